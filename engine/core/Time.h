@@ -5,6 +5,20 @@
 
 namespace wf {
 
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double time = 0;
+    double unscaledTime = 0;
+    double levelLoadTime = 0;
+    double realtime = 0;
+    std::int64_t frameCount = 0;
+    float fixedDeltaTime = 0.02f;
+    double fixedTime = 0;
+    bool inFixedStep = false;
+};
+
 class Time {
 public:
     static float DeltaTime() { return s.deltaTime; }
@@ -24,24 +38,12 @@ public:
     static bool InFixedTimeStep() { return s.inFixedStep; }
 
     // Engine side.
-    struct State {
-        float deltaTime = 0;
-        float unscaledDeltaTime = 0;
-        float timeScale = 1;
-        double time = 0;
-        double unscaledTime = 0;
-        double levelLoadTime = 0;
-        double realtime = 0;
-        std::int64_t frameCount = 0;
-        float fixedDeltaTime = 0.02f;
-        double fixedTime = 0;
-        bool inFixedStep = false;
-    };
+    using State = TimeState;
     static State& Mutable() { return s; }
     static void Reset() { s = State{}; }
 
 private:
-    static inline State s{};
+    static inline TimeState s{};
 };
 
 }  // namespace wf

@@ -29,11 +29,13 @@ LogState& State() {
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     std::string result = status == 0 && out ? out.get() : name;
     // Show the type's own name, as the console of the original engine does.
     auto colons = result.rfind("::");
-    if (colons != std::string::npos && result.find('<') == std::string::npos) result = result.substr(colons + 2);
+    if (colons != std::string::npos && result.find('<') == std::string::npos)
+        result = result.substr(colons + 2);
     return result;
 }
 
@@ -47,11 +49,20 @@ void Debug::Write(LogType type, std::string_view message) {
         FILE* stream = type == LogType::Log ? stdout : stderr;
         const char* prefix = "";
         switch (type) {
-            case LogType::Warning: prefix = "[warning] "; break;
-            case LogType::Error: prefix = "[error] "; break;
-            case LogType::Assert: prefix = "[assert] "; break;
-            case LogType::Exception: prefix = "[exception] "; break;
-            case LogType::Log: break;
+            case LogType::Warning:
+                prefix = "[warning] ";
+                break;
+            case LogType::Error:
+                prefix = "[error] ";
+                break;
+            case LogType::Assert:
+                prefix = "[assert] ";
+                break;
+            case LogType::Exception:
+                prefix = "[exception] ";
+                break;
+            case LogType::Log:
+                break;
         }
         std::fprintf(stream, "%s%s\n", prefix, record.message.c_str());
         std::fflush(stream);
@@ -60,11 +71,19 @@ void Debug::Write(LogType type, std::string_view message) {
     for (auto& [id, sink] : sinks) sink(record);
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
-std::string Debug::ExceptionTypeName(const std::exception& e) { return Demangle(typeid(e).name()); }
+std::string Debug::ExceptionTypeName(const std::exception& e) {
+    return Demangle(typeid(e).name());
+}
 
 std::string Debug::DescribeException(std::exception_ptr e) {
     if (!e) return "Exception: (null)";
@@ -77,8 +96,12 @@ std::string Debug::DescribeException(std::exception_ptr e) {
     }
 }
 
-void Debug::LogException(const std::exception& e) { Write(LogType::Exception, ExceptionTypeName(e) + ": " + e.what()); }
-void Debug::LogException(std::exception_ptr e) { Write(LogType::Exception, DescribeException(e)); }
+void Debug::LogException(const std::exception& e) {
+    Write(LogType::Exception, ExceptionTypeName(e) + ": " + e.what());
+}
+void Debug::LogException(std::exception_ptr e) {
+    Write(LogType::Exception, DescribeException(e));
+}
 
 void Debug::SetStackTraceLogType(LogType type, StackTraceLogType value) {
     auto& st = State();

@@ -1,0 +1,140 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/async/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+struct Hook {
+    int id;
+    EnginePhase phase;
+    std::function<void()> fn;
+};
+
+struct EngineState {
+    std::vector<Hook> hooks;
+    int nextHook = 0;
+    bool initialised = false;
+    SubscriptionId pause = 0, focus = 0, quit = 0;
+};
+
+EngineState& State() {
+    static EngineState s;
+    return s;
+}
+
+void RunHooks(EnginePhase phase) {
+    auto hooks = State().hooks;
+    for (auto& h : hooks) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+}  // namespace
+
+void Engine::Init() {
+    auto& st = State();
+    if (st.initialised) return;
+    st.initialised = true;
+    MainThreadContext::SetMainThread();
+    st.pause = Application::OnPause().Subscribe([](bool paused) { World::Get().BroadcastPause(paused); });
+    st.focus = Application::OnFocus().Subscribe([](bool focused) { World::Get().BroadcastFocus(focused); });
+    st.quit = Application::OnQuitting().Subscribe([] { World::Get().BroadcastQuit(); });
+}
+
+void Engine::Tick(float unscaledDelta) {
+    if (!State().initialised) Init();
+    auto& t = Time::Mutable();
+    auto& world = World::Get();
+
+    // Time.
+    t.frameCount += 1;
+    t.unscaledDeltaTime = unscaledDelta;
+    t.realtime += unscaledDelta;
+    t.unscaledTime += unscaledDelta;
+    t.deltaTime = std::min(unscaledDelta, kMaximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+
+    SceneManager::ProcessPending();
+    RunHooks(EnginePhase::Input);
+
+    // Fixed steps: as many as game time needs.
+    world.RunPendingStarts();
+    float frameDelta = t.deltaTime;
+    while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        world.RunFixedUpdates();
+        RunHooks(EnginePhase::Physics);
+        RunHooks(EnginePhase::Triggers);
+        t.inFixedStep = false;
+        RoutineScheduler::OnFixedStepDone();
+        RoutineScheduler::StepFixed();
+    }
+    t.deltaTime = frameDelta;
+
+    world.RunPendingStarts();
+    world.RunUpdates();
+    RoutineScheduler::StepFrame();
+    MainThreadContext::Pump();
+    world.RunLateUpdates();
+    RunHooks(EnginePhase::Tweens);
+
+    RoutineScheduler::StepEndOfFrame();
+    RunHooks(EnginePhase::EndOfFrame);
+    world.ProcessDestroys();
+}
+
+void Engine::RunFor(double seconds, float frameTime) {
+    double end = Time::RealtimeSinceStartup() + seconds - 1e-9;
+    while (Time::RealtimeSinceStartup() < end && !Application::QuitRequested()) Tick(frameTime);
+}
+
+int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
+    int id = ++State().nextHook;
+    State().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemovePhaseHook(int id) {
+    auto& hooks = State().hooks;
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h.id == id; }),
+                hooks.end());
+}
+
+void Engine::Reset() {
+    World::Get().Clear();
+    RoutineScheduler::Reset();
+    MainThreadContext::Reset();
+    SceneManager::SetSceneSource(nullptr);
+    SceneManager::SceneLoaded().Clear();
+    SceneManager::SceneUnloaded().Clear();
+    SceneManager::ActiveSceneChanged().Clear();
+    Time::Reset();
+    auto& st = State();
+    st.hooks.clear();
+    if (st.initialised) {
+        Application::OnPause().Unsubscribe(st.pause);
+        Application::OnFocus().Unsubscribe(st.focus);
+        Application::OnQuitting().Unsubscribe(st.quit);
+        st.initialised = false;
+    }
+}
+
+}  // namespace wf

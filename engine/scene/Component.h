@@ -1,0 +1,83 @@
+#pragma once
+// A component attached to a game object, with the engine lifecycle: awake (once, when its object is first
+// active), enable, start (once, before its first update), update, late update, fixed update, disable and
+// destroy, plus application pause, focus and quit notifications.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/RefSerializer.h"
+#include "engine/scene/Routine.h"
+
+namespace wf {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    GameObject* gameObject() const { return _gameObject; }
+    Transform& GetTransform() const;
+    Transform* transform() const { return &GetTransform(); }
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // The registered type name (the name scene documents use); empty for unregistered types.
+    const std::string& TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines owned by this component. The first step runs inside the call. They stop when their object is
+    // deactivated or destroyed, or this component is destroyed; disabling this component alone does not.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Whether the engine calls Update, LateUpdate and FixedUpdate at all (a speed-up for components that
+    // have none); the lifecycle callbacks are always called.
+    virtual bool WantsFrameCallbacks() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class World;
+    friend class SceneDocument;
+    friend class ComponentRegistry;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable was called and OnDisable not yet
+    int _updateSlot = -1;         // index in the engine's update list while enabled
+    std::string const* _typeName = nullptr;
+};
+
+}  // namespace wf

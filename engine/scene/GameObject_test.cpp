@@ -1,0 +1,205 @@
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    bool deactivateInAwake = false;
+
+protected:
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start@" + std::to_string(Time::FrameCount())); }
+    void Update() override { g_calls.push_back(label + ".Update@" + std::to_string(Time::FrameCount())); }
+    void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        g_calls.push_back(label + (paused ? ".Pause" : ".Resume"));
+    }
+};
+
+class Counter : public Component {
+public:
+    int fixed = 0, updates = 0;
+
+protected:
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+};
+
+class GameObjectTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(GameObjectTest, LifecycleRunsInEngineOrder) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start@1", "r.Update@1", "r.LateUpdate", "r.Update@2",
+                                                 "r.LateUpdate"}));
+    g_calls.clear();
+
+    r->SetEnabled(false);
+    Frames(1);
+    r->SetEnabled(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+    g_calls.clear();
+
+    Object::Destroy(go);
+    EXPECT_EQ(g_calls, std::vector<std::string>{}) << "destroy waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.Update@4", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(GameObjectTest, AwakeWaitsUntilTheObjectIsFirstActive) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    Frames(1);
+    EXPECT_TRUE(g_calls.empty()) << "an inactive object neither awakes nor starts";
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, DeactivatingAParentDisablesChildrenButKeepsActiveSelf) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    auto* r = child->AddComponent<Recorder>();
+    r->label = "c";
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(r->IsActiveAndEnabled());
+    EXPECT_EQ(g_calls, std::vector<std::string>{"c.OnDisable"});
+}
+
+TEST_F(GameObjectTest, DestroyedObjectsReadNullFromTheEndOfTheFrameDeactivatedOnesDoNot) {
+    GameObject* doomed = GameObject::Create("Doomed");
+    auto* comp = doomed->AddComponent<Recorder>();
+    GameObject* parked = GameObject::Create("Parked");
+    Ref<GameObject> doomedRef = doomed;
+    Ref<Recorder> compRef = comp;
+    Ref<GameObject> parkedRef = parked;
+
+    Object::Destroy(doomed);
+    parked->SetActive(false);
+    EXPECT_TRUE(doomedRef) << "still there during the frame of the destroy";
+    EXPECT_TRUE(doomed->IsDestroyRequested());
+    Frames(1);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_TRUE(compRef == nullptr) << "components go with their object";
+    EXPECT_TRUE(parkedRef);
+    EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 1u);
+}
+
+TEST_F(GameObjectTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> go = GameObject::Create("Later");
+    Object::Destroy(go.Get(), 0.5f);
+    Frames(29);
+    EXPECT_TRUE(go);
+    Frames(2);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(GameObjectTest, FixedStepsFollowGameTimeAndTimeScale) {
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    Frames(60);  // one second
+    EXPECT_EQ(c->fixed, 50);
+    EXPECT_EQ(c->updates, 60);
+    Time::SetTimeScale(0);
+    Frames(60);
+    EXPECT_EQ(c->fixed, 50) << "no fixed steps while time stands still";
+    EXPECT_EQ(c->updates, 120);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 2.0, 1e-6);
+}
+
+TEST_F(GameObjectTest, LookupsInChildrenAndParents) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* b = GameObject::Create("B", a->transform());
+    auto* deep = b->AddComponent<Counter>();
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(), deep);
+    EXPECT_EQ(b->GetComponentInParent<Counter>(), deep);
+    EXPECT_EQ(root->FindChild("A/B"), b);
+    EXPECT_EQ(root->FindChild("B"), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(true), deep);
+    EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 3u);
+}
+
+TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
+    GameObject* parent = GameObject::Create("P");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("C");
+    child->GetTransform().SetPosition({12, 0, 0});
+
+    child->GetTransform().SetParent(parent->transform(), true);
+    EXPECT_NEAR(child->GetTransform().Position().x, 12, 1e-5);
+    EXPECT_NEAR(child->GetTransform().LocalPosition().x, 1, 1e-5);
+    EXPECT_NEAR(child->GetTransform().LocalScale().x, 0.5f, 1e-5);
+
+    GameObject* other = GameObject::Create("O");
+    other->GetTransform().SetLocalPosition({1, 0, 0});
+    other->GetTransform().SetParent(parent->transform(), false);
+    EXPECT_NEAR(other->GetTransform().Position().x, 12, 1e-5);
+    EXPECT_EQ(parent->ChildCount(), 2u);
+    EXPECT_EQ(other->SiblingIndex(), 1);
+    other->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), other);
+}
+
+TEST_F(GameObjectTest, ApplicationPauseReachesActiveComponents) {
+    GameObject::Create("A")->AddComponent<Recorder>();
+    auto* hidden = GameObject::Create("B");
+    hidden->AddComponent<Recorder>()->label = "hidden";
+    hidden->SetActive(false);
+    g_calls.clear();
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Pause", "r.Resume"}));
+}
+
+TEST_F(GameObjectTest, AnUpdateThatThrowsIsLoggedAndOthersStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("T")->AddComponent<Thrower>();
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    LogCapture log;
+    Frames(1);
+    EXPECT_EQ(c->updates, 1);
+    EXPECT_TRUE(log.Contains("runtime_error: boom"));
+}
+
+}  // namespace
+}  // namespace wf

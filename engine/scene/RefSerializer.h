@@ -1,0 +1,54 @@
+#pragma once
+// Reading and writing references to engine objects inside scene and template documents: a reference is
+// { "$ref": "<id>" } of an object or component of the same document, resolved through the document's
+// context while its component fields are read.
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf {
+
+class Component;
+
+// What a document reader or writer offers to reference fields.
+class ObjectReferenceContext : public ser::ReadContext, public ser::WriteContext {
+public:
+    virtual Object* ResolveReference(std::string_view id) const = 0;
+    virtual std::string ReferenceId(const Object* object) = 0;
+};
+
+namespace detail {
+// The first component of a game object that matches (for a component field given an object id).
+Component* FindComponentOn(Object* object, bool (*matches)(Component*));
+Object* ReadReference(const ser::Reader& reader);
+void WriteReference(ser::Writer& writer, const Object* object);
+}  // namespace detail
+
+}  // namespace wf
+
+namespace wf::ser {
+
+template <class T>
+struct Serializer<wf::Ref<T>> {
+    static std::string Label() { return "reference"; }
+    static bool IsNull(const wf::Ref<T>& value) { return !value; }
+    static void Write(Writer& writer, const wf::Ref<T>& value) {
+        wf::detail::WriteReference(writer, value.Get());
+    }
+    static void Read(const Reader& reader, wf::Ref<T>& value) {
+        wf::Object* object = wf::detail::ReadReference(reader);
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed && object) {
+            if constexpr (std::is_base_of_v<wf::Component, T>) {
+                typed = static_cast<T*>(wf::detail::FindComponentOn(
+                    object, [](wf::Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+            }
+        }
+        value.Reset(typed);
+    }
+};
+
+}  // namespace wf::ser

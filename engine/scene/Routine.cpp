@@ -1,0 +1,236 @@
+#include "engine/scene/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+struct SchedulerState {
+    std::vector<std::shared_ptr<detail::RoutineState>> running;
+    long long fixedSteps = 0;
+};
+
+SchedulerState& Sched() {
+    static SchedulerState s;
+    return s;
+}
+
+void DestroyFrames(detail::RoutineState& st) {
+    while (!st.stack.empty()) {
+        auto h = st.stack.back();
+        st.stack.pop_back();
+        h.destroy();
+    }
+    st.running = false;
+}
+
+// Runs the innermost routine until the whole chain waits or ends.
+void Drive(detail::RoutineState& st) {
+    st.resuming = true;
+    while (!st.stack.empty() && !st.stopRequested) {
+        auto h = st.stack.back();
+        std::size_t depth = st.stack.size();
+        st.wait = detail::RoutineWait::None;
+        h.resume();
+        if (h.promise().exception) {
+            Debug::LogException(h.promise().exception);
+            st.stopRequested = true;
+            break;
+        }
+        if (h.done()) {
+            st.stack.pop_back();
+            h.destroy();
+            continue;  // the parent goes on at once
+        }
+        if (st.stack.size() > depth) continue;  // a nested routine was pushed: run its first step
+        break;                                  // waiting
+    }
+    st.resuming = false;
+    if (st.stopRequested || st.stack.empty()) DestroyFrames(st);
+}
+
+detail::RoutinePromise::WaitAwaiter SetWait(detail::RoutineState* st, detail::RoutineWait wait) {
+    st->wait = wait;
+    st->waitFrame = Time::FrameCount();
+    st->fixedStepsAtWait = Sched().fixedSteps;
+    return {};
+}
+
+bool IsDue(const detail::RoutineState& st) {
+    using W = detail::RoutineWait;
+    if (st.waitFrame >= Time::FrameCount()) return false;
+    switch (st.wait) {
+        case W::NextFrame:
+            return true;
+        case W::Seconds:
+            return Time::TimeSinceStart() >= st.waitUntil;
+        case W::Realtime:
+            return Time::RealtimeSinceStartup() >= st.waitUntil;
+        case W::Until:
+            return st.predicate();
+        case W::While:
+            return !st.predicate();
+        default:
+            return false;
+    }
+}
+
+template <class Pred>
+void ResumeWhere(Pred due) {
+    auto snapshot = Sched().running;  // routines started while stepping wait for the next step
+    for (auto& st : snapshot) {
+        if (!st->running || st->resuming) continue;
+        bool resume = false;
+        try {
+            resume = due(*st);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+            DestroyFrames(*st);
+            continue;
+        }
+        if (resume) Drive(*st);
+    }
+    auto& r = Sched().running;
+    r.erase(std::remove_if(r.begin(), r.end(), [](auto& s) { return !s->running; }), r.end());
+}
+
+}  // namespace
+
+namespace detail {
+
+RoutineState::~RoutineState() {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+}
+
+Routine RoutinePromise::get_return_object() {
+    return Routine(RoutineCoroutine::from_promise(*this));
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(NextFrame) {
+    return SetWait(state, RoutineWait::NextFrame);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
+    state->waitUntil = Time::TimeSinceStart() + w.seconds;
+    return SetWait(state, RoutineWait::Seconds);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
+    state->waitUntil = Time::RealtimeSinceStartup() + w.seconds;
+    return SetWait(state, RoutineWait::Realtime);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
+    state->predicate = std::move(w.predicate);
+    return SetWait(state, RoutineWait::Until);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
+    state->predicate = std::move(w.predicate);
+    return SetWait(state, RoutineWait::While);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForEndOfFrame) {
+    return SetWait(state, RoutineWait::EndOfFrame);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForFixedUpdate) {
+    return SetWait(state, RoutineWait::FixedUpdate);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Routine&& nested) {
+    auto h = nested.Release();
+    if (h) {
+        h.promise().state = state;
+        state->stack.push_back(h);
+    }
+    state->wait = RoutineWait::None;
+    return {};
+}
+
+}  // namespace detail
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (_handle) _handle.destroy();
+        _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto st = _state.lock();
+    return st && st->running;
+}
+
+std::shared_ptr<detail::RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto st = std::make_shared<detail::RoutineState>();
+    st->owner = owner;
+    auto h = routine.Release();
+    if (!h) {
+        st->running = false;
+        return st;
+    }
+    h.promise().state = st.get();
+    st->stack.push_back(h);
+    Drive(*st);
+    if (st->running) Sched().running.push_back(st);
+    return st;
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineState>& state) {
+    if (!state || !state->running) return;
+    if (state->resuming) {
+        state->stopRequested = true;  // frames are destroyed when the running step suspends
+        return;
+    }
+    DestroyFrames(*state);
+}
+
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+    auto snapshot = Sched().running;
+    for (auto& st : snapshot)
+        if (st->owner == owner) Stop(st);
+}
+
+void RoutineScheduler::StepFrame() {
+    ResumeWhere(IsDue);
+}
+
+void RoutineScheduler::OnFixedStepDone() {
+    ++Sched().fixedSteps;
+}
+
+void RoutineScheduler::StepFixed() {
+    long long steps = Sched().fixedSteps;
+    ResumeWhere([steps](const detail::RoutineState& st) {
+        return st.wait == detail::RoutineWait::FixedUpdate && st.fixedStepsAtWait < steps;
+    });
+}
+
+void RoutineScheduler::StepEndOfFrame() {
+    ResumeWhere([](const detail::RoutineState& st) { return st.wait == detail::RoutineWait::EndOfFrame; });
+}
+
+std::size_t RoutineScheduler::RunningCount() {
+    std::size_t n = 0;
+    for (auto& st : Sched().running)
+        if (st->running) ++n;
+    return n;
+}
+
+void RoutineScheduler::Reset() {
+    auto all = std::move(Sched().running);
+    Sched() = SchedulerState{};
+    for (auto& st : all)
+        if (!st->resuming) DestroyFrames(*st);
+}
+
+}  // namespace wf

@@ -1,0 +1,210 @@
+#include "engine/scene/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf {
+namespace {
+
+struct Host : Component {};
+
+// Counts destructions of a routine's locals, to see frames freed when a routine stops.
+struct Guard {
+    int* counter;
+    ~Guard() { ++*counter; }
+};
+
+class RoutineTest : public testing::EngineTest {
+protected:
+    Host* host = nullptr;
+    std::vector<std::string> log;
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+    }
+    std::string Mark(const std::string& what) { return what + "@" + std::to_string(Time::FrameCount()); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndZeroSecondWaitResumesNextFrame) {
+    auto routine = [this]() -> Routine {
+        log.push_back(Mark("begin"));
+        co_await WaitForSeconds{0};
+        log.push_back(Mark("after-zero"));
+        co_await NextFrame{};
+        log.push_back(Mark("after-frame"));
+    };
+    Frames(3);
+    RoutineHandle h = host->StartRoutine(routine());
+    EXPECT_EQ(log, std::vector<std::string>{"begin@3"});
+    EXPECT_TRUE(h.IsRunning());
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin@3", "after-zero@4", "after-frame@5"}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, WaitsTable) {
+    struct Case {
+        const char* name;
+        std::function<Routine(bool&)> make;
+        int framesUntilDone;  // at 1/60 s a frame
+    };
+    bool flag = true;
+    std::vector<Case> cases = {
+        {"seconds",
+         [](bool& done) -> Routine {
+             co_await WaitForSeconds{0.5f};
+             done = true;
+         },
+         30},
+        {"realtime",
+         [](bool& done) -> Routine {
+             co_await WaitForSecondsRealtime{0.25f};
+             done = true;
+         },
+         15},
+        {"until already true",
+         [&flag](bool& done) -> Routine {
+             co_await WaitUntil{[&] { return flag; }};
+             done = true;
+         },
+         1},
+        {"while already false",
+         [&flag](bool& done) -> Routine {
+             co_await WaitWhile{[&] { return !flag; }};
+             done = true;
+         },
+         1},
+        {"end of frame",
+         [](bool& done) -> Routine {
+             co_await WaitForEndOfFrame{};
+             done = true;
+         },
+         0},
+        {"fixed step",
+         [](bool& done) -> Routine {
+             co_await WaitForFixedUpdate{};
+             done = true;
+         },
+         2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool done = false;
+        host->StartRoutine(c.make(done));
+        EXPECT_FALSE(done);
+        int frames = 0;
+        while (!done && frames < 100) {
+            Engine::Tick();
+            ++frames;
+        }
+        // End-of-frame waits finish in the frame that follows the start here, as the start ran between
+        // frames.
+        EXPECT_EQ(frames, std::max(c.framesUntilDone, 1));
+    }
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    bool game = false, real = false;
+    host->StartRoutine([](bool& d) -> Routine {
+        co_await WaitForSeconds{0.1f};
+        d = true;
+    }(game));
+    host->StartRoutine([](bool& d) -> Routine {
+        co_await WaitForSecondsRealtime{0.1f};
+        d = true;
+    }(real));
+    Time::SetTimeScale(0);
+    Frames(20);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(real);
+}
+
+TEST_F(RoutineTest, StopsWhenObjectDeactivatedButNotWhenComponentDisabled) {
+    int ticks = 0, freed = 0;
+    auto forever = [&]() -> Routine {
+        Guard g{&freed};
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    };
+    RoutineHandle h = host->StartRoutine(forever());
+    host->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_TRUE(h.IsRunning());
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(freed, 1) << "the routine's frame is freed when it stops";
+    host->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(ticks, 4) << "a stopped routine does not come back with its object";
+}
+
+TEST_F(RoutineTest, StopsWithDestroyAndByHandle) {
+    int freed = 0;
+    auto forever = [&]() -> Routine {
+        Guard g{&freed};
+        for (;;) co_await NextFrame{};
+    };
+    RoutineHandle a = host->StartRoutine(forever());
+    RoutineHandle b = host->StartRoutine(forever());
+    host->StopRoutine(a);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_TRUE(b.IsRunning());
+    Object::Destroy(host);
+    Frames(1);
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_EQ(freed, 2);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndStopsWithItsParent) {
+    int freed = 0;
+    auto child = [&]() -> Routine {
+        Guard g{&freed};
+        log.push_back(Mark("child-begin"));
+        co_await NextFrame{};
+        log.push_back(Mark("child-end"));
+    };
+    auto parent = [&]() -> Routine {
+        log.push_back(Mark("parent-begin"));
+        co_await child();
+        log.push_back(Mark("parent-end"));
+    };
+    host->StartRoutine(parent());
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-begin@0", "child-begin@0"}));
+    Frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@1", "parent-end@1"}));
+    EXPECT_EQ(freed, 1);
+
+    auto stuckChild = [&]() -> Routine {
+        Guard g{&freed};
+        for (;;) co_await NextFrame{};
+    };
+    auto stuckParent = [&]() -> Routine { co_await stuckChild(); };
+    RoutineHandle h = host->StartRoutine(stuckParent());
+    host->StopRoutine(h);
+    EXPECT_EQ(freed, 2);
+}
+
+TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndStops) {
+    LogCapture capture;
+    RoutineHandle h = host->StartRoutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::logic_error("routine failed");
+    }());
+    Frames(1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(capture.Contains("logic_error: routine failed"));
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,418 @@
+#include "engine/scene/SceneDocument.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+struct RegistryState {
+    std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
+    std::unordered_map<std::type_index, std::string> nameByType;
+};
+
+RegistryState& Registry() {
+    static RegistryState s;
+    return s;
+}
+
+[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& problem) {
+    throw SceneFormatError(source + ": " + (where.empty() ? "" : where + ": ") + problem);
+}
+
+std::string Where(const nlohmann::json& object) {
+    auto it = object.find("name");
+    std::string name = it != object.end() && it->is_string() ? it->get<std::string>() : "";
+    return "object '" + name + "'";
+}
+
+Vector3 ReadVector3(const nlohmann::json& value, const std::string& source, const std::string& where,
+                    const char* key) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number())
+        Fail(source, where, std::string("'") + key + "' must be an array of 3 numbers");
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+}  // namespace
+
+struct SceneDocument::PendingFields {
+    Component* component;
+    const ComponentRegistry::Entry* entry;
+    const nlohmann::json* fields;
+    std::string where;
+};
+
+std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& object, DocumentContext& context,
+                                                     std::vector<PendingFields>& pending) {
+    const std::string& source = context.Source();
+    if (!object.is_object()) Fail(source, "", "an object must be a JSON object");
+    std::string where = Where(object);
+    auto text = [&](const char* key, const std::string& fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        if (!it->is_string()) Fail(source, where, std::string("'") + key + "' must be a string");
+        return it->get<std::string>();
+    };
+
+    std::unique_ptr<GameObject> go(new GameObject(text("name", "GameObject")));
+    go->SetTag(text("tag", "Untagged"));
+    if (auto it = object.find("layer"); it != object.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+            Fail(source, where, "'layer' must be an integer from 0 to 31");
+        go->SetLayer(it->get<int>());
+    }
+    if (auto it = object.find("active"); it != object.end()) {
+        if (!it->is_boolean()) Fail(source, where, "'active' must be true or false");
+        go->_activeSelf = it->get<bool>();
+    }
+    Transform& t = go->GetTransform();
+    if (auto it = object.find("position"); it != object.end())
+        t.SetLocalPosition(ReadVector3(*it, source, where, "position"));
+    if (auto it = object.find("scale"); it != object.end())
+        t.SetLocalScale(ReadVector3(*it, source, where, "scale"));
+    if (auto it = object.find("rotation"); it != object.end()) {
+        const auto& r = *it;
+        bool numbers = r.is_array() && std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); });
+        if (numbers && r.size() == 3)
+            t.SetLocalRotation(Quaternion::Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
+        else if (numbers && r.size() == 4)
+            t.SetLocalRotation(
+                Quaternion(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()));
+        else
+            Fail(source, where, "'rotation' must be 3 Euler angles or 4 quaternion components");
+    }
+    std::string id = text("id", "");
+    if (!id.empty()) context.Bind(id, go.get());
+
+    if (auto it = object.find("components"); it != object.end()) {
+        if (!it->is_array()) Fail(source, where, "'components' must be an array");
+        for (const auto& c : *it) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                Fail(source, where, "a component needs a \"type\" name");
+            std::string type = c["type"].get<std::string>();
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
+            if (!entry) Fail(source, where, "unknown component type '" + type + "'");
+            std::unique_ptr<Component> component = entry->create();
+            component->_typeName = &entry->name;
+            if (auto e = c.find("enabled"); e != c.end()) {
+                if (!e->is_boolean())
+                    Fail(source, where, "component '" + type + "': 'enabled' must be true or false");
+                component->_enabled = e->get<bool>();
+            }
+            if (auto cid = c.find("id"); cid != c.end()) {
+                if (!cid->is_string()) Fail(source, where, "component '" + type + "': 'id' must be a string");
+                context.Bind(cid->get<std::string>(), component.get());
+            }
+            Component* raw = go->Attach(std::move(component));
+            if (auto f = c.find("fields"); f != c.end()) {
+                if (!f->is_object())
+                    Fail(source, where, "component '" + type + "': 'fields' must be an object");
+                pending.push_back({raw, entry, &*f, where + ", component '" + type + "'"});
+            }
+        }
+    }
+    if (auto it = object.find("children"); it != object.end()) {
+        if (!it->is_array()) Fail(source, where, "'children' must be an array");
+        for (const auto& child : *it) go->AdoptChild(BuildTree(child, context, pending));
+    }
+    return go;
+}
+
+void SceneDocument::ReadPendingFields(std::vector<PendingFields>& pending, DocumentContext& context) {
+    for (auto& p : pending) {
+        if (!p.entry->readFields) {
+            if (!p.fields->empty())
+                Debug::LogWarning(context.Source() + ": " + p.where + ": the type has no serialized fields");
+            continue;
+        }
+        try {
+            p.entry->readFields(*p.component, *p.fields, context);
+        } catch (const ser::SerializationError& e) {
+            Fail(context.Source(), p.where, e.what());
+        }
+    }
+}
+
+namespace {
+
+const nlohmann::json& TemplateRoot(const nlohmann::json& document, const std::string& source) {
+    if (!document.is_object()) Fail(source, "", "a template must be a JSON object");
+    if (auto it = document.find("root"); it != document.end()) return *it;
+    if (auto it = document.find("objects"); it != document.end() && it->is_array() && it->size() == 1)
+        return (*it)[0];
+    Fail(source, "", "a template needs a \"root\" object");
+}
+
+}  // namespace
+
+// ---- context ----
+
+Object* DocumentContext::ResolveReference(std::string_view id) const {
+    if (!id.empty() && id[0] == '#') {
+        std::size_t index = 0;
+        for (char ch : id.substr(1)) {
+            if (ch < '0' || ch > '9') return nullptr;
+            index = index * 10 + static_cast<std::size_t>(ch - '0');
+        }
+        return index < externals.size() && externals[index] ? externals[index]->object : nullptr;
+    }
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
+std::string DocumentContext::ReferenceId(const Object* object) {
+    if (auto it = _ids.find(object); it != _ids.end()) return it->second;
+    // Outside the document: remember it so that a clone still points at it.
+    std::string id = "#" + std::to_string(externals.size());
+    externals.push_back(object->Handle());
+    _ids.emplace(object, id);
+    return id;
+}
+
+void DocumentContext::Bind(const std::string& id, Object* object) {
+    _byId[id] = object;
+    _ids[object] = id;
+}
+
+// ---- references ----
+
+namespace detail {
+
+Component* FindComponentOn(Object* object, bool (*matches)(Component*)) {
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (!go) return nullptr;
+    for (auto& c : go->Components())
+        if (matches(c.get())) return c.get();
+    return nullptr;
+}
+
+Object* ReadReference(const ser::Reader& reader) {
+    if (reader.IsNull()) return nullptr;
+    std::string id;
+    bool found = false;
+    reader.ForEachMember([&](std::string_view key, const ser::Reader& value) {
+        if (key == "$ref") {
+            id = std::string(value.GetString());
+            found = true;
+        }
+    });
+    if (!found) reader.ThrowExpected("a reference {\"$ref\": id}");
+    auto* context = dynamic_cast<const ObjectReferenceContext*>(reader.Context());
+    Object* object = context ? context->ResolveReference(id) : nullptr;
+    if (!object) Debug::LogError("Missing reference '" + id + "': the field is left empty.");
+    return object;
+}
+
+void WriteReference(ser::Writer& writer, const Object* object) {
+    auto* context = dynamic_cast<ObjectReferenceContext*>(writer.Context());
+    if (IsNull(object) || !context) {
+        writer.Null();
+        return;
+    }
+    writer.BeginObject();
+    writer.Key("$ref");
+    writer.String(context->ReferenceId(object));
+    writer.EndObject();
+}
+
+}  // namespace detail
+
+// ---- registry ----
+
+void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
+    auto& r = Registry();
+    r.nameByType[std::type_index(type)] = entry.name;
+    std::string name = entry.name;
+    r.byName[name] = std::move(entry);
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : &it->second;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
+    auto& r = Registry();
+    auto it = r.nameByType.find(std::type_index(typeid(component)));
+    return it == r.nameByType.end() ? nullptr : Find(it->second);
+}
+
+const std::string* ComponentRegistry::NameOf(const std::type_info& type) {
+    auto& r = Registry();
+    auto it = r.nameByType.find(std::type_index(type));
+    return it == r.nameByType.end() ? nullptr : &it->second;
+}
+
+// ---- documents ----
+
+nlohmann::json SceneDocument::Parse(std::string_view text, const std::string& sourceName) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SceneFormatError(sourceName + ": " + e.what());
+    }
+}
+
+std::unique_ptr<GameObject> SceneDocument::BuildObject(const nlohmann::json& object, DocumentContext& context,
+                                                       const std::string& sourceName) {
+    (void)sourceName;
+    std::vector<PendingFields> pending;
+    auto root = BuildTree(object, context, pending);
+    ReadPendingFields(pending, context);
+    return root;
+}
+
+void SceneDocument::BuildScene(const nlohmann::json& document, Scene& scene, const std::string& sourceName) {
+    if (!document.is_object()) Fail(sourceName, "", "a scene must be a JSON object");
+    auto objects = document.find("objects");
+    if (objects != document.end() && !objects->is_array()) Fail(sourceName, "", "'objects' must be an array");
+    DocumentContext context(sourceName);
+    std::vector<PendingFields> pending;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (objects != document.end())
+        for (const auto& o : *objects) roots.push_back(BuildTree(o, context, pending));
+    ReadPendingFields(pending, context);
+    // All objects exist and hold their values before the first awake runs.
+    scene._loaded = true;
+    std::vector<GameObject*> raw;
+    for (auto& r : roots) {
+        raw.push_back(r.get());
+        r->_scene = &scene;
+        r->SetSceneRecursive(&scene);
+        scene._roots.push_back(std::move(r));
+    }
+    for (GameObject* go : raw)
+        if (!go->IsDestroyed()) go->UpdateActiveInHierarchy();
+}
+
+nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentContext& context) {
+    // Ids first, for the whole tree, so that references anywhere inside resolve to the clone.
+    int next = 0;
+    std::vector<const GameObject*> stack{&object};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        context.Bind("o" + std::to_string(next++), const_cast<GameObject*>(g));
+        for (auto& c : g->Components()) context.Bind("c" + std::to_string(next++), c.get());
+        for (auto& child : g->Children()) stack.push_back(child.get());
+    }
+    std::function<nlohmann::json(const GameObject&)> write = [&](const GameObject& g) {
+        nlohmann::json j;
+        j["id"] = context.ReferenceId(&g);
+        j["name"] = g.Name();
+        j["active"] = g.ActiveSelf();
+        j["layer"] = g.Layer();
+        j["tag"] = g.Tag();
+        const Transform& t = g.GetTransform();
+        Vector3 p = t.LocalPosition(), s = t.LocalScale();
+        Quaternion q = t.LocalRotation();
+        j["position"] = {p.x, p.y, p.z};
+        j["rotation"] = {q.x, q.y, q.z, q.w};
+        j["scale"] = {s.x, s.y, s.z};
+        nlohmann::json components = nlohmann::json::array();
+        for (auto& c : g.Components()) {
+            if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyRequested()) continue;
+            const ComponentRegistry::Entry* entry = ComponentRegistry::FindFor(*c);
+            if (!entry) {
+                Debug::LogWarning("A component of '" + g.Name() +
+                                  "' is of an unregistered type and is not copied.");
+                continue;
+            }
+            nlohmann::json cj;
+            cj["type"] = entry->name;
+            cj["id"] = context.ReferenceId(c.get());
+            cj["enabled"] = c->IsEnabled();
+            if (entry->writeFields) cj["fields"] = entry->writeFields(*c, context);
+            components.push_back(std::move(cj));
+        }
+        j["components"] = std::move(components);
+        nlohmann::json children = nlohmann::json::array();
+        for (auto& child : g.Children())
+            if (!child->IsDestroyRequested()) children.push_back(write(*child));
+        j["children"] = std::move(children);
+        return j;
+    };
+    return write(object);
+}
+
+// ---- templates ----
+
+Template::Template(std::string name, nlohmann::json root) : _name(std::move(name)), _root(std::move(root)) {}
+
+Template Template::Parse(std::string_view text, const std::string& sourceName) {
+    nlohmann::json doc = SceneDocument::Parse(text, sourceName);
+    const nlohmann::json& root = TemplateRoot(doc, sourceName);
+    std::string name =
+        doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : sourceName;
+    // Check the document once here, so that instantiating it later cannot fail on its form.
+    DocumentContext probe(sourceName);
+    std::vector<SceneDocument::PendingFields> pending;
+    auto built = SceneDocument::BuildTree(root, probe, pending);
+    SceneDocument::ReadPendingFields(pending, probe);
+    built.reset();  // never awoke: nothing to notify
+    return Template(std::move(name), root);
+}
+
+Template Template::FromObject(const GameObject& object) {
+    DocumentContext context;
+    Template t(object.Name(), SceneDocument::WriteObject(object, context));
+    t._externals = std::move(context.externals);
+    return t;
+}
+
+GameObject* Instantiate(const Template& source, Transform* parent) {
+    return SceneDocument::InstantiateTemplate(source, parent);
+}
+
+GameObject* SceneDocument::InstantiateTemplate(const Template& source, Transform* parent) {
+    if (!source.IsValid()) throw std::invalid_argument("The Object you want to instantiate is null.");
+    DocumentContext context(source.Name());
+    context.externals = source._externals;
+    std::unique_ptr<GameObject> root = SceneDocument::BuildObject(source.Root(), context, source.Name());
+    GameObject* raw = root.get();
+    if (parent) {
+        parent->gameObject()->AdoptChild(std::move(root));
+    } else {
+        Scene* scene = World::Get().EnsureActiveScene();
+        raw->_scene = scene;
+        raw->SetSceneRecursive(scene);
+        scene->_roots.push_back(std::move(root));
+        raw->UpdateActiveInHierarchy();
+    }
+    return raw;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (IsNull(original)) throw std::invalid_argument("The Object you want to instantiate is null.");
+    Template t = Template::FromObject(*original);
+    GameObject* clone = Instantiate(t, parent);
+    if (!parent)
+        clone->GetTransform().SetPositionAndRotation(original->GetTransform().Position(),
+                                                     original->GetTransform().Rotation());
+    return clone;
+}
+
+Component* InstantiateComponent(const Component* original, Transform* parent) {
+    if (IsNull(original)) throw std::invalid_argument("The Object you want to instantiate is null.");
+    const GameObject* go = original->gameObject();
+    std::size_t index = 0;
+    for (; index < go->Components().size(); ++index)
+        if (go->Components()[index].get() == original) break;
+    GameObject* clone = Instantiate(go, parent);
+    // Unregistered components are not copied, so count only the ones that were.
+    std::size_t target = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        const Component* c = go->Components()[i].get();
+        if (dynamic_cast<const Transform*>(c) || ComponentRegistry::FindFor(*c)) ++target;
+    }
+    return target < clone->Components().size() ? clone->Components()[target].get() : nullptr;
+}
+
+}  // namespace wf

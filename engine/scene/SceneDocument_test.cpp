@@ -1,0 +1,174 @@
+#include "engine/scene/SceneDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf {
+namespace {
+
+int g_awakeSawTarget = -1;
+
+class Follower : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Follower> buddy;
+    float speed = 1;
+    std::string label;
+    WF_SERIALIZABLE(Follower, WF_MEMBER("target", target), WF_MEMBER("buddy", buddy),
+                    WF_MEMBER("speed", speed), WF_MEMBER("label", label))
+
+protected:
+    // References are resolved before any awake runs.
+    void Awake() override { g_awakeSawTarget = target ? 1 : 0; }
+};
+
+class Plain : public Component {};
+
+class SceneDocumentTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ComponentRegistry::Register<Follower>("Follower");
+        ComponentRegistry::Register<Plain>("Plain");
+        g_awakeSawTarget = -1;
+    }
+};
+
+constexpr const char* kEnemy = R"({
+  "name": "Enemy",
+  "root": {
+    "id": "root", "name": "Enemy", "position": [1, 2, 3], "scale": [2, 2, 2], "tag": "Enemy", "layer": 8,
+    "components": [ { "type": "Follower", "id": "f", "fields": { "target": {"$ref": "eye"}, "speed": 4.5 } } ],
+    "children": [
+      { "id": "eye", "name": "Eye", "active": false,
+        "components": [ { "type": "Follower", "fields": { "buddy": {"$ref": "f"}, "label": "eye" } } ] }
+    ]
+  }
+})";
+
+TEST_F(SceneDocumentTest, TemplateInstancesAreIndependentAndReferencesPointInsideEachClone) {
+    Template enemy = Template::Parse(kEnemy, "Templates/Enemy");
+    GameObject* a = Instantiate(enemy);
+    GameObject* b = Instantiate(enemy);
+    ASSERT_NE(a, b);
+    for (GameObject* go : {a, b}) {
+        auto* f = go->GetComponent<Follower>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_FLOAT_EQ(f->speed, 4.5f);
+        GameObject* eye = go->FindChild("Eye");
+        ASSERT_NE(eye, nullptr);
+        EXPECT_EQ(f->target.Get(), eye);
+        EXPECT_FALSE(eye->ActiveSelf());
+        EXPECT_EQ(eye->GetComponent<Follower>()->buddy.Get(), f);
+        EXPECT_EQ(go->Tag(), "Enemy");
+        EXPECT_EQ(go->Layer(), 8);
+        EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().y, 2);
+    }
+    EXPECT_EQ(g_awakeSawTarget, 1);
+}
+
+TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReferences) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* original = GameObject::Create("Original");
+    GameObject* child = GameObject::Create("Child", original->transform());
+    auto* f = original->AddComponent<Follower>();
+    f->target = child;
+    f->speed = 7;
+    auto* g = child->AddComponent<Follower>();
+    g->target = outside;
+    original->GetTransform().SetPosition({5, 0, 0});
+
+    Follower* cloneF = Instantiate(f);
+    ASSERT_NE(cloneF, nullptr);
+    ASSERT_NE(cloneF, f);
+    GameObject* clone = cloneF->gameObject();
+    EXPECT_EQ(cloneF->target.Get(), clone->FindChild("Child")) << "inside references point into the clone";
+    EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->target.Get(), outside);
+    EXPECT_FLOAT_EQ(cloneF->speed, 7);
+    EXPECT_FLOAT_EQ(clone->GetTransform().Position().x, 5);
+}
+
+TEST_F(SceneDocumentTest, SceneLoadsOnALaterFrameAndSingleModeKeepsDontDestroyOnLoad) {
+    GameObject* keeper = GameObject::Create("Keeper");
+    SceneManager::DontDestroyOnLoad(keeper);
+    GameObject* doomed = GameObject::Create("Doomed");
+    Ref<GameObject> doomedRef = doomed;
+
+    std::vector<std::string> loaded;
+    SceneManager::SceneLoaded().Subscribe([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
+    auto doc = nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Plain"}]}]})");
+    auto op = SceneManager::LoadSceneAsync("Level", doc, LoadSceneMode::Single);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_TRUE(loaded.empty());
+    Frames(1);
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_EQ(loaded, std::vector<std::string>{"Level"});
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Level");
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(keeper->GetScene(), SceneManager::DontDestroyOnLoadScene());
+
+    auto additive = SceneManager::LoadSceneAsync("Extra", nlohmann::json::parse(R"({"objects": []})"),
+                                                 LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_EQ(SceneManager::SceneCount(), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Level");
+    SceneManager::UnloadSceneAsync(additive->GetScene());
+    Frames(1);
+    EXPECT_EQ(SceneManager::SceneCount(), 1u);
+}
+
+TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"root": {"name": "X", "components": [{"type": "Nope"}]}})", "unknown component type 'Nope'"},
+        {R"({"root": {"name": "X", "position": [1, 2]}})", "'position' must be an array of 3 numbers"},
+        {R"({"root": {"name": "X", "components": [{"type": "Follower", "fields": {"speed": "fast"}}]}})",
+         "component 'Follower'"},
+        {R"({"root": {"name": "X", "layer": 40}})", "'layer' must be an integer from 0 to 31"},
+        {R"({"root": )", "Templates/Broken"},
+        {R"({"name": "no root"})", "needs a \"root\" object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Template::Parse(c.text, "Templates/Broken");
+            ADD_FAILURE() << "no error";
+        } catch (const SceneFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Templates/Broken"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(SceneDocumentTest, AFailedSceneLoadReportsTheProblemAndLeavesNoScene) {
+    LogCapture log;
+    SceneManager::SetSceneSource([](const std::string& name) -> std::optional<nlohmann::json> {
+        if (name == "Broken") return SceneDocument::Parse("{ nope", "Scenes/Broken");
+        return std::nullopt;
+    });
+    auto broken = SceneManager::LoadSceneAsync("Broken", LoadSceneMode::Additive);
+    auto missing = SceneManager::LoadSceneAsync("Missing", LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_TRUE(broken->Failed());
+    EXPECT_NE(broken->Error().find("Scenes/Broken"), std::string::npos);
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_EQ(SceneManager::SceneCount(), 0u);
+    EXPECT_TRUE(log.Contains("Scenes/Broken"));
+}
+
+TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {
+    EXPECT_THROW(Instantiate(Template{}), std::invalid_argument);
+    EXPECT_THROW(Instantiate(static_cast<const GameObject*>(nullptr)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace wf

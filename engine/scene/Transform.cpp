@@ -1,0 +1,111 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace wf {
+
+Transform* Transform::Parent() const {
+    GameObject* p = gameObject()->Parent();
+    return p ? p->transform() : nullptr;
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 s = _localScale;
+    for (Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->_localScale);
+    return s;
+}
+
+Quaternion Transform::Rotation() const {
+    Quaternion q = _localRotation;
+    for (Transform* p = Parent(); p; p = p->Parent()) q = p->_localRotation * q;
+    return q;
+}
+
+Vector3 Transform::Position() const {
+    Transform* p = Parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Position() + Rotation() * Vector3::Scale(local, LossyScale());
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return Rotation() * Vector3::Scale(local, LossyScale());
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 local = Quaternion::Inverse(Rotation()) * (world - Position());
+    Vector3 s = LossyScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(local.x, s.x), div(local.y, s.y), div(local.z, s.z)};
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    Transform* parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    Transform* parent = Parent();
+    _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * q : q;
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+    SetPosition(Position() + (inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+    Quaternion r = Quaternion::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+    if (inWorldSpace)
+        SetRotation(r * Rotation());
+    else
+        _localRotation = _localRotation * r;
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 dir = worldTarget - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (Transform* p = t->Parent()) t = p;
+    return t;
+}
+
+std::size_t Transform::ChildCount() const {
+    return gameObject()->ChildCount();
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+    return gameObject()->GetChild(index)->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    GameObject* go = gameObject()->FindChild(path);
+    return go ? go->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    return gameObject()->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetSiblingIndex(1 << 30);
+}
+
+bool Transform::IsChildOf(const Transform* parent) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t == parent) return true;
+    return false;
+}
+
+}  // namespace wf

@@ -1,0 +1,73 @@
+#pragma once
+// Placement of a game object: local position, rotation and scale relative to its parent, and the world
+// values composed through the parents.
+
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+
+namespace wf {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e.x, e.y, e.z); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e.x, e.y, e.z)); }
+    // World scale, ignoring the skew that rotated non-uniform parents would add.
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 Forward() const { return Rotation() * Vector3::forward; }
+    Vector3 Right() const { return Rotation() * Vector3::right; }
+    Vector3 Up() const { return Rotation() * Vector3::up; }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(Rotation()) * world;
+    }
+    Vector3 TransformVector(const Vector3& local) const;
+
+    void Translate(const Vector3& delta, bool inWorldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
+
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root();
+    std::size_t ChildCount() const;
+    Transform* GetChild(std::size_t index) const;
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* parent) const;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation = Quaternion::identity;
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace wf

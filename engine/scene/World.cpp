@@ -1,0 +1,247 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+Scene* World::NewScene(const std::string& name) {
+    scenes.push_back(std::unique_ptr<Scene>(new Scene(name, nextSceneHandle++)));
+    return scenes.back().get();
+}
+
+Scene* World::EnsureActiveScene() {
+    if (!activeScene) {
+        Scene* scene = NewScene("Untitled");
+        scene->_loaded = true;
+        activeScene = scene;
+    }
+    return activeScene;
+}
+
+void World::RemoveScene(Scene* scene) {
+    // Objects first, with their whole lifecycle, then the scene itself.
+    scene->_unloading = true;
+    while (!scene->_roots.empty()) DestroyNow(scene->_roots.back().get());
+    scene->_loaded = false;
+    if (scene == dontDestroyOnLoad.get()) {
+        dontDestroyOnLoad.reset();
+        return;
+    }
+    auto it = std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == scene; });
+    if (it == scenes.end()) return;
+    auto keep = std::move(*it);
+    scenes.erase(it);
+    if (activeScene == scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
+}
+
+void World::Activated(Component& c) {
+    if (!c._started) _pendingStarts.emplace_back(&c);
+    if (c.WantsFrameCallbacks() && c._updateSlot < 0) {
+        c._updateSlot = static_cast<int>(_updates.size());
+        _updates.push_back(&c);
+    }
+}
+
+void World::Deactivated(Component& c) {
+    if (c._updateSlot >= 0) {
+        _updates[c._updateSlot] = nullptr;
+        c._updateSlot = -1;
+    }
+}
+
+void World::Compact() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        if (!_updates[i]) continue;
+        _updates[i]->_updateSlot = static_cast<int>(out);
+        _updates[out++] = _updates[i];
+    }
+    _updates.resize(out);
+}
+
+template <class F>
+void World::Walk(F&& f) {
+    // Components enabled during the walk wait for the next one; disabled ones leave a null slot.
+    std::size_t count = _updates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _updates[i];
+        if (!c || !c->_started || c->IsDestroyed()) continue;
+        try {
+            f(*c);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    Compact();
+}
+
+void World::RunPendingStarts() {
+    // Starts may enable more components; those start in this pass too.
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i].Get();
+        if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        try {
+            c->Start();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    _pendingStarts.clear();
+}
+
+void World::RunUpdates() {
+    Walk([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdates() {
+    Walk([](Component& c) { c.LateUpdate(); });
+}
+void World::RunFixedUpdates() {
+    Walk([](Component& c) { c.FixedUpdate(); });
+}
+
+void World::RequestDestroy(Object* object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        _delayed.push_back({object->Handle(), Time::TimeSinceStart() + delaySeconds});
+        return;
+    }
+    if (object->_destroyRequested) return;
+    object->_destroyRequested = true;
+    _destroyQueue.push_back(object->Handle());
+}
+
+void World::ProcessDestroys() {
+    double now = Time::TimeSinceStart();
+    for (auto it = _delayed.begin(); it != _delayed.end();) {
+        if (it->at <= now) {
+            if (auto h = it->handle.lock(); h && h->object) RequestDestroy(h->object, 0);
+            it = _delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy handlers may destroy more objects; they go in this same pass.
+    while (!_destroyQueue.empty()) {
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& weak : queue)
+            if (auto h = weak.lock(); h && h->object) DestroyNow(h->object);
+    }
+}
+
+void World::DestroyNow(Object* object) {
+    if (IsNull(object)) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        // Deactivate first (OnDisable of every enabled component below), then OnDestroy depth first.
+        bool wasActive = go->_activeInHierarchy;
+        go->_activeSelf = false;
+        if (wasActive) go->UpdateActiveInHierarchy();
+        std::vector<GameObject*> stack{go};
+        std::vector<GameObject*> order;
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            order.push_back(g);
+            for (auto it = g->_children.rbegin(); it != g->_children.rend(); ++it) stack.push_back(it->get());
+        }
+        for (GameObject* g : order) {
+            for (auto& c : g->_components) {
+                c->StopAllRoutines();
+                if (c->_awoken && !c->IsDestroyed()) {
+                    try {
+                        c->OnDestroy();
+                    } catch (...) {
+                        Debug::LogException(std::current_exception());
+                    }
+                }
+                c->MarkDestroyed();
+            }
+            g->MarkDestroyed();
+        }
+        auto owned = go->DetachFromOwner();
+        return;  // owned goes out of scope here, freeing the subtree
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Can't destroy Transform component. Destroy the game object instead.");
+            return;
+        }
+        GameObject* go = c->gameObject();
+        if (c->_enabledCalled) go->ComponentDeactivated(*c);
+        c->StopAllRoutines();
+        if (c->_awoken) {
+            try {
+                c->OnDestroy();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+        c->MarkDestroyed();
+        auto& list = go->_components;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    object->MarkDestroyed();
+}
+
+template <class F>
+static void ForEachActiveComponent(World& w, F&& f) {
+    std::vector<Ref<Component>> targets;
+    std::vector<Scene*> all;
+    for (auto& s : w.scenes) all.push_back(s.get());
+    if (w.dontDestroyOnLoad) all.push_back(w.dontDestroyOnLoad.get());
+    std::vector<GameObject*> stack;
+    for (Scene* s : all) {
+        for (auto it = s->Roots().rbegin(); it != s->Roots().rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!g->ActiveInHierarchy()) continue;
+            for (auto& c : g->Components()) targets.emplace_back(c.get());
+            for (auto it = g->Children().rbegin(); it != g->Children().rend(); ++it)
+                stack.push_back(it->get());
+        }
+    }
+    for (auto& ref : targets) {
+        if (Component* c = ref.Get()) {
+            try {
+                f(*c);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+    }
+}
+
+void World::BroadcastPause(bool paused) {
+    ForEachActiveComponent(*this, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+void World::BroadcastFocus(bool focused) {
+    ForEachActiveComponent(*this, [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+void World::BroadcastQuit() {
+    ForEachActiveComponent(*this, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::Clear() {
+    while (!scenes.empty()) RemoveScene(scenes.back().get());
+    if (dontDestroyOnLoad) RemoveScene(dontDestroyOnLoad.get());
+    activeScene = nullptr;
+    _updates.clear();
+    _pendingStarts.clear();
+    _destroyQueue.clear();
+    _delayed.clear();
+    nextSceneHandle = 1;
+}
+
+}  // namespace wf

@@ -1,0 +1,27 @@
+#pragma once
+// A test fixture with a fresh headless engine: every scene and object is gone and the clock is at zero.
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/system/Application.h"
+
+namespace wf::testing {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Application::Reset();
+        Engine::Init();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Application::Reset();
+    }
+    static void Frames(int n, float dt = Engine::kDefaultFrameTime) {
+        for (int i = 0; i < n; ++i) Engine::Tick(dt);
+    }
+};
+
+}  // namespace wf::testing

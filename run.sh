@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release build and runs the game headless on the embedded sample world.
+# Arguments go to the executable (see ./run.sh --help).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+build=${WF_BUILD_DIR:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target wrenfall -j "$(nproc)" >/dev/null
+exec "$build/tools/wrenfall" --data "$PWD/data" "$@"

@@ -1,0 +1,38 @@
+#pragma once
+// A sample component that writes its lifecycle to the console: the first scene of the sample world
+// carries one until the game's own start-up component takes its place.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::tools {
+
+class LifecycleLogger : public Component {
+public:
+    WF_SERIALIZABLE(LifecycleLogger, WF_MEMBER("label", _label),
+                    WF_MEMBER("logEverySeconds", _logEverySeconds))
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    Routine Heartbeat();
+    void Write(const std::string& what) const;
+
+    std::string _label = "LifecycleLogger";
+    float _logEverySeconds = 1.0f;
+    bool _firstUpdateLogged = false;
+};
+
+void RegisterSampleComponents();
+
+}  // namespace wf::tools
