@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/system/Application.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Preferences.h"
 
 namespace wf::testing {
 
@@ -13,11 +15,15 @@ protected:
     void SetUp() override {
         Engine::Reset();
         Application::Reset();
+        DeviceClock::Reset();
+        Preferences::Reset();
         Engine::Init();
     }
     void TearDown() override {
         Engine::Reset();
         Application::Reset();
+        DeviceClock::Reset();
+        Preferences::Reset();
     }
     static void Frames(int n, float dt = Engine::kDefaultFrameTime) {
         for (int i = 0; i < n; ++i) Engine::Tick(dt);

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Application.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "tools/wrenfall/LifecycleLogger.h"
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
 
     wf::Resources::SetRoot(builtin);
-    wf::Application::SetPersistentDataPath(options.dataDir);
+    if (!wf::Application::SetPersistentDataPath(options.dataDir))
+        return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
+    wf::DeviceClock::Start();
     wf::Engine::Init();
     wf::tools::RegisterSampleComponents();
 

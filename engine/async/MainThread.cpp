@@ -1,0 +1,188 @@
+#include "engine/async/MainThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+// Real time is a double of seconds summed frame by frame; a delay of exactly N frames' worth must not
+// miss its frame through rounding.
+constexpr double kTimerSlack = 1e-9;
+
+struct Deferred {
+    std::int64_t frame;
+    detail::Continuation continuation;
+};
+
+struct Timer {
+    double due;
+    std::function<void()> callback;
+};
+
+struct Context {
+    std::mutex mutex;
+    std::vector<detail::Continuation> posted;
+    std::vector<Deferred> deferred;
+    std::map<MainThreadContext::TimerId, Timer> timers;  // by id, which is the order they were set
+    MainThreadContext::TimerId nextTimer = 0;
+    bool claimed = false;
+};
+
+// Never destroyed: coroutine frames and timers still queued at exit must not reach a dead context.
+Context& Ctx() {
+    static Context* context = new Context;
+    return *context;
+}
+
+std::atomic<std::thread::id>& MainId() {
+    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
+    return id;
+}
+// Dynamic initialisation runs on the thread that starts the program.
+[[maybe_unused]] const bool kMainIdInitialised = (MainId(), true);
+
+void RunLogged(detail::Continuation& work) {
+    try {
+        work.Run();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+}  // namespace
+
+void MainThreadContext::Post(std::function<void()> action) {
+    if (!action) return;
+    PostContinuation(detail::Continuation(std::move(action)));
+}
+
+void MainThreadContext::PostContinuation(detail::Continuation continuation) {
+    auto& c = Ctx();
+    std::lock_guard lock(c.mutex);
+    c.posted.push_back(std::move(continuation));
+}
+
+void MainThreadContext::QueueForNextFrame(detail::Continuation continuation) {
+    auto& c = Ctx();
+    std::lock_guard lock(c.mutex);
+    c.deferred.push_back({Time::FrameCount(), std::move(continuation)});
+}
+
+MainThreadContext::TimerId MainThreadContext::AddTimer(double delaySeconds, std::function<void()> callback) {
+    auto& c = Ctx();
+    double due = Time::RealtimeSinceStartup() + delaySeconds;
+    std::lock_guard lock(c.mutex);
+    TimerId id = ++c.nextTimer;
+    c.timers.emplace(id, Timer{due, std::move(callback)});
+    return id;
+}
+
+bool MainThreadContext::CancelTimer(TimerId id) {
+    auto& c = Ctx();
+    std::function<void()> dropped;  // destroyed outside the lock: it may own tasks that cascade
+    {
+        std::lock_guard lock(c.mutex);
+        auto it = c.timers.find(id);
+        if (it == c.timers.end()) return false;
+        dropped = std::move(it->second.callback);
+        c.timers.erase(it);
+    }
+    return true;
+}
+
+void MainThreadContext::SetMainThread() {
+    auto& c = Ctx();
+    std::lock_guard lock(c.mutex);
+    MainId().store(std::this_thread::get_id());
+    c.claimed = true;
+}
+
+bool MainThreadContext::IsMainThread() {
+    return MainId().load() == std::this_thread::get_id();
+}
+
+void MainThreadContext::Pump() {
+    auto& c = Ctx();
+    std::vector<detail::Continuation> batch;
+    {
+        std::lock_guard lock(c.mutex);
+        if (!c.claimed) {
+            MainId().store(std::this_thread::get_id());
+            c.claimed = true;
+        } else if (MainId().load() != std::this_thread::get_id()) {
+            throw std::logic_error("MainThreadContext::Pump must be called on the main thread.");
+        }
+        batch.swap(c.posted);
+    }
+    for (auto& work : batch) RunLogged(work);
+    batch.clear();
+
+    const std::int64_t frame = Time::FrameCount();
+    {
+        std::lock_guard lock(c.mutex);
+        auto due = std::stable_partition(c.deferred.begin(), c.deferred.end(),
+                                         [frame](const Deferred& d) { return d.frame >= frame; });
+        for (auto it = due; it != c.deferred.end(); ++it) batch.push_back(std::move(it->continuation));
+        c.deferred.erase(due, c.deferred.end());
+    }
+    for (auto& work : batch) RunLogged(work);
+    batch.clear();
+
+    const double now = Time::RealtimeSinceStartup() + kTimerSlack;
+    std::vector<std::pair<double, TimerId>> dueTimers;
+    {
+        std::lock_guard lock(c.mutex);
+        for (auto& [id, timer] : c.timers)
+            if (timer.due <= now) dueTimers.emplace_back(timer.due, id);
+    }
+    std::stable_sort(dueTimers.begin(), dueTimers.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [due, id] : dueTimers) {
+        detail::Continuation work;
+        {
+            std::lock_guard lock(c.mutex);
+            auto it = c.timers.find(id);
+            if (it == c.timers.end()) continue;  // cancelled by an earlier timer of this pump
+            work = detail::Continuation(std::move(it->second.callback));
+            c.timers.erase(it);
+        }
+        RunLogged(work);
+    }
+}
+
+void MainThreadContext::Reset() {
+    auto& c = Ctx();
+    // Dropping a continuation can destroy frames whose destructors queue or cancel more work.
+    for (;;) {
+        std::vector<detail::Continuation> posted;
+        std::vector<Deferred> deferred;
+        std::map<TimerId, Timer> timers;
+        {
+            std::lock_guard lock(c.mutex);
+            if (c.posted.empty() && c.deferred.empty() && c.timers.empty()) return;
+            posted.swap(c.posted);
+            deferred.swap(c.deferred);
+            timers.swap(c.timers);
+        }
+    }
+}
+
+std::size_t MainThreadContext::PendingCount() {
+    auto& c = Ctx();
+    std::lock_guard lock(c.mutex);
+    return c.posted.size() + c.deferred.size() + c.timers.size();
+}
+
+}  // namespace wf

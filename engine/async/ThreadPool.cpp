@@ -1,0 +1,91 @@
+#include "engine/async/ThreadPool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+thread_local bool tIsWorker = false;
+
+class Pool {
+public:
+    Pool() {
+        unsigned hardware = std::thread::hardware_concurrency();
+        std::size_t count = std::clamp<unsigned>(hardware, 1u, 4u);
+        for (std::size_t i = 0; i < count; ++i) _workers.emplace_back([this] { Work(); });
+    }
+    ~Pool() {
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+            dropped.swap(_jobs);
+        }
+        _wake.notify_all();
+        for (auto& worker : _workers) worker.join();
+    }
+
+    void Enqueue(std::function<void()> job) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) return;
+            _jobs.push_back(std::move(job));
+        }
+        _wake.notify_one();
+    }
+    std::size_t Count() const { return _workers.size(); }
+
+private:
+    void Work() {
+        tIsWorker = true;
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+                if (_stopping) return;
+                job = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            try {
+                job();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    bool _stopping = false;
+    std::vector<std::thread> _workers;
+};
+
+Pool& Instance() {
+    static Pool pool;
+    return pool;
+}
+
+}  // namespace
+
+void ThreadPool::Enqueue(std::function<void()> job) {
+    if (job) Instance().Enqueue(std::move(job));
+}
+
+std::size_t ThreadPool::WorkerCount() {
+    return Instance().Count();
+}
+
+bool ThreadPool::IsWorkerThread() {
+    return tIsWorker;
+}
+
+}  // namespace wf
