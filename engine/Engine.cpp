@@ -119,6 +119,7 @@ void Engine::RemovePhaseHook(int id) {
 }
 
 void Engine::Reset() {
+    SceneManager::DropPending();
     World::Get().Clear();
     RoutineScheduler::Reset();
     MainThreadContext::Reset();

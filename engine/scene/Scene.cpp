@@ -178,6 +178,8 @@ void Unload(Scene* scene) {
 
 }  // namespace
 
+void SceneManager::DropPending() { State().pending.clear(); }
+
 void SceneManager::ProcessPending() {
     auto& st = State();
     auto& w = World::Get();

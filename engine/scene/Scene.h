@@ -96,6 +96,8 @@ public:
 
     // Runs the loads and unloads asked for in earlier frames (the frame loop calls it).
     static void ProcessPending();
+    // Drops loads and unloads not yet run (engine reset).
+    static void DropPending();
 
 private:
     static void Complete(AsyncOperation& operation);

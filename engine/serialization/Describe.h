@@ -1,0 +1,516 @@
+#pragma once
+// The member description of a serialized type: its members listed once, beside them, each with its key
+// and options. Every format (JSON text and DOM, BSON, the overlay, the member visitor) is driven from it.
+//
+//   class Reward {
+//   public:
+//       int Amount() const { return _amount; }
+//       void SetAmount(int value) { _amount = value; }
+//   private:
+//       int _amount = 0;
+//       std::string _type;
+//       wf::DateTime _until;
+//       WF_SERIALIZABLE(Reward,
+//           WF_PROPERTY("amount", Amount, SetAmount),
+//           WF_MEMBER("type", _type, wf::ser::OmitDefault()),
+//           WF_MEMBER("until", _until, wf::ser::Alias("endDate")))
+//   };
+//   struct Chest : Reward {
+//       int Tier = 1;
+//       WF_SERIALIZABLE_DERIVED(Chest, Reward, WF_MEMBER("tier", Tier))   // Reward's members come first
+//   };
+//
+// Member options:
+//   OmitDefault()       not written while equal to a default-constructed owner's value
+//   OmitDefault(v)      not written while equal to v
+//   OmitNull()          not written while null (empty optional, null pointer, JSON null)
+//   Alias("a", ...)     further keys accepted when reading, never written
+//   EnumAsName()        enums inside the value are written by name (by number otherwise); reading takes both
+//   Converter<C>()      C::Write(Writer&, const T&) and C::Read(const Reader&, T&) replace the built-in ones
+//   Reuse() / Replace() a present value is populated in place (the default) / a fresh value is read, then
+//   assigned Required()          reading an object without the key is an error
+//
+// Keys are matched exactly first, then ignoring ASCII case (as Json.NET does).
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/serialization/Enum.h"
+#include "engine/serialization/Reader.h"
+#include "engine/serialization/SerializerFwd.h"
+#include "engine/serialization/Writer.h"
+
+namespace wf::ser {
+
+// Lets the description reach private members of the types that declare one.
+struct Access {
+    template <class T>
+    static constexpr bool kDescribed = requires {
+        T::WfMembers();
+    };
+    template <class T>
+    static auto Members() {
+        return T::WfMembers();
+    }
+    template <class T>
+    static constexpr std::string_view TypeName() {
+        return T::WfTypeName();
+    }
+};
+
+template <class T>
+concept Described = Access::kDescribed<T>;
+
+// ---- options ----
+
+struct OmitDefaultOption {};
+template <class V>
+struct OmitDefaultValueOption {
+    V value;
+};
+struct OmitNullOption {};
+struct EnumAsNameOption {};
+struct ReuseOption {};
+struct ReplaceOption {};
+struct RequiredOption {};
+template <std::size_t N>
+struct AliasOption {
+    std::array<std::string_view, N> names;
+};
+template <class C>
+struct ConverterOption {};
+
+inline constexpr OmitDefaultOption OmitDefault() {
+    return {};
+}
+template <class V>
+OmitDefaultValueOption<std::decay_t<V>> OmitDefault(V&& value) {
+    return {std::forward<V>(value)};
+}
+inline constexpr OmitNullOption OmitNull() {
+    return {};
+}
+inline constexpr EnumAsNameOption EnumAsName() {
+    return {};
+}
+inline constexpr ReuseOption Reuse() {
+    return {};
+}
+inline constexpr ReplaceOption Replace() {
+    return {};
+}
+inline constexpr RequiredOption Required() {
+    return {};
+}
+template <class... Names>
+constexpr AliasOption<sizeof...(Names)> Alias(Names... names) {
+    static_assert(((std::is_same_v<Names, const char*> || std::is_same_v<Names, std::string_view>)&&...),
+                  "aliases are kept as views: give string literals");
+    return {{std::string_view(names)...}};
+}
+template <class C>
+constexpr ConverterOption<C> Converter() {
+    return {};
+}
+
+// ---- accessors ----
+
+template <class Owner, class T>
+struct FieldAccess {
+    using Value = T;
+    static constexpr bool kSettable = !std::is_const_v<T>;
+    T Owner::*pointer;
+
+    const T& Get(const Owner& owner) const { return owner.*pointer; }
+    template <class F>
+    void Update(Owner& owner, F&& fn) const {
+        fn(owner.*pointer);
+    }
+    void Assign(Owner& owner, T&& value) const { owner.*pointer = std::move(value); }
+};
+
+// A getter/setter pair (member functions or any callables); without a setter (nullptr) the member is
+// written but skipped when read. Reading starts from a copy of the current value, then calls the setter.
+template <class Owner, class Getter, class Setter>
+struct PropertyAccess {
+    using Value = std::remove_cvref_t<std::invoke_result_t<const Getter&, const Owner&>>;
+    static constexpr bool kSettable = !std::is_same_v<Setter, std::nullptr_t>;
+    Getter getter;
+    Setter setter;
+
+    decltype(auto) Get(const Owner& owner) const { return std::invoke(getter, owner); }
+    template <class F>
+    void Update(Owner& owner, F&& fn) const {
+        Value value = Current(owner);
+        fn(value);
+        std::invoke(setter, owner, std::move(value));
+    }
+    void Assign(Owner& owner, Value&& value) const { std::invoke(setter, owner, std::move(value)); }
+
+private:
+    Value Current(const Owner& owner) const {
+        if constexpr (std::is_copy_constructible_v<Value>)
+            return Value(Get(owner));
+        else
+            return Value{};
+    }
+};
+
+// ---- members ----
+
+struct MemberFlags {
+    bool omitDefault = false;
+    bool omitNull = false;
+    bool enumAsName = false;
+    bool replace = false;
+    bool required = false;
+};
+
+enum class DefaultSource : std::uint8_t { None, Owner, Value };
+
+struct NoDefault {};
+
+template <class Owner, class Acc, class Conv, DefaultSource Default>
+struct Member {
+    using OwnerType = Owner;
+    using Accessor = Acc;
+    using Value = typename Acc::Value;
+    using ConverterType = Conv;  // void: the value's own Serializer
+    static constexpr DefaultSource kDefault = Default;
+
+    std::string_view key;
+    Acc access;
+    MemberFlags flags{};
+    std::vector<std::string_view> aliases{};
+    [[no_unique_address]] std::conditional_t<Default == DefaultSource::None, NoDefault, std::optional<Value>>
+        defaultValue{};
+};
+
+namespace detail {
+
+template <class... Opts>
+struct FindConverter {
+    using type = void;
+};
+template <class C, class... Rest>
+struct FindConverter<ConverterOption<C>, Rest...> {
+    using type = C;
+};
+template <class First, class... Rest>
+struct FindConverter<First, Rest...> : FindConverter<Rest...> {};
+
+template <class Opt>
+constexpr DefaultSource DefaultSourceOf = DefaultSource::None;
+template <>
+inline constexpr DefaultSource DefaultSourceOf<OmitDefaultOption> = DefaultSource::Owner;
+template <class V>
+constexpr DefaultSource DefaultSourceOf<OmitDefaultValueOption<V>> = DefaultSource::Value;
+
+template <class... Opts>
+constexpr DefaultSource FindDefaultSource() {
+    DefaultSource source = DefaultSource::None;
+    ((source = DefaultSourceOf<Opts> != DefaultSource::None ? DefaultSourceOf<Opts> : source), ...);
+    return source;
+}
+
+template <class M>
+void ApplyOption(M& m, OmitDefaultOption) {
+    m.flags.omitDefault = true;
+}
+template <class M, class V>
+void ApplyOption(M& m, OmitDefaultValueOption<V> option) {
+    m.flags.omitDefault = true;
+    m.defaultValue.emplace(std::move(option.value));
+}
+template <class M>
+void ApplyOption(M& m, OmitNullOption) {
+    m.flags.omitNull = true;
+}
+template <class M>
+void ApplyOption(M& m, EnumAsNameOption) {
+    m.flags.enumAsName = true;
+}
+template <class M>
+void ApplyOption(M& m, ReuseOption) {
+    m.flags.replace = false;
+}
+template <class M>
+void ApplyOption(M& m, ReplaceOption) {
+    m.flags.replace = true;
+}
+template <class M>
+void ApplyOption(M& m, RequiredOption) {
+    m.flags.required = true;
+}
+template <class M, std::size_t N>
+void ApplyOption(M& m, const AliasOption<N>& option) {
+    m.aliases.insert(m.aliases.end(), option.names.begin(), option.names.end());
+}
+template <class M, class C>
+void ApplyOption(M&, ConverterOption<C>) {}
+
+template <class Owner, class Acc, class... Opts>
+auto MakeMember(std::string_view key, Acc access, Opts&&... options) {
+    using Conv = typename FindConverter<std::decay_t<Opts>...>::type;
+    constexpr DefaultSource source = FindDefaultSource<std::decay_t<Opts>...>();
+    Member<Owner, Acc, Conv, source> member{key, access};
+    (ApplyOption(member, std::forward<Opts>(options)), ...);
+    return member;
+}
+
+}  // namespace detail
+
+template <class Owner, class T, class C, class... Opts>
+auto Field(std::string_view key, T C::*pointer, Opts&&... options) {
+    static_assert(std::is_base_of_v<C, Owner>, "the field must belong to the described type or a base of it");
+    return detail::MakeMember<Owner>(key, FieldAccess<Owner, T>{static_cast<T Owner::*>(pointer)},
+                                     std::forward<Opts>(options)...);
+}
+
+template <class Owner, class Getter, class Setter, class... Opts>
+auto Property(std::string_view key, Getter getter, Setter setter, Opts&&... options) {
+    return detail::MakeMember<Owner>(key, PropertyAccess<Owner, Getter, Setter>{getter, setter},
+                                     std::forward<Opts>(options)...);
+}
+
+// ---- reading and writing one member ----
+
+template <class M, class V>
+void WriteMemberValue(const M& member, Writer& writer, const V& value) {
+    writer.SetEnumsAsNames(member.flags.enumAsName);
+    if constexpr (std::is_void_v<typename M::ConverterType>)
+        Serializer<V>::Write(writer, value);
+    else
+        M::ConverterType::Write(writer, value);
+}
+
+template <class M, class V>
+void ReadMemberValue(const M&, const Reader& reader, V& value) {
+    if constexpr (std::is_void_v<typename M::ConverterType>)
+        Serializer<V>::Read(reader, value);
+    else
+        M::ConverterType::Read(reader, value);
+}
+
+template <class M>
+void WriteMember(const M& member, Writer& writer, const typename M::OwnerType& owner) {
+    using V = typename M::Value;
+    decltype(auto) value = member.access.Get(owner);
+    if constexpr (requires { Serializer<V>::IsNull(std::declval<const V&>()); })
+        if (member.flags.omitNull && Serializer<V>::IsNull(value)) return;
+    if constexpr (M::kDefault != DefaultSource::None)
+        if (member.flags.omitDefault && member.defaultValue && value == *member.defaultValue) return;
+    writer.Key(member.key);
+    WriteMemberValue(member, writer, value);
+}
+
+template <class M>
+void ReadMember(const M& member, typename M::OwnerType& owner, const Reader& reader) {
+    using V = typename M::Value;
+    if constexpr (M::Accessor::kSettable) {
+        if (member.flags.replace) {
+            V fresh{};
+            ReadMemberValue(member, reader, fresh);
+            member.access.Assign(owner, std::move(fresh));
+        } else {
+            member.access.Update(owner, [&](V& value) { ReadMemberValue(member, reader, value); });
+        }
+    }
+}
+
+// ---- the description of a type ----
+
+template <class T>
+class Description {
+public:
+    using Members = decltype(Access::Members<T>());
+    static constexpr std::size_t kCount = std::tuple_size_v<Members>;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    static const Description& Get() {
+        static const Description description;
+        return description;
+    }
+
+    const Members& MemberList() const { return _members; }
+
+    // The index of the member with this key or alias, or npos.
+    std::size_t Find(std::string_view key) const {
+        auto it = std::lower_bound(_keys.begin(), _keys.end(), key,
+                                   [](const KeyEntry& entry, std::string_view k) { return entry.key < k; });
+        if (it != _keys.end() && it->key == key) return it->index;
+        for (const KeyEntry& entry : _keys)
+            if (EqualsIgnoreCase(entry.key, key)) return entry.index;
+        return npos;
+    }
+
+    // Calls fn(member) for each member in declaration order (a base type's members first).
+    template <class F>
+    void ForEach(F&& fn) const {
+        std::apply([&](const auto&... members) { (fn(members), ...); }, _members);
+    }
+
+    // Calls fn(member) for the member at index.
+    template <class F>
+    void VisitAt(std::size_t index, F&& fn) const {
+        VisitAtImpl(index, fn, std::make_index_sequence<kCount>{});
+    }
+
+    void ReadAt(std::size_t index, T& object, const Reader& reader) const {
+        kReaders[index](_members, object, reader);
+    }
+
+    void Write(Writer& writer, const T& object) const {
+        writer.BeginObject();
+        ForEach([&](const auto& member) { WriteMember(member, writer, object); });
+        writer.EndObject();
+    }
+
+    // Applies an object's keys in document order: absent keys keep their values, unknown keys are skipped.
+    void Populate(T& object, const Reader& reader) const {
+        if (reader.Kind() != ValueKind::Object) reader.ThrowExpected("object");
+        if (!_hasRequired) {
+            reader.ForEachMember([&](std::string_view key, const Reader& value) {
+                if (std::size_t index = Find(key); index != npos) ReadAt(index, object, value);
+            });
+            return;
+        }
+        std::bitset<kCount> seen;
+        reader.ForEachMember([&](std::string_view key, const Reader& value) {
+            if (std::size_t index = Find(key); index != npos) {
+                seen.set(index);
+                ReadAt(index, object, value);
+            }
+        });
+        std::size_t index = 0;
+        ForEach([&](const auto& member) {
+            if (member.flags.required && !seen.test(index)) {
+                MissingKeyError error("required key is missing");
+                error.PrependKey(member.key);
+                throw error;
+            }
+            ++index;
+        });
+    }
+
+private:
+    struct KeyEntry {
+        std::string_view key;
+        std::size_t index;
+    };
+    using ReadFn = void (*)(const Members&, T&, const Reader&);
+
+    template <std::size_t I>
+    static void ReadMemberAt(const Members& members, T& object, const Reader& reader) {
+        ReadMember(std::get<I>(members), object, reader);
+    }
+    template <std::size_t... I>
+    static constexpr std::array<ReadFn, kCount> MakeReaders(std::index_sequence<I...>) {
+        return {&ReadMemberAt<I>...};
+    }
+    static constexpr std::array<ReadFn, kCount> kReaders = MakeReaders(std::make_index_sequence<kCount>{});
+
+    template <class F, std::size_t... I>
+    void VisitAtImpl(std::size_t index, F& fn, std::index_sequence<I...>) const {
+        ((index == I ? (fn(std::get<I>(_members)), true) : false) || ...);
+    }
+
+    static constexpr bool NeedsOwnerDefaults() {
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return ((std::tuple_element_t<I, Members>::kDefault == DefaultSource::Owner) || ... || false);
+        }
+        (std::make_index_sequence<kCount>{});
+    }
+
+    Description() : _members(Access::Members<T>()) {
+        if constexpr (NeedsOwnerDefaults()) {
+            static_assert(std::is_default_constructible_v<T>,
+                          "OmitDefault() without a value compares with a default-constructed owner");
+            const T defaults{};
+            std::apply(
+                [&](auto&... members) {
+                    (
+                        [&](auto& member) {
+                            if constexpr (std::remove_reference_t<decltype(member)>::kDefault ==
+                                          DefaultSource::Owner)
+                                member.defaultValue.emplace(member.access.Get(defaults));
+                        }(members),
+                        ...);
+                },
+                _members);
+        }
+        std::size_t index = 0;
+        ForEach([&](const auto& member) {
+            _keys.push_back({member.key, index});
+            for (std::string_view alias : member.aliases) _keys.push_back({alias, index});
+            _hasRequired = _hasRequired || member.flags.required;
+            ++index;
+        });
+        std::sort(_keys.begin(), _keys.end(),
+                  [](const KeyEntry& a, const KeyEntry& b) { return a.key < b.key; });
+        for (std::size_t i = 1; i < _keys.size(); ++i)
+            if (_keys[i].key == _keys[i - 1].key)
+                throw std::logic_error("The key '" + std::string(_keys[i].key) + "' is declared twice in " +
+                                       std::string(Access::TypeName<T>()));
+    }
+
+    Members _members;
+    std::vector<KeyEntry> _keys;
+    bool _hasRequired = false;
+};
+
+template <Described T>
+struct Serializer<T> {
+    static void Write(Writer& writer, const T& object) { Description<T>::Get().Write(writer, object); }
+    // Null leaves the object as it is (a member marked Replace() is reset by its fresh value instead).
+    static void Read(const Reader& reader, T& object) {
+        if (reader.IsNull()) return;
+        Description<T>::Get().Populate(object, reader);
+    }
+    static std::string Label() { return std::string(Access::TypeName<T>()); }
+};
+
+}  // namespace wf::ser
+
+// Declares the serialized members of the enclosing class (any access; private members are fine).
+#define WF_SERIALIZABLE(Type, ...)                     \
+    friend struct ::wf::ser::Access;                   \
+    using WfSelf = Type;                               \
+    static auto WfMembers() {                          \
+        return ::std::make_tuple(__VA_ARGS__);         \
+    }                                                  \
+    static constexpr ::std::string_view WfTypeName() { \
+        return #Type;                                  \
+    }
+
+// As WF_SERIALIZABLE, with the base type's members first.
+#define WF_SERIALIZABLE_DERIVED(Type, Base, ...)                                                     \
+    friend struct ::wf::ser::Access;                                                                 \
+    using WfSelf = Type;                                                                             \
+    static auto WfMembers() {                                                                        \
+        return ::std::tuple_cat(::wf::ser::Access::Members<Base>(), ::std::make_tuple(__VA_ARGS__)); \
+    }                                                                                                \
+    static constexpr ::std::string_view WfTypeName() {                                               \
+        return #Type;                                                                                \
+    }
+
+// A field: WF_MEMBER("key", _field, options...).
+#define WF_MEMBER(key, field, ...) ::wf::ser::Field<WfSelf>(key, &WfSelf::field __VA_OPT__(, ) __VA_ARGS__)
+// A getter/setter pair of member functions: WF_PROPERTY("key", Getter, Setter, options...).
+#define WF_PROPERTY(key, getter, setter, ...) \
+    ::wf::ser::Property<WfSelf>(key, &WfSelf::getter, &WfSelf::setter __VA_OPT__(, ) __VA_ARGS__)
+// A getter only: written, and skipped when read.
+#define WF_GETTER(key, getter, ...) \
+    ::wf::ser::Property<WfSelf>(key, &WfSelf::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)

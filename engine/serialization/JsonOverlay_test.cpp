@@ -1,0 +1,93 @@
+#include "engine/serialization/JsonOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/serialization/TestTypes.h"
+
+namespace wf::ser::test {
+namespace {
+
+struct RemoteConfig {
+    int Lives = 3;
+    std::string Greeting = "hi";
+    Item Featured{"f", 1, Rarity::Common};
+    std::vector<int> Levels{1};
+    bool Enabled = false;
+    WF_SERIALIZABLE(RemoteConfig, WF_MEMBER("lives", Lives), WF_MEMBER("greeting", Greeting),
+                    WF_MEMBER("featured", Featured), WF_MEMBER("levels", Levels),
+                    WF_MEMBER("enabled", Enabled))
+};
+
+struct Errors {
+    std::vector<std::string> messages;
+    int parseErrors = 0;
+    ErrorSink Sink() {
+        return [this](const SerializationError& e) {
+            messages.emplace_back(e.what());
+            if (dynamic_cast<const ParseError*>(&e)) ++parseErrors;
+        };
+    }
+};
+
+TEST(SerializationOverlay, AppliesEachKeyAsItCompletesAndKeepsThemOnASyntaxError) {
+    RemoteConfig config;
+    Errors errors;
+    // The text breaks inside "levels": everything before it is applied, "levels" and later are not.
+    bool ok = ApplyJsonSax(R"({"lives": 7, "featured": {"count": 4, "kind": "Epic"}, "greeting": "hello",
+                               "levels": [5, 6, "enabled": true})",
+                           config, errors.Sink());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(config.Lives, 7);
+    EXPECT_EQ(config.Featured, (Item{"f", 4, Rarity::Epic}));  // nested objects merge in place
+    EXPECT_EQ(config.Greeting, "hello");
+    EXPECT_EQ(config.Levels, std::vector<int>{1});
+    EXPECT_FALSE(config.Enabled);
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.parseErrors, 1);
+    EXPECT_NE(errors.messages[0].find("parse_error"), std::string::npos) << errors.messages[0];
+}
+
+TEST(SerializationOverlay, ReportsTypeErrorsAndGoesOnWithTheNextKey) {
+    RemoteConfig config;
+    Errors errors;
+    bool ok = ApplyJsonSax(
+        R"({"lives": "many", "featured": {"id": "new", "count": [1]}, "unknown": {"a": [1, {"b": 2}]},
+                               "levels": [2, 3], "enabled": true})",
+        config, errors.Sink());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(config.Lives, 3);
+    EXPECT_EQ(config.Featured.Id, "new");  // applied before its error, as a document read would
+    EXPECT_EQ(config.Levels, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(config.Enabled);
+    EXPECT_EQ(errors.parseErrors, 0);
+    EXPECT_EQ(errors.messages, (std::vector<std::string>{
+                                   "Error reading key 'lives': expected integer, got string",
+                                   "Error reading key 'featured.count': expected integer, got array",
+                               }));
+}
+
+TEST(SerializationOverlay, CleanTextAppliesEverything) {
+    RemoteConfig config;
+    Errors errors;
+    EXPECT_TRUE(
+        ApplyJsonSax(R"({"lives": 1, /* comment */ "levels": [], "featured": null, "Greeting": "yo"})",
+                     config, errors.Sink()));
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_EQ(config.Lives, 1);
+    EXPECT_TRUE(config.Levels.empty());
+    EXPECT_EQ(config.Featured.Id, "f");
+    EXPECT_EQ(config.Greeting, "yo");
+}
+
+TEST(SerializationOverlay, TopLevelMustBeAnObject) {
+    RemoteConfig config;
+    Errors errors;
+    EXPECT_FALSE(ApplyJsonSax("[1, 2]", config, errors.Sink()));
+    EXPECT_FALSE(ApplyJsonSax("17", config, errors.Sink()));
+    EXPECT_EQ(errors.messages,
+              (std::vector<std::string>{"Error reading document: expected object, got array",
+                                        "Error reading document: expected object, got integer"}));
+}
+
+}  // namespace
+}  // namespace wf::ser::test
