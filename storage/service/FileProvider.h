@@ -1,0 +1,246 @@
+#pragma once
+// A data provider over one file and its two companions: the stable file (Path()), a backup holding the
+// previous save, and a temporary file each save is written to first.
+//
+//   Save: write "x.tmp.json" (flushed to disk), rename "x.json" over "x.bak.json", rename
+//         "x.tmp.json" to "x.json". Every step is atomic and durable, so after a crash at any point the
+//         next start reads the old state (from the stable file or the backup) or the new one.
+//   Load: the stable file, else the backup; a lone temporary file does not count.
+//
+// A file that exists but cannot be read is never overwritten: Load moves it aside first, to a name with
+// ".corrupt-<UTC time>" before the extension ("x.corrupt-20261225T230102.json"), and says so on the
+// console. When that move fails, Save refuses to write until it succeeds.
+
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/system/Log.h"
+#include "storage/service/FileSystemStorage.h"
+#include "storage/service/IDataProvider.h"
+#include "storage/service/IDataSerializer.h"
+#include "storage/service/StorageErrors.h"
+#include "storage/service/StorageEvents.h"
+
+namespace wf::storage {
+
+namespace detail {
+
+// "a/b.data" + ".bak" gives "a/b.bak.data"; a name without an extension gets the suffix appended.
+std::string InsertBeforeExtension(std::string_view path, std::string_view suffix);
+
+// The device clock's UTC time as "yyyyMMddTHHmmss", for the names of unreadable data kept aside.
+std::string CorruptTimeStamp();
+
+// Moves the unreadable file `name` aside (see FileProvider) and returns the new relative name.
+// Throws IOException when it cannot be moved.
+std::string MoveUnreadableAside(IFileSystemStorage& storage, const std::string& name);
+
+// Logs that `name` could not be read (`error`) and was moved to `movedTo`.
+void LogMovedAside(const std::string& name, const std::string& movedTo, const std::exception_ptr& error);
+// Logs that `name` could not be read and could not be moved aside either (`moveError`).
+void LogCannotMoveAside(const std::string& name, const std::exception_ptr& error,
+                        const std::exception_ptr& moveError);
+
+}  // namespace detail
+
+// T is the stored type; View the type the provider presents its object as (T itself or a base of T).
+template <class T, class View = T>
+class FileProvider : public IDataProvider<View>, public IDataProviderMutable<View> {
+    static_assert(std::is_default_constructible_v<T>, "a stored type needs a default constructor");
+    static_assert(std::is_base_of_v<View, T>, "View must be T or a base of T");
+    static_assert(std::is_same_v<View, T> || std::is_polymorphic_v<View>,
+                  "a base View must be polymorphic so that SetData can check the object's type");
+
+public:
+    enum class StateType : std::int32_t { Stable = 0, Backup = 1, Temp = 2 };
+
+    FileProvider(std::string path, std::unique_ptr<IFileSystemStorage> storage,
+                 std::unique_ptr<IDataSerializer> serializer)
+        : _storage(std::move(storage)), _serializer(std::move(serializer)), _path(std::move(path)) {}
+
+    // The relative name of the stable file.
+    const std::string& Path() const { return _path; }
+    void SetPath(std::string path) { _path = std::move(path); }
+
+    std::shared_ptr<View> Data() const override { return _data; }
+    // The object as its stored type.
+    std::shared_ptr<T> TypedData() const { return _data; }
+    void SetData(std::shared_ptr<View> data) override {
+        if constexpr (std::is_same_v<View, T>) {
+            _data = std::move(data);
+        } else {
+            auto typed = std::dynamic_pointer_cast<T>(data);
+            if (data && !typed)
+                throw std::invalid_argument("The object is not of the provider's stored type.");
+            _data = std::move(typed);
+        }
+    }
+
+    bool HasData() const override { return _data != nullptr; }
+
+    // The stable file's full path.
+    std::string GetAbsolutePath() const { return _storage->ResolvePath(_path); }
+
+    // Whether the stable or the backup file exists.
+    virtual bool Exists() const { return Exists(StateType::Stable) || Exists(StateType::Backup); }
+
+    // Reads the stable file, else the backup, into Data() and runs the after-load hook. Neither file
+    // there: FileNotFoundException "File not found."; one unreadable file's error, or an
+    // AggregateException of both (the stable file's first). An unreadable file is moved aside.
+    virtual void Load() {
+        std::vector<std::exception_ptr> errors;
+        errors.reserve(2);
+        std::shared_ptr<T> data;
+        std::exception_ptr stableError, backupError;
+        bool loaded = TryLoad(StateType::Stable, data, errors);
+        if (!loaded && !errors.empty()) stableError = errors.back();
+        if (!loaded) {
+            std::size_t before = errors.size();
+            loaded = TryLoad(StateType::Backup, data, errors);
+            if (!loaded && errors.size() > before) backupError = errors.back();
+        }
+        if (stableError) SetAside(StateType::Stable, stableError);
+        if (backupError) SetAside(StateType::Backup, backupError);
+
+        if (loaded) {
+            _data = std::move(data);
+            OnAfterLoad();
+            return;
+        }
+        if (errors.empty()) throw FileNotFoundException("File not found.", _path);
+        if (errors.size() == 1) std::rethrow_exception(errors.front());
+        throw AggregateException(std::move(errors));
+    }
+
+    void Save() override {
+        if (!_data) return;
+        MovePendingAside();
+        OnBeforeSave();
+        const std::string temp = GetPath(StateType::Temp);
+        const std::string stable = GetPath(StateType::Stable);
+        {
+            auto stream = ModifySaveStream(_storage->CreateFile(temp));
+            _serializer->Serialize(*stream, *_data);
+        }
+        if (_storage->FileExists(stable)) _storage->MoveFile(stable, GetPath(StateType::Backup), true);
+        _storage->MoveFile(temp, stable, true);
+    }
+
+    void LoadOrCreate() override {
+        if (Exists()) {
+            try {
+                Load();
+                return;
+            } catch (...) {
+                Debug::Log("Failed to load file '" + _path + "'. Create new instead.");
+                Debug::LogError(Debug::DescribeException(std::current_exception()));
+            }
+        }
+        Create();
+    }
+
+    // Removes the stable, backup and temporary files; Data() stays.
+    void Delete() override {
+        for (StateType state : {StateType::Stable, StateType::Backup, StateType::Temp}) {
+            if (Exists(state)) _storage->DeleteFile(GetPath(state));
+        }
+        _pendingAside.clear();
+    }
+
+    // A new object with the type's defaults (no after-load hook).
+    virtual void Create() { _data = std::make_shared<T>(); }
+    // Drops the object; the storage service then skips the provider.
+    virtual void Clear() { _data.reset(); }
+
+protected:
+    virtual std::unique_ptr<ReadStream> ModifyLoadStream(std::unique_ptr<ReadStream> stream) {
+        return stream;
+    }
+    virtual std::unique_ptr<WriteStream> ModifySaveStream(std::unique_ptr<WriteStream> stream) {
+        return stream;
+    }
+
+    virtual void OnAfterLoad() {
+        if (_data) CallAfterLoad(*_data);
+    }
+    virtual void OnBeforeSave() {
+        if (_data) CallBeforeSave(*_data);
+    }
+
+    IFileSystemStorage& Storage() const { return *_storage; }
+
+private:
+    std::string GetPath(StateType state) const {
+        switch (state) {
+            case StateType::Stable:
+                return _path;
+            case StateType::Backup:
+                return detail::InsertBeforeExtension(_path, ".bak");
+            case StateType::Temp:
+                return detail::InsertBeforeExtension(_path, ".tmp");
+        }
+        throw NotImplementedException(std::to_string(static_cast<std::int32_t>(state)));
+    }
+
+    bool Exists(StateType state) const { return _storage->FileExists(GetPath(state)); }
+
+    bool TryLoad(StateType state, std::shared_ptr<T>& data, std::vector<std::exception_ptr>& errors) {
+        data.reset();
+        const std::string name = GetPath(state);
+        if (!_storage->FileExists(name)) return false;
+        try {
+            auto stream = ModifyLoadStream(_storage->OpenFile(name));
+            data = _serializer->template Deserialize<T>(*stream);
+            if (data) return true;
+            throw InvalidDataException("File '" + name + "' has invalid data.");
+        } catch (...) {
+            data.reset();
+            errors.push_back(std::current_exception());
+            return false;
+        }
+    }
+
+    // Moves an unreadable file out of the way of the next save, or remembers that it still must be.
+    void SetAside(StateType state, const std::exception_ptr& error) {
+        const std::string name = GetPath(state);
+        try {
+            std::string movedTo = detail::MoveUnreadableAside(*_storage, name);
+            _pendingAside.erase(state);
+            detail::LogMovedAside(name, movedTo, error);
+        } catch (...) {
+            _pendingAside.insert(state);
+            detail::LogCannotMoveAside(name, error, std::current_exception());
+        }
+    }
+
+    // Before anything is overwritten: unreadable files whose move failed at load get another try.
+    void MovePendingAside() {
+        for (auto it = _pendingAside.begin(); it != _pendingAside.end();) {
+            const std::string name = GetPath(*it);
+            if (_storage->FileExists(name)) {
+                try {
+                    std::string movedTo = detail::MoveUnreadableAside(*_storage, name);
+                    Debug::LogWarning("Moved the unreadable file '" + name + "' to '" + movedTo + "'.");
+                } catch (const std::exception& e) {
+                    throw IOException("Not saving '" + _path + "': the unreadable file '" + name +
+                                      "' could not be moved aside (" + e.what() + ").");
+                }
+            }
+            it = _pendingAside.erase(it);
+        }
+    }
+
+    std::unique_ptr<IFileSystemStorage> _storage;
+    std::unique_ptr<IDataSerializer> _serializer;
+    std::string _path;
+    std::shared_ptr<T> _data;
+    std::set<StateType> _pendingAside;  // unreadable files that could not be moved aside yet
+};
+
+}  // namespace wf::storage

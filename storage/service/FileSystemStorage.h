@@ -1,0 +1,76 @@
+#pragma once
+// The file layer under the file providers: relative names resolve under a root folder (the persistent
+// data folder of the application), rooted paths are used as they are.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "storage/service/Stream.h"
+
+namespace wf::storage {
+
+class IPathResolver {
+public:
+    virtual ~IPathResolver() = default;
+    // The full path of a relative file name; nullopt when the resolver has none.
+    virtual std::optional<std::string> GetPath(const std::string& filename) const = 0;
+};
+
+class IFileSystemStorage {
+public:
+    virtual ~IFileSystemStorage() = default;
+    virtual std::string ResolvePath(const std::string& path) const = 0;
+    virtual bool FileExists(const std::string& path) const = 0;
+    // A stream whose Close() writes the file durably: the bytes are flushed to disk and put in place
+    // with a rename, so a crash leaves either the earlier content or the new one, never a mix.
+    virtual std::unique_ptr<WriteStream> CreateFile(const std::string& path) = 0;
+    virtual std::unique_ptr<ReadStream> OpenFile(const std::string& path) = 0;
+    virtual void DeleteFile(const std::string& path) = 0;
+    // Renames src to dst. With overwrite an existing dst is replaced in one step; without it an
+    // existing dst is an IOException. The rename is flushed to disk.
+    virtual void MoveFile(const std::string& src, const std::string& dst, bool overwrite) = 0;
+};
+
+class FileSystemStorage : public IFileSystemStorage {
+public:
+    explicit FileSystemStorage(std::unique_ptr<IPathResolver> pathResolver = nullptr)
+        : _pathResolver(std::move(pathResolver)) {}
+
+    std::string ResolvePath(const std::string& path) const override;
+    bool FileExists(const std::string& path) const override;
+    std::unique_ptr<WriteStream> CreateFile(const std::string& path) override;
+    std::unique_ptr<ReadStream> OpenFile(const std::string& path) override;
+    void DeleteFile(const std::string& path) override;
+    void MoveFile(const std::string& src, const std::string& dst, bool overwrite) override;
+
+private:
+    std::unique_ptr<IPathResolver> _pathResolver;
+};
+
+enum class AppPathResolverRoot : std::int32_t {
+    PersistentDataPath = 0,  // the application's writable persistent data folder
+    DataPath = 1,            // the application's own (built-in) data folder
+};
+
+// Resolves under one of the application's folders, optionally in a sub-folder of it. Paths use
+// forward slashes.
+class AppPathResolver final : public IPathResolver {
+public:
+    // Throws NotImplementedException (what() = the value) for a root outside the enumeration.
+    AppPathResolver(AppPathResolverRoot root, const std::string& isolatedDirectoryName = "");
+    std::optional<std::string> GetPath(const std::string& filename) const override;
+    const std::string& Root() const { return _root; }
+
+private:
+    std::string _root;
+};
+
+class AppFileSystemStorage final : public FileSystemStorage {
+public:
+    explicit AppFileSystemStorage(AppPathResolverRoot root, const std::string& isolatedDirectoryName = "")
+        : FileSystemStorage(std::make_unique<AppPathResolver>(root, isolatedDirectoryName)) {}
+};
+
+}  // namespace wf::storage

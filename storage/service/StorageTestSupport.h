@@ -1,0 +1,106 @@
+#pragma once
+// Shared by the storage tests: a small stored type with both hooks, and a file storage that can stop a
+// save the way a killed process would.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/serialization/Serialization.h"
+#include "storage/service/FileSystemStorage.h"
+#include "storage/service/StorageErrors.h"
+#include "storage/service/StorageEvents.h"
+
+namespace wf::storage::testing {
+
+struct TestSave : IAfterLoadedHandler, IBeforeSaveHandler {
+    std::string Name = "new";
+    int Coins = 0;
+    DateTime When;
+
+    // Not stored.
+    int AfterLoadCalls = 0;
+    int BeforeSaveCalls = 0;
+    void OnAfterLoad() override { ++AfterLoadCalls; }
+    void OnBeforeSave() override { ++BeforeSaveCalls; }
+
+    WF_SERIALIZABLE(TestSave, WF_MEMBER("name", Name), WF_MEMBER("coins", Coins), WF_MEMBER("when", When))
+};
+
+// A plain type without hooks.
+struct Plain {
+    int Value = 0;
+    WF_SERIALIZABLE(Plain, WF_MEMBER("value", Value))
+};
+
+// Thrown where the process would have been killed.
+struct SimulatedCrash {};
+
+// A FileSystemStorage that counts the operations that change the disk (writing a file, moving,
+// deleting) and throws SimulatedCrash before the one numbered crashBefore (0 = the first), leaving the
+// disk as it was at that moment. A veto can refuse single moves with an IOException.
+class CrashingStorage final : public IFileSystemStorage {
+public:
+    explicit CrashingStorage(std::filesystem::path root, int crashBefore = -1)
+        : _inner(std::make_unique<RootResolver>(std::move(root))), _crashBefore(crashBefore) {}
+
+    int Steps() const { return _steps; }
+    std::function<bool(const std::string& src, const std::string& dst)> VetoMove;
+
+    std::string ResolvePath(const std::string& path) const override { return _inner.ResolvePath(path); }
+    bool FileExists(const std::string& path) const override { return _inner.FileExists(path); }
+    std::unique_ptr<WriteStream> CreateFile(const std::string& path) override {
+        return std::make_unique<Stream>(*this, _inner.CreateFile(path));
+    }
+    std::unique_ptr<ReadStream> OpenFile(const std::string& path) override { return _inner.OpenFile(path); }
+    void DeleteFile(const std::string& path) override {
+        Step();
+        _inner.DeleteFile(path);
+    }
+    void MoveFile(const std::string& src, const std::string& dst, bool overwrite) override {
+        if (VetoMove && VetoMove(src, dst))
+            throw IOException("Cannot move '" + src + "': refused by the test.");
+        Step();
+        _inner.MoveFile(src, dst, overwrite);
+    }
+
+private:
+    class RootResolver final : public IPathResolver {
+    public:
+        explicit RootResolver(std::filesystem::path root) : _root(std::move(root)) {}
+        std::optional<std::string> GetPath(const std::string& filename) const override {
+            return (_root / filename).string();
+        }
+
+    private:
+        std::filesystem::path _root;
+    };
+
+    class Stream final : public WriteStream {
+    public:
+        Stream(CrashingStorage& owner, std::unique_ptr<WriteStream> inner)
+            : _owner(owner), _inner(std::move(inner)) {}
+        void Write(std::string_view bytes) override { _inner->Write(bytes); }
+        void Close() override {
+            _owner.Step();
+            _inner->Close();
+        }
+
+    private:
+        CrashingStorage& _owner;
+        std::unique_ptr<WriteStream> _inner;
+    };
+
+    void Step() {
+        if (_steps++ == _crashBefore) throw SimulatedCrash{};
+    }
+
+    FileSystemStorage _inner;
+    int _crashBefore;
+    int _steps = 0;
+};
+
+}  // namespace wf::storage::testing
