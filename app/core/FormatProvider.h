@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "app/core/Exceptions.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 
@@ -25,18 +26,6 @@ namespace wf::app {
 
 // The Format overload below sits beside the engine's, not in place of it.
 using wf::Format;
-
-// .NET's NullReferenceException: what() is .NET's text.
-class NullReferenceException : public std::runtime_error {
-public:
-    NullReferenceException() : std::runtime_error("Object reference not set to an instance of an object.") {}
-};
-
-// .NET's NotImplementedException with the thrower's message.
-class NotImplementedException : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 // The readable name of a type: "int", "double", "wf::DateTime", "std::string" for every kind of text.
 std::string DemangledTypeName(const std::type_info& type);

@@ -1,0 +1,31 @@
+#pragma once
+// A scene manager that exists once: derive `class Location : public Singleton<Location>` and reach it
+// through Location::Instance(). The instance is the first active Location in the loaded scenes, found
+// on first use and never created; it reads null while there is none and is searched for again on the
+// next use. The cached reference reads null once its object is destroyed, which clears the slot the way
+// a destroy hook would (a destroyed manager is found again in the next scene). Main thread only.
+
+#include "app/core/SingletonSearch.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace wf::app {
+
+template <class T>
+class Singleton : public Component {
+public:
+    // The cached instance, searched for when the slot holds no live object; null when none exists.
+    static T* Instance() {
+        if (!_instance) _instance.Reset(FindObjectOfType<T>());
+        return _instance.Get();
+    }
+    static bool IsReady() { return Instance() != nullptr; }
+
+protected:
+    Singleton() = default;
+
+private:
+    static inline Ref<T> _instance;
+};
+
+}  // namespace wf::app
