@@ -1,5 +1,5 @@
 #pragma once
-// What the singleton families share: finding an object in the loaded scenes, the simple name of a type,
+// What the singleton families share: the engine's object search, the simple name of a type,
 // loading a described object from the built-in resources, and the failure of a missing instance.
 
 #include <memory>
@@ -9,26 +9,14 @@
 
 #include "app/host/ServiceErrors.h"
 #include "app/host/ServiceType.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Find.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 
 namespace wf::app {
 
-// The first component of type T (or derived from it) in the loaded scenes: scenes in load order (the
-// "DontDestroyOnLoad" scene last), each scene's roots in order, each depth first. Inactive objects only
-// when asked; components waiting for destruction never.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        if (!scene) continue;
-        for (const auto& root : scene->Roots())
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-    }
-    return nullptr;
-}
+using wf::FindObjectOfType;
 
 // The type's name without namespaces, enclosing classes or template arguments ("GameSettings").
 std::string SimpleTypeName(const ServiceType& type);

@@ -203,3 +203,27 @@ TEST_F(GameObjectTest, AnUpdateThatThrowsIsLoggedAndOthersStillRun) {
 
 }  // namespace
 }  // namespace wf
+
+#include "engine/scene/Find.h"
+
+namespace wf {
+namespace {
+
+TEST_F(GameObjectTest, FindSearchesLoadedScenesInOrderAndSkipsInactiveUnlessAsked) {
+    GameObject* first = GameObject::Create("First");
+    first->SetActive(false);
+    auto* hidden = first->AddComponent<Counter>();
+    GameObject* kept = GameObject::Create("Kept");
+    auto* survivor = kept->AddComponent<Counter>();
+    SceneManager::DontDestroyOnLoad(kept);
+    auto* visible = GameObject::Create("Second")->AddComponent<Counter>();
+
+    EXPECT_EQ(FindObjectOfType<Counter>(), visible) << "the active scene comes before DontDestroyOnLoad";
+    EXPECT_EQ(FindObjectOfType<Counter>(true), hidden);
+    EXPECT_EQ(FindObjectsOfType<Counter>(), (std::vector<Counter*>{visible, survivor}));
+    Object::Destroy(visible);
+    EXPECT_EQ(FindObjectOfType<Counter>(), survivor) << "a component waiting for destruction is not found";
+}
+
+}  // namespace
+}  // namespace wf
