@@ -51,12 +51,7 @@ void LogCannotMoveAside(const std::string& name, const std::exception_ptr& error
 
 // T is the stored type; View the type the provider presents its object as (T itself or a base of T).
 template <class T, class View = T>
-class FileProvider : public IDataProvider<View>, public IDataProviderMutable<View> {
-    static_assert(std::is_default_constructible_v<T>, "a stored type needs a default constructor");
-    static_assert(std::is_base_of_v<View, T>, "View must be T or a base of T");
-    static_assert(std::is_same_v<View, T> || std::is_polymorphic_v<View>,
-                  "a base View must be polymorphic so that SetData can check the object's type");
-
+class FileProvider : public DataHolder<T, View> {
 public:
     enum class StateType : std::int32_t { Stable = 0, Backup = 1, Temp = 2 };
 
@@ -67,22 +62,6 @@ public:
     // The relative name of the stable file.
     const std::string& Path() const { return _path; }
     void SetPath(std::string path) { _path = std::move(path); }
-
-    std::shared_ptr<View> Data() const override { return _data; }
-    // The object as its stored type.
-    std::shared_ptr<T> TypedData() const { return _data; }
-    void SetData(std::shared_ptr<View> data) override {
-        if constexpr (std::is_same_v<View, T>) {
-            _data = std::move(data);
-        } else {
-            auto typed = std::dynamic_pointer_cast<T>(data);
-            if (data && !typed)
-                throw std::invalid_argument("The object is not of the provider's stored type.");
-            _data = std::move(typed);
-        }
-    }
-
-    bool HasData() const override { return _data != nullptr; }
 
     // The stable file's full path.
     std::string GetAbsolutePath() const { return _storage->ResolvePath(_path); }
@@ -175,6 +154,9 @@ protected:
 
     IFileSystemStorage& Storage() const { return *_storage; }
 
+protected:
+    using DataHolder<T, View>::_data;
+
 private:
     std::string GetPath(StateType state) const {
         switch (state) {
@@ -239,7 +221,6 @@ private:
     std::unique_ptr<IFileSystemStorage> _storage;
     std::unique_ptr<IDataSerializer> _serializer;
     std::string _path;
-    std::shared_ptr<T> _data;
     std::set<StateType> _pendingAside;  // unreadable files that could not be moved aside yet
 };
 

@@ -8,6 +8,8 @@
 // IDataProvider<NimboGameSaveData> whose Data() is the GameSaveData object.
 
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 namespace wf::storage {
 
@@ -42,6 +44,35 @@ public:
     // Replaces the held object (null drops it). Throws std::invalid_argument for an object of a type the
     // provider cannot store.
     virtual void SetData(std::shared_ptr<T> data) = 0;
+};
+
+// The object a provider holds: a provider that stores T can present itself as the provider of View, a
+// base of T (templates are not covariant), and refuses objects that are not a T.
+template <class T, class View = T>
+class DataHolder : public IDataProvider<View>, public IDataProviderMutable<View> {
+    static_assert(std::is_default_constructible_v<T>, "a stored type needs a default constructor");
+    static_assert(std::is_base_of_v<View, T>, "View must be T or a base of T");
+    static_assert(std::is_same_v<View, T> || std::is_polymorphic_v<View>,
+                  "a base View must be polymorphic so that SetData can check the object's type");
+
+public:
+    std::shared_ptr<View> Data() const override { return _data; }
+    // The object as its stored type.
+    std::shared_ptr<T> TypedData() const { return _data; }
+    void SetData(std::shared_ptr<View> data) override {
+        if constexpr (std::is_same_v<View, T>) {
+            _data = std::move(data);
+        } else {
+            auto typed = std::dynamic_pointer_cast<T>(data);
+            if (data && !typed)
+                throw std::invalid_argument("The object is not of the provider's stored type.");
+            _data = std::move(typed);
+        }
+    }
+    bool HasData() const override { return _data != nullptr; }
+
+protected:
+    std::shared_ptr<T> _data;
 };
 
 }  // namespace wf::storage

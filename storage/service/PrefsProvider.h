@@ -17,32 +17,13 @@
 namespace wf::storage {
 
 template <class T, class View = T>
-class PrefsProvider : public IDataProvider<View>, public IDataProviderMutable<View> {
-    static_assert(std::is_default_constructible_v<T>, "a stored type needs a default constructor");
-    static_assert(std::is_base_of_v<View, T>, "View must be T or a base of T");
-    static_assert(std::is_same_v<View, T> || std::is_polymorphic_v<View>,
-                  "a base View must be polymorphic so that SetData can check the object's type");
-
+class PrefsProvider : public DataHolder<T, View> {
 public:
     PrefsProvider(std::string key, std::unique_ptr<IDataSerializer> serializer)
         : _serializer(std::move(serializer)), _key(std::move(key)) {}
 
     const std::string& Key() const { return _key; }
     void SetKey(std::string key) { _key = std::move(key); }
-
-    std::shared_ptr<View> Data() const override { return _data; }
-    std::shared_ptr<T> TypedData() const { return _data; }
-    void SetData(std::shared_ptr<View> data) override {
-        if constexpr (std::is_same_v<View, T>) {
-            _data = std::move(data);
-        } else {
-            auto typed = std::dynamic_pointer_cast<T>(data);
-            if (data && !typed)
-                throw std::invalid_argument("The object is not of the provider's stored type.");
-            _data = std::move(typed);
-        }
-    }
-    bool HasData() const override { return _data != nullptr; }
 
     virtual bool Exists() const { return Preferences::HasKey(_key); }
 
@@ -95,6 +76,9 @@ protected:
         if (_data) CallBeforeSave(*_data);
     }
 
+protected:
+    using DataHolder<T, View>::_data;
+
 private:
     // The next save replaces the key's text with the new object: keep the unreadable text under a key
     // of its own so that nothing is lost.
@@ -109,7 +93,6 @@ private:
 
     std::unique_ptr<IDataSerializer> _serializer;
     std::string _key;
-    std::shared_ptr<T> _data;
 };
 
 }  // namespace wf::storage
