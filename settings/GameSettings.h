@@ -1,0 +1,393 @@
+#pragma once
+// The designer settings: one object holding every designer value of the game, 14 scalar settings and 52
+// sections. It is the built-in resource "GameSettings", loaded on first use of Instance() and kept for
+// the process; the remote configuration is laid over it in place at start-up and on every update from
+// the publisher kit (app/core/RemoteConfigUtils.h), so references to sections stay the same objects.
+//
+// Member kinds and their keys:
+// - JSON members: every field listed in a type's WF_SERIALIZABLE, under its exact field name (leading
+//   underscore and spelling kept), unless the record names its keys otherwise. The designer load and the
+//   remote configuration both read them.
+// - Designer-only members (sprites, colours, atlases, asset references, view settings): a section keeps
+//   them in a private group of its own that is not among its JSON members, and offers
+//   ReadDesignerFields(const ser::Reader& section). The designer load of this object calls it with the
+//   section's object of the asset after the JSON members were read; the overlay never calls it, so the
+//   remote configuration cannot reach them.
+// - Everything else (accessors, forwarders, indexes and caches built at run time) is not listed and is
+//   never a key.
+//
+// Section records are types of the wf::settings namespace. GameSettings exposes most section values
+// itself under the section member's name (forwarders), so readers write
+// GameSettings::Instance()->TeleportDelay() and never need to hold a section.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/NimboGameSettings.h"
+#include "app/core/OperatingMode.h"
+#include "app/core/Platforms.h"
+#include "app/core/TargetFrameRateUtils.h"
+#include "engine/serialization/Describe.h"
+#include "settings/AfkPatrolSettings.h"
+#include "settings/CloudSaveSettings.h"
+#include "settings/ContentDownloadSettings.h"
+#include "settings/GameSessionSettings.h"
+#include "settings/MissionSettings.h"
+#include "settings/NakamaSettings.h"
+#include "settings/QuestSettings.h"
+#include "settings/ResourceSet.h"
+#include "settings/RewardChestsSettings.h"
+#include "settings/Sections.h"
+#include "settings/SettingsEnums.h"
+#include "settings/ShopSettings.h"
+#include "settings/SocialSettings.h"
+
+namespace wf::settings {
+
+class GameSettings final : public app::NimboGameSettings<GameSettings> {
+public:
+    // The revive timer where the player-character section gives none for a dungeon type.
+    static constexpr float DefaultReviveTimer = 5.0f;
+    // The resource revive price where the section gives none: 2,500 Money.
+    static constexpr int DefaultReviveResourcePrice = 2500;
+
+    GameSettings() = default;
+
+    // Instance() and NullableInstance() come from the base: the loaded object, or null when the asset is
+    // missing or is not a GameSettings.
+    static bool IsReady() { return Instance() != nullptr; }
+
+    // ---- scalar settings ----
+    // Level names offered by the developer console's level list.
+    const std::vector<std::string>& DebugLevels() const { return _debugLevels; }
+    bool GameAnalyticsLog() const { return _gameAnalyticsLog; }
+    // The game clock reads the device time instead of the trusted server time (the developer console
+    // switches it).
+    bool UseLocalTime() const { return _useLocalTime; }
+    void SetUseLocalTime(bool value) { _useLocalTime = value; }
+    // Money granted on the first launch.
+    int StartingMoney() const { return _startingMoney; }
+    int ShowRateAppAfterLevel() const { return _showRateAppAfterLevel; }
+    int ShowInterstitialsAfterLevel() const { return _showInterstitialsAfterLevel; }
+    int ShowStoreAfterLevel() const { return _showStoreAfterLevel; }
+    // The platform set holds Android.
+    bool IsBannerEnabled() const;
+    bool IsSupportServiceEnabled() const { return _isSupportServiceEnabled; }
+    // The operating-mode set holds Player.
+    bool IsGameVersionServiceEnabled() const;
+    app::TargetFrameRateMode TargetFrameRateMode() const { return _targetFrameRateMode; }
+    bool FogOfWar() const { return _fogOfWar; }
+    float GetFogOfWarPlayerRadius(bool isArena) const {
+        return isArena ? _fogOfWarArenaPlayerRadius : _fogOfWarPlayerRadius;
+    }
+
+    // ---- whole sections ----
+    const settings::NakamaSettings& NakamaSettings() const { return _nakamaSettings; }
+    const settings::CloudSaveSettings& CloudSaveSettings() const { return _cloudSaveSettings; }
+    const RemoteOffersSettings& RemoteOffers() const { return _remoteOffersSettings; }
+    const settings::NoAdsScreenSettings& NoAdsScreenSettings() const { return _noAdsScreenSettings; }
+    const settings::GameEventsSettings& GameEventsSettings() const { return _gameEventsSettings; }
+    const ResourceHintSettings& ResourceHintSettingsData() const { return _resourceHintSettings; }
+    const settings::ProductsSettings& ProductsSettings() const { return _productsSettings; }
+    const BackpackSettings& Backpacks() const { return _backpackSettings; }
+    const settings::WardrobeSettings& WardrobeSettings() const { return _wardrobeSettings; }
+    const settings::BuildingsViewSettings& BuildingsViewSettings() const { return _buildingsViewSettings; }
+    const FreePaidOfferSettingsData& FreePaidOfferSettings() const { return _freePaidOfferSettings; }
+    const RewardChestsSettings& RewardChests() const { return _rewardChestsSettings; }
+    const IAPSettings& IapSettings() const { return _iapSettings; }
+    const MailSettings& Mail() const { return _mail; }
+    const SocialSettings& Social() const { return _socialSettings; }
+    const AfkPatrolSettings& AFKPatrolSettings() const { return _afkPatrolSettings; }
+    const MineMiniGameSettings& GetMineMiniGameSettings() const { return _mineMiniGameSettings; }
+    const ResourceExchangerSettings& ResourceExchanger() const { return _resourceExchangerSettings; }
+    const ContentDownloadSettings& GetContentDownloadSettings() const { return _contentDownloadSettings; }
+    // The designers' editor alone; game code reads these two through forwarders.
+    const settings::MissionSettings& MissionSettingsInternal() const { return _missionSettings; }
+    const ResourceViewSettings& Dev_GetResourceViewSettings() const { return _resourceViewSettings; }
+
+    // ---- lookups of the settings object over its sections ----
+
+    // The current level's dungeon type (0 outside raids, 1 in a raid arena, 2 in a special raid).
+    int GetCurrentDungeonType() const;
+    // 0 when not a raid, 2 for a hero raid, else 1.
+    static int DungeonTypeIdx(bool isRaid, bool isHeroRaid) {
+        if (!isRaid) return 0;
+        return isHeroRaid ? 2 : 1;
+    }
+    // The player-character section's entry for the dungeon type; true (the timer: 5 s) for a type the
+    // list does not reach.
+    bool IsReviveAllowed(int dungeonType) const;
+    bool IsReviveAdsButtonEnabled(int dungeonType) const;
+    bool IsReviveResourceButtonEnabled(int dungeonType) const;
+    float GetReviveTimer(int dungeonType) const;
+    // The price of the resource revive for the dungeon type; a new set of 2,500 Money for a type the list
+    // does not reach.
+    ResourceSet GetReviveResourceButtonPrice(int dungeonType) const;
+    // Enemy waves per arena chunk: the arena section's special-raid count in a special raid, else 1.
+    int GetChunkWaveCount(EnemyLevelMode enemyLevelMode) const;
+    bool ShowMapAfterExploreIsland() const { return true; }
+    // GetEquipmentIcon(id), the equipment atlas's sprite of that name, comes with the sprite atlases: a
+    // headless build has no sprites to return.
+    // Hands a re-apply of the live upgrade descriptors to the upgrade settings (after a remote
+    // configuration update or a cloud-save apply).
+    void _ReapplyUpgradeDescriptorInstances();
+
+    // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
+    const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {
+        return _contentDownloadSettings.GetContentDownloadTriggers();
+    }
+    bool GameSessionSheluderEnabled() const { return _gameSessionSettings.GameSessionSheluderEnabled(); }
+    int GetGameSessionActionPriority(GameSessionActionType type) const {
+        return _gameSessionSettings.GetGameSessionActionPriority(type);
+    }
+    bool IsGameSessionActionBeforeGameplayStarts(GameSessionActionType type) const {
+        return _gameSessionSettings.IsGameSessionActionBeforeGameplayStarts(type);
+    }
+
+    // ---- forwarders: quests ----
+    bool QuestsEnabled() const { return _questSettings.QuestsEnabled(); }
+    bool IgnoreQuestsInfo() const { return _questSettings.IgnoreQuestsInfo(); }
+    const std::string& QuestStartAfterMission() const { return _questSettings.QuestStartAfterMission(); }
+    const std::string& KeeperQuestStartAfterMission() const {
+        return _questSettings.KeeperQuestStartAfterMission();
+    }
+    const std::string& KeeperQuestStartAfterQuestSequence() const {
+        return _questSettings.KeeperQuestStartAfterQuestSequence();
+    }
+    const std::vector<QuestMissionDescriptor>& Quests() const { return _questSettings.Quests(); }
+    const std::vector<QuestSequenceDescriptor>& QuestSequences() const {
+        return _questSettings.QuestSequences();
+    }
+    const std::vector<std::string>& QuestNpcs() const { return _questSettings.QuestNpcs(); }
+    int MaxAwailableQuests() const { return _questSettings.MaxAwailableQuests(); }
+    bool EnableQuestValidation() const { return _questSettings.EnableQuestValidation(); }
+    bool QuestHintInAllLocations() const { return _questSettings.QuestHintInAllLocations(); }
+    bool AllowGeneratedQuestRestart() const { return _questSettings.AllowGeneratedQuestRestart(); }
+    // A new list of the generated quest sequences, in list order.
+    std::vector<const QuestSequenceDescriptor*> GeneratedQuestSequences() const {
+        return _questSettings.GeneratedQuestSequences();
+    }
+    bool TryGetQuest(std::string_view questId, QuestMissionDescriptor& quest) const {
+        return _questSettings.TryGetQuest(questId, quest);
+    }
+    bool TryGetQuestWithBlueprint(std::string_view blueprintId, QuestMissionDescriptor& quest) const {
+        return _questSettings.TryGetQuestWithBlueprint(blueprintId, quest);
+    }
+    // The first quest whose blueprint is that id (ordinal), or none.
+    std::optional<QuestMissionDescriptor> TryGetQuestWithBlueprint(std::string_view blueprintId) const {
+        return _questSettings.TryGetQuestWithBlueprint(blueprintId);
+    }
+    std::vector<QuestMissionDescriptor> GetQuests(const std::vector<std::string>& questIds) const {
+        return _questSettings.GetQuests(questIds);
+    }
+    const QuestSequenceDescriptor* GetQuestSequence(std::string_view sequenceId) const {
+        return _questSettings.GetQuestSequence(sequenceId);
+    }
+    const QuestSequenceDescriptor* GetQuestSequenceOfQuest(std::string_view questId) const {
+        return _questSettings.GetQuestSequenceOfQuest(questId);
+    }
+    const std::string* GetQuestSequenceIcon(std::string_view sequenceId) const {
+        return _questSettings.GetQuestSequenceIcon(sequenceId);
+    }
+    const NPCQuestDescriptor* GetQuestQuestNPCDescriptor(std::string_view ownerId) const {
+        return _questSettings.GetQuestQuestNPCDescriptor(ownerId);
+    }
+    bool IsLocationWithQuestTaskCardPriority(std::string_view levelName) const {
+        return _questSettings.IsLocationWithQuestTaskCardPriority(levelName);
+    }
+
+    // ---- forwarders: missions ----
+    const MissionsList* GetMissionsListFor(std::string_view levelName) const {
+        return _missionSettings.GetMissionsListFor(levelName);
+    }
+    int GetNewMissionTarget(std::string_view missionId) const {
+        return _missionSettings.GetNewMissionTarget(missionId);
+    }
+    std::vector<ser::RawJson> GetMissionNPCTalk(std::string_view talkId) const {
+        return _missionSettings.GetMissionNPCTalk(talkId);
+    }
+    auto EnumerateLevelNames() const { return _missionSettings.EnumerateLevelNames(); }
+    std::string GetResourceMissionTaskKey(ResourceType type) const {
+        return _missionSettings.GetResourceMissionTaskKey(type);
+    }
+    float TutorialCameraDelayTime() const { return _missionSettings.TutorialCameraDelayTime(); }
+    float TutorialCameraFocusTime() const { return _missionSettings.TutorialCameraFocusTime(); }
+    const std::vector<std::string>& DisabledTutorials() const { return _missionSettings.DisabledTutorials(); }
+    bool OverrideXpForCellsEnable() const { return _missionSettings.OverrideXpForCellsEnable(); }
+    int OverridedXpForCell() const { return _missionSettings.OverridedXpForCell(); }
+    bool IsAllMissionsAutoCompliteEnabled() const {
+        return _missionSettings.IsAllMissionsAutoCompliteEnabled();
+    }
+    float MissionAutoCompliteDelay() const { return _missionSettings.MissionAutoCompliteDelay(); }
+    const std::vector<MissionProperty>& MissionPropertyOverrides() const {
+        return _missionSettings.MissionPropertyOverrides();
+    }
+    bool HideMissionRewardView() const { return _missionSettings.HideMissionRewardView(); }
+    int MaxTaskCardTutorialLevel() const { return _missionSettings.MaxTaskCardTutorialLevel(); }
+
+    // ---- forwarders: shop ----
+    const std::vector<ResourceExchangeRate>& GetResourceExchangeRates() const {
+        return _shopSettings.GetResourceExchangeRates();
+    }
+    const std::vector<GemsExchangeRate>& GetGemsExchangeRates() const {
+        return _shopSettings.GetGemsExchangeRate();
+    }
+    const std::vector<ShellsExchangeRate>& GetShellsExchangeRates() const {
+        return _shopSettings.GetShellsExchangeRates();
+    }
+    const ResourceExchangeRate* GetResourceExchangeRate(ResourceType type) const {
+        return _shopSettings.GetResourceExchangeRate(type);
+    }
+    std::optional<ResourceExchangeRate> GetStoreResourceExchangeRate(ResourceType type) const {
+        return _shopSettings.GetStoreResourceExchangeRate(type);
+    }
+    std::vector<ResourceType> GetStoreResourceExchangeRateTypes() const {
+        return _shopSettings.GetStoreResourceExchangeRateTypes();
+    }
+    int GetGemShopPrice(ResourceType type) const { return _shopSettings.GetGemShopPrice(type); }
+    std::vector<ResourceSet> GetMissionResourceRequirements(std::string_view missionId) const {
+        return _shopSettings.GetMissionResourceRequirements(missionId);
+    }
+    float BlackMarketFactor() const { return _shopSettings.BlackMarketFactor(); }
+    float IapStoreFactor() const { return _shopSettings.IapStoreFactor(); }
+    int GemPrice() const { return _shopSettings.GemPrice(); }
+    bool PriceInGemsOnly() const { return _shopSettings.PriceInGemsOnly(); }
+    ResourceType GemShopPriceResource() const { return _shopSettings.GemShopPriceResource(); }
+
+    // ---- forwarders: VIP and the real-money store ----
+    bool IsVipAvailable() const { return _vipSettings.IsVipAvailable(); }
+    bool ShowVipAfterExpire() const { return _vipSettings.ShowVipAfterExpire(); }
+    int VipDailyTickets() const { return _vipSettings.VipDailyTickets(); }
+    int AdditionalBackpackSize() const { return _vipSettings.AdditionalBackpackSize(); }
+    bool SaveVIPBackpackSpaceHisory() const { return _vipSettings.SaveVIPBackpackSpaceHisory(); }
+    bool IsProductRemoveAds(std::string_view productID) const {
+        return _iapSettings.IsProductRemoveAds(productID);
+    }
+
+    // ---- designer load ----
+    // The JSON members, then the designer-only members of every section that has them.
+    void ReadJsonMembers(const ser::Reader& reader) override;
+
+private:
+    std::vector<std::string> _debugLevels;
+    bool _gameAnalyticsLog = false;
+    bool _useLocalTime = false;
+    int _startingMoney = 100;
+    int _showRateAppAfterLevel = 1;
+    int _showInterstitialsAfterLevel = 1;
+    int _showStoreAfterLevel = 1;
+    app::Platforms _isBannerEnabled = app::Platforms::Android;
+    bool _isSupportServiceEnabled = true;
+    app::OperatingMode _isGameVersionServiceEnabled = app::OperatingMode::Player;
+    app::TargetFrameRateMode _targetFrameRateMode = app::TargetFrameRateMode::LimitedTo90Hz;
+    bool _fogOfWar = true;
+    float _fogOfWarPlayerRadius = 6.0f;
+    float _fogOfWarArenaPlayerRadius = 6.0f;
+
+    settings::NakamaSettings _nakamaSettings;
+    settings::CloudSaveSettings _cloudSaveSettings;
+    RemoteOffersSettings _remoteOffersSettings;
+    settings::NoAdsScreenSettings _noAdsScreenSettings;
+    VipSettings _vipSettings;
+    LevelSettings _levelSettings;
+    settings::MissionSettings _missionSettings;
+    QuestSettings _questSettings;
+    settings::GameEventsSettings _gameEventsSettings;
+    TradePortSettings _tradePortSettings;
+    ResourceHintSettings _resourceHintSettings;
+    ResourceSettings _resourceSettings;
+    ResourceViewSettings _resourceViewSettings;
+    ResourceOfferSettings _resourceOfferSettings;
+    UpgradeSettings _upgradeSettings;
+    settings::ProductsSettings _productsSettings;
+    MonumentSettings _monumentSettings;
+    XPSettings _xpSettings;
+    InventorySettings _inventorySettings;
+    BackpackSettings _backpackSettings;
+    settings::WardrobeSettings _wardrobeSettings;
+    settings::BuildingsViewSettings _buildingsViewSettings;
+    OfferSettings _offerSettings;
+    FreePaidOfferSettingsData _freePaidOfferSettings;
+    PetSettings _petSettings;
+    ResourceFactoryAndMineSettings _resourceFactoryAndMineSettings;
+    ResourceCollectorSettings _resourceCollectorSettings;
+    ResourceEmitterParameters _resourceEmitterParameters;
+    ZoneSetting _zoneSetting;
+    ArenaSettings _arenaSettings;
+    HealingSettings _healingSettings;
+    AnimalSettings _animalSettings;
+    EnemySettings _enemySettings;
+    PlayerCharacterSettings _playerCharacterSettings;
+    VezoderuSettings _vezoderuSettings;
+    ShopSettings _shopSettings;
+    WildIslandSettings _wildIslandSettings;
+    HomeSettings _homeSettings;
+    IAPSettings _iapSettings;
+    LevelDailySet _levelDailyMissionSet;
+    BattlePassSettings _battlePassSettings;
+    FarmPassSettings _farmPassSettings;
+    RewardChestsSettings _rewardChestsSettings;
+    FarmSettings _farmSettings;
+    SettlementSettings _settlementSettings;
+    MailSettings _mail;
+    SocialSettings _socialSettings;
+    AfkPatrolSettings _afkPatrolSettings;
+    MineMiniGameSettings _mineMiniGameSettings;
+    ResourceExchangerSettings _resourceExchangerSettings;
+    GameSessionSettings _gameSessionSettings;
+    ContentDownloadSettings _contentDownloadSettings;
+
+    WF_SERIALIZABLE(
+        GameSettings, WF_MEMBER("_debugLevels", _debugLevels),
+        WF_MEMBER("_gameAnalyticsLog", _gameAnalyticsLog), WF_MEMBER("_useLocalTime", _useLocalTime),
+        WF_MEMBER("_startingMoney", _startingMoney),
+        WF_MEMBER("_showRateAppAfterLevel", _showRateAppAfterLevel),
+        WF_MEMBER("_showInterstitialsAfterLevel", _showInterstitialsAfterLevel),
+        WF_MEMBER("_showStoreAfterLevel", _showStoreAfterLevel),
+        WF_MEMBER("_isBannerEnabled", _isBannerEnabled),
+        WF_MEMBER("_isSupportServiceEnabled", _isSupportServiceEnabled),
+        WF_MEMBER("_isGameVersionServiceEnabled", _isGameVersionServiceEnabled),
+        WF_MEMBER("_targetFrameRateMode", _targetFrameRateMode), WF_MEMBER("_fogOfWar", _fogOfWar),
+        WF_MEMBER("_fogOfWarPlayerRadius", _fogOfWarPlayerRadius),
+        WF_MEMBER("_fogOfWarArenaPlayerRadius", _fogOfWarArenaPlayerRadius),
+        WF_MEMBER("_nakamaSettings", _nakamaSettings), WF_MEMBER("_cloudSaveSettings", _cloudSaveSettings),
+        WF_MEMBER("_remoteOffersSettings", _remoteOffersSettings),
+        WF_MEMBER("_noAdsScreenSettings", _noAdsScreenSettings), WF_MEMBER("_vipSettings", _vipSettings),
+        WF_MEMBER("_levelSettings", _levelSettings), WF_MEMBER("_missionSettings", _missionSettings),
+        WF_MEMBER("_questSettings", _questSettings), WF_MEMBER("_gameEventsSettings", _gameEventsSettings),
+        WF_MEMBER("_tradePortSettings", _tradePortSettings),
+        WF_MEMBER("_resourceHintSettings", _resourceHintSettings),
+        WF_MEMBER("_resourceSettings", _resourceSettings),
+        WF_MEMBER("_resourceViewSettings", _resourceViewSettings),
+        WF_MEMBER("_resourceOfferSettings", _resourceOfferSettings),
+        WF_MEMBER("_upgradeSettings", _upgradeSettings), WF_MEMBER("_productsSettings", _productsSettings),
+        WF_MEMBER("_monumentSettings", _monumentSettings), WF_MEMBER("_xpSettings", _xpSettings),
+        WF_MEMBER("_inventorySettings", _inventorySettings),
+        WF_MEMBER("_backpackSettings", _backpackSettings), WF_MEMBER("_wardrobeSettings", _wardrobeSettings),
+        WF_MEMBER("_buildingsViewSettings", _buildingsViewSettings),
+        WF_MEMBER("_offerSettings", _offerSettings),
+        WF_MEMBER("_freePaidOfferSettings", _freePaidOfferSettings), WF_MEMBER("_petSettings", _petSettings),
+        WF_MEMBER("_resourceFactoryAndMineSettings", _resourceFactoryAndMineSettings),
+        WF_MEMBER("_resourceCollectorSettings", _resourceCollectorSettings),
+        WF_MEMBER("_resourceEmitterParameters", _resourceEmitterParameters),
+        WF_MEMBER("_zoneSetting", _zoneSetting), WF_MEMBER("_arenaSettings", _arenaSettings),
+        WF_MEMBER("_healingSettings", _healingSettings), WF_MEMBER("_animalSettings", _animalSettings),
+        WF_MEMBER("_enemySettings", _enemySettings),
+        WF_MEMBER("_playerCharacterSettings", _playerCharacterSettings),
+        WF_MEMBER("_vezoderuSettings", _vezoderuSettings), WF_MEMBER("_shopSettings", _shopSettings),
+        WF_MEMBER("_wildIslandSettings", _wildIslandSettings), WF_MEMBER("_homeSettings", _homeSettings),
+        WF_MEMBER("_iapSettings", _iapSettings), WF_MEMBER("_levelDailyMissionSet", _levelDailyMissionSet),
+        WF_MEMBER("_battlePassSettings", _battlePassSettings),
+        WF_MEMBER("_farmPassSettings", _farmPassSettings),
+        WF_MEMBER("_rewardChestsSettings", _rewardChestsSettings), WF_MEMBER("_farmSettings", _farmSettings),
+        WF_MEMBER("_settlementSettings", _settlementSettings), WF_MEMBER("_mail", _mail),
+        WF_MEMBER("_socialSettings", _socialSettings), WF_MEMBER("_afkPatrolSettings", _afkPatrolSettings),
+        WF_MEMBER("_mineMiniGameSettings", _mineMiniGameSettings),
+        WF_MEMBER("_resourceExchangerSettings", _resourceExchangerSettings),
+        WF_MEMBER("_gameSessionSettings", _gameSessionSettings),
+        WF_MEMBER("_contentDownloadSettings", _contentDownloadSettings))
+};
+
+}  // namespace wf::settings

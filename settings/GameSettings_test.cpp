@@ -1,0 +1,350 @@
+#include "settings/GameSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/RemoteConfigUtils.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+
+namespace wf::settings {
+namespace {
+
+using app::RemoteConfigUtils::ApplyRemoteConfig;
+
+class GameSettingsTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        app::NimboGameSettings<>::ResetForTests();
+    }
+    void TearDown() override {
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        EngineTest::TearDown();
+    }
+    static std::filesystem::path BuiltinFolder() { return wf::testing::DataRoot() / "builtin"; }
+    // The sample world's settings, loaded as the game loads them.
+    GameSettings& LoadBuiltin() {
+        Resources::SetRoot(BuiltinFolder());
+        GameSettings* settings = GameSettings::Instance();
+        if (!settings) throw std::runtime_error("the built-in GameSettings did not load");
+        return *settings;
+    }
+    static nlohmann::ordered_json BuiltinDocument() {
+        return nlohmann::ordered_json::parse(wf::testing::ReadFile(BuiltinFolder() / "GameSettings.json"));
+    }
+};
+
+TEST_F(GameSettingsTest, TheSampleWorldsSettingsHoldEverySectionAndLoadOnce) {
+    nlohmann::ordered_json document = BuiltinDocument();
+    std::size_t sections = 0;
+    ser::Description<GameSettings>::Get().ForEach([&](const auto& member) {
+        ASSERT_TRUE(document.contains(member.key)) << member.key;
+        if (document[std::string(member.key)].is_object()) ++sections;
+    });
+    EXPECT_EQ(ser::Description<GameSettings>::kCount, 66u);
+    EXPECT_EQ(sections, 52u);
+
+    LogCapture capture;
+    GameSettings& settings = LoadBuiltin();
+    EXPECT_TRUE(capture.Records().empty());
+    EXPECT_TRUE(GameSettings::IsReady());
+    EXPECT_EQ(GameSettings::Instance(), &settings);
+    EXPECT_EQ(app::NimboGameSettings<>::Instance(), &settings);
+
+    // A record or two of each section this issue builds came through the load.
+    EXPECT_EQ(settings.StartingMoney(), 100);
+    EXPECT_FALSE(settings.DebugLevels().empty());
+    EXPECT_EQ(settings.NakamaSettings().StartupConnectionMode(), StartupConnectionMode::Open);
+    EXPECT_TRUE(settings.CloudSaveSettings().IsEnabled());
+    EXPECT_TRUE(settings.Social().IsSocialEnabled());
+    EXPECT_FALSE(settings.GetContentDownloadTriggers().empty());
+    EXPECT_GT(settings.GetGameSessionActionPriority(GameSessionActionType::ShowGameUpdateInfoScreen), 0);
+    EXPECT_NE(settings.GetMissionsListFor("Level"), nullptr);
+    EXPECT_FALSE(settings.Quests().empty());
+    EXPECT_FALSE(settings.GeneratedQuestSequences().empty());
+    EXPECT_FALSE(settings.GetResourceExchangeRates().empty());
+    EXPECT_FALSE(settings.AFKPatrolSettings().PatrolResourceRewardDescriptors().empty());
+    EXPECT_FALSE(settings.RewardChests().Chests().empty());
+    EXPECT_FALSE(settings.IsReviveAllowed(2));
+    // Designer-only members come from the designer load.
+    ASSERT_NE(settings.GetQuestSequenceIcon("princess_help"), nullptr);
+    EXPECT_EQ(*settings.GetQuestSequenceIcon("princess_help"), "Sprites/Quests/princess_help");
+
+    // Loaded once: every use reaches the same object, with what was changed in it.
+    settings.SetUseLocalTime(true);
+    EXPECT_TRUE(GameSettings::Instance()->UseLocalTime());
+}
+
+TEST_F(GameSettingsTest, WithoutTheResourceOnlyTheBaseObjectStandsIn) {
+    wf::testing::TempDir empty;
+    Resources::SetRoot(empty.Path());
+    EXPECT_EQ(GameSettings::Instance(), nullptr);
+    EXPECT_FALSE(GameSettings::IsReady());
+    app::NimboGameSettings<>* base = app::NimboGameSettings<>::Instance();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(dynamic_cast<GameSettings*>(base), nullptr);
+}
+
+TEST_F(GameSettingsTest, TheOverlayOfTheExampleChangesOnlyWhatItNames) {
+    GameSettings& settings = LoadBuiltin();
+    const MissionsList* levelMissions = settings.GetMissionsListFor("Level");
+    const float cameraFocus = settings.TutorialCameraFocusTime();
+    const int additionalBackpack = settings.AdditionalBackpackSize();
+    const bool vipAvailable = settings.IsVipAvailable();
+    LogCapture capture;
+
+    ApplyRemoteConfig(settings, R"({"_startingMoney": 150, "_vipSettings": {"_vipDailyTickets": 3},
+        "_iapSettings": {"_removeAdsProductIds": ["noads"]}, "_missionSettings": {"_tutorialCameraDelayTime": 4}})");
+
+    EXPECT_TRUE(capture.Records().empty());
+    EXPECT_EQ(GameSettings::Instance(), &settings);
+    EXPECT_EQ(settings.StartingMoney(), 150);
+    EXPECT_EQ(settings.VipDailyTickets(), 3);
+    EXPECT_EQ(settings.AdditionalBackpackSize(), additionalBackpack);
+    EXPECT_EQ(settings.IsVipAvailable(), vipAvailable);
+    EXPECT_EQ(settings.IapSettings().RemoveAdsProductIds(), std::vector<std::string>{"noads"});
+    EXPECT_TRUE(settings.IsProductRemoveAds("noads"));
+    // The section was merged in place: descriptors taken before are the same objects, unchanged.
+    EXPECT_EQ(settings.TutorialCameraDelayTime(), 4.0f);
+    EXPECT_EQ(settings.TutorialCameraFocusTime(), cameraFocus);
+    EXPECT_EQ(settings.GetMissionsListFor("Level"), levelMissions);
+    EXPECT_FALSE(levelMissions->Missions().empty());
+}
+
+TEST_F(GameSettingsTest, OverlayRulesOnTheSettingsObject) {
+    struct Case {
+        const char* text;
+        std::function<void(const GameSettings&)> check;
+    };
+    const Case cases[] = {
+        // A replaced list keeps nothing of the designer elements: omitted keys take the defaults.
+        {R"({"_questSettings": {"_quests": [{"_id": "remote_quest"}]}})",
+         [](const GameSettings& s) {
+             ASSERT_EQ(s.Quests().size(), 1u);
+             EXPECT_EQ(s.Quests()[0].Id(), "remote_quest");
+             EXPECT_EQ(s.Quests()[0].ResourceCount(), 0);
+             EXPECT_FALSE(s.Quests()[0].Autostart());
+             EXPECT_FALSE(s.QuestSequences().empty());
+         }},
+        // An empty object for a section changes nothing.
+        {R"({"_nakamaSettings": {}, "_vipSettings": {}})",
+         [](const GameSettings& s) {
+             EXPECT_EQ(s.NakamaSettings().StartupConnectionMode(), StartupConnectionMode::Open);
+             EXPECT_EQ(s.VipDailyTickets(), 30);
+         }},
+        // Unknown keys, names without their underscore, accessor and forwarder names, the base's asset
+        // fields and designer-only members are all left alone.
+        {R"({"startingMoney": 1, "StartingMoney": 2, "IsBannerEnabled": false, "_noSuchKey": [1],
+             "_isDevelopmentBuild": true, "_developmentBuildSettings": {"_enableDevConsole": false},
+             "_questSettings": {"_questSequenceContent": [{"_id": "princess_help", "_icon": "remote"}]}})",
+         [](const GameSettings& s) {
+             EXPECT_EQ(s.StartingMoney(), 100);
+             EXPECT_TRUE(s.IsBannerEnabled());
+             EXPECT_FALSE(s.IsDevelopmentBuild());
+             EXPECT_TRUE(s.DevelopmentBuildSettings().IsDevConsoleEnabled());
+             ASSERT_NE(s.GetQuestSequenceIcon("princess_help"), nullptr);
+             EXPECT_EQ(*s.GetQuestSequenceIcon("princess_help"), "Sprites/Quests/princess_help");
+         }},
+        // Enumerations by name or by number.
+        {R"({"_targetFrameRateMode": "LimitedByScreen", "_isGameVersionServiceEnabled": 2})",
+         [](const GameSettings& s) {
+             EXPECT_EQ(s.TargetFrameRateMode(), app::TargetFrameRateMode::LimitedByScreen);
+             EXPECT_FALSE(s.IsGameVersionServiceEnabled());
+         }},
+        // Null: a section stays (the readers expect every section), a list empties.
+        {R"({"_nakamaSettings": null, "_debugLevels": null})",
+         [](const GameSettings& s) {
+             EXPECT_EQ(s.NakamaSettings().StartupConnectionMode(), StartupConnectionMode::Open);
+             EXPECT_TRUE(s.DebugLevels().empty());
+         }},
+        // The section lists hold their new elements in the text's order.
+        {R"({"_playerCharacterSettings": {"_reviveTimer": [9, 8]}})",
+         [](const GameSettings& s) {
+             EXPECT_EQ(s.GetReviveTimer(0), 9.0f);
+             EXPECT_EQ(s.GetReviveTimer(1), 8.0f);
+             EXPECT_EQ(s.GetReviveTimer(2), GameSettings::DefaultReviveTimer);
+             EXPECT_FALSE(s.IsReviveAllowed(2));  // a list the text did not name
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        app::NimboGameSettings<>::ResetForTests();
+        GameSettings& settings = LoadBuiltin();
+        LogCapture capture;
+        ApplyRemoteConfig(settings, test.text);
+        EXPECT_TRUE(capture.Records().empty());
+        test.check(settings);
+    }
+}
+
+TEST_F(GameSettingsTest, AMalformedTextKeepsTheKeysBeforeTheFaultAndStartUpGoesOn) {
+    GameSettings& settings = LoadBuiltin();
+    LogCapture capture;
+    ApplyRemoteConfig(settings, R"({"_startingMoney": 7, "_vipSettings": {"_vipDailyTickets": 4},
+                                    "_fogOfWar": fals, "_showStoreAfterLevel": 99})");
+    EXPECT_EQ(settings.StartingMoney(), 7);
+    EXPECT_EQ(settings.VipDailyTickets(), 4);
+    EXPECT_TRUE(settings.FogOfWar());
+    EXPECT_EQ(settings.ShowStoreAfterLevel(), 5);
+    EXPECT_EQ(capture.Messages(LogType::Error),
+              std::vector<std::string>{app::RemoteConfigUtils::FailedToApplyMessage});
+    EXPECT_EQ(capture.Messages(LogType::Exception).size(), 1u);
+
+    // A value of the wrong type inside a section stops there too.
+    capture.Clear();
+    ApplyRemoteConfig(settings,
+                      R"({"_arenaSettings": {"_specialRaidWaweCount": "many"}, "_startingMoney": 8})");
+    EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), 3);
+    EXPECT_EQ(settings.StartingMoney(), 7);
+    EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
+}
+
+// Every list of the sample settings set to empty and every number to the given value.
+nlohmann::ordered_json Hollowed(const nlohmann::ordered_json& value, int number) {
+    if (value.is_array()) return nlohmann::ordered_json::array();
+    if (value.is_number()) return number;
+    if (!value.is_object()) return value;
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    for (const auto& [key, member] : value.items()) result[key] = Hollowed(member, number);
+    return result;
+}
+
+TEST_F(GameSettingsTest, LookupsSurviveARemoteConfigurationThatEmptiesEveryListAndZeroesEveryNumber) {
+    for (int number : {0, -1}) {
+        SCOPED_TRACE(number);
+        app::NimboGameSettings<>::ResetForTests();
+        GameSettings& settings = LoadBuiltin();
+        nlohmann::ordered_json text = Hollowed(BuiltinDocument(), number);
+        LogCapture capture;
+        ApplyRemoteConfig(settings, text.dump());
+        ASSERT_TRUE(capture.Messages(LogType::Error).empty()) << capture.Messages(LogType::Error)[0];
+        EXPECT_EQ(settings.StartingMoney(), number);
+
+        for (int dungeonType : {-1, 0, 1, 2, 3}) {
+            EXPECT_TRUE(settings.IsReviveAllowed(dungeonType));
+            EXPECT_TRUE(settings.IsReviveAdsButtonEnabled(dungeonType));
+            EXPECT_TRUE(settings.IsReviveResourceButtonEnabled(dungeonType));
+            EXPECT_EQ(settings.GetReviveTimer(dungeonType), GameSettings::DefaultReviveTimer);
+            EXPECT_EQ(settings.GetReviveResourceButtonPrice(dungeonType),
+                      ResourceSet(ResourceType::Money, 2500));
+        }
+        EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), number);
+        EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::Default), 1);
+
+        // The section lookups of the same settings answer their "none" values.
+        QuestMissionDescriptor quest;
+        EXPECT_FALSE(settings.TryGetQuest("princess_help_1", quest));
+        EXPECT_FALSE(settings.TryGetQuestWithBlueprint("workshop_blueprint").has_value());
+        EXPECT_TRUE(settings.GeneratedQuestSequences().empty());
+        EXPECT_EQ(settings.GetQuestSequenceOfQuest("princess_help_1"), nullptr);
+        EXPECT_EQ(settings.GetMissionsListFor("Level"), nullptr);
+        EXPECT_EQ(settings.GetNewMissionTarget("Level_1_mission_3"), -1);
+        EXPECT_TRUE(settings.GetMissionNPCTalk("princess_intro").empty());
+        EXPECT_EQ(settings.GetResourceMissionTaskKey(ResourceType::Wood), "");
+        EXPECT_FALSE(settings.GetStoreResourceExchangeRate(ResourceType::Wood).has_value());
+        EXPECT_EQ(settings.GetResourceExchangeRate(ResourceType::Wood), nullptr);
+        EXPECT_TRUE(settings.GetStoreResourceExchangeRateTypes().empty());
+        EXPECT_EQ(settings.GetGemShopPrice(ResourceType::Wood), 0);
+        EXPECT_TRUE(settings.GetMissionResourceRequirements("Level_1_mission_3").empty());
+        EXPECT_EQ(settings.GetGameSessionActionPriority(GameSessionActionType::ShowGameUpdateInfoScreen), 0);
+        EXPECT_EQ(settings.RewardChests().GetChest("chest_common"), nullptr);
+        EXPECT_EQ(settings.AFKPatrolSettings().InstantRewardSteps(), 0);
+        EXPECT_EQ(settings.AFKPatrolSettings().PatrolStepsIn(60), 0);
+    }
+}
+
+TEST(GameSettingsLookups, RootLookupsByCase) {
+    GameSettings settings;
+    // Constructor defaults.
+    EXPECT_EQ(settings.GetFogOfWarPlayerRadius(false), 6.0f);
+    EXPECT_EQ(settings.GetFogOfWarPlayerRadius(true), 6.0f);
+    EXPECT_TRUE(settings.IsBannerEnabled());
+    EXPECT_TRUE(settings.IsGameVersionServiceEnabled());
+    EXPECT_EQ(settings.TargetFrameRateMode(), app::TargetFrameRateMode::LimitedTo90Hz);
+    EXPECT_EQ(settings.GetCurrentDungeonType(), 0);
+    EXPECT_TRUE(settings.ShowMapAfterExploreIsland());
+    EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), 3);
+    EXPECT_EQ(settings.GetReviveTimer(0), GameSettings::DefaultReviveTimer);
+
+    struct DungeonCase {
+        bool isRaid, isHeroRaid;
+        int expected;
+    };
+    for (const DungeonCase& c : {DungeonCase{false, false, 0}, DungeonCase{false, true, 0},
+                                 DungeonCase{true, false, 1}, DungeonCase{true, true, 2}})
+        EXPECT_EQ(GameSettings::DungeonTypeIdx(c.isRaid, c.isHeroRaid), c.expected);
+
+    struct FlagsCase {
+        const char* text;
+        bool banner;
+        bool gameVersion;
+    };
+    for (const FlagsCase& c :
+         {FlagsCase{R"({"_isBannerEnabled": "Android", "_isGameVersionServiceEnabled": "Player"})", true,
+                    true},
+          FlagsCase{R"({"_isBannerEnabled": "Player", "_isGameVersionServiceEnabled": 3})", true, true},
+          FlagsCase{R"({"_isBannerEnabled": "Editor", "_isGameVersionServiceEnabled": "Editor"})", false,
+                    false},
+          FlagsCase{R"({"_isBannerEnabled": 0, "_isGameVersionServiceEnabled": "Disabled"})", false,
+                    false}}) {
+        ApplyRemoteConfig(settings, c.text);
+        EXPECT_EQ(settings.IsBannerEnabled(), c.banner) << c.text;
+        EXPECT_EQ(settings.IsGameVersionServiceEnabled(), c.gameVersion) << c.text;
+    }
+
+    ApplyRemoteConfig(settings,
+                      R"({"_fogOfWarArenaPlayerRadius": 9, "_arenaSettings": {"_specialRaidWaweCount": 5},
+        "_playerCharacterSettings": {"_allowRevive": [true, false], "_reviveAdsButtonEnabled": [false],
+            "_reviveResourceButtonEnabled": [true, true, false], "_reviveTimer": [3, 4, 6],
+            "_reviveResourceButtonPrice": [{"_type": "Gold", "_count": 12}]}})");
+    EXPECT_EQ(settings.GetFogOfWarPlayerRadius(true), 9.0f);
+    EXPECT_EQ(settings.GetFogOfWarPlayerRadius(false), 6.0f);
+    EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), 5);
+    EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::Default), 1);
+
+    struct ReviveCase {
+        int dungeonType;
+        bool allowed, ads, resource;
+        float timer;
+        ResourceSet price;
+    };
+    const ReviveCase revives[] = {
+        {0, true, false, true, 3.0f, ResourceSet(ResourceType::Gold, 12)},
+        {1, false, true, true, 4.0f, ResourceSet(ResourceType::Money, 2500)},
+        {2, true, true, false, 6.0f, ResourceSet(ResourceType::Money, 2500)},
+        {3, true, true, true, 5.0f, ResourceSet(ResourceType::Money, 2500)},
+        {-1, true, true, true, 5.0f, ResourceSet(ResourceType::Money, 2500)},
+    };
+    for (const ReviveCase& c : revives) {
+        SCOPED_TRACE(c.dungeonType);
+        EXPECT_EQ(settings.IsReviveAllowed(c.dungeonType), c.allowed);
+        EXPECT_EQ(settings.IsReviveAdsButtonEnabled(c.dungeonType), c.ads);
+        EXPECT_EQ(settings.IsReviveResourceButtonEnabled(c.dungeonType), c.resource);
+        EXPECT_EQ(settings.GetReviveTimer(c.dungeonType), c.timer);
+        EXPECT_EQ(settings.GetReviveResourceButtonPrice(c.dungeonType), c.price);
+    }
+}
+
+TEST(GameSettingsLookups, QuestLookupsOfTheRoot) {
+    GameSettings settings;
+    ApplyRemoteConfig(settings, R"({"_questSettings": {
+        "_quests": [{"_id": "a", "_blueprint": "bp_house"}, {"_id": "b", "_blueprint": "bp_boat"},
+                    {"_id": "c", "_blueprint": "bp_boat"}],
+        "_questSequences": [{"_id": "g_one"}, {"_id": "plain"}, {"_id": "k_keeper"}, {"_id": "g_two"}]}})");
+    std::vector<std::string> generated;
+    for (const QuestSequenceDescriptor* sequence : settings.GeneratedQuestSequences())
+        generated.push_back(sequence->Id());
+    EXPECT_EQ(generated, (std::vector<std::string>{"g_one", "g_two"}));
+
+    ASSERT_TRUE(settings.TryGetQuestWithBlueprint("bp_boat").has_value());
+    EXPECT_EQ(settings.TryGetQuestWithBlueprint("bp_boat")->Id(), "b");
+    EXPECT_FALSE(settings.TryGetQuestWithBlueprint("BP_BOAT").has_value());
+    EXPECT_FALSE(settings.TryGetQuestWithBlueprint("").has_value());
+}
+
+}  // namespace
+}  // namespace wf::settings

@@ -1,0 +1,256 @@
+#pragma once
+// The sections of GameSettings whose records belong to later work. Each is declared here so that the
+// settings object has every section from the start: most are empty records (the designer data and the
+// remote configuration may hold their keys, which are skipped until the record lists them); a few carry
+// the members that the settings object's own lookups and the remote configuration's examples read,
+// under their exact keys and with their constructors' defaults.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/Describe.h"
+#include "settings/ResourceSet.h"
+
+namespace wf::settings {
+
+// The VIP subscription ("_vipSettings").
+class VipSettings {
+public:
+    bool IsVipAvailable() const { return _isVipAvailable; }
+    bool ShowVipAfterExpire() const { return _showVipAfterExpire; }
+    // Tickets granted each day while VIP.
+    int VipDailyTickets() const { return _vipDailyTickets; }
+    // Backpack capacity added while a subscription is active.
+    int AdditionalBackpackSize() const { return _additionalBackpackSize; }
+    bool SaveVIPBackpackSpaceHisory() const { return _saveVIPBackpackSpaceHisory; }
+
+private:
+    bool _isVipAvailable = true;
+    bool _showVipAfterExpire = true;
+    int _vipDailyTickets = 30;
+    int _additionalBackpackSize = 1000;
+    std::vector<std::string> _missionsForShowVipOffer;
+    bool _saveVIPBackpackSpaceHisory = true;
+
+    WF_SERIALIZABLE(VipSettings, WF_MEMBER("_isVipAvailable", _isVipAvailable),
+                    WF_MEMBER("_showVipAfterExpire", _showVipAfterExpire),
+                    WF_MEMBER("_vipDailyTickets", _vipDailyTickets),
+                    WF_MEMBER("_additionalBackpackSize", _additionalBackpackSize),
+                    WF_MEMBER("_missionsForShowVipOffer", _missionsForShowVipOffer),
+                    WF_MEMBER("_saveVIPBackpackSpaceHisory", _saveVIPBackpackSpaceHisory))
+};
+
+// The real-money store ("_iapSettings").
+class IAPSettings {
+public:
+    // Product ids whose purchase removes adverts.
+    const std::vector<std::string>& RemoveAdsProductIds() const { return _removeAdsProductIds; }
+    bool IsProductRemoveAds(std::string_view productID) const {
+        for (const std::string& id : _removeAdsProductIds)
+            if (id == productID) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::string> _removeAdsProductIds;
+
+    WF_SERIALIZABLE(IAPSettings, WF_MEMBER("_removeAdsProductIds", _removeAdsProductIds))
+};
+
+// The upgrades and their live descriptors ("_upgradeSettings").
+class UpgradeSettings {
+public:
+    // Rebinds every live upgrade descriptor to the current settings after an overlay. The live
+    // descriptors come with the upgrade settings themselves; until then there are none to rebind.
+    void ReapplyUpgradeDescriptorInstances() {}
+
+    WF_SERIALIZABLE(UpgradeSettings)
+};
+
+// The hero ("_playerCharacterSettings"): the revive rules per dungeon type index (0 outside a raid,
+// 1 in a raid, 2 in a hero raid).
+class PlayerCharacterSettings {
+public:
+    const std::vector<bool>& AllowRevive() const { return _allowRevive; }
+    const std::vector<bool>& ReviveAdsButtonEnabled() const { return _reviveAdsButtonEnabled; }
+    // Seconds the revive offer stays.
+    const std::vector<float>& ReviveTimer() const { return _reviveTimer; }
+    const std::vector<bool>& ReviveResourceButtonEnabled() const { return _reviveResourceButtonEnabled; }
+    const std::vector<ResourceSet>& ReviveResourceButtonPrice() const { return _reviveResourceButtonPrice; }
+
+private:
+    std::vector<bool> _allowRevive;
+    std::vector<bool> _reviveAdsButtonEnabled;
+    std::vector<float> _reviveTimer;
+    std::vector<bool> _reviveResourceButtonEnabled;
+    std::vector<ResourceSet> _reviveResourceButtonPrice;
+
+    WF_SERIALIZABLE(PlayerCharacterSettings, WF_MEMBER("_allowRevive", _allowRevive),
+                    WF_MEMBER("_reviveAdsButtonEnabled", _reviveAdsButtonEnabled),
+                    WF_MEMBER("_reviveTimer", _reviveTimer),
+                    WF_MEMBER("_reviveResourceButtonEnabled", _reviveResourceButtonEnabled),
+                    WF_MEMBER("_reviveResourceButtonPrice", _reviveResourceButtonPrice))
+};
+
+// Caves, arenas and raids ("_arenaSettings").
+class ArenaSettings {
+public:
+    // Enemy waves per chunk in a special raid.
+    int SpecialRaidWaweCount() const { return _specialRaidWaweCount; }
+
+private:
+    int _specialRaidWaweCount = 3;
+
+    WF_SERIALIZABLE(ArenaSettings, WF_MEMBER("_specialRaidWaweCount", _specialRaidWaweCount))
+};
+
+struct RemoteOffersSettings {
+    WF_SERIALIZABLE(RemoteOffersSettings)
+};
+
+struct NoAdsScreenSettings {
+    WF_SERIALIZABLE(NoAdsScreenSettings)
+};
+
+struct LevelSettings {
+    WF_SERIALIZABLE(LevelSettings)
+};
+
+struct GameEventsSettings {
+    WF_SERIALIZABLE(GameEventsSettings)
+};
+
+struct TradePortSettings {
+    WF_SERIALIZABLE(TradePortSettings)
+};
+
+struct ResourceHintSettings {
+    WF_SERIALIZABLE(ResourceHintSettings)
+};
+
+struct ResourceSettings {
+    WF_SERIALIZABLE(ResourceSettings)
+};
+
+struct ResourceViewSettings {
+    WF_SERIALIZABLE(ResourceViewSettings)
+};
+
+struct ResourceOfferSettings {
+    WF_SERIALIZABLE(ResourceOfferSettings)
+};
+
+struct ProductsSettings {
+    WF_SERIALIZABLE(ProductsSettings)
+};
+
+struct MonumentSettings {
+    WF_SERIALIZABLE(MonumentSettings)
+};
+
+struct XPSettings {
+    WF_SERIALIZABLE(XPSettings)
+};
+
+struct InventorySettings {
+    WF_SERIALIZABLE(InventorySettings)
+};
+
+struct BackpackSettings {
+    WF_SERIALIZABLE(BackpackSettings)
+};
+
+struct WardrobeSettings {
+    WF_SERIALIZABLE(WardrobeSettings)
+};
+
+struct BuildingsViewSettings {
+    WF_SERIALIZABLE(BuildingsViewSettings)
+};
+
+struct OfferSettings {
+    WF_SERIALIZABLE(OfferSettings)
+};
+
+struct FreePaidOfferSettingsData {
+    WF_SERIALIZABLE(FreePaidOfferSettingsData)
+};
+
+struct PetSettings {
+    WF_SERIALIZABLE(PetSettings)
+};
+
+struct ResourceFactoryAndMineSettings {
+    WF_SERIALIZABLE(ResourceFactoryAndMineSettings)
+};
+
+struct ResourceCollectorSettings {
+    WF_SERIALIZABLE(ResourceCollectorSettings)
+};
+
+struct ResourceEmitterParameters {
+    WF_SERIALIZABLE(ResourceEmitterParameters)
+};
+
+struct ZoneSetting {
+    WF_SERIALIZABLE(ZoneSetting)
+};
+
+struct HealingSettings {
+    WF_SERIALIZABLE(HealingSettings)
+};
+
+struct AnimalSettings {
+    WF_SERIALIZABLE(AnimalSettings)
+};
+
+struct EnemySettings {
+    WF_SERIALIZABLE(EnemySettings)
+};
+
+struct VezoderuSettings {
+    WF_SERIALIZABLE(VezoderuSettings)
+};
+
+struct WildIslandSettings {
+    WF_SERIALIZABLE(WildIslandSettings)
+};
+
+struct HomeSettings {
+    WF_SERIALIZABLE(HomeSettings)
+};
+
+struct LevelDailySet {
+    WF_SERIALIZABLE(LevelDailySet)
+};
+
+struct BattlePassSettings {
+    WF_SERIALIZABLE(BattlePassSettings)
+};
+
+struct FarmPassSettings {
+    WF_SERIALIZABLE(FarmPassSettings)
+};
+
+struct FarmSettings {
+    WF_SERIALIZABLE(FarmSettings)
+};
+
+struct SettlementSettings {
+    WF_SERIALIZABLE(SettlementSettings)
+};
+
+struct MailSettings {
+    WF_SERIALIZABLE(MailSettings)
+};
+
+struct MineMiniGameSettings {
+    WF_SERIALIZABLE(MineMiniGameSettings)
+};
+
+struct ResourceExchangerSettings {
+    WF_SERIALIZABLE(ResourceExchangerSettings)
+};
+
+}  // namespace wf::settings

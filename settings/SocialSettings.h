@@ -1,0 +1,27 @@
+#pragma once
+// Links to the game's social pages, opened in the system browser from the settings screen (section
+// "_socialSettings" of GameSettings).
+
+#include <string>
+
+#include "engine/serialization/Describe.h"
+
+namespace wf::settings {
+
+class SocialSettings {
+public:
+    // The settings screen shows the social buttons.
+    bool IsSocialEnabled() const { return _isSocialEnabled; }
+    const std::string& FacebookLink() const { return _facebookLink; }
+    const std::string& DiscordLink() const { return _discordLink; }
+
+private:
+    bool _isSocialEnabled = true;
+    std::string _facebookLink = "https://www.facebook.com/wrenfallgame";
+    std::string _discordLink = "https://discord.gg/wrenfall";
+
+    WF_SERIALIZABLE(SocialSettings, WF_MEMBER("_isSocialEnabled", _isSocialEnabled),
+                    WF_MEMBER("_facebookLink", _facebookLink), WF_MEMBER("_discordLink", _discordLink))
+};
+
+}  // namespace wf::settings

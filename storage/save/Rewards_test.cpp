@@ -1,0 +1,117 @@
+#include "storage/save/Rewards.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/RemoteConfigUtils.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+
+namespace wf::storage {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Pairs = std::vector<ResourceIntPair>;
+
+TEST(Rewards, CountSumsThePresentArrays) {
+    Rewards rewards(Pairs{{ResourceType::Wood, 10}, {ResourceType::Gold, 2}}, std::nullopt,
+                    Strings{"bp_small"}, Strings{}, Strings{"chest_a", "chest_b", "chest_c"});
+    EXPECT_EQ(rewards.Count(), 6);
+    EXPECT_EQ(rewards.CalculateItemsCount(), 6);
+    EXPECT_TRUE(rewards.HasResources());
+    EXPECT_FALSE(rewards.HasEquipments());
+    EXPECT_TRUE(rewards.HasBackpacks());
+    EXPECT_FALSE(rewards.HasWardrobeItems());  // present but empty
+    EXPECT_TRUE(rewards.WardrobeItems().has_value());
+    EXPECT_TRUE(rewards.HasChests());
+    EXPECT_FALSE(rewards.Equipments().has_value());
+
+    Rewards none;
+    ser::FromJsonText("{}", none);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_FALSE(none.HasResources() || none.HasEquipments() || none.HasBackpacks() ||
+                 none.HasWardrobeItems() || none.HasChests());
+}
+
+TEST(Rewards, JsonHoldsOnlyThePresentArraysUnderTheirOwnKeys) {
+    Rewards resourcesOnly(Pairs{{ResourceType::Stone, 5}}, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt);
+    EXPECT_EQ(ser::ToJsonText(resourcesOnly), R"({"Resources":[{"Type":2,"Value":5}]})");
+
+    Rewards all(Pairs{}, std::vector<EquipmentReward>{EquipmentReward("sword_01", ItemRarity::Epic, 3, true)},
+                Strings{"bp"}, Strings{"hat"}, Strings{"chest"});
+    EXPECT_EQ(ser::ToJsonText(all),
+              R"({"Resources":[],"Equipments":[{"Id":"sword_01","Rarity":3,"Level":3,"CanBeRolled":true}],)"
+              R"("Backpacks":["bp"],"WardrobeItems":["hat"],"Chests":["chest"]})");
+
+    Rewards back;
+    ser::FromJsonText(ser::ToJsonText(all), back);
+    ASSERT_TRUE(back.Equipments().has_value());
+    EXPECT_EQ(*back.Equipments(), *all.Equipments());
+    EXPECT_EQ(back.Count(), 4);
+    EXPECT_TRUE(back.Resources().has_value());
+
+    // the field names are no keys
+    Rewards fieldNames;
+    ser::FromJsonText(R"({"_resources": [{"Type": 1, "Value": 1}], "_chests": ["c"]})", fieldNames);
+    EXPECT_EQ(fieldNames.Count(), 0);
+}
+
+TEST(Rewards, NullIsIgnoredAndAReadArrayReplacesTheOldOneWhole) {
+    Rewards rewards(Pairs{{ResourceType::Wood, 10}}, std::nullopt, Strings{"bp"}, std::nullopt,
+                    Strings{"a", "b"});
+    EXPECT_EQ(rewards.Count(), 4);
+    ser::FromJsonText(R"({"Resources": null, "Equipments": null, "Backpacks": null, "WardrobeItems": null,
+                          "Chests": ["c"]})",
+                      rewards);
+    ASSERT_TRUE(rewards.Resources().has_value());
+    EXPECT_EQ(*rewards.Resources(), std::vector<ResourceIntPair>{ResourceIntPair(ResourceType::Wood, 10)});
+    EXPECT_FALSE(rewards.Equipments().has_value());
+    EXPECT_FALSE(rewards.WardrobeItems().has_value());
+    EXPECT_EQ(*rewards.Backpacks(), Strings{"bp"});
+    EXPECT_EQ(*rewards.Chests(), Strings{"c"});
+    EXPECT_EQ(rewards.Count(), 3);  // the cached count follows the replaced array
+
+    // elements of a read array start from their defaults
+    ser::FromJsonText(R"({"Equipments": [{"Id": "axe_02", "Rarity": "Legendary"}, {"Level": 4}]})", rewards);
+    ASSERT_EQ(rewards.Equipments()->size(), 2u);
+    EXPECT_EQ((*rewards.Equipments())[0], EquipmentReward("axe_02", ItemRarity::Legendary, 0, false));
+    EXPECT_EQ((*rewards.Equipments())[1], EquipmentReward("", ItemRarity::Common, 4, false));
+    EXPECT_EQ(rewards.Count(), 5);
+}
+
+TEST(Rewards, ABadElementLeavesTheArrayAsItWas) {
+    Rewards rewards(std::nullopt, std::nullopt, std::nullopt, std::nullopt, Strings{"a"});
+    EXPECT_THROW(ser::FromJsonText(R"({"Chests": ["b", 3]})", rewards), ser::TypeError);
+    EXPECT_EQ(*rewards.Chests(), Strings{"a"});
+    EXPECT_THROW(ser::FromJsonText(R"({"Chests": "b"})", rewards), ser::TypeError);
+    EXPECT_EQ(rewards.Count(), 1);
+}
+
+TEST(Rewards, RemoteConfigurationMergesTheBundleAndIgnoresNullArrays) {
+    struct Offer {
+        int price = 5;
+        Rewards reward{Pairs{{ResourceType::Wood, 10}}, std::nullopt, Strings{"bp"}, std::nullopt,
+                       Strings{"a"}};
+        std::vector<Rewards> stages;
+        WF_SERIALIZABLE(Offer, WF_MEMBER("_price", price), WF_MEMBER("_reward", reward),
+                        WF_MEMBER("_stages", stages))
+    } offer;
+    const Rewards* reward = &offer.reward;
+    LogCapture log;
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        offer, R"({"_reward": {"Resources": null, "Chests": ["b", "c"], "Backpacks": null},
+                   "_stages": [{"Chests": null, "WardrobeItems": ["hat"]}], "_price": 7})");
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    EXPECT_EQ(offer.price, 7);
+    EXPECT_EQ(&offer.reward, reward);
+    EXPECT_EQ(*offer.reward.Resources(), Pairs{ResourceIntPair(ResourceType::Wood, 10)});
+    EXPECT_EQ(*offer.reward.Backpacks(), Strings{"bp"});
+    EXPECT_EQ(*offer.reward.Chests(), (Strings{"b", "c"}));
+    EXPECT_EQ(offer.reward.Count(), 4);
+    ASSERT_EQ(offer.stages.size(), 1u);
+    EXPECT_FALSE(offer.stages[0].Chests().has_value());
+    EXPECT_EQ(offer.stages[0].Count(), 1);
+}
+
+}  // namespace
+}  // namespace wf::storage
