@@ -10,63 +10,14 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "settings/ProductsSettings.h"
 #include "settings/ResourceSet.h"
+#include "settings/ResourceViewSettings.h"
+#include "settings/StoreSettings.h"
+#include "settings/UpgradeSettings.h"
+#include "settings/XPSettings.h"
 
 namespace wf::settings {
-
-// The VIP subscription ("_vipSettings").
-class VipSettings {
-public:
-    bool IsVipAvailable() const { return _isVipAvailable; }
-    bool ShowVipAfterExpire() const { return _showVipAfterExpire; }
-    // Tickets granted each day while VIP.
-    int VipDailyTickets() const { return _vipDailyTickets; }
-    // Backpack capacity added while a subscription is active.
-    int AdditionalBackpackSize() const { return _additionalBackpackSize; }
-    bool SaveVIPBackpackSpaceHisory() const { return _saveVIPBackpackSpaceHisory; }
-
-private:
-    bool _isVipAvailable = true;
-    bool _showVipAfterExpire = true;
-    int _vipDailyTickets = 30;
-    int _additionalBackpackSize = 1000;
-    std::vector<std::string> _missionsForShowVipOffer;
-    bool _saveVIPBackpackSpaceHisory = true;
-
-    WF_SERIALIZABLE(VipSettings, WF_MEMBER("_isVipAvailable", _isVipAvailable),
-                    WF_MEMBER("_showVipAfterExpire", _showVipAfterExpire),
-                    WF_MEMBER("_vipDailyTickets", _vipDailyTickets),
-                    WF_MEMBER("_additionalBackpackSize", _additionalBackpackSize),
-                    WF_MEMBER("_missionsForShowVipOffer", _missionsForShowVipOffer),
-                    WF_MEMBER("_saveVIPBackpackSpaceHisory", _saveVIPBackpackSpaceHisory))
-};
-
-// The real-money store ("_iapSettings").
-class IAPSettings {
-public:
-    // Product ids whose purchase removes adverts.
-    const std::vector<std::string>& RemoveAdsProductIds() const { return _removeAdsProductIds; }
-    bool IsProductRemoveAds(std::string_view productID) const {
-        for (const std::string& id : _removeAdsProductIds)
-            if (id == productID) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::string> _removeAdsProductIds;
-
-    WF_SERIALIZABLE(IAPSettings, WF_MEMBER("_removeAdsProductIds", _removeAdsProductIds))
-};
-
-// The upgrades and their live descriptors ("_upgradeSettings").
-class UpgradeSettings {
-public:
-    // Rebinds every live upgrade descriptor to the current settings after an overlay. The live
-    // descriptors come with the upgrade settings themselves; until then there are none to rebind.
-    void ReapplyUpgradeDescriptorInstances() {}
-
-    WF_SERIALIZABLE(UpgradeSettings)
-};
 
 // The hero ("_playerCharacterSettings"): the revive rules per dungeon type index (0 outside a raid,
 // 1 in a raid, 2 in a hero raid).
@@ -125,32 +76,12 @@ struct TradePortSettings {
     WF_SERIALIZABLE(TradePortSettings)
 };
 
-struct ResourceHintSettings {
-    WF_SERIALIZABLE(ResourceHintSettings)
-};
-
-struct ResourceSettings {
-    WF_SERIALIZABLE(ResourceSettings)
-};
-
-struct ResourceViewSettings {
-    WF_SERIALIZABLE(ResourceViewSettings)
-};
-
 struct ResourceOfferSettings {
     WF_SERIALIZABLE(ResourceOfferSettings)
 };
 
-struct ProductsSettings {
-    WF_SERIALIZABLE(ProductsSettings)
-};
-
 struct MonumentSettings {
     WF_SERIALIZABLE(MonumentSettings)
-};
-
-struct XPSettings {
-    WF_SERIALIZABLE(XPSettings)
 };
 
 struct InventorySettings {
@@ -219,10 +150,6 @@ struct WildIslandSettings {
 
 struct HomeSettings {
     WF_SERIALIZABLE(HomeSettings)
-};
-
-struct LevelDailySet {
-    WF_SERIALIZABLE(LevelDailySet)
 };
 
 struct BattlePassSettings {
