@@ -139,12 +139,12 @@ TEST_F(GameSettingsTest, OverlayRulesOnTheSettingsObject) {
         // Unknown keys, names without their underscore, accessor and forwarder names, the base's asset
         // fields and designer-only members are all left alone.
         {R"({"startingMoney": 1, "StartingMoney": 2, "IsBannerEnabled": false, "_noSuchKey": [1],
-             "_isDevelopmentBuild": true, "_developmentBuildSettings": {"_enableDevConsole": false},
+             "_isDevelopmentBuild": false, "_developmentBuildSettings": {"_enableDevConsole": false},
              "_questSettings": {"_questSequenceContent": [{"_id": "princess_help", "_icon": "remote"}]}})",
          [](const GameSettings& s) {
              EXPECT_EQ(s.StartingMoney(), 100);
              EXPECT_TRUE(s.IsBannerEnabled());
-             EXPECT_FALSE(s.IsDevelopmentBuild());
+             EXPECT_TRUE(s.IsDevelopmentBuild()) << "the sample world is a development build";
              EXPECT_TRUE(s.DevelopmentBuildSettings().IsDevConsoleEnabled());
              ASSERT_NE(s.GetQuestSequenceIcon("princess_help"), nullptr);
              EXPECT_EQ(*s.GetQuestSequenceIcon("princess_help"), "Sprites/Quests/princess_help");

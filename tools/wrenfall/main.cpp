@@ -20,6 +20,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "tools/wrenfall/LifecycleLogger.h"
+#include "tools/wrenfall/SampleStartup.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     wf::DeviceClock::Start();
     wf::Engine::Init();
     wf::tools::RegisterSampleComponents();
+    wf::tools::RegisterSampleStartup();
 
     std::string scene = options.scene;
     if (scene.empty()) {
