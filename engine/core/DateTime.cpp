@@ -1,4 +1,5 @@
 #include "engine/core/DateTime.h"
+#include "engine/core/TextScan.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +9,11 @@
 
 namespace wf {
 namespace {
+
+using detail::BadFormat;
+using detail::IsWhite;
+using detail::RepeatCount;
+using detail::Take;
 
 constexpr const char* kBadTicks =
     "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.";
@@ -80,16 +86,6 @@ void AppendPadded(std::string& out, std::int64_t v, int digits) {
     int len = int(r.ptr - buf);
     if (len < digits) out.append(size_t(digits - len), '0');
     out.append(buf, r.ptr);
-}
-
-[[noreturn]] void BadFormat() {
-    throw FormatException(kInputStringNotCorrect);
-}
-
-int RepeatCount(std::string_view format, size_t pos) {
-    size_t end = pos;
-    while (end < format.size() && format[end] == format[pos]) ++end;
-    return int(end - pos);
 }
 
 void AppendOffset(std::string& out, int count) {
@@ -293,16 +289,6 @@ bool TakeDigits(std::string_view& s, int n, int& value) {
     }
     s.remove_prefix(size_t(n));
     return true;
-}
-
-bool Take(std::string_view& s, char c) {
-    if (s.empty() || s[0] != c) return false;
-    s.remove_prefix(1);
-    return true;
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/TimeSpan.h"
+#include "engine/core/TextScan.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,11 @@
 
 namespace wf {
 namespace {
+
+using detail::BadFormat;
+using detail::IsWhite;
+using detail::RepeatCount;
+using detail::Take;
 
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
 constexpr const char* kNaN = "TimeSpan does not accept floating point Not-a-Number values.";
@@ -67,16 +73,6 @@ void AppendFraction(std::string& out, std::uint64_t fraction, int digits, bool t
         if (digits == 0) return;
     }
     AppendPadded(out, v, digits);
-}
-
-int RepeatCount(std::string_view format, size_t pos) {
-    size_t end = pos;
-    while (end < format.size() && format[end] == format[pos]) ++end;
-    return int(end - pos);
-}
-
-[[noreturn]] void BadFormat() {
-    throw FormatException(kInputStringNotCorrect);
 }
 
 void AppendCustom(std::string& out, const Parts& p, std::string_view format) {
@@ -143,16 +139,6 @@ bool TakeNumber(std::string_view& s, std::uint64_t& value, int maxDigits = 10) {
         s.remove_prefix(1);
     }
     return n > 0;
-}
-
-bool Take(std::string_view& s, char c) {
-    if (s.empty() || s[0] != c) return false;
-    s.remove_prefix(1);
-    return true;
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }  // namespace
