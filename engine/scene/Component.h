@@ -42,6 +42,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // Engine side: how many routines this component owns that are still running (lets deactivation skip
+    // the routine search for the many components that have none).
+    int& RunningRoutineCount() { return _runningRoutines; }
+    int RunningRoutineCount() const { return _runningRoutines; }
 
 protected:
     Component();
@@ -77,6 +81,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable was called and OnDisable not yet
     int _updateSlot = -1;         // index in the engine's update list while enabled
+    int _runningRoutines = 0;
     std::string const* _typeName = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Component.h"
 #include "engine/system/Log.h"
 
 namespace wf {
@@ -25,6 +26,8 @@ void DestroyFrames(detail::RoutineState& st) {
         h.destroy();
     }
     st.running = false;
+    if (st.counted && st.owner) --st.owner->RunningRoutineCount();
+    st.counted = false;
 }
 
 // Runs the innermost routine until the whole chain waits or ends.
@@ -181,7 +184,13 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::Start(Component* owner, 
     h.promise().state = st.get();
     st->stack.push_back(h);
     Drive(*st);
-    if (st->running) Sched().running.push_back(st);
+    if (st->running) {
+        Sched().running.push_back(st);
+        if (owner) {
+            ++owner->RunningRoutineCount();
+            st->counted = true;
+        }
+    }
     return st;
 }
 
@@ -195,6 +204,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineState>& state) 
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
+    if (owner && owner->RunningRoutineCount() == 0) return;
     auto snapshot = Sched().running;
     for (auto& st : snapshot)
         if (st->owner == owner) Stop(st);

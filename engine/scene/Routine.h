@@ -49,6 +49,7 @@ struct RoutineState {
     bool running = true;
     bool resuming = false;
     bool stopRequested = false;
+    bool counted = false;  // counted in its owner's running routines
     ~RoutineState();
 };
 
