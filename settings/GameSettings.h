@@ -266,6 +266,233 @@ public:
         return _iapSettings.IsProductRemoveAds(productID);
     }
 
+    // VIP
+    settings::CharacterPetVipBehavior CharacterPetVipBehavior() const {
+        return _vipSettings.CharacterPetVipBehavior();
+    }
+    CharacterPetType CharacterPetVipAutoEquip() const { return _vipSettings.CharacterPetVipAutoEquip(); }
+    std::optional<std::string> FirstMissionForShowVipOffer() const {
+        return _vipSettings.FirstMissionForShowVipOffer();
+    }
+    bool IsMissionForShowVipOffer(std::string_view id) const {
+        return _vipSettings.IsMissionForShowVipOffer(id);
+    }
+    // IAP store: plain members
+    int GlobalMoneyPriceSale() const { return _iapSettings.GlobalMoneyPriceSale(); }
+    bool IapStoreAvailable() const { return _iapSettings.IapStoreAvailable(); }
+    bool IapStoreShowAllPacks() const { return _iapSettings.IapStoreShowAllPacks(); }
+    bool IapStorePackOneUseEnable() const { return _iapSettings.IapStorePackOneUseEnable(); }
+    const std::vector<IAPStoreBundleType>& IapStorePackOneUseForced() const {
+        return _iapSettings.IapStorePackOneUseForced();
+    }
+    const std::vector<std::string>& RemoveAdsProductIds() const { return _iapSettings.RemoveAdsProductIds(); }
+    int BagExtendCapacityValue() const { return _iapSettings.BagExtendCapacityValue(); }
+    const settings::IAPStoreSettings& IAPStoreSettings() const { return _iapSettings.IAPStoreSettings(); }
+    const std::string& IAPStoreGemsId() const { return _iapSettings.IAPStoreGemsId(); }
+    int IAPStoreGoldOfferSale() const { return _iapSettings.IAPStoreGoldOfferSale(); }
+    bool IsNoAdsAvailable() const { return _iapSettings.IsNoAdsAvailable(); }
+    bool StoreNoAdsAvailable() const { return _iapSettings.StoreNoAdsAvailable(); }
+    bool IsNoAdsAvailableWithActiveVip() const { return _iapSettings.IsNoAdsAvailableWithActiveVip(); }
+    bool UseNoAds2() const { return _iapSettings.UseNoAds2(); }
+    bool IsNoAdsBlockStoreTickets() const { return _iapSettings.IsNoAdsBlockStoreTickets(); }
+    bool IsNoAdsForceAfterRateApp() const { return _iapSettings.IsNoAdsForceAfterRateApp(); }
+    float IsNoAdsForceAfterRateAppDelay() const { return _iapSettings.IsNoAdsForceAfterRateAppDelay(); }
+    int NoAdsForceAfterInterstitialNumber() const { return _iapSettings.NoAdsForceAfterInterstitialNumber(); }
+    int GemsOfferTime() const { return _iapSettings.GemsOfferTime(); }
+    int GemsOfferPeriod() const { return _iapSettings.GemsOfferPeriod(); }
+    const std::vector<BundleOfferConfig>& BundleOfferConfigs() const {
+        return _iapSettings.BundleOfferConfigs();
+    }
+    bool GemsHudOfferEnabled() const { return _iapSettings.GemsHudOfferEnabled(); }
+    bool FountainOfferEnabled() const { return _iapSettings.FountainOfferEnabled(); }
+    float FountainOfferCooldown() const { return _iapSettings.FountainOfferCooldown(); }
+    const std::string& DefaultOffer() const { return _iapSettings.DefaultOffer(); }
+    bool AutoShowTicketsStore() const { return _iapSettings.AutoShowTicketsStore(); }
+    float AutoShowTicketsStoreDelay() const { return _iapSettings.AutoShowTicketsStoreDelay(); }
+    bool ShowStarterPackInStoreImmediately() const {
+        return _iapSettings.ShowStarterPackInStoreImmediately();
+    }
+    int BundleOfferScreentType() const { return _iapSettings.BundleOfferScreentType(); }
+    int SmallOfferScreentType() const { return _iapSettings.SmallOfferScreentType(); }
+    int FullscreenOfferStyle() const { return _iapSettings.FullscreenOfferStyle(); }
+    float TraderYOffset() const { return _iapSettings.TraderYOffset(); }
+    bool BagExtensionEveryPurchaseEnable() const { return _iapSettings.BagExtensionEveryPurchaseEnable(); }
+    const std::vector<ResourceType>& ShopResourceOrder() const { return _iapSettings.ShopResourceOrder(); }
+    int ShopMoneyCountForRewardedVideo() const { return _iapSettings.ShopMoneyCountForRewardedVideo(); }
+    int ShopMoneyRewardedVideoCount() const { return _iapSettings.ShopMoneyRewardedVideoCount(); }
+    const std::string& AllDailySlotsAfterMission() const { return _iapSettings.AllDailySlotsAfterMission(); }
+    const std::string& GemsStoreBundleAfterMissionStart() const {
+        return _iapSettings.GemsStoreBundleAfterMissionStart();
+    }
+    const std::string& GemsStoreBundleAfterMissionStart2() const {
+        return _iapSettings.GemsStoreBundleAfterMissionStart2();
+    }
+    const std::string& GemsStoreBundleAfterMissionStart3() const {
+        return _iapSettings.GemsStoreBundleAfterMissionStart3();
+    }
+    const std::string& GemsStoreBundleToMissionStart() const {
+        return _iapSettings.GemsStoreBundleToMissionStart();
+    }
+    const std::string& GemsStoreBundleToMissionStart2() const {
+        return _iapSettings.GemsStoreBundleToMissionStart2();
+    }
+    const std::string& GemsStoreBundleToMissionStart3() const {
+        return _iapSettings.GemsStoreBundleToMissionStart3();
+    }
+    const std::string& RaidStoreBundleAfterMissionStart() const {
+        return _iapSettings.RaidStoreBundleAfterMissionStart();
+    }
+    // IAP store: lookups
+    float GlobalSaleFactor() const { return _iapSettings.GlobalSaleFactor(); }
+    bool IsProductExtendsBagCapacity(std::string_view productID) const {
+        return _iapSettings.IsProductExtendsBagCapacity(productID);
+    }
+    const StoreIAPResourceVisualConfig* GetStoreResourceVisualConfig(ResourceType resourceType) const {
+        return _iapSettings.GetStoreResourceVisualConfig(resourceType);
+    }
+    const BundleOfferConfig* GetBundleOfferConfigForMission(std::string_view missionID) const {
+        return _iapSettings.GetBundleOfferConfigForMission(missionID);
+    }
+    const IapOfferConfig* GetIapOfferConfigForMission(std::string_view missionID) const {
+        return _iapSettings.GetIapOfferConfigForMission(missionID);
+    }
+    float GetIAPResourceOfferCooldown(IAPStoreBundleType type) const {
+        return _iapSettings.GetIAPResourceOfferCooldown(type);
+    }
+    const IAPStoreLimitedBundleTime* GetIAPStoreLimitedBundleTime(IAPStoreBundleType type,
+                                                                  int offerShowsCount) const {
+        return _iapSettings.GetIAPStoreLimitedBundleTime(type, offerShowsCount);
+    }
+    bool IsStorePackDisabledInScreen(IAPStoreBundleType bundleType) const {
+        return _iapSettings.IsStorePackDisabledInScreen(bundleType);
+    }
+    bool TryGetResourceSpecialOfferColor(std::string_view productId, ResourceSpecialOfferColor& color) const {
+        return _iapSettings.TryGetResourceSpecialOfferColor(productId, color);
+    }
+    // daily offers
+    bool LevelDailyMissionSetEnabled() const { return _levelDailyMissionSet.Enabled(); }
+    bool ShowDailyResourcePopup() const { return _levelDailyMissionSet.ShowResourcePopup(); }
+    float MissionDailyResourceCountMultiplier() const {
+        return _levelDailyMissionSet.ResourceCountMultiplier();
+    }
+    const std::vector<int>& DailyOfferPriceOrder() const { return _levelDailyMissionSet.PriceOrder(); }
+    int GemsPerVideo() const { return _levelDailyMissionSet.GemsPerVideo(); }
+    int MaxOfferCount() const { return _levelDailyMissionSet.MaxOfferCount(); }
+    const MissionDailyDataSet* GetMissionDailyDataSet(std::string_view level,
+                                                      std::string_view mission) const {
+        return _levelDailyMissionSet.GetMissionDailyDataSet(level, mission);
+    }
+    int MissionDailyMinOfferPrice(const MissionDailyDataSet& set) const {
+        return _levelDailyMissionSet.MinOfferPrice(set);
+    }
+
+    // ---- forwarders: products and resources ----
+    const std::vector<ResourceSettingDescriptor>& ResourceSettingDescriptors() const {
+        return _resourceSettings.ResourceSettingDescriptors();
+    }
+    const ResourceSettingDescriptor* GetResourceSettingDescriptor(ResourceType resourceType) const {
+        return _resourceSettings.GetResourceSettingDescriptor(resourceType);
+    }
+
+    // ---- forwarders: upgrades ----
+    bool UpgradesForVideoEnable() const { return _upgradeSettings.UpgradesForVideoEnable(); }
+    int UpgradesForVideoMax() const { return _upgradeSettings.UpgradesForVideoMax(); }
+    int UpgradeScreenMoneyAmount() const { return _upgradeSettings.UpgradeScreenMoneyAmount(); }
+    int UpgradeScreenMoneyAmountMax() const { return _upgradeSettings.UpgradeScreenMoneyAmountMax(); }
+    int UpgradeScreenMoneyTime() const { return _upgradeSettings.UpgradeScreenMoneyTime(); }
+    bool UpgradeScreenMoneyUseProgression() const {
+        return _upgradeSettings.UpgradeScreenMoneyUseProgression();
+    }
+    int UpgradeScreenMoneyProgressionStep() const {
+        return _upgradeSettings.UpgradeScreenMoneyProgressionStep();
+    }
+    int UpgradeScreenMoneyProgressionPeriod() const {
+        return _upgradeSettings.UpgradeScreenMoneyProgressionPeriod();
+    }
+    bool NewFactoryUpgradeMode() const { return _upgradeSettings.NewFactoryUpgradeMode(); }
+    bool FactoryAsTargetForUpgradeMission() const {
+        return _upgradeSettings.FactoryAsTargetForUpgradeMission();
+    }
+    const std::vector<UpgradeType>& UpgradeScreenTypes() const {
+        return _upgradeSettings.UpgradeScreenTypes();
+    }
+    const std::vector<UpgradeType>& UpgradeFactoryTypes() const {
+        return _upgradeSettings.UpgradeFactoryTypes();
+    }
+    const std::vector<IslandUpgradeTypesList>& IslandUpgradeTypes() const {
+        return _upgradeSettings.IslandUpgradeTypes();
+    }
+    const std::vector<UpgradeEconomyDescriptor>& UpgradeEconomyDescriptors() const {
+        return _upgradeSettings.UpgradeEconomyDescriptors();
+    }
+    const std::vector<UpgradeEconomyDescriptor>& GetUpgradeEconomyDescriptors() const {
+        return _upgradeSettings.GetUpgradeEconomyDescriptors();
+    }
+    std::vector<UpgradeType> GetUpgradeTypes(std::string_view islandName) const {
+        return _upgradeSettings.GetUpgradeTypes(islandName);
+    }
+    int UpgradeTypePosition(UpgradeType upgradeType) const {
+        return _upgradeSettings.UpgradeTypePosition(upgradeType);
+    }
+    const UpgradeEconomyDescriptor* GetUpgradeEconomyDescriptor(UpgradeType upgradeType, std::string_view id,
+                                                                bool useOverride) const {
+        return _upgradeSettings.GetUpgradeEconomyDescriptor(upgradeType, id, useOverride);
+    }
+    const UpgradeContentDescriptor* GetUpgradeContentDescriptor(UpgradeType upgradeType) const {
+        return _upgradeSettings.GetUpgradeContentDescriptor(upgradeType);
+    }
+    IUpgradeDescriptor& GetUpgradeDescriptor(UpgradeType upgradeType, std::string_view id) {
+        return _upgradeSettings.GetUpgradeDescriptor(upgradeType, id);
+    }
+
+    // ---- forwarders: XP and level curves ----
+    int SmallCellXP() const { return _xpSettings.SmallCellXP(); }
+    int BigCellXP() const { return _xpSettings.BigCellXP(); }
+    int MonumentXP() const { return _xpSettings.MonumentXP(); }
+    int MissionXP() const { return _xpSettings.MissionXP(); }
+    int HomeProductXP() const { return _xpSettings.HomeProductXP(); }
+    int DungeonXP() const { return _xpSettings.DungeonXP(); }
+    float HomeProgressXPFactor() const { return _xpSettings.HomeProgressXPFactor(); }
+    int GetIslandLevelForXP(int xp) const { return _xpSettings.GetIslandLevelForXP(xp); }
+    int GetXPForIslandLevel(int level) const { return _xpSettings.GetXPForIslandLevel(level); }
+    int GetIslandLevelForXP_Legacy(int xp) const { return XPSettings::GetIslandLevelForXP_Legacy(xp); }
+    int GetXPForIslandLevel_Legacy(int level) const { return XPSettings::GetXPForIslandLevel_Legacy(level); }
+    int GetPlayerLevelForXP_1_0_20(int xp) const { return XPSettings::GetPlayerLevelForXP_1_0_20(xp); }
+    int GetXPForPlayerLevel_1_0_20(int level) const { return XPSettings::GetXPForPlayerLevel_1_0_20(level); }
+    int GetLevelForHomeXP(int xp) const { return _xpSettings.GetLevelForHomeXP(xp); }
+    int GetHomeXPForLevel(int level) const { return _xpSettings.GetHomeXPForLevel(level); }
+    int GetXPForToolLevel(int level) const { return _xpSettings.GetXPForToolLevel(level); }
+    int GetXPForProduct(std::string_view id) const {
+        return _xpSettings.GetXPForProduct(id, _productsSettings, _missionSettings);
+    }
+    int GetFallbackPurchaseXP(std::string_view id, float receiverWidth) const {
+        return _xpSettings.GetFallbackPurchaseXP(id, receiverWidth);
+    }
+    int GetHomeXPValueByPrice(int price) const { return _xpSettings.GetHomeXPValueByPrice(price); }
+    int MigratePlayerLevel_1_0_21(int level) const { return _xpSettings.MigratePlayerLevel_1_0_21(level); }
+
+    // ---- forwarders: resource view ----
+    const std::string* GetResourceIcon(ResourceType type) const {
+        return _resourceViewSettings.GetResourceIcon(type);
+    }
+    const std::string* GetResourceStackIcon(ResourceType type, int stackSize) const {
+        return _resourceViewSettings.GetResourceStackIcon(type, stackSize);
+    }
+    const BlueprintIcon* GetBlueprintIcon(IconType type) const {
+        return _resourceViewSettings.GetBlueprintIcon(type);
+    }
+    const ResourceDescription* GetResourceDescription(ResourceType type) const {
+        return _resourceViewSettings.GetResourceDescription(type);
+    }
+    const std::string* GetResourceNameKey(ResourceType type) const {
+        return _resourceViewSettings.GetResourceNameKey(type);
+    }
+    const std::string* GetResourceFirstTimeFoundInfoKey(ResourceType type) const {
+        return _resourceViewSettings.GetResourceFirstTimeFoundInfoKey(type);
+    }
+    int PreferredResourceScrollSize() const { return _resourceViewSettings.PreferredResourceScrollSize(); }
+    int MaxResourceScrollSize() const { return _resourceViewSettings.MaxResourceScrollSize(); }
+
     // ---- designer load ----
     // The JSON members, then the designer-only members of every section that has them.
     void ReadJsonMembers(const ser::Reader& reader) override;

@@ -1,15 +1,489 @@
 #pragma once
-// The store, VIP and daily offer sections.
+// The store, VIP and daily offer sections of GameSettings:
+// - "_iapSettings" (IAPSettings): the real-money store, its products, offers tied to missions, limited
+//   bundles, the no-ads rules, the global money sale and the store-id overrides;
+// - "_vipSettings" (VipSettings): the VIP subscription;
+// - "_levelDailyMissionSet" (LevelDailySet): the store's daily resource offers per level and mission.
+// Every lookup is a linear scan of a short designer list in list order; a miss answers none, false, 0 or
+// the section default without logging. The remote configuration may replace any list (also with an
+// empty one) and set any number, so no lookup indexes a list it has not checked.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/Enum.h"
+#include "engine/serialization/Reader.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::settings {
 
-// The VIP subscription ("_vipSettings").
+// ---- enumerations ----
+
+// One value per store bundle (pack).
+enum class IAPStoreBundleType : std::int32_t {
+    None = -1,
+    StarterPack = 0,
+    FactoryPack = 1,
+    WinterPack = 2,
+    DesertPack = 3,
+    SwampPack = 4,
+    StonePack = 5,
+    SakuraPack = 6,
+    StarterPackNew = 7,
+    MiddleEarthPack = 8,
+    StoneIslandPack = 9,
+    FoodPack = 10,
+    TreesPack = 11,
+    FarmerPack = 12,
+    MinerPack = 13,
+    BreederPack = 14,
+    GemsPack = 15,
+    BreederPackSale = 16,
+    MinerPackSale = 17,
+    GemsPack2 = 18,
+    GemsPack3 = 19,
+    RaidStarterPack = 20,
+    GlifsPack = 21,
+    DamageCrafterPack = 22,
+    HealthCrafterPack = 23,
+    PinkOutfitPack = 24,
+    PunkOutfitPack = 25,
+    Count = 26,
+};
+WF_ENUM_NAMES(IAPStoreBundleType, None, StarterPack, FactoryPack, WinterPack, DesertPack, SwampPack,
+              StonePack, SakuraPack, StarterPackNew, MiddleEarthPack, StoneIslandPack, FoodPack, TreesPack,
+              FarmerPack, MinerPack, BreederPack, GemsPack, BreederPackSale, MinerPackSale, GemsPack2,
+              GemsPack3, RaidStarterPack, GlifsPack, DamageCrafterPack, HealthCrafterPack, PinkOutfitPack,
+              PunkOutfitPack, Count)
+
+// The colour scheme of a bundle card and of the offers derived from it.
+enum class IAPStoreColorType : std::int32_t {
+    BundleGreen = 0,
+    BundleMagenta = 1,
+    BundleYellow = 2,
+    BundleBlue = 3,
+    BundleMaroon = 4,
+    BundlePurple = 5,
+    BundleJade = 6,
+    BundleMing = 7,
+    BundleLightPurple = 8,
+    BundleDarkBlue = 9,
+};
+WF_ENUM_NAMES(IAPStoreColorType, BundleGreen, BundleMagenta, BundleYellow, BundleBlue, BundleMaroon,
+              BundlePurple, BundleJade, BundleMing, BundleLightPurple, BundleDarkBlue)
+
+// The colour of a resource offer product.
+enum class ResourceSpecialOfferColor : std::int32_t {
+    Blue = 0,
+    Green = 1,
+    Violet = 2,
+    Orange = 3,
+    Maroon = 4,
+    Purple = 5,
+    Jade = 6,
+    Ming = 7,
+    LightPurple = 8,
+    DarkBlue = 9,
+};
+WF_ENUM_NAMES(ResourceSpecialOfferColor, Blue, Green, Violet, Orange, Maroon, Purple, Jade, Ming, LightPurple,
+              DarkBlue)
+
+// What a store reward line grants.
+enum class RewardType : std::int32_t {
+    None = -1,
+    Resource = 0,
+    Coins = 1,
+    Tiket = 2,
+    Item = 3,
+    Pet = 4,
+    Bag = 5,
+    Gold = 6,
+    Scroll = 7,
+    Outfit = 8,
+    Chest = 9,
+    BuildingSkin = 10,
+};
+WF_ENUM_NAMES(RewardType, None, Resource, Coins, Tiket, Item, Pet, Bag, Gold, Scroll, Outfit, Chest,
+              BuildingSkin)
+
+// How pets relate to an active VIP subscription.
+enum class CharacterPetVipBehavior : std::int32_t {
+    AlwaysFree = 0,
+    FreeIfActive = 1,
+    FreeIfInactive = 2,
+    NotFree = 3,
+};
+WF_ENUM_NAMES(CharacterPetVipBehavior, AlwaysFree, FreeIfActive, FreeIfInactive, NotFree)
+
+// The pets that follow the hero.
+enum class CharacterPetType : std::int32_t {
+    None = -1,
+    Pig = 0,
+    Unicorn = 1,
+    Donkey = 2,
+    Wolf = 3,
+    Seal = 4,
+    Snail = 5,
+    Goat = 6,
+    Lion = 7,
+    Dragon = 8,
+    Lama = 9,
+    Griffin = 10,
+    Hand = 11,
+};
+WF_ENUM_NAMES(CharacterPetType, None, Pig, Unicorn, Donkey, Wolf, Seal, Snail, Goat, Lion, Dragon, Lama,
+              Griffin, Hand)
+
+// ---- the store's product records (their store lookups belong to the store itself) ----
+
+// One reward line of a store product; keys are the field names.
+struct StoreScreenRewardSettings {
+    settings::RewardType RewardType = settings::RewardType::Resource;
+    settings::ResourceType ResourceType = settings::ResourceType::Money;
+    std::string Id;
+    int Amount = 0;
+
+    bool operator==(const StoreScreenRewardSettings&) const = default;
+
+    WF_SERIALIZABLE(StoreScreenRewardSettings, WF_MEMBER("RewardType", RewardType),
+                    WF_MEMBER("ResourceType", ResourceType), WF_MEMBER("Id", Id), WF_MEMBER("Amount", Amount))
+};
+
+// A bank product's variant during one game event.
+class IAPStoreEventBonus {
+public:
+    enum class BonusType : std::int32_t { Double = 0, BonusAmount = 1 };
+    WF_ENUM_NAMES_IN_CLASS(BonusType, Double, BonusAmount)
+
+    const std::string& EventId() const { return _eventId; }
+    const std::string& DiscountProductId() const { return _discountProductId; }
+    const StoreScreenRewardSettings& OverrideReward() const { return _overrideReward; }
+    BonusType Type() const { return _bonusType; }
+    int BonusAmount() const { return _bonusAmount; }
+    bool HideProduct() const { return _hideProduct; }
+
+private:
+    std::string _eventId;
+    std::string _discountProductId;
+    StoreScreenRewardSettings _overrideReward;
+    BonusType _bonusType = BonusType::Double;
+    int _bonusAmount = 0;
+    bool _hideProduct = false;
+
+    WF_SERIALIZABLE(IAPStoreEventBonus, WF_MEMBER("_eventId", _eventId),
+                    WF_MEMBER("_discountProductId", _discountProductId),
+                    WF_MEMBER("_overrideReward", _overrideReward), WF_MEMBER("_bonusType", _bonusType),
+                    WF_MEMBER("_bonusAmount", _bonusAmount), WF_MEMBER("_hideProduct", _hideProduct))
+};
+
+// A bank product or an offer of a single reward.
+class IAPStoreCoinSettings {
+public:
+    // The designer product id and reward; the store's own lookups apply event variants and reward steps.
+    const std::string& BaseProductId() const { return _productId; }
+    const StoreScreenRewardSettings& BaseReward() const { return _reward; }
+    const std::vector<int>& AmountSteps() const { return _amountSteps; }
+    const std::vector<IAPStoreEventBonus>& EventsSettings() const { return _eventsSettings; }
+
+private:
+    std::string _productId;
+    StoreScreenRewardSettings _reward;
+    std::vector<int> _amountSteps;
+    std::vector<IAPStoreEventBonus> _eventsSettings;
+
+    // Older designer data holds the event list under "_eventsBonus".
+    WF_SERIALIZABLE(IAPStoreCoinSettings, WF_MEMBER("_productId", _productId), WF_MEMBER("_reward", _reward),
+                    WF_MEMBER("_amountSteps", _amountSteps),
+                    WF_MEMBER("_eventsSettings", _eventsSettings, ser::Alias("_eventsBonus")))
+};
+
+// A paid resource offer.
+class IAPResourceOfferSettings {
+public:
+    const std::string& ProductId() const { return _productId; }
+    const std::vector<StoreScreenRewardSettings>& Rewards() const { return _rewards; }
+    float CooldownSec() const { return static_cast<float>(_cooldown); }
+    bool ShowOnEnable() const { return _showOnEnable; }
+    float ShowOnEnableDelay() const { return _showOnEnableDelay; }
+    int SaleValue() const { return _saleValue; }
+
+private:
+    std::string _productId;
+    std::vector<StoreScreenRewardSettings> _rewards;
+    int _cooldown = 0;
+    bool _showOnEnable = false;
+    float _showOnEnableDelay = 2.0f;
+    int _saleValue = 0;
+
+    WF_SERIALIZABLE(IAPResourceOfferSettings, WF_MEMBER("_productId", _productId),
+                    WF_MEMBER("_rewards", _rewards), WF_MEMBER("_cooldown", _cooldown),
+                    WF_MEMBER("_showOnEnable", _showOnEnable),
+                    WF_MEMBER("_showOnEnableDelay", _showOnEnableDelay), WF_MEMBER("_saleValue", _saleValue))
+};
+
+// One store bundle (pack).
+class IAPStoreBundleSettings {
+public:
+    const std::string& CaptionKey() const { return _captionKey; }
+    const std::string& CaptionUpKey() const { return _captionUpKey; }
+    const std::string& CaptionDownKey() const { return _captionDownKey; }
+    const std::string& HudNameKey() const { return _hudNameKey; }
+    bool UseColorCaption() const { return _useColorCaption; }
+    bool UseIconOutline() const { return _useIconOutline; }
+    bool UseColorLight() const { return _useColorLight; }
+    bool UseVariantColorLight() const { return _useVariantColorLight; }
+    IAPStoreBundleType BundleType() const { return _bundleType; }
+    IAPStoreColorType ColorType() const { return _colorType; }
+    const std::vector<StoreScreenRewardSettings>& Rewards() const { return _rewards; }
+    bool ShowOnEnable() const { return _showOnEnable; }
+    float ShowOnEnableDelay() const { return _showOnEnableDelay; }
+    int SaleValue() const { return _saleValue; }
+
+private:
+    std::string _captionKey;
+    std::string _captionUpKey;
+    std::string _captionDownKey;
+    std::string _hudNameKey;
+    bool _useColorCaption = false;
+    bool _useIconOutline = true;
+    bool _useColorLight = false;
+    bool _useVariantColorLight = false;
+    IAPStoreBundleType _bundleType = IAPStoreBundleType::None;
+    IAPStoreColorType _colorType = IAPStoreColorType::BundleGreen;
+    std::vector<StoreScreenRewardSettings> _rewards;
+    bool _showOnEnable = false;
+    float _showOnEnableDelay = 2.0f;
+    int _saleValue = 0;
+
+    WF_SERIALIZABLE(IAPStoreBundleSettings, WF_MEMBER("_captionKey", _captionKey),
+                    WF_MEMBER("_captionUpKey", _captionUpKey), WF_MEMBER("_captionDownKey", _captionDownKey),
+                    WF_MEMBER("_hudNameKey", _hudNameKey), WF_MEMBER("_useColorCaption", _useColorCaption),
+                    WF_MEMBER("_useIconOutline", _useIconOutline),
+                    WF_MEMBER("_useColorLight", _useColorLight),
+                    WF_MEMBER("_useVariantColorLight", _useVariantColorLight),
+                    WF_MEMBER("_bundleType", _bundleType), WF_MEMBER("_colorType", _colorType),
+                    WF_MEMBER("_rewards", _rewards), WF_MEMBER("_showOnEnable", _showOnEnable),
+                    WF_MEMBER("_showOnEnableDelay", _showOnEnableDelay), WF_MEMBER("_saleValue", _saleValue))
+};
+
+// The store's catalogue of products.
+class IAPStoreSettings {
+public:
+    const std::vector<IAPStoreBundleSettings>& Bundles() const { return _bundles; }
+    const std::vector<IAPStoreBundleSettings>& BundlesRaid() const { return _bundlesRaid; }
+    const std::vector<IAPStoreBundleSettings>& BundlesOutfit() const { return _bundlesOutfit; }
+    const std::vector<IAPStoreCoinSettings>& Coins() const { return _coins; }
+    const std::vector<IAPStoreCoinSettings>& Tickets() const { return _tickets; }
+    const std::vector<IAPStoreCoinSettings>& Golds() const { return _golds; }
+    const std::vector<IAPStoreCoinSettings>& Scrolls() const { return _scrolls; }
+    const std::vector<IAPStoreCoinSettings>& OfferGolds() const { return _offerGolds; }
+    const std::vector<IAPResourceOfferSettings>& OfferResources() const { return _offerResources; }
+    const IAPResourceOfferSettings& MineMiniGameOffer() const { return _mineMiniGameOffer; }
+    const std::vector<StoreScreenRewardSettings>& NoAdsRewards() const { return _noAdsRewards; }
+    const std::vector<std::string>& RewardStepMissions() const { return _rewardStepMissions; }
+    const std::vector<IAPStoreCoinSettings>& SO() const { return _so; }
+
+private:
+    std::vector<IAPStoreBundleSettings> _bundles;
+    std::vector<IAPStoreBundleSettings> _bundlesRaid;
+    std::vector<IAPStoreBundleSettings> _bundlesOutfit;
+    std::vector<IAPStoreCoinSettings> _coins;
+    std::vector<IAPStoreCoinSettings> _tickets;
+    std::vector<IAPStoreCoinSettings> _golds;
+    std::vector<IAPStoreCoinSettings> _scrolls;
+    std::vector<IAPStoreCoinSettings> _offerGolds;
+    std::vector<IAPResourceOfferSettings> _offerResources;
+    IAPResourceOfferSettings _mineMiniGameOffer;
+    std::vector<StoreScreenRewardSettings> _noAdsRewards;
+    std::vector<std::string> _rewardStepMissions;
+    std::vector<IAPStoreCoinSettings> _so;
+
+    WF_SERIALIZABLE(IAPStoreSettings, WF_MEMBER("_bundles", _bundles),
+                    WF_MEMBER("_bundlesRaid", _bundlesRaid), WF_MEMBER("_bundlesOutfit", _bundlesOutfit),
+                    WF_MEMBER("_coins", _coins), WF_MEMBER("_tickets", _tickets), WF_MEMBER("_golds", _golds),
+                    WF_MEMBER("_scrolls", _scrolls), WF_MEMBER("_offerGolds", _offerGolds),
+                    WF_MEMBER("_offerResources", _offerResources),
+                    WF_MEMBER("_mineMiniGameOffer", _mineMiniGameOffer),
+                    WF_MEMBER("_noAdsRewards", _noAdsRewards),
+                    WF_MEMBER("_rewardStepMissions", _rewardStepMissions), WF_MEMBER("_so", _so))
+};
+
+// ---- records of the store section ----
+
+// A time (seconds) per bundle type.
+class IAPStoreBundleTime {
+public:
+    IAPStoreBundleType Type() const { return _type; }
+    float Time() const { return _time; }
+
+private:
+    IAPStoreBundleType _type = IAPStoreBundleType::None;
+    float _time = 0.0f;
+
+    WF_SERIALIZABLE(IAPStoreBundleTime, WF_MEMBER("_type", _type), WF_MEMBER("_time", _time))
+};
+
+// One showing of a limited bundle: when it starts after the previous one, and how long it runs.
+class IAPStoreLimitedBundleTime {
+public:
+    float Delay() const { return _delay; }
+    float Duration() const { return _duration; }
+
+    bool operator==(const IAPStoreLimitedBundleTime&) const = default;
+
+private:
+    float _delay = 0.0f;
+    float _duration = 0.0f;
+
+    WF_SERIALIZABLE(IAPStoreLimitedBundleTime, WF_MEMBER("_delay", _delay), WF_MEMBER("_duration", _duration))
+};
+
+// A bundle offered for a limited time, a given number of showings (the last repeated when infinite).
+class IAPStoreLimitedBundleConfig {
+public:
+    IAPStoreBundleType Type() const { return _type; }
+    bool IsInfiniteBundle() const { return _isInfiniteBundle; }
+    const std::vector<IAPStoreLimitedBundleTime>& BundleTimes() const { return _bundleTimes; }
+
+    // The time of the showing after bundleShowsTime earlier ones; past the list, the last time when the
+    // bundle is infinite, else none (the bundle is over). A negative count counts as none shown yet.
+    const IAPStoreLimitedBundleTime* GetBundleTime(int bundleShowsTime) const;
+
+private:
+    IAPStoreBundleType _type = IAPStoreBundleType::None;
+    bool _isInfiniteBundle = false;
+    std::vector<IAPStoreLimitedBundleTime> _bundleTimes;
+
+    WF_SERIALIZABLE(IAPStoreLimitedBundleConfig, WF_MEMBER("_type", _type),
+                    WF_MEMBER("_isInfiniteBundle", _isInfiniteBundle),
+                    WF_MEMBER("_bundleTimes", _bundleTimes))
+};
+
+// The mission window in which a pack or an offer is hidden.
+class IAPStoreBundleMissionLimits {
+public:
+    const std::string& StartHideMission() const { return _startHideMission; }
+    const std::string& EndHideMission() const { return _endHideMission; }
+
+private:
+    std::string _startHideMission;
+    std::string _endHideMission;
+
+    WF_SERIALIZABLE(IAPStoreBundleMissionLimits, WF_MEMBER("_startHideMission", _startHideMission),
+                    WF_MEMBER("_endHideMission", _endHideMission))
+};
+
+class IAPStoreBundleLockConfig {
+public:
+    IAPStoreBundleType Type() const { return _type; }
+    const std::vector<IAPStoreBundleMissionLimits>& Limits() const { return _limits; }
+
+private:
+    IAPStoreBundleType _type = IAPStoreBundleType::None;
+    std::vector<IAPStoreBundleMissionLimits> _limits;
+
+    WF_SERIALIZABLE(IAPStoreBundleLockConfig, WF_MEMBER("_type", _type), WF_MEMBER("_limits", _limits))
+};
+
+class IAPStoreOfferLockConfig {
+public:
+    const std::string& OfferId() const { return _offerId; }
+    const std::vector<IAPStoreBundleMissionLimits>& Limits() const { return _limits; }
+
+private:
+    std::string _offerId;
+    std::vector<IAPStoreBundleMissionLimits> _limits;
+
+    WF_SERIALIZABLE(IAPStoreOfferLockConfig, WF_MEMBER("_offerId", _offerId), WF_MEMBER("_limits", _limits))
+};
+
+class ResourceSpecialOfferVisualConfig {
+public:
+    const std::string& ProductId() const { return _productId; }
+    ResourceSpecialOfferColor Color() const { return _color; }
+
+private:
+    std::string _productId;
+    ResourceSpecialOfferColor _color = ResourceSpecialOfferColor::Blue;
+
+    WF_SERIALIZABLE(ResourceSpecialOfferVisualConfig, WF_MEMBER("_productId", _productId),
+                    WF_MEMBER("_color", _color))
+};
+
+// A bundle offered when a mission is reached.
+class BundleOfferConfig {
+public:
+    const std::string& MissionID() const { return _missionID; }
+    IAPStoreBundleType BundleType() const { return _bundleType; }
+
+private:
+    std::string _missionID;
+    IAPStoreBundleType _bundleType = IAPStoreBundleType::None;
+
+    WF_SERIALIZABLE(BundleOfferConfig, WF_MEMBER("_missionID", _missionID),
+                    WF_MEMBER("_bundleType", _bundleType))
+};
+
+// A product offered when a mission is reached.
+class IapOfferConfig {
+public:
+    const std::string& MissionID() const { return _missionID; }
+    const std::string& IapProductId() const { return _iapProductId; }
+    float OfferTimeMinutes() const { return _offerTimeMinutes; }
+    bool ShowOffer() const { return _showOffer; }
+    bool ShowForceOffer() const { return _showForceOffer; }
+    // Product ids whose purchase keeps this offer from showing.
+    const std::vector<std::string>& BlockingPurchases() const { return _blockingPurchases; }
+
+private:
+    std::string _missionID;
+    std::string _iapProductId;
+    float _offerTimeMinutes = 0.0f;
+    bool _showOffer = true;
+    bool _showForceOffer = false;
+    std::vector<std::string> _blockingPurchases;
+
+    WF_SERIALIZABLE(IapOfferConfig, WF_MEMBER("_missionID", _missionID),
+                    WF_MEMBER("_iapProductId", _iapProductId),
+                    WF_MEMBER("_offerTimeMinutes", _offerTimeMinutes), WF_MEMBER("_showOffer", _showOffer),
+                    WF_MEMBER("_showForceOffer", _showForceOffer),
+                    WF_MEMBER("_blockingPurchases", _blockingPurchases))
+};
+
+// The icon of a resource in the store (designer data only; an icon is its asset key in this build).
+class StoreIAPResourceVisualConfig {
+public:
+    settings::ResourceType ResourceType() const { return _resourceType; }
+    const std::string& Icon() const { return _icon; }
+
+private:
+    settings::ResourceType _resourceType = settings::ResourceType::None;
+    std::string _icon;
+
+    WF_SERIALIZABLE(StoreIAPResourceVisualConfig, WF_MEMBER("_resourceType", _resourceType),
+                    WF_MEMBER("_icon", _icon))
+};
+
+// A store-id suffix to use in place of another when products are declared to the platform stores.
+class IAPStoreIdOverride {
+public:
+    const std::string& BaseIdSuffix() const { return _baseIdSuffix; }
+    const std::string& OverrideIdSuffix() const { return _overrideIdSuffix; }
+
+private:
+    std::string _baseIdSuffix;
+    std::string _overrideIdSuffix;
+
+    WF_SERIALIZABLE(IAPStoreIdOverride, WF_MEMBER("_baseIdSuffix", _baseIdSuffix),
+                    WF_MEMBER("_overrideIdSuffix", _overrideIdSuffix))
+};
+
+// ---- the VIP subscription ("_vipSettings") ----
+
 class VipSettings {
 public:
     bool IsVipAvailable() const { return _isVipAvailable; }
@@ -18,7 +492,15 @@ public:
     int VipDailyTickets() const { return _vipDailyTickets; }
     // Backpack capacity added while a subscription is active.
     int AdditionalBackpackSize() const { return _additionalBackpackSize; }
+    settings::CharacterPetVipBehavior CharacterPetVipBehavior() const { return _characterPetVipBehavior; }
+    // The pet equipped by itself while a subscription is active (None equips none).
+    CharacterPetType CharacterPetVipAutoEquip() const { return _characterPetVipAutoEquip; }
+    // Use the VIP backpack space stored in the save when VIP was bought instead of the current value.
     bool SaveVIPBackpackSpaceHisory() const { return _saveVIPBackpackSpaceHisory; }
+
+    // The first mission after which the VIP offer shows; none for an empty list.
+    std::optional<std::string> FirstMissionForShowVipOffer() const;
+    bool IsMissionForShowVipOffer(std::string_view id) const;
 
 private:
     bool _isVipAvailable = true;
@@ -26,6 +508,8 @@ private:
     int _vipDailyTickets = 30;
     int _additionalBackpackSize = 1000;
     std::vector<std::string> _missionsForShowVipOffer;
+    settings::CharacterPetVipBehavior _characterPetVipBehavior = settings::CharacterPetVipBehavior::NotFree;
+    CharacterPetType _characterPetVipAutoEquip = CharacterPetType::Pig;
     bool _saveVIPBackpackSpaceHisory = true;
 
     WF_SERIALIZABLE(VipSettings, WF_MEMBER("_isVipAvailable", _isVipAvailable),
@@ -33,28 +517,305 @@ private:
                     WF_MEMBER("_vipDailyTickets", _vipDailyTickets),
                     WF_MEMBER("_additionalBackpackSize", _additionalBackpackSize),
                     WF_MEMBER("_missionsForShowVipOffer", _missionsForShowVipOffer),
+                    WF_MEMBER("_characterPetVipBehavior", _characterPetVipBehavior),
+                    WF_MEMBER("_characterPetVipAutoEquip", _characterPetVipAutoEquip),
                     WF_MEMBER("_saveVIPBackpackSpaceHisory", _saveVIPBackpackSpaceHisory))
 };
 
-// The real-money store ("_iapSettings").
+// ---- the real-money store ("_iapSettings") ----
+
 class IAPSettings {
 public:
+    // Money prices are never cut below this share of their value.
+    static constexpr int MaxGlobalMoneyPriceSale = 95;
+
+    int GlobalMoneyPriceSale() const { return _globalMoneyPriceSale; }
+    bool IapStoreAvailable() const { return _iapStoreAvailable; }
+    bool IapStoreShowAllPacks() const { return _iapStoreShowAllPacks; }
+    bool IapStorePackOneUseEnable() const { return _iapStorePackOneUseEnable; }
+    const std::vector<IAPStoreBundleType>& IapStorePackOneUseForced() const {
+        return _iapStorePackOneUseForced;
+    }
+    const std::vector<IAPStoreBundleLockConfig>& IapStorePackLockConfigsInScreen() const {
+        return _iapStorePackLockConfigsInScreen;
+    }
     // Product ids whose purchase removes adverts.
     const std::vector<std::string>& RemoveAdsProductIds() const { return _removeAdsProductIds; }
-    bool IsProductRemoveAds(std::string_view productID) const {
-        for (const std::string& id : _removeAdsProductIds)
-            if (id == productID) return true;
-        return false;
+    bool BagExtensionEveryPurchaseEnable() const { return _bagExtensionEveryPurchaseEnable; }
+    // Bag capacity added per purchase of a bag-extending product; 0 or less adds nothing.
+    int BagExtendCapacityValue() const { return _bagExtendCapacityValue; }
+    const settings::IAPStoreSettings& IAPStoreSettings() const { return _iAPStoreSettings; }
+    const std::string& IAPStoreGemsId() const { return _iAPStoreGoldId; }
+    int IAPStoreGoldOfferSale() const { return _iAPStoreGoldOfferSale; }
+    bool IsNoAdsAvailable() const { return _isNoAdsAvailable; }
+    bool StoreNoAdsAvailable() const { return _storeNoAdsAvailable; }
+    bool IsNoAdsAvailableWithActiveVip() const { return _isNoAdsAvailableWithActiveVip; }
+    bool UseNoAds2() const { return _useNoAds2; }
+    bool IsNoAdsBlockStoreTickets() const { return _isNoAdsBlockStoreTickets; }
+    bool IsNoAdsForceAfterRateApp() const { return _isNoAdsForceAfterRateApp; }
+    float IsNoAdsForceAfterRateAppDelay() const { return _isNoAdsForceAfterRateAppDelay; }
+    int NoAdsForceAfterInterstitialNumber() const { return _noAdsForceAfterInterstitialNumber; }
+    const std::vector<BundleOfferConfig>& BundleOfferConfigs() const { return _bundleOfferConfigs; }
+    const std::vector<IAPStoreOfferLockConfig>& IapOfferLockConfigsInScreen() const {
+        return _iapOfferLockConfigsInScreen;
+    }
+    const std::string& DefaultOffer() const { return _defaultOffer; }
+    // Minutes the gold offer runs, and from one gold offer's start to the next.
+    int GemsOfferTime() const { return _goldOfferTime; }
+    int GemsOfferPeriod() const { return _goldOfferPeriod; }
+    bool GemsHudOfferEnabled() const { return _gemsHudOfferEnabled; }
+    bool FountainOfferEnabled() const { return _fountainOfferEnabled; }
+    float FountainOfferCooldown() const { return _fountainOfferCooldown; }
+    const std::vector<ResourceType>& ShopResourceOrder() const { return _shopResourceOrder; }
+    int ShopMoneyCountForRewardedVideo() const { return _shopMoneyCountForRewardedVideo; }
+    int ShopMoneyRewardedVideoCount() const { return _shopMoneyRewardedVideoCount; }
+    const std::string& AllDailySlotsAfterMission() const { return _allDailySlotsAfterMission; }
+    const std::string& GemsStoreBundleAfterMissionStart() const { return _gemsStoreBundleAfterMissionStart; }
+    const std::string& GemsStoreBundleAfterMissionStart2() const {
+        return _gemsStoreBundleAfterMissionStart2;
+    }
+    const std::string& GemsStoreBundleAfterMissionStart3() const {
+        return _gemsStoreBundleAfterMissionStart3;
+    }
+    const std::string& GemsStoreBundleToMissionStart() const { return _gemsStoreBundleToMissionStart; }
+    const std::string& GemsStoreBundleToMissionStart2() const { return _gemsStoreBundleToMissionStart2; }
+    const std::string& GemsStoreBundleToMissionStart3() const { return _gemsStoreBundleToMissionStart3; }
+    const std::string& RaidStoreBundleAfterMissionStart() const { return _raidStoreBundleAfterMissionStart; }
+    bool AutoShowTicketsStore() const { return _autoShowTicketsStore; }
+    float AutoShowTicketsStoreDelay() const { return _autoShowTicketsStoreDelay; }
+    bool ShowStarterPackInStoreImmediately() const { return _showStarterPackInStoreImmediately; }
+    int BundleOfferScreentType() const { return _bundleOfferScreentType; }
+    int SmallOfferScreentType() const { return _smallOfferScreentType; }
+    int FullscreenOfferStyle() const { return _fullscreenOfferStyle; }
+    float TraderYOffset() const { return _traderYOffset; }
+
+    // ---- lookups ----
+    // The share of a money price still paid: (100 - sale) / 100 with the sale clamped to 0 .. 95.
+    float GlobalSaleFactor() const;
+    bool IsProductRemoveAds(std::string_view productID) const;
+    bool IsProductExtendsBagCapacity(std::string_view productID) const;
+    // The first store visual config of the resource type, or null.
+    const StoreIAPResourceVisualConfig* GetStoreResourceVisualConfig(ResourceType resourceType) const;
+    // The first config whose mission id equals missionID, or null.
+    const BundleOfferConfig* GetBundleOfferConfigForMission(std::string_view missionID) const;
+    const IapOfferConfig* GetIapOfferConfigForMission(std::string_view missionID) const;
+    // The resource offer cooldown of the bundle type; 0 when it has none.
+    float GetIAPResourceOfferCooldown(IAPStoreBundleType type) const;
+    // The next showing of the limited bundle of that type after bundleShowsTime showings; null when the
+    // type has no config or its showings are over.
+    const IAPStoreLimitedBundleTime* GetIAPStoreLimitedBundleTime(IAPStoreBundleType type,
+                                                                  int bundleShowsTime) const;
+    // The suffix to use in place of baseIdSuffix; none when it has no override.
+    std::optional<std::string> GetStoreIdOverrideSuffix(std::string_view baseIdSuffix) const;
+    bool IsStorePackDisabledInScreen(IAPStoreBundleType bundleType) const;
+    bool IsOfferDisabledInScreen(std::string_view offerID) const;
+    // True and the colour of the first config of the product; false and Blue when it has none.
+    bool TryGetResourceSpecialOfferColor(std::string_view productId, ResourceSpecialOfferColor& color) const;
+
+    // The designer-only members (the store's resource icons), from the section's object of the asset.
+    void ReadDesignerFields(const ser::Reader& section);
+
+private:
+    struct DesignerFields {
+        std::vector<StoreIAPResourceVisualConfig> _iAPResourceVisualConfigs;
+
+        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_iAPResourceVisualConfigs", _iAPResourceVisualConfigs))
+    };
+
+    int _globalMoneyPriceSale = 0;
+    bool _iapStoreAvailable = true;
+    bool _iapStoreShowAllPacks = false;
+    bool _iapStorePackOneUseEnable = true;
+    std::vector<IAPStoreBundleType> _iapStorePackOneUseForced;
+    std::vector<IAPStoreBundleType> _iapStorePackDisabledInScreen;
+    std::vector<IAPStoreBundleLockConfig> _iapStorePackLockConfigsInScreen;
+    std::vector<std::string> _removeAdsProductIds;
+    std::vector<std::string> _bagExtendCapacityProductIds;
+    bool _bagExtensionEveryPurchaseEnable = true;
+    int _bagExtendCapacityValue = 0;
+    DesignerFields _designer;
+    settings::IAPStoreSettings _iAPStoreSettings;
+    std::string _iAPStoreGoldId;
+    int _iAPStoreGoldOfferSale = 60;
+    bool _isNoAdsAvailable = true;
+    bool _storeNoAdsAvailable = true;
+    bool _isNoAdsAvailableWithActiveVip = false;
+    bool _useNoAds2 = false;
+    bool _isNoAdsBlockStoreTickets = false;
+    bool _isNoAdsForceAfterRateApp = true;
+    float _isNoAdsForceAfterRateAppDelay = 1.0f;
+    int _noAdsForceAfterInterstitialNumber = 2;
+    std::vector<BundleOfferConfig> _bundleOfferConfigs;
+    std::vector<IapOfferConfig> _iapOfferConfigs;
+    std::vector<std::string> _iapOfferDisabledInScreen;
+    std::vector<IAPStoreOfferLockConfig> _iapOfferLockConfigsInScreen;
+    std::string _defaultOffer = "winteroffer";
+    int _goldOfferTime = 480;
+    int _goldOfferPeriod = 720;
+    bool _gemsHudOfferEnabled = true;
+    bool _fountainOfferEnabled = true;
+    float _fountainOfferCooldown = 600.0f;
+    std::vector<IAPStoreBundleTime> _iapResourceOfferCooldown;
+    std::vector<IAPStoreLimitedBundleConfig> _iapStoreLimitedBundleConfigs;
+    std::vector<ResourceType> _shopResourceOrder;
+    std::vector<ResourceSpecialOfferVisualConfig> _resourceSpecialOfferVisualConfigs;
+    int _shopMoneyCountForRewardedVideo = 100;
+    int _shopMoneyRewardedVideoCount = 2;
+    std::string _allDailySlotsAfterMission = "CompleteCave_1";
+    std::string _gemsStoreBundleAfterMissionStart = "Unlock_Level_Progress_1";
+    std::string _gemsStoreBundleAfterMissionStart2 = "Unlock_Level_Progress_2";
+    std::string _gemsStoreBundleAfterMissionStart3 = "Unlock_Level_Progress_3";
+    std::string _gemsStoreBundleToMissionStart;
+    std::string _gemsStoreBundleToMissionStart2;
+    std::string _gemsStoreBundleToMissionStart3;
+    std::string _raidStoreBundleAfterMissionStart = "Unlock_Level_Progress_3";
+    std::vector<IAPStoreIdOverride> _iapStoreIdOverrides;
+    bool _autoShowTicketsStore = true;
+    float _autoShowTicketsStoreDelay = 1.0f;
+    bool _showStarterPackInStoreImmediately = true;
+    int _bundleOfferScreentType = 0;
+    int _smallOfferScreentType = 0;
+    int _fullscreenOfferStyle = 0;
+    float _traderYOffset = 3.0f;
+
+    WF_SERIALIZABLE(IAPSettings, WF_MEMBER("_globalMoneyPriceSale", _globalMoneyPriceSale),
+                    WF_MEMBER("_iapStoreAvailable", _iapStoreAvailable),
+                    WF_MEMBER("_iapStoreShowAllPacks", _iapStoreShowAllPacks),
+                    WF_MEMBER("_iapStorePackOneUseEnable", _iapStorePackOneUseEnable),
+                    WF_MEMBER("_iapStorePackOneUseForced", _iapStorePackOneUseForced),
+                    WF_MEMBER("_iapStorePackDisabledInScreen", _iapStorePackDisabledInScreen),
+                    WF_MEMBER("_iapStorePackLockConfigsInScreen", _iapStorePackLockConfigsInScreen),
+                    WF_MEMBER("_removeAdsProductIds", _removeAdsProductIds),
+                    WF_MEMBER("_bagExtendCapacityProductIds", _bagExtendCapacityProductIds),
+                    WF_MEMBER("_bagExtensionEveryPurchaseEnable", _bagExtensionEveryPurchaseEnable),
+                    WF_MEMBER("_bagExtendCapacityValue", _bagExtendCapacityValue),
+                    WF_MEMBER("_iAPStoreSettings", _iAPStoreSettings),
+                    WF_MEMBER("_iAPStoreGoldId", _iAPStoreGoldId),
+                    WF_MEMBER("_iAPStoreGoldOfferSale", _iAPStoreGoldOfferSale),
+                    WF_MEMBER("_isNoAdsAvailable", _isNoAdsAvailable),
+                    WF_MEMBER("_storeNoAdsAvailable", _storeNoAdsAvailable),
+                    WF_MEMBER("_isNoAdsAvailableWithActiveVip", _isNoAdsAvailableWithActiveVip),
+                    WF_MEMBER("_useNoAds2", _useNoAds2),
+                    WF_MEMBER("_isNoAdsBlockStoreTickets", _isNoAdsBlockStoreTickets),
+                    WF_MEMBER("_isNoAdsForceAfterRateApp", _isNoAdsForceAfterRateApp),
+                    WF_MEMBER("_isNoAdsForceAfterRateAppDelay", _isNoAdsForceAfterRateAppDelay),
+                    WF_MEMBER("_noAdsForceAfterInterstitialNumber", _noAdsForceAfterInterstitialNumber),
+                    WF_MEMBER("_bundleOfferConfigs", _bundleOfferConfigs),
+                    WF_MEMBER("_iapOfferConfigs", _iapOfferConfigs),
+                    WF_MEMBER("_iapOfferDisabledInScreen", _iapOfferDisabledInScreen),
+                    WF_MEMBER("_iapOfferLockConfigsInScreen", _iapOfferLockConfigsInScreen),
+                    WF_MEMBER("_defaultOffer", _defaultOffer), WF_MEMBER("_goldOfferTime", _goldOfferTime),
+                    WF_MEMBER("_goldOfferPeriod", _goldOfferPeriod),
+                    WF_MEMBER("_gemsHudOfferEnabled", _gemsHudOfferEnabled),
+                    WF_MEMBER("_fountainOfferEnabled", _fountainOfferEnabled),
+                    WF_MEMBER("_fountainOfferCooldown", _fountainOfferCooldown),
+                    WF_MEMBER("_iapResourceOfferCooldown", _iapResourceOfferCooldown),
+                    WF_MEMBER("_iapStoreLimitedBundleConfigs", _iapStoreLimitedBundleConfigs),
+                    WF_MEMBER("_shopResourceOrder", _shopResourceOrder),
+                    WF_MEMBER("_resourceSpecialOfferVisualConfigs", _resourceSpecialOfferVisualConfigs),
+                    WF_MEMBER("_shopMoneyCountForRewardedVideo", _shopMoneyCountForRewardedVideo),
+                    WF_MEMBER("_shopMoneyRewardedVideoCount", _shopMoneyRewardedVideoCount),
+                    WF_MEMBER("_allDailySlotsAfterMission", _allDailySlotsAfterMission),
+                    WF_MEMBER("_gemsStoreBundleAfterMissionStart", _gemsStoreBundleAfterMissionStart),
+                    WF_MEMBER("_gemsStoreBundleAfterMissionStart2", _gemsStoreBundleAfterMissionStart2),
+                    WF_MEMBER("_gemsStoreBundleAfterMissionStart3", _gemsStoreBundleAfterMissionStart3),
+                    WF_MEMBER("_gemsStoreBundleToMissionStart", _gemsStoreBundleToMissionStart),
+                    WF_MEMBER("_gemsStoreBundleToMissionStart2", _gemsStoreBundleToMissionStart2),
+                    WF_MEMBER("_gemsStoreBundleToMissionStart3", _gemsStoreBundleToMissionStart3),
+                    WF_MEMBER("_raidStoreBundleAfterMissionStart", _raidStoreBundleAfterMissionStart),
+                    WF_MEMBER("_iapStoreIdOverrides", _iapStoreIdOverrides),
+                    WF_MEMBER("_autoShowTicketsStore", _autoShowTicketsStore),
+                    WF_MEMBER("_autoShowTicketsStoreDelay", _autoShowTicketsStoreDelay),
+                    WF_MEMBER("_showStarterPackInStoreImmediately", _showStarterPackInStoreImmediately),
+                    WF_MEMBER("_bundleOfferScreentType", _bundleOfferScreentType),
+                    WF_MEMBER("_smallOfferScreentType", _smallOfferScreentType),
+                    WF_MEMBER("_fullscreenOfferStyle", _fullscreenOfferStyle),
+                    WF_MEMBER("_traderYOffset", _traderYOffset))
+};
+
+// ---- the daily resource offers ("_levelDailyMissionSet") ----
+
+// A section that is mainly one list, under the key "_list".
+template <class T>
+class GameSettingsList {
+public:
+    const std::vector<T>& List() const { return _list; }
+
+protected:
+    std::vector<T> _list;
+
+    WF_SERIALIZABLE(GameSettingsList, WF_MEMBER("_list", _list))
+};
+
+// The daily offers of one mission.
+class MissionDailyDataSet {
+public:
+    const std::string& Mission() const { return _mission; }
+    int OfferCount() const { return _offerCount; }
+    const std::vector<ResourceType>& ResourcePriority() const { return _resourcePriority; }
+    // The set's own minimum offer price when above 0, else the section's (sectionMinOfferPrice).
+    int MinOfferPrice(int sectionMinOfferPrice) const {
+        return _minOfferPrice > 0 ? _minOfferPrice : sectionMinOfferPrice;
     }
 
 private:
-    std::vector<std::string> _removeAdsProductIds;
+    std::string _mission;
+    int _offerCount = 5;
+    int _minOfferPrice = 0;
+    std::vector<ResourceType> _resourcePriority;
 
-    WF_SERIALIZABLE(IAPSettings, WF_MEMBER("_removeAdsProductIds", _removeAdsProductIds))
+    WF_SERIALIZABLE(MissionDailyDataSet, WF_MEMBER("_mission", _mission),
+                    WF_MEMBER("_offerCount", _offerCount), WF_MEMBER("_minOfferPrice", _minOfferPrice),
+                    WF_MEMBER("_resourcePriority", _resourcePriority))
 };
 
-struct LevelDailySet {
-    WF_SERIALIZABLE(LevelDailySet)
+// The daily offers of one level, per mission.
+class LevelDailyMissionSet {
+public:
+    const std::string& Level() const { return _level; }
+    const std::vector<MissionDailyDataSet>& Sets() const { return _sets; }
+
+private:
+    std::string _level;
+    std::vector<MissionDailyDataSet> _sets;
+
+    WF_SERIALIZABLE(LevelDailyMissionSet, WF_MEMBER("_level", _level), WF_MEMBER("_sets", _sets))
+};
+
+using LevelDailyMissionSetList = GameSettingsList<LevelDailyMissionSet>;
+
+class LevelDailySet : public LevelDailyMissionSetList {
+public:
+    static constexpr int DefaultMinOfferPrice = 15;
+
+    bool Enabled() const { return _enabled; }
+    bool ShowResourcePopup() const { return _showResourcePopup; }
+    int MinOfferPrice() const { return _minOfferPrice; }
+    float ResourceCountMultiplier() const { return _resourceCountMultiplier; }
+    const std::vector<int>& PriceOrder() const { return _priceOrder; }
+    int GemsPerVideo() const { return _gemsPerVideo; }
+    int MaxOfferCount() const { return _maxOfferCount; }
+
+    // The mission's set in the first entry of the level; null when the level or the mission has none.
+    const MissionDailyDataSet* GetMissionDailyDataSet(std::string_view level, std::string_view mission) const;
+    // The set's minimum offer price, falling back to this section's.
+    int MinOfferPrice(const MissionDailyDataSet& set) const { return set.MinOfferPrice(_minOfferPrice); }
+
+private:
+    bool _enabled = true;
+    bool _showResourcePopup = false;
+    int _minOfferPrice = DefaultMinOfferPrice;
+    float _resourceCountMultiplier = 1.0f;
+    std::vector<int> _priceOrder;
+    int _gemsPerVideo = 3;
+    int _maxOfferCount = 2;
+
+    WF_SERIALIZABLE_DERIVED(LevelDailySet, LevelDailyMissionSetList, WF_MEMBER("_enabled", _enabled),
+                            WF_MEMBER("_showResourcePopup", _showResourcePopup),
+                            WF_MEMBER("_minOfferPrice", _minOfferPrice),
+                            WF_MEMBER("_resourceCountMultiplier", _resourceCountMultiplier),
+                            WF_MEMBER("_priceOrder", _priceOrder), WF_MEMBER("_gemsPerVideo", _gemsPerVideo),
+                            WF_MEMBER("_maxOfferCount", _maxOfferCount))
 };
 
 }  // namespace wf::settings

@@ -35,12 +35,14 @@ void SampleStartup::Start() {
     AddRunAction(
         *builder, AppHostLayer::Application,
         [gameSettings](IAppHost&) {
-            Debug::Log(
-                Format("Build {0}; designer settings: starting money {1}, {2} quests in {3} sequences, "
-                       "{4} reward chests; target frame rate {5}",
-                       BuildInfo::FormatedVersion(), gameSettings->StartingMoney(),
-                       gameSettings->Quests().size(), gameSettings->QuestSequences().size(),
-                       gameSettings->RewardChests().Chests().size(), Application::TargetFrameRate()));
+            Debug::Log(Format(
+                "Build {0}; designer settings: starting money {1}, {2} quests in {3} sequences, {4} reward "
+                "chests, {5} upgrade types on \"Level\", {6} XP to island level 2, global sale factor {7}; "
+                "target frame rate {8}",
+                BuildInfo::FormatedVersion(), gameSettings->StartingMoney(), gameSettings->Quests().size(),
+                gameSettings->QuestSequences().size(), gameSettings->RewardChests().Chests().size(),
+                gameSettings->GetUpgradeTypes("Level").size(), gameSettings->GetXPForIslandLevel(2),
+                gameSettings->GlobalSaleFactor(), Application::TargetFrameRate()));
         },
         "SampleStartup.ReportSettings");
     Run(*builder);

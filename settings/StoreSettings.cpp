@@ -1,0 +1,130 @@
+#include "settings/StoreSettings.h"
+
+#include <algorithm>
+
+#include "engine/serialization/Serialization.h"
+
+namespace wf::settings {
+
+namespace {
+
+template <class T, class V>
+bool Contains(const std::vector<T>& list, const V& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+template <class T, class Pred>
+const T* FindFirst(const std::vector<T>& list, Pred&& pred) {
+    auto it = std::find_if(list.begin(), list.end(), pred);
+    return it == list.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+// ---- limited bundles ----
+
+const IAPStoreLimitedBundleTime* IAPStoreLimitedBundleConfig::GetBundleTime(int bundleShowsTime) const {
+    // A config whose times the remote configuration emptied has nothing to show, infinite or not.
+    if (_bundleTimes.empty()) return nullptr;
+    std::size_t shown = bundleShowsTime > 0 ? static_cast<std::size_t>(bundleShowsTime) : 0;
+    if (shown < _bundleTimes.size()) return &_bundleTimes[shown];
+    return _isInfiniteBundle ? &_bundleTimes.back() : nullptr;
+}
+
+// ---- VIP ----
+
+std::optional<std::string> VipSettings::FirstMissionForShowVipOffer() const {
+    if (_missionsForShowVipOffer.empty()) return std::nullopt;
+    return _missionsForShowVipOffer.front();
+}
+
+bool VipSettings::IsMissionForShowVipOffer(std::string_view id) const {
+    return Contains(_missionsForShowVipOffer, id);
+}
+
+// ---- store ----
+
+float IAPSettings::GlobalSaleFactor() const {
+    int sale = std::clamp(_globalMoneyPriceSale, 0, MaxGlobalMoneyPriceSale);
+    return static_cast<float>(100 - sale) / 100.0f;
+}
+
+bool IAPSettings::IsProductRemoveAds(std::string_view productID) const {
+    return Contains(_removeAdsProductIds, productID);
+}
+
+bool IAPSettings::IsProductExtendsBagCapacity(std::string_view productID) const {
+    return Contains(_bagExtendCapacityProductIds, productID);
+}
+
+const StoreIAPResourceVisualConfig* IAPSettings::GetStoreResourceVisualConfig(
+    ResourceType resourceType) const {
+    return FindFirst(_designer._iAPResourceVisualConfigs, [&](const StoreIAPResourceVisualConfig& config) {
+        return config.ResourceType() == resourceType;
+    });
+}
+
+const BundleOfferConfig* IAPSettings::GetBundleOfferConfigForMission(std::string_view missionID) const {
+    return FindFirst(_bundleOfferConfigs,
+                     [&](const BundleOfferConfig& config) { return config.MissionID() == missionID; });
+}
+
+const IapOfferConfig* IAPSettings::GetIapOfferConfigForMission(std::string_view missionID) const {
+    return FindFirst(_iapOfferConfigs,
+                     [&](const IapOfferConfig& config) { return config.MissionID() == missionID; });
+}
+
+float IAPSettings::GetIAPResourceOfferCooldown(IAPStoreBundleType type) const {
+    const IAPStoreBundleTime* entry = FindFirst(
+        _iapResourceOfferCooldown, [&](const IAPStoreBundleTime& time) { return time.Type() == type; });
+    return entry ? entry->Time() : 0.0f;
+}
+
+const IAPStoreLimitedBundleTime* IAPSettings::GetIAPStoreLimitedBundleTime(IAPStoreBundleType type,
+                                                                           int bundleShowsTime) const {
+    const IAPStoreLimitedBundleConfig* config =
+        FindFirst(_iapStoreLimitedBundleConfigs,
+                  [&](const IAPStoreLimitedBundleConfig& c) { return c.Type() == type; });
+    return config ? config->GetBundleTime(bundleShowsTime) : nullptr;
+}
+
+std::optional<std::string> IAPSettings::GetStoreIdOverrideSuffix(std::string_view baseIdSuffix) const {
+    const IAPStoreIdOverride* entry = FindFirst(
+        _iapStoreIdOverrides, [&](const IAPStoreIdOverride& o) { return o.BaseIdSuffix() == baseIdSuffix; });
+    if (!entry) return std::nullopt;
+    return entry->OverrideIdSuffix();
+}
+
+bool IAPSettings::IsStorePackDisabledInScreen(IAPStoreBundleType bundleType) const {
+    return Contains(_iapStorePackDisabledInScreen, bundleType);
+}
+
+bool IAPSettings::IsOfferDisabledInScreen(std::string_view offerID) const {
+    return Contains(_iapOfferDisabledInScreen, offerID);
+}
+
+bool IAPSettings::TryGetResourceSpecialOfferColor(std::string_view productId,
+                                                  ResourceSpecialOfferColor& color) const {
+    const ResourceSpecialOfferVisualConfig* config =
+        FindFirst(_resourceSpecialOfferVisualConfigs,
+                  [&](const ResourceSpecialOfferVisualConfig& c) { return c.ProductId() == productId; });
+    color = config ? config->Color() : ResourceSpecialOfferColor::Blue;
+    return config != nullptr;
+}
+
+void IAPSettings::ReadDesignerFields(const ser::Reader& section) {
+    ser::Serializer<DesignerFields>::Read(section, _designer);
+}
+
+// ---- daily offers ----
+
+const MissionDailyDataSet* LevelDailySet::GetMissionDailyDataSet(std::string_view level,
+                                                                 std::string_view mission) const {
+    const LevelDailyMissionSet* levelSet =
+        FindFirst(_list, [&](const LevelDailyMissionSet& set) { return set.Level() == level; });
+    if (!levelSet) return nullptr;
+    return FindFirst(levelSet->Sets(),
+                     [&](const MissionDailyDataSet& set) { return set.Mission() == mission; });
+}
+
+}  // namespace wf::settings
