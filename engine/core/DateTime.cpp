@@ -154,15 +154,17 @@ void AppendCustom(std::string& out, std::int64_t ticks, DateTimeKind kind, std::
                 count = RepeatCount(format, i);
                 if (count <= 2)
                     AppendPadded(out, d.day, count);
-                else
-                    out += (count == 3 ? kDayAbbrev : kDayNames)[(ticks / TimeSpan::TicksPerDay + 1) % 7];
+                else {
+                    const int dayOfWeek = int((ticks / TimeSpan::TicksPerDay + 1) % 7);
+                    out += count == 3 ? kDayAbbrev[dayOfWeek] : kDayNames[dayOfWeek];
+                }
                 break;
             case 'M':
                 count = RepeatCount(format, i);
                 if (count <= 2)
                     AppendPadded(out, d.month, count);
                 else
-                    out += (count == 3 ? kMonthAbbrev : kMonthNames)[d.month - 1];
+                    out += count == 3 ? kMonthAbbrev[d.month - 1] : kMonthNames[d.month - 1];
                 break;
             case 'y':
                 count = RepeatCount(format, i);
