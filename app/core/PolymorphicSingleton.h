@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/PolymorphicSingletonUtils.h"
 #include "app/core/SingletonSearch.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
@@ -54,15 +55,9 @@ private:
 
     template <class TImplementation>
     static std::shared_ptr<TImplementation> Store(std::shared_ptr<TImplementation> instance, bool allowNull) {
-        AssertInstanceExists<TImplementation>(instance, allowNull);
+        PolymorphicSingletonUtils::AssertInstanceExists<TImplementation>(instance, allowNull);
         _instance = instance;
         return instance;
-    }
-
-    template <class TImplementation>
-    static void AssertInstanceExists(const std::shared_ptr<TImplementation>& instance, bool allowNull) {
-        if (!allowNull && !instance)
-            throw NullReferenceException(SingletonCreationFailedMessage(ServiceType::Of<TImplementation>()));
     }
 
     static inline std::shared_ptr<TAbstraction> _instance;
