@@ -471,6 +471,13 @@ private:
     bool _hasRequired = false;
 };
 
+namespace detail {
+template <class... Bases>
+auto ConcatMembers() {
+    return ::std::tuple_cat(Access::Members<Bases>()...);
+}
+}  // namespace detail
+
 template <Described T>
 struct Serializer<T> {
     static void Write(Writer& writer, const T& object) { Description<T>::Get().Write(writer, object); }
@@ -504,6 +511,18 @@ struct Serializer<T> {
     }                                                                                                \
     static constexpr ::std::string_view WfTypeName() {                                               \
         return #Type;                                                                                \
+    }
+
+// For a type whose members are all declared by its bases, listed in the order given: the stored object
+// holds the members of every base, the first base's first.
+#define WF_SERIALIZABLE_BASES(Type, ...)                                     \
+    friend struct ::wf::ser::Access;                                         \
+    using WfSelf = Type;                                                     \
+    static auto WfMembers() {                                                \
+        return ::wf::ser::detail::ConcatMembers<__VA_ARGS__>();              \
+    }                                                                        \
+    static constexpr ::std::string_view WfTypeName() {                       \
+        return #Type;                                                        \
     }
 
 // A field: WF_MEMBER("key", _field, options...).
