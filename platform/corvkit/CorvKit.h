@@ -22,6 +22,13 @@ public:
     static bool IsInitialized();
     // Tracks a named analytics event.
     static void TrackEvent(const std::string& name, const KitEventParameters& parameters = {});
+    // A step of a tutorial funnel.
+    static void TrackTutorialStep(const std::string& tutorialName, const std::string& stepName);
+    // An extra level (a location other than the main island) started / completed.
+    static void TrackLevelExtraStarted(const std::string& tag);
+    static void TrackLevelExtraCompleted(const std::string& tag, int score);
+    // An item gained.
+    static void TrackItem(const std::string& item);
 };
 
 }  // namespace wf::platform
