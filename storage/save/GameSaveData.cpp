@@ -1,11 +1,32 @@
 #include "storage/save/GameSaveData.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/system/Log.h"
+#include "platform/corvkit/CorvKit.h"
+
 namespace wf::storage {
 
 GameSaveData::GameSaveData() = default;
 
 std::shared_ptr<GameSaveData> GameSaveData::Instance() {
     return std::dynamic_pointer_cast<GameSaveData>(app::NimboGameSaveData::Instance());
+}
+
+bool GameSaveData::SaveSafely() {
+    const auto& provider = app::NimboGameSaveData::DataProvider();
+    if (!provider) return false;
+    try {
+        provider->Save();
+        return true;
+    } catch (const std::exception& e) {
+        if (platform::CorvKit::IsInitialized())
+            platform::CorvKit::TrackEvent("save_failed", {{"message", std::string(e.what())},
+                                                          {"exception", Debug::DescribeException(std::current_exception())}});
+        Debug::LogException(e);
+        return false;
+    }
 }
 
 }  // namespace wf::storage

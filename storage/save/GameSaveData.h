@@ -28,6 +28,11 @@ public:
     static std::shared_ptr<GameSaveData> Instance();
     static bool IsReady() { return Instance() != nullptr; }
 
+    // Writes the save now through the registered provider. False when no provider is registered or the
+    // write failed; a failure is tracked as the kit event "save_failed" (when the kit is initialised) and
+    // logged, and the save in memory is unchanged.
+    static bool SaveSafely();
+
     WF_SERIALIZABLE_BASES(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
                           SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers)
 };
