@@ -76,3 +76,5 @@ void GameSettings::ReadJsonMembers(const ser::Reader& reader) {
 }
 
 }  // namespace wf::settings
+
+template class wf::app::NimboGameSettings<wf::settings::GameSettings>;

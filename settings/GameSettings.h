@@ -618,3 +618,6 @@ private:
 };
 
 }  // namespace wf::settings
+
+// The settings' JSON readers are built once, in GameSettings.cpp, not in every file that reads a setting.
+extern template class wf::app::NimboGameSettings<wf::settings::GameSettings>;

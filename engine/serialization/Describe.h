@@ -515,14 +515,14 @@ struct Serializer<T> {
 
 // For a type whose members are all declared by its bases, listed in the order given: the stored object
 // holds the members of every base, the first base's first.
-#define WF_SERIALIZABLE_BASES(Type, ...)                                     \
-    friend struct ::wf::ser::Access;                                         \
-    using WfSelf = Type;                                                     \
-    static auto WfMembers() {                                                \
-        return ::wf::ser::detail::ConcatMembers<__VA_ARGS__>();              \
-    }                                                                        \
-    static constexpr ::std::string_view WfTypeName() {                       \
-        return #Type;                                                        \
+#define WF_SERIALIZABLE_BASES(Type, ...)                        \
+    friend struct ::wf::ser::Access;                            \
+    using WfSelf = Type;                                        \
+    static auto WfMembers() {                                   \
+        return ::wf::ser::detail::ConcatMembers<__VA_ARGS__>(); \
+    }                                                           \
+    static constexpr ::std::string_view WfTypeName() {          \
+        return #Type;                                           \
     }
 
 // A field: WF_MEMBER("key", _field, options...).

@@ -14,6 +14,10 @@ std::shared_ptr<GameSaveData> GameSaveData::Instance() {
     return std::dynamic_pointer_cast<GameSaveData>(app::NimboGameSaveData::Instance());
 }
 
+std::shared_ptr<GameSaveData::FileProvider> GameSaveData::CreateDataProvider() {
+    return std::make_shared<FileProvider>(FileName, RuntimeMode::Disabled, RuntimeMode::Player);
+}
+
 bool GameSaveData::SaveSafely() {
     const auto& provider = app::NimboGameSaveData::DataProvider();
     if (!provider) return false;
@@ -22,11 +26,17 @@ bool GameSaveData::SaveSafely() {
         return true;
     } catch (const std::exception& e) {
         if (platform::CorvKit::IsInitialized())
-            platform::CorvKit::TrackEvent("save_failed", {{"message", std::string(e.what())},
-                                                          {"exception", Debug::DescribeException(std::current_exception())}});
+            platform::CorvKit::TrackEvent(
+                "save_failed", {{"message", std::string(e.what())},
+                                {"exception", Debug::DescribeException(std::current_exception())}});
         Debug::LogException(e);
         return false;
     }
+}
+
+void GameSaveData::OnAfterLoad() {
+    app::NimboGameSaveData::OnAfterLoad();
+    // The data-version migrations (DoMigrations) run here once they are built.
 }
 
 }  // namespace wf::storage

@@ -1,16 +1,24 @@
 #pragma once
 // The whole persistent state of the player. Its members are declared group by group in the bases below;
 // the stored document holds the framework base's members, then each group's, in this order.
+//
+// One instance lives for the whole process, held by the data provider registered with the save base
+// (see GameSaveDataSetup): it is stored in "gamesave.json" under the persistent data folder, as BSON in
+// the running game despite the name, and carried as JSON text by the cloud save and the developer
+// console.
 
+#include <array>
 #include <memory>
 
 #include "app/core/NimboGameSaveData.h"
+#include "settings/MissionTypes.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
 
@@ -22,16 +30,37 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveMissionMembers,
                            public SaveLocationMembers {
 public:
+    using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
+    static constexpr const char* FileName = "gamesave.json";
+
+    // Upgrades of these types count as skill upgrades, every other type as a construction upgrade.
+    static constexpr std::array<settings::UpgradeType, 13> SkillUpgradesTypes = {
+        settings::UpgradeType::PlayerPower, settings::UpgradeType::PlayerBagCapacity,
+        settings::UpgradeType::Axe,         settings::UpgradeType::Pickaxe,
+        settings::UpgradeType::Shovel,      settings::UpgradeType::FishingRod,
+        settings::UpgradeType::HuntTool,    settings::UpgradeType::Sickle,
+        settings::UpgradeType::SeedTool,    settings::UpgradeType::SwimmingTool,
+        settings::UpgradeType::TridentTool, settings::UpgradeType::NewAxe,
+        settings::UpgradeType::NewPickaxe,
+    };
+
+    // A new save with every group's construction defaults (IsFirstLaunch true, DataVersion current).
     GameSaveData();
 
     // The registered provider's data when it is a GameSaveData, else null.
     static std::shared_ptr<GameSaveData> Instance();
     static bool IsReady() { return Instance() != nullptr; }
 
+    // The provider of the save file: "gamesave.json", never gzip-compressed, BSON in the running game.
+    static std::shared_ptr<FileProvider> CreateDataProvider();
+
     // Writes the save now through the registered provider. False when no provider is registered or the
     // write failed; a failure is tracked as the kit event "save_failed" (when the kit is initialised) and
     // logged, and the save in memory is unchanged.
     static bool SaveSafely();
+
+    // After a stored save was read (never for a new one): the base's hook, then the migrations.
+    void OnAfterLoad() override;
 
     WF_SERIALIZABLE_BASES(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
                           SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers)

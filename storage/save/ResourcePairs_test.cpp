@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/serialization/Serialization.h"
+#include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -26,8 +31,11 @@ TEST(ResourcePairs, EmptyWhenNoTypeOrNoAmount) {
 }
 
 TEST(ResourcePairs, JsonKeysAreTypeAndValue) {
-    EXPECT_EQ(ser::ToJsonText(ResourceIntPair(ResourceType::Stone, 12)), R"({"Type":2,"Value":12})");
-    EXPECT_EQ(ser::ToJsonText(ResourceFloatPair(ResourceType::Gold, 1.5f)), R"({"Type":7,"Value":1.5})");
+    // Resource types are written by name, as everywhere in the save; a type without a name by number.
+    EXPECT_EQ(ser::ToJsonText(ResourceIntPair(ResourceType::Stone, 12)), R"({"Type":"Stone","Value":12})");
+    EXPECT_EQ(ser::ToJsonText(ResourceFloatPair(ResourceType::Gold, 1.5f)), R"({"Type":"Gold","Value":1.5})");
+    EXPECT_EQ(ser::ToJsonText(ResourceIntPair(static_cast<ResourceType>(4000), 1)),
+              R"({"Type":4000,"Value":1})");
 
     ResourceIntPair pair;
     ser::FromJsonText(R"({"Type": "Wood", "Value": 4, "_type": 7, "_value": 9})", pair);
@@ -56,6 +64,118 @@ TEST(ResourcePairs, AReadBuildsTheValueAnew) {
     EXPECT_THROW(ser::FromJsonText(R"({"price": {"Type": "Stone", "Value": "lots"}})", holder),
                  ser::TypeError);
     EXPECT_EQ(holder.price, ResourceIntPair(ResourceType::Stone, 0));  // a failed read leaves the old value
+}
+
+// ---- with the player save ----
+
+class ResourcePairsSaveTest : public testing::RegisteredSaveTest {
+protected:
+    void SetUp() override {
+        RegisteredSaveTest::SetUp();
+        ResourceMineContainer::SetGameClock([this] { return _now; });
+    }
+    void TearDown() override {
+        ResourceMineContainer::SetGameClock(nullptr);
+        RegisteredSaveTest::TearDown();
+    }
+    void Advance(double seconds) { _now = _now.AddSeconds(seconds); }
+
+    DateTime _now{2026, 5, 4, 10, 0, 0, 0, DateTimeKind::Utc};
+};
+
+TEST_F(ResourcePairsSaveTest, CanBeCoveredAsksTheStorage) {
+    _save->AddResource("market", ResourceType::Wood, 5, "p");
+    _save->AddResource("PlayerStorage", ResourceType::Gold, 3, "p");
+    struct Case {
+        const char* storage;
+        ResourceIntPair price;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"market", {ResourceType::Wood, 5}, true},         {"market", {ResourceType::Wood, 6}, false},
+        {"market", {ResourceType::Wood, 0}, true},         {"elsewhere", {ResourceType::Wood, 0}, true},
+        {"elsewhere", {ResourceType::Wood, 1}, false},     {"PlayerStorage", {ResourceType::Gold, 3}, true},
+        {"PlayerStorage", {ResourceType::Gold, 4}, false}, {"market", {ResourceType::Gold, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storage) + " " + std::to_string(c.price.Value()));
+        EXPECT_EQ(c.price.CanBeCovered(c.storage), c.covered);
+    }
+}
+
+TEST_F(ResourcePairsSaveTest, AMineProducesWholeCyclesAndKeepsTheRest) {
+    ResourceMineContainer mine;
+    mine.SetInterval(10.0f);
+    mine.SetMultiplier(2.0f);
+    EXPECT_EQ(mine.Timer(), 0.0f);  // a new timer is stopped
+
+    mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
+    EXPECT_EQ(mine.LastInerationTime(), _now);  // started now, nothing produced
+    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 0);
+
+    Advance(35);
+    EXPECT_FLOAT_EQ(mine.Timer(), 35.0f);
+    mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
+    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 6);
+    EXPECT_FLOAT_EQ(mine.Timer(), 5.0f);
+
+    // A running timer short of a cycle stays where it was.
+    Advance(3);
+    mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
+    EXPECT_FLOAT_EQ(mine.Timer(), 8.0f);
+    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 6);
+
+    // A storage with room for 3 takes 3; the cycles are consumed anyway.
+    _save->SetResourcesLimit("mine_1", 9);
+    Advance(32);
+    mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
+    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 9);
+    EXPECT_FLOAT_EQ(mine.Timer(), 0.0f);
+
+    // A full storage leaves the timer alone.
+    Advance(50);
+    mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
+    EXPECT_FLOAT_EQ(mine.Timer(), 50.0f);
+
+    mine.ResetLastIterationTime();
+    Advance(1e6);
+    EXPECT_EQ(mine.Timer(), 0.0f);
+}
+
+TEST_F(ResourcePairsSaveTest, AMineWithoutRateOrLeftForYearsStaysSane) {
+    struct Case {
+        float interval, multiplier;
+        int produced;
+    };
+    // Twenty years at a thousandth of a second per cycle: the amount saturates instead of wrapping.
+    const Case cases[] = {{0.0f, 2.0f, 0}, {10.0f, 0.0f, 0}, {-1.0f, 2.0f, 0}, {0.001f, 2.0f, INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        _save->RemoveStorage("farm");
+        ResourceMineContainer farm;
+        farm.SetInterval(c.interval);
+        farm.SetMultiplier(c.multiplier);
+        farm.UpdateLastIterationTime(20 * 365 * 86400.0f);
+        farm.ProcessMineResources("farm", ResourceType::Wood, "farm");
+        EXPECT_EQ(_save->GetResource("farm", ResourceType::Wood), c.produced);
+    }
+}
+
+TEST(ResourceMineContainer, StoredUnderItsFieldNames) {
+    ResourceMineContainer mine;
+    mine.SetInterval(12.5f);
+    mine.SetMultiplier(3.0f);
+    nlohmann::json json = ser::ToJson(mine);
+    EXPECT_EQ(json.size(), 3u);
+    EXPECT_EQ(json["_interval"], 12.5);
+    EXPECT_EQ(json["_multiplier"], 3.0);
+    ASSERT_TRUE(json.contains("_lastInerationTime"));
+
+    ResourceMineContainer back;
+    ser::FromBson(ser::ToBson(mine), back);
+    EXPECT_EQ(back.Interval(), 12.5f);
+    EXPECT_EQ(back.Multiplier(), 3.0f);
+    EXPECT_EQ(back.Timer(), 0.0f);  // still stopped
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -35,7 +37,7 @@ TEST(Rewards, CountSumsThePresentArrays) {
 TEST(Rewards, JsonHoldsOnlyThePresentArraysUnderTheirOwnKeys) {
     Rewards resourcesOnly(Pairs{{ResourceType::Stone, 5}}, std::nullopt, std::nullopt, std::nullopt,
                           std::nullopt);
-    EXPECT_EQ(ser::ToJsonText(resourcesOnly), R"({"Resources":[{"Type":2,"Value":5}]})");
+    EXPECT_EQ(ser::ToJsonText(resourcesOnly), R"({"Resources":[{"Type":"Stone","Value":5}]})");
 
     Rewards all(Pairs{}, std::vector<EquipmentReward>{EquipmentReward("sword_01", ItemRarity::Epic, 3, true)},
                 Strings{"bp"}, Strings{"hat"}, Strings{"chest"});
@@ -111,6 +113,51 @@ TEST(Rewards, RemoteConfigurationMergesTheBundleAndIgnoresNullArrays) {
     ASSERT_EQ(offer.stages.size(), 1u);
     EXPECT_FALSE(offer.stages[0].Chests().has_value());
     EXPECT_EQ(offer.stages[0].Count(), 1);
+}
+
+TEST(RarityIntPair, StoredUnderItsFieldNamesAndReadAsAWholeValue) {
+    struct Holder {
+        std::vector<RarityIntPair> caps{{ItemRarity::Rare, 10}};
+        RarityIntPair single{ItemRarity::Epic, 30};
+        WF_SERIALIZABLE(Holder, WF_MEMBER("caps", caps), WF_MEMBER("single", single))
+    } holder;
+    EXPECT_EQ(ser::ToJsonText(holder),
+              R"({"caps":[{"_type":2,"_value":10}],"single":{"_type":3,"_value":30}})");
+    ser::FromJsonText(
+        R"({"caps": [{"_type": "Legendary", "_value": 40}, {"_value": 5}], "single": {"_value": 7}})",
+        holder);
+    EXPECT_EQ(holder.caps,
+              (std::vector<RarityIntPair>{{ItemRarity::Legendary, 40}, {ItemRarity::Common, 5}}));
+    EXPECT_EQ(holder.single, RarityIntPair(ItemRarity::Common, 7));
+}
+
+TEST(LocalizationDynamicKeys, TheAssetIsReadOnFirstUse) {
+    const auto previousRoot = Resources::Root();
+    wf::testing::TempDir root;
+    Resources::SetRoot(root.Path());
+    LocalizationDynamicKeys::DestroyInstance();
+    EXPECT_EQ(LocalizationDynamicKeys::Instance(), nullptr);  // no asset
+
+    wf::testing::WriteFile(
+        root / "LocalizationDynamicKeys.json",
+        R"({"moveToContainerKey": "move_to_container_key", "moveToInventroyKey": "move_inv_key",
+                               "equipKey": "equip_key", "unEquipKey": "unequip_key", "okKey": "ok_key",
+                               "newKey": "new_key", "infoKey": "info_key", "sellItemsKey": "sell_items_key",
+                               "blackMarketKey": "black_market_key"})");
+    const LocalizationDynamicKeys* keys = LocalizationDynamicKeys::Instance();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->MoveToContainerKey(), "move_to_container_key");
+    EXPECT_EQ(keys->MoveToInventroyKey(), "move_inv_key");
+    EXPECT_EQ(keys->EquipKey(), "equip_key");
+    EXPECT_EQ(keys->UnEquipKey(), "unequip_key");
+    EXPECT_EQ(keys->OkKey(), "ok_key");
+    EXPECT_EQ(keys->NewKey(), "new_key");
+    EXPECT_EQ(keys->InfoKey(), "info_key");
+    EXPECT_EQ(keys->SellItemsKey(), "sell_items_key");
+    EXPECT_EQ(keys->BlackMarketKey(), "black_market_key");
+
+    LocalizationDynamicKeys::DestroyInstance();
+    Resources::SetRoot(previousRoot);
 }
 
 }  // namespace

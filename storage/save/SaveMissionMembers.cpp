@@ -1,10 +1,194 @@
 #include "storage/save/SaveMissionMembers.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "services/analytics/AnalyticsHelper.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
+namespace {
 
-GameSaveData& SaveMissionMembers::Self() { return static_cast<GameSaveData&>(*this); }
-const GameSaveData& SaveMissionMembers::Self() const { return static_cast<const GameSaveData&>(*this); }
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+GameSaveData& SaveMissionMembers::Self() {
+    return static_cast<GameSaveData&>(*this);
+}
+const GameSaveData& SaveMissionMembers::Self() const {
+    return static_cast<const GameSaveData&>(*this);
+}
+
+// ---- mission records ----
+
+const MissionData* SaveMissionMembers::FindMission(const std::string& id) const {
+    auto it = _missions.find(id);
+    return it == _missions.end() ? nullptr : &it->second;
+}
+
+MissionData* SaveMissionMembers::GetMissionData(const std::string& id, bool createIfNotExists) {
+    if (id.empty()) return nullptr;
+    auto it = _missions.find(id);
+    if (it != _missions.end()) return &it->second;
+    if (!createIfNotExists) return nullptr;
+    return &_missions.emplace(id, MissionData{}).first->second;
+}
+
+bool SaveMissionMembers::IsMissionCompleted(const std::string& id) const {
+    const MissionData* mission = FindMission(id);
+    return mission && mission->Completed();
+}
+
+bool SaveMissionMembers::IsMissionStarted(const std::string& id) const {
+    if (id.empty()) return false;
+    const MissionData* mission = FindMission(id);
+    if (!mission) return false;
+    if (mission->State() || mission->Completed()) return true;
+    return id == _currentMission;
+}
+
+std::int32_t SaveMissionMembers::GetMissionStateValue(const std::string& id) const {
+    const MissionData* mission = FindMission(id);
+    return mission ? mission->State().value_or(0) : 0;
+}
+
+std::int32_t SaveMissionMembers::GetMissionAdditionalStateValue(const std::string& id) const {
+    const MissionData* mission = FindMission(id);
+    return mission ? mission->AdditionalState().value_or(0) : 0;
+}
+
+void SaveMissionMembers::SetMissionStateValue(const std::string& id, std::int32_t value) {
+    if (MissionData* mission = GetMissionData(id, true)) mission->SetState(value);
+}
+
+void SaveMissionMembers::SetMissionAdditionalStateValue(const std::string& id, std::int32_t value) {
+    if (MissionData* mission = GetMissionData(id, true)) mission->SetAdditionalState(value);
+}
+
+bool SaveMissionMembers::IsMissionTracked(const std::string& id) const {
+    const MissionData* mission = FindMission(id);
+    return mission && mission->Tracked();
+}
+
+void SaveMissionMembers::SetMissionTracked(const std::string& id) {
+    if (IsBlank(id)) return;
+    GetMissionData(id, true)->SetTracked(true);
+}
+
+std::set<std::string>& SaveMissionMembers::CompletedMissionsCache() const {
+    if (!_completedMissions) {
+        _completedMissions.emplace();
+        for (const auto& [id, mission] : _missions)
+            if (mission.Completed()) _completedMissions->insert(id);
+    }
+    return *_completedMissions;
+}
+
+const std::set<std::string>& SaveMissionMembers::GetCompletedMissions() const {
+    return CompletedMissionsCache();
+}
+
+std::int32_t SaveMissionMembers::CompletedMissionsCount() const {
+    // Writing the save asks for the count too; it must not build the cache, which has to wait until the
+    // migrations have marked what they mark.
+    std::size_t count = 0;
+    if (_completedMissions) {
+        count = _completedMissions->size();
+    } else {
+        count = static_cast<std::size_t>(std::count_if(
+            _missions.begin(), _missions.end(), [](const auto& entry) { return entry.second.Completed(); }));
+    }
+    return static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
+
+void SaveMissionMembers::SetMissionCompletedInternal(const std::string& id) {
+    MissionData* mission = GetMissionData(id, true);
+    if (!mission) return;
+    mission->SetCompleted(true);
+    CompletedMissionsCache().insert(id);
+    MissionCompleted(id);
+}
+
+void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
+    if (IsBlank(id) || IsMissionCompleted(id)) return;
+    // The gameplay log entry (GameEventLog.Log MissionComplete, id, "") belongs to the developer
+    // console, which is not built yet.
+    SetMissionCompletedInternal(id);
+    // Setting the need-to-show-VIP flag (no active subscription and a VIP-offer mission) waits for the
+    // subscription handler and the store records, which are not built yet.
+    if (Self().LockXPProduct() == id) Self().SetLockXPProduct(std::nullopt);
+    if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
+    // The AFK patrol record's TryStartAfkPatrol comes with the patrol records, not built yet.
+    // AnalyticsHelper.TrackIslandEvent("mission_complete") is not offered by the analytics helper yet.
+    services::AnalyticsHelper::TrackTutorialQuest(id);
+    PrepareTutorialComplete();
+    TutorialCompleted(id);
+}
+
+// ---- current mission ----
+
+void SaveMissionMembers::SetCurrentMission(const std::string& value) {
+    // The gameplay log entry for a mission not started yet (GameEventLog.Log MissionStart, value, "")
+    // belongs to the developer console, which is not built yet.
+    if (!IsBlank(value) && value != _currentMission) {
+        _currentMission = value;
+        CurrentMissionChanged(value);
+    }
+    if (_currentMission.find(UnlockLevelProgressMask) == std::string::npos)
+        Self().SetLockXPProduct(std::nullopt);
+}
+
+void SaveMissionMembers::SetCurrentMissionTrackId(const std::string& value) {
+    if (IsBlank(value) || value == _currentMissionTrackId) return;
+    _currentMissionTrackId = value;
+}
+
+// ---- mission actions ----
+
+bool SaveMissionMembers::IsMissionActionCompleted(const std::string& id) const {
+    return std::find(_missionActions.begin(), _missionActions.end(), id) != _missionActions.end();
+}
+
+void SaveMissionMembers::CompleteMissionAction(const std::string& id) {
+    if (IsMissionActionCompleted(id)) return;
+    _missionActions.push_back(id);
+    MissionActionCompleted(id);
+}
+
+// ---- counters ----
+
+void SaveMissionMembers::SetCollectedHoleCount(std::int32_t value) {
+    if (value == _collectedHoleCount) return;
+    _collectedHoleCount = value;
+    HoleCollected();
+}
+
+void SaveMissionMembers::SetKilledBossCount(std::int32_t value) {
+    if (value == _killedBossCount) return;
+    _killedBossCount = value;
+    BossKilled();
+}
+
+void SaveMissionMembers::AddEnemyKilled(settings::AIEnemyType enemyType, settings::AIEnemyClass enemyClass) {
+    // AnalyticsHelper.TrackEnemyKill(type name) is not offered by the analytics helper yet.
+    std::int32_t& count = _killedEnemies[enemyType];
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    EnemyKilled(enemyType, enemyClass);
+}
+
+std::int32_t SaveMissionMembers::GetEnemyKilledCount(
+    std::span<const settings::AIEnemyType> enemyTypes) const {
+    std::int64_t total = 0;
+    for (settings::AIEnemyType type : enemyTypes) {
+        auto it = _killedEnemies.find(type);
+        if (it != _killedEnemies.end()) total += it->second;
+    }
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace wf::storage

@@ -1,10 +1,191 @@
 #include "storage/save/SaveProductMembers.h"
 
+#include <algorithm>
+
+#include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameSettings.h"
+#include "settings/UpgradeDescriptor.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
 
-GameSaveData& SaveProductMembers::Self() { return static_cast<GameSaveData&>(*this); }
-const GameSaveData& SaveProductMembers::Self() const { return static_cast<const GameSaveData&>(*this); }
+namespace {
+
+constexpr const char* ForcePurchasePlacement = "force_purchase";
+
+// What the settings' live upgrade descriptors read of the save bound to them. It holds the save weakly:
+// a save that is gone reads as level 0 and raises nothing.
+class UpgradeSaveDataAdapter final : public settings::IUpgradeSaveData {
+public:
+    explicit UpgradeSaveDataAdapter(std::weak_ptr<GameSaveData> save) : _save(std::move(save)) {}
+
+    int GetLevel(settings::UpgradeType upgradeType) override {
+        auto save = _save.lock();
+        return save ? save->GetLevel(upgradeType) : 0;
+    }
+    Event<settings::UpgradeType>& UpgradeApplied() override {
+        auto save = _save.lock();
+        return save ? save->UpgradeApplied : _none;
+    }
+
+private:
+    std::weak_ptr<GameSaveData> _save;
+    Event<settings::UpgradeType> _none;
+};
+
+std::unique_ptr<UpgradeSaveDataAdapter>& BoundAdapter() {
+    static std::unique_ptr<UpgradeSaveDataAdapter> adapter;
+    return adapter;
+}
+
+}  // namespace
+
+GameSaveData& SaveProductMembers::Self() {
+    return static_cast<GameSaveData&>(*this);
+}
+const GameSaveData& SaveProductMembers::Self() const {
+    return static_cast<const GameSaveData&>(*this);
+}
+
+// ---- products ----
+
+void SaveProductMembers::PurchaseProduct(const std::string& id, bool permanently) {
+    _purchasedProducts.insert(id);
+    if (permanently) _permanentlyPurchasedProducts.insert(id);
+}
+
+bool SaveProductMembers::RevertProductPurchase(const std::string& id) {
+    if (_permanentlyPurchasedProducts.contains(id)) return false;
+    _purchasedProducts.erase(id);
+    return true;
+}
+
+void SaveProductMembers::PurchaseEndlessProduct(const std::string& id) {
+    ++_purchasedEndlessProducts.try_emplace(id, -1).first->second;
+}
+
+std::int32_t SaveProductMembers::GetEndlessProductPurchasesCount(const std::string& id) const {
+    auto it = _purchasedEndlessProducts.find(id);
+    return it == _purchasedEndlessProducts.end() ? -1 : it->second;
+}
+
+void SaveProductMembers::PurchaseMultyStageProduct(const std::string& id) {
+    ++_purchasedMultyStageProducts[id];
+}
+
+std::int32_t SaveProductMembers::GetMultyStageProductPurchasesCount(const std::string& id) const {
+    auto it = _purchasedMultyStageProducts.find(id);
+    return it == _purchasedMultyStageProducts.end() ? 0 : it->second;
+}
+
+bool SaveProductMembers::PrePurchasedTrees() const {
+    return _prepurchasedTrees || settings::GameSettings::Instance()->ProductsSettings().PrepurchasedTrees();
+}
+
+void SaveProductMembers::ForcePurchaseProduct(const std::string& productId, const std::string& receiverId,
+                                              bool permanently) {
+    if (IsProductPurchased(receiverId)) return;
+    // A receiver of the scene's island missions set would do this work itself; the missions subsystem that
+    // owns those receivers is not built, so the save always does it.
+    ForcePurchaseProductInternal(productId, receiverId, permanently);
+}
+
+void SaveProductMembers::ForcePurchaseProductInternal(const std::string& productId,
+                                                      const std::string& receiverId, bool permanently) {
+    const settings::ProductEconomyDescriptor* descriptor =
+        settings::GameSettings::Instance()->ProductsSettings().GetProductPriceDescriptor(productId, true);
+    if (!descriptor) {
+        Debug::LogError("Can't force purchase the product " + productId + ": it has no price descriptor.");
+        return;
+    }
+    if (descriptor->BlueprintRequired()) PurchaseBlueprintProduct(productId);
+    GameSaveData& save = Self();
+    for (const settings::ResourceSet& set : descriptor->Price())
+        save.AddResource(receiverId, set.Type(), set.Count() - save.GetResource(receiverId, set.Type()),
+                         ForcePurchasePlacement, false);
+    PurchaseProduct(receiverId, permanently);
+}
+
+void SaveProductMembers::RevertProductPurchaseForce(const std::string& productId,
+                                                    const std::string& receiverId, bool withBlueprint) {
+    if (!IsProductPurchased(receiverId) || !RevertProductPurchase(receiverId)) return;
+    if (withBlueprint) RevertBlueprintProductPurchase(productId);
+    Self().ClearStorage(receiverId);
+    // The scene's receiver of that id would be un-purchased here (shown again, counters reset); the
+    // missions subsystem that owns the receivers is not built.
+}
+
+// ---- blueprints ----
+
+void SaveProductMembers::PurchaseBlueprintProduct(const std::string& id) {
+    if (_purchasedProductBlueprints.contains(id)) return;
+    services::AnalyticsHelper::TrackItem(id + "Blueprint");
+    _purchasedProductBlueprints.insert(id);
+    BlueprintPurchased.Invoke(id);
+}
+
+// ---- upgrade levels ----
+
+void SaveProductMembers::CheckUpgrade(settings::UpgradeType type) {
+    if (_upgradeLevels.contains(type)) return;
+    const int initialLevel =
+        settings::GameSettings::Instance()->GetUpgradeDescriptor(type, "").InitialLevel();
+    _upgradeLevels[type] = initialLevel;
+}
+
+std::int32_t SaveProductMembers::GetLevel(settings::UpgradeType type) {
+    CheckUpgrade(type);
+    return _upgradeLevels[type];
+}
+
+std::int32_t SaveProductMembers::GetLevelInternal(settings::UpgradeType type) const {
+    auto it = _upgradeLevels.find(type);
+    return it == _upgradeLevels.end() ? 0 : it->second;
+}
+
+std::int32_t SaveProductMembers::AddLevel(settings::UpgradeType type) {
+    // The developer console's gameplay log would record the upgrade here; that console is not built.
+    CheckUpgrade(type);
+    const std::int32_t level = ++_upgradeLevels[type];
+    UpgradeApplied.Invoke(type);
+    const auto& skills = GameSaveData::SkillUpgradesTypes;
+    if (std::find(skills.begin(), skills.end(), type) != skills.end())
+        services::AnalyticsHelper::SkillUpgrade(type, level);
+    else
+        services::AnalyticsHelper::ConstructionUpgrade(type, level);
+    return level;
+}
+
+void SaveProductMembers::UnlockUpgrade(settings::UpgradeType type) {
+    CheckUpgrade(type);
+    std::int32_t& level = _upgradeLevels[type];
+    const std::int32_t previous = level;
+    if (previous >= 1) return;
+    level = 1;
+    if (previous != 0) return;
+    UpgradeApplied.Invoke(type);
+    UpgradeUnlocked.Invoke(type);
+}
+
+void SaveProductMembers::ValidateTools() {
+    const GameSaveData& save = Self();
+    if (IsProductPurchased("FishingRodPurchase") || save.IsMissionCompleted("PurchaseFishingRod"))
+        UnlockUpgrade(settings::UpgradeType::FishingRod);
+    if (save.IsMissionCompleted("DI_46_CollectTridentTool"))
+        UnlockUpgrade(settings::UpgradeType::TridentTool);
+    if (IsProductPurchased("SwimmingToolPurchase") || save.IsMissionCompleted("PurchaseSwimmingTool"))
+        UnlockUpgrade(settings::UpgradeType::SwimmingTool);
+}
+
+void SaveProductMembers::BindUpgradeDescriptors(const std::shared_ptr<GameSaveData>& save) {
+    auto& adapter = BoundAdapter();
+    auto next = save ? std::make_unique<UpgradeSaveDataAdapter>(save) : nullptr;
+    settings::IUpgradeSaveData::SetCurrent(next.get());
+    // The old adapter goes only once nothing can reach it any more.
+    adapter = std::move(next);
+    if (auto* gameSettings = settings::GameSettings::NullableInstance())
+        gameSettings->_ReapplyUpgradeDescriptorInstances();
+}
 
 }  // namespace wf::storage

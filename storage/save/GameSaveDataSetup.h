@@ -1,0 +1,35 @@
+#pragma once
+// The start-up set-up of the player save, run as the storage module's configure action (host layer
+// Environment, before the storage service becomes ready): the save file's provider, a save that an older
+// version left in the preferences under "GameSaveData" moved into it once, and the provider registered
+// with the save base (loading or creating the save, autosave on).
+//
+// An older save that cannot be read does not stop the start-up: its text is kept in a file beside the
+// save ("gamesave.legacy-unreadable.json"), the key is removed and the save file is used as if there were
+// no older save.
+
+#include <string>
+
+#include "app/host/IAppHost.h"
+#include "storage/service/StorageService.h"
+
+namespace wf::storage {
+
+class GameSaveDataSetup {
+public:
+    static constexpr const char* UnreadableLegacyFileName = "gamesave.legacy-unreadable.json";
+
+    // Sets the save up as described above. A failure to load or create the save file propagates.
+    static void Setup();
+
+    // The storage module's configure action.
+    static void Configure(StorageServiceConfig& config);
+
+    // Adds the storage module with this set-up as its configure action.
+    static app::IAppHostBuilder& AddStorageService(app::IAppHostBuilder& builder);
+
+    // The preferences key of a save left by an older version.
+    static std::string LegacyPreferencesKey();
+};
+
+}  // namespace wf::storage

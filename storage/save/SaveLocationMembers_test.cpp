@@ -1,0 +1,339 @@
+#include "storage/save/SaveLocationMembers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Application.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::storage {
+namespace {
+
+// Designer data with an intro, two islands of the map and one level whose positions are ignored.
+class TestIslandSettings final : public IIslandSettings {
+public:
+    bool UseIntro() const override { return useIntro; }
+    std::string GetIntroLevel(int index) const override { return index == 0 ? "Intro" : "Level"; }
+    bool IsLocationIsland(const std::string& name, bool orUnderground) const override {
+        if (name.empty()) return false;
+        return islands.contains(name) || (orUnderground && name == "UndergroundLevel");
+    }
+    bool HasIslandMapContainer(const std::string& levelName) const override {
+        return islands.contains(levelName);
+    }
+    bool IgnorePositionForLevel(const std::string& level) const override { return level == "Arena"; }
+    FlagDataContainer DefaultFlag() const override {
+        FlagDataContainer flag;
+        flag.SetFlagColorType(VezoderuColorType::Blue);
+        flag.SetFlagEmblemType(VezoderuEmblemType::Emblem_46);
+        flag.SetFlagPatternType(VezoderuPatternType::Pattern9);
+        flag.SetFlagPatternColorType(VezoderuColorType::Texture10);
+        flag.SetFlagEmblemColorType(VezoderuColorType::Black);
+        return flag;
+    }
+
+    bool useIntro = false;
+    std::set<std::string> islands = {"Level_Desert", "Level_Snow"};
+};
+
+class FixedSpawnPoint final : public IPlayerSpawnPoint {
+public:
+    FixedSpawnPoint(bool fixed, Vector3 position) : _fixed(fixed), _position(position) {}
+    bool FixedPosition() const override { return _fixed; }
+    Vector3 WorldPosition() const override { return _position; }
+
+private:
+    bool _fixed;
+    Vector3 _position;
+};
+
+class SaveLocationMembersTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform::CorvKit::ResetForTests();
+        Application::SetPersistentDataPath(_dir.Path());
+    }
+    void TearDown() override {
+        SaveLocationMembers::SetIslandSettings(nullptr);
+        SaveLocationMembers::SetIntroWasPassedQuery(nullptr);
+        platform::CorvKit::ResetForTests();
+        EngineTest::TearDown();
+    }
+    std::shared_ptr<TestIslandSettings> InstallSettings() {
+        auto settings = std::make_shared<TestIslandSettings>();
+        SaveLocationMembers::SetIslandSettings(settings);
+        return settings;
+    }
+    // The kit calls recorded so far, as "call tag-or-step".
+    std::vector<std::string> KitCalls() const {
+        std::vector<std::string> calls;
+        const auto path = platform::CorvKit::AnalyticsFilePath();
+        if (!std::filesystem::exists(path)) return calls;
+        std::istringstream in(wf::testing::ReadFile(path));
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line);
+            const auto& params = json["params"];
+            std::string detail = params.contains("tag") ? params["tag"].get<std::string>()
+                                                        : params.value("tutorialName", std::string()) + "/" +
+                                                              params.value("stepName", std::string());
+            calls.push_back(json["call"].get<std::string>() + " " + detail);
+        }
+        return calls;
+    }
+
+    wf::testing::TempDir _dir;
+};
+
+TEST_F(SaveLocationMembersTest, LeavingAndReturningToTheMainIslandReportsTheExtraLevel) {
+    GameSaveData save;
+    EXPECT_EQ(save.CurrentLocation(), "Level");  // first read fills it, reporting nothing
+    EXPECT_TRUE(KitCalls().empty());
+
+    save.SetCurrentLocation("Cave G_Simple");
+    EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Cave G_Simple"}));
+    EXPECT_EQ(save.LastIslandLocation(), "Level");  // a cave is no island
+
+    save.SetCurrentLocation("Cave G_Simple");  // unchanged: nothing
+    save.SetCurrentLocation("Level");
+    save.SetCurrentLocation("Hub");
+    save.SetCurrentLocation("Arena");
+    EXPECT_EQ(KitCalls(), (std::vector<std::string>{
+                              "trackLevelExtraStarted Cave G_Simple",
+                              "trackLevelExtraCompleted Cave G_Simple", "trackLevelExtraStarted Hub",
+                              "trackLevelExtraStarted Arena", "trackLevelExtraCompleted Hub"}));
+    EXPECT_EQ(save.CurrentLocation(), "Arena");
+}
+
+TEST_F(SaveLocationMembersTest, AnIslandLocationBecomesTheLastIslandAndIsMarkedVisited) {
+    InstallSettings();
+    GameSaveData save;
+    std::vector<std::pair<std::string, bool>> visited;
+    save.IslandVisited.Subscribe([&](const std::string& id, bool value) { visited.emplace_back(id, value); });
+
+    save.SetCurrentLocation("UndergroundLevel");
+    EXPECT_EQ(save.LastIslandLocation(), "UndergroundLevel");
+    EXPECT_TRUE(save.GetIslandWasVisitedValue("Level"));  // the underground's record is the main island's
+
+    save.SetCurrentLocation("Level_Desert");
+    save.SetCurrentLocation("Cave G_Simple");
+    EXPECT_EQ(save.LastIslandLocation(), "Level_Desert");
+    EXPECT_TRUE(save.LocationWasVisited("Level_Desert"));
+    EXPECT_FALSE(save.LocationWasVisited("Level_Snow"));
+    EXPECT_EQ(visited, (std::vector<std::pair<std::string, bool>>{{"UndergroundLevel", true},
+                                                                  {"Level_Desert", true}}));
+}
+
+TEST_F(SaveLocationMembersTest, ANewSaveStartsOnTheFirstIntroLevelWhenTheIntroIsUsed) {
+    InstallSettings()->useIntro = true;
+    GameSaveData save;
+    EXPECT_EQ(save.CurrentLocation(), "Intro");
+    EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Intro"}));
+
+    // A stored location is kept.
+    GameSaveData loaded;
+    ser::FromJsonText(R"({"_currentLocation": "Level_Snow"})", loaded);
+    EXPECT_EQ(loaded.CurrentLocation(), "Level_Snow");
+}
+
+TEST_F(SaveLocationMembersTest, StoredPositionsFollowTheSpawnPointRules) {
+    InstallSettings();
+    GameSaveData save;
+    save.SetCurrentLocation("Level_Desert");
+    const FixedSpawnPoint free(false, {1, 2, 3});
+    const FixedSpawnPoint fixed(true, {7, 8, 9});
+
+    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(1, 2, 3));  // nothing stored: the spawn point's
+    save.SetCurrentPosition({4, 5, 6});
+    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(4, 5, 6));
+    EXPECT_EQ(save.GetCurrentPosition(fixed), Vector3(7, 8, 9));
+    EXPECT_EQ(save.LocationPositions().at("Level_Desert"), Vector3(7, 8, 9));
+
+    save.SetCurrentLocation("Arena");  // a level whose positions are ignored
+    save.SetCurrentPosition({0, 0, 1});
+    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(1, 2, 3));
+
+    const nlohmann::json document = ser::ToJson(save);
+    EXPECT_EQ(document["_locationPositions"]["Level_Desert"], (nlohmann::json{{"x", 7}, {"y", 8}, {"z", 9}}));
+    GameSaveData reloaded;
+    ser::FromJsonText(ser::ToJsonText(save), reloaded);
+    EXPECT_EQ(reloaded.LocationPositions(), save.LocationPositions());
+}
+
+TEST_F(SaveLocationMembersTest, ResettingThePositionDependsOnTheIntroAndWhereThePlayerIs) {
+    InstallSettings();
+    GameSaveData save;
+    save.SetCurrentLocation("Level_Desert");
+    save.SetCurrentLocation("Cave G_Simple");
+    save.SetCurrentPosition({1, 1, 1});
+
+    save.ResetCurrentIslandPosition();  // intro not passed: forget the position, stay
+    EXPECT_FALSE(save.LocationPositions().contains("Cave G_Simple"));
+    EXPECT_EQ(save.CurrentLocation(), "Cave G_Simple");
+
+    SaveLocationMembers::SetIntroWasPassedQuery([](const GameSaveData&) { return true; });
+    save.SetCurrentLocation("DistantIsland_3");
+    save.ResetCurrentIslandPosition();
+    EXPECT_EQ(save.CurrentLocation(), "DistantIsland_3");
+    save.SetCurrentLocation("Cave G_Simple");
+    save.ResetCurrentIslandPosition();
+    EXPECT_EQ(save.CurrentLocation(), "Level_Desert");
+}
+
+TEST_F(SaveLocationMembersTest, IslandRecordsAreMadeOnFirstAccessUnderTheCheckedName) {
+    const auto settings = InstallSettings();
+    GameSaveData save;
+    IslandDataContainer& main = save.GetIslandData("Level");
+    for (const char* alias : {"Home", "HomeShop", "UndergroundLevel", ""})
+        EXPECT_EQ(&save.GetIslandData(alias), &main) << alias;
+    EXPECT_EQ(main.Id(), "Level");
+    EXPECT_EQ(main.FlagData(), settings->DefaultFlag());
+
+    save.SetIslandProgressValue("Level_Snow", 4);
+    save.SetIslandCaveGiftWasDroppedValue("Level_Snow", true);
+    EXPECT_EQ(save.IslandsData().size(), 2u);
+
+    // A record read without an id gets its key; one read without a flag keeps the record's defaults.
+    GameSaveData loaded;
+    ser::FromJsonText(R"({"_islandsData": {"Level_Desert": {"_progress": 2}}})", loaded);
+    EXPECT_EQ(loaded.GetIslandData("Level_Desert").Id(), "Level_Desert");
+    EXPECT_EQ(loaded.GetIslandProgressValue("Level_Desert"), 2);
+    EXPECT_EQ(loaded.GetIslandFlagData("Level_Desert"), FlagDataContainer{});
+
+    const nlohmann::json snow = ser::ToJson(save)["_islandsData"]["Level_Snow"];
+    EXPECT_EQ(snow, (nlohmann::json{{"_id", "Level_Snow"},
+                                    {"_name", ""},
+                                    {"_progress", 4},
+                                    {"_wasVisited", false},
+                                    {"_flagData",
+                                     {{"_flagColorType", 2},
+                                      {"_flagEmblemType", 47},
+                                      {"_flagPatternType", 8},
+                                      {"_flagPatternColorType", 29},
+                                      {"_flagEmblemColorType", 5}}},
+                                    {"_caveGiftWasDropped", true}}));
+}
+
+TEST_F(SaveLocationMembersTest, IslandNamesFallBackToDefaultsAndTheLastNameShown) {
+    InstallSettings();
+    GameSaveData save;
+    EXPECT_EQ(save.GetIslandName("Level"), "Wrenfall");
+    EXPECT_EQ(save.LastIslandName(), "Wrenfall");
+    EXPECT_EQ(save.GetIslandName("Level_Desert"), "Mystery land");
+    EXPECT_EQ(save.GetIslandName("Nowhere"), "Mystery land");  // unknown: the last name shown
+
+    save.SetIslandName("Level_Snow", "Frostholm");
+    EXPECT_EQ(save.GetIslandName("Level_Snow"), "Frostholm");
+    EXPECT_EQ(save.LastIslandName(), "Frostholm");
+
+    const nlohmann::json document = ser::ToJson(save);
+    EXPECT_EQ(document["LastIslandName"], "Frostholm");
+    GameSaveData reloaded;
+    ser::FromJsonText(R"({"LastIslandName": "ignored"})", reloaded);
+    EXPECT_EQ(reloaded.LastIslandName(), "");
+}
+
+TEST_F(SaveLocationMembersTest, CompletedIslandsAreRecordedOnceAndReported) {
+    GameSaveData save;
+    EXPECT_TRUE(save.WasIslandCompleted("Level"));
+    EXPECT_FALSE(save.WasIslandCompleted("Level_Desert"));
+    EXPECT_EQ(save.LastCompletedIsland(), "Level");
+
+    save.IslandWasCompleted("Level");
+    save.IslandWasCompleted("Level");
+    save.IslandWasCompleted(" ");
+    save.IslandWasCompleted("Level_Desert");
+    EXPECT_TRUE(save.WasIslandCompleted("Level_Desert"));
+    EXPECT_EQ(save.LastCompletedIsland(), "Level_Desert");
+    EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackTutorialStep island_complete/Level",
+                                                    "trackTutorialStep island_complete/Level_Desert"}));
+
+    save.ClearLastCompletedIsland();
+    EXPECT_EQ(save.LastCompletedIsland(), "");
+    const nlohmann::json document = ser::ToJson(save);
+    EXPECT_TRUE(document["_lastCompletedIsland"].is_null());
+    EXPECT_EQ(document["_completedIslands"], nlohmann::json::array({"Level", "Level_Desert"}));
+}
+
+TEST_F(SaveLocationMembersTest, ANewSaveWritesTheLocationDefaults) {
+    GameSaveData save;
+    const nlohmann::json document = ser::ToJson(save);
+    EXPECT_TRUE(document["_currentLocation"].is_null());
+    EXPECT_EQ(document["_lastIslandLocation"], "Level");
+    EXPECT_EQ(document["_lastCompletedIsland"], "Level");
+    EXPECT_EQ(document["_lastIslandName"], "");
+    EXPECT_EQ(document["_currentWildIsland"], "");
+    for (const char* key : {"_locationPositions", "_locationAnalyticsSteps", "_islandsData"})
+        EXPECT_EQ(document[key], nlohmann::json::object()) << key;
+    for (const char* key : {"_unlockedPremiumColors", "_completedIslands", "_openedOnMapIslands"})
+        EXPECT_EQ(document[key], nlohmann::json::array()) << key;
+}
+
+TEST_F(SaveLocationMembersTest, IslandSetsAndTheWildIslandIgnoreBlankIds) {
+    GameSaveData save;
+    save.MysteryIslandWasOpened("m1");
+    save.MysteryIslandWasOpened(" ");
+    save.IslandWasOpenedOnMap("Level_Snow");
+    save.MysteryIslandWasAppeared("");
+    EXPECT_TRUE(save.WasMysteryIslandOpened("m1"));
+    EXPECT_FALSE(save.WasMysteryIslandOpened(" "));
+    EXPECT_TRUE(save.WasIslandOpenedOnMap("Level_Snow"));
+    EXPECT_EQ(ser::ToJson(save)["_appearedMysteryIslands"], nlohmann::json::array());
+
+    save.SetCurrentWildIslandId("  ");
+    EXPECT_FALSE(save.IsCurrentWildIslandExist());
+    save.SetCurrentWildIslandId("wild_2");
+    EXPECT_TRUE(save.IsCurrentWildIslandExist());
+    save.ResetCurrentWildIsland();
+    EXPECT_EQ(save.GetCurrentWildIslandId(), "");
+}
+
+TEST(SavePremiumFlagsTest, UnlockedPartsAreStoredOnceByNameAndEitherNameOfAValueCounts) {
+    GameSaveData save;
+    save.SetPremiumColorUnlocked(VezoderuColorType::Texture3);
+    save.SetPremiumColorUnlocked(VezoderuColorType::Texture3);
+    save.SetPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_0);
+    save.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern10);
+    save.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
+
+    const nlohmann::json document = ser::ToJson(save);
+    EXPECT_EQ(document["_unlockedPremiumColors"], nlohmann::json::array({"Texture3"}));
+    EXPECT_EQ(document["_unlockedPremiumEmblems"], nlohmann::json::array({"Emblem_0"}));
+    EXPECT_EQ(document["_unlockedPremiumPatterns"], nlohmann::json::array({"Pattern1"}));
+    EXPECT_TRUE(save.IsPremiumColorUnlocked(VezoderuColorType::Texture3));
+    EXPECT_FALSE(save.IsPremiumColorUnlocked(VezoderuColorType::Texture4));
+    EXPECT_FALSE(save.IsPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_1));
+
+    GameSaveData older;
+    ser::FromJsonText(R"({"_unlockedPremiumPatterns": ["Pattern10"]})", older);
+    EXPECT_TRUE(older.IsPremiumPatternUnlocked(VezoderuPatternType::Pattern1));
+    older.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
+    EXPECT_EQ(ser::ToJson(older)["_unlockedPremiumPatterns"], nlohmann::json::array({"Pattern10"}));
+}
+
+TEST(SaveFlagEventsTest, TheFlagEditorEventsReachTheirSubscribers) {
+    GameSaveData save;
+    std::vector<std::string> seen;
+    save.FlagUpdated.Subscribe([&] { seen.push_back("flag"); });
+    save.IslandNameUpdated.Subscribe([&] { seen.push_back("name"); });
+    save.VezoderuScreenWasShown.Subscribe([&] { seen.push_back("shown"); });
+    save.FlagUpdateEvent();
+    save.IslandNameUpdateEvent();
+    save.VezoderuScreenWasShownEvent();
+    EXPECT_EQ(seen, (std::vector<std::string>{"flag", "name", "shown"}));
+}
+
+}  // namespace
+}  // namespace wf::storage

@@ -1,0 +1,316 @@
+#include "storage/save/SaveProductMembers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+#include "settings/UpgradeDescriptor.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveProductMembersTestSupport.h"
+
+namespace wf::storage {
+namespace {
+
+using settings::ResourceType;
+using settings::UpgradeType;
+using Calls = std::vector<std::pair<std::string, std::string>>;
+
+class SaveProductsTest : public testing::ProgressionSaveTest {};
+
+TEST_F(SaveProductsTest, PermanentPurchasesCannotBeRevertedAndRevertingAnUnknownIdSucceeds) {
+    GameSaveData& save = *_save;
+    save.PurchaseProduct("Hut", false);
+    save.PurchaseProduct("Dock", true);
+    EXPECT_TRUE(save.IsProductPurchased("Hut"));
+    EXPECT_TRUE(save.IsProductPurchased("Dock"));
+    EXPECT_FALSE(save.IsProductPurchased("hut"));  // ids compare case-sensitively
+
+    struct Case {
+        const char* id;
+        bool reverted;
+        bool boughtAfter;
+    };
+    for (const Case& c : {Case{"Dock", false, true}, Case{"Hut", true, false}, Case{"Never", true, false}}) {
+        EXPECT_EQ(save.RevertProductPurchase(c.id), c.reverted) << c.id;
+        EXPECT_EQ(save.IsProductPurchased(c.id), c.boughtAfter) << c.id;
+    }
+
+    EXPECT_FALSE(save.HasProductSpecialPurchaseTransaction("Hut"));
+    save.AddProductSpecialPurchaseTransaction("Hut");
+    EXPECT_TRUE(save.HasProductSpecialPurchaseTransaction("Hut"));
+}
+
+TEST_F(SaveProductsTest, EndlessProductsCountPurchasesMinusOneAndMultiStageProductsCountStages) {
+    for (int purchases : {0, 1, 3}) {
+        const std::string id = "Well" + std::to_string(purchases);
+        for (int i = 0; i < purchases; ++i) {
+            _save->PurchaseEndlessProduct(id);
+            _save->PurchaseMultyStageProduct(id);
+        }
+        EXPECT_EQ(_save->GetEndlessProductPurchasesCount(id), purchases - 1) << purchases;
+        EXPECT_EQ(_save->GetMultyStageProductPurchasesCount(id), purchases) << purchases;
+    }
+}
+
+TEST_F(SaveProductsTest, ABlueprintIsReportedAndAnnouncedOnlyTheFirstTime) {
+    std::vector<std::string> announced;
+    _save->BlueprintPurchased.Subscribe([&](const std::string& id) {
+        // Raised after the blueprint is stored.
+        EXPECT_TRUE(_save->IsProductBlueprintPurchased(id));
+        announced.push_back(id);
+    });
+    _save->PurchaseBlueprintProduct("Sawmill");
+    _save->PurchaseBlueprintProduct("Sawmill");
+    _save->PurchaseBlueprintProduct("Mine");
+    EXPECT_EQ(announced, (std::vector<std::string>{"Sawmill", "Mine"}));
+    EXPECT_EQ(KitCalls(), (Calls{{"trackItem", "SawmillBlueprint"}, {"trackItem", "MineBlueprint"}}));
+    EXPECT_EQ(_save->GetPurchasedBlueprintsCount(), 2);
+
+    EXPECT_TRUE(_save->RevertBlueprintProductPurchase("Mine"));
+    EXPECT_FALSE(_save->RevertBlueprintProductPurchase("Mine"));
+    EXPECT_FALSE(_save->IsProductBlueprintPurchased("Mine"));
+
+    EXPECT_FALSE(_save->IsProductBlueprintUsed("Sawmill"));
+    _save->UseBlueprintProduct("Sawmill");
+    EXPECT_TRUE(_save->IsProductBlueprintUsed("Sawmill"));
+    EXPECT_TRUE(_save->IsProductBlueprintPurchased("Sawmill"));  // using it does not take it away
+}
+
+TEST_F(SaveProductsTest, LevelsStartAtTheDesignerInitialLevelAndOnlyGetLevelCreatesAnEntry) {
+    EXPECT_EQ(_save->GetLevelInternal(UpgradeType::PlayerPower), 0);
+    EXPECT_TRUE(_save->UpgradeLevels().empty());
+    EXPECT_EQ(_save->GetLevel(UpgradeType::PlayerPower), 2);
+    EXPECT_EQ(_save->GetLevelInternal(UpgradeType::PlayerPower), 2);
+
+    // AddLevel on a type without an entry counts on from the initial level.
+    GameSaveData other;
+    EXPECT_EQ(other.AddLevel(UpgradeType::PlayerPower), 3);
+    // A type without any designer record starts at 0; its missing record is logged.
+    LogCapture log;
+    EXPECT_EQ(other.AddLevel(UpgradeType::Shovel), 1);
+    EXPECT_TRUE(log.Contains("Upgrade settings for Shovel was not found!"));
+}
+
+TEST_F(SaveProductsTest, AddLevelRaisesUpgradeAppliedOnceAndReportsSkillAndConstructionUpgrades) {
+    std::vector<std::pair<UpgradeType, int>> applied;
+    _save->UpgradeApplied.Subscribe([&](UpgradeType type) {
+        applied.emplace_back(type, _save->GetLevelInternal(type));  // the new level is stored first
+    });
+    int unlocked = 0;
+    _save->UpgradeUnlocked.Subscribe([&](UpgradeType) { ++unlocked; });
+
+    EXPECT_EQ(_save->AddLevel(UpgradeType::PlayerPower), 3);
+    EXPECT_EQ(_save->AddLevel(UpgradeType::IronFactoryCapacity), 1);
+    EXPECT_EQ(_save->AddLevel(UpgradeType::IronFactoryCapacity), 2);
+
+    EXPECT_EQ(applied, (std::vector<std::pair<UpgradeType, int>>{{UpgradeType::PlayerPower, 3},
+                                                                 {UpgradeType::IronFactoryCapacity, 1},
+                                                                 {UpgradeType::IronFactoryCapacity, 2}}));
+    EXPECT_EQ(unlocked, 0);
+    EXPECT_EQ(KitCalls(), (Calls{{"trackEvent", "skill_upgrade"},
+                                 {"trackEvent", "construction_upgrade"},
+                                 {"trackEvent", "construction_upgrade"}}));
+}
+
+TEST_F(SaveProductsTest, UnlockRaisesBothEventsOnlyFromLevelZero) {
+    std::vector<std::string> events;
+    _save->UpgradeApplied.Subscribe([&](UpgradeType) { events.push_back("applied"); });
+    _save->UpgradeUnlocked.Subscribe([&](UpgradeType) { events.push_back("unlocked"); });
+    _save->AddLevel(UpgradeType::IronFactoryCapacity);
+    _save->AddLevel(UpgradeType::IronFactoryCapacity);
+    _save->AddLevel(UpgradeType::IronFactoryCapacity);
+    events.clear();
+
+    struct Case {
+        UpgradeType type;
+        int levelAfter;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {UpgradeType::FishingRod, 1, {"applied", "unlocked"}},  // initial level 0
+        {UpgradeType::FishingRod, 1, {}},                       // already unlocked
+        {UpgradeType::IronFactoryCapacity, 3, {}},              // stored level 3 stays
+        {UpgradeType::TridentTool, 1, {}},                      // initial -1: raised to 1 without events
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        _save->UnlockUpgrade(c.type);
+        EXPECT_EQ(_save->GetLevelInternal(c.type), c.levelAfter) << static_cast<int>(c.type);
+        EXPECT_EQ(events, c.events) << static_cast<int>(c.type);
+    }
+    EXPECT_EQ(KitCalls().size(), 3u);  // the three AddLevel reports; unlocking reports nothing
+}
+
+TEST_F(SaveProductsTest, ValidateToolsUnlocksTheToolsAlreadyEarned) {
+    struct Case {
+        const char* product;
+        const char* mission;
+        UpgradeType unlocked;
+    };
+    const Case cases[] = {
+        {"FishingRodPurchase", nullptr, UpgradeType::FishingRod},
+        {nullptr, "PurchaseFishingRod", UpgradeType::FishingRod},
+        {nullptr, "DI_46_CollectTridentTool", UpgradeType::TridentTool},
+        {"SwimmingToolPurchase", nullptr, UpgradeType::SwimmingTool},
+        {nullptr, "PurchaseSwimmingTool", UpgradeType::SwimmingTool},
+    };
+    const UpgradeType tools[] = {UpgradeType::FishingRod, UpgradeType::TridentTool,
+                                 UpgradeType::SwimmingTool};
+    for (const Case& c : cases) {
+        GameSaveData save;
+        if (c.product) save.PurchaseProduct(c.product, false);
+        if (c.mission) save.GetMissionData(c.mission, true)->SetCompleted(true);
+        // A started but not completed mission earns nothing.
+        save.GetMissionData("PurchaseSwimmingTool", true);
+        save.ValidateTools();
+        for (UpgradeType tool : tools)
+            EXPECT_EQ(save.GetLevelInternal(tool) >= 1, tool == c.unlocked)
+                << (c.product ? c.product : c.mission) << " tool " << static_cast<int>(tool);
+    }
+}
+
+TEST_F(SaveProductsTest, ForcePurchaseTopsTheStorageUpToThePriceAndBuysTheReceiver) {
+    GameSaveData& save = *_save;
+    save.AddResource("sawmill-1", ResourceType::Wood, 14, "test");  // more than the price: left as it is
+    save.AddResource("sawmill-1", ResourceType::Stone, 2, "test");
+    std::vector<std::string> blueprints;
+    save.BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
+
+    save.ForcePurchaseProduct("Sawmill", "sawmill-1", true);
+    EXPECT_TRUE(save.IsProductPurchased("sawmill-1"));
+    EXPECT_FALSE(save.IsProductPurchased("Sawmill"));
+    EXPECT_EQ(blueprints, std::vector<std::string>{"Sawmill"});
+    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Wood), 14);
+    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Stone), 5);
+
+    // Bought already: nothing more is added.
+    save.RemoveResource("sawmill-1", ResourceType::Stone, 5, "test");
+    save.ForcePurchaseProduct("Sawmill", "sawmill-1", true);
+    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Stone), 0);
+
+    // Permanent: the forced revert refuses and keeps everything.
+    save.RevertProductPurchaseForce("Sawmill", "sawmill-1", true);
+    EXPECT_TRUE(save.IsProductPurchased("sawmill-1"));
+    EXPECT_TRUE(save.IsProductBlueprintPurchased("Sawmill"));
+    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Wood), 14);
+}
+
+TEST_F(SaveProductsTest, ForcedRevertEmptiesTheStorageAndTakesTheBlueprintOnlyWhenAsked) {
+    for (bool withBlueprint : {false, true}) {
+        GameSaveData save;
+        save.ForcePurchaseProduct("Sawmill", "vip-sawmill", false);
+        ASSERT_TRUE(save.IsProductPurchased("vip-sawmill"));
+        save.RevertProductPurchaseForce("Sawmill", "vip-sawmill", withBlueprint);
+        EXPECT_FALSE(save.IsProductPurchased("vip-sawmill"));
+        EXPECT_EQ(save.IsProductBlueprintPurchased("Sawmill"), !withBlueprint);
+        EXPECT_EQ(save.GetResource("vip-sawmill", ResourceType::Wood), 0);
+        EXPECT_EQ(save.GetResource("vip-sawmill", ResourceType::Stone), 0);
+    }
+    // Not bought: nothing to undo, the storage keeps its resources.
+    _save->AddResource("hut-1", ResourceType::Wood, 2, "test");
+    _save->RevertProductPurchaseForce("Hut", "hut-1", true);
+    EXPECT_EQ(_save->GetResource("hut-1", ResourceType::Wood), 2);
+}
+
+TEST_F(SaveProductsTest, ForcePurchaseOfAProductWithoutPriceIsLoggedAndChangesNothing) {
+    LogCapture log;
+    _save->ForcePurchaseProduct("NoSuchProduct", "receiver-1", false);
+    EXPECT_FALSE(_save->IsProductPurchased("receiver-1"));
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains("NoSuchProduct"));
+    // A product without a blueprint requirement buys no blueprint.
+    _save->ForcePurchaseProduct("Hut", "hut-2", false);
+    EXPECT_TRUE(_save->IsProductPurchased("hut-2"));
+    EXPECT_EQ(_save->GetPurchasedBlueprintsCount(), 0);
+    EXPECT_EQ(_save->GetResource("hut-2", ResourceType::Wood), 3);
+}
+
+TEST_F(SaveProductsTest, TreesArePrePurchasedByTheSavesFlagOrTheDesignerSetting) {
+    EXPECT_FALSE(_save->PrePurchasedTrees());
+    _save->SetPrePurchasedTrees(true);
+    EXPECT_TRUE(_save->PrePurchasedTrees());
+
+    app::NimboGameSettings<>::ResetForTests();
+    wf::testing::WriteFile(_resources / "GameSettings.json",
+                           R"({"_productsSettings": {"_prepurchasedTrees": true}})");
+    GameSaveData fresh;
+    EXPECT_TRUE(fresh.PrePurchasedTrees());
+}
+
+TEST_F(SaveProductsTest, TheLiveUpgradeDescriptorsReadTheBoundSave) {
+    settings::IUpgradeDescriptor& power =
+        settings::GameSettings::Instance()->GetUpgradeDescriptor(UpgradeType::PlayerPower, "");
+    EXPECT_EQ(power.CurrentLevel(), 0);  // no save bound yet
+
+    int powerEvents = 0;
+    auto connection = power.UpgradeApplied().Connect([&] { ++powerEvents; });
+    SaveProductMembers::BindUpgradeDescriptors(_save);
+    EXPECT_EQ(settings::IUpgradeSaveData::Current()->GetLevel(UpgradeType::PlayerPower), 2);
+    EXPECT_EQ(power.CurrentLevel(), 2);
+    EXPECT_EQ(powerEvents, 1);  // binding re-applies the descriptors made so far
+
+    _save->AddLevel(UpgradeType::PlayerPower);
+    _save->AddLevel(UpgradeType::IronFactoryCapacity);  // another type: not this descriptor's event
+    EXPECT_EQ(powerEvents, 2);
+    EXPECT_EQ(power.CurrentLevel(), 3);
+
+    // A new save (a cloud save applied) takes over; the old one no longer reaches the descriptors.
+    auto cloudSave = std::make_shared<GameSaveData>();
+    SaveProductMembers::BindUpgradeDescriptors(cloudSave);
+    EXPECT_EQ(power.CurrentLevel(), 2);
+    _save->AddLevel(UpgradeType::PlayerPower);
+    EXPECT_EQ(powerEvents, 3);                           // only the re-apply
+    cloudSave->UnlockUpgrade(UpgradeType::PlayerPower);  // level 2 already: no event
+    cloudSave->AddLevel(UpgradeType::PlayerPower);
+    EXPECT_EQ(powerEvents, 4);
+
+    SaveProductMembers::BindUpgradeDescriptors(nullptr);
+    EXPECT_EQ(settings::IUpgradeSaveData::Current(), nullptr);
+    EXPECT_EQ(power.CurrentLevel(), 0);
+}
+
+TEST_F(SaveProductsTest, TheGroupsMembersAreStoredUnderTheirKeysAndReadBack) {
+    _save->PurchaseProduct("Hut", true);
+    _save->AddProductSpecialPurchaseTransaction("Pack");
+    _save->PurchaseEndlessProduct("Well");
+    _save->PurchaseBlueprintProduct("Sawmill");
+    _save->UseBlueprintProduct("Sawmill");
+    _save->PurchaseMultyStageProduct("Bridge");
+    _save->SetUpgradeScreenMoneyRewardUseCount(4);
+    _save->SetLastUpgradeScreenMoneyTime(DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
+    _save->AddLevel(UpgradeType::PlayerPower);
+
+    const nlohmann::json json = ser::ToJson(*_save);
+    EXPECT_EQ(json.at("_purchasedProducts"), nlohmann::json::array({"Hut"}));
+    EXPECT_EQ(json.at("_permanentlyPurchasedProducts"), nlohmann::json::array({"Hut"}));
+    EXPECT_EQ(json.at("_productSpecialTransactions"), nlohmann::json::array({"Pack"}));
+    EXPECT_EQ(json.at("_purchasedEndlessProducts"), nlohmann::json::parse(R"({"Well": 0})"));
+    EXPECT_EQ(json.at("_purchasedProductBlueprints"), nlohmann::json::array({"Sawmill"}));
+    EXPECT_EQ(json.at("_usedProductBlueprints"), nlohmann::json::array({"Sawmill"}));
+    EXPECT_EQ(json.at("_prepurchasedTrees"), false);
+    EXPECT_EQ(json.at("_purchasedMultyStageProducts"), nlohmann::json::parse(R"({"Bridge": 1})"));
+    EXPECT_EQ(json.at("_upgradeScreenMoneyRewardUseCount"), 4);
+    EXPECT_TRUE(json.at("_lastUpgradeScreenMoneyTime").is_string());
+    EXPECT_EQ(json.at("_upgradeLevels"), nlohmann::json::parse(R"({"PlayerPower": 3})"));
+
+    GameSaveData read;
+    ser::FromBson(ser::ToBson(*_save), read);
+    EXPECT_TRUE(read.IsProductPurchased("Hut"));
+    EXPECT_FALSE(read.RevertProductPurchase("Hut"));
+    EXPECT_EQ(read.GetEndlessProductPurchasesCount("Well"), 0);
+    EXPECT_EQ(read.GetMultyStageProductPurchasesCount("Bridge"), 1);
+    EXPECT_TRUE(read.IsProductBlueprintUsed("Sawmill"));
+    EXPECT_EQ(read.GetLevelInternal(UpgradeType::PlayerPower), 3);
+    EXPECT_EQ(read.LastUpgradeScreenMoneyTime(), _save->LastUpgradeScreenMoneyTime());
+    EXPECT_EQ(read.UpgradeScreenMoneyRewardUseCount(), 4);
+
+    // A new save stores the never-used time as the minimum date.
+    GameSaveData fresh;
+    EXPECT_EQ(fresh.LastUpgradeScreenMoneyTime(), DateTime::MinValue());
+}
+
+}  // namespace
+}  // namespace wf::storage
