@@ -1,0 +1,73 @@
+#include "content/service/AddressableServiceScreenManager.h"
+
+#include <stdexcept>
+
+#include "content/service/AddressableService.h"
+#include "engine/system/Log.h"
+
+namespace wf::content {
+
+Scene* AddressableServiceScreenManager::Handle::GetScene() const {
+    if (!_sceneHandle.IsValid()) return nullptr;
+    return _sceneHandle.Result().GetScene();
+}
+
+Task<std::shared_ptr<AddressableServiceScreenManager::Handle>> AddressableServiceScreenManager::LoadAsync(
+    const std::string& nameArg, std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const std::string name = nameArg;
+    auto service = AddressableService::Instance();
+    if (!service)
+        throw std::logic_error("No content service is registered to load the screen '" + name + "'.");
+    SceneLoadOptions options;
+    options.tag = name;
+    options.loadSceneMode = LoadSceneMode::Additive;
+    auto load = service->LoadSceneAsync(name, std::move(options));
+    SceneHandle sceneHandle = co_await load;
+    if (sceneHandle.Status() != ContentStatus::Succeeded) {
+        std::exception_ptr error = sceneHandle.OperationException();
+        if (!error)
+            error = std::make_exception_ptr(std::runtime_error("Failed to load scene '" + name + "'."));
+        service->ReleaseOperationHandle(sceneHandle, true);
+        std::rethrow_exception(error);
+    }
+    auto handle = std::make_shared<Handle>(sceneHandle);
+    if (callback) callback(handle);
+    co_return handle;
+}
+
+void AddressableServiceScreenManager::Load(
+    const std::string& name, std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback) {
+    // Nobody awaits the load: a failure would vanish with its task, leaving the screen framework waiting
+    // for a callback that never comes. Say so on the console at least.
+    auto task = LoadAsync(name, std::move(callback));
+    task.ContinueWith([name](const Task<std::shared_ptr<Handle>>& done) {
+        if (done.IsFaulted()) {
+            Debug::LogError("Failed to load the screen scene '" + name + "':");
+            Debug::LogException(done.Exception());
+        }
+    });
+}
+
+Task<void> AddressableServiceScreenManager::UnloadAsync(std::shared_ptr<ui::IUIScreenHandle> handle,
+                                                        std::function<void()> callback) {
+    auto* own = dynamic_cast<Handle*>(handle.get());
+    if (own && own->GetSceneHandle().IsValid()) {
+        auto service = AddressableService::Instance();
+        if (service) {
+            auto unload = service->UnloadSceneAsync(own->GetSceneHandle(), true);
+            co_await unload;
+        }
+    }
+    if (callback) callback();
+}
+
+void AddressableServiceScreenManager::Unload(std::shared_ptr<ui::IUIScreenHandle> handle,
+                                             std::function<void()> callback) {
+    auto task = UnloadAsync(std::move(handle), std::move(callback));
+    task.ContinueWith([](const Task<void>& done) {
+        if (done.IsFaulted()) Debug::LogException(done.Exception());
+    });
+}
+
+}  // namespace wf::content

@@ -1,0 +1,764 @@
+#include "content/service/CommonAddressableService.h"
+
+#include <utility>
+#include <variant>
+
+#include "app/core/NetworkUtils.h"
+#include "app/host/AppCancellationTokenSource.h"
+#include "content/operations/AsyncOperationStateExtensions.h"
+#include "content/service/AssetNotAvailableException.h"
+#include "content/utilities/AddressableUtils.h"
+#include "engine/core/Format.h"
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+
+namespace wf::content {
+
+namespace {
+
+std::string DescribeException(const std::exception_ptr& e) {
+    return e ? Debug::DescribeException(e) : std::string();
+}
+
+}  // namespace
+
+// One of the four key forms of a call, with what the service does with it.
+struct CommonAddressableService::KeyForm {
+    enum class Kind { Object, Text, List, Reference };
+    Kind kind;
+    std::variant<ContentKey, std::string, ContentKeyList, AssetReference> value;
+    CachedKey cacheKey;
+
+    static KeyForm Of(const ContentKey& key) {
+        CachedKey cached = key.GetForm() == ContentKey::Form::Text ? CachedKey(key.Text())
+                                                                   : DownloadedAssetsCache::NewListKey();
+        return {Kind::Object, key, std::move(cached)};
+    }
+    static KeyForm Of(const std::string& key) { return {Kind::Text, key, CachedKey(key)}; }
+    static KeyForm Of(const ContentKeyList& keys) {
+        return {Kind::List, keys, DownloadedAssetsCache::NewListKey()};
+    }
+    static KeyForm Of(const AssetReference& reference) {
+        return {Kind::Reference, reference, CachedKey(reference)};
+    }
+
+    // Applies fn to the typed key.
+    template <class F>
+    decltype(auto) Visit(F&& fn) const {
+        return std::visit(std::forward<F>(fn), value);
+    }
+
+    ContentKey EngineKey() const {
+        return Visit([](const auto& key) { return ContentKey(key); });
+    }
+
+    std::string What(const char* message) const {
+        if (kind == Kind::List)
+            return AssetNotAvailableException::Compose(message, std::get<ContentKeyList>(value));
+        if (kind == Kind::Object && std::get<ContentKey>(value).GetForm() == ContentKey::Form::List)
+            return AssetNotAvailableException::Compose(message, std::get<ContentKey>(value).List());
+        return AssetNotAvailableException::Compose(message, std::optional<std::string>(EngineKey().Text()));
+    }
+};
+
+// ---- set-up ----
+
+void CommonAddressableService::Configure(const AddressableServiceConfig& config) {
+    _enabled = config.Enabled;
+    _registry = AddressableRegistry::LoadFromResources();
+    _logger = app::LoggerUtils::GetLoggerWrapper(config.Loggers, false);
+    _serviceStatus = 1;
+    Log(app::LogLevel::Information, "Service configured.");
+}
+
+Task<void> CommonAddressableService::RunAsync(const AddressableServiceConfig& config,
+                                              CancellationToken token) {
+    _defaultPolicy = config.DefaultPolicy;
+    _operationsFactory =
+        config.OperationsFactory ? config.OperationsFactory : std::make_shared<DefaultOperationsFactory>();
+    _downloadedAssetsCache = std::make_unique<DownloadedAssetsCache>(kDownloadedCacheSize);
+    if (_enabled) {
+        auto initialization = InitializeAsync();
+        const bool initialized = co_await initialization;
+        if (initialized && config.PerformCatalogUpdates) {
+            auto updateCheck = CheckForCatalogUpdatesAsync();
+            auto catalogs = co_await updateCheck;
+            if (catalogs && !catalogs->empty()) {
+                auto update = UpdateCatalogsAsync(std::move(*catalogs));
+                co_await update;
+            }
+        }
+    }
+    auto variantRun = RunInternalAsync(config, token);
+    co_await variantRun;
+    _serviceStatus = 2;
+    Log(app::LogLevel::Information, "Service ready.");
+}
+
+Task<bool> CommonAddressableService::InitializeAsync() {
+    Log(app::LogLevel::Information, "Initializing the content system.");
+    auto handle = ContentSystem::InitializeAsync(false);
+    co_await handle.Completion();
+    const bool succeeded = handle.Status() == ContentStatus::Succeeded;
+    if (succeeded) {
+        _initialized = true;
+        Log(app::LogLevel::Information, "The content system is initialized.");
+    } else {
+        _initializationException = handle.OperationException();
+        Log(app::LogLevel::Error,
+            Format("{0}\n{1}", "The content system failed to initialize; the service is disabled.",
+                   DescribeException(_initializationException)));
+    }
+    ContentSystem::Release(handle);
+    co_return succeeded;
+}
+
+Task<std::optional<std::vector<std::string>>> CommonAddressableService::CheckForCatalogUpdatesAsync() {
+    Log(app::LogLevel::Information, "Checking for catalog updates.");
+    auto handle = ContentSystem::CheckForCatalogUpdatesAsync(false);
+    co_await handle.Completion();
+    std::optional<std::vector<std::string>> result;
+    if (handle.Status() == ContentStatus::Succeeded) {
+        Log(app::LogLevel::Information, "Checking for catalog updates successfully completed.");
+        result = handle.Result();
+    } else {
+        Log(app::LogLevel::Error, Format("{0}\n{1}", "Failed to check for catalog updates.",
+                                         DescribeException(handle.OperationException())));
+    }
+    ContentSystem::Release(handle);
+    co_return result;
+}
+
+Task<void> CommonAddressableService::UpdateCatalogsAsync(std::vector<std::string> catalogs) {
+    Log(app::LogLevel::Information, "Updaing catalogs.");
+    auto handle = ContentSystem::UpdateCatalogsAsync(std::move(catalogs), false);
+    co_await handle.Completion();
+    if (handle.Status() == ContentStatus::Succeeded)
+        Log(app::LogLevel::Information, "Updaing catalogs successfully completed.");
+    else
+        Log(app::LogLevel::Error,
+            Format("{0}\n{1}", "Failed to update catalogs.", DescribeException(handle.OperationException())));
+    ContentSystem::Release(handle);
+}
+
+Task<void> CommonAddressableService::RunInternalAsync(const AddressableServiceConfig&, CancellationToken) {
+    co_return;
+}
+
+// ---- gates and helpers ----
+
+bool CommonAddressableService::IsInternetReachable() const {
+    return IsInternetReachableInternal();
+}
+
+bool CommonAddressableService::IsInternetReachableInternal() const {
+    return Application::InternetReachability() != NetworkReachability::NotReachable;
+}
+
+Task<void> CommonAddressableService::WaitForInternetReachableAsync(std::optional<CancellationToken> token) {
+    return app::NetworkUtils::WaitForInternetReachableAsync(EffectiveToken(token));
+}
+
+CancellationToken CommonAddressableService::EffectiveToken(const std::optional<CancellationToken>& token) {
+    return token ? *token : app::AppCancellationTokenSource::GlobalToken();
+}
+
+void CommonAddressableService::Log(app::LogLevel level, const std::string& message) const {
+    if (_logger) _logger->Log(level, message);
+}
+
+void CommonAddressableService::ThrowIfNotReady() const {
+    if (!IsReady()) throw app::InvalidOperationException(kServiceNotReady);
+}
+
+void CommonAddressableService::CheckReadyEnabledInitialized() const {
+    ThrowIfNotReady();
+    if (!_enabled) throw app::InvalidOperationException(kServiceNotEnabled);
+    if (!_initialized) throw AddressableNotInitializedException(_initializationException);
+}
+
+const AddressableRegistry& CommonAddressableService::RequireRegistry() const {
+    if (!_registry) throw app::InvalidOperationException(kRegistryNotExists);
+    return *_registry;
+}
+
+ContentKeyList CommonAddressableService::GroupKeys(const GroupSelection& s) const {
+    const AddressableRegistry& registry = RequireRegistry();
+    AddressableRegistry::KeySetPtr keys;
+    if (!s.groupList) {
+        if (s.labelList)
+            keys = registry.GetGroupAssetKeys(s.groups.front(), s.labels);
+        else if (!s.labels.empty())
+            keys = registry.GetGroupAssetKeys(s.groups.front(), s.labels.front());
+        else
+            keys = registry.GetGroupAssetKeys(s.groups.front());
+    } else if (s.labelList) {
+        keys = registry.GetGroupAssetKeys(s.groups, s.labels);
+    } else if (!s.labels.empty()) {
+        keys = registry.GetGroupAssetKeys(s.groups, s.labels.front());
+    } else {
+        keys = registry.GetGroupAssetKeys(s.groups);
+    }
+    return keys ? keys->Keys() : ContentKeyList{};
+}
+
+ContentKeyList CommonAddressableService::LabelKeys(const LabelSelection& s) const {
+    const AddressableRegistry& registry = RequireRegistry();
+    auto keys = s.list ? registry.GetLabelAssetKeys(s.labels) : registry.GetLabelAssetKeys(s.labels.front());
+    return keys ? keys->Keys() : ContentKeyList{};
+}
+
+// ---- queries ----
+
+bool CommonAddressableService::IsAssetExists(const ContentKey& key) {
+    ThrowIfNotReady();
+    const std::string text = key.GetForm() == ContentKey::Form::List ? key.ToString() : key.Text();
+    for (const auto& locator : ContentSystem::Locators())
+        if (locator && locator->Contains(text)) return true;
+    return false;
+}
+
+bool CommonAddressableService::IsAssetExists(const std::string& key) {
+    return IsAssetExists(ContentKey(key));
+}
+
+bool CommonAddressableService::IsDownloadedForm(const KeyForm& form) {
+    ThrowIfNotReady();
+    if (!_enabled) return false;
+    if (_downloadedAssetsCache->Contains(form.cacheKey)) return true;
+    const bool downloaded = IsDownloadedInternal(form.EngineKey(), [&form] {
+        return form.Visit([](const auto& key) { return AddressableUtils::IsDownloaded(key); });
+    });
+    if (downloaded) _downloadedAssetsCache->Add(form.cacheKey);
+    return downloaded;
+}
+
+Task<bool> CommonAddressableService::IsDownloadedFormAsync(KeyForm form,
+                                                           std::optional<CancellationToken> token) {
+    ThrowIfNotReady();
+    if (!_enabled) co_return false;
+    if (_downloadedAssetsCache->Contains(form.cacheKey)) co_return true;
+    auto internalTest = IsDownloadedInternalAsync(
+        form.EngineKey(),
+        [form](CancellationToken t) {
+            return form.Visit([&t](const auto& key) { return AddressableUtils::IsDownloadedAsync(key, t); });
+        },
+        EffectiveToken(token));
+    const bool downloaded = co_await internalTest;
+    if (downloaded) _downloadedAssetsCache->Add(form.cacheKey);
+    co_return downloaded;
+}
+
+bool CommonAddressableService::IsDownloaded(const ContentKey& key) {
+    return IsDownloadedForm(KeyForm::Of(key));
+}
+bool CommonAddressableService::IsDownloaded(const std::string& key) {
+    return IsDownloadedForm(KeyForm::Of(key));
+}
+bool CommonAddressableService::IsDownloaded(const ContentKeyList& keys) {
+    return IsDownloadedForm(KeyForm::Of(keys));
+}
+bool CommonAddressableService::IsDownloaded(const AssetReference& reference) {
+    return IsDownloadedForm(KeyForm::Of(reference));
+}
+Task<bool> CommonAddressableService::IsDownloadedAsync(const ContentKey& key,
+                                                       std::optional<CancellationToken> token) {
+    return IsDownloadedFormAsync(KeyForm::Of(key), token);
+}
+Task<bool> CommonAddressableService::IsDownloadedAsync(const std::string& key,
+                                                       std::optional<CancellationToken> token) {
+    return IsDownloadedFormAsync(KeyForm::Of(key), token);
+}
+Task<bool> CommonAddressableService::IsDownloadedAsync(const ContentKeyList& keys,
+                                                       std::optional<CancellationToken> token) {
+    return IsDownloadedFormAsync(KeyForm::Of(keys), token);
+}
+Task<bool> CommonAddressableService::IsDownloadedAsync(const AssetReference& reference,
+                                                       std::optional<CancellationToken> token) {
+    return IsDownloadedFormAsync(KeyForm::Of(reference), token);
+}
+
+Task<bool> CommonAddressableService::IsGroupDownloadedAsync(const GroupSelection& selection,
+                                                            std::optional<CancellationToken> token) {
+    ContentKeyList keys;
+    try {
+        keys = GroupKeys(selection);
+    } catch (...) {
+        return FromException<bool>(std::current_exception());
+    }
+    return IsDownloadedAsync(keys, token);
+}
+
+bool CommonAddressableService::IsGroupDownloaded(const GroupSelection& selection) {
+    return IsDownloaded(GroupKeys(selection));
+}
+
+Task<bool> CommonAddressableService::IsLabelDownloadedAsync(const LabelSelection& selection,
+                                                            std::optional<CancellationToken> token) {
+    ContentKeyList keys;
+    try {
+        keys = LabelKeys(selection);
+    } catch (...) {
+        return FromException<bool>(std::current_exception());
+    }
+    return IsDownloadedAsync(keys, token);
+}
+
+bool CommonAddressableService::IsLabelDownloaded(const LabelSelection& selection) {
+    const ContentKeyList keys = LabelKeys(selection);
+    if (keys.empty()) return false;
+    return IsDownloaded(keys);
+}
+
+bool CommonAddressableService::IsReachableForm(const KeyForm& form) {
+    if (!_enabled) return false;
+    if (IsDownloadedForm(form)) return true;
+    return IsInternetReachableInternal();
+}
+
+Task<bool> CommonAddressableService::IsReachableFormAsync(KeyForm form,
+                                                          std::optional<CancellationToken> token) {
+    if (!_enabled) co_return false;
+    Task<bool> test = IsDownloadedFormAsync(form, token);
+    const bool downloaded = co_await test;
+    if (downloaded) co_return true;
+    co_return IsInternetReachableInternal();
+}
+
+bool CommonAddressableService::IsReachable(const ContentKey& key) {
+    return IsReachableForm(KeyForm::Of(key));
+}
+bool CommonAddressableService::IsReachable(const std::string& key) {
+    return IsReachableForm(KeyForm::Of(key));
+}
+bool CommonAddressableService::IsReachable(const ContentKeyList& keys) {
+    return IsReachableForm(KeyForm::Of(keys));
+}
+bool CommonAddressableService::IsReachable(const AssetReference& reference) {
+    return IsReachableForm(KeyForm::Of(reference));
+}
+Task<bool> CommonAddressableService::IsReachableAsync(const ContentKey& key,
+                                                      std::optional<CancellationToken> token) {
+    return IsReachableFormAsync(KeyForm::Of(key), token);
+}
+Task<bool> CommonAddressableService::IsReachableAsync(const std::string& key,
+                                                      std::optional<CancellationToken> token) {
+    return IsReachableFormAsync(KeyForm::Of(key), token);
+}
+Task<bool> CommonAddressableService::IsReachableAsync(const ContentKeyList& keys,
+                                                      std::optional<CancellationToken> token) {
+    return IsReachableFormAsync(KeyForm::Of(keys), token);
+}
+Task<bool> CommonAddressableService::IsReachableAsync(const AssetReference& reference,
+                                                      std::optional<CancellationToken> token) {
+    return IsReachableFormAsync(KeyForm::Of(reference), token);
+}
+
+Task<bool> CommonAddressableService::IsGroupReachableAsync(const GroupSelection& selection,
+                                                           std::optional<CancellationToken> token) {
+    if (!_enabled) return FromResult(false);
+    ContentKeyList keys;
+    try {
+        keys = GroupKeys(selection);
+    } catch (...) {
+        return FromException<bool>(std::current_exception());
+    }
+    return IsReachableAsync(keys, token);
+}
+
+bool CommonAddressableService::IsGroupReachable(const GroupSelection& selection) {
+    if (!_enabled) return false;
+    return IsReachable(GroupKeys(selection));
+}
+
+Task<bool> CommonAddressableService::IsLabelReachableAsync(const LabelSelection& selection,
+                                                           std::optional<CancellationToken> token) {
+    if (!_enabled) return FromResult(false);
+    ContentKeyList keys;
+    try {
+        keys = LabelKeys(selection);
+    } catch (...) {
+        return FromException<bool>(std::current_exception());
+    }
+    return IsReachableAsync(keys, token);
+}
+
+bool CommonAddressableService::IsLabelReachable(const LabelSelection& selection) {
+    if (!_enabled) return false;
+    return IsReachable(LabelKeys(selection));
+}
+
+std::int64_t CommonAddressableService::GetDownloadSizeForm(const KeyForm& form) {
+    ThrowIfNotReady();
+    if (!_enabled) return -1;
+    return form.Visit([](const auto& key) { return AddressableUtils::GetDownloadSize(key); });
+}
+
+Task<std::int64_t> CommonAddressableService::GetDownloadSizeFormAsync(
+    KeyForm form, std::optional<CancellationToken> token) {
+    ThrowIfNotReady();  // at the call, not through the task
+    if (!_enabled) return FromResult<std::int64_t>(-1);
+    CancellationToken effective = EffectiveToken(token);
+    return form.Visit(
+        [&effective](const auto& key) { return AddressableUtils::GetDownloadSizeAsync(key, effective); });
+}
+
+std::int64_t CommonAddressableService::GetDownloadSize(const ContentKey& key) {
+    return GetDownloadSizeForm(KeyForm::Of(key));
+}
+std::int64_t CommonAddressableService::GetDownloadSize(const std::string& key) {
+    return GetDownloadSizeForm(KeyForm::Of(key));
+}
+std::int64_t CommonAddressableService::GetDownloadSize(const ContentKeyList& keys) {
+    return GetDownloadSizeForm(KeyForm::Of(keys));
+}
+std::int64_t CommonAddressableService::GetDownloadSize(const AssetReference& reference) {
+    return GetDownloadSizeForm(KeyForm::Of(reference));
+}
+Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const ContentKey& key,
+                                                                  std::optional<CancellationToken> token) {
+    return GetDownloadSizeFormAsync(KeyForm::Of(key), token);
+}
+Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const std::string& key,
+                                                                  std::optional<CancellationToken> token) {
+    return GetDownloadSizeFormAsync(KeyForm::Of(key), token);
+}
+Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const ContentKeyList& keys,
+                                                                  std::optional<CancellationToken> token) {
+    return GetDownloadSizeFormAsync(KeyForm::Of(keys), token);
+}
+Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const AssetReference& reference,
+                                                                  std::optional<CancellationToken> token) {
+    return GetDownloadSizeFormAsync(KeyForm::Of(reference), token);
+}
+Task<std::int64_t> CommonAddressableService::GetGroupDownloadSizeAsync(
+    const GroupSelection& selection, std::optional<CancellationToken> token) {
+    return GetDownloadSizeAsync(GroupKeys(selection), token);
+}
+std::int64_t CommonAddressableService::GetGroupDownloadSize(const GroupSelection& selection) {
+    return GetDownloadSize(GroupKeys(selection));
+}
+Task<std::int64_t> CommonAddressableService::GetLabelDownloadSizeAsync(
+    const LabelSelection& selection, std::optional<CancellationToken> token) {
+    return GetDownloadSizeAsync(LabelKeys(selection), token);
+}
+std::int64_t CommonAddressableService::GetLabelDownloadSize(const LabelSelection& selection) {
+    return GetDownloadSize(LabelKeys(selection));
+}
+
+// ---- downloads ----
+
+Task<bool> CommonAddressableService::DownloadForm(KeyForm form, bool raiseErrors, DownloadOptions options) {
+    ThrowIfNotReady();
+    auto operation = form.Visit([&](const auto& key) {
+        return _operationsFactory->CreateDownloadOperation(key, options.tag, options.progress);
+    });
+    Task<bool> routine = DownloadRoutine(form.cacheKey, raiseErrors, std::move(operation), options.policy,
+                                         options.cancellationToken);
+    const bool downloaded = co_await routine;
+    co_return downloaded;
+}
+
+Task<bool> CommonAddressableService::DownloadRoutine(CachedKey cacheKey, bool raiseErrors,
+                                                     std::shared_ptr<IOperation> operation, PolicyPtr policy,
+                                                     std::optional<CancellationToken> token) {
+    CheckReadyEnabledInitialized();
+    if (!policy) policy = _defaultPolicy;
+    std::exception_ptr failure;
+    try {
+        auto internalDownload =
+            DownloadInternalAsync(operation, policy, &AddressableUtils::RunOperationAsync, token);
+        co_await internalDownload;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (auto progress = operation->Progress()) {
+            if (!progress->Exception()) progress->SetException(failure);
+            if (progress->Status() == OperationStatus::None) progress->SetStatus(OperationStatus::Failed);
+        }
+        if (raiseErrors) std::rethrow_exception(failure);
+        co_return false;
+    }
+    if (operation->Status() == OperationStatus::Succeeded) {
+        _downloadedAssetsCache->Add(cacheKey);
+        co_return true;
+    }
+    if (raiseErrors) {
+        if (auto exception = operation->Exception()) std::rethrow_exception(exception);
+        // A download that failed without saying why must still fail: its caller would go on to content
+        // that is not there.
+        throw std::runtime_error(
+            "Download failed (" +
+            std::string(ser::EnumNames<OperationStatus>().NameOf(operation->Status()).value_or("unknown")) +
+            ").");
+    }
+    co_return false;
+}
+
+Task<void> CommonAddressableService::DownloadAsync(const ContentKey& key, DownloadOptions options) {
+    auto download = DownloadForm(KeyForm::Of(key), true, std::move(options));
+    co_await download;
+}
+Task<void> CommonAddressableService::DownloadAsync(const std::string& key, DownloadOptions options) {
+    auto download = DownloadForm(KeyForm::Of(key), true, std::move(options));
+    co_await download;
+}
+Task<void> CommonAddressableService::DownloadAsync(const ContentKeyList& keys, DownloadOptions options) {
+    auto download = DownloadForm(KeyForm::Of(keys), true, std::move(options));
+    co_await download;
+}
+Task<void> CommonAddressableService::DownloadAsync(const AssetReference& reference, DownloadOptions options) {
+    auto download = DownloadForm(KeyForm::Of(reference), true, std::move(options));
+    co_await download;
+}
+Task<bool> CommonAddressableService::TryDownloadAsync(const ContentKey& key, DownloadOptions options) {
+    return DownloadForm(KeyForm::Of(key), false, std::move(options));
+}
+Task<bool> CommonAddressableService::TryDownloadAsync(const std::string& key, DownloadOptions options) {
+    return DownloadForm(KeyForm::Of(key), false, std::move(options));
+}
+Task<bool> CommonAddressableService::TryDownloadAsync(const ContentKeyList& keys, DownloadOptions options) {
+    return DownloadForm(KeyForm::Of(keys), false, std::move(options));
+}
+Task<bool> CommonAddressableService::TryDownloadAsync(const AssetReference& reference,
+                                                      DownloadOptions options) {
+    return DownloadForm(KeyForm::Of(reference), false, std::move(options));
+}
+
+Task<void> CommonAddressableService::DownloadGroupAsync(const GroupSelection& selection,
+                                                        DownloadOptions options) {
+    return DownloadAsync(GroupKeys(selection), std::move(options));
+}
+
+Task<void> CommonAddressableService::DownloadLabelAsync(const LabelSelection& selection,
+                                                        DownloadOptions options) {
+    return DownloadAsync(LabelKeys(selection), std::move(options));
+}
+
+// ---- loads and unloads ----
+
+Task<void> CommonAddressableService::EnsureDownloadedForLoad(KeyForm form, bool isScene,
+                                                             std::optional<std::string> tag,
+                                                             bool allowDownloading, ProgressPtr progress,
+                                                             PolicyPtr policy, CancellationToken token) {
+    Task<bool> test = IsDownloadedFormAsync(form, token);
+    const bool downloaded = co_await test;
+    if (!downloaded) {
+        if (!allowDownloading)
+            throw AssetNotAvailableException(AssetNotAvailableException::Composed{
+                form.What(isScene ? "Scene not downloaded." : "Asset not downloaded.")});
+        DownloadOptions options{tag, progress, policy, token};
+        Task<bool> download = DownloadForm(form, true, std::move(options));
+        co_await download;
+    }
+    token.ThrowIfCancellationRequested();
+}
+
+namespace {
+
+// The load stage on the sink around an engine step; a handle that ended failed fails the stage, so a
+// progress view never shows success for content that did not load.
+template <class Handle>
+Task<Handle> RunLoadStage(ProgressPtr progress, Task<Handle> step) {
+    if (progress) AsyncOperationStateExtensions::StartLoading(progress.get());
+    Handle handle;
+    try {
+        handle = co_await std::move(step);
+    } catch (...) {
+        if (progress)
+            AsyncOperationStateExtensions::CompleteLoading(progress.get(), OperationStatus::Failed,
+                                                           std::current_exception());
+        throw;
+    }
+    if (progress) {
+        if (handle.IsValid() && handle.Status() == ContentStatus::Failed)
+            AsyncOperationStateExtensions::CompleteLoading(progress.get(), OperationStatus::Failed,
+                                                           handle.OperationException());
+        else
+            AsyncOperationStateExtensions::CompleteLoading(progress.get(), OperationStatus::Succeeded,
+                                                           nullptr);
+    }
+    co_return handle;
+}
+
+}  // namespace
+
+Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const ContentKey& keyArg,
+                                                                              LoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const ContentKey key = keyArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep =
+        EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
+                                options.progress, options.policy, token);
+    co_await downloadStep;
+    auto step = RunLoadStage(options.progress, AddressableUtils::LoadAssetAsync(key, nullptr, token));
+    auto result = co_await step;
+    co_return result;
+}
+
+Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const std::string& keyArg,
+                                                                              LoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const std::string key = keyArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep =
+        EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
+                                options.progress, options.policy, token);
+    co_await downloadStep;
+    auto step =
+        RunLoadStage(options.progress, AddressableUtils::LoadAssetAsync(ContentKey(key), nullptr, token));
+    auto result = co_await step;
+    co_return result;
+}
+
+Task<ContentAssetPtr> CommonAddressableService::LoadAssetAsync(const AssetReference& referenceArg,
+                                                               LoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const AssetReference reference = referenceArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep =
+        EnsureDownloadedForLoad(KeyForm::Of(reference), false, options.tag, options.allowDownloading,
+                                options.progress, options.policy, token);
+    co_await downloadStep;
+    if (options.progress) AsyncOperationStateExtensions::StartLoading(options.progress.get());
+    ContentAssetPtr asset;
+    try {
+        auto referenceLoad = AddressableUtils::LoadAssetReferenceAsync(reference, nullptr, token);
+        asset = co_await referenceLoad;
+    } catch (...) {
+        if (options.progress)
+            AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Failed,
+                                                           std::current_exception());
+        throw;
+    }
+    if (options.progress) {
+        const ContentHandle<> handle = reference.OperationHandle();
+        if (!asset && handle.IsValid() && handle.Status() == ContentStatus::Failed)
+            AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Failed,
+                                                           handle.OperationException());
+        else
+            AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Succeeded,
+                                                           nullptr);
+    }
+    co_return asset;
+}
+
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const ContentKey& keyArg,
+                                                           SceneLoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const ContentKey key = keyArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
+                                                options.progress, options.policy, token);
+    co_await downloadStep;
+    auto step = RunLoadStage(options.progress, AddressableUtils::LoadSceneAsync(
+                                                   key, options.loadSceneMode, options.localPhysicsMode,
+                                                   options.activateOnLoad, options.priority, nullptr));
+    auto result = co_await step;
+    co_return result;
+}
+
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const std::string& keyArg,
+                                                           SceneLoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const std::string key = keyArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
+                                                options.progress, options.policy, token);
+    co_await downloadStep;
+    auto step = RunLoadStage(
+        options.progress,
+        AddressableUtils::LoadSceneAsync(ContentKey(key), options.loadSceneMode, options.localPhysicsMode,
+                                         options.activateOnLoad, options.priority, nullptr));
+    auto result = co_await step;
+    co_return result;
+}
+
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const AssetReference& referenceArg,
+                                                           SceneLoadOptions options) {
+    // Coroutine: the argument may not outlive the first suspension.
+    const AssetReference reference = referenceArg;
+    CheckReadyEnabledInitialized();
+    CancellationToken token = EffectiveToken(options.cancellationToken);
+    auto downloadStep =
+        EnsureDownloadedForLoad(KeyForm::Of(reference), true, options.tag, options.allowDownloading,
+                                options.progress, options.policy, token);
+    co_await downloadStep;
+    auto step = RunLoadStage(
+        options.progress, AddressableUtils::LoadSceneAsync(ContentKey(reference), options.loadSceneMode,
+                                                           options.localPhysicsMode, options.activateOnLoad,
+                                                           options.priority, nullptr));
+    auto result = co_await step;
+    co_return result;
+}
+
+namespace {
+
+Task<SceneHandle> RunUnloadStage(ProgressPtr progress, Task<SceneHandle> step) {
+    if (progress) AsyncOperationStateExtensions::StartUnloading(progress.get());
+    SceneHandle handle;
+    try {
+        handle = co_await std::move(step);
+    } catch (...) {
+        if (progress)
+            AsyncOperationStateExtensions::CompleteUnloading(progress.get(), OperationStatus::Failed,
+                                                             std::current_exception());
+        throw;
+    }
+    if (progress)
+        AsyncOperationStateExtensions::CompleteUnloading(progress.get(), OperationStatus::Succeeded, nullptr);
+    co_return handle;
+}
+
+}  // namespace
+
+Task<SceneHandle> CommonAddressableService::UnloadSceneAsync(const SceneInstance& scene,
+                                                             bool autoReleaseHandle, ProgressPtr progress) {
+    CheckReadyEnabledInitialized();
+    auto step =
+        RunUnloadStage(progress, AddressableUtils::UnloadSceneAsync(scene, autoReleaseHandle, progress));
+    auto result = co_await step;
+    co_return result;
+}
+
+Task<SceneHandle> CommonAddressableService::UnloadSceneAsync(const ContentHandle<>& handle,
+                                                             bool autoReleaseHandle, ProgressPtr progress) {
+    CheckReadyEnabledInitialized();
+    auto step =
+        RunUnloadStage(progress, AddressableUtils::UnloadSceneAsync(handle, autoReleaseHandle, progress));
+    auto result = co_await step;
+    co_return result;
+}
+
+void CommonAddressableService::ReleaseOperationHandle(const ContentHandle<>& handle,
+                                                      bool throwIfHasException) {
+    AddressableUtils::ReleaseOperationHandle(handle, throwIfHasException);
+}
+
+// ---- the release variant ----
+
+Task<bool> CommonAddressableService_Runtime::IsDownloadedInternalAsync(const ContentKey&,
+                                                                       DownloadedCheckAsync check,
+                                                                       CancellationToken token) {
+    return check(std::move(token));
+}
+
+bool CommonAddressableService_Runtime::IsDownloadedInternal(const ContentKey&, const DownloadedCheck& check) {
+    return check();
+}
+
+Task<void> CommonAddressableService_Runtime::DownloadInternalAsync(std::shared_ptr<IOperation> operation,
+                                                                   std::shared_ptr<IOperationPolicy> policy,
+                                                                   OperationRunStep run,
+                                                                   std::optional<CancellationToken> token) {
+    return run(std::move(operation), std::move(policy), EffectiveToken(token));
+}
+
+}  // namespace wf::content

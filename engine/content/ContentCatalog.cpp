@@ -1,0 +1,324 @@
+#include "engine/content/ContentCatalog.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/content/Sha256.h"
+#include "engine/system/Files.h"
+
+namespace wf {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& source, const std::string& problem) {
+    throw ContentException("Content catalogue '" + source + "': " + problem);
+}
+
+const json* Member(const json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::string RequiredText(const json& object, const char* name, const std::string& source,
+                         const std::string& what) {
+    auto* value = Member(object, name);
+    if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
+        Fail(source, what + " has no \"" + name + "\" text.");
+    return value->get<std::string>();
+}
+
+std::vector<std::string> TextList(const json& object, const char* name, const std::string& source,
+                                  const std::string& what) {
+    std::vector<std::string> list;
+    auto* value = Member(object, name);
+    if (!value) return list;
+    if (!value->is_array()) Fail(source, what + ": \"" + name + "\" is not a list.");
+    for (auto& item : *value) {
+        if (!item.is_string()) Fail(source, what + ": \"" + name + "\" holds something that is not a text.");
+        list.push_back(item.get<std::string>());
+    }
+    return list;
+}
+
+// A bundle's file must stay below the content folder (or base URL) by its spelling alone.
+bool IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find(':') != std::string::npos || path.find('?') != std::string::npos ||
+        path.find('#') != std::string::npos || path.find('%') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = std::min(path.find('/', start), path.size());
+        auto part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    for (unsigned char c : path)
+        if (c < 0x20) return false;
+    return true;
+}
+
+std::optional<ContentKind> KindFromName(const std::string& name) {
+    if (name == "Scene") return ContentKind::Scene;
+    if (name == "Template") return ContentKind::Template;
+    if (name == "Data") return ContentKind::Data;
+    return std::nullopt;
+}
+
+json ParseJson(std::string_view text, const std::string& source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        Fail(source, std::string("not valid JSON: ") + e.what());
+    }
+}
+
+}  // namespace
+
+const char* ContentKindName(ContentKind kind) {
+    switch (kind) {
+        case ContentKind::Scene:
+            return "Scene";
+        case ContentKind::Template:
+            return "Template";
+        case ContentKind::Data:
+            return "Data";
+    }
+    return "Unknown";
+}
+
+ContentCatalog ContentCatalog::Parse(std::string_view text, const std::string& source) {
+    auto document = ParseJson(text, source);
+    if (!document.is_object()) Fail(source, "the catalogue is not a JSON object.");
+    ContentCatalog catalog;
+    catalog._hash = Sha256::Hex(text);
+    catalog._catalogId = RequiredText(document, "catalogId", source, "the catalogue");
+
+    auto* bundles = Member(document, "bundles");
+    if (bundles && !bundles->is_array()) Fail(source, "\"bundles\" is not a list.");
+    if (bundles) {
+        for (auto& item : *bundles) {
+            if (!item.is_object()) Fail(source, "a bundle is not a JSON object.");
+            ContentBundleInfo info;
+            info.name = RequiredText(item, "name", source, "a bundle");
+            auto what = "bundle '" + info.name + "'";
+            info.file = RequiredText(item, "file", source, what);
+            if (!IsSafeRelativePath(info.file))
+                Fail(source,
+                     what + ": the file '" + info.file + "' is not a plain path inside the content folder.");
+            auto* size = Member(item, "size");
+            if (!size || !size->is_number_integer() || size->get<std::int64_t>() < 0)
+                Fail(source, what + " has no size in bytes.");
+            info.size = size->get<std::int64_t>();
+            info.sha256 = RequiredText(item, "sha256", source, what);
+            if (!Sha256::IsDigest(info.sha256))
+                Fail(source, what + ": \"sha256\" is not 64 lowercase hexadecimal digits.");
+            info.dependencies = TextList(item, "dependencies", source, what);
+            if (catalog._bundleIndex.count(info.name)) Fail(source, what + " is listed twice.");
+            catalog._bundleIndex.emplace(info.name, catalog._bundles.size());
+            catalog._bundles.push_back(std::move(info));
+        }
+    }
+    for (auto& bundle : catalog._bundles)
+        for (auto& dependency : bundle.dependencies)
+            if (!catalog._bundleIndex.count(dependency))
+                Fail(source,
+                     "bundle '" + bundle.name + "' depends on the unknown bundle '" + dependency + "'.");
+
+    auto* entries = Member(document, "entries");
+    if (entries && !entries->is_array()) Fail(source, "\"entries\" is not a list.");
+    if (entries) {
+        for (auto& item : *entries) {
+            if (!item.is_object()) Fail(source, "an entry is not a JSON object.");
+            ContentEntryInfo info;
+            info.key = RequiredText(item, "key", source, "an entry");
+            auto what = "entry '" + info.key + "'";
+            auto kind = KindFromName(RequiredText(item, "kind", source, what));
+            if (!kind) Fail(source, what + ": \"kind\" is not Scene, Template or Data.");
+            info.kind = *kind;
+            info.bundle = RequiredText(item, "bundle", source, what);
+            if (!catalog._bundleIndex.count(info.bundle))
+                Fail(source, what + " names the unknown bundle '" + info.bundle + "'.");
+            if (auto* group = Member(item, "group")) {
+                if (!group->is_string()) Fail(source, what + ": \"group\" is not a text.");
+                info.group = group->get<std::string>();
+            }
+            info.labels = TextList(item, "labels", source, what);
+            if (catalog._entryIndex.count(info.key)) Fail(source, what + " is listed twice.");
+            catalog._entryIndex.emplace(info.key, catalog._entries.size());
+            catalog._entries.push_back(std::move(info));
+        }
+    }
+    return catalog;
+}
+
+const ContentBundleInfo* ContentCatalog::FindBundle(const std::string& name) const {
+    auto it = _bundleIndex.find(name);
+    return it == _bundleIndex.end() ? nullptr : &_bundles[it->second];
+}
+
+std::vector<const ContentEntryInfo*> ContentCatalog::Resolve(const std::string& key) const {
+    std::vector<const ContentEntryInfo*> found;
+    if (auto it = _entryIndex.find(key); it != _entryIndex.end()) {
+        found.push_back(&_entries[it->second]);
+        return found;
+    }
+    for (auto& entry : _entries)
+        if (std::find(entry.labels.begin(), entry.labels.end(), key) != entry.labels.end())
+            found.push_back(&entry);
+    return found;
+}
+
+std::vector<const ContentBundleInfo*> ContentCatalog::BundlesFor(
+    const std::vector<const ContentEntryInfo*>& entries) const {
+    std::vector<const ContentBundleInfo*> result;
+    std::set<std::string> seen;
+    std::vector<std::string> pending;
+    for (auto* entry : entries) pending.push_back(entry->bundle);
+    // Depth-first, so a bundle comes before the bundles it pulls in; cycles end at the seen set.
+    while (!pending.empty()) {
+        auto name = pending.front();
+        pending.erase(pending.begin());
+        if (!seen.insert(name).second) continue;
+        auto* bundle = FindBundle(name);
+        if (!bundle) continue;
+        result.push_back(bundle);
+        pending.insert(pending.begin(), bundle->dependencies.begin(), bundle->dependencies.end());
+    }
+    return result;
+}
+
+std::vector<std::string> ContentCatalog::Keys() const {
+    std::vector<std::string> keys;
+    std::set<std::string> labels;
+    for (auto& entry : _entries) keys.push_back(entry.key);
+    for (auto& entry : _entries)
+        for (auto& label : entry.labels)
+            if (!_entryIndex.count(label) && labels.insert(label).second) keys.push_back(label);
+    return keys;
+}
+
+json ContentCatalog::Build(const std::filesystem::path& folder, const std::string& catalogId) {
+    namespace fs = std::filesystem;
+    const auto source = folder.string();
+    auto bundlesFolder = folder / kBundlesFolder;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (fs::is_directory(bundlesFolder, ec)) {
+        for (auto& item : fs::directory_iterator(bundlesFolder, ec))
+            if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+
+    json bundles = json::array();
+    json entries = json::array();
+    std::map<std::string, std::string> keyOwners;  // key -> bundle
+    std::set<std::string> bundleNames;
+    std::vector<std::pair<std::string, std::vector<std::string>>> dependencies;
+
+    for (auto& file : files) {
+        auto name = file.stem().string();
+        auto relative = std::string(kBundlesFolder) + "/" + file.filename().string();
+        std::string error;
+        auto bytes = Files::ReadAll(file, &error);
+        if (!bytes) Fail(source, "cannot read '" + relative + "': " + error);
+        auto document = ParseJson(*bytes, relative);
+        if (!document.is_object()) Fail(relative, "the bundle is not a JSON object.");
+        auto what = "bundle '" + name + "'";
+        std::string group;
+        if (auto* g = Member(document, "group")) {
+            if (!g->is_string()) Fail(relative, "\"group\" is not a text.");
+            group = g->get<std::string>();
+        }
+        auto deps = TextList(document, "dependencies", relative, what);
+        const json* labels = Member(document, "labels");
+        if (labels && !labels->is_object()) Fail(relative, "\"labels\" is not an object of key lists.");
+
+        auto addEntry = [&](const std::string& key, ContentKind kind) {
+            if (key.empty()) Fail(relative, std::string("a ") + ContentKindName(kind) + " has no name.");
+            if (auto owner = keyOwners.find(key); owner != keyOwners.end())
+                Fail(relative, "the key '" + key + "' is also in bundle '" + owner->second + "'.");
+            keyOwners.emplace(key, name);
+            json entry = {{"key", key}, {"kind", ContentKindName(kind)}, {"bundle", name}};
+            if (!group.empty()) entry["group"] = group;
+            if (labels) {
+                auto keyLabels = TextList(*labels, key.c_str(), relative, "labels of '" + key + "'");
+                if (!keyLabels.empty()) entry["labels"] = keyLabels;
+            }
+            entries.push_back(std::move(entry));
+        };
+        auto documentsOf = [&](const char* member) -> const json* {
+            auto* list = Member(document, member);
+            if (list && !list->is_array()) Fail(relative, std::string("\"") + member + "\" is not a list.");
+            return list;
+        };
+        if (auto* scenes = documentsOf("scenes"))
+            for (auto& scene : *scenes)
+                addEntry(scene.is_object() ? scene.value("name", "") : "", ContentKind::Scene);
+        if (auto* templates = documentsOf("templates"))
+            for (auto& item : *templates)
+                addEntry(item.is_object() ? item.value("name", "") : "", ContentKind::Template);
+        if (auto* data = Member(document, "data")) {
+            if (!data->is_object()) Fail(relative, "\"data\" is not an object of documents.");
+            for (auto& [key, value] : data->items()) addEntry(key, ContentKind::Data);
+        }
+        if (labels)
+            for (auto& [key, value] : labels->items())
+                if (!keyOwners.count(key) || keyOwners[key] != name)
+                    Fail(relative, "labels are given for '" + key + "', which the bundle does not hold.");
+
+        json bundle = {{"name", name},
+                       {"file", relative},
+                       {"size", static_cast<std::int64_t>(bytes->size())},
+                       {"sha256", Sha256::Hex(*bytes)}};
+        if (!deps.empty()) bundle["dependencies"] = deps;
+        bundles.push_back(std::move(bundle));
+        bundleNames.insert(name);
+        dependencies.emplace_back(name, deps);
+    }
+    for (auto& [name, deps] : dependencies)
+        for (auto& dependency : deps)
+            if (!bundleNames.count(dependency))
+                Fail(source, "bundle '" + name + "' depends on the unknown bundle '" + dependency + "'.");
+
+    return json{{"catalogId", catalogId}, {"bundles", std::move(bundles)}, {"entries", std::move(entries)}};
+}
+
+std::string ContentCatalog::Format(const nlohmann::json& catalog) {
+    return catalog.dump(2) + "\n";
+}
+
+ContentBundle ContentBundle::Parse(std::string_view text, const std::string& source) {
+    ContentBundle bundle;
+    bundle._document = ParseJson(text, source);
+    if (!bundle._document.is_object()) Fail(source, "the bundle is not a JSON object.");
+    return bundle;
+}
+
+namespace {
+const json* FindNamed(const json& document, const char* member, const std::string& key) {
+    auto* list = Member(document, member);
+    if (!list || !list->is_array()) return nullptr;
+    for (auto& item : *list)
+        if (item.is_object() && item.value("name", "") == key) return &item;
+    return nullptr;
+}
+}  // namespace
+
+const json* ContentBundle::FindScene(const std::string& key) const {
+    return FindNamed(_document, "scenes", key);
+}
+
+const json* ContentBundle::FindTemplate(const std::string& key) const {
+    return FindNamed(_document, "templates", key);
+}
+
+const json* ContentBundle::FindData(const std::string& key) const {
+    auto* data = Member(_document, "data");
+    if (!data || !data->is_object()) return nullptr;
+    auto it = data->find(key);
+    return it == data->end() ? nullptr : &*it;
+}
+
+}  // namespace wf

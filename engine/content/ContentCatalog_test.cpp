@@ -1,0 +1,134 @@
+#include "engine/content/ContentCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentTestServer.h"
+#include "engine/content/Sha256.h"
+#include "engine/system/Files.h"
+
+namespace wf {
+namespace {
+
+using nlohmann::json;
+using testing::SceneDoc;
+using testing::TempDir;
+using testing::TemplateDoc;
+using testing::WriteFile;
+
+TEST(ContentCatalogTest, BuildListsBundlesWithSizesDigestsAndEntries) {
+    TempDir dir;
+    json level = {{"group", "Levels"},
+                  {"dependencies", {"shared"}},
+                  {"labels", {{"Level", {"island", "start"}}}},
+                  {"scenes", {SceneDoc("Level", {"Ground"})}}};
+    json shared = {{"templates", {TemplateDoc("Tree", "Tree")}}, {"data", {{"Tuning", {{"speed", 3}}}}}};
+    testing::WriteContentFolder(dir.Path(), {{"level", level}, {"shared", shared}});
+
+    auto text = testing::ReadFile(dir / ContentCatalog::kFileName);
+    auto catalog = ContentCatalog::Parse(text, "test");
+    EXPECT_EQ(catalog.CatalogId(), "Wrenfall");
+    EXPECT_EQ(catalog.Hash(), Sha256::Hex(text));
+    ASSERT_EQ(catalog.Bundles().size(), 2u);
+    auto& first = catalog.Bundles()[0];
+    auto bytes = testing::ReadFile(dir / "bundles" / "level.json");
+    EXPECT_EQ(first.name, "level");
+    EXPECT_EQ(first.file, "bundles/level.json");
+    EXPECT_EQ(first.size, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(first.sha256, Sha256::Hex(bytes));
+    EXPECT_EQ(first.dependencies, std::vector<std::string>{"shared"});
+
+    ASSERT_EQ(catalog.Entries().size(), 3u);
+    auto* scene = catalog.Resolve("Level").at(0);
+    EXPECT_EQ(scene->kind, ContentKind::Scene);
+    EXPECT_EQ(scene->group, "Levels");
+    EXPECT_EQ(scene->labels, (std::vector<std::string>{"island", "start"}));
+    EXPECT_EQ(catalog.Resolve("Tree").at(0)->kind, ContentKind::Template);
+    EXPECT_EQ(catalog.Resolve("Tuning").at(0)->kind, ContentKind::Data);
+    // A label resolves to every entry that carries it; the entry's bundle pulls its dependency in.
+    EXPECT_EQ(catalog.Resolve("island").size(), 1u);
+    EXPECT_TRUE(catalog.Resolve("nothing").empty());
+    auto needed = catalog.BundlesFor(catalog.Resolve("Level"));
+    ASSERT_EQ(needed.size(), 2u);
+    EXPECT_EQ(needed[0]->name, "level");
+    EXPECT_EQ(needed[1]->name, "shared");
+    EXPECT_EQ(catalog.Keys(), (std::vector<std::string>{"Level", "Tree", "Tuning", "island", "start"}));
+}
+
+TEST(ContentCatalogTest, BuildRefusesMalformedBundles) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not JSON", {{"a", "{"}}, "not valid JSON"},
+        {"key in two bundles",
+         {{"a", R"({"scenes":[{"name":"X"}]})"}, {"b", R"({"templates":[{"name":"X","root":{}}]})"}},
+         "the key 'X' is also in bundle 'a'"},
+        {"unknown dependency",
+         {{"a", R"({"dependencies":["zz"],"scenes":[{"name":"X"}]})"}},
+         "unknown bundle 'zz'"},
+        {"labels of a missing key",
+         {{"a", R"({"labels":{"Y":["l"]},"scenes":[{"name":"X"}]})"}},
+         "labels are given for 'Y'"},
+        {"scene without a name", {{"a", R"({"scenes":[{"objects":[]}]})"}}, "a Scene has no name"},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        for (auto& [name, text] : c.files) WriteFile(dir / "bundles" / (name + ".json"), text);
+        try {
+            ContentCatalog::Build(dir.Path());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(ContentCatalogTest, ParseRefusesCataloguesThatCouldMisleadTheLoader) {
+    auto digest = std::string(64, 'a');
+    auto catalog = [&](const std::string& file, const std::string& sha, const std::string& entryBundle) {
+        return json{{"catalogId", "c"},
+                    {"bundles", {{{"name", "b"}, {"file", file}, {"size", 1}, {"sha256", sha}}}},
+                    {"entries", {{{"key", "K"}, {"kind", "Scene"}, {"bundle", entryBundle}}}}}
+            .dump();
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {catalog("../outside.json", digest, "b"), "not a plain path"},
+        {catalog("/etc/passwd", digest, "b"), "not a plain path"},
+        {catalog("http://elsewhere/x", digest, "b"), "not a plain path"},
+        {catalog("bundles/b.json", "../../x", "b"), "not 64 lowercase hexadecimal digits"},
+        {catalog("bundles/b.json", digest, "missing"), "unknown bundle 'missing'"},
+        {R"({"bundles":[]})", "no \"catalogId\""},
+        {"[1,2]", "not a JSON object"},
+    };
+    for (auto& c : cases) {
+        try {
+            ContentCatalog::Parse(c.text, "remote");
+            ADD_FAILURE() << c.text << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("'remote'"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(ContentCatalog::Parse(catalog("bundles/b.json", digest, "b"), "remote"));
+}
+
+// The committed catalogue of the game's content folder must describe its bundles as they are.
+TEST(ContentCatalogTest, CommittedCatalogueMatchesTheContentFolder) {
+    auto folder = testing::DataRoot() / "content";
+    ASSERT_TRUE(Files::Exists(folder / ContentCatalog::kFileName)) << folder << " has no catalogue";
+    auto expected = ContentCatalog::Format(ContentCatalog::Build(folder));
+    auto committed = testing::ReadFile(folder / ContentCatalog::kFileName);
+    EXPECT_EQ(committed, expected)
+        << (folder / ContentCatalog::kFileName).string()
+        << " is out of date with its bundles: run `cmake --build <build-folder> --target content_catalog`.";
+    EXPECT_NO_THROW(ContentCatalog::Parse(committed, "committed"));
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,303 @@
+#include "engine/content/ContentSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentTestServer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf {
+namespace {
+
+using nlohmann::json;
+using testing::SceneDoc;
+using testing::TemplateDoc;
+using testing::TickUntil;
+
+std::string Message(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// Embedded content only: a level bundle that needs a shared bundle of templates and data.
+class EmbeddedContentTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ContentSystem::Reset();
+        testing::WriteContentFolder(
+            dir / "content",
+            {{"level",
+              {{"group", "Levels"},
+               {"dependencies", {"shared"}},
+               {"labels", {{"Level", {"island"}}, {"Cave", {"island"}}}},
+               {"scenes", {SceneDoc("Level", {"Ground", "Hero"}), SceneDoc("Cave", {"Rock"})}}}},
+             {"shared",
+              {{"templates", {TemplateDoc("Tree", "TreeRoot")}}, {"data", {{"Tuning", {{"speed", 3}}}}}}}});
+        ContentSettings settings;
+        settings.embeddedFolder = dir / "content";
+        settings.cacheFolder = dir / "cache";
+        ContentSystem::Configure(settings);
+    }
+    void TearDown() override {
+        ContentSystem::Reset();
+        EngineTest::TearDown();
+    }
+
+    template <class T>
+    static void Finish(const ContentHandle<T>& handle) {
+        ASSERT_TRUE(TickUntil([&] { return handle.IsDone(); })) << handle.DebugName();
+    }
+    void Initialize() {
+        auto init = ContentSystem::InitializeAsync(false);
+        Finish(init);
+        ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << Message(init.OperationException());
+        ContentSystem::Release(init);
+    }
+
+    testing::TempDir dir;
+};
+
+TEST_F(EmbeddedContentTest, InitializeLoadsTheCatalogueAsOneLocator) {
+    auto init = ContentSystem::InitializeAsync(false);
+    EXPECT_FALSE(init.IsDone());  // ends on a later frame
+    Finish(init);
+    ASSERT_EQ(init.Status(), ContentStatus::Succeeded);
+    auto locators = init.Result();
+    ASSERT_EQ(locators.size(), 1u);
+    EXPECT_TRUE(locators[0]->Contains("Level"));
+    EXPECT_TRUE(locators[0]->Contains("island"));
+    EXPECT_FALSE(locators[0]->Contains("Nope"));
+    EXPECT_EQ(ContentSystem::Locators(), locators);
+    ContentSystem::Release(init);
+}
+
+TEST_F(EmbeddedContentTest, InitializeFailsOnAMissingOrMalformedCatalogue) {
+    testing::WriteFile(dir / "content" / "catalog.json", "{\"catalogId\": 3}");
+    auto init = ContentSystem::InitializeAsync(false);
+    Finish(init);
+    EXPECT_EQ(init.Status(), ContentStatus::Failed);
+    EXPECT_NE(Message(init.OperationException()).find("catalogId"), std::string::npos);
+    EXPECT_FALSE(ContentSystem::IsInitialized());
+    ContentSystem::Release(init);
+
+    ContentSystem::Reset();
+    ContentSettings settings;
+    settings.embeddedFolder = dir / "nowhere";
+    ContentSystem::Configure(settings);
+    auto none = ContentSystem::InitializeAsync(false);
+    Finish(none);
+    EXPECT_EQ(none.Status(), ContentStatus::Failed);
+    EXPECT_NE(Message(none.OperationException()).find("No content catalogue found"), std::string::npos);
+    ContentSystem::Release(none);
+}
+
+TEST_F(EmbeddedContentTest, EmbeddedContentCountsAsDownloaded) {
+    Initialize();
+    for (ContentKey key :
+         {ContentKey("Level"), ContentKey("island"), ContentKey(std::vector<std::string>{"Level", "Tree"})}) {
+        auto size = ContentSystem::GetDownloadSizeAsync(key);
+        EXPECT_TRUE(size.IsDone()) << key.ToString();
+        EXPECT_EQ(size.Status(), ContentStatus::Succeeded);
+        EXPECT_EQ(size.Result(), 0);
+        ContentSystem::Release(size);
+    }
+    auto download = ContentSystem::DownloadDependenciesAsync("Level");
+    Finish(download);
+    EXPECT_EQ(download.Status(), ContentStatus::Succeeded);
+    EXPECT_EQ(download.PercentComplete(), 1.0f);
+    EXPECT_EQ(download.GetDownloadState().Fraction(), 1.0f);
+    ContentSystem::Release(download);
+    EXPECT_EQ(ContentSystem::Diagnostics().requests, 0u);
+}
+
+TEST_F(EmbeddedContentTest, UnknownKeysFailTheirOperations) {
+    Initialize();
+    struct Case {
+        ContentKey key;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ContentKey("Nope"), "No loaded content catalogue holds the key 'Nope'."},
+        {ContentKey(""), "The content key is empty."},
+        {ContentKey(std::vector<std::string>{"Level", "Nope"}), "'Nope'"},
+    };
+    for (auto& c : cases) {
+        auto size = ContentSystem::GetDownloadSizeAsync(c.key);
+        EXPECT_EQ(size.Status(), ContentStatus::Failed);
+        EXPECT_NE(Message(size.OperationException()).find(c.message), std::string::npos);
+        ContentSystem::Release(size);
+        auto download = ContentSystem::DownloadDependenciesAsync(c.key);
+        Finish(download);
+        EXPECT_EQ(download.Status(), ContentStatus::Failed);
+        EXPECT_NE(Message(download.OperationException()).find(c.message), std::string::npos);
+        ContentSystem::Release(download);
+    }
+}
+
+TEST_F(EmbeddedContentTest, LoadsASceneAdditivelyAndUnloadsIt) {
+    Initialize();
+    SceneManager::CreateScene("Boot");
+    auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(load);
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << Message(load.OperationException());
+    auto instance = load.Result();
+    Scene* scene = instance.GetScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Name(), "Level");
+    std::vector<std::string> names;
+    for (auto* root : scene->GetRootGameObjects()) names.push_back(root->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Hero"}));
+    EXPECT_NE(SceneManager::GetSceneByName("Boot"), nullptr);
+
+    auto unload = ContentSystem::UnloadSceneAsync(load);
+    Finish(unload);
+    EXPECT_EQ(unload.Status(), ContentStatus::Succeeded);
+    EXPECT_EQ(instance.GetScene(), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
+    // The unload released the load's handle: releasing it again is an error that is counted.
+    EXPECT_FALSE(load.IsValid());
+    ContentSystem::Release(unload);
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
+    EXPECT_EQ(ContentSystem::Diagnostics().invalidReleases, 0u);
+}
+
+TEST_F(EmbeddedContentTest, DeferredActivationBuildsTheSceneOnRequest) {
+    Initialize();
+    auto load =
+        ContentSystem::LoadSceneAsync("Cave", LoadSceneMode::Additive, LocalPhysicsMode::Physics3D, false);
+    Finish(load);
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded);
+    auto instance = load.Result();
+    EXPECT_EQ(instance.GetScene(), nullptr);
+    EXPECT_EQ(instance.PhysicsMode(), LocalPhysicsMode::Physics3D);
+    auto activation = instance.ActivateAsync();
+    EXPECT_EQ(instance.ActivateAsync(), activation);
+    ASSERT_TRUE(TickUntil([&] { return activation->IsDone(); }));
+    ASSERT_NE(instance.GetScene(), nullptr);
+    EXPECT_EQ(instance.GetScene()->RootCount(), 1u);
+    ContentSystem::Release(load);
+}
+
+TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
+    Initialize();
+    auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
+    auto tuning = ContentSystem::LoadAssetAsync<json>("Tuning");
+    auto untyped = ContentSystem::LoadAssetAsync("Tree");
+    Finish(tree);
+    Finish(tuning);
+    Finish(untyped);
+    ASSERT_EQ(tree.Status(), ContentStatus::Succeeded) << Message(tree.OperationException());
+    ASSERT_NE(tree.Result(), nullptr);
+    EXPECT_EQ(tree.Result()->Root().value("name", ""), "TreeRoot");
+    ASSERT_NE(tuning.Result(), nullptr);
+    EXPECT_EQ(tuning.Result()->at("speed"), 3);
+    ASSERT_NE(untyped.Result(), nullptr);
+    EXPECT_EQ(untyped.Result()->Kind(), ContentKind::Template);
+    // The loaded template instantiates like any other.
+    auto* copy = Instantiate(*tree.Result());
+    EXPECT_EQ(copy->Name(), "TreeRoot");
+
+    // Asking for another kind than the entry holds fails, naming both.
+    auto wrong = ContentSystem::LoadAssetAsync<json>("Tree");
+    auto scene = ContentSystem::LoadAssetAsync("Level");
+    Finish(wrong);
+    Finish(scene);
+    EXPECT_EQ(wrong.Status(), ContentStatus::Failed);
+    EXPECT_NE(Message(wrong.OperationException()).find("cannot load as Data"), std::string::npos);
+    EXPECT_EQ(wrong.Result(), nullptr);
+    EXPECT_EQ(scene.Status(), ContentStatus::Failed);
+    EXPECT_NE(Message(scene.OperationException()).find("names a scene"), std::string::npos);
+    for (ContentHandle<> handle : {ContentHandle<>(tree), ContentHandle<>(tuning), ContentHandle<>(untyped),
+                                   ContentHandle<>(wrong), ContentHandle<>(scene)})
+        ContentSystem::Release(handle);
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
+}
+
+TEST_F(EmbeddedContentTest, HandlesAreReleasedExactlyOnce) {
+    Initialize();
+    auto before = ContentSystem::Diagnostics();
+    auto load = ContentSystem::LoadAssetAsync<Template>("Tree");
+    auto copy = load;
+    Finish(load);
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), before.Live() + 1);
+    ContentSystem::Release(copy);
+    EXPECT_FALSE(load.IsValid());
+    EXPECT_THROW(load.Status(), InvalidContentHandleException);
+    EXPECT_THROW(load.Result(), InvalidContentHandleException);
+
+    LogCapture log;
+    ContentSystem::Release(load);
+    ContentSystem::Release(ContentHandle<>());
+    auto after = ContentSystem::Diagnostics();
+    EXPECT_EQ(after.released, before.released + 1);
+    EXPECT_EQ(after.invalidReleases, 2u);
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 2u);
+    EXPECT_TRUE(log.Contains("already released: LoadAsset<Template>(Tree)"));
+
+    // Automatic release happens once, right after the operation ends and its awaiters ran.
+    bool sawResult = false;
+    auto autoDownload = ContentSystem::DownloadDependenciesAsync("Level", true);
+    auto awaiter = [](ContentHandle<> handle, bool& saw) -> Task<void> {
+        co_await handle.Completion();
+        saw = handle.IsValid() && handle.Status() == ContentStatus::Succeeded;
+    }(autoDownload, sawResult);
+    ASSERT_TRUE(TickUntil([&] { return awaiter.IsCompleted(); }));
+    EXPECT_TRUE(sawResult);
+    EXPECT_FALSE(autoDownload.IsValid());
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
+    EXPECT_EQ(ContentSystem::Diagnostics().invalidReleases, 2u);
+}
+
+TEST_F(EmbeddedContentTest, AssetReferenceKeepsItsOneLoad) {
+    Initialize();
+    AssetReferenceT<Template> reference("Tree");
+    AssetReference same = reference;
+    auto first = reference.LoadAssetAsync();
+    auto second = reference.LoadAssetAsync();
+    EXPECT_EQ(ContentHandle<>(first), ContentHandle<>(second));
+    EXPECT_EQ(same.OperationHandle(), ContentHandle<>(first));
+    EXPECT_EQ(same.Asset(), nullptr);
+    Finish(first);
+    ASSERT_NE(same.Asset(), nullptr);
+    EXPECT_EQ(same.AssetAs<Template>()->Name(), "Tree");
+    EXPECT_EQ(same.AssetAs<json>(), nullptr);
+    same.ReleaseAsset();
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(reference.Asset(), nullptr);
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
+}
+
+TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
+    Initialize();
+    auto path = dir / "content" / "bundles" / "level.json";
+    auto text = testing::ReadFile(path);
+    text.replace(text.find("Hero"), 4, "Hexo");  // same size, other bytes
+    testing::WriteFile(path, text);
+    auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(load);
+    EXPECT_EQ(load.Status(), ContentStatus::Failed);
+    EXPECT_NE(Message(load.OperationException()).find("does not match its catalogue: its SHA-256 is"),
+              std::string::npos);
+    EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
+    ContentSystem::Release(load);
+}
+
+TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {
+    auto size = ContentSystem::GetDownloadSizeAsync("Level");
+    EXPECT_EQ(size.Status(), ContentStatus::Failed);
+    EXPECT_EQ(Message(size.OperationException()), "The content system is not initialized.");
+    auto load = ContentSystem::LoadSceneAsync("Level");
+    Finish(load);
+    EXPECT_EQ(load.Status(), ContentStatus::Failed);
+    ContentSystem::Release(size);
+    ContentSystem::Release(load);
+}
+
+}  // namespace
+}  // namespace wf

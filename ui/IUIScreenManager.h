@@ -1,0 +1,32 @@
+#pragma once
+// How the screen framework gets the scenes of its screens: a screen manager loads a screen's scene by
+// name and unloads it again, calling back when done. Both calls return at once.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace wf {
+class Scene;
+}
+
+namespace wf::ui {
+
+// A loaded screen scene; the framework looks for the screen's root object in it.
+class IUIScreenHandle {
+public:
+    virtual ~IUIScreenHandle() = default;
+    virtual Scene* GetScene() const = 0;
+};
+
+class IUIScreenManager {
+public:
+    virtual ~IUIScreenManager() = default;
+    // Starts loading the scene of the screen; the callback gets its handle once it has loaded.
+    virtual void Load(const std::string& name,
+                      std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) = 0;
+    // Starts unloading the scene of a handle this manager gave; the callback runs when that is done.
+    virtual void Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) = 0;
+};
+
+}  // namespace wf::ui
