@@ -5,6 +5,7 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
 
 namespace wf::settings {
@@ -44,7 +45,36 @@ const Secrets& LoadSecrets() {
     return *secrets;
 }
 
+// The game's kit configuration handed to the local stand-in of the kit.
+class StandInCorvKit final : public ICorvKit {
+public:
+    void Start(const CorvKitConfiguration& configuration) override {
+        platform::CorvKitConfig config;
+        config.automaticBanners = configuration.AutomaticBanners;
+        config.bannerTimeouts = configuration.BannerTimeouts;
+        config.canvasSortingOrder = configuration.CanvasSortingOrder;
+        config.attributionConfigurationUpdates = configuration.AttributionConfigurationUpdates;
+        config.appKey = configuration.AppKey;
+        config.remoteConfigUpdated = configuration.RemoteConfigUpdated;
+        platform::CorvKit::Start(std::move(config));
+    }
+    const CorvKitGameConfig& GameConfig() const override {
+        const platform::CorvKitGameConfig& current = platform::CorvKit::GameConfig();
+        _config.RemoteConfigJson = current.remoteConfigJson;
+        _config.CdnEndpoint = current.cdnEndpoint;
+        return _config;
+    }
+
+private:
+    mutable CorvKitGameConfig _config;
+};
+
 }  // namespace
+
+ICorvKit& CorvKitApp::StandInKit() {
+    static StandInCorvKit kit;
+    return kit;
+}
 
 const std::string& CorvKitApp::APP_SECRET_IOS() {
     return LoadSecrets().ios;

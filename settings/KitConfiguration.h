@@ -4,7 +4,8 @@
 // which starts the kit once and re-applies the remote configuration whenever the kit reports a new one.
 //
 // The kit itself lies outside the game: it is reached through ICorvKit, which the kit's binding registers
-// with CorvKitApp::SetKit before the application starts.
+// with CorvKitApp::SetKit before the application starts (AddCorvKit binds the local stand-in when
+// nothing else was bound).
 
 #include <functional>
 #include <string>
@@ -74,6 +75,8 @@ public:
     // Registers the kit's binding (null unbinds it).
     static void SetKit(ICorvKit* kit);
     static ICorvKit* Kit();
+    // The binding over the local stand-in of the kit (platform::CorvKit), for builds without the real kit.
+    static ICorvKit& StandInKit();
 
     // The configuration init starts the kit with: automatic banners and banner time-outs off, canvas
     // sorting order 2000, attribution configuration updates on, OnRemoteConfigUpdated as the

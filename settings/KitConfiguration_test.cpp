@@ -7,6 +7,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
 
 namespace wf::settings {
@@ -157,6 +158,33 @@ TEST_F(CorvKitAppTest, AppSecretsComeFromTheirResource) {
     EXPECT_EQ(CorvKitApp::APP_SECRET_ANDROID(), "");
     EXPECT_EQ(CorvKitApp::APP_SECRET_IOS(), "iosSecret0123");
     EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
+}
+
+TEST_F(CorvKitAppTest, TheStandInKitDeliversItsRemoteConfigurationOnceInitialised) {
+    platform::CorvKit::ResetForTests();
+    WriteResource(CorvKitApp::SecretsResourceName,
+                  R"({"appSecretIos": "iosSecret0123", "appSecretAndroid": "androidSecret4567"})");
+    testing::WriteFile(_dir / "CorvKit" / "RemoteConfig.json", R"({"_startingMoney": 230})");
+    platform::CorvKitSimulation simulation;
+    simulation.initializationFrames = 2;
+    simulation.cdnEndpoint = "https://cdn.example/wrenfall";
+    platform::CorvKit::SetSimulation(simulation);
+    CorvKitApp::SetKit(&CorvKitApp::StandInKit());
+    LogCapture log;
+    CorvKitApp::init();
+    EXPECT_EQ(platform::CorvKit::Config().appKey, CorvKitApp::APP_KEY_ANDROID);
+    EXPECT_EQ(platform::CorvKit::Config().canvasSortingOrder, 2000);
+    EXPECT_EQ(ReapplyLogs(log), 0);
+    Frames(3);
+    ASSERT_TRUE(platform::CorvKit::IsInitialized());
+    EXPECT_EQ(ReapplyLogs(log), 1);
+    EXPECT_EQ(GameSettings::Instance()->StartingMoney(), 230);
+    EXPECT_EQ(CorvKitApp::Kit()->GameConfig().CdnEndpoint, "https://cdn.example/wrenfall");
+    const std::string secret = CorvKitApp::APP_SECRET_ANDROID();
+    ASSERT_FALSE(secret.empty());
+    for (const LogRecord& record : log.Records())  // the kit's secrets never reach the log
+        EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
+    platform::CorvKit::ResetForTests();
 }
 
 TEST(CorvKitAppConstants, AdPlacementsAndPurchaseGate) {

@@ -36,7 +36,7 @@ constexpr const char* kNarrowNbsp = "\u202F";
 
 struct Cultures {
     CultureInfo invariant{CultureInfo::NumberFormat{}};
-    std::array<CultureInfo, 12> named{
+    std::array<CultureInfo, 16> named{
         CultureInfo(MakeIcu("en-US", ".", ",", 1, 1, "$", 0, 1)),
         CultureInfo(MakeIcu("ru-RU", ",", kNbsp, 0, 0, "\u20BD", 3, 8, 2,
                             "\u043D\u0435 \u0447\u0438\u0441\u043B\u043E")),
@@ -50,6 +50,11 @@ struct Cultures {
         CultureInfo(MakeIcu("ko-KR", ".", ",", 1, 1, "\u20A9", 0, 1, 0)),
         CultureInfo(MakeIcu("it-IT", ",", ".", 1, 1, "\u20AC", 3, 8)),
         CultureInfo(MakeIcu("pl-PL", ",", kNbsp, 1, 1, "z\u0142", 3, 8)),
+        CultureInfo(MakeIcu("pt-PT", ",", kNbsp, 1, 1, "\u20AC", 3, 8)),
+        CultureInfo(MakeIcu("uk-UA", ",", kNbsp, 1, 1, "\u20B4", 3, 8)),
+        CultureInfo(MakeIcu("hi", ".", ",", 1, 1, "\u20B9", 0, 1)),
+        // Latin digits and separators: the game's texts show western numerals in Arabic too.
+        CultureInfo(MakeIcu("ar", ".", ",", 1, 1, "\u00A4", 0, 1)),
     };
 };
 
@@ -83,6 +88,20 @@ const CultureInfo& CultureInfo::CurrentCulture() {
 
 void CultureInfo::SetCurrentCulture(const CultureInfo& culture) {
     tCurrent = &culture;
+}
+
+std::string CultureInfo::TwoLetterISOLanguageName() const {
+    const std::string& name = _f.name;
+    if (name.empty()) return "iv";
+    std::string language = name.substr(0, name.find('-'));
+    for (char& c : language)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return language;
+}
+
+bool CultureInfo::IsRightToLeft() const {
+    const std::string language = TwoLetterISOLanguageName();
+    return language == "ar" || language == "he" || language == "fa" || language == "ur";
 }
 
 const CultureInfo& CultureInfo::GetCulture(std::string_view name) {

@@ -45,10 +45,15 @@ public:
     static const CultureInfo& CurrentCulture();
     static void SetCurrentCulture(const CultureInfo& culture);
     // A built-in culture by name ("en-US", "ru-RU", "de-DE", "fr-FR", "es-ES", "pt-BR", "tr-TR", "ja-JP",
-    // "zh-CN", "ko-KR", "it-IT", "pl-PL", case-insensitive; "" is invariant); unknown names give invariant.
+    // "zh-CN", "ko-KR", "it-IT", "pl-PL", "pt-PT", "uk-UA", "hi", "ar", case-insensitive; "" is invariant);
+    // unknown names give invariant.
     static const CultureInfo& GetCulture(std::string_view name);
 
     const std::string& Name() const { return _f.name; }
+    // The language part of the name ("de" for "de-DE"); "iv" for the invariant culture, as .NET says.
+    std::string TwoLetterISOLanguageName() const;
+    // Whether the culture's script is written right to left (Arabic, Hebrew, Persian, Urdu).
+    bool IsRightToLeft() const;
     const std::string& NumberDecimalSeparator() const { return _f.numberDecimalSeparator; }
     const std::string& NumberGroupSeparator() const { return _f.numberGroupSeparator; }
     const std::string& NegativeSign() const { return _f.negativeSign; }

@@ -1,8 +1,19 @@
 #pragma once
-// The publisher's kit, as the game calls it: a local stand-in with the kit's calls.
+// The publisher's advertising and analytics kit, as the game calls it: a local stand-in with the kit's
+// calls. It starts with a configuration and initialises on a later frame; its remote-configuration text,
+// remote localized messages and ads simulation are files of the built-in resources ("CorvKit/..."), so
+// a user can change them; ads close after a simulated duration of engine time, or fail on request; the
+// chosen language and the rate popup are remembered in the preferences; every tracked call is appended
+// as one JSON line to "analytics.jsonl" in the persistent data folder, so a run's analytics can be read
+// afterwards. Main thread.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -16,19 +27,221 @@ struct KitEventParameter {
 };
 using KitEventParameters = std::vector<KitEventParameter>;
 
+// The kit's languages (the device-language list of the engine, same numbers).
+enum class CorvKitLanguage : std::int32_t {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+    Hindi = 43,
+};
+// The member name ("German"); "Unknown" for a value outside the list.
+std::string CorvKitLanguageName(CorvKitLanguage language);
+// The language of a member name, compared ignoring case; Unknown when no member has it.
+CorvKitLanguage CorvKitLanguageFromName(std::string_view name);
+// The cell code of a remote localized message for the language ("de"; "zh" for every Chinese), or ""
+// when the messages hold no cell for it.
+std::string CorvKitLanguageCode(CorvKitLanguage language);
+
+// Where an item came from, for item reports.
+enum class CorvKitItemSource : std::int32_t {
+    Free = 1,
+    Ads = 2,
+    SoftCurrency = 3,
+    HardCurrency = 4,
+    IAP = 5
+};
+
+// What the game sets when it starts the kit; the defaults are the kit's own.
+struct CorvKitConfig {
+    bool automaticBanners = true;
+    bool bannerTimeouts = true;
+    int canvasSortingOrder = 0;
+    bool attributionConfigurationUpdates = false;
+    std::string appKey;
+    // Called on the main thread whenever the kit has a new remote configuration.
+    std::function<void()> remoteConfigUpdated;
+};
+
+// The game configuration the kit delivers.
+struct CorvKitGameConfig {
+    std::string remoteConfigJson;
+    std::string cdnEndpoint;
+};
+
+// One remote localized message: a text per language cell ("en", "ru", "de", ...).
+struct CorvKitLocalizedMessage {
+    std::map<std::string, std::string> cells;
+    // The cell's text, "" when the message has none.
+    const std::string& Cell(std::string_view code) const;
+};
+
+struct CorvKitLocalizedText {
+    std::string text;
+    // True when the text is the default-language (English) text because the current language has none.
+    bool isDefault = false;
+};
+
+// How the stand-in behaves: the built-in resource "CorvKit/Simulation" (keys as the members), or set by
+// tests and the developer console.
+struct CorvKitSimulation {
+    int initializationFrames = 1;      // frames from Start to the initialised state (at least 1)
+    double interstitialSeconds = 2.0;  // engine seconds an interstitial stays on screen
+    double rewardedSeconds = 5.0;      // engine seconds a rewarded video plays
+    bool interstitialsAvailable = true;
+    bool rewardedAvailable = true;
+    bool failInterstitials = false;                // every interstitial show is refused
+    bool failRewarded = false;                     // every rewarded show is refused
+    bool rewardedWatched = true;                   // false: the player closes every video before its end
+    std::optional<bool> privacyConsentApplicable;  // absent: the kit has no consent information
+    bool premium = false;
+    std::string cdnEndpoint;
+
+    // Reads the members present in the JSON object; the others keep their values. False (nothing
+    // changed) when the text is not a JSON object or a member has the wrong type.
+    bool ReadJson(std::string_view json, std::string* error = nullptr);
+};
+
 class CorvKit {
 public:
+    static constexpr const char* AnalyticsFileName = "analytics.jsonl";
+    static constexpr const char* RemoteConfigResource = "CorvKit/RemoteConfig";
+    static constexpr const char* LocalizedMessagesResource = "CorvKit/LocalizedMessages";
+    static constexpr const char* SimulationResource = "CorvKit/Simulation";
+    static constexpr const char* LanguagePreferenceKey = "CorvKit.Language";
+    static constexpr const char* RatePopupShownPreferenceKey = "CorvKit.RateAppPopupShown";
+
+    // ---- start and configuration ----
+    // Starts the kit once (a second start is ignored with a warning). It initialises on a later frame:
+    // reads its remote configuration and localized messages, becomes initialised and calls the
+    // configuration's remote-configuration callback.
+    static void Start(CorvKitConfig config);
+    static bool IsStarted();
     // True once the kit has started and finished its initialisation.
     static bool IsInitialized();
+    // The configuration the kit was started with.
+    static const CorvKitConfig& Config();
+    // Empty until the kit is initialised.
+    static const CorvKitGameConfig& GameConfig();
+    // Reads the remote-configuration text again and, when the kit is initialised, reports it as a new
+    // remote configuration through the callback (a later update from the publisher's servers).
+    static void RefreshRemoteConfig();
+
+    // ---- localized messages and language ----
+    static std::optional<CorvKitLocalizedMessage> GetRemoteLocalizedMessage(const std::string& key);
+    static bool HasLocalizedMessage(const std::string& key);
+    // The message's text in the current language, else its English text flagged as default. Placeholders
+    // that are not empty replace "{0}" to "{4}"; empty ones leave the text as it is.
+    static CorvKitLocalizedText GetLocalizedText(const std::string& key, const std::string& p0 = {},
+                                                 const std::string& p1 = {}, const std::string& p2 = {},
+                                                 const std::string& p3 = {}, const std::string& p4 = {});
+    // The language last set by OverrideLanguage (kept across launches), else the device's language.
+    static CorvKitLanguage CurrentLanguage();
+    static void OverrideLanguage(CorvKitLanguage language);
+
+    // ---- ads ----
+    static bool IsInterstitialAvailable(const std::string& placement, bool countdown = false);
+    // False when it cannot show now (failing on request, unavailable, another ad on screen); otherwise
+    // the close action (may be empty) is called once when the ad closes.
+    static bool ShowInterstitial(const std::string& placement, std::function<void()> onClosed,
+                                 bool countdown = false);
+    static bool IsRewardedAvailable(const std::string& placement);
+    // As ShowInterstitial; the close action gets whether the video was watched to its end.
+    static bool ShowRewarded(const std::string& placement, std::function<void(bool watched)> onClosed);
+    static void ShowBanner();
+    static void HideBanner();
+    static bool IsBannerVisible();
+    static bool IsAdShowing();
+
+    // ---- consent, rate popup, premium ----
+    static std::optional<bool> IsPrivacyConsentApplicable();
+    static void RevokePrivacyConsent();
+    static bool IsPrivacyConsentRevoked();
+    // Whether the rate popup was ever shown (kept across launches).
+    static bool IsRateAppPopupShown();
+    static void ShowRateAppPopup();
+    static int RateAppPopupRequests();  // shows asked for in this run
+    static void SetCustomRateAppPopup(bool rate);
+    static std::optional<bool> CustomRateAppPopup();
+    static bool IsPremium();
+    static void SetPremium(bool premium);
+
+    // ---- analytics ----
     // Tracks a named analytics event.
     static void TrackEvent(const std::string& name, const KitEventParameters& parameters = {});
+    static void TrackTagEvent(const std::string& name, const std::string& tag, std::int64_t eventParam1,
+                              std::int64_t eventParam2, const std::string& eventParam3,
+                              const std::string& eventParam4);
     // A step of a tutorial funnel.
     static void TrackTutorialStep(const std::string& tutorialName, const std::string& stepName);
+    static void TrackLevelStarted(const std::string& tag, int level);
+    static void TrackLevelCompleted(const std::string& tag, int level, int score);
+    static void TrackLevelFailed(int level, int score);
+    static void TrackChunkStarted(const std::string& name, int sequenceNumber);
+    static void TrackChunkCompleted();
+    static void TrackChunkFailed();
     // An extra level (a location other than the main island) started / completed.
     static void TrackLevelExtraStarted(const std::string& tag);
     static void TrackLevelExtraCompleted(const std::string& tag, int score);
     // An item gained.
     static void TrackItem(const std::string& item);
+    static void TrackItem(const std::string& item, int ownedItems, CorvKitItemSource sourceId,
+                          const KitEventParameters& customData);
+    static void TrackItemLoss(const std::string& item, int ownedItems, CorvKitItemSource sourceId,
+                              const KitEventParameters& customData);
+    static void TrackSoftIncome(int amount, int total, const std::string& place);
+    static void TrackSoftOutcome(int amount, int total, const std::string& place);
+    static void TrackHardIncome(int amount, int total, const std::string& place);
+    static void TrackHardOutcome(int amount, int total, const std::string& place);
+    static void TrackRewardedOffer(const std::string& place, const std::string& extra);
+    // The analytics file of the current data folder (empty while none is set).
+    static std::filesystem::path AnalyticsFilePath();
+
+    // ---- stand-in controls ----
+    // The simulation in use: read from "CorvKit/Simulation" on first use unless set.
+    static CorvKitSimulation& Simulation();
+    static void SetSimulation(CorvKitSimulation simulation);
+    // Tests: forgets the start, the state and the ads in flight (files and preferences stay).
+    static void ResetForTests();
 };
 
 }  // namespace wf::platform
