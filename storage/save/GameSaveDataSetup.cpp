@@ -76,6 +76,8 @@ void GameSaveDataSetup::Setup() {
     }
 
     app::NimboGameSaveData::SetDataProvider(provider);
+    // The live upgrade descriptors read their levels from this save from now on.
+    SaveProductMembers::BindUpgradeDescriptors(GameSaveData::Instance());
 
     if (movedLegacy) {
         // Write the moved save before the key goes for good: the preferences are only written when the

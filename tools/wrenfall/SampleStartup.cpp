@@ -9,13 +9,20 @@
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
+#include "content/service/AddressableService.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
+#include "platform/corvkit/CorvKit.h"
+#include "services/kit/CorvKitModule.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
 #include "settings/GameSettings.h"
-#include "storage/service/StorageService.h"
-#include "storage/service/StorageServiceModule.h"
+#include "settings/KitConfiguration.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
 
 namespace wf::tools {
 
@@ -30,7 +37,17 @@ void SampleStartup::Start() {
 
     auto builder = AppHost::CreateDefault();
     if (auto logger = BootstrapLogger::GetInstanceOrNull()) builder->SetBootstrapLogger(logger);
-    storage::StorageServiceExtensions::AddStorageService(*builder, [](storage::StorageServiceConfig&) {});
+    storage::GameSaveDataSetup::AddStorageService(*builder);
+    services::CorvKitModuleExtensions::AddCorvKit(*builder);
+    content::AddressableServiceModuleExtensions::AddAddressableService(
+        *builder, [](content::AddressableServiceConfig&) {});
+    services::LocalizationServiceExtensions::AddLocalizationService(
+        *builder,
+        services::LocalizationServiceConfigAsset::Load(services::kLocalizationServiceConfigResource));
+    // The framework core runs the localization service on this layer once it exists.
+    AddRunAction(
+        *builder, AppHostLayer::CommonServices,
+        [](IAppHost&) { services::LocalizationService::Instance().Run(); }, "SampleStartup.RunLocalization");
     TargetFrameRateExtensions::SetTargetFrameRate(*builder, gameSettings->TargetFrameRateMode());
     AddRunAction(
         *builder, AppHostLayer::Application,
@@ -45,7 +62,46 @@ void SampleStartup::Start() {
                 gameSettings->GlobalSaleFactor(), Application::TargetFrameRate()));
         },
         "SampleStartup.ReportSettings");
+    AddRunAction(
+        *builder, AppHostLayer::Application, [](IAppHost&) { ReportServices(); },
+        "SampleStartup.ReportServices");
+    AddRunAction(
+        *builder, AppHostLayer::Application, [](IAppHost&, CancellationToken) { return LoadLevelAsync(); },
+        "SampleStartup.LoadLevel");
     Run(*builder);
+    // The kit starts once the host runs; the kit module's run waits for it to finish initialising.
+    settings::CorvKitApp::init();
+}
+
+void SampleStartup::ReportServices() {
+    if (auto save = storage::GameSaveData::Instance())
+        Debug::Log(
+            Format("Save: {0}, data version {1}, money {2}, current location \"{3}\", {4} completed missions",
+                   save->IsFirstLaunch() ? "created" : "loaded", save->DataVersion(), save->GetMoney(),
+                   save->LastIslandLocation(), save->CompletedMissionsCount()));
+    auto& localization = services::LocalizationService::Instance();
+    Debug::Log(Format("Publisher kit initialised: {0}; language {1}: \"{2}\"",
+                      platform::CorvKit::IsInitialized(), localization.CurrentCultureName(),
+                      localization.GetLocalizedString("play_key")));
+}
+
+Task<void> SampleStartup::LoadLevelAsync() {
+    auto service = content::AddressableService::Instance();
+    if (!service || !service->IsEnabled()) {
+        Debug::LogError("The content service is not enabled: the level is not loaded.");
+        co_return;
+    }
+    const std::string key = "Level";
+    const bool downloaded = service->IsDownloaded(key);
+    auto load = service->LoadSceneAsync(key);
+    content::SceneHandle handle = co_await load;
+    Scene* scene = handle.Status() == ContentStatus::Succeeded ? handle.Result().GetScene() : nullptr;
+    if (!scene) {
+        Debug::LogError("The level scene \"" + key + "\" did not load.");
+        co_return;
+    }
+    Debug::Log(Format("Content: \"{0}\" ({1}) loaded additively with {2} root objects", key,
+                      downloaded ? "embedded" : "downloaded", scene->GetRootGameObjects().size()));
 }
 
 void RegisterSampleStartup() {
