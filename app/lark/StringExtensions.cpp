@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Utf8.h"
 
 namespace wf::lark {
 
@@ -48,21 +49,7 @@ char32_t Decode(std::string_view sequence) {
 }
 
 void Encode(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    utf8::Append(out, c);
 }
 
 // Unicode character classes and case mappings, whatever the process's own locale is.

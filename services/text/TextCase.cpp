@@ -1,4 +1,5 @@
 #include "services/text/TextCase.h"
+#include "engine/core/Utf8.h"
 
 #include <locale.h>
 #include <clocale>
@@ -50,21 +51,7 @@ std::vector<CodePoint> Decode(std::string_view text) {
 }
 
 void Encode(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    utf8::Append(out, c);
 }
 
 bool IsTurkic(const CultureInfo& culture) {
