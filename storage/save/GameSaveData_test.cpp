@@ -19,6 +19,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
@@ -69,6 +70,19 @@ void Populate(GameSaveData& save) {
     save.UpdateLastIslandOnlineTime("Level");
     save.UpdateLastIslandOnlineTime("Level_Desert");
     save.SetSpecialMineDataVersion(15);
+
+    // The other groups: storages, purchases and upgrades, experience, missions, islands.
+    save.AddResource("PlayerStorage", settings::ResourceType::Wood, 40, "test", true);
+    save.AddResource("building_7", settings::ResourceType::Stone, 12, "test", true);
+    save.PurchaseProduct("tree_1", true);
+    save.PurchaseBlueprintProduct("axe_blueprint");
+    save.SetXP(320);
+    save.SetMissionCompleted("mission_1");
+    save.SetMissionCompleted("mission_2");
+    save.SetCurrentMission("mission_3");
+    save.SetIslandWasVisitedValue("Level", true);
+    save.SetIslandProgressValue("Level", 3);
+    save.SetIslandName("Level_Desert", "Dunes");
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -148,6 +162,7 @@ TEST_F(GameSaveDataTest, ANewSaveHasTheConstructionDefaults) {
 }
 
 TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
     GameSaveData save;
     Populate(save);
 
@@ -156,6 +171,11 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(ser::ToJson(fromJson), ser::ToJson(save));
     EXPECT_EQ(fromJson.PlayerName(), "Wren");
     EXPECT_EQ(fromJson.GetCurrency(3), 4);
+    EXPECT_EQ(fromJson.GetResource("building_7", settings::ResourceType::Stone), 12);
+    EXPECT_TRUE(fromJson.IsProductPurchased("tree_1"));
+    EXPECT_EQ(fromJson.XP(), 320);
+    EXPECT_TRUE(fromJson.IsMissionCompleted("mission_2"));
+    EXPECT_EQ(fromJson.GetIslandProgressValue("Level"), 3);
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
