@@ -1,6 +1,7 @@
 #include "engine/async/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -42,6 +43,11 @@ public:
     }
     std::size_t Count() const { return _workers.size(); }
 
+    bool WaitIdle(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(_mutex);
+        return _idle.wait_for(lock, timeout, [this] { return _jobs.empty() && _running == 0; });
+    }
+
 private:
     void Work() {
         tIsWorker = true;
@@ -53,18 +59,26 @@ private:
                 if (_stopping) return;
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
+                ++_running;
             }
             try {
                 job();
             } catch (...) {
                 Debug::LogException(std::current_exception());
             }
+            {
+                std::lock_guard lock(_mutex);
+                --_running;
+                if (_jobs.empty() && _running == 0) _idle.notify_all();
+            }
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     std::deque<std::function<void()>> _jobs;
+    std::size_t _running = 0;
     bool _stopping = false;
     std::vector<std::thread> _workers;
 };
@@ -75,6 +89,10 @@ Pool& Instance() {
 }
 
 }  // namespace
+
+bool ThreadPool::WaitIdle(std::chrono::milliseconds timeout) {
+    return Instance().WaitIdle(timeout);
+}
 
 void ThreadPool::Enqueue(std::function<void()> job) {
     if (job) Instance().Enqueue(std::move(job));

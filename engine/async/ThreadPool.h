@@ -3,6 +3,7 @@
 // RunOnPool hands back a Task that completes on the main thread: its result is posted to
 // MainThreadContext, so awaiters resume in a later Pump().
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -22,6 +23,9 @@ public:
     // joined; jobs still queued are dropped unrun.
     static void Enqueue(std::function<void()> job);
     static std::size_t WorkerCount();
+    // Waits until no job is queued or running, at most the timeout; true when the pool is idle. A
+    // simulated run calls it after each frame, so that short jobs end in a foreseeable frame.
+    static bool WaitIdle(std::chrono::milliseconds timeout);
     static bool IsWorkerThread();
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,20 @@ TEST_F(ThreadPoolTest, JobsRunInParallelOnASmallPool) {
     ASSERT_TRUE(PumpUntilDone(voidTask));
     EXPECT_TRUE(voidTask.IsCompletedSuccessfully());
     EXPECT_EQ(ran.load(), 1);
+}
+
+TEST_F(ThreadPoolTest, WaitIdleWaitsForQueuedAndRunningJobsWithinItsTimeout) {
+    std::atomic<bool> release{false};
+    std::atomic<int> finished{0};
+    ThreadPool::Enqueue([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++finished;
+    });
+    EXPECT_FALSE(ThreadPool::WaitIdle(std::chrono::milliseconds(20))) << "a running job keeps the pool busy";
+    release = true;
+    EXPECT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(finished.load(), 1);
+    EXPECT_TRUE(ThreadPool::WaitIdle(std::chrono::milliseconds(0))) << "an idle pool answers at once";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
             last = now;
         }
         wf::Engine::Tick(dt);
+        // In simulated time a short job on the worker pool (reading and checking a content bundle, say)
+        // ends before the next frame, as it would at a device's frame rate, instead of after however
+        // many frames a fast machine gets through meanwhile. Long transfers are not waited for.
+        if (!options.realtime) wf::ThreadPool::WaitIdle(std::chrono::milliseconds(50));
         ++frame;
         if (load && load->IsDone()) {
             if (load->Failed())
