@@ -5,42 +5,33 @@
 
 namespace wf::content {
 
-std::shared_ptr<IOperation> DefaultOperationsFactory::CreateDownloadOperation(
+template <class TOperation>
+std::shared_ptr<IOperation> OperationsFactoryOf<TOperation>::CreateDownloadOperation(
     const ContentKey& key, std::optional<std::string> tag, std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<DownloadOperation>(key, std::move(tag), std::move(progress));
-}
-std::shared_ptr<IOperation> DefaultOperationsFactory::CreateDownloadOperation(
-    const std::string& key, std::optional<std::string> tag, std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<DownloadOperation>(key, std::move(tag), std::move(progress));
-}
-std::shared_ptr<IOperation> DefaultOperationsFactory::CreateDownloadOperation(
-    const std::vector<std::string>& keys, std::optional<std::string> tag,
-    std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<DownloadOperation>(ContentKey(keys), std::move(tag), std::move(progress));
-}
-std::shared_ptr<IOperation> DefaultOperationsFactory::CreateDownloadOperation(
-    const AssetReference& reference, std::optional<std::string> tag,
-    std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<DownloadOperation>(reference, std::move(tag), std::move(progress));
+    return std::make_shared<TOperation>(key, std::move(tag), std::move(progress));
 }
 
-std::shared_ptr<IOperation> CKOperationsFactory::CreateDownloadOperation(
-    const ContentKey& key, std::optional<std::string> tag, std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<CKDownloadOperation>(key, std::move(tag), std::move(progress));
-}
-std::shared_ptr<IOperation> CKOperationsFactory::CreateDownloadOperation(
+template <class TOperation>
+std::shared_ptr<IOperation> OperationsFactoryOf<TOperation>::CreateDownloadOperation(
     const std::string& key, std::optional<std::string> tag, std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<CKDownloadOperation>(key, std::move(tag), std::move(progress));
+    return std::make_shared<TOperation>(key, std::move(tag), std::move(progress));
 }
-std::shared_ptr<IOperation> CKOperationsFactory::CreateDownloadOperation(
+
+template <class TOperation>
+std::shared_ptr<IOperation> OperationsFactoryOf<TOperation>::CreateDownloadOperation(
     const std::vector<std::string>& keys, std::optional<std::string> tag,
     std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<CKDownloadOperation>(ContentKey(keys), std::move(tag), std::move(progress));
+    return std::make_shared<TOperation>(ContentKey(keys), std::move(tag), std::move(progress));
 }
-std::shared_ptr<IOperation> CKOperationsFactory::CreateDownloadOperation(
+
+template <class TOperation>
+std::shared_ptr<IOperation> OperationsFactoryOf<TOperation>::CreateDownloadOperation(
     const AssetReference& reference, std::optional<std::string> tag,
     std::shared_ptr<IOperationProgress> progress) {
-    return std::make_shared<CKDownloadOperation>(reference, std::move(tag), std::move(progress));
+    return std::make_shared<TOperation>(reference, std::move(tag), std::move(progress));
 }
+
+template class OperationsFactoryOf<DownloadOperation>;
+template class OperationsFactoryOf<CKDownloadOperation>;
 
 }  // namespace wf::content

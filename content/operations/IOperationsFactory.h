@@ -29,8 +29,13 @@ public:
         std::shared_ptr<IOperationProgress> progress) = 0;
 };
 
-// Plain DownloadOperations; a key list becomes one key object (its keys' union).
-class DefaultOperationsFactory : public IOperationsFactory {
+class DownloadOperation;
+class CKDownloadOperation;
+
+// Makes operations of one type for every key form; a key list becomes one key object (its keys' union).
+// Built for the two operation types below only.
+template <class TOperation>
+class OperationsFactoryOf : public IOperationsFactory {
 public:
     std::shared_ptr<IOperation> CreateDownloadOperation(
         const ContentKey& key, std::optional<std::string> tag,
@@ -45,22 +50,13 @@ public:
         const AssetReference& reference, std::optional<std::string> tag,
         std::shared_ptr<IOperationProgress> progress) override;
 };
+extern template class OperationsFactoryOf<DownloadOperation>;
+extern template class OperationsFactoryOf<CKDownloadOperation>;
+
+// Plain DownloadOperations.
+class DefaultOperationsFactory final : public OperationsFactoryOf<DownloadOperation> {};
 
 // CKDownloadOperations, which report each attempt to the publisher kit.
-class CKOperationsFactory : public IOperationsFactory {
-public:
-    std::shared_ptr<IOperation> CreateDownloadOperation(
-        const ContentKey& key, std::optional<std::string> tag,
-        std::shared_ptr<IOperationProgress> progress) override;
-    std::shared_ptr<IOperation> CreateDownloadOperation(
-        const std::string& key, std::optional<std::string> tag,
-        std::shared_ptr<IOperationProgress> progress) override;
-    std::shared_ptr<IOperation> CreateDownloadOperation(
-        const std::vector<std::string>& keys, std::optional<std::string> tag,
-        std::shared_ptr<IOperationProgress> progress) override;
-    std::shared_ptr<IOperation> CreateDownloadOperation(
-        const AssetReference& reference, std::optional<std::string> tag,
-        std::shared_ptr<IOperationProgress> progress) override;
-};
+class CKOperationsFactory final : public OperationsFactoryOf<CKDownloadOperation> {};
 
 }  // namespace wf::content

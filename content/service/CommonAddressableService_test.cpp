@@ -16,6 +16,7 @@
 #include "content/utilities/LoopbackContentFixture.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf::content {
 namespace {
@@ -71,18 +72,9 @@ struct ScriptedFactory : IOperationsFactory {
     }
 };
 
-std::string MessageOf(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    }
-    return {};
-}
-
 template <class T>
 std::string FailureOf(const Task<T>& task) {
-    return task.IsFaulted() ? MessageOf(task.Exception()) : std::string("<not faulted>");
+    return task.IsFaulted() ? wf::testing::ErrorMessage(task.Exception()) : std::string("<not faulted>");
 }
 
 class AddressableServiceTest : public testing::LoopbackContentTest {

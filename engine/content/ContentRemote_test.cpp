@@ -10,6 +10,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf {
 namespace {
@@ -19,14 +20,7 @@ using Behaviour = testing::ContentTestServer::Behaviour;
 using testing::SceneDoc;
 using testing::TickUntil;
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using testing::ErrorMessage;
 
 // A remote folder with one large-ish level bundle; no embedded content.
 class RemoteContentTest : public testing::EngineTest {
@@ -63,7 +57,7 @@ protected:
     void Initialize() {
         auto init = ContentSystem::InitializeAsync(false);
         Finish(init);
-        ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << Message(init.OperationException());
+        ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << ErrorMessage(init.OperationException());
         ContentSystem::Release(init);
     }
     std::int64_t SizeOf(const ContentKey& key) {
@@ -87,7 +81,7 @@ protected:
         auto download = ContentSystem::DownloadDependenciesAsync("Level");
         Finish(download);
         EXPECT_EQ(download.Status(), ContentStatus::Failed);
-        auto message = Message(download.OperationException());
+        auto message = ErrorMessage(download.OperationException());
         EXPECT_NE(message.find("Bundle 'level' could not be downloaded."), std::string::npos) << message;
         EXPECT_NE(message.find(fragment), std::string::npos) << message;
         ContentSystem::Release(download);
@@ -117,7 +111,7 @@ TEST_F(RemoteContentTest, DownloadsVerifiesCachesAndLoads) {
     EXPECT_EQ(download.GetDownloadState().totalBytes, bundleSize);
     EXPECT_EQ(download.GetDownloadState().downloadedBytes, 0);
     Finish(download);
-    ASSERT_EQ(download.Status(), ContentStatus::Succeeded) << Message(download.OperationException());
+    ASSERT_EQ(download.Status(), ContentStatus::Succeeded) << ErrorMessage(download.OperationException());
     EXPECT_EQ(download.GetDownloadState().downloadedBytes, bundleSize);
     EXPECT_EQ(download.PercentComplete(), 1.0f);
     ContentSystem::Release(download);
@@ -129,7 +123,7 @@ TEST_F(RemoteContentTest, DownloadsVerifiesCachesAndLoads) {
 
     auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
     Finish(load);
-    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << Message(load.OperationException());
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
     EXPECT_EQ(load.Result().GetScene()->RootCount(), 200u);
     ContentSystem::Release(load);
     EXPECT_EQ(server->RequestsFor("bundles/level.json"), 1);
@@ -152,7 +146,7 @@ TEST_F(RemoteContentTest, ASecondRunReusesTheCacheWithoutAnyRequest) {
     ContentSystem::Release(again);
     auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
     Finish(load);
-    EXPECT_EQ(load.Status(), ContentStatus::Succeeded) << Message(load.OperationException());
+    EXPECT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
     ContentSystem::Release(load);
     EXPECT_EQ(ContentSystem::Diagnostics().requests, 0u);
     EXPECT_EQ(server->RequestsFor("catalog.json"), 1);
@@ -177,7 +171,7 @@ TEST_F(RemoteContentTest, ASlowAnswerReportsProgressOverSeveralFrames) {
         }
         return download.IsDone();
     }));
-    ASSERT_EQ(download.Status(), ContentStatus::Succeeded) << Message(download.OperationException());
+    ASSERT_EQ(download.Status(), ContentStatus::Succeeded) << ErrorMessage(download.OperationException());
     // 0, then one value per chunk, rising to the whole.
     EXPECT_GE(chunks, 3);
     EXPECT_EQ(seen.front(), 0);
@@ -216,7 +210,7 @@ TEST_F(RemoteContentTest, WithoutANetworkNothingIsRequested) {
     auto download = ContentSystem::DownloadDependenciesAsync("Level");
     Finish(download);
     EXPECT_EQ(download.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(download.OperationException()).find("there is no network connection"),
+    EXPECT_NE(ErrorMessage(download.OperationException()).find("there is no network connection"),
               std::string::npos);
     EXPECT_EQ(server->RequestsFor("bundles/level.json"), 0);
     ContentSystem::Release(download);
@@ -227,7 +221,7 @@ TEST_F(RemoteContentTest, AnUnreachableRemoteFailsInitializationWithoutEmbeddedC
     auto init = ContentSystem::InitializeAsync(false);
     Finish(init);
     EXPECT_EQ(init.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(init.OperationException()).find("No content catalogue could be loaded."),
+    EXPECT_NE(ErrorMessage(init.OperationException()).find("No content catalogue could be loaded."),
               std::string::npos);
     ContentSystem::Release(init);
 }
@@ -236,7 +230,7 @@ TEST_F(RemoteContentTest, CatalogueUpdatesAreFoundAndApplied) {
     Initialize();
     auto check = ContentSystem::CheckForCatalogUpdatesAsync(false);
     Finish(check);
-    ASSERT_EQ(check.Status(), ContentStatus::Succeeded) << Message(check.OperationException());
+    ASSERT_EQ(check.Status(), ContentStatus::Succeeded) << ErrorMessage(check.OperationException());
     EXPECT_TRUE(check.Result().empty());
     ContentSystem::Release(check);
 
@@ -252,7 +246,7 @@ TEST_F(RemoteContentTest, CatalogueUpdatesAreFoundAndApplied) {
     ContentSystem::Release(again);
     auto update = ContentSystem::UpdateCatalogsAsync({server->Url() + "/catalog.json"}, false);
     Finish(update);
-    ASSERT_EQ(update.Status(), ContentStatus::Succeeded) << Message(update.OperationException());
+    ASSERT_EQ(update.Status(), ContentStatus::Succeeded) << ErrorMessage(update.OperationException());
     ASSERT_EQ(update.Result().size(), 1u);
     EXPECT_TRUE(update.Result()[0]->Contains("Festival"));
     ContentSystem::Release(update);

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf {
 namespace {
@@ -15,14 +16,7 @@ using testing::SceneDoc;
 using testing::TemplateDoc;
 using testing::TickUntil;
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using testing::ErrorMessage;
 
 // Embedded content only: a level bundle that needs a shared bundle of templates and data.
 class EmbeddedContentTest : public testing::EngineTest {
@@ -56,7 +50,7 @@ protected:
     void Initialize() {
         auto init = ContentSystem::InitializeAsync(false);
         Finish(init);
-        ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << Message(init.OperationException());
+        ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << ErrorMessage(init.OperationException());
         ContentSystem::Release(init);
     }
 
@@ -82,7 +76,7 @@ TEST_F(EmbeddedContentTest, InitializeFailsOnAMissingOrMalformedCatalogue) {
     auto init = ContentSystem::InitializeAsync(false);
     Finish(init);
     EXPECT_EQ(init.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(init.OperationException()).find("catalogId"), std::string::npos);
+    EXPECT_NE(ErrorMessage(init.OperationException()).find("catalogId"), std::string::npos);
     EXPECT_FALSE(ContentSystem::IsInitialized());
     ContentSystem::Release(init);
 
@@ -93,7 +87,7 @@ TEST_F(EmbeddedContentTest, InitializeFailsOnAMissingOrMalformedCatalogue) {
     auto none = ContentSystem::InitializeAsync(false);
     Finish(none);
     EXPECT_EQ(none.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(none.OperationException()).find("No content catalogue found"), std::string::npos);
+    EXPECT_NE(ErrorMessage(none.OperationException()).find("No content catalogue found"), std::string::npos);
     ContentSystem::Release(none);
 }
 
@@ -130,12 +124,12 @@ TEST_F(EmbeddedContentTest, UnknownKeysFailTheirOperations) {
     for (auto& c : cases) {
         auto size = ContentSystem::GetDownloadSizeAsync(c.key);
         EXPECT_EQ(size.Status(), ContentStatus::Failed);
-        EXPECT_NE(Message(size.OperationException()).find(c.message), std::string::npos);
+        EXPECT_NE(ErrorMessage(size.OperationException()).find(c.message), std::string::npos);
         ContentSystem::Release(size);
         auto download = ContentSystem::DownloadDependenciesAsync(c.key);
         Finish(download);
         EXPECT_EQ(download.Status(), ContentStatus::Failed);
-        EXPECT_NE(Message(download.OperationException()).find(c.message), std::string::npos);
+        EXPECT_NE(ErrorMessage(download.OperationException()).find(c.message), std::string::npos);
         ContentSystem::Release(download);
     }
 }
@@ -145,7 +139,7 @@ TEST_F(EmbeddedContentTest, LoadsASceneAdditivelyAndUnloadsIt) {
     SceneManager::CreateScene("Boot");
     auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
     Finish(load);
-    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << Message(load.OperationException());
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
     auto instance = load.Result();
     Scene* scene = instance.GetScene();
     ASSERT_NE(scene, nullptr);
@@ -192,7 +186,7 @@ TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
     Finish(tree);
     Finish(tuning);
     Finish(untyped);
-    ASSERT_EQ(tree.Status(), ContentStatus::Succeeded) << Message(tree.OperationException());
+    ASSERT_EQ(tree.Status(), ContentStatus::Succeeded) << ErrorMessage(tree.OperationException());
     ASSERT_NE(tree.Result(), nullptr);
     EXPECT_EQ(tree.Result()->Root().value("name", ""), "TreeRoot");
     ASSERT_NE(tuning.Result(), nullptr);
@@ -209,10 +203,10 @@ TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
     Finish(wrong);
     Finish(scene);
     EXPECT_EQ(wrong.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(wrong.OperationException()).find("cannot load as Data"), std::string::npos);
+    EXPECT_NE(ErrorMessage(wrong.OperationException()).find("cannot load as Data"), std::string::npos);
     EXPECT_EQ(wrong.Result(), nullptr);
     EXPECT_EQ(scene.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(scene.OperationException()).find("names a scene"), std::string::npos);
+    EXPECT_NE(ErrorMessage(scene.OperationException()).find("names a scene"), std::string::npos);
     for (ContentHandle<> handle : {ContentHandle<>(tree), ContentHandle<>(tuning), ContentHandle<>(untyped),
                                    ContentHandle<>(wrong), ContentHandle<>(scene)})
         ContentSystem::Release(handle);
@@ -282,7 +276,7 @@ TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
     auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
     Finish(load);
     EXPECT_EQ(load.Status(), ContentStatus::Failed);
-    EXPECT_NE(Message(load.OperationException()).find("does not match its catalogue: its SHA-256 is"),
+    EXPECT_NE(ErrorMessage(load.OperationException()).find("does not match its catalogue: its SHA-256 is"),
               std::string::npos);
     EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
     ContentSystem::Release(load);
@@ -291,7 +285,7 @@ TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
 TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {
     auto size = ContentSystem::GetDownloadSizeAsync("Level");
     EXPECT_EQ(size.Status(), ContentStatus::Failed);
-    EXPECT_EQ(Message(size.OperationException()), "The content system is not initialized.");
+    EXPECT_EQ(ErrorMessage(size.OperationException()), "The content system is not initialized.");
     auto load = ContentSystem::LoadSceneAsync("Level");
     Finish(load);
     EXPECT_EQ(load.Status(), ContentStatus::Failed);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by every test executable.
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -26,5 +27,8 @@ std::filesystem::path DataRoot();
 // Writes a whole file (creating folders); reads one whole (empty when missing).
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
+
+// The what() of a stored error; empty for none or for an error that is not a std::exception.
+std::string ErrorMessage(const std::exception_ptr& error);
 
 }  // namespace wf::testing
