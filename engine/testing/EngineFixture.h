@@ -7,6 +7,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Preferences.h"
+#include "engine/system/Screen.h"
 
 namespace wf::testing {
 
@@ -17,6 +18,7 @@ protected:
         Application::Reset();
         DeviceClock::Reset();
         Preferences::Reset();
+        Screen::Reset();
         Engine::Init();
     }
     void TearDown() override {
@@ -24,6 +26,7 @@ protected:
         Application::Reset();
         DeviceClock::Reset();
         Preferences::Reset();
+        Screen::Reset();
     }
     static void Frames(int n, float dt = Engine::kDefaultFrameTime) {
         for (int i = 0; i < n; ++i) Engine::Tick(dt);

@@ -1,0 +1,93 @@
+#pragma once
+// A camera component: perspective or orthographic projection onto its part of the screen (the whole
+// screen by default), with the conversions between world, viewport (0..1) and screen (pixels) points.
+// The screen point's z is the distance in front of the camera along its forward axis. Headless, a camera
+// renders nothing; render-into-texture is not offered.
+
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/MathSerializers.h"
+
+namespace wf {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+public:
+    // The first enabled camera, active in the hierarchy, tagged "MainCamera"; null when there is none.
+    static Camera* main();
+    static Camera* Main() { return main(); }
+    // Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& AllCameras();
+
+    Camera() = default;
+    ~Camera() override;
+
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool value) { _orthographic = value; }
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float value) { _orthographicSize = value; }
+    // Vertical field of view in degrees.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float value) { _fieldOfView = value; }
+    float NearClipPlane() const { return _near; }
+    void SetNearClipPlane(float value) { _near = value; }
+    float FarClipPlane() const { return _far; }
+    void SetFarClipPlane(float value) { _far = value; }
+    float Depth() const { return _depth; }
+    void SetDepth(float value) { _depth = value; }
+    int CullingMask() const { return _cullingMask; }
+    void SetCullingMask(int mask) { _cullingMask = mask; }
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
+    // The normalised part of the screen the camera draws to (0, 0, 1, 1 is the whole screen).
+    Rect ViewportRect() const { return _viewport; }
+    void SetViewportRect(const Rect& rect) { _viewport = rect; }
+
+    // The viewport rectangle in screen pixels.
+    Rect PixelRect() const;
+    int PixelWidth() const { return int(PixelRect().width); }
+    int PixelHeight() const { return int(PixelRect().height); }
+    float Aspect() const;
+
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    // The ray from the camera through a screen point (from the near plane for perspective cameras).
+    Ray ScreenPointToRay(const Vector3& screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    bool _orthographic = false;
+    float _orthographicSize = 5.0f;
+    float _fieldOfView = 60.0f;
+    float _near = 0.3f;
+    float _far = 1000.0f;
+    float _depth = 0.0f;
+    int _cullingMask = -1;
+    Color _background{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    Rect _viewport{0, 0, 1, 1};
+
+    WF_SERIALIZABLE(Camera, WF_MEMBER("orthographic", _orthographic),
+                    WF_MEMBER("orthographic size", _orthographicSize),
+                    WF_MEMBER("field of view", _fieldOfView), WF_MEMBER("near clip plane", _near),
+                    WF_MEMBER("far clip plane", _far), WF_MEMBER("m_Depth", _depth),
+                    WF_MEMBER("m_CullingMask", _cullingMask), WF_MEMBER("m_BackGroundColor", _background),
+                    WF_MEMBER("m_NormalizedViewPortRect", _viewport))
+};
+
+}  // namespace wf

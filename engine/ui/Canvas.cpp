@@ -1,0 +1,272 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRuntime.h"
+
+namespace wf {
+namespace {
+
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+Canvas* ParentCanvas(const Canvas& canvas) {
+    for (GameObject* go = canvas.GetGameObject().Parent(); go; go = go->Parent())
+        if (auto* c = go->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::AllCanvases() {
+    return Enabled();
+}
+
+void Canvas::ForceUpdateCanvases() {
+    ui_runtime::UpdateCanvases();
+}
+
+Event<>& Canvas::WillRenderCanvases() {
+    static Event<> e;
+    return e;
+}
+
+Canvas::~Canvas() {
+    auto& canvases = Enabled();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+}
+
+int Canvas::UpdateCount() {
+    return ui_runtime::UpdateCount();
+}
+
+void Canvas::OnEnable() {
+    auto& canvases = Enabled();
+    if (std::find(canvases.begin(), canvases.end(), this) == canvases.end()) canvases.push_back(this);
+    _screenChanged = Screen::Changed().Connect([this] { UpdateRootPlacement(); });
+    UpdateRootPlacement();
+}
+
+void Canvas::OnDisable() {
+    auto& canvases = Enabled();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+    _screenChanged.Disconnect();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (mode == _renderMode) return;
+    _renderMode = mode;
+    UpdateRootPlacement();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    if (camera == _camera.Get()) return;
+    _camera.Reset(camera);
+    UpdateRootPlacement();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+    if (distance == _planeDistance) return;
+    _planeDistance = distance;
+    UpdateRootPlacement();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (factor <= 0 || factor == _scaleFactor) return;
+    _scaleFactor = factor;
+    UpdateRootPlacement();
+}
+
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
+
+Canvas* Canvas::RootCanvas() const {
+    const Canvas* root = this;
+    while (Canvas* parent = ParentCanvas(*root)) root = parent;
+    return const_cast<Canvas*>(root);
+}
+
+float Canvas::ScaleFactor() const {
+    Canvas* root = RootCanvas();
+    if (root != this) return root->ScaleFactor();
+    if (_renderMode != RenderMode::WorldSpace) {
+        for (auto* scaler : GetGameObject().GetComponents<CanvasScaler>())
+            if (scaler->IsEnabled()) {
+                float s = scaler->ComputeScaleFactor();
+                return s > 0 ? s : 1.0f;
+            }
+    }
+    return _scaleFactor;
+}
+
+float Canvas::ReferencePixelsPerUnit() const {
+    Canvas* root = RootCanvas();
+    if (root != this) return root->ReferencePixelsPerUnit();
+    for (auto* scaler : GetGameObject().GetComponents<CanvasScaler>())
+        if (scaler->IsEnabled()) return scaler->ReferencePixelsPerUnit();
+    return _referencePixelsPerUnit;
+}
+
+Rect Canvas::PixelRect() const {
+    Canvas* root = RootCanvas();
+    if (root != this) return root->PixelRect();
+    if (_renderMode == RenderMode::ScreenSpaceCamera && _camera) return _camera->PixelRect();
+    return Rect(0, 0, float(Screen::Width()), float(Screen::Height()));
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (_overrideSorting) return _sortingOrder;
+    if (Canvas* parent = ParentCanvas(*this)) return parent->EffectiveSortingOrder();
+    return _sortingOrder;
+}
+
+Camera* Canvas::EventCamera() const {
+    Canvas* root = RootCanvas();
+    if (root != this) return root->EventCamera();
+    switch (_renderMode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return _camera.Get();
+        case RenderMode::WorldSpace:
+            return _camera ? _camera.Get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::UpdateRootPlacement() {
+    if (!gameObject() || !IsActiveAndEnabled() || _renderMode == RenderMode::WorldSpace || !IsRootCanvas())
+        return;
+    RectTransform& rt = GetRectTransform(GetGameObject());
+    float s = ScaleFactor();
+    if (!(s > 0)) s = 1.0f;
+    Camera* camera = _renderMode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
+    Rect pixels = camera ? camera->PixelRect() : Rect(0, 0, float(Screen::Width()), float(Screen::Height()));
+    Vector2 size = pixels.size() / s;
+    rt.SetDriven(Vector2::zero, Vector2::zero, Vector2(0.5f, 0.5f), size);
+    Transform& t = GetTransform();
+    if (!camera) {
+        Vector2 c = pixels.center();
+        t.SetPosition({c.x, c.y, 0});
+        t.SetRotation(Quaternion::identity);
+        t.SetLocalScale({s, s, s});
+        return;
+    }
+    // A plane in front of the camera that its view fills exactly.
+    const Transform& ct = camera->GetTransform();
+    float d = _planeDistance;
+    float worldHeight = camera->Orthographic()
+                            ? 2.0f * camera->OrthographicSize()
+                            : 2.0f * d * std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
+    float scale = size.y > 0 ? worldHeight / size.y : 1.0f;
+    t.SetPosition(ct.Position() + ct.Forward() * d);
+    t.SetRotation(ct.Rotation());
+    t.SetLocalScale({scale, scale, scale});
+}
+
+// ---- CanvasScaler ----
+
+float CanvasScaler::ComputeScaleFactor() const {
+    switch (_scaleMode) {
+        case ScaleMode::ConstantPixelSize:
+            return _scaleFactor;
+        case ScaleMode::ScaleWithScreenSize: {
+            float w = float(Screen::Width()), h = float(Screen::Height());
+            float rw = _referenceResolution.x > 0 ? _referenceResolution.x : 1.0f;
+            float rh = _referenceResolution.y > 0 ? _referenceResolution.y : 1.0f;
+            switch (_matchMode) {
+                case ScreenMatchMode::MatchWidthOrHeight: {
+                    // Blending in log space keeps a half-way match fair to both axes.
+                    float logWidth = std::log2(w / rw);
+                    float logHeight = std::log2(h / rh);
+                    float blended = logWidth + (logHeight - logWidth) * Mathf::Clamp01(_matchWidthOrHeight);
+                    return std::pow(2.0f, blended);
+                }
+                case ScreenMatchMode::Expand:
+                    return std::min(w / rw, h / rh);
+                case ScreenMatchMode::Shrink:
+                    return std::max(w / rw, h / rh);
+            }
+            return 1.0f;
+        }
+        case ScaleMode::ConstantPhysicalSize: {
+            float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : _fallbackScreenDpi;
+            float target = 1.0f;
+            switch (_physicalUnit) {
+                case Unit::Centimeters:
+                    target = 2.54f;
+                    break;
+                case Unit::Millimeters:
+                    target = 25.4f;
+                    break;
+                case Unit::Inches:
+                    target = 1.0f;
+                    break;
+                case Unit::Points:
+                    target = 72.0f;
+                    break;
+                case Unit::Picas:
+                    target = 6.0f;
+                    break;
+            }
+            return dpi / target;
+        }
+    }
+    return 1.0f;
+}
+
+void CanvasScaler::Changed() {
+    if (!gameObject()) return;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->UpdateRootPlacement();
+}
+
+void CanvasScaler::OnEnable() {
+    Changed();
+}
+void CanvasScaler::OnDisable() {
+    Changed();
+}
+
+void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
+    _scaleMode = mode;
+    Changed();
+}
+void CanvasScaler::SetScaleFactor(float factor) {
+    if (factor <= 0) return;
+    _scaleFactor = factor;
+    Changed();
+}
+void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
+    _referenceResolution = resolution;
+    Changed();
+}
+void CanvasScaler::SetScreenMatchMode(ScreenMatchMode mode) {
+    _matchMode = mode;
+    Changed();
+}
+void CanvasScaler::SetMatchWidthOrHeight(float value) {
+    _matchWidthOrHeight = Mathf::Clamp01(value);
+    Changed();
+}
+void CanvasScaler::SetPhysicalUnit(Unit unit) {
+    _physicalUnit = unit;
+    Changed();
+}
+void CanvasScaler::SetFallbackScreenDPI(float dpi) {
+    _fallbackScreenDpi = dpi;
+    Changed();
+}
+void CanvasScaler::SetDefaultSpriteDPI(float dpi) {
+    _defaultSpriteDpi = dpi;
+    Changed();
+}
+
+}  // namespace wf

@@ -1,0 +1,209 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRuntime.h"
+
+namespace wf {
+namespace {
+
+std::vector<Graphic*>& Enabled() {
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
+
+}  // namespace
+
+const std::shared_ptr<Material>& Graphic::DefaultGraphicMaterial() {
+    return Material::DefaultUIMaterial();
+}
+
+const std::vector<Graphic*>& Graphic::AllGraphics() {
+    return Enabled();
+}
+
+Graphic::Graphic() = default;
+
+Graphic::~Graphic() {
+    ui_runtime::DequeueGraphic(*this);
+    auto& g = Enabled();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+}
+
+void Graphic::SetColor(Color color) {
+    if (color == _color) return;
+    _color = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetAlpha(float alpha) {
+    if (alpha == _color.a) return;
+    _color.a = alpha;
+    SetVerticesDirty();
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const {
+    return _material ? _material : DefaultGraphicMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material == _material) return;
+    _material = std::move(material);
+    _renderMaterial = nullptr;
+    SetMaterialDirty();
+}
+
+Material* Graphic::MaterialForRendering() const {
+    return _renderMaterial ? _renderMaterial : GetMaterial().get();
+}
+
+std::shared_ptr<Texture> Graphic::mainTexture() const {
+    if (auto texture = GetMaterial()->MainTexture()) return texture;
+    return Texture2D::whiteTexture();
+}
+
+Canvas* Graphic::canvas() const {
+    for (GameObject* go = gameObject(); go; go = go->Parent())
+        for (auto* c : go->GetComponents<Canvas>())
+            if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+RectTransform& Graphic::GetRectTransform() const {
+    return ::wf::GetRectTransform(GetGameObject());
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (!gameObject() || !IsActive()) return;
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void Graphic::SetVerticesDirty() {
+    if (!gameObject() || !IsActive()) return;
+    _verticesDirty = true;
+    RegisterForRebuild();
+}
+
+void Graphic::SetMaterialDirty() {
+    if (!gameObject() || !IsActive()) return;
+    _materialDirty = true;
+    RegisterForRebuild();
+}
+
+void Graphic::RegisterForRebuild() {
+    ui_runtime::QueueGraphic(*this);
+}
+
+void Graphic::Rebuild() {
+    ui_runtime::DequeueGraphic(*this);
+    if (_verticesDirty) {
+        _verticesDirty = false;
+        ++_meshRebuilds;
+        UpdateGeometry();
+    }
+    if (_materialDirty) {
+        _materialDirty = false;
+        ++_materialRebuilds;
+        UpdateMaterial();
+    }
+}
+
+void Graphic::UpdateGeometry() {
+    VertexHelper vh;
+    Rect r = GetRectTransform().GetRect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
+    auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* m = dynamic_cast<IMeshModifier*>(components[i].get());
+            m && components[i]->IsActiveAndEnabled())
+            m->ModifyMesh(vh);
+    vh.FillMesh(_mesh);
+}
+
+void Graphic::UpdateMaterial() {
+    Material* m = GetModifiedMaterial(GetMaterial().get());
+    auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == this) continue;
+        if (auto* mod = dynamic_cast<IMaterialModifier*>(components[i].get());
+            mod && components[i]->IsActiveAndEnabled())
+            m = mod->GetModifiedMaterial(m);
+    }
+    _renderMaterial = m;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    Rect r = GetPixelAdjustedRect();
+    Color32 c = _color;
+    vh.Clear();
+    vh.AddVert(Vector3{r.xMin(), r.yMin(), 0}, c, Vector2{0, 0});
+    vh.AddVert(Vector3{r.xMin(), r.yMax(), 0}, c, Vector2{0, 1});
+    vh.AddVert(Vector3{r.xMax(), r.yMax(), 0}, c, Vector2{1, 1});
+    vh.AddVert(Vector3{r.xMax(), r.yMin(), 0}, c, Vector2{1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    return GetRectTransform().GetRect();
+}
+
+void Graphic::Awake() {
+    ::wf::GetRectTransform(GetGameObject());
+}
+
+void Graphic::OnEnable() {
+    auto& g = Enabled();
+    if (std::find(g.begin(), g.end(), this) == g.end()) g.push_back(this);
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    auto& g = Enabled();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+    ui_runtime::DequeueGraphic(*this);
+    // The layout around it changes: it no longer counts.
+    if (RectTransform* rt = FindRectTransform(GetGameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void Graphic::OnDestroy() {
+    ui_runtime::DequeueGraphic(*this);
+}
+
+void Graphic::OnRectTransformDimensionsChange() {
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    SetVerticesDirty();
+    if (!LayoutRebuilder::IsRebuilding()) SetLayoutDirty();
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    if (!gameObject() || !IsActive()) return false;
+    RectTransform* rt = FindRectTransform(GetGameObject());
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
+        return false;
+    return CanvasGroup::BlocksRaycastsAt(GetGameObject());
+}
+
+void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
+    _tint = useAlpha ? target : Color(target.r, target.g, target.b, _tint.a);
+}
+
+void MaskableGraphic::SetMaskable(bool value) {
+    if (value == _maskable) return;
+    _maskable = value;
+    SetMaterialDirty();
+}
+
+}  // namespace wf

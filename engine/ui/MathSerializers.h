@@ -1,0 +1,101 @@
+#pragma once
+// How designer documents write vectors, colours and rectangles: as objects with the well-known field
+// names ({"x": 1, "y": 2}, {"r": 1, "g": 0.5, "b": 0, "a": 1}, {"x", "y", "width", "height"}). Reading
+// also takes a plain array of the numbers in the same order ([1, 2]); a missing field keeps its value.
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/core/MathTypes.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::ser::detail {
+
+// Reads the named float fields of an object, or the elements of an array in the same order.
+inline void ReadFloatFields(const Reader& reader,
+                            std::initializer_list<std::pair<std::string_view, float*>> fields,
+                            const char* label) {
+    if (reader.Kind() == ValueKind::Array) {
+        reader.ForEachElement([&](std::size_t index, const Reader& element) {
+            if (index < fields.size()) *(fields.begin() + index)->second = float(element.GetDouble());
+        });
+        return;
+    }
+    if (reader.Kind() != ValueKind::Object) reader.ThrowExpected(label);
+    reader.ForEachMember([&](std::string_view key, const Reader& value) {
+        for (auto& [name, target] : fields)
+            if (name == key) *target = float(value.GetDouble());
+    });
+}
+
+inline void WriteFloatFields(Writer& writer,
+                             std::initializer_list<std::pair<std::string_view, float>> fields) {
+    writer.BeginObject();
+    for (auto& [name, value] : fields) {
+        writer.Key(name);
+        writer.Float(value);
+    }
+    writer.EndObject();
+}
+
+}  // namespace wf::ser::detail
+
+namespace wf::ser {
+
+template <>
+struct Serializer<wf::Vector2> {
+    static std::string Label() { return "Vector2"; }
+    static void Write(Writer& w, const wf::Vector2& v) {
+        detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}});
+    }
+    static void Read(const Reader& r, wf::Vector2& v) {
+        detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}}, "Vector2");
+    }
+};
+
+template <>
+struct Serializer<wf::Vector3> {
+    static std::string Label() { return "Vector3"; }
+    static void Write(Writer& w, const wf::Vector3& v) {
+        detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
+    }
+    static void Read(const Reader& r, wf::Vector3& v) {
+        detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, "Vector3");
+    }
+};
+
+template <>
+struct Serializer<wf::Vector4> {
+    static std::string Label() { return "Vector4"; }
+    static void Write(Writer& w, const wf::Vector4& v) {
+        detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+    }
+    static void Read(const Reader& r, wf::Vector4& v) {
+        detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, "Vector4");
+    }
+};
+
+template <>
+struct Serializer<wf::Color> {
+    static std::string Label() { return "Color"; }
+    static void Write(Writer& w, const wf::Color& c) {
+        detail::WriteFloatFields(w, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
+    }
+    static void Read(const Reader& r, wf::Color& c) {
+        detail::ReadFloatFields(r, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}, "Color");
+    }
+};
+
+template <>
+struct Serializer<wf::Rect> {
+    static std::string Label() { return "Rect"; }
+    static void Write(Writer& w, const wf::Rect& v) {
+        detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
+    }
+    static void Read(const Reader& r, wf::Rect& v) {
+        detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}, {"width", &v.width}, {"height", &v.height}},
+                                "Rect");
+    }
+};
+
+}  // namespace wf::ser

@@ -1,0 +1,292 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiRuntime.h"
+
+namespace wf {
+namespace {
+
+std::vector<RectTransform*>& Live() {
+    static std::vector<RectTransform*> rects;
+    return rects;
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() {
+    Live().push_back(this);
+    ui_runtime::ComponentCreated();
+}
+
+RectTransform::~RectTransform() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    ui_runtime::ComponentDestroyed();
+}
+
+std::vector<RectTransform*> RectTransform::LiveRects() {
+    return Live();
+}
+
+RectTransform* FindRectTransform(const GameObject& object) {
+    return object.GetComponent<RectTransform>();
+}
+
+RectTransform& GetRectTransform(GameObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    return *object.AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() {
+    SyncAnchoredPosition();
+    _lastSize = GetRect().size();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* go = gameObject();
+    if (!go || !go->Parent()) return nullptr;
+    return go->Parent()->GetComponent<RectTransform>();
+}
+
+Rect RectTransform::GetRect() const {
+    Vector2 parentSize = Vector2::zero;
+    if (RectTransform* parent = ParentRect()) parentSize = parent->GetRect().size();
+    Vector2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+    return Rect(-_pivot * size, size);
+}
+
+Vector2 RectTransform::ComputeAnchorReference() const {
+    RectTransform* parent = ParentRect();
+    if (!parent) return Vector2::zero;
+    Rect pr = parent->GetRect();
+    return {pr.x + pr.width * Lerp(_anchorMin.x, _anchorMax.x, _pivot.x),
+            pr.y + pr.height * Lerp(_anchorMin.y, _anchorMax.y, _pivot.y)};
+}
+
+// The reference point is remembered with the parent it was measured under: after a move to another
+// parent, the transform's local position is the truth and the reference is measured again.
+void RectTransform::SyncAnchoredPosition() const {
+    const void* parent = ParentRect();
+    if (!gameObject()) parent = nullptr;
+    if (_refValid && parent == _refParent) return;
+    _anchorRef = ComputeAnchorReference();
+    _refParent = parent;
+    _refValid = gameObject() != nullptr;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    if (!gameObject()) return _anchored;
+    SyncAnchoredPosition();
+    Vector3 local = GetTransform().LocalPosition();
+    return Vector2(local.x, local.y) - _anchorRef;
+}
+
+void RectTransform::ApplyAnchoredPosition(Vector2 anchored) {
+    if (!gameObject()) {
+        _anchored = anchored;
+        return;
+    }
+    SyncAnchoredPosition();
+    Transform& t = GetTransform();
+    Vector3 local = t.LocalPosition();
+    Vector2 p = _anchorRef + anchored;
+    t.SetLocalPosition({p.x, p.y, local.z});
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    ApplyAnchoredPosition(value);
+}
+
+Vector3 RectTransform::AnchoredPosition3D() const {
+    Vector2 a = AnchoredPosition();
+    float z = gameObject() ? GetTransform().LocalPosition().z : 0.0f;
+    return {a.x, a.y, z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+    ApplyAnchoredPosition({value.x, value.y});
+    if (gameObject()) {
+        Vector3 local = GetTransform().LocalPosition();
+        GetTransform().SetLocalPosition({local.x, local.y, value.z});
+    }
+}
+
+// Moves the local position by the change of the reference point, so the anchored position stays.
+void RectTransform::Reanchor() {
+    if (!gameObject()) return;
+    SyncAnchoredPosition();
+    Vector2 next = ComputeAnchorReference();
+    if (next == _anchorRef) {
+        _anchorRef = next;
+        return;
+    }
+    Transform& t = GetTransform();
+    Vector3 local = t.LocalPosition();
+    Vector2 shift = next - _anchorRef;
+    t.SetLocalPosition({local.x + shift.x, local.y + shift.y, local.z});
+    _anchorRef = next;
+}
+
+template <class F>
+void RectTransform::Change(F&& mutate) {
+    if (!gameObject()) {
+        mutate();
+        return;
+    }
+    Vector2 anchored = AnchoredPosition();
+    mutate();
+    // The anchored position is kept: the reference point may have moved with the anchors or the pivot.
+    _anchorRef = ComputeAnchorReference();
+    ApplyAnchoredPosition(anchored);
+    Refresh();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    if (value == _anchorMin) return;
+    Change([&] { _anchorMin = value; });
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    if (value == _anchorMax) return;
+    Change([&] { _anchorMax = value; });
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    Change([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+    });
+}
+
+void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta) {
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && pivot == _pivot && sizeDelta == _sizeDelta)
+        return;
+    Change([&] {
+        _anchorMin = anchorMin;
+        _anchorMax = anchorMax;
+        _pivot = pivot;
+        _sizeDelta = sizeDelta;
+    });
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    if (value == _sizeDelta) return;
+    Change([&] { _sizeDelta = value; });
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    if (value == _pivot) return;
+    Change([&] { _pivot = value; });
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - _sizeDelta * _pivot;
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + _sizeDelta * (Vector2::one - _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 offset = value - OffsetMin();
+    if (offset == Vector2::zero) return;
+    Vector2 anchored = AnchoredPosition() + offset * (Vector2::one - _pivot);
+    Change([&] { _sizeDelta -= offset; });
+    ApplyAnchoredPosition(anchored);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 offset = value - OffsetMax();
+    if (offset == Vector2::zero) return;
+    Vector2 anchored = AnchoredPosition() + offset * _pivot;
+    Change([&] { _sizeDelta += offset; });
+    ApplyAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = int(axis);
+    Vector2 parentSize = Vector2::zero;
+    if (RectTransform* parent = ParentRect()) parentSize = parent->GetRect().size();
+    Vector2 delta = _sizeDelta;
+    delta[i] = size - parentSize[i] * (_anchorMax[i] - _anchorMin[i]);
+    SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    float anchor = end ? 1.0f : 0.0f;
+    Vector2 min = _anchorMin, max = _anchorMax, delta = _sizeDelta;
+    min[axis] = anchor;
+    max[axis] = anchor;
+    delta[axis] = size;
+    Vector2 anchored = AnchoredPosition();
+    anchored[axis] = end ? -inset - size * (1.0f - _pivot[axis]) : inset + size * _pivot[axis];
+    Change([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+        _sizeDelta = delta;
+    });
+    ApplyAnchoredPosition(anchored);
+}
+
+std::array<Vector3, 4> RectTransform::LocalCorners() const {
+    Rect r = GetRect();
+    return {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+            Vector3{r.xMax(), r.yMin(), 0}};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    auto corners = LocalCorners();
+    if (!gameObject()) return corners;
+    const Transform& t = GetTransform();
+    for (auto& c : corners) c = t.TransformPoint(c);
+    return corners;
+}
+
+void RectTransform::NotifyIfResized() {
+    Vector2 size = GetRect().size();
+    if (_lastSize.x < 0) {
+        _lastSize = size;  // first measure: nothing to compare with
+        return;
+    }
+    if (size == _lastSize) return;
+    _lastSize = size;
+    GameObject* go = gameObject();
+    if (!go || !go->ActiveInHierarchy()) return;
+    Ref<RectTransform> self(this);
+    auto& components = go->Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* behaviour = dynamic_cast<UIBehaviour*>(components[i].get());
+        if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->IsDestroyRequested())
+            behaviour->OnRectTransformDimensionsChange();
+        if (!self) return;
+    }
+    DimensionsChanged.Invoke();
+}
+
+void RectTransform::Refresh() {
+    GameObject* go = gameObject();
+    if (!go) return;
+    Ref<RectTransform> self(this);
+    NotifyIfResized();
+    if (!self) return;
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
+        auto* child = go->GetChild(i)->GetComponent<RectTransform>();
+        if (!child) continue;
+        child->Reanchor();
+        child->Refresh();
+        if (!self) return;
+    }
+}
+
+}  // namespace wf

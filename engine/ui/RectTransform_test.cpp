@@ -1,0 +1,193 @@
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Transform.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace wf {
+namespace {
+
+using RectTransformTest = testing::UiTest;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+void ExpectVec(Vector2 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+// Counts size-change notifications on its object.
+class SizeProbe : public UIBehaviour {
+public:
+    int changes = 0;
+
+protected:
+    void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+struct RectCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    Rect expectedRect;          // in the child's own space
+    Vector2 expectedLowerLeft;  // the lower-left corner in the parent's space
+};
+
+// The parent is 400 x 200 with a centred pivot, so its rectangle runs from (-200, -100) to (200, 100).
+TEST_F(RectTransformTest, ChildRectanglesFollowAnchorsSizeDeltaAndPivot) {
+    const RectCase cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {-50, -25, 100, 50},
+         {-50, -25}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         {-190, -80, 380, 160},
+         {-190, -80}},
+        {"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {50, 30}, {10, -5}, {0, -30, 50, 30}, {-190, 65}},
+        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 8}, {-200, 0, 400, 60}, {-200, -92}},
+        {"partial span, right pivot",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {1, 0.5f},
+         {10, 20},
+         {0, 0},
+         {-210, -10, 210, 20},
+         {-110, -10}},
+    };
+    RectTransform& parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& child = MakeRect(c.name, &parent.GetGameObject(), c.anchorMin, c.anchorMax,
+                                        c.sizeDelta, c.anchored, c.pivot);
+        ExpectRect(child.GetRect(), c.expectedRect);
+        Vector3 lowerLeft = child.WorldCorners()[0];
+        ExpectVec({lowerLeft.x, lowerLeft.y}, c.expectedLowerLeft);
+        ExpectVec(child.AnchoredPosition(), c.anchored);
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsAndNestedStretchingFollowTheParentChain) {
+    RectTransform& parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    RectTransform& panel = MakeRect("Panel", &parent.GetGameObject(), {0, 0}, {1, 1}, {0, 0});
+    panel.SetOffsetMin({10, 20});
+    panel.SetOffsetMax({-30, -40});
+    ExpectRect(panel.GetRect(), {-180, -70, 360, 140});
+    ExpectVec(panel.OffsetMin(), {10, 20});
+    ExpectVec(panel.OffsetMax(), {-30, -40});
+    Vector3 panelLowerLeft = panel.WorldCorners()[0];
+    ExpectVec({panelLowerLeft.x, panelLowerLeft.y}, {-190, -80});
+
+    // A right half of the panel, inset by 5 on every side.
+    RectTransform& half = MakeRect("Half", &panel.GetGameObject(), {0.5f, 0}, {1, 1}, {0, 0});
+    half.SetOffsetMin({5, 5});
+    half.SetOffsetMax({-5, -5});
+    auto corners = half.WorldCorners();
+    ExpectVec({corners[0].x, corners[0].y}, {-10 + 5, -80 + 5});
+    ExpectVec({corners[2].x, corners[2].y}, {170 - 5, 60 - 5});
+
+    // Growing the outer parent stretches both levels.
+    parent.SetSizeDelta({600, 200});
+    corners = half.WorldCorners();
+    ExpectVec({corners[2].x, corners[2].y}, {270 - 5, 60 - 5});
+
+    half.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30);
+    EXPECT_NEAR(half.GetRect().height, 30, 1e-3f);
+    EXPECT_NEAR(half.SizeDelta().y, 30 - 140, 1e-3f);
+}
+
+TEST_F(RectTransformTest, AnchoredPositionAndLocalPositionStayOne) {
+    RectTransform& parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    RectTransform& child =
+        MakeRect("Child", &parent.GetGameObject(), {0, 1}, {0, 1}, {50, 30}, {10, -5}, {0, 1});
+    Transform& t = child.GetTransform();
+    EXPECT_EQ(t.LocalPosition(), Vector3(-190, 95, 0));
+
+    // Moving the transform moves the rectangle.
+    t.SetLocalPosition(t.LocalPosition() + Vector3(5, 0, 0));
+    ExpectVec(child.AnchoredPosition(), {15, -5});
+
+    // A parent that grows keeps the child at its anchored position from the upper-left corner.
+    parent.SetSizeDelta({600, 200});
+    ExpectVec(child.AnchoredPosition(), {15, -5});
+    EXPECT_EQ(t.LocalPosition(), Vector3(-285, 95, 0));
+
+    // New anchors keep the anchored position, measured from the new reference point.
+    child.SetAnchors({1, 1}, {1, 1});
+    ExpectVec(child.AnchoredPosition(), {15, -5});
+    EXPECT_EQ(t.LocalPosition(), Vector3(315, 95, 0));
+
+    child.SetAnchoredPosition({0, 0});
+    EXPECT_EQ(t.LocalPosition(), Vector3(300, 100, 0));
+}
+
+TEST_F(RectTransformTest, SizeChangesNotifyTheObjectAndTheChildrenThatFollow) {
+    RectTransform& parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    auto* parentProbe = parent.GetGameObject().AddComponent<SizeProbe>();
+    RectTransform& stretched = MakeRect("Stretched", &parent.GetGameObject(), {0, 0}, {1, 1}, {0, 0});
+    auto* stretchedProbe = stretched.GetGameObject().AddComponent<SizeProbe>();
+    RectTransform& fixed = MakeRect("Fixed", &parent.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+    auto* fixedProbe = fixed.GetGameObject().AddComponent<SizeProbe>();
+    int events = 0;
+    SubscriptionId id = stretched.DimensionsChanged.Subscribe([&] { ++events; });
+
+    parent.SetSizeDelta({500, 200});
+    EXPECT_EQ(parentProbe->changes, 1);
+    EXPECT_EQ(stretchedProbe->changes, 1);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(fixedProbe->changes, 0);
+
+    // The same size, a move and a pivot change are no size change.
+    parent.SetSizeDelta({500, 200});
+    parent.SetAnchoredPosition({30, 40});
+    parent.SetPivot({0, 0});
+    EXPECT_EQ(parentProbe->changes, 1);
+    EXPECT_EQ(stretchedProbe->changes, 1);
+
+    // A disabled behaviour hears nothing.
+    stretchedProbe->SetEnabled(false);
+    parent.SetSizeDelta({600, 200});
+    EXPECT_EQ(stretchedProbe->changes, 1);
+    EXPECT_EQ(events, 2);
+    stretched.DimensionsChanged.Unsubscribe(id);
+}
+
+TEST_F(RectTransformTest, RootCanvasRectangleIsTheScreenOverTheScaleFactorAndFollowsIt) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& root = GetRectTransform(canvas->GetGameObject());
+    ExpectRect(root.GetRect(), {-540, -960, 1080, 1920});
+    EXPECT_EQ(root.GetTransform().Position(), Vector3(540, 960, 0));
+
+    RectTransform& panel = MakeRect("Panel", &canvas->GetGameObject(), {0, 0}, {1, 1}, {0, 0});
+    auto* probe = panel.GetGameObject().AddComponent<SizeProbe>();
+    canvas->SetScaleFactor(2);
+    ExpectRect(root.GetRect(), {-270, -480, 540, 960});
+    EXPECT_EQ(probe->changes, 1);
+    // The panel still covers the whole screen.
+    auto corners = panel.WorldCorners();
+    ExpectVec({corners[0].x, corners[0].y}, {0, 0});
+    ExpectVec({corners[2].x, corners[2].y}, {1080, 1920});
+
+    Screen::SetResolution(1080, 2400);
+    EXPECT_EQ(probe->changes, 2);
+    corners = panel.WorldCorners();
+    ExpectVec({corners[2].x, corners[2].y}, {1080, 2400});
+}
+
+}  // namespace
+}  // namespace wf

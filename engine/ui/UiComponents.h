@@ -1,0 +1,12 @@
+#pragma once
+// Registers every UI and render component type with the component registry under its class name, so
+// scene and template documents can build UI ("RectTransform", "Canvas", "CanvasScaler", "CanvasGroup",
+// "GraphicRaycaster", "Image", "RawImage", "Text", "LayoutElement", "HorizontalLayoutGroup",
+// "VerticalLayoutGroup", "ContentSizeFitter", "EventSystem", "Selectable", "Button", "Camera").
+// Safe to call more than once.
+
+namespace wf {
+
+void RegisterUiComponents();
+
+}  // namespace wf
