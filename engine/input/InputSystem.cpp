@@ -1,0 +1,186 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+namespace {
+
+struct Press {
+    InputActionRef action;  // a direct trigger
+    std::string control;    // or a control's binding path
+    Key key = Key::None;    // set for keyboard presses
+};
+
+struct InputState {
+    std::vector<InputAction*> actions;
+    std::vector<Press> queue;
+    std::map<Key, std::int64_t> pressedFrame;
+    int hook = 0;
+    std::int64_t lastSeenFrame = 0;
+};
+
+// The engine's clock going back means the engine was reset (tests): presses queued or seen before that
+// belong to a world that is gone. The state is never destroyed, so that actions held by other statics can
+// still unregister at exit.
+InputState& State() {
+    static InputState& s = *std::make_unique<InputState>().release();
+    std::int64_t frame = Time::FrameCount();
+    if (frame < s.lastSeenFrame) {
+        s.queue.clear();
+        s.pressedFrame.clear();
+    }
+    s.lastSeenFrame = frame;
+    return s;
+}
+
+// The delivery hook is installed only while something is queued: Engine::Reset drops every hook, so a
+// permanent hook would silently vanish between tests.
+void EnsureDeliveryHook() {
+    auto& st = State();
+    Engine::RemovePhaseHook(st.hook);
+    st.hook = Engine::AddPhaseHook(EnginePhase::Input, [] { InputSystem::DeliverQueued(); });
+}
+
+// A failing performer is logged and keeps the press from neither the other actions nor later presses.
+void Perform(InputAction& action, const std::string& control) {
+    InputActionCallbackContext context;
+    context.action = &action;
+    context.control = control;
+    context.time = Time::RealtimeSinceStartup();
+    try {
+        action.performed.Invoke(context);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+}  // namespace
+
+void InputSystem::Register(InputAction* action) {
+    State().actions.push_back(action);
+}
+
+void InputSystem::Unregister(InputAction* action) {
+    auto& actions = State().actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), action), actions.end());
+}
+
+std::vector<InputAction*> InputSystem::ListEnabledActions() {
+    std::vector<InputAction*> enabled;
+    for (InputAction* action : State().actions) {
+        if (action->enabled()) enabled.push_back(action);
+    }
+    return enabled;
+}
+
+std::vector<InputAction*> InputSystem::ListActions() {
+    return State().actions;
+}
+
+void InputSystem::Trigger(InputAction& action) {
+    State().queue.push_back({InputActionRef(&action), {}, Key::None});
+    EnsureDeliveryHook();
+}
+
+void InputSystem::PressControl(std::string_view path) {
+    State().queue.push_back({{}, std::string(path), Keyboard::FromBindingPath(path)});
+    EnsureDeliveryHook();
+}
+
+void InputSystem::PressKey(Key key) {
+    if (key == Key::None) return;
+    State().queue.push_back({{}, Keyboard::BindingPath(key), key});
+    EnsureDeliveryHook();
+}
+
+std::size_t InputSystem::QueuedCount() {
+    return State().queue.size();
+}
+
+void InputSystem::DeliverQueued() {
+    auto& st = State();
+    Engine::RemovePhaseHook(st.hook);
+    st.hook = 0;
+    std::vector<Press> presses;
+    presses.swap(st.queue);
+    for (Press& press : presses) {
+        if (press.key != Key::None) st.pressedFrame[press.key] = Time::FrameCount();
+        if (!press.control.empty() && !press.action) {
+            // Every action bound to the control and enabled now; one destroyed by an earlier
+            // performer is skipped.
+            std::vector<InputActionRef> bound;
+            for (InputAction* action : st.actions) {
+                if (action->enabled() && action->HasBinding(press.control)) bound.emplace_back(action);
+            }
+            for (auto& ref : bound) {
+                if (ref && ref->enabled()) Perform(*ref.Get(), press.control);
+            }
+        } else if (press.action && press.action->enabled()) {
+            Perform(*press.action.Get(), {});
+        }
+    }
+}
+
+void InputSystem::Reset() {
+    auto& st = State();
+    for (InputAction* action : st.actions) action->Disable();
+    st.queue.clear();
+    st.pressedFrame.clear();
+    st.lastSeenFrame = 0;
+    Engine::RemovePhaseHook(st.hook);
+    st.hook = 0;
+}
+
+bool Keyboard::WasPressedThisFrame(Key key) {
+    auto& pressed = State().pressedFrame;
+    auto it = pressed.find(key);
+    return it != pressed.end() && it->second == Time::FrameCount();
+}
+
+namespace {
+
+struct KeyName {
+    Key key;
+    const char* path;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {Key::Escape, "<Keyboard>/escape"},
+    {Key::Enter, "<Keyboard>/enter"},
+    {Key::Space, "<Keyboard>/space"},
+    {Key::Backspace, "<Keyboard>/backspace"},
+    {Key::Tab, "<Keyboard>/tab"},
+    {Key::UpArrow, "<Keyboard>/upArrow"},
+    {Key::DownArrow, "<Keyboard>/downArrow"},
+    {Key::LeftArrow, "<Keyboard>/leftArrow"},
+    {Key::RightArrow, "<Keyboard>/rightArrow"},
+    {Key::A, "<Keyboard>/a"},
+    {Key::D, "<Keyboard>/d"},
+    {Key::S, "<Keyboard>/s"},
+    {Key::W, "<Keyboard>/w"},
+    {Key::F1, "<Keyboard>/f1"},
+};
+
+}  // namespace
+
+std::string Keyboard::BindingPath(Key key) {
+    for (const auto& entry : kKeyNames) {
+        if (entry.key == key) return entry.path;
+    }
+    return {};
+}
+
+Key Keyboard::FromBindingPath(std::string_view path) {
+    for (const auto& entry : kKeyNames) {
+        if (path == entry.path) return entry.key;
+    }
+    return Key::None;
+}
+
+}  // namespace wf
