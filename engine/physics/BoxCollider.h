@@ -1,0 +1,28 @@
+#pragma once
+// A box volume: center and size in the object's local space.
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/VectorFields.h"
+
+namespace wf {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 Center() const { return _center; }
+    void SetCenter(Vector3 center) { _center = center; }
+    Vector3 Size() const { return _size; }
+    void SetSize(Vector3 size) { _size = size; }
+
+    WorldShape GetWorldShape() const override;
+
+private:
+    Vector3 _center{0, 0, 0};
+    Vector3 _size{1, 1, 1};
+
+public:
+    WF_SERIALIZABLE_DERIVED(BoxCollider, Collider,
+                            WF_MEMBER("m_Center", _center, ser::Converter<Vector3FieldConverter>()),
+                            WF_MEMBER("m_Size", _size, ser::Converter<Vector3FieldConverter>()))
+};
+
+}  // namespace wf

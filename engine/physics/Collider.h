@@ -1,0 +1,61 @@
+#pragma once
+// A collision volume on a game object, placed by the object's transform (world position, rotation and
+// lossy scale). A trigger reports bodies entering, staying in and leaving it (OnTriggerEnter, Stay, Exit on
+// the components of both objects and of the attached rigid bodies' objects); a solid one stops dynamic
+// bodies. Queries (Physics) see colliders that are enabled on active objects.
+
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf {
+
+class Rigidbody;
+namespace physics_detail {
+struct ColliderRecord;
+}
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+
+    // The rigid body on this object or the nearest parent that has one, or null.
+    Rigidbody* attachedRigidbody() const;
+    // The world-space box around the volume; an empty box at the origin while the collider is disabled or
+    // its object inactive.
+    Bounds bounds() const;
+    // The point of the volume nearest to position (position itself when it is inside).
+    Vector3 ClosestPoint(Vector3 position) const;
+
+    // The volume in world space, as the physics world builds it.
+    struct WorldShape {
+        enum class Kind { Box, Sphere, Capsule };
+        Kind kind = Kind::Box;
+        Vector3 center;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 halfExtents;    // box
+        float radius = 0;       // sphere, capsule
+        float halfSegment = 0;  // capsule: half the distance between the centres of its end spheres
+        int axis = 1;           // capsule: 0 x, 1 y, 2 z of its own rotation
+    };
+    virtual WorldShape GetWorldShape() const = 0;
+
+protected:
+    Collider() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    friend class PhysicsWorld;
+    physics_detail::ColliderRecord* _record = nullptr;
+    bool _isTrigger = false;
+
+public:
+    WF_SERIALIZABLE(Collider, WF_MEMBER("m_IsTrigger", _isTrigger))
+};
+
+}  // namespace wf

@@ -1,0 +1,23 @@
+#pragma once
+// The engine side of the physics world: colliders and rigid bodies register while they are enabled on
+// active objects. Internal to engine/physics; game code uses the components and Physics.
+
+namespace wf {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    static void Add(Collider& collider);
+    static void Remove(Collider& collider);
+    static void Add(Rigidbody& body);
+    static void Remove(Rigidbody& body);
+    // Whether the body is registered (enabled on an active object).
+    static bool IsRegistered(const Rigidbody& body);
+
+    // The world itself (defined beside the collision library, in Physics.cpp).
+    class State;
+};
+
+}  // namespace wf

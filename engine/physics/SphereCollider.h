@@ -1,0 +1,29 @@
+#pragma once
+// A sphere volume: center in the object's local space and radius (scaled by the largest axis of the
+// object's scale).
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/VectorFields.h"
+
+namespace wf {
+
+class SphereCollider : public Collider {
+public:
+    Vector3 Center() const { return _center; }
+    void SetCenter(Vector3 center) { _center = center; }
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = radius; }
+
+    WorldShape GetWorldShape() const override;
+
+private:
+    Vector3 _center{0, 0, 0};
+    float _radius = 0.5f;
+
+public:
+    WF_SERIALIZABLE_DERIVED(SphereCollider, Collider,
+                            WF_MEMBER("m_Center", _center, ser::Converter<Vector3FieldConverter>()),
+                            WF_MEMBER("m_Radius", _radius))
+};
+
+}  // namespace wf
