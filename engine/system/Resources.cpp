@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 
@@ -132,6 +133,18 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
 
 bool Resources::Exists(std::string_view name) {
     return Resolve(name).has_value();
+}
+
+namespace {
+std::atomic<int> g_unloadUnusedAssetsRequests{0};
+}  // namespace
+
+void Resources::UnloadUnusedAssets() {
+    ++g_unloadUnusedAssetsRequests;
+}
+
+int Resources::UnloadUnusedAssetsRequests() {
+    return g_unloadUnusedAssetsRequests.load();
 }
 
 }  // namespace wf

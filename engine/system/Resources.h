@@ -33,6 +33,12 @@ public:
 
     // Tests: forgets the root.
     static void Reset();
+
+    // Asks the engine to release every loaded asset that nothing references any more (a closed screen
+    // asks this). Headless, resources are read on every load and nothing is kept, so the request only
+    // counts; tests read how many were made.
+    static void UnloadUnusedAssets();
+    static int UnloadUnusedAssetsRequests();
 };
 
 }  // namespace wf

@@ -1,0 +1,59 @@
+#include "ui/screens/AddressableScreenManager.h"
+
+#include <stdexcept>
+
+#include "engine/system/Log.h"
+
+namespace wf::ui {
+
+Scene* AddressableScreenManager::Handle::GetScene() const {
+    if (!_sceneHandle.IsValid() || _sceneHandle.Status() != ContentStatus::Succeeded) return nullptr;
+    return _sceneHandle.Result().GetScene();
+}
+
+Task<std::shared_ptr<AddressableScreenManager::Handle>> AddressableScreenManager::LoadAsync(
+    std::string name, std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) {
+    ContentHandle<SceneInstance> load =
+        ContentSystem::LoadSceneAsync(name, LoadSceneMode::Additive, LocalPhysicsMode::None, true, 100);
+    co_await load.Completion();
+    if (load.Status() != ContentStatus::Succeeded) {
+        std::exception_ptr error = load.OperationException();
+        if (!error)
+            error = std::make_exception_ptr(std::runtime_error("Failed to load scene '" + name + "'."));
+        // No handle is handed out, so nobody else could release the operation.
+        ContentSystem::Release(load);
+        std::rethrow_exception(error);
+    }
+    auto handle = std::make_shared<Handle>(load);
+    if (callback) callback(handle);
+    co_return handle;
+}
+
+void AddressableScreenManager::Load(const std::string& name,
+                                    std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) {
+    // Nobody awaits the load: without this its failure would vanish with the task.
+    LoadAsync(name, std::move(callback)).ContinueWith([name](const Task<std::shared_ptr<Handle>>& done) {
+        if (done.IsFaulted()) Debug::LogException(done.Exception());
+    });
+}
+
+void AddressableScreenManager::Unload(std::shared_ptr<IUIScreenHandle> handle,
+                                      std::function<void()> callback) {
+    auto* own = dynamic_cast<Handle*>(handle.get());
+    if (!own || !own->SceneHandle().IsValid()) {
+        if (callback) callback();
+        return;
+    }
+    UnloadAsync(ContentSystem::UnloadSceneAsync(own->SceneHandle(), true), std::move(callback))
+        .ContinueWith([](const Task<void>& done) {
+            if (done.IsFaulted()) Debug::LogException(done.Exception());
+        });
+}
+
+Task<void> AddressableScreenManager::UnloadAsync(ContentHandle<SceneInstance> unload,
+                                                 std::function<void()> callback) {
+    co_await unload.Completion();
+    if (callback) callback();
+}
+
+}  // namespace wf::ui

@@ -1,0 +1,37 @@
+#include "ui/screens/RegisterScreenComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "ui/hud/CurrencyControl.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/SafeAreaCanvas.h"
+#include "ui/hud/UICamera.h"
+#include "ui/hud/UIShadow.h"
+#include "ui/hud/UiFloater.h"
+#include "ui/values/UIIntTextValue.h"
+
+namespace wf::ui {
+
+void RegisterScreenComponents() {
+    static const bool registered = [] {
+        ComponentRegistry::Register<HudManager>("HudManager");
+        ComponentRegistry::Register<UIShadow>("UIShadow");
+        ComponentRegistry::Register<UiShadow>("UiShadow");
+        ComponentRegistry::Register<UICamera>("UICamera");
+        ComponentRegistry::Register<UiCamera>("UiCamera");
+        ComponentRegistry::Register<SafeAreaCanvas>("SafeAreaCanvas");
+        ComponentRegistry::Register<UiFloater>("UiFloater");
+        ComponentRegistry::Register<CurrencyControl>("CurrencyControl");
+        ComponentRegistry::Register<UIIntTextValue>("UIIntTextValue");
+        ComponentRegistry::Register<UiIntTextValue>("UiIntTextValue");
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace wf::ui
