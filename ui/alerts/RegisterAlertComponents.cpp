@@ -1,0 +1,26 @@
+#include "ui/alerts/RegisterAlertComponents.h"
+
+#include <typeinfo>
+
+#include "engine/scene/SceneDocument.h"
+#include "engine/ui/UiComponents.h"
+#include "services/text/LocalizedTextModule.h"
+#include "ui/alerts/AlertsController.h"
+#include "ui/alerts/CommonAlert.h"
+#include "ui/splash/SplashTransition.h"
+#include "ui/splash/SplashTransitionBackground.h"
+
+namespace wf::ui {
+
+void RegisterAlertComponents() {
+    RegisterUiComponents();
+    // The localized text module belongs to no registration of its own yet; keep any made elsewhere.
+    if (!ComponentRegistry::NameOf(typeid(services::LocalizedTextModule)))
+        ComponentRegistry::Register<services::LocalizedTextModule>("LocalizedTextModule");
+    ComponentRegistry::Register<AlertsController>("AlertsController");
+    ComponentRegistry::Register<CommonAlert>("CommonAlert");
+    ComponentRegistry::Register<SplashTransition>("SplashTransition");
+    ComponentRegistry::Register<SplashTransitionBackground>("SplashTransitionBackground");
+}
+
+}  // namespace wf::ui
