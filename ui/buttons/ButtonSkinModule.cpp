@@ -1,0 +1,14 @@
+#include "ui/buttons/ButtonSkinModule.h"
+
+#include "engine/system/Log.h"
+
+namespace wf::ui {
+
+void ButtonSkinModule::Apply() {
+    if (ButtonStateModule* stateModule = _stateModule.Get())
+        stateModule->ApplySkin(_skin);
+    else
+        Debug::LogError(ModuleTypeName() + kNoStateModuleErrorSuffix);
+}
+
+}  // namespace wf::ui
