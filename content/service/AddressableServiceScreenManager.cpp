@@ -56,7 +56,9 @@ Task<void> AddressableServiceScreenManager::UnloadAsync(std::shared_ptr<ui::IUIS
         auto service = AddressableService::Instance();
         if (service) {
             auto unload = service->UnloadSceneAsync(own->GetSceneHandle(), true);
-            co_await unload;
+            SceneHandle done = co_await unload;
+            // Nobody else holds the unload operation: without this it would stay counted as live for good.
+            service->ReleaseOperationHandle(done, false);
         }
     }
     if (callback) callback();

@@ -44,15 +44,22 @@ void AddressableScreenManager::Unload(std::shared_ptr<IUIScreenHandle> handle,
         if (callback) callback();
         return;
     }
-    UnloadAsync(ContentSystem::UnloadSceneAsync(own->SceneHandle(), true), std::move(callback))
+    // The screen's handle goes along: the content system only looks at the load it unloads, so the load
+    // must stay referenced until the unload has released it.
+    UnloadAsync(ContentSystem::UnloadSceneAsync(own->SceneHandle(), true), std::move(handle),
+                std::move(callback))
         .ContinueWith([](const Task<void>& done) {
             if (done.IsFaulted()) Debug::LogException(done.Exception());
         });
 }
 
 Task<void> AddressableScreenManager::UnloadAsync(ContentHandle<SceneInstance> unload,
+                                                 std::shared_ptr<IUIScreenHandle> screen,
                                                  std::function<void()> callback) {
     co_await unload.Completion();
+    // Nobody else holds the unload operation: without this it would stay counted as live for good.
+    if (unload.IsValid()) ContentSystem::Release(unload);
+    screen.reset();
     if (callback) callback();
 }
 

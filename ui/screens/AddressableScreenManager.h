@@ -40,7 +40,8 @@ public:
     void Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) override;
 
 private:
-    static Task<void> UnloadAsync(ContentHandle<SceneInstance> unload, std::function<void()> callback);
+    static Task<void> UnloadAsync(ContentHandle<SceneInstance> unload,
+                                  std::shared_ptr<IUIScreenHandle> screen, std::function<void()> callback);
 };
 
 }  // namespace wf::ui

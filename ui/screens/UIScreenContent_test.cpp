@@ -104,6 +104,9 @@ TEST_F(UIScreenContentTest, AScreenIsShownAndClosedThroughTheContentService) {
     EXPECT_EQ(MissingBytes("TestScreen"), 0);
     EXPECT_TRUE(service->IsDownloaded("TestScreen"));
 
+    const auto open = ContentSystem::Diagnostics();
+    EXPECT_EQ(open.Live(), before.Live() + 1) << "the open screen holds its scene's load, nothing else";
+
     screen->Finish(8);
     EXPECT_TRUE(results.empty());
     ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
@@ -111,7 +114,8 @@ TEST_F(UIScreenContentTest, AScreenIsShownAndClosedThroughTheContentService) {
     EXPECT_FALSE(SceneLoaded("TestScreen")) << "the result arrives after the unload";
     EXPECT_TRUE(UIScreenLayout::Screens().empty());
     EXPECT_EQ(screenServices.backButton->Count(), 0);
-    EXPECT_EQ(ContentSystem::Diagnostics().Live(), before.Live()) << "closing released the scene's load";
+    EXPECT_GT(ContentSystem::Diagnostics().released, open.released) << "closing released the scene's load";
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), before.Live()) << "nor is the unload left live";
 }
 
 TEST_F(UIScreenContentTest, AScreenThatIsNotContentIsReportedAndNeverOpens) {
@@ -137,6 +141,7 @@ TEST_F(UIScreenContentTest, TheFallbackManagerLoadsAndUnloadsThroughTheContentSy
     UIScreenLayout::SetScreenManager(std::make_shared<AddressableScreenManager>());
 
     std::vector<int> results;
+    const auto before = ContentSystem::Diagnostics();
     TestScreen::Show(TestParameters{4}, [&](int result) { results.push_back(result); });
     ASSERT_TRUE(RunUntil(
         [] { return FindObjectOfType<TestScreen>() && FindObjectOfType<TestScreen>()->loadedCount; }));
@@ -147,6 +152,7 @@ TEST_F(UIScreenContentTest, TheFallbackManagerLoadsAndUnloadsThroughTheContentSy
     ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
     EXPECT_EQ(results, std::vector<int>{6});
     EXPECT_FALSE(SceneLoaded("TestScreen"));
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), before.Live()) << "the load and the unload are released";
 
     LogCapture log;
     auto manager = std::make_shared<AddressableScreenManager>();
