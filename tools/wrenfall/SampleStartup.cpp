@@ -11,11 +11,18 @@
 #include "app/host/AppHostBuilderExtensions.h"
 #include "content/service/AddressableService.h"
 #include "engine/core/Format.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/UiComponents.h"
 #include "platform/corvkit/CorvKit.h"
+#include "services/haptics/HapticServiceConfig.h"
+#include "services/haptics/IHapticService.h"
+#include "services/haptics/NimboVibrationsModule.h"
 #include "services/kit/CorvKitModule.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -23,6 +30,19 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "tools/wrenfall/SampleInfoScreen.h"
+#include "tools/wrenfall/SampleUiTour.h"
+#include "ui/alerts/AlertsService.h"
+#include "ui/alerts/RegisterAlertComponents.h"
+#include "ui/buttons/RegisterButtonComponents.h"
+#include "ui/input/RegisterInputComponents.h"
+#include "ui/input/UserInputService.h"
+#include "ui/input/UserInputServiceConfig.h"
+#include "ui/safearea/RegisterSafeAreaComponents.h"
+#include "ui/screens/AddressableScreenManager.h"
+#include "ui/screens/RegisterScreenComponents.h"
+#include "ui/screens/UIScreenConfig.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
 
@@ -44,10 +64,32 @@ void SampleStartup::Start() {
     services::LocalizationServiceExtensions::AddLocalizationService(
         *builder,
         services::LocalizationServiceConfigAsset::Load(services::kLocalizationServiceConfigResource));
-    // The framework core runs the localization service on this layer once it exists.
+    services::NimboVibrationsModuleExtensions::AddNimboVibrations(*builder);
+    // What the framework core will do on this layer once it exists: the screen layout's settings, the
+    // default user-input, alerts and haptic services, then the screen manager and the localization run.
+    AddConfigureAction(
+        *builder, AppHostLayer::CommonServices,
+        [](IAppHost& host) {
+            ui::UIScreenLayout::Configure(ui::UIScreenConfig{});
+            ui::UserInputService::TryConfigureDefaultService(host);
+            ui::AlertsService::TryConfigureDefaultService(host);
+            services::HapticService::TryConfigureDefaultService(host);
+            Tweening::SetTweensCapacity(500, 312);
+        },
+        "SampleStartup.ConfigureUiFramework");
     AddRunAction(
         *builder, AppHostLayer::CommonServices,
-        [](IAppHost&) { services::LocalizationService::Instance().Run(); }, "SampleStartup.RunLocalization");
+        [](IAppHost& host) {
+            auto manager = GetService<ui::IUIScreenManager>(host.ServiceContainer());
+            if (!manager) manager = std::make_shared<ui::AddressableScreenManager>();
+            ui::UIScreenLayout::SetScreenManager(manager);
+            ui::UserInputService::TryRunDefaultService(host, ui::UserInputServiceConfig{});
+            services::HapticService::TryRunDefaultService(host, services::HapticServiceConfig{0.1f});
+            if (auto save = NimboGameSaveData::Instance())
+                services::HapticService::Instance()->SetIsEnabled(save->IsHapticEnabled());
+            services::LocalizationService::Instance().Run();
+        },
+        "SampleStartup.RunUiFramework");
     TargetFrameRateExtensions::SetTargetFrameRate(*builder, gameSettings->TargetFrameRateMode());
     AddRunAction(
         *builder, AppHostLayer::Application,
@@ -102,10 +144,22 @@ Task<void> SampleStartup::LoadLevelAsync() {
     }
     Debug::Log(Format("Content: \"{0}\" ({1}) loaded additively with {2} root objects", key,
                       downloaded ? "embedded" : "downloaded", scene->GetRootGameObjects().size()));
+    // The level holds the HUD and the UI camera the screens need.
+    GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
 }
 
 void RegisterSampleStartup() {
     ComponentRegistry::Register<SampleStartup>("SampleStartup");
+    // Every component type the sample's scenes and the built-in templates use.
+    RegisterUiComponents();
+    RegisterPhysicsComponents();
+    ui::RegisterScreenComponents();
+    ui::RegisterButtonComponents();
+    ui::RegisterAlertComponents();
+    ui::RegisterSafeAreaComponents();
+    ui::RegisterInputComponents();
+    RegisterSampleInfoScreen();
+    RegisterSampleUiTour();
 }
 
 }  // namespace wf::tools

@@ -35,7 +35,7 @@ Options:
   --data-dir DIR    the persistent data directory (save, preferences, caches); default: ~/.local/share/wrenfall
   --scene NAME      the scene to start with instead of the first one in BuildSettings
   --frames N        run N frames
-  --seconds S       run S seconds of simulated time (default 3)
+  --seconds S       run S seconds of simulated time (default 5)
   --frame-time S    length of one simulated frame in seconds (default 1/60)
   --realtime        pace frames to the wall clock
   --help            show this text
@@ -46,7 +46,7 @@ struct Options {
     fs::path dataDir;
     std::string scene;
     std::optional<long long> frames;
-    double seconds = 3.0;
+    double seconds = 5.0;
     float frameTime = wf::Engine::kDefaultFrameTime;
     bool realtime = false;
 };

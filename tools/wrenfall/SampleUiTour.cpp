@@ -1,0 +1,103 @@
+#include "tools/wrenfall/SampleUiTour.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Format.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Text.h"
+#include "storage/save/GameSaveData.h"
+#include "tools/wrenfall/SampleInfoScreen.h"
+#include "ui/alerts/AlertsService.h"
+#include "ui/alerts/AlertsServiceExtensions.h"
+#include "ui/hud/CurrencyControl.h"
+#include "ui/hud/HudManager.h"
+#include "ui/screens/UIScreenLayout.h"
+#include "ui/values/UIIntTextValue.h"
+
+namespace wf::tools {
+
+namespace {
+
+const char* ResultName(SampleInfoResult result) {
+    return result == SampleInfoResult::CloseButton ? "the close button" : "the back button";
+}
+
+// Opens the sample screen and records when it is shown and how it was closed.
+struct ScreenVisit {
+    bool shown = false;
+    std::optional<SampleInfoResult> result;
+};
+
+std::shared_ptr<ScreenVisit> Open(const std::string& title, bool withTransitShadow) {
+    auto visit = std::make_shared<ScreenVisit>();
+    SampleInfoScreen::Show(
+        SampleInfoParameters{title},
+        [visit](SampleInfoResult result) {
+            visit->result = result;
+            Debug::Log(
+                Format("UI: \"SampleInfoScreen\" closed by {0}; its scene is unloaded ({1} screens open)",
+                       ResultName(result), ui::UIScreenLayout::Screens().size()));
+        },
+        withTransitShadow, {},
+        [visit](SampleInfoScreen& screen) {
+            visit->shown = true;
+            Debug::Log(Format("UI: \"SampleInfoScreen\" shown with order {0} and plane distance {1}",
+                              screen.Order(), screen.PlaneDistance()));
+        });
+    return visit;
+}
+
+}  // namespace
+
+void SampleUiTour::Start() {
+    StartRoutine(Tour());
+}
+
+Routine SampleUiTour::Tour() {
+    // Waits are built as locals first: a wait whose predicate captures a shared pointer, built inside the
+    // co_await expression itself, is destroyed twice by this compiler.
+    // The HUD's money counter counts up to what the save holds.
+    if (auto save = storage::GameSaveData::Instance()) {
+        if (ui::CurrencyControl* money = ui::HudManager::Instance().GetCurrencyControl(0)) {
+            money->SetValueTo(save->GetMoney(), 0.5f);
+            WaitForSecondsRealtime counting{0.6f};
+            co_await counting;
+            Debug::Log(
+                Format("UI: the HUD's money counter reads \"{0}\"", money->Value()->Text()->GetText()));
+        }
+    }
+
+    auto first = Open("Welcome to Wrenfall", true);
+    WaitUntil firstShown{[first] { return first->shown; }};
+    co_await std::move(firstShown);
+
+    ui::AlertsServiceExtensions::ShowMessage(*ui::AlertsService::Instance(), "", "wait_please_key", 0.8f);
+    Debug::Log("UI: a toast alert is up for 0.8 s");
+    WaitForSecondsRealtime toast{1.5f};
+    co_await toast;
+
+    const bool tapped = PointerInjection::Press("CloseButton");
+    Debug::Log(Format("UI: tap on \"CloseButton\" {0}", tapped ? "delivered" : "found nothing to hit"));
+    WaitUntil firstClosed{[first] { return first->result.has_value(); }};
+    co_await std::move(firstClosed);
+
+    auto second = Open("Back again", false);
+    WaitUntil secondShown{[second] { return second->shown; }};
+    co_await std::move(secondShown);
+    InputSystem::PressKey(Key::Escape);
+    Debug::Log("UI: the back button is pressed");
+    WaitUntil secondClosed{[second] { return second->result.has_value(); }};
+    co_await std::move(secondClosed);
+    Debug::Log("UI: the tour is over");
+}
+
+void RegisterSampleUiTour() {
+    ComponentRegistry::Register<SampleUiTour>("SampleUiTour");
+}
+
+}  // namespace wf::tools
