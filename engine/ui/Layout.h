@@ -199,6 +199,17 @@ protected:
 private:
     void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
+
+public:
+    WF_SERIALIZABLE(HorizontalOrVerticalLayoutGroup, WF_MEMBER("m_Padding", _padding),
+                    WF_MEMBER("m_ChildAlignment", _childAlignment), WF_MEMBER("m_Spacing", _spacing),
+                    WF_MEMBER("m_ChildForceExpandWidth", _childForceExpandWidth),
+                    WF_MEMBER("m_ChildForceExpandHeight", _childForceExpandHeight),
+                    WF_MEMBER("m_ChildControlWidth", _childControlWidth),
+                    WF_MEMBER("m_ChildControlHeight", _childControlHeight),
+                    WF_MEMBER("m_ChildScaleWidth", _childScaleWidth),
+                    WF_MEMBER("m_ChildScaleHeight", _childScaleHeight),
+                    WF_MEMBER("m_ReverseArrangement", _reverseArrangement))
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -208,15 +219,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-    WF_SERIALIZABLE(HorizontalLayoutGroup, WF_MEMBER("m_Padding", _padding),
-                    WF_MEMBER("m_ChildAlignment", _childAlignment), WF_MEMBER("m_Spacing", _spacing),
-                    WF_MEMBER("m_ChildForceExpandWidth", _childForceExpandWidth),
-                    WF_MEMBER("m_ChildForceExpandHeight", _childForceExpandHeight),
-                    WF_MEMBER("m_ChildControlWidth", _childControlWidth),
-                    WF_MEMBER("m_ChildControlHeight", _childControlHeight),
-                    WF_MEMBER("m_ChildScaleWidth", _childScaleWidth),
-                    WF_MEMBER("m_ChildScaleHeight", _childScaleHeight),
-                    WF_MEMBER("m_ReverseArrangement", _reverseArrangement))
+    WF_SERIALIZABLE_DERIVED(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -226,15 +229,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-    WF_SERIALIZABLE(VerticalLayoutGroup, WF_MEMBER("m_Padding", _padding),
-                    WF_MEMBER("m_ChildAlignment", _childAlignment), WF_MEMBER("m_Spacing", _spacing),
-                    WF_MEMBER("m_ChildForceExpandWidth", _childForceExpandWidth),
-                    WF_MEMBER("m_ChildForceExpandHeight", _childForceExpandHeight),
-                    WF_MEMBER("m_ChildControlWidth", _childControlWidth),
-                    WF_MEMBER("m_ChildControlHeight", _childControlHeight),
-                    WF_MEMBER("m_ChildScaleWidth", _childScaleWidth),
-                    WF_MEMBER("m_ChildScaleHeight", _childScaleHeight),
-                    WF_MEMBER("m_ReverseArrangement", _reverseArrangement))
+    WF_SERIALIZABLE_DERIVED(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 };
 
 // Sizes its own rectangle to its minimum or preferred size along each axis.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/text/Text.h"
 
@@ -162,6 +163,32 @@ TEST_F(LayoutTest, ChangesInsideAGroupRebuildTheWholeGroupOnce) {
     spacer.GetGameObject().AddComponent<LayoutElement>()->SetPreferredHeight(15);
     Frames(1);
     ExpectPlacement(box, b, {0, 15, 300, 90});
+}
+
+// Both group kinds share their settings' document keys through their common base.
+TEST_F(LayoutTest, GroupsReadTheirSettingsFromDocuments) {
+    for (const char* type : {"HorizontalLayoutGroup", "VerticalLayoutGroup"}) {
+        SCOPED_TRACE(type);
+        nlohmann::json root = {
+            {"id", "box"},
+            {"name", "Box"},
+            {"components",
+             {{{"type", "RectTransform"}},
+              {{"type", type},
+               {"fields",
+                {{"m_Padding", {{"m_Left", 1}, {"m_Right", 2}, {"m_Top", 3}, {"m_Bottom", 4}}},
+                 {"m_Spacing", 7},
+                 {"m_ChildControlWidth", false},
+                 {"m_ReverseArrangement", true}}}}}}};
+        GameObject* box = Instantiate(Template("Box", root));
+        auto* group = box->GetComponent<HorizontalOrVerticalLayoutGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Padding(), RectOffset(1, 2, 3, 4));
+        EXPECT_FLOAT_EQ(group->Spacing(), 7);
+        EXPECT_FALSE(group->ChildControlWidth());
+        EXPECT_TRUE(group->ChildControlHeight());
+        EXPECT_TRUE(group->ReverseArrangement());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/Exceptions.h"
 #include "app/core/NimboGameSettings.h"
 #include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/system/Log.h"
 #include "services/ads/AdsService.h"
 #include "services/ads/CorvKitAdsPlacement.h"
@@ -284,13 +285,7 @@ TEST(AdsImpressionResultText, NamesTheCodeAndTheWatchedFlag) {
     EXPECT_EQ(CorvKitAdsPlacement::All.size(), 56u);
 }
 
-class FakeHost : public app::IAppHost {
-public:
-    app::IServiceContainer& ServiceContainer() override { return container; }
-    app::IAppHostObject* HostObject() override { return nullptr; }
-    wf::Task<void> RunAsync(wf::CancellationToken) override { return wf::CompletedTask(); }
-    app::ServiceContainer container;
-};
+using FakeHost = app::testing::ContainerOnlyHost;
 
 TEST(AdsServiceDefault, BindsOnceAndRunsWithTheContainersModules) {
     app::NimboGameSettings<>::DestroyInstance();

@@ -5,6 +5,7 @@
 #include "app/core/NimboGameSaveData.h"
 #include "app/host/IAppHost.h"
 #include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
@@ -21,13 +22,7 @@
 namespace wf::services {
 namespace {
 
-class FakeHost : public app::IAppHost {
-public:
-    app::IServiceContainer& ServiceContainer() override { return container; }
-    app::IAppHostObject* HostObject() override { return nullptr; }
-    wf::Task<void> RunAsync(wf::CancellationToken) override { return wf::CompletedTask(); }
-    app::ServiceContainer container;
-};
+using FakeHost = app::testing::ContainerOnlyHost;
 
 class AudioServiceTest : public testing::EngineTest {
 protected:

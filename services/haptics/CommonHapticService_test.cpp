@@ -4,6 +4,7 @@
 
 #include "app/host/IAppHost.h"
 #include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/core/Time.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
@@ -19,13 +20,7 @@ using platform::VibrationManager;
 using Calls = std::vector<VibrationCall>;
 namespace ext = HapticServiceExtensions;
 
-class FakeHost : public app::IAppHost {
-public:
-    app::IServiceContainer& ServiceContainer() override { return container; }
-    app::IAppHostObject* HostObject() override { return nullptr; }
-    wf::Task<void> RunAsync(wf::CancellationToken) override { return wf::CompletedTask(); }
-    app::ServiceContainer container;
-};
+using FakeHost = app::testing::ContainerOnlyHost;
 
 // Records the kinds a module receives and the switches it is given.
 class RecordingModule : public IHapticServiceModule {

@@ -12,6 +12,7 @@
 #include "app/host/AppHost.h"
 #include "app/host/IAppHost.h"
 #include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
@@ -23,27 +24,11 @@
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/AudioService.h"
 #include "services/audio/IAudioService.h"
-#include "services/haptics/IHapticService.h"
+#include "services/haptics/testing/RecordingHapticService.h"
 
 namespace wf::ui::testing {
 
-class RecordingHaptics : public services::IHapticService {
-public:
-    bool IsEnabled() const override { return enabled; }
-    void SetIsEnabled(bool value) override { enabled = value; }
-    bool IsSupported() const override { return true; }
-    void DoFeedback(services::HapticFeedbackType type) override { feedbacks.push_back(type); }
-    void DoMultipleFeedback(const services::HapticMultipleFeedbackOptions&) override {}
-    void StopMultipleFeedback(const std::string&) override {}
-    bool IsEmphasisSupported() const override { return false; }
-    void DoCustomFeedback(const services::HapticEmphasisOptions&, services::HapticFeedbackType) override {}
-    void StartContinuousFeedback(const services::HapticEmphasisContinuousOptions&) override {}
-    void UpdateContinuousFeedback(const services::HapticEmphasisOptions&) override {}
-    void StopContinuousFeedback() override {}
-
-    bool enabled = true;
-    std::vector<services::HapticFeedbackType> feedbacks;
-};
+using RecordingHaptics = services::testing::RecordingHapticService;
 
 class RecordingAudio : public services::IAudioService {
 public:
@@ -88,13 +73,7 @@ private:
     Event<const services::IAdsImpressionResult&> _rewarded;
 };
 
-class RecordingHost : public app::IAppHost {
-public:
-    app::IServiceContainer& ServiceContainer() override { return container; }
-    app::IAppHostObject* HostObject() override { return nullptr; }
-    wf::Task<void> RunAsync(wf::CancellationToken) override { return wf::CompletedTask(); }
-    app::ServiceContainer container;
-};
+using RecordingHost = app::testing::ContainerOnlyHost;
 
 class ButtonTest : public wf::testing::EngineTest {
 protected:

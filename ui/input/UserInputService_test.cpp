@@ -6,6 +6,7 @@
 
 #include "app/host/IAppHost.h"
 #include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -21,13 +22,7 @@
 namespace wf::ui {
 namespace {
 
-class FakeHost : public app::IAppHost {
-public:
-    app::IServiceContainer& ServiceContainer() override { return container; }
-    app::IAppHostObject* HostObject() override { return nullptr; }
-    wf::Task<void> RunAsync(wf::CancellationToken) override { return wf::CompletedTask(); }
-    app::ServiceContainer container;
-};
+using FakeHost = app::testing::ContainerOnlyHost;
 
 class CountingHandler : public IBackButtonHandler {
 public:

@@ -24,6 +24,7 @@
 #include "engine/ui/UiComponents.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/haptics/IHapticService.h"
+#include "services/haptics/testing/RecordingHapticService.h"
 #include "ui/input/BackButtonController.h"
 #include "ui/input/CommonUserInputService.h"
 #include "ui/input/UserInputService.h"
@@ -33,27 +34,7 @@
 
 namespace wf::ui::screentesting {
 
-// Keeps every feedback asked for; nothing else.
-class RecordingHaptics : public services::IHapticService {
-public:
-    std::vector<services::HapticFeedbackType> feedbacks;
-    std::function<void()> onFeedback;
-
-    bool IsEnabled() const override { return true; }
-    void SetIsEnabled(bool) override {}
-    bool IsSupported() const override { return true; }
-    void DoFeedback(services::HapticFeedbackType type) override {
-        feedbacks.push_back(type);
-        if (onFeedback) onFeedback();
-    }
-    void DoMultipleFeedback(const services::HapticMultipleFeedbackOptions&) override {}
-    void StopMultipleFeedback(const std::string&) override {}
-    bool IsEmphasisSupported() const override { return false; }
-    void DoCustomFeedback(const services::HapticEmphasisOptions&, services::HapticFeedbackType) override {}
-    void StartContinuousFeedback(const services::HapticEmphasisContinuousOptions&) override {}
-    void UpdateContinuousFeedback(const services::HapticEmphasisOptions&) override {}
-    void StopContinuousFeedback() override {}
-};
+using RecordingHaptics = services::testing::RecordingHapticService;
 
 struct TestParameters {
     int value = 0;
