@@ -1,0 +1,24 @@
+#include "scene/registries/RegisterZoneComponents.h"
+
+#include <string>
+
+#include "engine/scene/SceneDocument.h"
+#include "scene/ids/RegisterEntityIdComponents.h"
+#include "scene/lists/LevelFactorySet.h"
+#include "scene/registries/Zone.h"
+#include "scene/registries/ZoneObjectsSet.h"
+
+namespace wf::scene {
+
+void RegisterZoneComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    // Zones and their object sets point at entity ids.
+    RegisterEntityIdComponents();
+    ComponentRegistry::Register<Zone>(std::string(Zone::kTypeName));
+    ComponentRegistry::Register<ZoneObjectsSet>(std::string(ZoneObjectsSet::kTypeName));
+    ComponentRegistry::Register<LevelFactorySet>(std::string(LevelFactorySet::kTypeName));
+}
+
+}  // namespace wf::scene

@@ -1,0 +1,14 @@
+#include "scene/registries/ZoneObjectsSet.h"
+
+namespace wf::scene {
+
+const InstanceSet<IResourceEmitter>& ZoneObjectsSet::ResourceEmittersSet() {
+    if (!_resourceEmittersSet) {
+        auto& set = _resourceEmittersSet.emplace();
+        for (const auto& emitter : _resourceEmitters)
+            if (IResourceEmitter* e = emitter.Get()) set.Add(e);
+    }
+    return *_resourceEmittersSet;
+}
+
+}  // namespace wf::scene

@@ -1,0 +1,42 @@
+#pragma once
+// The resource emitters placed in one zone, handed out as a set. The set is built from the designer's list
+// on first use and kept: later changes of the list are not reflected.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+#include "scene/ids/EntityId.h"
+#include "scene/registries/IResourceEmitter.h"
+#include "scene/registries/InstanceSet.h"
+
+namespace wf::scene {
+
+class ZoneObjectsSet : public wf::Component {
+public:
+    static constexpr std::string_view kTypeName = "ZoneObjectsSet";
+
+    scene::EntityId* EntityId() const { return _entityId.Get(); }
+    // The listed emitters that exist, without repeats, in list order.
+    const InstanceSet<IResourceEmitter>& ResourceEmittersSet();
+
+    // Designer data for objects built in code.
+    void SetEntityId(scene::EntityId* id) { _entityId.Reset(id); }
+    std::vector<Ref<IResourceEmitter>>& ResourceEmitters() { return _resourceEmitters; }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<scene::EntityId> _entityId;
+    std::vector<Ref<IResourceEmitter>> _resourceEmitters;
+    std::optional<InstanceSet<IResourceEmitter>> _resourceEmittersSet;
+
+public:
+    WF_SERIALIZABLE(ZoneObjectsSet, WF_MEMBER("_entityId", _entityId),
+                    WF_MEMBER("_resourceEmitters", _resourceEmitters))
+};
+
+}  // namespace wf::scene
