@@ -1,0 +1,221 @@
+#include "scene/helpers/Helpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/lark/TimeSpanExtensions.h"
+#include "engine/core/Format.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/text/Text.h"
+#include "scene/helpers/Renderer.h"
+#include "scene/helpers/StrokeMaterial.h"
+#include "scene/layers/ObjectLayer.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/hud/UICamera.h"
+
+namespace wf::scene {
+
+namespace {
+
+std::function<Camera*()>& GameplayCameraSource() {
+    static std::function<Camera*()> source;
+    return source;
+}
+
+bool ScreenToRectLocal(Vector2 screenPoint, const RectTransform& rect, Vector2& localPoint) {
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, Helpers::UICamera(),
+                                                                    localPoint);
+}
+
+}  // namespace
+
+// ---- searches ----
+
+bool Helpers::IsVisible(const Transform& transform, const Component* target) {
+    if (!target) return false;
+    const Vector3 from = transform.Position();
+    const Vector3 origin = from + Vector3::up;
+    const Vector3 offset = target->GetTransform().Position() - from;
+    const float distance = offset.Magnitude();
+    const Vector3 direction = distance > 1e-5f ? offset / distance : Vector3::zero;
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, direction, hit, distance + 1.0f, ObjectLayerMask::ProjectileTarget()))
+        return false;
+    return hit.collider && hit.collider->gameObject() == target->gameObject();
+}
+
+// ---- random choice ----
+
+Rng& Helpers::SharedRandom() {
+    static Rng random;
+    return random;
+}
+
+int Helpers::RandomByWeight(Rng& random, std::span<const float> weights) {
+    float sum = 0.0f;
+    for (float weight : weights) sum += weight;
+    const double r = random.NextDouble();
+    double total = 0.0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        total += double(weights[i]);
+        if (r * double(sum) <= total) return int(i);
+    }
+    return 0;
+}
+
+Vector3 Helpers::GetRandomDirectionXZ() {
+    Vector3 point = Random::OnUnitSphere();
+    point.y = 0.0f;
+    const float length = point.Magnitude();
+    return length > 1e-5f ? point / length : Vector3::zero;
+}
+
+Vector3 Helpers::GetRandomInBounds(const Bounds& bounds) {
+    const Vector3 centre = bounds.center;
+    const Vector3 size = bounds.size();
+    const float u1 = Random::Value();
+    const float u2 = Random::Value();
+    return {centre.x + size.x * (u1 - 0.5f), centre.y, centre.z + size.z * (u2 - 0.5f)};
+}
+
+// ---- placement over the world ----
+
+void Helpers::SetGameplayCameraSource(std::function<Camera*()> source) {
+    GameplayCameraSource() = std::move(source);
+}
+
+Camera* Helpers::GameplayCamera() {
+    if (const auto& source = GameplayCameraSource()) return source();
+    return Camera::Main();
+}
+
+Camera* Helpers::UICamera() {
+    ui::UICamera* uiCamera = ui::UICamera::Instance();
+    return uiCamera ? uiCamera->Camera() : nullptr;
+}
+
+bool Helpers::WorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint) {
+    Camera* camera = GameplayCamera();
+    if (!camera) return false;
+    return ScreenToRectLocal(RectTransformUtility::WorldToScreenPoint(camera, worldPosition), rect,
+                             localPoint);
+}
+
+bool Helpers::UIWorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint) {
+    Camera* camera = UICamera();
+    if (!camera) return false;
+    return ScreenToRectLocal(RectTransformUtility::WorldToScreenPoint(camera, worldPosition), rect,
+                             localPoint);
+}
+
+void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition) {
+    Camera* camera = GameplayCamera();
+    Transform* parent = transform.Parent();
+    RectTransform* parentRect = parent ? FindRectTransform(parent->GetGameObject()) : nullptr;
+    if (!camera || !parentRect) return;
+    const Vector3 screen = camera->WorldToScreenPoint(worldPosition);
+    Vector2 local;
+    if (!ScreenToRectLocal({screen.x, screen.y}, *parentRect, local)) return;
+    transform.SetLocalPosition({local.x, local.y, 0.0f});
+}
+
+// ---- vectors ----
+
+Vector3 Helpers::Clamp(Vector3 value, Vector3 min, Vector3 max) {
+    auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; };
+    return {clamp(value.x, min.x, max.x), clamp(value.y, min.y, max.y), clamp(value.z, min.z, max.z)};
+}
+
+Vector3 Helpers::Floor(Vector3 value) {
+    return {std::floor(value.x), std::floor(value.y), std::floor(value.z)};
+}
+
+Vector3 Helpers::Ceil(Vector3 value) {
+    return {std::ceil(value.x), std::ceil(value.y), std::ceil(value.z)};
+}
+
+Vector3 Helpers::Round(Vector3 value) {
+    return {Mathf::Round(value.x), Mathf::Round(value.y), Mathf::Round(value.z)};
+}
+
+// ---- other ----
+
+int Helpers::TransferResourceIncrement(int count) {
+    const int exponent = std::clamp(count / 10, 0, 9);
+    int increment = 1;
+    for (int i = 0; i < exponent; ++i) increment *= 10;
+    return increment;
+}
+
+bool Helpers::IsStrokeMaterialName(std::string_view name) {
+    if (std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
+        return false;  // also the empty name
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find("stroke") != std::string::npos;
+}
+
+void Helpers::ReplaceRendererStrokes(Renderer* renderer, const std::shared_ptr<Material>& material) {
+    if (!renderer) return;
+    auto materials = renderer->SharedMaterials();
+    auto outline = std::find_if(materials.begin(), materials.end(), [](const std::shared_ptr<Material>& m) {
+        return m && IsStrokeMaterialName(m->Name());
+    });
+    if (outline == materials.end()) return;
+    *outline = material;
+    renderer->SetSharedMaterials(std::move(materials));
+}
+
+void Helpers::ReplaceRendererStrokes(std::span<Renderer* const> renderers,
+                                     const std::shared_ptr<Material>& material) {
+    for (Renderer* renderer : renderers) ReplaceRendererStrokes(renderer, material);
+}
+
+void Helpers::RemoveRendererStrokes(std::span<Renderer* const> renderers) {
+    ReplaceRendererStrokes(renderers, StrokeMaterial::Transparent());
+}
+
+std::string Helpers::TimerText(TimeSpan t) {
+    return t.TotalHours() >= 1.0 ? lark::ToHHMMSS(t) : lark::ToMMSS(t);
+}
+
+std::string Helpers::LongTimerText(TimeSpan t) {
+    if (t.TotalDays() >= 1.0) return Format(CultureInfo::Invariant(), "{0:00}D {1:00}H", t.Days(), t.Hours());
+    return TimerText(t);
+}
+
+void Helpers::SetTimerText(Text& timer, TimeSpan t) {
+    timer.SetText(TimerText(t));
+}
+
+void Helpers::SetLongTimerText(Text& timer, TimeSpan t) {
+    timer.SetText(LongTimerText(t));
+}
+
+void Helpers::Bounce(Transform& transform) {
+    Tweening::Kill(TweenId(&transform), true);
+    ui::TweenPresetExtensions::DOBounce(transform, 1.0f, 1.2f, 0.3f, 0.4f, 0.0f);
+}
+
+std::vector<int> Helpers::CalculateCounts(int amount, int numberOfUnits) {
+    std::vector<int> counts;
+    if (numberOfUnits >= amount) {
+        if (amount > 0) counts.assign(std::size_t(amount), 1);
+        return counts;
+    }
+    if (numberOfUnits <= 0) return counts;
+    const int portion = amount / numberOfUnits;
+    const int remainder = amount % numberOfUnits;
+    counts.assign(std::size_t(numberOfUnits), portion);
+    for (int i = 0; i < remainder; ++i) ++counts[std::size_t(i)];
+    return counts;
+}
+
+}  // namespace wf::scene

@@ -1,0 +1,236 @@
+#pragma once
+// Small operations used all over the game: nearest and valid searches, weighted random choice, line of
+// sight, placing UI over world positions, vector rounding, outline material swaps, timer texts, a bounce
+// and splitting an amount into portions. Main thread only; the shared generator is not guarded.
+//
+// Searches take any sequence of pointers to components (T*, or anything with -> and a transform);
+// "none" is a null pointer.
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/lark/ArrayExtensions.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Random.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace wf {
+class Camera;
+class Collider;
+class Material;
+class RectTransform;
+class Text;
+}  // namespace wf
+
+namespace wf::scene {
+
+class Renderer;
+
+class Helpers {
+public:
+    // ---- searches ----
+
+    // The element nearest to the transform (straight-line 3D distance); the first enumerated wins a tie;
+    // none for an empty sequence.
+    template <std::ranges::input_range R>
+    static auto GetNearest(const Transform& transform, const R& collection) {
+        return GetNearestValid(transform, collection, [](const auto&) { return true; });
+    }
+
+    // As GetNearest, skipping elements isValid refuses (their distance is not computed).
+    template <std::ranges::input_range R, class P>
+    static auto GetNearestValid(const Transform& transform, const R& collection, const P& isValid) {
+        using T = std::ranges::range_value_t<R>;
+        T best{};
+        float bestDistance = std::numeric_limits<float>::max();
+        const Vector3 origin = transform.Position();
+        for (const auto& element : collection) {
+            if (!element || !std::invoke(isValid, element)) continue;
+            const float distance = Vector3::Distance(origin, element->GetTransform().Position());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = element;
+            }
+        }
+        return best;
+    }
+
+    // A new list of the elements isValid accepts, in enumeration order.
+    template <std::ranges::input_range R, class P>
+    static auto GetValid(const R& collection, const P& isValid) {
+        std::vector<std::ranges::range_value_t<R>> result;
+        for (const auto& element : collection)
+            if (std::invoke(isValid, element)) result.push_back(element);
+        return result;
+    }
+
+    // The same with a test that also takes the asking transform.
+    template <std::ranges::input_range R, class P>
+    requires std::is_invocable_r_v<bool, const P&, const Transform&, std::ranges::range_value_t<R>>
+    static auto GetValid(const Transform& transform, const R& collection, const P& isValid) {
+        std::vector<std::ranges::range_value_t<R>> result;
+        for (const auto& element : collection)
+            if (std::invoke(isValid, transform, element)) result.push_back(element);
+        return result;
+    }
+
+    // A uniformly random valid element (the engine's integer draw); none when none is valid.
+    template <std::ranges::input_range R, class P>
+    static auto GetRandomValid(const R& collection, const P& isValid) {
+        auto valid = GetValid(collection, isValid);
+        using T = std::ranges::range_value_t<R>;
+        if (valid.empty()) return T{};
+        return T(lark::GetRandom(valid));
+    }
+
+    // Whether a ray from 1 unit above the transform towards the target, against the layers projectiles
+    // hit, first meets the target's own scene object. A missing target is not visible.
+    static bool IsVisible(const Transform& transform, const Component* target);
+    template <class T>
+    static bool IsVisible(const Transform& transform, const T& target) {
+        return IsVisible(transform, static_cast<const Component*>(std::to_address(target)));
+    }
+
+    // The targets visible from the transform, in enumeration order.
+    template <std::ranges::input_range R>
+    static auto GetVisible(const Transform& transform, const R& targets) {
+        return GetValid(transform, targets,
+                        [](const Transform& from, const auto& target) { return IsVisible(from, target); });
+    }
+
+    // The elements of the smallest Priority(), in enumeration order (the attack targeting of characters:
+    // the lower priority is attacked first).
+    template <std::ranges::input_range R>
+    static auto GetWithMinPriority(const R& collection) {
+        std::vector<std::ranges::range_value_t<R>> result;
+        for (const auto& element : collection) {
+            if (!result.empty()) {
+                const auto priority = element->Priority();
+                const auto first = result.front()->Priority();
+                if (priority < first)
+                    result.clear();
+                else if (priority > first)
+                    continue;
+            }
+            result.push_back(element);
+        }
+        return result;
+    }
+
+    // ---- random choice ----
+
+    // The generator shared by the weighted choices that take none; seeded from the system's entropy on
+    // first use.
+    static Rng& SharedRandom();
+
+    // A weighted draw over the distinct weights: elements are grouped by exactly equal weight (in order of
+    // first appearance), one group is drawn by RandomByWeight with each distinct weight counted once, then
+    // a uniformly random element of the group. Elements sharing a weight share its probability. Works for
+    // any sequence: objects, enumeration values, or the (key, value) pairs of a map. None for an empty
+    // sequence.
+    template <std::ranges::input_range R, class W>
+    static auto RandomElementByWeight(const R& sequence, Rng& random, const W& weightSelector)
+        -> std::optional<std::ranges::range_value_t<R>> {
+        using T = std::ranges::range_value_t<R>;
+        std::vector<float> weights;
+        std::vector<std::vector<T>> groups;
+        for (const auto& element : sequence) {
+            const float weight = float(std::invoke(weightSelector, element));
+            std::size_t i = 0;
+            while (i < weights.size() && !(weights[i] == weight)) ++i;
+            if (i == weights.size()) {
+                weights.push_back(weight);
+                groups.emplace_back();
+            }
+            groups[i].push_back(element);
+        }
+        if (groups.empty()) return std::nullopt;
+        const auto& group = groups[std::size_t(RandomByWeight(random, weights))];
+        return group[std::size_t(random.Next(int(group.size())))];
+    }
+    template <std::ranges::input_range R, class W>
+    static auto RandomElementByWeight(const R& sequence, const W& weightSelector) {
+        return RandomElementByWeight(sequence, SharedRandom(), weightSelector);
+    }
+
+    // The first index whose running total reaches r × sum (r uniform in [0, 1) from the generator); 0
+    // when none does (rounding, all weights zero, or an empty list).
+    static int RandomByWeight(Rng& random, std::span<const float> weights);
+
+    // A random horizontal unit direction (the engine's random source); zero when the draw has no
+    // horizontal part.
+    static Vector3 GetRandomDirectionXZ();
+    // A random point of the bounds' horizontal rectangle at the centre height.
+    static Vector3 GetRandomInBounds(const Bounds& bounds);
+
+    // ---- placement over the world ----
+
+    // The camera that renders the game world. Until the play session's gameplay camera provides one, the
+    // source set here answers, else the main camera.
+    static void SetGameplayCameraSource(std::function<Camera*()> source);
+    static Camera* GameplayCamera();
+    // The camera that renders the canvases (UICamera), null when there is none.
+    static Camera* UICamera();
+
+    // The world position seen by the gameplay camera, in rect's local coordinates as seen through the UI
+    // camera; false when the point misses the rectangle's plane or a camera is missing.
+    static bool WorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint);
+    // The same with the UI camera for both steps (objects rendered by the UI camera).
+    static bool UIWorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint);
+    // Moves the transform to the world position as seen in its parent rectangle (local z 0); leaves it
+    // where it was when the conversion fails.
+    static void PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition);
+
+    // ---- vectors, per component ----
+
+    // min when below min, else max when above max (min wins when min > max).
+    static Vector3 Clamp(Vector3 value, Vector3 min, Vector3 max);
+    static Vector3 Floor(Vector3 value);
+    static Vector3 Ceil(Vector3 value);
+    // To the nearest integer, halves to the even neighbour.
+    static Vector3 Round(Vector3 value);
+
+    // ---- other ----
+
+    // The amount moved per step of a deposit: 10^min(count div 10, 9) after `count` steps (a negative
+    // count counts as none).
+    static int TransferResourceIncrement(int count);
+
+    // Whether a material name marks an outline: not blank, and its lower-case form contains "stroke".
+    static bool IsStrokeMaterialName(std::string_view name);
+    // The first outline material of the renderer replaced by `material` and the list assigned back;
+    // nothing without a renderer or an outline material.
+    static void ReplaceRendererStrokes(Renderer* renderer, const std::shared_ptr<Material>& material);
+    static void ReplaceRendererStrokes(std::span<Renderer* const> renderers,
+                                       const std::shared_ptr<Material>& material);
+    // Outlines replaced by the transparent material.
+    static void RemoveRendererStrokes(std::span<Renderer* const> renderers);
+
+    // "HH:MM:SS" from one hour on, else "MM:SS".
+    static std::string TimerText(TimeSpan t);
+    // "{days:00}D {hours:00}H" from one day on, else TimerText.
+    static std::string LongTimerText(TimeSpan t);
+    static void SetTimerText(Text& timer, TimeSpan t);
+    static void SetLongTimerText(Text& timer, TimeSpan t);
+
+    // Completes the transform's running tweens, then bounces it from scale 1 to 1.2 and back in 0.3 s.
+    static void Bounce(Transform& transform);
+
+    // `amount` split over at most `numberOfUnits` portions: `amount` ones when there are enough units,
+    // else equal portions with the remainder spread over the first ones (10 over 3 gives 4, 3, 3); empty
+    // for no units or a non-positive amount.
+    static std::vector<int> CalculateCounts(int amount, int numberOfUnits);
+};
+
+}  // namespace wf::scene

@@ -1,0 +1,19 @@
+#pragma once
+// Materials kept as built-in resources: a JSON object naming the material and its shader, with optional
+// property values by name:
+//   {"name": "Object_Stroke", "shader": "Custom/Outline", "renderQueue": 2000,
+//    "floats": {"_Width": 0.02}, "colors": {"_Color": [r, g, b, a]}, "vectors": {...},
+//    "keywords": ["OUTLINE_ON"]}
+// A missing or malformed resource logs an error naming it and gives null.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Material.h"
+
+namespace wf::scene {
+
+// A new material read from the built-in resource of that name (the material's name defaults to it).
+std::shared_ptr<Material> LoadMaterialResource(std::string_view name);
+
+}  // namespace wf::scene

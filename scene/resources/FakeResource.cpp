@@ -1,0 +1,36 @@
+#include "scene/resources/FakeResource.h"
+
+#include <stdexcept>
+
+#include "engine/system/Log.h"
+
+namespace wf::scene {
+
+FakeResource* FakeResource::Create(FakeResourceType type, Vector3 position) {
+    FakeResourceFactory* factory = FakeResourceFactory::Instance();
+    if (!factory) {
+        Debug::LogError("FakeResource.Create: there is no FakeResourceFactory on the loaded scenes.");
+        return nullptr;
+    }
+    FakeResource* resource = nullptr;
+    try {
+        resource = factory->Create(type, nullptr);
+    } catch (const std::invalid_argument& e) {
+        // The factory has already named the missing template.
+        Debug::LogException(e);
+        return nullptr;
+    }
+    resource->Initialize(position, ResourceBehaviourType::DontDestroy, "");
+    return resource;
+}
+
+void FakeResource::Collect(ResourceCollector& collector) {
+    BaseResource::Collect(collector);
+    // The glow effect (_vfxGlow) is stopped here once the visual effect components exist.
+}
+
+void FakeResource::OnCollected(Transform* /*target*/) {
+    // The one-shot "FxStars" effect at the target is created here once the visual effect components exist.
+}
+
+}  // namespace wf::scene

@@ -1,0 +1,47 @@
+#pragma once
+// A pick-up that grants something other than a stored resource (a product pack, a backpack, a pet,
+// experience, health, an ability charge); the granting subclasses live with what they grant. Made by
+// FakeResourceFactory, keyed by FakeResourceType; it never hides by itself.
+
+#include "engine/core/MathTypes.h"
+#include "scene/factories/TypedFactory.h"
+#include "scene/resources/BaseResource.h"
+#include "scene/resources/FakeResourceType.h"
+
+namespace wf::scene {
+
+class FakeResource : public BaseResource<FakeResourceType> {
+public:
+    static constexpr std::string_view kTypeName = "FakeResource";
+
+    // A pick-up of the type from the FakeResourceFactory (no parent), initialised at the position with
+    // DontDestroy and an empty placement. None, with an error logged, when there is no factory or no
+    // template of that type.
+    static FakeResource* Create(FakeResourceType type, Vector3 position);
+
+    void Collect(ResourceCollector& collector) override;
+
+protected:
+    void OnCollected(Transform* target) override;
+
+    // The glow around the pick-up (_vfxGlow) and the stars on collection belong to the visual effect
+    // components, which this build does not have yet.
+
+public:
+    using ResourceBase = BaseResource<FakeResourceType>;
+    WF_SERIALIZABLE_BASES(FakeResource, ResourceBase)
+};
+
+class FakeResourceFactory : public TypedFactory<FakeResourceFactory, FakeResource, FakeResourceType> {
+public:
+    static constexpr std::string_view kTypeName = "FakeResourceFactory";
+
+    // Authoring checks of the template list; nothing to do in the game.
+    void LogDuplicates() { LogDuplicatesInternal(); }
+    void RemoveDuplicates() { RemoveDuplicatesInternal(); }
+
+    using FactoryType = TypedFactory<FakeResourceFactory, FakeResource, FakeResourceType>;
+    WF_SERIALIZABLE_BASES(FakeResourceFactory, FactoryType)
+};
+
+}  // namespace wf::scene
