@@ -20,6 +20,11 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/corvkit/CorvKit.h"
+#include "scene/deferred/DeferredComponent.h"
+#include "scene/factories/RegisterFactoryComponents.h"
+#include "scene/ids/RegisterEntityIdComponents.h"
+#include "scene/registries/RegisterZoneComponents.h"
+#include "scene/resources/RegisterResourceComponents.h"
 #include "services/haptics/HapticServiceConfig.h"
 #include "services/haptics/IHapticService.h"
 #include "services/haptics/NimboVibrationsModule.h"
@@ -30,6 +35,7 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
 #include "ui/alerts/AlertsService.h"
@@ -107,6 +113,12 @@ void SampleStartup::Start() {
     AddRunAction(
         *builder, AppHostLayer::Application, [](IAppHost&) { ReportServices(); },
         "SampleStartup.ReportServices");
+    // The start-up sequence will raise the deferred components' signal at this point: a frame after the
+    // services are up and before the first level loads.
+    AddRunAction(
+        *builder, AppHostLayer::Application,
+        [](IAppHost&, CancellationToken) { return InvokeDeferredEventsAsync(); },
+        "SampleStartup.InvokeDeferredEvents");
     AddRunAction(
         *builder, AppHostLayer::Application, [](IAppHost&, CancellationToken) { return LoadLevelAsync(); },
         "SampleStartup.LoadLevel");
@@ -127,6 +139,12 @@ void SampleStartup::ReportServices() {
                       localization.GetLocalizedString("play_key")));
 }
 
+Task<void> SampleStartup::InvokeDeferredEventsAsync() {
+    auto frame = YieldFrames(1);
+    co_await frame;
+    scene::DeferredComponent::InvokeDeferredEvents();
+}
+
 Task<void> SampleStartup::LoadLevelAsync() {
     auto service = content::AddressableService::Instance();
     if (!service || !service->IsEnabled()) {
@@ -144,8 +162,11 @@ Task<void> SampleStartup::LoadLevelAsync() {
     }
     Debug::Log(Format("Content: \"{0}\" ({1}) loaded additively with {2} root objects", key,
                       downloaded ? "embedded" : "downloaded", scene->GetRootGameObjects().size()));
-    // The level holds the HUD and the UI camera the screens need.
+    // As the game manager will: the level becomes the active scene, so what is made from now on belongs to
+    // it. It holds the HUD and the UI camera the screens need.
+    SceneManager::SetActiveScene(scene);
     GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
+    GameObject::Create("SampleHarbour")->AddComponent<SampleHarbour>();
 }
 
 void RegisterSampleStartup() {
@@ -158,7 +179,12 @@ void RegisterSampleStartup() {
     ui::RegisterAlertComponents();
     ui::RegisterSafeAreaComponents();
     ui::RegisterInputComponents();
+    scene::RegisterFactoryComponents();
+    scene::RegisterZoneComponents();
+    scene::RegisterEntityIdComponents();
+    scene::RegisterResourceComponents();
     RegisterSampleInfoScreen();
+    RegisterSampleHarbour();
     RegisterSampleUiTour();
 }
 

@@ -15,6 +15,7 @@ protected:
 
 private:
     static void ReportServices();
+    static Task<void> InvokeDeferredEventsAsync();
     static Task<void> LoadLevelAsync();
 };
 
