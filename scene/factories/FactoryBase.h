@@ -96,6 +96,26 @@ protected:
         std::erase_if(_productsToUnload, [](const Ref<TProduct>& p) { return !p; });
     }
 
+    // For factories whose products carry a key: the pooled product of the key returned longest ago, taken
+    // out of the pool; entries whose objects were destroyed are dropped on the way.
+    template <class TKey>
+    TProduct* TakePooledOfType(std::vector<Ref<TProduct>>& pool, const TKey& key) {
+        for (std::size_t i = 0; i < pool.size();) {
+            if (!pool[i]) {
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+                ForgetDestroyedPooled();
+                continue;
+            }
+            if (pool[i]->Type() == key) {
+                TProduct* product = pool[i].Get();
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+                return product;
+            }
+            ++i;
+        }
+        return nullptr;
+    }
+
     // A copy of the template object under parent, keeping the template's local placement. Throws
     // std::invalid_argument ("The Object you want to instantiate is null.") for no template. A copy made
     // from an inactive template object is activated: a product is handed out active.

@@ -158,24 +158,7 @@ private:
         }
     }
 
-    // The pooled product of the key returned longest ago, taken out of the pool; entries whose objects
-    // were destroyed are dropped on the way.
-    TProduct* TakePooled(const TType& key) {
-        for (std::size_t i = 0; i < _pool.size();) {
-            if (!_pool[i]) {
-                _pool.erase(_pool.begin() + static_cast<std::ptrdiff_t>(i));
-                this->ForgetDestroyedPooled();
-                continue;
-            }
-            if (_pool[i]->Type() == key) {
-                TProduct* product = _pool[i].Get();
-                _pool.erase(_pool.begin() + static_cast<std::ptrdiff_t>(i));
-                return product;
-            }
-            ++i;
-        }
-        return nullptr;
-    }
+    TProduct* TakePooled(const TType& key) { return this->TakePooledOfType(_pool, key); }
 
     std::vector<Ref<TProduct>> _templates;
     std::vector<Ref<TProduct>> _pool;

@@ -300,24 +300,7 @@ private:
         if (result) result(product);
     }
 
-    // The oldest pooled product of the key that still exists, taken out of the pool. Entries whose
-    // objects were destroyed are dropped on the way.
-    TProduct* TakePooled(const TType& key) {
-        for (std::size_t i = 0; i < _pool.size();) {
-            if (!_pool[i]) {
-                _pool.erase(_pool.begin() + static_cast<std::ptrdiff_t>(i));
-                this->ForgetDestroyedPooled();
-                continue;
-            }
-            if (_pool[i]->Type() == key) {
-                TProduct* product = _pool[i].Get();
-                _pool.erase(_pool.begin() + static_cast<std::ptrdiff_t>(i));
-                return product;
-            }
-            ++i;
-        }
-        return nullptr;
-    }
+    TProduct* TakePooled(const TType& key) { return this->TakePooledOfType(_pool, key); }
 
     // The loaded template as a live object the products are copied from: kept under an inactive holder
     // of the factory, so that it never runs. Null (and nothing kept) when its root has no product.
