@@ -299,8 +299,15 @@ nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentCont
     while (!stack.empty()) {
         const GameObject* g = stack.back();
         stack.pop_back();
-        context.Bind("o" + std::to_string(next++), const_cast<GameObject*>(g));
-        for (auto& c : g->Components()) context.Bind("c" + std::to_string(next++), c.get());
+        const std::string objectId = "o" + std::to_string(next++);
+        context.Bind(objectId, const_cast<GameObject*>(g));
+        for (auto& c : g->Components()) {
+            // Transforms are not written as components; a reference to one names its object.
+            if (dynamic_cast<const Transform*>(c.get()))
+                context.Alias(c.get(), objectId);
+            else
+                context.Bind("c" + std::to_string(next++), c.get());
+        }
         for (auto& child : g->Children()) stack.push_back(child.get());
     }
     std::function<nlohmann::json(const GameObject&)> write = [&](const GameObject& g) {

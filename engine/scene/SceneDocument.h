@@ -47,6 +47,9 @@ public:
     // clones keep pointing at the same outside object.
     std::string ReferenceId(const Object* object) override;
     void Bind(const std::string& id, Object* object);
+    // Writes references to `object` as `id` without making `id` resolve to it (a transform is written as
+    // its game object: a component field given an object id takes that object's component).
+    void Alias(const Object* object, const std::string& id) { _ids[object] = id; }
     const std::string& Source() const { return _source; }
 
     // Outside objects named by "#<n>" ids.

@@ -16,10 +16,11 @@ class Follower : public Component {
 public:
     Ref<GameObject> target;
     Ref<Follower> buddy;
+    Ref<Transform> anchor;
     float speed = 1;
     std::string label;
     WF_SERIALIZABLE(Follower, WF_MEMBER("target", target), WF_MEMBER("buddy", buddy),
-                    WF_MEMBER("speed", speed), WF_MEMBER("label", label))
+                    WF_MEMBER("anchor", anchor), WF_MEMBER("speed", speed), WF_MEMBER("label", label))
 
 protected:
     // References are resolved before any awake runs.
@@ -78,8 +79,10 @@ TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReference
     auto* f = original->AddComponent<Follower>();
     f->target = child;
     f->speed = 7;
+    f->anchor = child->transform();
     auto* g = child->AddComponent<Follower>();
     g->target = outside;
+    g->anchor = outside->transform();
     original->GetTransform().SetPosition({5, 0, 0});
 
     Follower* cloneF = Instantiate(f);
@@ -88,6 +91,8 @@ TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReference
     GameObject* clone = cloneF->gameObject();
     EXPECT_EQ(cloneF->target.Get(), clone->FindChild("Child")) << "inside references point into the clone";
     EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->target.Get(), outside);
+    EXPECT_EQ(cloneF->anchor.Get(), clone->FindChild("Child")->transform()) << "a transform inside, too";
+    EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->anchor.Get(), outside->transform());
     EXPECT_FLOAT_EQ(cloneF->speed, 7);
     EXPECT_FLOAT_EQ(clone->GetTransform().Position().x, 5);
 }
