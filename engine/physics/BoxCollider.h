@@ -2,7 +2,7 @@
 // A box volume: center and size in the object's local space.
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/VectorFields.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf {
 
@@ -20,9 +20,7 @@ private:
     Vector3 _size{1, 1, 1};
 
 public:
-    WF_SERIALIZABLE_DERIVED(BoxCollider, Collider,
-                            WF_MEMBER("m_Center", _center, ser::Converter<Vector3FieldConverter>()),
-                            WF_MEMBER("m_Size", _size, ser::Converter<Vector3FieldConverter>()))
+    WF_SERIALIZABLE_DERIVED(BoxCollider, Collider, WF_MEMBER("m_Center", _center), WF_MEMBER("m_Size", _size))
 };
 
 }  // namespace wf

@@ -3,7 +3,7 @@
 // radii) and the local axis it lies along (0 x, 1 y, 2 z).
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/VectorFields.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf {
 
@@ -28,8 +28,7 @@ private:
     int _direction = 1;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CapsuleCollider, Collider,
-                            WF_MEMBER("m_Center", _center, ser::Converter<Vector3FieldConverter>()),
+    WF_SERIALIZABLE_DERIVED(CapsuleCollider, Collider, WF_MEMBER("m_Center", _center),
                             WF_MEMBER("m_Radius", _radius), WF_MEMBER("m_Height", _height),
                             WF_MEMBER("m_Direction", _direction))
 };

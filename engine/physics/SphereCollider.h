@@ -3,7 +3,7 @@
 // object's scale).
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/VectorFields.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf {
 
@@ -21,8 +21,7 @@ private:
     float _radius = 0.5f;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SphereCollider, Collider,
-                            WF_MEMBER("m_Center", _center, ser::Converter<Vector3FieldConverter>()),
+    WF_SERIALIZABLE_DERIVED(SphereCollider, Collider, WF_MEMBER("m_Center", _center),
                             WF_MEMBER("m_Radius", _radius))
 };
 

@@ -17,7 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace wf {

@@ -13,7 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/serialization/Describe.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
 

@@ -12,7 +12,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf {
 

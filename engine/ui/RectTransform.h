@@ -18,7 +18,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf {
 

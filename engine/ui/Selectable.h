@@ -18,7 +18,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventSystem.h"
 

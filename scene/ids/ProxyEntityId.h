@@ -9,7 +9,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "scene/ids/EntityId.h"
 
 namespace wf::scene {

@@ -6,7 +6,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace wf::ui {

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "ui/buttons/NimboButton.h"
 
 namespace wf::ui {

@@ -20,7 +20,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/MathSerializers.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/text/Text.h"
 #include "services/text/LocalizedTextModule.h"
 #include "ui/splash/SplashTransitionBackground.h"

@@ -1,5 +1,5 @@
 #pragma once
-// How designer documents write vectors, colours and rectangles: as objects with the well-known field
+// How documents write vectors, colours and rectangles: as objects with the well-known field
 // names ({"x": 1, "y": 2}, {"r": 1, "g": 0.5, "b": 0, "a": 1}, {"x", "y", "width", "height"}). Reading
 // also takes a plain array of the numbers in the same order ([1, 2]); a missing field keeps its value.
 
