@@ -23,13 +23,13 @@
 
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/host/TaskExtensions.h"
+#include "content/game/AddressableHelper.h"
 #include "content/operations/RepeatPolicy.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Event.h"
 #include "engine/system/Log.h"
 #include "scene/factories/FactoryBase.h"
 #include "scene/factories/TypedFactoryProduct.h"
-#include "scene/remote/BackgroundDownload.h"
 
 namespace wf::scene {
 
@@ -160,7 +160,7 @@ public:
             if (_repeatLoadingTimeout > 0)
                 _policy = std::make_shared<content::RepeatPolicy>(-1, _repeatLoadingTimeout, true);
             else
-                _policy = BackgroundDownload::DefaultInfinityPolicy();
+                _policy = content::AddressableHelper::DefaultInfinityPolicy();
         }
         return _policy;
     }
@@ -191,7 +191,7 @@ public:
         TProduct* templateObject = nullptr;
         std::exception_ptr failure;
         try {
-            Task<bool> download = BackgroundDownload::TryDownloadInBackgroundAsync(
+            Task<bool> download = content::AddressableHelper::TryDownloadInBackgroundAsync(
                 contentKey, AddressableTag(), nullptr, GetPolicy(),
                 app::AppCancellationTokenSource::GlobalToken());
             const bool downloaded = co_await download;

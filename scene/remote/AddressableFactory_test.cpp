@@ -288,7 +288,7 @@ TEST_F(AddressableFactoryTest, WithoutAContentServiceTheRequestFails) {
     EXPECT_TRUE(made.empty());
     EXPECT_FALSE(factory->IsLoadPending("Skeleton"));
     EXPECT_TRUE(log.Contains("Factory RemoteEnemyFactory has no prefab with index Skeleton"));
-    EXPECT_TRUE(log.Contains(BackgroundDownload::kNoServiceMessage)) << "the fault reaches the console";
+    EXPECT_TRUE(log.Contains(content::kContentServiceNotRegistered)) << "the fault reaches the console";
 }
 
 TEST_F(AddressableFactoryTest, DestroyingTheFactoryReleasesItsLoads) {

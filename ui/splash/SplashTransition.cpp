@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/game/AddressableHelper.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/NumberFormat.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "services/text/LocalizedTextModule.h"
-#include "ui/splash/ContentFailureText.h"
 #include "ui/splash/SplashTransitionBackground.h"
 
 namespace wf::ui {
@@ -337,8 +337,9 @@ void SplashTransition::SetException(std::exception_ptr exception) {
         HideError(true);
         return;
     }
-    ContentFailureText text = GetLocalizedExceptionMessage(exception);
-    ShowError(text.Message, text.LocalizationKey, true);
+    content::LocalizedExceptionMessage text =
+        content::AddressableHelper::GetLocalizedExceptionMessage(exception);
+    ShowError(text.Message, text.LocalizationKey.value_or(""), true);
 }
 
 }  // namespace wf::ui

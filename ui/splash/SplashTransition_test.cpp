@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "content/game/AddressableHelper.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,7 +22,6 @@
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "ui/alerts/RegisterAlertComponents.h"
-#include "ui/splash/ContentFailureText.h"
 
 namespace wf::ui {
 namespace {
@@ -320,9 +320,10 @@ TEST_F(SplashTransitionTest, FailureTexts) {
     };
     for (const Case& c : cases) {
         Application::SetInternetReachability(c.reachability);
-        ContentFailureText text = GetLocalizedExceptionMessage(c.exception);
+        content::LocalizedExceptionMessage text =
+            content::AddressableHelper::GetLocalizedExceptionMessage(c.exception);
         EXPECT_EQ(text.Message, c.message);
-        EXPECT_EQ(text.LocalizationKey, c.key);
+        EXPECT_EQ(text.LocalizationKey.value_or(""), c.key);
     }
 }
 
