@@ -6,9 +6,11 @@
 #include "app/core/BootstrapLogger.h"
 #include "app/core/BuildInfo.h"
 #include "app/core/TargetFrameRateUtils.h"
+#include "app/framework/NimboToolsModule.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
+#include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "engine/core/Format.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -25,6 +27,7 @@
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
+#include "services/analytics/CorvKitBootstrapLoggerExtension.h"
 #include "services/haptics/HapticServiceConfig.h"
 #include "services/haptics/IHapticService.h"
 #include "services/haptics/NimboVibrationsModule.h"
@@ -62,40 +65,26 @@ void SampleStartup::Start() {
     settings::GameSettings::UseAsBootstrapLoggerSettingsSource();
 
     auto builder = AppHost::CreateDefault();
-    if (auto logger = BootstrapLogger::GetInstanceOrNull()) builder->SetBootstrapLogger(logger);
+    if (auto logger = BootstrapLogger::GetInstanceOrNull()) {
+        // The kit hears the start-up log and how long each module's actions took.
+        logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));
+        builder->SetBootstrapLogger(logger);
+    }
     storage::GameSaveDataSetup::AddStorageService(*builder);
     services::CorvKitModuleExtensions::AddCorvKit(*builder);
     content::AddressableServiceModuleExtensions::AddAddressableService(
-        *builder, [](content::AddressableServiceConfig&) {});
+        *builder, &content::AddressableHelper::Configure);
     services::LocalizationServiceExtensions::AddLocalizationService(
         *builder,
         services::LocalizationServiceConfigAsset::Load(services::kLocalizationServiceConfigResource));
     services::NimboVibrationsModuleExtensions::AddNimboVibrations(*builder);
-    // What the framework core will do on this layer once it exists: the screen layout's settings, the
-    // default user-input, alerts and haptic services, then the screen manager and the localization run.
+    // The framework core: the screen layout, the default input, alerts, audio, ads and haptic services,
+    // the screen manager, localization and app review, the save's switches.
+    NimboToolsModuleExtensions::AddNimboTools(
+        *builder, [](NimboToolsConfig& config) { config.HapticService.PlayingLockDuration = 0.1f; });
     AddConfigureAction(
-        *builder, AppHostLayer::CommonServices,
-        [](IAppHost& host) {
-            ui::UIScreenLayout::Configure(ui::UIScreenConfig{});
-            ui::UserInputService::TryConfigureDefaultService(host);
-            ui::AlertsService::TryConfigureDefaultService(host);
-            services::HapticService::TryConfigureDefaultService(host);
-            Tweening::SetTweensCapacity(500, 312);
-        },
-        "SampleStartup.ConfigureUiFramework");
-    AddRunAction(
-        *builder, AppHostLayer::CommonServices,
-        [](IAppHost& host) {
-            auto manager = GetService<ui::IUIScreenManager>(host.ServiceContainer());
-            if (!manager) manager = std::make_shared<ui::AddressableScreenManager>();
-            ui::UIScreenLayout::SetScreenManager(manager);
-            ui::UserInputService::TryRunDefaultService(host, ui::UserInputServiceConfig{});
-            services::HapticService::TryRunDefaultService(host, services::HapticServiceConfig{0.1f});
-            if (auto save = NimboGameSaveData::Instance())
-                services::HapticService::Instance()->SetIsEnabled(save->IsHapticEnabled());
-            services::LocalizationService::Instance().Run();
-        },
-        "SampleStartup.RunUiFramework");
+        *builder, AppHostLayer::CommonServices, [](IAppHost&) { Tweening::SetTweensCapacity(500, 312); },
+        "SampleStartup.SetTweensCapacity");
     TargetFrameRateExtensions::SetTargetFrameRate(*builder, gameSettings->TargetFrameRateMode());
     AddRunAction(
         *builder, AppHostLayer::Application,
