@@ -10,6 +10,7 @@
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
+#include "app/splash/NimboAppSplashController.h"
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "engine/core/Format.h"
@@ -28,6 +29,7 @@
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
+#include "services/audio/SoundManager.h"
 #include "services/haptics/HapticServiceConfig.h"
 #include "services/haptics/IHapticService.h"
 #include "services/haptics/NimboVibrationsModule.h"
@@ -70,6 +72,8 @@ void SampleStartup::Start() {
         logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));
         builder->SetBootstrapLogger(logger);
     }
+    // The built-in splash covers the run until the host has run (at least 1.2 s of real time).
+    SetNimboApplicationSplash(*builder);
     storage::GameSaveDataSetup::AddStorageService(*builder);
     services::CorvKitModuleExtensions::AddCorvKit(*builder);
     content::AddressableServiceModuleExtensions::AddAddressableService(
@@ -163,6 +167,8 @@ void RegisterSampleStartup() {
     // Every component type the sample's scenes and the built-in templates use.
     RegisterUiComponents();
     RegisterPhysicsComponents();
+    ComponentRegistry::Register<services::SoundManager>("SoundManager");
+    app::RegisterSplashComponents();
     ui::RegisterScreenComponents();
     ui::RegisterButtonComponents();
     ui::RegisterAlertComponents();
