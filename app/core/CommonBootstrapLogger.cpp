@@ -26,22 +26,6 @@ const char* Tag(ConsoleMessageType type) {
 
 }  // namespace
 
-void CommonBootstrapLogger::Stopwatch::Start() {
-    if (running) return;
-    running = true;
-    startedAt = wf::Time::RealtimeSinceStartup();
-}
-
-void CommonBootstrapLogger::Stopwatch::Stop() {
-    if (!running) return;
-    elapsed += wf::Time::RealtimeSinceStartup() - startedAt;
-    running = false;
-}
-
-double CommonBootstrapLogger::Stopwatch::ElapsedSeconds() const {
-    return running ? elapsed + (wf::Time::RealtimeSinceStartup() - startedAt) : elapsed;
-}
-
 wf::TimeSpan CommonBootstrapLogger::Timestamp() const {
     return wf::TimeSpan::FromSeconds(_stopwatch.ElapsedSeconds()) + _stopwatchOffset;
 }

@@ -8,6 +8,7 @@
 // The clock is the engine's real time since start-up (Time::RealtimeSinceStartup).
 
 #include <string>
+#include "app/core/RealtimeStopwatch.h"
 
 #include "app/core/IBootstrapLogger.h"
 #include "engine/core/TimeSpan.h"
@@ -48,15 +49,7 @@ protected:
                                  wf::TimeSpan /*timestamp*/) {}
 
 private:
-    // A stopwatch over the engine's real-time clock.
-    struct Stopwatch {
-        bool running = false;
-        double startedAt = 0;
-        double elapsed = 0;  // while stopped
-        void Start();
-        void Stop();
-        double ElapsedSeconds() const;
-    };
+    using Stopwatch = RealtimeStopwatch;
 
     wf::TimeSpan Timestamp() const;
     // Writes to the console without a stack trace, as a warning, a plain line or an error.

@@ -86,22 +86,6 @@ void CorvKitBootstrapLoggerExtension::LoggerData::Save() const {
 
 // ---- stopwatch ----
 
-void CorvKitBootstrapLoggerExtension::Stopwatch::Start() {
-    if (running) return;
-    running = true;
-    startedAt = Time::RealtimeSinceStartup();
-}
-
-void CorvKitBootstrapLoggerExtension::Stopwatch::Stop() {
-    if (!running) return;
-    elapsed += Time::RealtimeSinceStartup() - startedAt;
-    running = false;
-}
-
-double CorvKitBootstrapLoggerExtension::Stopwatch::ElapsedSeconds() const {
-    return running ? elapsed + (Time::RealtimeSinceStartup() - startedAt) : elapsed;
-}
-
 // ---- extension ----
 
 CorvKitBootstrapLoggerExtension::CorvKitBootstrapLoggerExtension(bool logServicesTime)

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "app/core/RealtimeStopwatch.h"
 
 #include "app/core/BootstrapLogger.h"
 
@@ -32,15 +33,7 @@ public:
         void Save() const;
     };
 
-    // A stopwatch over the engine's real-time clock; a restart adds to the time already measured.
-    struct Stopwatch {
-        bool running = false;
-        double startedAt = 0;
-        double elapsed = 0;  // while stopped
-        void Start();
-        void Stop();
-        double ElapsedSeconds() const;
-    };
+    using Stopwatch = app::RealtimeStopwatch;
 
     explicit CorvKitBootstrapLoggerExtension(bool logServicesTime);
 
