@@ -33,9 +33,11 @@ class RectTransform;
 class Text;
 }  // namespace wf
 
-namespace wf::scene {
-
+namespace wf {
 class Renderer;
+}
+
+namespace wf::scene {
 
 class Helpers {
 public:

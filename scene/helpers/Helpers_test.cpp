@@ -7,12 +7,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/text/Text.h"
-#include "scene/helpers/Renderer.h"
 #include "scene/helpers/StrokeMaterial.h"
 
 namespace wf::scene {

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
-namespace wf::scene {
+namespace wf {
 
 class Renderer : public Component {
 public:
@@ -33,4 +33,4 @@ private:
     int _assignments = 0;
 };
 
-}  // namespace wf::scene
+}  // namespace wf
