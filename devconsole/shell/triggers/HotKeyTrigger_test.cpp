@@ -1,0 +1,128 @@
+#include "devconsole/shell/triggers/HotKeyTrigger.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "devconsole/shell/DevConsole.h"
+#include "devconsole/shell/DevConsoleDesigner.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf::devconsole {
+namespace {
+
+// A console whose open state the toggle flips.
+class FakeConsole : public IDevConsole {
+public:
+    bool IsOpen() const override { return open; }
+    void Open() override {
+        ++opens;
+        open = true;
+    }
+    void Close() override {
+        ++closes;
+        open = false;
+    }
+    bool open = false;
+    int opens = 0;
+    int closes = 0;
+};
+
+class HotKeyTriggerTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        InputSystem::Reset();
+    }
+    void Bind(HotKeyTrigger& trigger) { trigger.BindToDevConsole(_designer, *_console); }
+    void Press(Key key) {
+        InputSystem::PressKey(key);
+        Frames(1);
+    }
+
+    std::shared_ptr<FakeConsole> _console = std::make_shared<FakeConsole>();
+    std::shared_ptr<DevConsole> _owner = std::make_shared<DevConsole>();
+    DevConsoleDesigner _designer{*_owner};
+};
+
+TEST_F(HotKeyTriggerTest, EachPressTogglesOnceAndAHeldKeyDoesNotRepeat) {
+    HotKeyTrigger trigger(Key::F1, KeyModifiers::None);
+    Bind(trigger);
+    Frames(1);
+
+    Press(Key::F1);
+    EXPECT_TRUE(_console->open);
+    EXPECT_EQ(_console->opens, 1);
+
+    // The key stays down over several frames: one key-down only.
+    for (int i = 0; i < 5; ++i) Press(Key::F1);
+    EXPECT_TRUE(_console->open);
+    EXPECT_EQ(_console->opens, 1);
+    EXPECT_EQ(_console->closes, 0);
+
+    Frames(1);  // released
+    EXPECT_FALSE(trigger.InputHandler()->Pressed());
+    Press(Key::F1);
+    EXPECT_FALSE(_console->open);
+    EXPECT_EQ(_console->closes, 1);
+}
+
+TEST_F(HotKeyTriggerTest, OtherKeysAndTheKeyWithoutItsModifierDoNothing) {
+    HotKeyTrigger trigger(Key::D, KeyModifiers::Ctrl);
+    Bind(trigger);
+    Frames(1);
+    ASSERT_TRUE(trigger.InputHandler()->HasControl());
+
+    Press(Key::A);
+    Press(Key::D);  // Ctrl is not held (the engine's keyboard cannot hold it)
+    Frames(1);
+    EXPECT_EQ(_console->opens, 0);
+    EXPECT_EQ(_console->closes, 0);
+}
+
+TEST_F(HotKeyTriggerTest, AKeyWithoutAControlWarnsAndNeverFires) {
+    LogCapture log;
+    HotKeyTrigger trigger(Key::UpArrow, KeyModifiers::None);
+    Bind(trigger);
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              std::vector<std::string>{"Failed to handle key 'UpArrow'. Not implemented."});
+    EXPECT_FALSE(trigger.InputHandler()->HasControl());
+    Frames(1);
+    Press(Key::UpArrow);
+    EXPECT_EQ(_console->opens, 0);
+}
+
+TEST_F(HotKeyTriggerTest, TheHandlerIsPersistentReusedAndRemadeOnceDestroyed) {
+    HotKeyTrigger trigger(Key::F1, KeyModifiers::None);
+    Bind(trigger);
+    HotKeyInputHandler* first = trigger.InputHandler();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetGameObject().GetScene(), SceneManager::DontDestroyOnLoadScene());
+    Bind(trigger);
+    EXPECT_EQ(trigger.InputHandler(), first);
+
+    Object::Destroy(&first->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(trigger.InputHandler(), nullptr);
+    Bind(trigger);
+    ASSERT_NE(trigger.InputHandler(), nullptr);
+    Frames(1);
+    Press(Key::F1);
+    EXPECT_EQ(_console->opens, 1) << "the remade handler must be bound";
+}
+
+TEST_F(HotKeyTriggerTest, AConsoleThatIsGoneIsNotCalled) {
+    HotKeyTrigger trigger(Key::F1, KeyModifiers::None);
+    Bind(trigger);
+    Frames(1);
+    _console.reset();
+    Press(Key::F1);  // must not touch the destroyed console
+    EXPECT_TRUE(trigger.InputHandler()->Pressed());
+}
+
+}  // namespace
+}  // namespace wf::devconsole
