@@ -154,8 +154,7 @@ void SaveLocationMembers::SetLastIslandLocation(const std::string& value) {
     if (value == _lastIslandLocation || !IslandSettings().IsLocationIsland(value, true)) return;
     _lastIslandLocation = value;
     if (!IsBlank(value)) SetIslandWasVisitedValue(value, true);
-    // The island info record (AnalyticsHelper.TrackIslandInfoEvent) is not offered by the analytics
-    // helper yet.
+    services::AnalyticsHelper::TrackIslandInfoEvent(Self());
 }
 
 std::int32_t SaveLocationMembers::GetLocationAnalyticsStep(const std::string& name) const {

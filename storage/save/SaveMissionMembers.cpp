@@ -123,7 +123,7 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     if (Self().LockXPProduct() == id) Self().SetLockXPProduct(std::nullopt);
     if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
     // The AFK patrol record's TryStartAfkPatrol comes with the patrol records, not built yet.
-    // AnalyticsHelper.TrackIslandEvent("mission_complete") is not offered by the analytics helper yet.
+    services::AnalyticsHelper::TrackIslandEvent(Self(), "mission_complete");
     services::AnalyticsHelper::TrackTutorialQuest(id);
     PrepareTutorialComplete();
     TutorialCompleted(id);
@@ -174,7 +174,7 @@ void SaveMissionMembers::SetKilledBossCount(std::int32_t value) {
 }
 
 void SaveMissionMembers::AddEnemyKilled(settings::AIEnemyType enemyType, settings::AIEnemyClass enemyClass) {
-    // AnalyticsHelper.TrackEnemyKill(type name) is not offered by the analytics helper yet.
+    services::AnalyticsHelper::TrackEnemyKill(services::AnalyticsHelper::TypeName(enemyType));
     std::int32_t& count = _killedEnemies[enemyType];
     if (count < std::numeric_limits<std::int32_t>::max()) ++count;
     EnemyKilled(enemyType, enemyClass);

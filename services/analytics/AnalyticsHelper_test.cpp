@@ -1,0 +1,491 @@
+#include "services/analytics/AnalyticsHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/NimboGameSettings.h"
+#include "engine/core/DateTime.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "engine/system/Preferences.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "scene/ids/CurrentLevel.h"
+#include "settings/MissionTypes.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/ResourceStorageTestSupport.h"
+
+namespace wf::services {
+namespace {
+
+using nlohmann::json;
+using platform::CorvKit;
+using settings::ResourceType;
+using settings::UpgradeType;
+
+// Designer data: the main island's mission chain and one quest sequence.
+constexpr const char* kSettings = R"({
+    "_missionSettings": {"_missions": [{"_levelName": "Level", "_missions": ["m_1", "m_2", "m_3"]}]},
+    "_questSettings": {"_questSequences": [{"_id": "princess_a", "_quests": ["q_wood", "q_stone"]}]}
+})";
+
+// A registered save in a temporary data folder; the kit writes its calls there.
+class AnalyticsHelperTest : public storage::testing::RegisteredSaveTest {
+protected:
+    void SetUp() override {
+        RegisteredSaveTest::SetUp();
+        CorvKit::ResetForTests();
+        AnalyticsHelper::ResetForTests();
+        Preferences::Reset();
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+        Resources::SetRoot(_resources.Path());
+        _save->SetCurrentMissionTrackId("track_7");
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());  // whatever the save's set-up reported
+    }
+    void TearDown() override {
+        AnalyticsHelper::ResetForTests();
+        scene::SetLevelNameSource(nullptr);
+        DeviceClock::ClearOverride();
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        Preferences::Reset();
+        CorvKit::ResetForTests();
+        RegisteredSaveTest::TearDown();
+    }
+    // Every kit call so far: {"call", "name", "params"}.
+    static std::vector<json> Calls() {
+        std::vector<json> calls;
+        const auto path = CorvKit::AnalyticsFilePath();
+        if (!std::filesystem::exists(path)) return calls;
+        std::istringstream in(wf::testing::ReadFile(path));
+        for (std::string line; std::getline(in, line);) calls.push_back(json::parse(line));
+        return calls;
+    }
+    // The parameters of the events tracked under the name.
+    static std::vector<json> Events(const std::string& name) {
+        std::vector<json> events;
+        for (const json& call : Calls())
+            if (call["call"] == "trackEvent" && call["name"] == name) events.push_back(call["params"]);
+        return events;
+    }
+    // The single event of the name, with its JSON parameter parsed.
+    static json Payload(const std::string& name, const char* parameter = "eventParam") {
+        const auto events = Events(name);
+        if (events.size() != 1) {
+            ADD_FAILURE() << name << " sent " << events.size() << " times";
+            return json();
+        }
+        return json::parse(events[0][parameter].get<std::string>());
+    }
+
+    wf::testing::TempDir _resources;
+};
+
+// ---- level funnel ----
+
+// The funnel's kit calls, one short line each.
+std::vector<std::string> FunnelCalls(const std::vector<json>& calls) {
+    std::vector<std::string> lines;
+    for (const json& c : calls) {
+        const std::string call = c["call"];
+        const json& p = c["params"];
+        if (call == "trackLevelStarted")
+            lines.push_back("start " + p["tag"].get<std::string>() + " " +
+                            std::to_string(p["level"].get<int>()));
+        else if (call == "trackLevelCompleted")
+            lines.push_back("complete '" + p["tag"].get<std::string>() + "' " +
+                            std::to_string(p["level"].get<int>()) + " " +
+                            std::to_string(p["score"].get<int>()));
+        else if (call == "trackLevelFailed")
+            lines.push_back("fail " + std::to_string(p["level"].get<int>()) + " " +
+                            std::to_string(p["score"].get<int>()));
+        else if (call == "trackChunkStarted")
+            lines.push_back("chunk " + p["name"].get<std::string>() + " " +
+                            std::to_string(p["sequenceNumber"].get<int>()));
+        else if (call == "trackChunkCompleted")
+            lines.push_back("chunk complete");
+        else if (call == "trackChunkFailed")
+            lines.push_back("chunk fail");
+    }
+    return lines;
+}
+
+// A mission as the missions manager reports it.
+void ShowMission(int level, const std::string& id) {
+    AnalyticsHelper::TrackLevelStarted(level, id);
+    AnalyticsHelper::TrackLevelStageStarted(id, 1);
+}
+
+TEST_F(AnalyticsHelperTest, TheLevelFunnelClosesAnOpenLevelBeforeTheNextStarts) {
+    using A = AnalyticsHelper;
+    const struct {
+        const char* what;
+        void (*run)();
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a mission shown and completed",
+         [] {
+             ShowMission(4, "m4");
+             A::TrackLevelCompleted(4, "m4");
+         },
+         {"start m4 4", "chunk m4 1", "chunk complete", "complete 'm4' 4 4"}},
+        {"the same mission shown again fails it and starts over at chunk 1",
+         [] {
+             ShowMission(1, "m1");
+             ShowMission(1, "m1");
+         },
+         {"start m1 1", "chunk m1 1", "chunk fail", "fail 1 0", "start m1 1", "chunk m1 1"}},
+        {"a lower level completes the open one with an empty tag and score 0",
+         [] {
+             ShowMission(3, "m3");
+             ShowMission(2, "m2");
+         },
+         {"start m3 3", "chunk m3 1", "chunk complete", "complete '' 3 0", "start m2 2", "chunk m2 1"}},
+        {"a higher level fails the open one; no chunk, no chunk failure",
+         [] {
+             A::TrackLevelStarted(2, "m2");
+             A::TrackLevelStarted(3, "m3");
+         },
+         {"start m2 2", "fail 2 0", "start m3 3"}},
+        {"a completion without an open level, and a second one, send nothing",
+         [] {
+             A::TrackLevelCompleted(1, "m1");
+             ShowMission(1, "m1");
+             A::TrackLevelCompleted(1, "m1");
+             A::TrackLevelCompleted(1, "m1");
+         },
+         {"start m1 1", "chunk m1 1", "chunk complete", "complete 'm1' 1 1"}},
+        {"chunk numbers start at least at 1 and then count on",
+         [] {
+             A::TrackLevelStarted(1, "m1");
+             A::TrackLevelStageStarted("a", 0);
+             A::TrackLevelStageStarted("b", 7);
+             A::TrackLevelStarted(2, "m2");
+             A::TrackLevelStageStarted("c", 3);
+             A::TrackLevelStageStarted("d", 1);
+         },
+         {"start m1 1", "chunk a 1", "chunk b 2", "chunk fail", "fail 1 0", "start m2 2", "chunk c 3",
+          "chunk d 4"}},
+        {"chunks and failures without an open level send nothing",
+         [] {
+             A::TrackLevelStageStarted("m1", 1);
+             A::TrackLevelStageCompleted(true);
+             A::TrackLevelStageFailed();
+             A::TrackLevelFailed(0);
+         },
+         {}},
+        {"a reset forgets the open level",
+         [] {
+             ShowMission(5, "m5");
+             A::ResetLevelTracking();
+             A::TrackLevelCompleted(5, "m5");
+             A::TrackLevelStarted(6, "m6");
+         },
+         {"start m5 5", "chunk m5 1", "start m6 6"}},
+    };
+    for (const auto& c : cases) {
+        AnalyticsHelper::ResetForTests();
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        c.run();
+        EXPECT_EQ(FunnelCalls(Calls()), c.expected) << c.what;
+    }
+}
+
+TEST_F(AnalyticsHelperTest, AChunkWithoutANameIsLoggedAndChangesNothing) {
+    AnalyticsHelper::TrackLevelStarted(1, "m1");
+    AnalyticsHelper::TrackLevelStageStarted("m1", 2);
+    LogCapture capture;
+    AnalyticsHelper::TrackLevelStageStarted("", 1);
+    EXPECT_EQ(capture.Messages(LogType::Error),
+              (std::vector<std::string>{"Trying to log level chunk start without NAME!"}));
+    AnalyticsHelper::TrackLevelStageStarted("next", 1);
+    EXPECT_EQ(FunnelCalls(Calls()), (std::vector<std::string>{"start m1 1", "chunk m1 2", "chunk next 3"}));
+}
+
+// ---- currency and resource movements ----
+
+TEST_F(AnalyticsHelperTest, CurrencyChangesReportTheAmountAndTheTotalBeforeTheChange) {
+    const struct {
+        storage::Currency currency;
+        int total, diff;
+        const char* call;  // the kit call, or the event name of a tracked event
+        int amount, totalBefore;
+    } cases[] = {
+        {storage::Currency::Ticket, 10, -3, "Ticket_outcome", 3, 13},
+        {storage::Currency::Scroll, 4, 4, "Scroll_income", 4, 0},
+        {storage::Currency::Money, 20, 5, "trackSoftIncome", 5, 15},
+        {storage::Currency::Money, 0, -50, "trackSoftOutcome", 50, 50},
+        {storage::Currency::Gold, 9, 2, "trackHardIncome", 2, 7},
+        {storage::Currency::Gold, 1, -1, "trackHardOutcome", 1, 2},
+        {static_cast<storage::Currency>(9), 1, 1, "9_income", 1, 0},  // no member: its number
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        AnalyticsHelper::OnCurrencyChanged(static_cast<int>(c.currency), c.total, c.diff, "shop");
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 1u) << c.call;
+        const json& p = calls[0]["params"];
+        if (calls[0]["call"] == "trackEvent") {
+            EXPECT_EQ(calls[0]["name"], c.call);
+            EXPECT_EQ(p, (json{{"eventParam1", c.amount},
+                               {"eventParam2", c.totalBefore},
+                               {"eventParam3", "shop"},
+                               {"eventParam4", "track_7"}}));
+        } else {
+            EXPECT_EQ(calls[0]["call"], c.call);
+            EXPECT_EQ(p, (json{{"amount", c.amount}, {"total", c.totalBefore}, {"place", "shop"}}));
+        }
+    }
+}
+
+TEST_F(AnalyticsHelperTest, ACurrencyChangeWithoutADiffOrAPlacementSendsNothing) {
+    AnalyticsHelper::OnCurrencyChanged(static_cast<int>(storage::Currency::Money), 20, 0, "shop");
+    AnalyticsHelper::OnCurrencyChanged(static_cast<int>(storage::Currency::Ticket), 20, 0, "shop");
+    AnalyticsHelper::OnCurrencyChanged(static_cast<int>(storage::Currency::Gold), 20, 5, "");
+    AnalyticsHelper::OnCurrencyChanged(static_cast<int>(storage::Currency::Scroll), 20, -5, "");
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(AnalyticsHelperTest, ResourceMovementsAreSentEvenWithoutADiffOrAPlacement) {
+    AnalyticsHelper::TrackResource(ResourceType::Wood, 12, 5, "collect_drop");
+    AnalyticsHelper::TrackResource(ResourceType::Stone, 8, 0, "");
+    const auto events = Events("resource_movement");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["eventParam1"], 0);
+    EXPECT_EQ(events[0]["eventParam2"], 0);
+    EXPECT_EQ(events[0]["eventParam4"], "track_7");
+    EXPECT_EQ(json::parse(events[0]["eventParam3"].get<std::string>()), (json{{"movement", "income"},
+                                                                              {"resource", "Wood"},
+                                                                              {"amount", 5},
+                                                                              {"amount_total", 7},
+                                                                              {"source", "collect_drop"}}));
+    EXPECT_EQ(json::parse(events[1]["eventParam3"].get<std::string>()), (json{{"movement", "outcome"},
+                                                                              {"resource", "Stone"},
+                                                                              {"amount", 0},
+                                                                              {"amount_total", 8},
+                                                                              {"source", ""}}));
+}
+
+TEST_F(AnalyticsHelperTest, RestoringLostItemsRaisesTheEventAfterTheMovementWasSent) {
+    std::vector<std::size_t> movementsSeen;
+    AnalyticsHelper::LostItemsRestored.Subscribe(
+        [&] { movementsSeen.push_back(Events("resource_movement").size()); });
+    AnalyticsHelper::TrackResource(ResourceType::Wood, 30, 10, "collect_drop");
+    EXPECT_TRUE(movementsSeen.empty());
+    AnalyticsHelper::TrackResource(ResourceType::Wood, 40, 10, AnalyticsHelper::RestoreItemsPlacement);
+    EXPECT_EQ(movementsSeen, (std::vector<std::size_t>{2}));
+}
+
+// ---- island step records ----
+
+TEST_F(AnalyticsHelperTest, ACompletedMissionSendsTheIslandStepAndClearsIt) {
+    AnalyticsHelper::SetMissionLevelSource([] { return std::string("Level"); });
+    scene::SetLevelNameSource([] { return std::string("Level_Desert"); });
+    _save->SetCurrentMission("m_2");
+    _save->IslandStepData().rewardedVideoCount = 3;
+    _save->IslandStepData().incommingCurrency[ResourceType::Money] = 40;
+
+    AnalyticsHelper::TrackIslandEvent("island_enter");
+    AnalyticsHelper::TrackIslandEvent("island_exit");
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(_save->IslandStepData().rewardedVideoCount, 3);
+
+    AnalyticsHelper::TrackIslandEvent("mission_complete");
+    const json step = Payload("island_step");
+    EXPECT_EQ(step["currentMission"], "m_2");
+    EXPECT_EQ(step["currentMissionLevel"], "Level");
+    EXPECT_EQ(step["currentLocation"], "Level_Desert");
+    EXPECT_EQ(step["step"], 2);
+    EXPECT_EQ(step["rewardedVideoCount"], 3);
+    EXPECT_EQ(step["incommingCurrency"], (json{{"Money", 40}}));
+    EXPECT_EQ(_save->IslandStepData(), storage::IslandStepData());
+}
+
+TEST_F(AnalyticsHelperTest, TheIslandStepIsZeroWhenTheMissionIsNotInItsLevelsList) {
+    const struct {
+        const char* missionLevel;
+        const char* mission;
+    } cases[] = {{"Level", "m_elsewhere"}, {"Level_Snow", "m_1"}, {"", "m_1"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        AnalyticsHelper::SetMissionLevelSource([&] { return std::string(c.missionLevel); });
+        _save->SetCurrentMission(c.mission);
+        AnalyticsHelper::TrackIslandEvent(*_save, "mission_complete");
+        EXPECT_EQ(Payload("island_step")["step"], 0) << c.missionLevel << " " << c.mission;
+    }
+}
+
+TEST_F(AnalyticsHelperTest, TheSaveSendsItsIslandStepWhenAMissionIsCompletedTheFirstTime) {
+    _save->SetCurrentMission("m_3");
+    AnalyticsHelper::SetMissionLevelSource([] { return std::string("Level"); });
+    _save->IslandStepData().enemyKillCountCount = 2;
+    _save->SetMissionCompleted("m_3");
+    EXPECT_EQ(Payload("island_step")["step"], 3);
+    EXPECT_EQ(_save->IslandStepData(), storage::IslandStepData());
+    _save->SetMissionCompleted("m_3");  // already completed
+    EXPECT_EQ(Events("island_step").size(), 1u);
+}
+
+TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
+    AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_stone"); });
+    scene::SetLevelNameSource([] { return std::string(); });
+    _save->IslandInfoData().petCount = 1;
+    _save->IslandQuestStepData().backPackCount = 2;
+
+    AnalyticsHelper::TrackIslandInfoEvent();
+    const json info = Payload("island_info");
+    EXPECT_EQ(info["currentQuest"], "q_stone");
+    EXPECT_EQ(info["currentQuestSequence"], "princess_a");
+    EXPECT_EQ(info["currentLocation"], "UnknownLevel");
+    EXPECT_EQ(info["petCount"], 1);
+    EXPECT_EQ(_save->IslandInfoData(), storage::IslandQuestStepData());
+    EXPECT_EQ(_save->IslandQuestStepData().backPackCount, 2);  // the other record is kept
+
+    AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_unknown"); });
+    scene::SetLevelNameSource([] { return std::string("Hub"); });
+    AnalyticsHelper::TrackIslandQuestStepEvent();
+    const json step = Payload("island_quest_step");
+    EXPECT_EQ(step["currentQuest"], "q_unknown");
+    EXPECT_EQ(step["currentQuestSequence"], "");
+    EXPECT_EQ(step["currentLocation"], "Hub");
+    EXPECT_EQ(step["backPackCount"], 2);
+    EXPECT_EQ(_save->IslandQuestStepData(), storage::IslandQuestStepData());
+}
+
+// ---- once per installation ----
+
+TEST_F(AnalyticsHelperTest, OpeningStoryEventsAreSentOncePerInstallation) {
+    using A = AnalyticsHelper;
+    const struct {
+        void (*track)();
+        const char* key;
+        const char* event;
+    } cases[] = {
+        {A::TrackIntroLevelJoystickTouched, A::INTRO_LEVEL_JOYSTICK_TOUCHED, "Intro_Level_Joystick_Touched"},
+        {A::TrackIntroLevelZone1Passed, A::INTRO_LEVEL_ZONE_1_PASSED, "Intro_Level_Zone_1_Passed"},
+        {A::TrackIntroLevelZone2Passed, A::INTRO_LEVEL_ZONE_2_PASSED, "Intro_Level_Zone_2_Passed"},
+        {A::TrackIntroLevelZone3Passed, A::INTRO_LEVEL_ZONE_3_PASSED, "Intro_Level_Zone_3_Passed"},
+        {A::TrackIntro4IslandPierZone7Passed, A::INTRO_4_ISLAND_PIER_ZONE_7_PASSED,
+         "intro_4_island_pier_zone_7_passed"},
+        {A::TrackIntro4IslandPierZone8Passed, A::INTRO_4_ISLAND_PIER_ZONE_8_PASSED,
+         "intro_4_island_pier_zone_8_passed"},
+        {A::TrackIntro4IslandPierZone9Passed, A::INTRO_4_ISLAND_PIER_ZONE_9_PASSED,
+         "intro_4_island_pier_zone_9_passed"},
+        {A::TrackIntroBoatUse, A::INTRO_BOAT_USE, "intro_4_island_pier_boat_use"},
+    };
+    for (const auto& c : cases) {
+        c.track();
+        c.track();
+        EXPECT_EQ(Events(c.event).size(), 1u) << c.event;
+        EXPECT_EQ(Preferences::GetInt(c.key), 1) << c.key;
+    }
+    EXPECT_EQ(Calls().size(), 8u);
+
+    // The flags are the preferences', not the process's: a later launch sends nothing either.
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reset();
+    A::TrackIntroBoatUse();
+    EXPECT_EQ(Events("intro_4_island_pier_boat_use").size(), 1u);
+}
+
+// ---- payloads ----
+
+TEST_F(AnalyticsHelperTest, StructuredPayloadsAreJsonObjects) {
+    AnalyticsHelper::TrackMonumentBuildOrUpgrade("monument_owl", 1, "monument", true, 0, 120, 45);
+    const auto built = Events("monument_build");
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]["eventParam1"], 0);
+    EXPECT_EQ(built[0]["eventParam2"], 120);
+    EXPECT_EQ(built[0]["eventParam3"], 45);
+    EXPECT_EQ(
+        json::parse(built[0]["eventParam"].get<std::string>()),
+        (json{
+            {"MonumentId", "monument_owl"}, {"upgrade_level", 1}, {"source", "monument"}, {"is_built", 1}}));
+
+    AnalyticsHelper::TrackBuildingSkinSelected("house_1", "skin_red");
+    EXPECT_EQ(Payload("building_skin_selected"),
+              (json{{"building_id", "house_1"}, {"skin_id", "skin_red"}, {"current_mission", ""}}));
+
+    AnalyticsHelper::TrackMonumentBlueprintPurchase("monument_owl",
+                                                    {{ResourceType::Wood, 30}, {ResourceType::Money, 5}});
+    EXPECT_EQ(Payload("monument_buy"),
+              (json{{"MonumentId", "monument_owl"}, {"price", {{"Wood", 30}, {"Money", 5}}}}));
+
+    AnalyticsHelper::TrackMissionStartState(3, "track_3", true);
+    const auto start = Events("mission_start_state");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0]["eventParam1"], 3);
+    EXPECT_EQ(start[0]["eventParam3"], "track_3");
+    EXPECT_EQ(json::parse(start[0]["eventParam4"].get<std::string>())["type"], "quest");
+}
+
+enum class TestMineUpgrade : std::int32_t { None = -1, Production = 0, Speed = 1 };
+WF_ENUM_NAMES(TestMineUpgrade, None, Production, Speed)
+
+TEST_F(AnalyticsHelperTest, ASpecialMineUpgradeIsStampedWithTheUtcTimeInTheInvariantForm) {
+    const DateTime now(2024, 3, 5, 14, 7, 9, 0, DateTimeKind::Utc);
+    DeviceClock::SetOverride([ticks = now.Ticks()] { return ticks; });
+    AnalyticsHelper::TrackSpecialMineUpgrade(ResourceType::Diamond, TestMineUpgrade::Speed, 4,
+                                             settings::ResourceSet(ResourceType::Money, 900));
+    EXPECT_EQ(Payload("special_mine_upgrade"), (json{{"time", "03/05/2024 14:07:09"},
+                                                     {"resource_type", "Diamond"},
+                                                     {"upgrade_type", "Speed"},
+                                                     {"upgrade_level", 4},
+                                                     {"price", {{"Money", 900}}}}));
+}
+
+TEST_F(AnalyticsHelperTest, ATypeWithoutAMemberIsSentAsItsNumber) {
+    AnalyticsHelper::TrackFarmAnimalUpgrade("farm_1", 3, UpgradeType::None);
+    AnalyticsHelper::TrackFarmAnimalUpgrade("farm_1", 4, static_cast<UpgradeType>(9999));
+    AnalyticsHelper::TrackTradePortShipUpgrade("ship_1", 2, static_cast<TestMineUpgrade>(7));
+    const auto farm = Events("farm_factory_upgrade");
+    ASSERT_EQ(farm.size(), 2u);
+    EXPECT_EQ(farm[0], (json{{"eventParam1", 3}, {"eventParam2", "farm_1"}, {"eventParam3", "None"}}));
+    EXPECT_EQ(farm[1]["eventParam3"], "9999");
+    EXPECT_EQ(Events("trade_port_ship_upgrade"),
+              (std::vector<json>{{{"eventParam1", 2}, {"eventParam2", "7"}, {"eventParam3", "ship_1"}}}));
+}
+
+TEST_F(AnalyticsHelperTest, AKillCountedInTheSaveIsReportedWithTheLevelNumber) {
+    _save->SetLevelIndex(2);
+    _save->AddEnemyKilled(settings::AIEnemyType::Bat, settings::AIEnemyClass::Soldier);
+    EXPECT_EQ(Events("kill"), (std::vector<json>{{{"eventParam1", 3}, {"eventParam2", "Bat"}}}));
+}
+
+TEST_F(AnalyticsHelperTest, WithoutASaveIdsAreEmptyAndRecordsAreNotSent) {
+    app::NimboGameSaveData::ResetForTests();
+    ASSERT_EQ(storage::GameSaveData::Instance(), nullptr);
+    AnalyticsHelper::TrackEnemyKill("Bat");
+    AnalyticsHelper::TrackExchangerScreenOpened();
+    AnalyticsHelper::TrackIslandEvent("mission_complete");
+    AnalyticsHelper::TrackIslandInfoEvent();
+    EXPECT_EQ(Events("kill"), (std::vector<json>{{{"eventParam1", 0}, {"eventParam2", "Bat"}}}));
+    EXPECT_EQ(Events("exchanger_screen_open"), (std::vector<json>{{{"eventParam", ""}}}));
+    EXPECT_TRUE(Events("island_step").empty());
+    EXPECT_TRUE(Events("island_info").empty());
+}
+
+TEST_F(AnalyticsHelperTest, DevelopmentLinesCarryTheAnalyticsPrefix) {
+    LogCapture capture;
+    AnalyticsHelper::LogCurrencyOperation(static_cast<int>(storage::Currency::Ticket), 10, -3, "shop");
+    AnalyticsHelper::LogCurrencyOperation(static_cast<int>(storage::Currency::Money), 20, 5, "quest");
+    AnalyticsHelper::LogWarning("late");
+    EXPECT_EQ(capture.Messages(LogType::Log),
+              (std::vector<std::string>{"[Analytics] Currency track [Ticket: 10(-3) :: shop]",
+                                        "[Analytics] Currency track [Money: 20(+5) :: quest]"}));
+    EXPECT_EQ(capture.Messages(LogType::Warning), (std::vector<std::string>{"[Analytics] late"}));
+}
+
+}  // namespace
+}  // namespace wf::services
