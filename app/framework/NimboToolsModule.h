@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/framework/NimboToolsConfig.h"
 #include "app/host/IAppHost.h"
@@ -21,6 +22,8 @@ public:
 
     // Both actions on CommonServices; both complete synchronously.
     void AttachToAppHostBuilder(IAppHostBuilder& builder) override;
+    // The name the start-up log and the duplicate-module check show, as its actions are named.
+    std::string TypeName() const override { return "Nimbo.NimboToolsModule"; }
 
     wf::Task<void> ConfigureAsync(IAppHost& host, wf::CancellationToken token);
     // Reaches the services through the running host's container (the one ServiceSingleton reads once the

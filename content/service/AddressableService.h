@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/core/ServiceSingleton.h"
 #include "app/host/IAppHost.h"
@@ -29,6 +30,8 @@ public:
         : _config(std::move(config)), _configAction(std::move(configAction)) {}
 
     void AttachToAppHostBuilder(app::IAppHostBuilder& builder) override;
+    // The name the start-up log and the duplicate-module check show, as its actions are named.
+    std::string TypeName() const override { return "Cygnet.Addressables.AddressableServiceModule"; }
     void Configure(app::IAppHost& host);
     Task<void> RunAsync(app::IAppHost& host, CancellationToken token);
 

@@ -80,6 +80,7 @@ struct KitState {
     int rateRequests = 0;
     std::optional<bool> customRate;
     bool analyticsProblemLogged = false;
+    bool applicationLoaded = false;
 };
 
 KitState& S() {
@@ -514,6 +515,16 @@ bool CorvKit::IsPremium() {
 
 void CorvKit::SetPremium(bool premium) {
     Simulation().premium = premium;
+}
+
+void CorvKit::ReportApplicationLoaded() {
+    if (S().applicationLoaded) return;
+    S().applicationLoaded = true;
+    RecordCall("applicationLoaded", Json::object());
+}
+
+bool CorvKit::IsApplicationLoadedReported() {
+    return S().applicationLoaded;
 }
 
 // ---- analytics ----

@@ -205,6 +205,12 @@ public:
     static bool IsPremium();
     static void SetPremium(bool premium);
 
+    // ---- application state ----
+    // The game reports that it has finished loading (recorded as the call "applicationLoaded"); only
+    // the first report of a run counts.
+    static void ReportApplicationLoaded();
+    static bool IsApplicationLoadedReported();
+
     // ---- analytics ----
     // Tracks a named analytics event.
     static void TrackEvent(const std::string& name, const KitEventParameters& parameters = {});

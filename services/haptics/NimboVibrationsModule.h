@@ -4,6 +4,7 @@
 // run action runs it, so the haptic service of the layer below finds its platform module.
 
 #include <memory>
+#include <string>
 
 #include "app/host/IAppHost.h"
 
@@ -13,6 +14,8 @@ class NimboVibrationsModule final : public app::IAppHostModule,
                                     public std::enable_shared_from_this<NimboVibrationsModule> {
 public:
     void AttachToAppHostBuilder(app::IAppHostBuilder& builder) override;
+    // The name the start-up log and the duplicate-module check show, as its actions are named.
+    std::string TypeName() const override { return "Nimbo.Vibrations.NimboVibrationsModule"; }
 
     void Configure(app::IAppHost& host);
     void Run(app::IAppHost& host);

@@ -5,6 +5,7 @@
 // layers below find the kit ready.
 
 #include <memory>
+#include <string>
 
 #include "app/host/IAppHost.h"
 #include "services/kit/CorvKitLocalizationProvider.h"
@@ -14,6 +15,8 @@ namespace wf::services {
 class CorvKitModule final : public app::IAppHostModule, public std::enable_shared_from_this<CorvKitModule> {
 public:
     void AttachToAppHostBuilder(app::IAppHostBuilder& builder) override;
+    // The name the start-up log and the duplicate-module check show, as its actions are named.
+    std::string TypeName() const override { return "Nimbo.CorvKit.CorvKitModule"; }
 
     void Configure(app::IAppHost& host);
     // Ends when the kit is initialised; fails with the cancellation error when the token is cancelled

@@ -22,6 +22,8 @@ public:
 
     // Adds the run action; the action keeps the module alive (when it is owned by a shared_ptr).
     void AttachToAppHostBuilder(app::IAppHostBuilder& builder) override;
+    // The name the start-up log and the duplicate-module check show, as its actions are named.
+    std::string TypeName() const override { return "Cygnet.Storage.StorageServiceModule"; }
 
     // The run action: makes the configuration when none was given, hands it to the configure action,
     // then runs the service.

@@ -51,7 +51,7 @@ void LifecycleLogger::OnApplicationQuit() {
     Write("OnApplicationQuit");
 }
 
-void RegisterSampleComponents() {
+void RegisterLifecycleLogger() {
     ComponentRegistry::Register<LifecycleLogger>("LifecycleLogger");
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// A sample component that writes its lifecycle to the console: the first scene of the sample world
-// carries one until the game's own start-up component takes its place.
+// A sample component that writes its lifecycle to the console (the sample level carries one).
 
 #include <string>
 
@@ -33,6 +32,6 @@ private:
     bool _firstUpdateLogged = false;
 };
 
-void RegisterSampleComponents();
+void RegisterLifecycleLogger();
 
 }  // namespace wf::tools

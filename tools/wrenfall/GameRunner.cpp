@@ -1,0 +1,117 @@
+#include "tools/wrenfall/GameRunner.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/BootstrapLogger.h"
+#include "app/host/Bootstrap.h"
+#include "engine/async/ThreadPool.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Application.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "settings/KitConfiguration.h"
+#include "tools/wrenfall/SampleComponents.h"
+
+namespace fs = std::filesystem;
+
+namespace wf::tools {
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "wrenfall: " << message << "\n";
+    return 2;
+}
+
+// The first scene named by BuildSettings, or empty.
+std::string FirstScene() {
+    auto settings = Resources::LoadJson("BuildSettings");
+    if (!settings || !settings->contains("scenes") || !(*settings)["scenes"].is_array() ||
+        (*settings)["scenes"].empty() || !(*settings)["scenes"][0].is_string())
+        return {};
+    return (*settings)["scenes"][0].get<std::string>();
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+    fs::path builtin = options.data / "builtin";
+    if (!fs::is_directory(builtin))
+        return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
+    if (options.frameTime <= 0) return Fail("the frame time must be positive");
+
+    Resources::SetRoot(builtin);
+    if (!Application::SetPersistentDataPath(options.dataDir))
+        return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
+    DeviceClock::Start();
+    // The engine's start phases, as a device runs them; the first one starts the start-up log.
+    app::BootstrapLogger::OnSubsystemRegistration();
+    Engine::Init();
+    RegisterSampleComponents();
+    app::BootstrapLogger::OnAfterAssembliesLoaded();
+    app::BootstrapLogger::OnBeforeSplashScreen();
+
+    std::string scene = options.scene.empty() ? FirstScene() : options.scene;
+    if (scene.empty())
+        return Fail("'" + (builtin / "BuildSettings.json").string() + "' does not name a first scene");
+
+    Debug::Log("Wrenfall " + Application::Version() + ": data '" + options.data.string() +
+               "', persistent data '" + options.dataDir.string() + "', scene '" + scene + "'");
+    app::BootstrapLogger::OnBeforeSceneLoad();
+    auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+
+    auto last = std::chrono::steady_clock::now();
+    long long frame = 0;
+    auto done = [&] {
+        if (Application::QuitRequested()) return true;
+        if (options.frames) return frame >= *options.frames;
+        return Time::RealtimeSinceStartup() >= options.seconds - 1e-9;
+    };
+    while (!done()) {
+        float dt = options.frameTime;
+        if (options.realtime) {
+            auto target = last + std::chrono::duration<double>(options.frameTime);
+            std::this_thread::sleep_until(target);
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        Engine::Tick(dt);
+        // In simulated time a short job on the worker pool (reading and checking a content bundle, say)
+        // ends before the next frame, as it would at a device's frame rate, instead of after however
+        // many frames a fast machine gets through meanwhile. Long transfers are not waited for.
+        if (!options.realtime) ThreadPool::WaitIdle(std::chrono::milliseconds(50));
+        ++frame;
+        if (load && load->IsDone()) {
+            if (load->Failed())
+                return Fail("the scene '" + scene + "' could not be loaded: " + load->Error());
+            load.reset();
+            // The publisher kit starts itself once the first scene's components exist.
+            settings::CorvKitApp::init();
+        }
+    }
+
+    // Leaving: the game hears the application go to the background first, as on a phone.
+    Application::SimulatePause(true);
+    Application::Quit(0);
+    Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
+               std::to_string(Time::RealtimeSinceStartup()) + " s)");
+    int exitCode = Application::ExitCode();
+    const Task<void>& startup = app::Bootstrap::HostRun();
+    if (startup.IsValid() && startup.IsFaulted()) {
+        std::cerr << "wrenfall: the start-up failed: " << Debug::DescribeException(startup.Exception())
+                  << "\n";
+        exitCode = 1;
+    } else if (startup.IsValid() && !startup.IsCompleted()) {
+        Debug::LogWarning("The start-up had not finished when the run ended.");
+    }
+    Engine::Reset();  // tears the scenes down, so their objects see disable and destroy
+    return exitCode;
+}
+
+}  // namespace wf::tools

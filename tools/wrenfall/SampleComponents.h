@@ -1,0 +1,8 @@
+#pragma once
+// Registers every component type the sample world's scenes and the built-in templates use.
+
+namespace wf::tools {
+
+void RegisterSampleComponents();
+
+}  // namespace wf::tools
