@@ -24,7 +24,7 @@ TEST(SettingsEnums, ResourceTypesReadByNameAliasOrNumberAndKeepUnnamedNumbers) {
         {R"({"_type": "gear"})", ResourceType::TradeCoin, R"({"_type":"TradeCoin"})"},
         {R"({"_type": -1})", ResourceType::None, R"({"_type":"None"})"},
         // A kind the game does not name stays its number.
-        {R"({"_type": 250})", static_cast<ResourceType>(250), R"({"_type":250})"},
+        {R"({"_type": 400})", static_cast<ResourceType>(400), R"({"_type":400})"},
     };
     for (const Case& c : cases) {
         Holder holder;

@@ -1,0 +1,22 @@
+#include "economy/RegisterEconomyComponents.h"
+
+#include "economy/storages/PlaceholderStorehouse.h"
+#include "economy/storages/ResourceStorage.h"
+#include "economy/storages/ResourceStorageDiscreteFillView.h"
+#include "economy/storages/ResourceStorageFillView.h"
+#include "economy/storages/ResourceStorehouse.h"
+#include "engine/scene/SceneDocument.h"
+
+namespace wf::economy {
+
+void RegisterEconomyComponents() {
+    if (ComponentRegistry::Find(ResourceStorage::kTypeName)) return;
+    ComponentRegistry::Register<ResourceStorage>(std::string(ResourceStorage::kTypeName));
+    ComponentRegistry::Register<ResourceStorehouse>(std::string(ResourceStorehouse::kTypeName));
+    ComponentRegistry::Register<PlaceholderStorehouse>(std::string(PlaceholderStorehouse::kTypeName));
+    ComponentRegistry::Register<ResourceStorageFillView>(std::string(ResourceStorageFillView::kTypeName));
+    ComponentRegistry::Register<ResourceStorageDiscreteFillView>(
+        std::string(ResourceStorageDiscreteFillView::kTypeName));
+}
+
+}  // namespace wf::economy
