@@ -1,0 +1,93 @@
+#include "session/gameplay/IGameplaySources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/core/NimboGameSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "session/gameplay/GameplayData.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageTestSupport.h"
+
+namespace wf::session {
+namespace {
+
+using settings::UpgradeType;
+
+constexpr const char* kSettings = R"({
+    "_upgradeSettings": {"_upgradeEconomyDescriptors": [
+        {"_upgradeType": "Axe", "_values": [1, 2, 3]},
+        {"_upgradeType": "PlayerBagCapacity", "_values": [10, 20, 30]},
+        {"_upgradeType": "PlayerHealth", "_values": [100, 120]}]}
+})";
+
+// The running game's sources: the settings asset and the registered save.
+class GameplaySaveSourcesTest : public storage::testing::RegisteredSaveTest {
+protected:
+    void SetUp() override {
+        RegisteredSaveTest::SetUp();
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+        Resources::SetRoot(_resources.Path());
+        storage::GameSaveData::BindUpgradeDescriptors(_save);
+        _data = GameObject::Create("Gameplay")->AddComponent<GameplayData>();
+    }
+    void TearDown() override {
+        storage::GameSaveData::BindUpgradeDescriptors(nullptr);
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        RegisteredSaveTest::TearDown();
+    }
+
+    wf::testing::TempDir _resources;
+    GameplayData* _data = nullptr;
+};
+
+TEST_F(GameplaySaveSourcesTest, ValuesFollowTheSavesUpgradeLevelsAndPlayerLevel) {
+    _save->AddLevel(UpgradeType::PlayerBagCapacity);
+    _save->AddLevel(UpgradeType::PlayerBagCapacity);
+    _data->Initialize();
+    EXPECT_EQ(_data->Axe().Value(), 0);  // not bought: level 0 has no value
+    EXPECT_EQ(_data->PlayerBag().Value(), 20);
+    EXPECT_EQ(_data->Health().Value(), 100);  // never below the first level
+    // With no boosts in the save the chances start at nothing and the multipliers at 1.
+    EXPECT_EQ(_data->DodgeChance().Value(), 0);
+    EXPECT_EQ(_data->Drop().Value(), 1);
+
+    _save->AddLevel(UpgradeType::Axe);
+    EXPECT_EQ(_data->Axe().Value(), 1);
+    _save->AddLevel(UpgradeType::PlayerBagCapacity);
+    EXPECT_EQ(_data->PlayerBag().Value(), 30);
+}
+
+TEST_F(GameplaySaveSourcesTest, InitializeRecountsThePlayersStorage) {
+    std::vector<std::string> placements;
+    _save->SubscribeResourceUpdatedEvent("PlayerStorage",
+                                         [&](settings::ResourceType, int, int, const std::string& placement) {
+                                             placements.push_back(placement);
+                                         });
+    _save->AddResource("PlayerStorage", settings::ResourceType::Wood, 4, "collect_drop", false);
+    placements.clear();
+    _data->Initialize();
+    ASSERT_FALSE(placements.empty());
+    EXPECT_EQ(placements.front(), "recalculate_resources");
+}
+
+TEST_F(GameplaySaveSourcesTest, AnotherSaveIsReadByTheNextInitialize) {
+    _data->Initialize();
+    EXPECT_EQ(_data->PlayerBag().Value(), 0);
+    // A cloud save applied: the new save is bound, then the values are initialised again.
+    auto other = std::make_shared<storage::GameSaveData>();
+    other->AddLevel(UpgradeType::PlayerBagCapacity);
+    storage::GameSaveData::BindUpgradeDescriptors(other);
+    _data->Initialize();
+    EXPECT_EQ(_data->PlayerBag().Value(), 10);
+}
+
+}  // namespace
+}  // namespace wf::session
