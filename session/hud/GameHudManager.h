@@ -1,0 +1,132 @@
+#pragma once
+// The game's HUD manager: the framework HUD manager extended with the settings and pause buttons, the
+// game group that fades out during fights and full-screen world UIs, the currency counters' animation
+// and the transition splash that covers level changes.
+//
+// While it exists it is the HUD that content loads report to (AddressableHelper::SetGameHud): level
+// loads show their progress on its loading splash and downloads can cover themselves with its
+// transition splash. The registration goes with the manager, so a destroyed HUD is never called.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "content/game/AddressableHelper.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/Enum.h"
+#include "engine/ui/CanvasGroup.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/hud/HudManager.h"
+#include "ui/splash/SplashTransition.h"
+
+namespace wf::session {
+
+// Which of the two HUD buttons opens the settings screen: the plain settings button, or the pause
+// button that opens it in pause mode.
+enum class SettingsScreenMode { Settings = 0, Pause = 1 };
+WF_ENUM_NAMES(SettingsScreenMode, Settings, Pause)
+
+class GameHudManager : public ui::HudManager, public content::IGameHudSplashes {
+public:
+    using ViewStyle = ui::SplashTransition::ViewStyle;
+
+    // Seconds a currency counter takes to count up after flying icons (passed by reward screens).
+    static constexpr float CurrencyFxDuration = 1.5f;
+    // The splash's post-delay when shown: it stays a moment after covering the screen.
+    static constexpr float SplashShowPostDelay = 0.2f;
+
+    GameHudManager();
+    ~GameHudManager() override;
+
+    // The framework HUD manager when it is a GameHudManager, else null.
+    static GameHudManager* Instance();
+
+    ui::SplashTransition* LoadingSplashTransition() const { return _loadingSplash.Get(); }
+    CanvasGroup* GameGroup() const { return _gameGroup.Get(); }
+
+    // ---- transition splash ----
+    // Shows the splash in the style after delay; callback (may be none) runs once it covers the screen.
+    void ShowTransitionSplash(ViewStyle style, std::function<void()> callback, float delay);
+    // Hides the splash after delay; callback runs once it is gone.
+    void HideTransitionSplash(std::function<void()> callback, float delay);
+    // The same as tasks, complete when the splash's callback ran. Checked once per frame: cancelled
+    // when the token (without one, the application-wide token) is cancelled; the splash itself finishes
+    // its animation regardless. Without a splash they complete at once.
+    Task<void> ShowTransitionSplashAsync(ViewStyle style, float delay = 0,
+                                         std::optional<CancellationToken> token = std::nullopt);
+    Task<void> HideTransitionSplashAsync(float delay = 0,
+                                         std::optional<CancellationToken> token = std::nullopt);
+    bool TransitionSplashVisible() const;
+
+    // ---- content::IGameHudSplashes ----
+    content::ProgressPtr LoadingSplash() override;
+    bool IsTransitionSplashVisible() const override { return TransitionSplashVisible(); }
+    Task<void> ShowTransitionSplashAsync(ViewStyle style, std::optional<CancellationToken> token) override;
+    Task<void> HideTransitionSplashAsync(std::optional<CancellationToken> token) override;
+
+    // ---- game group ----
+    // Target alpha 1 or 0; faded over time seconds when time is above 0, else set at once.
+    void ShowGameGroup(bool show, float time);
+    void ShowGameGroup(float value, float time);
+
+    // ---- currencies ----
+    // SetCurrencyWithFx (flying icons into the counter) waits for the flying-currency effect; the header
+    // panel, level progress bar, header counters and announcer join this manager once they exist.
+
+    // Moves the HUD counter of the currency to value over duration (0 = at once); nothing when the HUD
+    // has no counter for it.
+    void SetCurrency(storage::Currency currency, int value, float duration);
+
+    // ---- settings and pause buttons ----
+    bool IsSettingsButtonVisible() const { return _isSettingsButtonVisible; }
+    void SetIsSettingsButtonVisible(bool visible);
+    SettingsScreenMode SettingsButtonMode() const { return _settingsButtonMode; }
+    void SetSettingsButtonMode(SettingsScreenMode mode);
+    // The settings button shows when visible in Settings mode, the pause button when visible in Pause
+    // mode.
+    void UpdateSettingsButton();
+
+    // Designer data for a HUD built in code (before the object first wakes).
+    void SetupGameHud(ui::SplashTransition* loadingSplash, CanvasGroup* gameGroup,
+                      ui::NimboButton* settingButton, ui::NimboButton* pauseButton,
+                      ui::NimboButton* menuPopupButton = nullptr, ui::NimboButton* mailButton = nullptr);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    class SplashesLink;
+    class SplashProgressLink;
+
+    Task<void> WaitForSplash(std::function<void(std::function<void()>)> start,
+                             std::optional<CancellationToken> token);
+    static void SetButtonShown(ui::NimboButton* button, bool shown);
+
+    Ref<ui::NimboButton> _mailButton;
+    Ref<ui::NimboButton> _menuPopupButton;
+    Ref<ui::NimboButton> _settingButton;
+    Ref<ui::NimboButton> _pauseButton;
+    Ref<CanvasGroup> _gameGroup;
+    Ref<ui::SplashTransition> _loadingSplash;
+    bool _isSettingsButtonVisible = true;
+    SettingsScreenMode _settingsButtonMode = SettingsScreenMode::Settings;
+
+    std::shared_ptr<SplashesLink> _splashesLink;
+    std::shared_ptr<SplashProgressLink> _progressLink;
+
+public:
+    WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_MEMBER("_mailButton", _mailButton),
+                            WF_MEMBER("_menuPopupButton", _menuPopupButton),
+                            WF_MEMBER("_settingButton", _settingButton),
+                            WF_MEMBER("_pauseButton", _pauseButton), WF_MEMBER("_gameGroup", _gameGroup),
+                            WF_MEMBER("_loadingSplash", _loadingSplash),
+                            WF_MEMBER("_isSettingsButtonVisible", _isSettingsButtonVisible),
+                            WF_MEMBER("_settingsButtonMode", _settingsButtonMode))
+};
+
+}  // namespace wf::session

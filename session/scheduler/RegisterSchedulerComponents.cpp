@@ -1,0 +1,15 @@
+#include "session/scheduler/RegisterSchedulerComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "session/scheduler/GameSessionActionScheduler.h"
+
+namespace wf::session {
+
+void RegisterSchedulerComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ComponentRegistry::Register<GameSessionActionScheduler>("GameSessionActionScheduler");
+}
+
+}  // namespace wf::session
