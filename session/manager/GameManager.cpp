@@ -1,0 +1,354 @@
+#include "session/manager/GameManager.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "app/core/BootstrapLogger.h"
+#include "app/core/Exceptions.h"
+#include "app/host/AppCancellationTokenSource.h"
+#include "app/host/AppHost.h"
+#include "app/host/TaskExtensions.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/system/Preferences.h"
+#include "scene/lists/LevelFactorySet.h"
+#include "services/ads/AdsService.h"
+#include "services/review/AppReviewServiceHelper.h"
+#include "session/gameplay/GameplayData.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "ui/hud/UICamera.h"
+
+namespace wf::session {
+
+namespace {
+
+void LogStartup(const char* line) {
+    if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
+}
+
+// The ads service when a host with one runs; null otherwise.
+services::IAdsService* Ads() {
+    if (!app::AppHost::Instance()) return nullptr;
+    return services::AdsService::Instance().get();
+}
+
+std::shared_ptr<content::IAddressableService> RequiredContentService() {
+    std::shared_ptr<content::IAddressableService> service =
+        app::AppHost::Instance() ? content::AddressableService::Instance() : nullptr;
+    if (!service) throw app::InvalidOperationException(content::kContentServiceNotRegistered);
+    return service;
+}
+
+// The level scene, or the load's failure: a load that ended with a failed handle fails with its error
+// and its handle is released.
+Task<content::SceneHandle> LoadLevelSceneAsync(std::string levelName, CancellationToken cancellationToken) {
+    Task<content::SceneHandle> load =
+        content::AddressableHelper::LoadLevelAsync(levelName, cancellationToken);
+    content::SceneHandle handle = co_await load;
+    if (handle.IsValid() && handle.Status() == ContentStatus::Failed) {
+        std::exception_ptr error = handle.OperationException();
+        RequiredContentService()->ReleaseOperationHandle(handle, false);
+        if (error) std::rethrow_exception(error);
+        throw std::runtime_error("The level \"" + levelName + "\" could not be loaded.");
+    }
+    co_return handle;
+}
+
+void InitializeGameplayData() {
+    if (GameplayData* data = GameplayData::Instance()) {
+        data->Initialize();
+        return;
+    }
+    Debug::LogError("GameManager: the scenes hold no GameplayData; the live gameplay values stay unset.");
+}
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (Camera* camera = UiCamera()) _uiCullingMask = camera->CullingMask();
+    // Subscribing OnAnyPurchaseComplete to the purchase service (IapService.PurchaseProductComplete)
+    // joins with the store.
+}
+
+// ---- start-up ----
+
+Task<void> GameManager::Init(CancellationToken cancellationToken) {
+    if (services::IAdsService* ads = Ads()) {
+        _interstitialConnection = ads->InterstitialImpressionCompleted().Connect(
+            [this](const services::IAdsImpressionResult& result) {
+                OnInterstitialImpressionCompleted(result);
+            });
+    }
+    // The subscription handler's start (SubscriptionHandler.Init) joins with the store.
+    // The input map (GameInputActions), the gamepad controller and the debug offers join with the input.
+
+    LogStartup(kGameplayDataInitBegin);
+    InitializeGameplayData();
+    LogStartup(kGameplayDataInitEnd);
+
+    auto save = storage::GameSaveData::Instance();
+    if (save && save->IsFirstLaunch()) {
+        if (auto settings = settings::GameSettings::Instance())
+            save->SetMoney(settings->StartingMoney(), StartingMoneyPlacement);
+    }
+    // The store manager's start (StoreManager.Init) joins with the store.
+
+    LogStartup(kResetIslandPositionBegin);
+    if (save) save->ResetCurrentIslandPosition();
+    LogStartup(kResetIslandPositionEnd);
+
+    // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
+    // The tutorial controller's game camera joins with the tutorial.
+    // The wardrobe, building-skin and game-event controllers join with their subsystems.
+
+    LogStartup(kLoadLevelBegin);
+    Parameters parameters;
+    parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
+    parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Normal;
+    parameters.GoToLevelIfNotDownloaded = true;
+    Task<void> load = LoadLevelAsync(parameters, cancellationToken);
+    co_await load;
+    LogStartup(kLoadLevelEnd);
+
+    SetSettingsButtonState();
+    // The daily subscription reward (SubscriptionHandler.CheckDailyReward) joins with the store.
+    // Cloud-save automatic sync (CloudSavesHelper.Run) joins with the cloud save.
+    // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
+}
+
+// ---- level lifecycle ----
+
+Task<void> GameManager::LoadLevelAsync(Parameters parameters, CancellationToken cancellationToken) {
+    // Disabling the input map's Player map joins with the input map.
+    GameSession* session = GameSession::Create();
+    _currentSession.Reset(session);
+    scene::LevelFactorySet* factorySet = scene::LevelFactorySet::Create();
+    Ref<scene::LevelFactorySet> factorySetRef(factorySet);
+
+    std::exception_ptr failure;
+    try {
+        Task<void> load = LoadLevelInternalAsync(parameters, cancellationToken);
+        co_await load;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // A session and factory set without a level would linger outside any level and be found as
+        // the current ones: they go with the failed load.
+        if (_currentSession) Object::Destroy(_currentSession->gameObject());
+        if (factorySetRef) Object::Destroy(factorySetRef->gameObject());
+        _currentSession.Reset(nullptr);
+        std::rethrow_exception(failure);
+    }
+
+    Scene* scene = _levelSceneHandle ? _levelSceneHandle->Result().GetScene() : nullptr;
+    if (!_currentSession) {
+        if (factorySetRef) Object::Destroy(factorySetRef->gameObject());
+        throw app::NullReferenceException(kSessionLostMessage);
+    }
+    if (scene) {
+        SceneManager::MoveGameObjectToScene(_currentSession->gameObject(), scene);
+        if (factorySetRef) SceneManager::MoveGameObjectToScene(factorySetRef->gameObject(), scene);
+    }
+    _currentSession->OnLevelLoaded(parameters);
+    OnLevelLoaded();
+    // The story start screen of the level (StartWrenScreen.ShowIfRequired) joins with the missions.
+    if (services::IAdsService* ads = Ads()) ads->ShowBanner();
+}
+
+Task<void> GameManager::LoadLevelInternalAsync(Parameters parameters, CancellationToken cancellationToken) {
+    if (CurrentLevelName().empty()) throw std::invalid_argument(kEmptyLevelNameMessage);
+
+    if (parameters.GoToLevelIfNotDownloaded) {
+        std::shared_ptr<content::IAddressableService> service = RequiredContentService();
+        const std::string levelName = CurrentLevelName();
+        Task<bool> check = service->IsDownloadedAsync(levelName, cancellationToken);
+        const bool downloaded = co_await check;
+        if (!downloaded) {
+            content::DownloadOptions options;
+            options.cancellationToken = cancellationToken;
+            Task<void> download = service->DownloadAsync(levelName, std::move(options));
+            app::ApplyTaskExceptionLogger(download);
+            SetCurrentLevelName(BaseLevelName);
+            _levelSceneHandle.reset();
+        }
+    }
+
+    Task<content::SceneHandle> load = LoadLevelSceneAsync(CurrentLevelName(), cancellationToken);
+    std::exception_ptr failure;
+    try {
+        _levelSceneHandle = co_await load;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    if (CurrentLevelName() == BaseLevelName) std::rethrow_exception(failure);
+    SetCurrentLevelName(BaseLevelName);
+    Task<content::SceneHandle> baseLoad = LoadLevelSceneAsync(CurrentLevelName(), cancellationToken);
+    _levelSceneHandle = co_await baseLoad;
+}
+
+Task<void> GameManager::UnloadLevelAsync() {
+    if (_levelSceneHandle) {
+        std::shared_ptr<content::IAddressableService> service = RequiredContentService();
+        const content::SceneHandle handle = *_levelSceneHandle;
+        Task<content::SceneHandle> unload = service->UnloadSceneAsync(handle, true, nullptr);
+        co_await unload;
+    }
+    _currentSession.Reset(nullptr);
+    _levelSceneHandle.reset();
+}
+
+Task<void> GameManager::ReloadLevelAsync(Parameters parameters, CancellationToken cancellationToken) {
+    Ref<GameHudManager> hud(HudManager());
+    const bool showSplash = hud && parameters.TransitionStyle != ui::SplashTransition::ViewStyle::None;
+    if (showSplash) {
+        Task<void> show = hud->ShowTransitionSplashAsync(parameters.TransitionStyle, 0, cancellationToken);
+        co_await show;
+        OnTransitSplashFullCover();
+    }
+    StopLevel();
+    Task<void> unload = UnloadLevelAsync();
+    co_await unload;
+    Task<void> load = LoadLevelAsync(parameters, cancellationToken);
+    co_await load;
+    if (showSplash && hud) {
+        Task<void> hide = hud->HideTransitionSplashAsync(0, cancellationToken);
+        co_await hide;
+    }
+}
+
+void GameManager::ReloadLevel(Parameters parameters, std::function<void()> callback) {
+    Task<void> reload = ReloadLevelAsync(parameters, app::AppCancellationTokenSource::GlobalToken());
+    (void)app::ContinueInContextWith<void>(reload, [callback = std::move(callback)](const Task<void>& ended) {
+        if (ended.IsFaulted()) Debug::LogException(ended.Exception());
+        if (callback) callback();
+    });
+}
+
+void GameManager::RestartLevel(Parameters parameters) {
+    // The island's purchase-based progress (IslandMissionsSet.CalculatePurchaseBasedLevelProgress) joins
+    // with the missions.
+    storage::GameSaveData::SaveSafely();
+    ReloadLevel(parameters, [this] { SetSettingsButtonState(); });
+}
+
+void GameManager::ReapplyGameSaveAndRestartLevel() {
+    services::AppReviewServiceHelper::ValidateReviewStatus();
+    InitializeGameplayData();
+    if (auto settings = settings::GameSettings::Instance()) settings->_ReapplyUpgradeDescriptorInstances();
+    // The HUD's level progress bar and header resource counters re-read the save with the progression
+    // HUD; holding back remote-offer delivery (RemoteOffersManager.SyncAllowed) joins with the offers.
+    Parameters parameters;
+    parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
+    parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Normal;
+    parameters.GoToLevelIfNotDownloaded = true;
+    RestartLevel(parameters);
+}
+
+void GameManager::StopLevel() {
+    if (!IsLevelRunning()) return;
+    // Disabling the input map's Player map joins with the input map.
+    _currentSession->StopLevel();
+}
+
+void GameManager::RunLevel() {
+    if (IsLevelRunning()) return;
+    if (GameHudManager* hud = HudManager()) {
+        hud->SetSettingsButtonMode(SettingsScreenMode::Pause);
+        hud->UpdateSettingsButton();
+    }
+    // Enabling the input map's Player map joins with the input map.
+    if (_currentSession) _currentSession->RunLevel();
+}
+
+void GameManager::SetSettingsButtonState() {
+    if (GameHudManager* hud = HudManager()) {
+        hud->SetSettingsButtonMode(SettingsScreenMode::Settings);
+        hud->UpdateSettingsButton();
+    }
+}
+
+// ---- handlers ----
+
+void GameManager::OnAnyPurchaseComplete(bool succeeded) {
+    if (!succeeded) return;
+    StartRoutine(OnAnyPurchaseCompleteRoutine());
+}
+
+Routine GameManager::OnAnyPurchaseCompleteRoutine() {
+    storage::GameSaveData::SaveSafely();
+    co_await WaitForSeconds{PurchaseSecondSaveDelay};
+    storage::GameSaveData::SaveSafely();
+}
+
+void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressionResult& result) {
+    if (!result.IsWatched()) return;
+    const int count = Preferences::GetInt(InterstitialImpressionsCountKey, 0) + 1;
+    Preferences::SetInt(InterstitialImpressionsCountKey, count);
+    // Offering the no-ads screen after the count (GameSession.ShowNoAdsScreen) joins with the session
+    // offers.
+}
+
+// The application's pause and resume handler (local notifications, game events, the daily
+// subscription reward) joins with those services.
+
+// ---- state ----
+
+std::string GameManager::CurrentLevelName() const {
+    auto save = storage::GameSaveData::Instance();
+    return save ? save->CurrentLocation() : std::string();
+}
+
+void GameManager::SetCurrentLevelName(const std::string& value) {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) {
+        Debug::LogError("GameManager: no player save is loaded; the level name \"" + value +
+                        "\" is not kept.");
+        return;
+    }
+    if (save->CurrentLocation() != value) save->SetCurrentLocation(value);
+}
+
+bool GameManager::IsLevelRunning() const {
+    return _currentSession && _currentSession->IsRunning();
+}
+
+std::string GameManager::LevelSceneName() const {
+    if (!_levelSceneHandle) return {};
+    Scene* scene = _levelSceneHandle->Result().GetScene();
+    return scene ? scene->Name() : std::string();
+}
+
+GameHudManager* GameManager::HudManager() const {
+    if (_hudManager) return _hudManager.Get();
+    return GameHudManager::Instance();
+}
+
+Camera* GameManager::UiCamera() const {
+    ui::UICamera* uiCamera = ui::UICamera::Instance();
+    return uiCamera ? uiCamera->Camera() : nullptr;
+}
+
+bool GameManager::HideUI() const {
+    Camera* camera = UiCamera();
+    return camera && _uiCullingMask && camera->CullingMask() != *_uiCullingMask;
+}
+
+void GameManager::SetHideUI(bool hide) {
+    Camera* camera = UiCamera();
+    if (!camera) return;
+    if (!_uiCullingMask) _uiCullingMask = camera->CullingMask();
+    camera->SetCullingMask(hide ? 0 : *_uiCullingMask);
+}
+
+}  // namespace wf::session

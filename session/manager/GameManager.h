@@ -1,0 +1,144 @@
+#pragma once
+// The gameplay singleton that lives for the whole run: it performs the gameplay part of start-up once
+// the application host has run every service layer, and loads, unloads, reloads, runs and stops the
+// current level. A level is one scene fetched from remote content under the level id (the same string is
+// the content key, its tag and the scene name) and loaded additively, plus one play session and one
+// level factory set made before the load and moved into the scene after it, so unloading the scene
+// ends both. The current level id is the save's CurrentLocation, so every level change is persisted at
+// once. It also saves after purchases and counts watched interstitials for the no-ads offer.
+//
+// Start-up: the first scene carries a GameManager component; the start-up step awaits
+// GameManager::Instance()->Init(token). Main thread only.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/core/Singleton.h"
+#include "content/service/IAddressableService.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "session/hud/GameHudManager.h"
+#include "session/manager/GameSession.h"
+
+namespace wf {
+class Camera;
+}
+
+namespace wf::services {
+class IAdsImpressionResult;
+}
+
+namespace wf::session {
+
+class GameManager : public app::Singleton<GameManager> {
+public:
+    static constexpr const char* kTypeName = "GameManager";
+    // The base island: the fallback of every load, assumed always loadable.
+    static constexpr const char* BaseLevelName = "Level";
+    static constexpr const char* StartingMoneyPlacement = "starting_money";
+    // The preference counting watched interstitials (read by the no-ads offer).
+    static constexpr const char* InterstitialImpressionsCountKey = "InterstitialImpressionsCount";
+    // Game seconds between the two saves after a purchase.
+    static constexpr float PurchaseSecondSaveDelay = 10.0f;
+
+    static constexpr const char* kEmptyLevelNameMessage = "GameManager.CurrentLevelName is null or empty.";
+    static constexpr const char* kSessionLostMessage = "Current GameSession is null.";
+
+    // Start-up log lines around the steps of Init.
+    static constexpr const char* kGameplayDataInitBegin = " > GameplayData.Instance.Initialize";
+    static constexpr const char* kGameplayDataInitEnd = " < GameplayData.Instance.Initialize";
+    static constexpr const char* kResetIslandPositionBegin =
+        " > GameplayData.Instance.ResetCurrentIslandPosition";
+    static constexpr const char* kResetIslandPositionEnd =
+        " < GameplayData.Instance.ResetCurrentIslandPosition";
+    static constexpr const char* kLoadLevelBegin = " > LoadLevelAsync";
+    static constexpr const char* kLoadLevelEnd = " < LoadLevelAsync";
+
+    using Parameters = GameSession::Parameters;
+
+    GameManager();
+    ~GameManager() override;
+
+    // The gameplay start-up, run once. A failing step ends it with that failure.
+    Task<void> Init(CancellationToken cancellationToken);
+
+    // Makes a new session and loads the level named by CurrentLevelName (the base level instead when
+    // it is not downloaded and the parameters ask so, or when its load fails).
+    Task<void> LoadLevelAsync(Parameters parameters, CancellationToken cancellationToken);
+    // Unloads the current level scene, which ends its session.
+    Task<void> UnloadLevelAsync();
+    // Splash (unless the style is None), stop, unload, load, splash off.
+    Task<void> ReloadLevelAsync(Parameters parameters, CancellationToken cancellationToken);
+    // Starts a reload with the process-wide token and returns at once; callback (may be empty) runs on
+    // the main thread when it has ended, succeeded or not. A failure is logged, never thrown.
+    void ReloadLevel(Parameters parameters, std::function<void()> callback = {});
+    // What every level change calls once it has set CurrentLevelName: saves, then reloads in the style.
+    void RestartLevel(Parameters parameters);
+    // After a cloud save replaced the player state: rebuilds the derived state and restarts the level.
+    void ReapplyGameSaveAndRestartLevel();
+
+    void StopLevel();
+    void RunLevel();
+    // Puts the HUD's settings button into its settings mode.
+    void SetSettingsButtonState();
+
+    // The store's purchase-completed handler: a success saves at once and again 10 s of game time later.
+    void OnAnyPurchaseComplete(bool succeeded);
+    // The ads service's interstitial-completed handler: counts each watched interstitial.
+    void OnInterstitialImpressionCompleted(const services::IAdsImpressionResult& result);
+
+    // ---- state ----
+    // The save's CurrentLocation (empty without a save); set stores only a different value.
+    std::string CurrentLevelName() const;
+    void SetCurrentLevelName(const std::string& value);
+    GameSession* CurrentSession() const { return _currentSession.Get(); }
+    bool IsLevelRunning() const;
+    // Whether a level scene is loaded (its handle is held).
+    bool HasLevelScene() const { return _levelSceneHandle.has_value(); }
+    // The loaded level scene's name; empty when none.
+    std::string LevelSceneName() const;
+
+    // The designer's HUD, else the scene's game HUD manager.
+    GameHudManager* HudManager() const;
+    Camera* UiCamera() const;
+    // True while the UI camera draws other layers than it did when the manager woke. Setting true draws
+    // nothing (every canvas hidden); false restores the mask.
+    bool HideUI() const;
+    void SetHideUI(bool hide);
+
+    // Raised after every completed level load.
+    Event<> OnLevelLoaded;
+    // Raised during a reload when the transition splash fully covers the screen (only with a splash).
+    Event<> OnTransitSplashFullCover;
+
+    // Run-time flags, never saved.
+    bool IsGetRewardTutorialWasShown = false;
+    bool IsMapIslandTutorialWasShown = false;
+
+    // Designer data for a manager built in code.
+    void SetHudManager(GameHudManager* hud) { _hudManager.Reset(hud); }
+
+protected:
+    void Awake() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Task<void> LoadLevelInternalAsync(Parameters parameters, CancellationToken cancellationToken);
+    Routine OnAnyPurchaseCompleteRoutine();
+
+    Ref<GameHudManager> _hudManager;
+    std::optional<content::SceneHandle> _levelSceneHandle;
+    std::optional<int> _uiCullingMask;
+    Ref<GameSession> _currentSession;
+    EventConnection _interstitialConnection;
+
+public:
+    WF_SERIALIZABLE(GameManager, WF_MEMBER("_hudManager", _hudManager))
+};
+
+}  // namespace wf::session

@@ -1,0 +1,451 @@
+#include "session/manager/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/BootstrapLogger.h"
+#include "app/host/AppHost.h"
+#include "app/host/AppHostBuilder.h"
+#include "app/host/AppHostBuilderExtensions.h"
+#include "app/host/ServiceContainer.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/Sha256.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Application.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "engine/system/Preferences.h"
+#include "engine/testing/EngineFixture.h"
+#include "platform/corvkit/CorvKit.h"
+#include "scene/lists/LevelFactorySet.h"
+#include "services/ads/AdsService.h"
+#include "services/ads/AdsTypes.h"
+#include "session/gameplay/GameplayData.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+
+namespace wf::session {
+namespace {
+
+using ViewStyle = ui::SplashTransition::ViewStyle;
+
+template <class T>
+std::string FailureOf(const Task<T>& task) {
+    return task.IsFaulted() ? wf::testing::ErrorMessage(task.Exception()) : std::string("<not faulted>");
+}
+
+// Sources of the live gameplay values that only note when an initialisation rebuilt the boosts.
+struct RecordingGameplaySources final : IGameplaySources {
+    std::vector<std::string>* order = nullptr;
+    settings::IUpgradeDescriptor* GetUpgradeDescriptor(settings::UpgradeType, std::string_view) override {
+        return nullptr;
+    }
+    float ApplyBoostStats(StatType, float value, float decrement) override { return value - decrement; }
+    EventConnection SubscribeBoostRecalculationEvent(StatType, std::function<void()>) override { return {}; }
+    EventConnection SubscribeDedicatedUpgradeLevel(const std::string&, settings::UpgradeType,
+                                                   std::function<void(std::int32_t)>) override {
+        return {};
+    }
+    int PlayerXPLevel() override { return 1; }
+    storage::XPUpdateEvent* PlayerXPUpdated() override { return nullptr; }
+    float GetHealthIncrement(int) override { return 0; }
+    float GetDamageIncrement(int) override { return 0; }
+    void RecalculateBoosts() override {
+        if (order) order->push_back("gameplay data");
+    }
+    void ValidateAfterInitialize() override {}
+};
+
+// An ads service that only counts banners and lets a test raise the interstitial event.
+struct FakeAds final : services::IAdsService {
+    Event<const services::IAdsImpressionResult&> interstitials;
+    Event<const services::IAdsImpressionResult&> rewarded;
+    int banners = 0;
+    Event<const services::IAdsImpressionResult&>& InterstitialImpressionCompleted() override {
+        return interstitials;
+    }
+    Event<const services::IAdsImpressionResult&>& RewardedVideoImpressionCompleted() override {
+        return rewarded;
+    }
+    bool IsInterstitialAvailable(const std::string&) override { return false; }
+    void ShowInterstitial(const std::string&, services::AdsImpressionCallback) override {}
+    bool IsRewardedVideoAvailable(const std::string&) override { return false; }
+    void ShowRewardedVideo(const std::string&, services::AdsImpressionCallback) override {}
+    bool IsBannerAvailable() override { return true; }
+    void ShowBanner() override { ++banners; }
+    void HideBanner() override {}
+};
+
+nlohmann::json SceneDocument(const std::string& name, bool broken = false) {
+    nlohmann::json object = {{"name", name + "Ground"}};
+    // A layer past the engine's 32: the scene cannot be built.
+    if (broken) object["layer"] = 99;
+    return {{"name", name}, {"objects", nlohmann::json::array({object})}};
+}
+
+// A stepped engine whose content system offers embedded levels, and remote levels known from a
+// catalogue cached by an earlier run whose server cannot be reached now: remote content is known but not
+// downloaded, and downloading it fails.
+class GameManagerTest : public wf::testing::EngineTest {
+protected:
+    static constexpr const char* kUnreachableServer = "http://127.0.0.1:9";
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ContentSystem::Reset();
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        app::AppHost::ResetForTests();
+        content::AddressableService::ResetForTests();
+        content::AddressableHelper::ResetForTests();
+        services::AdsService::ResetForTests();
+        platform::CorvKit::ResetForTests();
+        app::BootstrapLogger::ResetForTests();
+        _save.Install(_data.Path() / "data");
+
+        Scene* boot = SceneManager::CreateScene("Boot");
+        SceneManager::SetActiveScene(boot);
+        GameObject* gameplay = GameObject::Create("GameplayData");
+        gameplayData = gameplay->AddComponent<GameplayData>();
+        auto sources = std::make_shared<RecordingGameplaySources>();
+        sources->order = &order;
+        gameplayData->SetSources(sources);
+        GameObject* hudObject = GameObject::Create("GameHud");
+        hud = hudObject->AddComponent<GameHudManager>();
+        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetHudManager(hud);
+    }
+
+    void TearDown() override {
+        manager = nullptr;
+        app::BootstrapLogger::ResetForTests();
+        content::AddressableHelper::ResetForTests();
+        content::AddressableService::ResetForTests();
+        services::AdsService::ResetForTests();
+        app::AppHost::ResetForTests();
+        platform::CorvKit::ResetForTests();
+        _save.Uninstall();
+        ContentSystem::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Embedded: the base level "Level" (broken on request), "Level2" and "Broken"; remote: "Island".
+    void StartWithLevels(bool brokenBase = false) {
+        WriteScenes(
+            false, "levels",
+            {SceneDocument("Level", brokenBase), SceneDocument("Level2"), SceneDocument("Broken", true)});
+        WriteScenes(true, "island", {SceneDocument("Island")});
+        ContentSettings settings;
+        settings.embeddedFolder = Folder(false);
+        settings.remoteUrl = kUnreachableServer;
+        settings.cacheFolder = _data.Path() / "cache";
+        const auto remoteCache =
+            settings.cacheFolder / ("remote-" + Sha256::Hex(settings.remoteUrl).substr(0, 16));
+        Files::CreateDirectories(remoteCache);
+        Files::WriteAtomic(Folder(false) / ContentCatalog::kFileName,
+                           ContentCatalog::Format(ContentCatalog::Build(Folder(false), "Embedded")));
+        Files::WriteAtomic(remoteCache / ContentCatalog::kFileName,
+                           ContentCatalog::Format(ContentCatalog::Build(Folder(true), "Remote")));
+        ContentSystem::Configure(settings);
+        auto init = ContentSystem::InitializeAsync();
+        ASSERT_TRUE(RunUntil([] { return ContentSystem::IsInitialized(); })) << "content did not initialise";
+
+        auto builder = app::AppHost::CreateDefault();
+        content::AddressableServiceModuleExtensions::AddAddressableService(
+            *builder, &content::AddressableHelper::Configure);
+        app::Run(*builder);
+        ASSERT_TRUE(RunUntil([] {
+            auto service = content::AddressableService::Instance();
+            return service && service->IsReady();
+        }));
+    }
+
+    std::filesystem::path Folder(bool remote) const {
+        return _data.Path() / (remote ? "remote" : "embedded");
+    }
+
+    void WriteScenes(bool remote, const std::string& bundle, const std::vector<nlohmann::json>& scenes) {
+        Files::CreateDirectories(Folder(remote) / ContentCatalog::kBundlesFolder);
+        Files::WriteAtomic(Folder(remote) / ContentCatalog::kBundlesFolder / (bundle + ".json"),
+                           nlohmann::json({{"scenes", scenes}}).dump());
+    }
+
+    template <class Condition>
+    static bool RunUntil(Condition condition, int maxFrames = 20000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Engine::Tick();
+        }
+        return condition();
+    }
+
+    // A running start-up logger whose record the test reads.
+    std::shared_ptr<app::BootstrapLogger> StartLogger() {
+        app::BootstrapLoggerSettings settings;
+        settings.SetDevReportingMode(app::BootstrapReportingMode::Summary);
+        auto logger = std::make_shared<app::BootstrapLogger>(settings, true);
+        app::BootstrapLogger::SetCurrent(logger);
+        logger->Start();
+        return logger;
+    }
+
+    template <class T>
+    bool Finish(const Task<T>& task) {
+        return RunUntil([&] { return task.IsCompleted(); });
+    }
+
+    void RunInit() {
+        Task<void> init = manager->Init(CancellationToken());
+        ASSERT_TRUE(Finish(init));
+        ASSERT_FALSE(init.IsFaulted()) << FailureOf(init);
+    }
+
+    bool LevelIsLoaded(const std::string& scene) {
+        GameSession* session = manager->CurrentSession();
+        return session && session->IsLevelLoaded() && manager->LevelSceneName() == scene &&
+               session->gameObject()->GetScene() == SceneManager::GetSceneByName(scene);
+    }
+
+    GameplayData* gameplayData = nullptr;
+    GameHudManager* hud = nullptr;
+    GameManager* manager = nullptr;
+    std::vector<std::string> order;
+    testing::TestSave _save;
+
+private:
+    wf::testing::TempDir _data;
+};
+
+TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSavedLevel) {
+    StartWithLevels();
+    auto save = _save.Save();
+    save->SetCurrentLocation("Level2");
+    auto money = save->CurrencyChanged.Connect(
+        [&](int, int, int, const std::string& placement) { order.push_back("money " + placement); });
+    auto loaded = manager->OnLevelLoaded.Connect([&] { order.push_back("level loaded"); });
+    hud->SetSettingsButtonMode(SettingsScreenMode::Pause);
+    auto logger = StartLogger();
+
+    RunInit();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"gameplay data", "money starting_money", "level loaded"}));
+    EXPECT_EQ(save->GetCurrency(static_cast<int>(storage::Currency::Money)),
+              settings::GameSettings::Instance()->StartingMoney());
+    const std::string& record = logger->SummaryText();
+    std::size_t at = 0;
+    for (const char* line : {GameManager::kGameplayDataInitBegin, GameManager::kGameplayDataInitEnd,
+                             GameManager::kResetIslandPositionBegin, GameManager::kResetIslandPositionEnd,
+                             GameManager::kLoadLevelBegin, GameManager::kLoadLevelEnd}) {
+        SCOPED_TRACE(line);
+        const std::size_t found = record.find(std::string("]: ") + line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << record;
+        at = found + 1;
+    }
+
+    ASSERT_TRUE(LevelIsLoaded("Level2"));
+    GameSession* session = manager->CurrentSession();
+    EXPECT_EQ(session->SessionParameters(),
+              (GameSession::Parameters{settings::EnemyLevelMode::Default, ViewStyle::Normal, true}));
+    EXPECT_EQ(GameSession::Instance(), session);
+    const auto roots = SceneManager::GetSceneByName("Level2")->GetRootGameObjects();
+    EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [](GameObject* go) {
+        return go->GetComponent<scene::LevelFactorySet>() != nullptr;
+    })) << "the level factory set goes with the level";
+    EXPECT_FALSE(manager->IsLevelRunning()) << "play starts with the first joystick move";
+    EXPECT_EQ(hud->SettingsButtonMode(), SettingsScreenMode::Settings);
+}
+
+TEST_F(GameManagerTest, OnlyTheFirstLaunchGetsTheStartingMoney) {
+    StartWithLevels();
+    _save.Save()->SetMoney(3, "quest");
+    app::NimboGameSaveData::Save();
+    _save.Reload();  // the next launch reads the stored save
+    ASSERT_FALSE(_save.Save()->IsFirstLaunch());
+
+    RunInit();
+
+    EXPECT_EQ(_save.Save()->GetCurrency(static_cast<int>(storage::Currency::Money)), 3);
+    EXPECT_TRUE(LevelIsLoaded("Level"));
+}
+
+TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken) {
+    StartWithLevels();
+    struct Case {
+        std::string saved;
+        bool downloadsMeanwhile;
+    };
+    for (const Case& c : {Case{"Island", true}, Case{"Broken", false}}) {
+        SCOPED_TRACE(c.saved);
+        if (manager->CurrentSession()) {
+            Task<void> unload = manager->UnloadLevelAsync();
+            ASSERT_TRUE(Finish(unload));
+        }
+        _save.Save()->SetCurrentLocation(c.saved);
+        const auto requestsBefore = ContentSystem::Diagnostics().requests;
+
+        RunInit();
+
+        EXPECT_TRUE(LevelIsLoaded("Level"));
+        EXPECT_EQ(manager->CurrentLevelName(), "Level");
+        EXPECT_EQ(_save.Save()->CurrentLocation(), "Level") << "the save follows the fallback";
+        EXPECT_EQ(SceneManager::GetSceneByName(c.saved), nullptr);
+        if (c.downloadsMeanwhile) {
+            EXPECT_TRUE(RunUntil([&] { return ContentSystem::Diagnostics().requests > requestsBefore; }))
+                << "the saved level's download was started in the background";
+        }
+    }
+    const auto sessions = FindObjectsOfType<GameSession>(true);
+    EXPECT_EQ(sessions.size(), 1u) << "each load replaces the session, a failed attempt leaves none behind";
+}
+
+TEST_F(GameManagerTest, ABrokenBaseLevelOrNoLevelNameEndsInitWithTheFailure) {
+    StartWithLevels(true);
+    _save.Save()->SetCurrentLocation("Broken");
+    Task<void> broken = manager->Init(CancellationToken());
+    ASSERT_TRUE(Finish(broken));
+    EXPECT_NE(FailureOf(broken).find("'Level' could not be built"), std::string::npos) << FailureOf(broken);
+    EXPECT_EQ(manager->CurrentSession(), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<GameSession>(true).empty()) << "no session outlives a failed load";
+
+    _save.Uninstall();  // without a save there is no level name
+    Task<void> unnamed = manager->LoadLevelAsync({}, CancellationToken());
+    ASSERT_TRUE(Finish(unnamed));
+    EXPECT_EQ(FailureOf(unnamed), GameManager::kEmptyLevelNameMessage);
+}
+
+TEST_F(GameManagerTest, RestartsCoverTheReloadWithTheirSplashStyle) {
+    StartWithLevels();
+    _save.Save()->SetCurrentLocation("Level2");
+    RunInit();
+    struct Case {
+        ViewStyle style;
+        int covers;
+    };
+    for (const Case& c : {Case{ViewStyle::None, 0}, Case{ViewStyle::Normal, 1}, Case{ViewStyle::Raid, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        manager->RunLevel();
+        ASSERT_TRUE(manager->IsLevelRunning());
+        Ref<GameSession> previous(manager->CurrentSession());
+        std::vector<bool> runningAtCover;
+        auto cover = manager->OnTransitSplashFullCover.Connect([&] {
+            runningAtCover.push_back(manager->IsLevelRunning() &&
+                                     manager->CurrentSession() == previous.Get());
+        });
+        _save.Save()->SetMoney(static_cast<int>(c.style) + 10, "quest");
+
+        manager->SetCurrentLevelName("Level");
+        manager->RestartLevel({settings::EnemyLevelMode::Default, c.style, false});
+        EXPECT_EQ(_save.StoredMoney(), static_cast<int>(c.style) + 10) << "the save is written first";
+        ASSERT_TRUE(RunUntil([&] {
+            return LevelIsLoaded("Level") && hud->SettingsButtonMode() == SettingsScreenMode::Settings;
+        }));
+
+        EXPECT_EQ(runningAtCover, std::vector<bool>(c.covers, true))
+            << "raised once the splash covers the screen, before the level stops";
+        EXPECT_FALSE(previous) << "the old session went with its scene";
+        EXPECT_EQ(SceneManager::GetSceneByName("Level2"), nullptr);
+        EXPECT_EQ(manager->CurrentSession()->SessionParameters().TransitionStyle, c.style);
+        manager->SetCurrentLevelName("Level2");
+        manager->RestartLevel({settings::EnemyLevelMode::Default, ViewStyle::None, false});
+        ASSERT_TRUE(RunUntil([&] { return LevelIsLoaded("Level2"); }));
+    }
+}
+
+TEST_F(GameManagerTest, StopAndRunActOnlyAcrossTheRunningState) {
+    StartWithLevels();
+    RunInit();
+    GameSession* session = manager->CurrentSession();
+    ASSERT_NE(session, nullptr);
+    int runs = 0;
+    auto running = session->OnRunning.Connect([&] { ++runs; });
+
+    manager->StopLevel();  // loaded, not running: nothing to stop
+    EXPECT_FALSE(manager->IsLevelRunning());
+
+    manager->RunLevel();
+    manager->RunLevel();
+    EXPECT_TRUE(manager->IsLevelRunning());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(hud->SettingsButtonMode(), SettingsScreenMode::Pause);
+
+    manager->StopLevel();
+    EXPECT_FALSE(manager->IsLevelRunning());
+    EXPECT_FALSE(session->IsRunning());
+    EXPECT_EQ(runs, 1) << "stopping raises nothing";
+}
+
+TEST_F(GameManagerTest, ASuccessfulPurchaseSavesAtOnceAndAgainTenGameSecondsLater) {
+    auto save = _save.Save();
+    const int framesPerSecond = 60;
+    save->SetMoney(1, "quest");
+    manager->OnAnyPurchaseComplete(true);
+    EXPECT_EQ(_save.StoredMoney(), 1);
+
+    Frames(3 * framesPerSecond);
+    save->SetMoney(2, "quest");
+    manager->OnAnyPurchaseComplete(true);  // a second routine of its own
+    EXPECT_EQ(_save.StoredMoney(), 2);
+
+    save->SetMoney(3, "quest");
+    manager->OnAnyPurchaseComplete(false);  // a failed purchase saves nothing
+    Frames(6 * framesPerSecond);
+    EXPECT_EQ(_save.StoredMoney(), 2);
+    Frames(framesPerSecond + 2);  // the first purchase's 10 s are over
+    EXPECT_EQ(_save.StoredMoney(), 3);
+
+    save->SetMoney(4, "quest");
+    Frames(2 * framesPerSecond);
+    EXPECT_EQ(_save.StoredMoney(), 3);
+    Frames(framesPerSecond + 2);
+    EXPECT_EQ(_save.StoredMoney(), 4);
+}
+
+TEST_F(GameManagerTest, InitListensOnceToTheAdsServiceAndShowsTheBannerWithTheLevel) {
+    StartWithLevels();
+    auto ads = std::make_shared<FakeAds>();
+    app::CreateService<FakeAds>(app::AppHost::ServiceContainer(), ads)
+        .BindTo<services::IAdsService>()
+        .AsSingleton();
+    RunInit();
+    EXPECT_GE(ads->banners, 1);
+    Task<void> unload = manager->UnloadLevelAsync();
+    ASSERT_TRUE(Finish(unload));
+    RunInit();  // initialising again must not count twice
+
+    ads->interstitials(services::AdsImpressionResult(true));
+    ads->interstitials(services::AdsImpressionResult(false));
+    EXPECT_EQ(Preferences::GetInt(GameManager::InterstitialImpressionsCountKey), 1);
+}
+
+TEST_F(GameManagerTest, WatchedInterstitialsAreCountedInThePreferencesWithoutASession) {
+    ASSERT_EQ(manager->CurrentSession(), nullptr);
+    Preferences::SetInt(GameManager::InterstitialImpressionsCountKey, 4);
+    struct Case {
+        services::AdsImpressionResult result;
+        int count;
+    };
+    const Case cases[] = {
+        {services::AdsImpressionResult(true), 5},
+        {services::AdsImpressionResult(false), 5},
+        {services::AdsImpressionResult(services::AdsImpressionResultCode::Failed), 5},
+        {services::AdsImpressionResult(true), 6},
+    };
+    for (const Case& c : cases) {
+        manager->OnInterstitialImpressionCompleted(c.result);
+        EXPECT_EQ(Preferences::GetInt(GameManager::InterstitialImpressionsCountKey), c.count)
+            << c.result.ToString();
+    }
+}
+
+}  // namespace
+}  // namespace wf::session

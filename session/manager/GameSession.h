@@ -1,0 +1,176 @@
+#pragma once
+// The object of one play session: a copy of the built-in template "LevelCanvas" (the level's HUD canvas
+// with its companions) made by the game manager before a level scene loads and moved into that scene
+// once it has loaded, so it goes with the level. It holds the parameters of the load, the running state
+// (from the player's first joystick move until the level stops), the enemy level index the level's
+// enemies read, the level-start action queue, the resource counters and the analytics batching of the
+// player's carried resources and currencies. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "session/analytics/SessionResourceAnalytics.h"
+#include "session/hud/LevelResourceCountersHandler.h"
+#include "session/scheduler/GameSessionActionScheduler.h"
+#include "settings/SettingsEnums.h"
+#include "ui/splash/SplashTransition.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::session {
+
+class SessionStoragePlaySession;
+
+class GameSession : public app::Singleton<GameSession> {
+public:
+    static constexpr const char* kTypeName = "GameSession";
+    // The built-in resource the session is copied from.
+    static constexpr const char* kResourceName = "LevelCanvas";
+    static constexpr const char* UnknownPlacement = SessionResourceAnalytics::UnknownPlacement;
+    static constexpr const char* kPlayerStorage = "PlayerStorage";
+    // Map parts are traded in for a whole map by sets of this many.
+    static constexpr int MapPartsPerMap = 5;
+
+    // What every level load carries (copied by value).
+    struct Parameters {
+        settings::EnemyLevelMode EnemyLevelMode = settings::EnemyLevelMode::Default;
+        // The splash of a reload.
+        ui::SplashTransition::ViewStyle TransitionStyle = ui::SplashTransition::ViewStyle::Normal;
+        // Load the base level "Level" instead when the requested level is not downloaded yet.
+        bool GoToLevelIfNotDownloaded = false;
+
+        friend bool operator==(const Parameters&, const Parameters&) = default;
+    };
+    using LevelLoadedHandler = std::function<void(const Parameters&)>;
+
+    GameSession();
+    ~GameSession() override;
+
+    // A new copy of the built-in template at the root of the active scene. A missing or malformed
+    // template, or one without a GameSession, is logged and gives null (a stray copy is destroyed).
+    static GameSession* Create();
+
+    // Called once by the game manager after the level scene loaded and the session was moved into it.
+    void OnLevelLoaded(const Parameters& parameters);
+    // The handler is called at once with the stored parameters when the level has loaded, else once
+    // when it loads. An empty handler is ignored.
+    void SubscribeLevelLoaded(LevelLoadedHandler handler);
+    bool IsLevelLoaded() const { return _levelLoaded; }
+
+    // Called once per level on the player's first joystick move.
+    void RunLevel();
+    // Clears the running state without any event and fades the HUD out.
+    void StopLevel();
+    bool IsRunning() const { return _isRunning; }
+    // Raised once, when the session starts running.
+    Event<> OnRunning;
+
+    const Parameters& SessionParameters() const { return _sessionParameters; }
+    void SetSessionParameters(const Parameters& parameters) { _sessionParameters = parameters; }
+
+    // The level of the enemies of this level: the player's level minus 1. Computed on first read and at
+    // every level load.
+    int EnemyLevelIndex();
+
+    // ---- the level-start action queue ----
+    void AddAction(GameSessionActionScheduler::ActionPtr action);
+    bool HasGameSessionActions() const;
+    void LogActions() const;
+    GameSessionActionScheduler* ActionScheduler() const { return _gameSessionActionScheduler.Get(); }
+
+    // ---- the canvas ----
+    // Enables or disables the canvas and its scaler (the mine mini-game hides the session this way).
+    void SetCanvasVisible(bool visible);
+    // Recomputes the layout under the transform root at once (after the resource counters rebuilt).
+    void ForceRecalculateTransforms();
+    void ShowArenaTimer(bool show);
+    void UpdateArenaTimer(TimeSpan timeLeft);
+    LevelResourceCountersHandler* LevelResourceCounters() const {
+        return _levelResourceCountersHandler.Get();
+    }
+
+    // ---- analytics batching of the player's resources and currencies ----
+    SessionResourceAnalytics& ResourceAnalytics() { return _analytics; }
+
+    // Plain values with no reader in the game.
+    int Reward = 0;
+    int RewardMultiplier = 0;
+
+    // Designer data for a session built in code (before the object first wakes).
+    void Setup(Canvas* canvas, CanvasScaler* canvasScaler, RectTransform* transformRoot,
+               std::vector<CanvasGroup*> canvasGroups, Text* caveTimer, GameSessionActionScheduler* scheduler,
+               LevelResourceCountersHandler* counters);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    // Reactions to a change of the player's carried resources ("PlayerStorage").
+    void OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
+                           const std::string& placement);
+    void SetIsRunning(bool value);
+    // Every HUD canvas group at that alpha; interactable only when it is fully shown.
+    void SetCanvasGroupsAlpha(float alpha);
+    // Starts the download of every designer content trigger whose mission is completed.
+    void DownloadContentIfRequired();
+    int ComputeEnemyLevelIndex() const;
+    Routine AnalyticsSending();
+
+    Ref<Canvas> _canvas;
+    Ref<CanvasScaler> _canvasScaler;
+    Ref<RectTransform> _transformRoot;
+    Ref<RectTransform> _buttonsRoot;
+    Ref<RectTransform> _battleButtonsRoot;
+    std::vector<Ref<CanvasGroup>> _canvasGroups;
+    Ref<Text> _caveTimer;
+    Ref<LevelResourceCountersHandler> _levelResourceCountersHandler;
+    Ref<GameSessionActionScheduler> _gameSessionActionScheduler;
+    Ref<RectTransform> _taskCardsRoot;
+
+    bool _isRunning = false;
+    Parameters _sessionParameters;
+    std::optional<int> _enemyLevelIndex;
+    bool _levelLoaded = false;
+    Event<const Parameters&> LevelLoaded;
+
+    SessionResourceAnalytics _analytics;
+    RoutineHandle _analyticsRoutine;
+    // Installed for the save while this session's level is loaded.
+    std::shared_ptr<SessionStoragePlaySession> _storagePlaySession;
+
+    // The save whose events are subscribed while enabled (a cloud save may replace it).
+    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    SubscriptionId _resourceSubscription = 0;
+    EventConnection _currencyConnection;
+    EventConnection _tutorialConnection;
+
+public:
+    WF_SERIALIZABLE(GameSession, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_canvasScaler", _canvasScaler),
+                    WF_MEMBER("_transformRoot", _transformRoot), WF_MEMBER("_buttonsRoot", _buttonsRoot),
+                    WF_MEMBER("_battleButtonsRoot", _battleButtonsRoot),
+                    WF_MEMBER("_canvasGroups", _canvasGroups), WF_MEMBER("_caveTimer", _caveTimer),
+                    WF_MEMBER("_levelResourceCountersHandler", _levelResourceCountersHandler),
+                    WF_MEMBER("_gameSessionActionScheduler", _gameSessionActionScheduler),
+                    WF_MEMBER("_taskCardsRoot", _taskCardsRoot))
+};
+
+}  // namespace wf::session

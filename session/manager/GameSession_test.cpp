@@ -1,0 +1,226 @@
+#include "session/manager/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+#include "session/manager/SessionTestSupport.h"
+#include "ui/hud/UICamera.h"
+
+namespace wf::session {
+namespace {
+
+using settings::ResourceType;
+using ViewStyle = ui::SplashTransition::ViewStyle;
+const std::string kPlayer = "PlayerStorage";
+
+class GameSessionTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _save.Install(_data.Path());
+        SceneManager::SetActiveScene(SceneManager::CreateScene("Boot"));
+    }
+    void TearDown() override {
+        _save.Uninstall();
+        EngineTest::TearDown();
+    }
+
+    // Every canvas group the template gave the session.
+    static std::vector<CanvasGroup*> Groups(GameSession& session) {
+        std::vector<CanvasGroup*> groups;
+        for (CanvasGroup* group : session.gameObject()->GetComponentsInChildren<CanvasGroup>(true))
+            groups.push_back(group);
+        return groups;
+    }
+
+    GameSession* CreateSession() {
+        GameSession* session = GameSession::Create();
+        EXPECT_NE(session, nullptr);
+        return session;
+    }
+
+    int Held(ResourceType type) { return _save.Save()->GetResource(kPlayer, type); }
+
+    testing::TestSave _save;
+
+private:
+    wf::testing::TempDir _data;
+};
+
+TEST_F(GameSessionTest, TheBuiltInTemplateMakesAHiddenSessionWiredToTheUiCamera) {
+    GameObject* uiCameraObject = GameObject::Create("UICamera");
+    Camera* camera = uiCameraObject->AddComponent<Camera>();
+    uiCameraObject->AddComponent<ui::UICamera>()->SetCamera(camera);
+
+    GameSession* first = CreateSession();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GameSession::Instance(), first);
+    EXPECT_NE(first->ActionScheduler(), nullptr);
+    EXPECT_NE(first->LevelResourceCounters(), nullptr);
+    EXPECT_EQ(first->GetComponent<Canvas>()->WorldCamera(), camera);
+    const auto groups = Groups(*first);
+    ASSERT_EQ(groups.size(), 6u);
+    for (CanvasGroup* group : groups) {
+        EXPECT_EQ(group->Alpha(), 0.0f) << group->gameObject()->Name();
+        EXPECT_FALSE(group->Interactable()) << group->gameObject()->Name();
+    }
+    EXPECT_FALSE(first->IsLevelLoaded());
+    EXPECT_FALSE(first->IsRunning());
+
+    GameSession* second = CreateSession();
+    EXPECT_NE(second, first) << "every load gets a new copy";
+}
+
+TEST_F(GameSessionTest, AMissingTemplateIsLoggedAndGivesNoSession) {
+    wf::testing::TempDir empty;
+    Resources::SetRoot(empty.Path());
+    LogCapture log;
+    EXPECT_EQ(GameSession::Create(), nullptr);
+    EXPECT_TRUE(log.Contains("\"LevelCanvas\" is missing"));
+}
+
+TEST_F(GameSessionTest, LevelLoadedSubscribersAreCalledExactlyOnceWithTheParameters) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    const GameSession::Parameters parameters{settings::EnemyLevelMode::SpecialRaid, ViewStyle::Raid, true};
+    std::vector<GameSession::Parameters> early;
+    std::vector<GameSession::Parameters> late;
+    session->SubscribeLevelLoaded([&](const GameSession::Parameters& p) { early.push_back(p); });
+    session->SubscribeLevelLoaded({});
+    EXPECT_TRUE(early.empty());
+
+    session->OnLevelLoaded(parameters);
+    EXPECT_EQ(early, std::vector<GameSession::Parameters>{parameters});
+    EXPECT_EQ(session->SessionParameters(), parameters);
+    EXPECT_TRUE(session->ActionScheduler()->IsLevelLoaded());
+
+    session->SubscribeLevelLoaded([&](const GameSession::Parameters& p) { late.push_back(p); });
+    EXPECT_EQ(late, std::vector<GameSession::Parameters>{parameters}) << "called at once after the load";
+    session->OnLevelLoaded(parameters);
+    EXPECT_EQ(early.size(), 1u) << "one-shot subscribers are dropped after their call";
+    EXPECT_EQ(late.size(), 1u);
+}
+
+TEST_F(GameSessionTest, TheSaveReachesTheSessionOfTheLoadedLevelOnlyWhileItLives) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(storage::ResourceStoragePlaySession::Current(), nullptr) << "not before its level loaded";
+    session->OnLevelLoaded({});
+    storage::ResourceStoragePlaySession* installed = storage::ResourceStoragePlaySession::Current();
+    ASSERT_NE(installed, nullptr);
+    EXPECT_TRUE(installed->HasGameSession());
+
+    GameSession* next = CreateSession();  // a reload's new session, before the old one goes
+    ASSERT_NE(next, nullptr);
+    next->OnLevelLoaded({});
+    Object::Destroy(session->gameObject());
+    Frames(1);
+    EXPECT_NE(storage::ResourceStoragePlaySession::Current(), nullptr)
+        << "the old session removes only its own";
+    Object::Destroy(next->gameObject());
+    Frames(1);
+    EXPECT_EQ(storage::ResourceStoragePlaySession::Current(), nullptr);
+}
+
+TEST_F(GameSessionTest, RunningStartsOnceAndStoppingFadesTheHudWithoutEvent) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    int runs = 0;
+    auto running = session->OnRunning.Connect([&] { ++runs; });
+    session->RunLevel();
+    session->RunLevel();
+    EXPECT_TRUE(session->IsRunning());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(session->ActionScheduler()->IsGameStarted());
+
+    for (CanvasGroup* group : Groups(*session)) {
+        group->SetAlpha(1);
+        group->SetInteractable(true);
+    }
+    session->StopLevel();
+    EXPECT_FALSE(session->IsRunning());
+    EXPECT_EQ(runs, 1);
+    for (CanvasGroup* group : Groups(*session)) {
+        EXPECT_EQ(group->Alpha(), 0.0f);
+        EXPECT_FALSE(group->Interactable());
+    }
+}
+
+TEST_F(GameSessionTest, MapPartsAreTradedInForWholeMaps) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    struct Case {
+        int before;
+        int gained;
+        int partsAfter;
+        int mapsGained;
+    };
+    const Case cases[] = {{3, 4, 2, 1}, {1, 2, 3, 0}, {0, 12, 2, 2}, {4, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.gained));
+        save->ClearStorage(kPlayer);
+        save->AddResource(kPlayer, ResourceType::SpecialMapPart, c.before, "setup", true);
+        const int maps = Held(ResourceType::SpecialMap);
+        save->AddResource(kPlayer, ResourceType::SpecialMapPart, c.gained, "chest");
+        EXPECT_EQ(Held(ResourceType::SpecialMapPart), c.partsAfter);
+        EXPECT_EQ(Held(ResourceType::SpecialMap) - maps, c.mapsGained);
+    }
+}
+
+TEST_F(GameSessionTest, DiamondChangesCountForTheDiamondHintWhileOneRuns) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    save->AddResource(kPlayer, ResourceType::Diamond, 2, "chest");
+    EXPECT_EQ(save->TutorialCollectDiamondCounter(), 0) << "no hint running";
+
+    save->SetCollectDiamondTutorial("collect_diamonds");
+    save->AddResource(kPlayer, ResourceType::Diamond, 3, "chest");
+    save->RemoveResource(kPlayer, ResourceType::Diamond, 1, "build");
+    EXPECT_EQ(save->TutorialCollectDiamondCounter(), 2) << "a decrease counts too";
+}
+
+TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryTwentySeconds) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    save->AddResource(kPlayer, ResourceType::Wood, 5, "collect_drop");
+    save->AddResource(kPlayer, ResourceType::Wood, 3, "collect_drop");
+    save->AddResource("SomeStorage", ResourceType::Wood, 4, "collect_drop");  // not the player's bag
+    save->SetMoney(50, "quest");
+
+    SessionResourceAnalytics& analytics = session->ResourceAnalytics();
+    const ResourceChangeCache* wood = analytics.FindCache(ResourceType::Wood);
+    const ResourceChangeCache* money = analytics.FindCache(storage::Currency::Money);
+    ASSERT_NE(wood, nullptr);
+    ASSERT_NE(money, nullptr);
+    ASSERT_EQ(wood->Cache().size(), 1u);
+    EXPECT_EQ(wood->Cache()[0].Total, 8);
+    EXPECT_EQ(wood->Cache()[0].Diff, 8);
+    EXPECT_EQ(money->Cache().size(), 1u);
+
+    Frames(19 * 60);
+    EXPECT_EQ(wood->Cache().size(), 1u);
+    Frames(60 + 2);
+    EXPECT_TRUE(wood->Cache().empty()) << "sent after 20 s";
+    EXPECT_TRUE(money->Cache().empty());
+
+    save->AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
+    EXPECT_EQ(wood->Cache().size(), 1u);
+    session->gameObject()->SetActive(false);
+    EXPECT_TRUE(wood->Cache().empty()) << "disabling sends what is cached";
+    save->AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
+    EXPECT_TRUE(wood->Cache().empty()) << "a disabled session follows no changes";
+}
+
+}  // namespace
+}  // namespace wf::session

@@ -1,0 +1,24 @@
+#include "session/manager/RegisterSessionManagerComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "engine/ui/UiComponents.h"
+#include "session/hud/LevelResourceCountersHandler.h"
+#include "session/manager/GameManager.h"
+#include "session/manager/GameSession.h"
+#include "session/scheduler/GameSessionActionScheduler.h"
+
+namespace wf::session {
+
+void RegisterSessionManagerComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterUiComponents();
+    ComponentRegistry::Register<GameManager>(GameManager::kTypeName);
+    ComponentRegistry::Register<GameSession>(GameSession::kTypeName);
+    // The session template carries these companions; registering again replaces an entry with the same.
+    ComponentRegistry::Register<GameSessionActionScheduler>("GameSessionActionScheduler");
+    ComponentRegistry::Register<LevelResourceCountersHandler>("LevelResourceCountersHandler");
+}
+
+}  // namespace wf::session
