@@ -189,8 +189,12 @@ void Bootstrap::BuildAndRunHost() {
         *builder, devconsole::DevConsoleConfigure(&Bootstrap::ConfigureDevConsole),
         devconsole::DevConsolePredicate(&Bootstrap::IsDevConsoleAllowed));
     // 20: the game's own initialisation, last.
-    AddRunAction(*builder, AppHostLayer::Application, &Bootstrap::OnAppInitializeAsync,
-                 kAppInitializeActionName);
+    AddRunAction(
+        *builder, AppHostLayer::Application,
+        [gameManager = _gameManager](IAppHost&, CancellationToken token) {
+            return OnAppInitializeAsync(gameManager, token);
+        },
+        kAppInitializeActionName);
 
     if (auto& step = Statics().beforeRun) step(*builder);
 
@@ -201,7 +205,7 @@ void Bootstrap::BuildAndRunHost() {
     Statics().hostRun = run;
 }
 
-Task<void> Bootstrap::OnAppInitializeAsync(IAppHost&, CancellationToken token) {
+Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager, CancellationToken token) {
     auto frame = YieldFrames(1);
     co_await frame;
     token.ThrowIfCancellationRequested();
@@ -210,9 +214,13 @@ Task<void> Bootstrap::OnAppInitializeAsync(IAppHost&, CancellationToken token) {
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);
     services::AppReviewServiceHelper::ValidateReviewStatus();
-    // The game manager's initialisation (it loads the first level) is awaited here, followed by
-    // kGameManagerInitCompletedLine, once the game manager exists.
-    Debug::LogWarning(kGameManagerMissingMessage);
+    if (session::GameManager* manager = gameManager.Get()) {
+        auto init = manager->Init(token);
+        co_await init;
+        LogLine(kGameManagerInitCompletedLine);
+    } else {
+        Debug::LogWarning(kGameManagerMissingMessage);
+    }
     platform::CorvKit::ReportApplicationLoaded();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
+#include "session/manager/GameManager.h"
 
 namespace wf::devconsole {
 class DevConsoleConfig;
@@ -30,7 +31,7 @@ public:
     static constexpr const char* kGameManagerBeginInitLine = "GameManager Begin Init.";
     static constexpr const char* kGameManagerInitCompletedLine = "GameManager Init Completed.";
     static constexpr const char* kGameManagerMissingMessage =
-        "Bootstrap: the first scene has no game manager; the start-up loads no level.";
+        "Bootstrap: no game manager is set; the start-up loads no level.";
     static constexpr const char* kShowSupportButtonActionName = "Bootstrap.ShowSupportButton";
     static constexpr const char* kAppInitializeActionName = "Bootstrap.OnAppInitializeAsync";
 
@@ -57,7 +58,7 @@ protected:
 
 private:
     void BuildAndRunHost();
-    static Task<void> OnAppInitializeAsync(IAppHost& host, CancellationToken token);
+    static Task<void> OnAppInitializeAsync(Ref<session::GameManager> gameManager, CancellationToken token);
 
     Ref<AppSplash> _splash;
     std::shared_ptr<Sprite> _splashImage;
@@ -65,10 +66,12 @@ private:
     std::string _localizationServiceConfig;
     // The application's id in the other mobile platform's store, for app review there.
     std::string _appleAppId;
-    // The game manager whose initialisation the start-up awaits joins here when the game manager exists.
+    // The game manager whose initialisation (it loads the first level) the start-up awaits.
+    Ref<session::GameManager> _gameManager;
 
 public:
     WF_SERIALIZABLE(Bootstrap, WF_MEMBER("_splash", _splash), WF_MEMBER("_splashImage", _splashImage),
+                    WF_MEMBER("_gameManager", _gameManager),
                     WF_MEMBER("_localizationServiceConfig", _localizationServiceConfig),
                     WF_MEMBER("_appleAppId", _appleAppId))
 };

@@ -121,6 +121,10 @@ TEST(GameRunnerTest, ASecondRunFindsTheSaveTheFirstWroteOnLeaving) {
     const auto data = dir / "data";
     ASSERT_EQ(RunExecutable(data, first), 0) << ReadAll(first);
     EXPECT_NE(ReadAll(first).find("Save: created"), std::string::npos) << ReadAll(first);
+    // The game manager loaded the saved level and its session runs.
+    EXPECT_NE(ReadAll(first).find("GameManager Init Completed."), std::string::npos) << ReadAll(first);
+    EXPECT_NE(ReadAll(first).find("Session: level \"Level\" loaded"), std::string::npos) << ReadAll(first);
+    EXPECT_NE(ReadAll(first).find("Session: the level runs"), std::string::npos) << ReadAll(first);
     ASSERT_EQ(RunExecutable(data, second), 0) << ReadAll(second);
     EXPECT_NE(ReadAll(second).find("Save: loaded"), std::string::npos) << ReadAll(second);
 

@@ -5,8 +5,8 @@
 
 #include "app/core/BuildInfo.h"
 #include "app/host/Bootstrap.h"
-#include "app/host/TaskExtensions.h"
-#include "content/service/AddressableService.h"
+#include "economy/RegisterEconomyComponents.h"
+#include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +22,11 @@
 #include "scene/resources/RegisterResourceComponents.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
+#include "session/gameplay/GameplayData.h"
+#include "session/hud/RegisterHudComponents.h"
+#include "session/manager/GameManager.h"
+#include "session/manager/RegisterSessionManagerComponents.h"
+#include "session/scheduler/RegisterSchedulerComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
@@ -39,7 +44,14 @@ namespace wf::tools {
 
 void SampleShowcase::DeferredBegin() {
     ReportServices();
-    app::ApplyTaskExceptionLogger(LoadLevelAsync());
+    if (auto* manager = session::GameManager::Instance())
+        _levelLoaded = manager->OnLevelLoaded.Connect([this] { OnLevelLoaded(); });
+    else
+        Debug::LogError("The sample showcase found no game manager: no level, no tours.");
+}
+
+void SampleShowcase::DeferredDestroy() {
+    _levelLoaded = {};
 }
 
 void SampleShowcase::ReportServices() {
@@ -63,25 +75,24 @@ void SampleShowcase::ReportServices() {
                       localization.GetLocalizedString("play_key")));
 }
 
-Task<void> SampleShowcase::LoadLevelAsync() {
-    auto service = content::AddressableService::Instance();
-    if (!service || !service->IsEnabled()) {
-        Debug::LogError("The content service is not enabled: the level is not loaded.");
-        co_return;
-    }
-    const std::string key = "Level";
-    const bool downloaded = service->IsDownloaded(key);
-    auto load = service->LoadSceneAsync(key);
-    content::SceneHandle handle = co_await load;
-    Scene* scene = handle.Status() == ContentStatus::Succeeded ? handle.Result().GetScene() : nullptr;
-    if (!scene) {
-        Debug::LogError("The level scene \"" + key + "\" did not load.");
-        co_return;
-    }
-    Debug::Log(Format("Content: \"{0}\" ({1}) loaded additively with {2} root objects", key,
-                      downloaded ? "embedded" : "downloaded", scene->GetRootGameObjects().size()));
-    // The level becomes the active scene, so what is made from now on belongs to it. It holds the HUD
-    // and the UI camera the screens need.
+void SampleShowcase::OnLevelLoaded() {
+    auto* manager = session::GameManager::Instance();
+    Scene* scene = manager ? SceneManager::GetSceneByName(manager->LevelSceneName()) : nullptr;
+    if (!scene) return;
+    Debug::Log(Format("Session: level \"{0}\" loaded with {1} root objects; the session is {2}",
+                      manager->LevelSceneName(), scene->GetRootGameObjects().size(),
+                      manager->IsLevelRunning() ? "running" : "waiting for the first move"));
+    // The sample has no player to touch the joystick: it starts play as the first move would.
+    manager->RunLevel();
+    if (manager->IsLevelRunning()) Debug::Log("Session: the level runs");
+    for (GameObject* root : scene->GetRootGameObjects())
+        if (auto* storehouse = root->GetComponentInChildren<economy::PlaceholderStorehouse>(true))
+            if (storehouse->Text())
+                Debug::Log("Economy: the storehouse's sign reads \"" + storehouse->Text()->GetText() + "\"");
+    if (_toursStarted) return;
+    _toursStarted = true;
+    // The level is the active scene, so the tours' objects belong to it. It holds the HUD and the UI
+    // camera the screens need.
     SceneManager::SetActiveScene(scene);
     GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
     GameObject::Create("SampleHarbour")->AddComponent<SampleHarbour>();
@@ -101,6 +112,11 @@ void RegisterSampleComponents() {
     scene::RegisterZoneComponents();
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
+    economy::RegisterEconomyComponents();
+    session::RegisterGameplayComponents();
+    session::RegisterSchedulerComponents();
+    session::RegisterHudComponents();
+    session::RegisterSessionManagerComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();

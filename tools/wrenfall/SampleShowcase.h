@@ -1,11 +1,10 @@
 #pragma once
 // The sample world's showcase in the first scene. It waits for the end of start-up like every deferred
 // component, then reports what the designer settings, the build information, the save and the services
-// hold, loads the base level through the content service and starts the sample tours of the UI framework
-// and the scene building blocks there. It shows the pieces built so far at work; the game manager, which
-// will own the level's loading, takes that part over when it exists.
+// hold; once the game manager has loaded the level, it reports the level's storehouse and starts the
+// sample tours of the UI framework and the scene building blocks there.
 
-#include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "scene/deferred/DeferredComponent.h"
 
 namespace wf::tools {
@@ -13,10 +12,14 @@ namespace wf::tools {
 class SampleShowcase : public scene::DeferredComponent {
 protected:
     void DeferredBegin() override;
+    void DeferredDestroy() override;
 
 private:
     static void ReportServices();
-    static Task<void> LoadLevelAsync();
+    void OnLevelLoaded();
+
+    EventConnection _levelLoaded;
+    bool _toursStarted = false;
 };
 
 }  // namespace wf::tools
