@@ -26,11 +26,6 @@ const ResourceSet* FindOfType(const std::vector<ResourceSet>& sets, ResourceType
     return nullptr;
 }
 
-std::string ResourceName(ResourceType type) {
-    if (auto name = ser::EnumNames<ResourceType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 }  // namespace
 
 // ---- ProductEconomyDescriptor ----
@@ -92,7 +87,7 @@ std::vector<ResourceSet> EndlessProductEconomyDescriptor::GetPrice(int productLe
             const ResourceSet* multiplier = FindOfType(_endlessMultiplierProgress.Progress(), entry.Type());
             if (!additional || !multiplier)
                 Debug::LogError("The endless product " + _id + " has no endless progress for " +
-                                ResourceName(entry.Type()) + ".");
+                                ser::NameOrNumber(entry.Type()) + ".");
             const int a = additional ? additional->Count() : 0;
             const int m = multiplier ? multiplier->Count() : 0;
             count = lark::SafePlus(lark::SafePlus(entry.Count(), a), lark::SafeMultiply(m, productLevel - n));

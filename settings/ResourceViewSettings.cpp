@@ -11,11 +11,6 @@ namespace wf::settings {
 
 namespace {
 
-std::string ResourceName(ResourceType type) {
-    if (auto name = ser::EnumNames<ResourceType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 // An empty asset key is no image.
 const std::string* ImageOrNone(const std::string& sprite) {
     return sprite.empty() ? nullptr : &sprite;
@@ -76,7 +71,7 @@ const std::string* ResourceStackIcon::GetIcon(int stackSize) const {
 const std::string* ResourceViewSettings::GetResourceIcon(ResourceType type) const {
     if (const ResourceIcon* icon = FindFirst(_designer._resourceIcons, type))
         return ImageOrNone(icon->Sprite());
-    Debug::LogError(Format("Missing ResourceIcon for resource '{0}'.", ResourceName(type)));
+    Debug::LogError(Format("Missing ResourceIcon for resource '{0}'.", ser::NameOrNumber(type)));
     return nullptr;
 }
 

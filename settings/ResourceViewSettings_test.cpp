@@ -45,11 +45,6 @@ constexpr const char* kViewSection = R"({
     ]
 })";
 
-std::string ResourceName(ResourceType type) {
-    if (auto name = ser::EnumNames<ResourceType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 std::string Text(const std::string* value) {
     return value ? *value : std::string("<none>");
 }
@@ -117,7 +112,7 @@ TEST_F(ResourceViewSettingsTest, StackIconsPickByAmount) {
     LogCapture log;
     for (const Case& c : cases)
         EXPECT_EQ(Text(settings.GetResourceStackIcon(c.type, c.amount)), c.expected)
-            << ResourceName(c.type) << " x" << c.amount;
+            << ser::NameOrNumber(c.type) << " x" << c.amount;
     EXPECT_TRUE(log.Messages(LogType::Error).empty());
 }
 
@@ -338,7 +333,7 @@ TEST_F(ResourceHintSettingsTest, ResourceOnLocationUsesTheFirstHintOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(settings.IsResourceShouldBeOnLocation(c.location, c.resource), c.expected)
-            << static_cast<int>(c.location) << " " << ResourceName(c.resource);
+            << static_cast<int>(c.location) << " " << ser::NameOrNumber(c.resource);
 }
 
 }  // namespace

@@ -10,11 +10,6 @@ namespace wf::settings {
 
 namespace {
 
-std::string ResourceName(ResourceType type) {
-    if (auto name = ser::EnumNames<ResourceType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 const ResourceExchangeRate* FindRate(const std::vector<ResourceExchangeRate>& rates, ResourceType type) {
     auto it = std::find_if(rates.begin(), rates.end(),
                            [&](const ResourceExchangeRate& rate) { return rate.Type() == type; });
@@ -61,7 +56,7 @@ int ShopSettings::GetGemShopPrice(ResourceType type) const {
     auto it = std::find_if(_gemShopPrices.begin(), _gemShopPrices.end(),
                            [&](const ResourceSet& price) { return price.Type() == type; });
     if (it != _gemShopPrices.end()) return it->Count();
-    Debug::LogError("The gem shop has no price for the resource " + ResourceName(type) + ".");
+    Debug::LogError("The gem shop has no price for the resource " + ser::NameOrNumber(type) + ".");
     return 0;
 }
 

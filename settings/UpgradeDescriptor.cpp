@@ -23,11 +23,6 @@ const std::string& EmptyText() {
     return empty;
 }
 
-std::string UpgradeTypeName(UpgradeType type) {
-    if (auto name = ser::EnumNames<UpgradeType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 }  // namespace
 
 IUpgradeSaveData* IUpgradeSaveData::Current() {
@@ -121,7 +116,7 @@ void UpgradeDescriptor::UpdateDescriptors() {
     _contentDescriptor = content ? std::optional(*content) : std::nullopt;
     _economyDescriptor = economy ? std::optional(*economy) : std::nullopt;
     if (!content || !economy)
-        Debug::LogError(Format(UpgradeSettings::NotFoundFormat, UpgradeTypeName(_upgradeType)));
+        Debug::LogError(Format(UpgradeSettings::NotFoundFormat, ser::NameOrNumber(_upgradeType)));
 }
 
 void UpgradeDescriptor::ApplyDescriptors() {

@@ -150,8 +150,7 @@ FishResourceType ResourceExtensions::ToFishResourceType(ResourceType type) {
 }
 
 std::string ResourceExtensions::ToLocalizationKey(ResourceType type) {
-    auto name = ser::EnumNames<ResourceType>().NameOf(type);
-    std::string key = name ? std::string(*name) : std::to_string(static_cast<int>(type));
+    std::string key = ser::NameOrNumber(type);
     // Resource names are ASCII apart from the two aliases that no value writes.
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -18,7 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "scene/ids/EntityId.h"
 #include "session/gameplay/GameplayData.h"
-#include "session/gameplay/IGameplaySources.h"
+#include "session/gameplay/testing/PlainGameplaySources.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::economy::testing {
@@ -54,38 +54,6 @@ public:
     bool IsFull() const override { return full; }
 };
 
-// Gameplay sources without settings: every upgrade value is the stat bonus the test sets, and Raise()
-// announces a boost change as an upgrade or an equipped item would.
-class FakeGameplaySources final : public session::IGameplaySources {
-public:
-    float bonus = 0;
-    void Raise() { _recalculated(); }
-
-    settings::IUpgradeDescriptor* GetUpgradeDescriptor(settings::UpgradeType, std::string_view) override {
-        return nullptr;
-    }
-    float ApplyBoostStats(session::StatType, float value, float decrement) override {
-        return value + bonus - decrement;
-    }
-    EventConnection SubscribeBoostRecalculationEvent(session::StatType,
-                                                     std::function<void()> callback) override {
-        return _recalculated.Connect([callback = std::move(callback)] { callback(); });
-    }
-    EventConnection SubscribeDedicatedUpgradeLevel(const std::string&, settings::UpgradeType,
-                                                   std::function<void(std::int32_t)>) override {
-        return {};
-    }
-    int PlayerXPLevel() override { return 1; }
-    storage::XPUpdateEvent* PlayerXPUpdated() override { return nullptr; }
-    float GetHealthIncrement(int) override { return 0; }
-    float GetDamageIncrement(int) override { return 0; }
-    void RecalculateBoosts() override {}
-    void ValidateAfterInitialize() override {}
-
-private:
-    Event<> _recalculated;
-};
-
 class StorageTest : public storage::testing::RegisteredSaveTest {
 protected:
     void TearDown() override {
@@ -113,7 +81,7 @@ protected:
 
     // The scene's gameplay values over the fake sources.
     session::GameplayData* MakeGameplayData() {
-        _sources = std::make_shared<FakeGameplaySources>();
+        _sources = std::make_shared<session::PlainGameplaySources>();
         GameObject* object = Inactive("GameplayData");
         auto* gameplay = object->AddComponent<session::GameplayData>();
         gameplay->SetSources(_sources);
@@ -137,7 +105,7 @@ protected:
         return updates;
     }
 
-    std::shared_ptr<FakeGameplaySources> _sources;
+    std::shared_ptr<session::PlainGameplaySources> _sources;
     std::map<std::string, std::vector<Update>> _updates;
 };
 

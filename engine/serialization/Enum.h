@@ -10,8 +10,10 @@
 
 #include <cctype>
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -89,6 +91,14 @@ concept NamedEnum = std::is_enum_v<E> && requires(E* tag) {
 template <NamedEnum E>
 const EnumTable<E>& EnumNames() {
     return WfEnumTable(static_cast<E*>(nullptr));
+}
+
+// The member's first name, or the value's number when it has none: how logs, keys and analytics name a
+// value.
+template <NamedEnum E>
+std::string NameOrNumber(E value) {
+    if (auto name = EnumNames<E>().NameOf(value)) return std::string(*name);
+    return std::to_string(static_cast<std::int64_t>(value));
 }
 
 }  // namespace wf::ser

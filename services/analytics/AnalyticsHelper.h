@@ -64,8 +64,9 @@ public:
     requires std::is_enum_v<E>
     static std::string TypeName(E value) {
         if constexpr (ser::NamedEnum<E>)
-            if (auto name = ser::EnumNames<E>().NameOf(value)) return std::string(*name);
-        return std::to_string(static_cast<std::int64_t>(value));
+            return ser::NameOrNumber(value);
+        else
+            return std::to_string(static_cast<std::int64_t>(value));
     }
 
     // ---- missions, quests and the opening story ----

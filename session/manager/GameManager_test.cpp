@@ -32,6 +32,7 @@
 #include "services/ads/AdsService.h"
 #include "services/ads/AdsTypes.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 
@@ -44,28 +45,6 @@ template <class T>
 std::string FailureOf(const Task<T>& task) {
     return task.IsFaulted() ? wf::testing::ErrorMessage(task.Exception()) : std::string("<not faulted>");
 }
-
-// Sources of the live gameplay values that only note when an initialisation rebuilt the boosts.
-struct RecordingGameplaySources final : IGameplaySources {
-    std::vector<std::string>* order = nullptr;
-    settings::IUpgradeDescriptor* GetUpgradeDescriptor(settings::UpgradeType, std::string_view) override {
-        return nullptr;
-    }
-    float ApplyBoostStats(StatType, float value, float decrement) override { return value - decrement; }
-    EventConnection SubscribeBoostRecalculationEvent(StatType, std::function<void()>) override { return {}; }
-    EventConnection SubscribeDedicatedUpgradeLevel(const std::string&, settings::UpgradeType,
-                                                   std::function<void(std::int32_t)>) override {
-        return {};
-    }
-    int PlayerXPLevel() override { return 1; }
-    storage::XPUpdateEvent* PlayerXPUpdated() override { return nullptr; }
-    float GetHealthIncrement(int) override { return 0; }
-    float GetDamageIncrement(int) override { return 0; }
-    void RecalculateBoosts() override {
-        if (order) order->push_back("gameplay data");
-    }
-    void ValidateAfterInitialize() override {}
-};
 
 // An ads service that only counts banners and lets a test raise the interstitial event.
 struct FakeAds final : services::IAdsService {
@@ -117,7 +96,7 @@ protected:
         SceneManager::SetActiveScene(boot);
         GameObject* gameplay = GameObject::Create("GameplayData");
         gameplayData = gameplay->AddComponent<GameplayData>();
-        auto sources = std::make_shared<RecordingGameplaySources>();
+        auto sources = std::make_shared<PlainGameplaySources>();
         sources->order = &order;
         gameplayData->SetSources(sources);
         GameObject* hudObject = GameObject::Create("GameHud");

@@ -11,11 +11,6 @@ namespace wf::session {
 
 namespace {
 
-std::string ActionTypeName(GameSessionActionType type) {
-    if (auto name = ser::EnumNames<GameSessionActionType>().NameOf(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
-
 bool SchedulerEnabled() {
     // Without loaded settings the scheduler keeps its designed default: on.
     const settings::GameSettings* settings = settings::GameSettings::Instance();
@@ -106,12 +101,12 @@ std::string GameSessionActionScheduler::BuildActionsLog() const {
         text += title;
         text += '\n';
         for (std::size_t i = 0; i < list.size(); ++i)
-            text += std::to_string(i) + ": " + ActionTypeName(list[i]->Type()) + '\n';
+            text += std::to_string(i) + ": " + ser::NameOrNumber(list[i]->Type()) + '\n';
     };
     appendList(kBeforeGameplayTitle, _beforeGameplayStartsActions);
     appendList(kAfterGameplayTitle, _afterGameplayStartsActions);
     text += std::string(kCurrentLabel) + ": " +
-            (_currentAction ? ActionTypeName(_currentAction->Type()) : kEmptyCurrent);
+            (_currentAction ? ser::NameOrNumber(_currentAction->Type()) : kEmptyCurrent);
     return text;
 }
 
