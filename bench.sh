@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 bash scripts/setup.sh
 build=${WF_BUILD_DIR:-build/bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target wrenfall_bench -j "$(nproc)" >/dev/null
+cmake --build "$build" --target wrenfall_bench -j "$(bash scripts/jobs.sh)" >/dev/null
 exec "$build/tools/wrenfall_bench" "$@"

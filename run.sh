@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 bash scripts/setup.sh
 build=${WF_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target wrenfall -j "$(nproc)" >/dev/null
+cmake --build "$build" --target wrenfall -j "$(bash scripts/jobs.sh)" >/dev/null
 exec "$build/tools/wrenfall" --data "$PWD/data" "$@"
