@@ -136,7 +136,12 @@ void CorvKitApp::ApplyRemoteConfig() {
     std::string json = g_kit ? g_kit->GameConfig().RemoteConfigJson : std::string();
     app::RemoteConfigUtils::ApplyRemoteConfig(*settings, json);
     settings->_ReapplyUpgradeDescriptorInstances();
-    // GameplayData::Initialize() recomputes the live values here once the play session exists.
+    RemoteConfigReapplied().Invoke();
+}
+
+Event<>& CorvKitApp::RemoteConfigReapplied() {
+    static Event<> reapplied;
+    return reapplied;
 }
 
 void CorvKitApp::ResetForTests() {

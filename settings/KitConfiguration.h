@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace wf::settings {
 
 // The game configuration record the kit delivers.
@@ -91,9 +93,13 @@ public:
     // The kit's callback for a new remote configuration: marks a re-apply as pending and runs it.
     static void OnRemoteConfigUpdated();
     // Only while a re-apply is pending: clears the flag, logs "[DEBUG] Re-apply remote config...", lays
-    // the kit's current remote-configuration text over GameSettings and re-applies the upgrade
-    // descriptors. A failing overlay is logged by the overlay and the rest still runs.
+    // the kit's current remote-configuration text over GameSettings, re-applies the upgrade descriptors
+    // and raises RemoteConfigReapplied. A failing overlay is logged by the overlay and the rest still runs.
     static void ApplyRemoteConfig();
+
+    // Raised at the end of every re-apply, after the upgrade descriptors: the live gameplay values that
+    // derive from settings and upgrades recompute themselves on it.
+    static Event<>& RemoteConfigReapplied();
 
     static bool ApplyRemoteConfigRequired() { return _applyRemoteConfigRequired; }
     static void SetApplyRemoteConfigRequired(bool value) { _applyRemoteConfigRequired = value; }

@@ -3,7 +3,9 @@
 #include "app/core/NimboGameSaveData.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
+#include "services/ads/AdsPlaybackControls.h"
 #include "services/ads/AdsService.h"
+#include "services/audio/AudioAdsPlaybackControls.h"
 #include "services/audio/AudioService.h"
 #include "services/haptics/IHapticService.h"
 #include "services/localization/LocalizationService.h"
@@ -50,6 +52,23 @@ void NimboToolsModule::Configure(IAppHost& host) {
     _useDefaultHapticService = services::HapticService::TryConfigureDefaultService(host);
 }
 
+void NimboToolsModule::RegisterDefaultAdsPlaybackControls(IServiceContainer& container) {
+    if (ContainsAbstraction<services::IAdsPlaybackControls>(container)) return;
+    // What an ad pauses: the user-input service's switch and the audio service's music, both bound by
+    // the configure step (or by the game) by now.
+    std::shared_ptr<ui::IUserInputService> input = GetService<ui::IUserInputService>(container);
+    services::AudioAdsPlaybackControls::InputSwitch inputSwitch;
+    if (input) {
+        inputSwitch.isEnabled = [input] { return input->IsEnabled(); };
+        inputSwitch.setEnabled = [input](bool enabled) { input->SetIsEnabled(enabled); };
+    }
+    CreateService<services::AudioAdsPlaybackControls>(
+        container, std::make_shared<services::AudioAdsPlaybackControls>(
+                       GetService<services::IAudioService>(container), std::move(inputSwitch)))
+        .ExclusivelyBindTo<services::IAdsPlaybackControls>()
+        .AsSingleton();
+}
+
 void NimboToolsModule::Run(IAppHost& host) {
     IServiceContainer& container = host.ServiceContainer();
     std::shared_ptr<ui::IUIScreenManager> manager = GetService<ui::IUIScreenManager>(container);
@@ -64,7 +83,10 @@ void NimboToolsModule::Run(IAppHost& host) {
 
     if (_useDefaultUserInputService)
         ui::UserInputService::TryRunDefaultService(host, _config.UserInputService);
-    if (_useDefaultAdsService) services::AdsService::TryRunDefaultService(host);
+    if (_useDefaultAdsService) {
+        RegisterDefaultAdsPlaybackControls(container);
+        services::AdsService::TryRunDefaultService(host);
+    }
     if (_useDefaultHapticService) services::HapticService::TryRunDefaultService(host, _config.HapticService);
     services::LocalizationService::Instance().Run();
     services::AppReviewService::Instance().Run(_config.AppReviewService, container);

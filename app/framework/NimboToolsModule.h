@@ -2,8 +2,8 @@
 // The framework core as a host module. On the CommonServices layer its configure action copies the
 // screen-layout settings and binds the framework's default user-input, alerts, audio, ads and haptic
 // services wherever the game has bound none of its own; its run action picks the screen manager, runs
-// the defaults it bound, runs localization and app review and applies the save's sound and haptic
-// switches.
+// the defaults it bound (with the input-and-music controls an ad pauses), runs localization and app
+// review and applies the save's sound and haptic switches.
 
 #include <functional>
 #include <memory>
@@ -39,6 +39,9 @@ public:
 private:
     void Configure(IAppHost& host);
     void Run(IAppHost& host);
+    // Binds what an ad pauses (input and music) unless the game bound its own, before the default ads
+    // service looks it up in its run.
+    static void RegisterDefaultAdsPlaybackControls(IServiceContainer& container);
 
     // The default ads service keeps a pointer to its section, so the configuration lives here, as long as
     // the module (which the host's actions keep alive).

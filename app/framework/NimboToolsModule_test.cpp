@@ -16,6 +16,7 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "services/ads/AdsPlaybackControls.h"
 #include "services/ads/CommonAdsService.h"
 #include "services/audio/IAudioService.h"
 #include "services/haptics/CommonHapticService.h"
@@ -129,6 +130,22 @@ TEST_F(NimboToolsModuleTest, OnAHostOfItsOwnItBindsAndRunsEveryDefaultAndTheAddr
     EXPECT_TRUE(std::dynamic_pointer_cast<services::CommonHapticService>(
         GetService<services::IHapticService>(container)));
 
+    // An ad pauses the player's input and the music through the defaults above.
+    auto ads =
+        std::dynamic_pointer_cast<services::CommonAdsService>(GetService<services::IAdsService>(container));
+    auto controls = GetService<services::IAdsPlaybackControls>(container);
+    ASSERT_TRUE(ads && controls);
+    EXPECT_EQ(ads->PlaybackControls(), controls);
+    auto audio = GetService<services::IAudioService>(container);
+    controls->SetInputEnabled(false);
+    controls->SetMusicOn(false);
+    EXPECT_FALSE(input->IsEnabled());
+    EXPECT_TRUE(audio->MuteMusic());
+    controls->SetInputEnabled(true);
+    controls->SetMusicOn(true);
+    EXPECT_TRUE(input->IsEnabled() && controls->IsInputEnabled());
+    EXPECT_FALSE(audio->MuteMusic());
+
     auto manager = GetService<ui::IUIScreenManager>(container);
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::AddressableScreenManager>(manager));
     EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), manager);
@@ -142,6 +159,13 @@ TEST_F(NimboToolsModuleTest, ServicesTheGameBoundEarlierOnTheLayerAreLeftAloneAn
     auto builder = AppHost::CreateDefault();
     auto gameInput = std::make_shared<ui::CommonUserInputService>();
     auto gameManager = std::make_shared<ui::BuiltInScreenManager>();
+    struct GameControls : services::IAdsPlaybackControls {
+        bool IsInputEnabled() override { return true; }
+        void SetInputEnabled(bool) override {}
+        bool IsMusicOn() override { return true; }
+        void SetMusicOn(bool) override {}
+    };
+    auto gameControls = std::make_shared<GameControls>();
     // As the remote-content module does before the framework core on the same layer.
     AddConfigureAction(
         *builder, AppHostLayer::CommonServices,
@@ -151,6 +175,9 @@ TEST_F(NimboToolsModuleTest, ServicesTheGameBoundEarlierOnTheLayerAreLeftAloneAn
                 .AsSingleton();
             CreateService<ui::BuiltInScreenManager>(host.ServiceContainer(), gameManager)
                 .ExclusivelyBindTo<ui::IUIScreenManager>()
+                .AsSingleton();
+            CreateService<GameControls>(host.ServiceContainer(), gameControls)
+                .ExclusivelyBindTo<services::IAdsPlaybackControls>()
                 .AsSingleton();
         },
         "Game.BindOwnServices");
@@ -168,6 +195,11 @@ TEST_F(NimboToolsModuleTest, ServicesTheGameBoundEarlierOnTheLayerAreLeftAloneAn
     EXPECT_EQ(gameInput->TouchesController(), nullptr) << "the game's own input service was run";
     EXPECT_EQ(GetService<ui::IUIScreenManager>(container), gameManager);
     EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), gameManager);
+    auto ads =
+        std::dynamic_pointer_cast<services::CommonAdsService>(GetService<services::IAdsService>(container));
+    ASSERT_TRUE(ads);
+    EXPECT_EQ(ads->PlaybackControls(), gameControls);
+    EXPECT_EQ(Registrations<services::IAdsPlaybackControls>(container), 1u);
 }
 
 struct SwitchCase {

@@ -1,6 +1,7 @@
 #include "content/game/AddressableHelper.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/core/Logging.h"
@@ -123,6 +124,19 @@ void AddressableHelper::SetUrlPathPrefix(std::optional<std::string> prefix) {
     UrlPathPrefixValue() = std::move(prefix);
 }
 
+std::optional<std::string> AddressableHelper::RemoteContentUrl() {
+    std::string url = Endpoint();
+    if (url.empty()) return std::nullopt;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    if (const auto& prefix = UrlPathPrefix()) {
+        std::string_view path = *prefix;
+        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+        if (!path.empty()) url += "/" + std::string(path);
+    }
+    return url;
+}
+
 void AddressableHelper::SetGameHud(std::shared_ptr<IGameHudSplashes> hud) {
     HudValue() = std::move(hud);
 }
@@ -143,6 +157,7 @@ void AddressableHelper::Configure(AddressableServiceConfig& config) {
         const std::string& endpoint = kit->GameConfig().CdnEndpoint;
         if (!endpoint.empty()) SetEndpoint(endpoint);
     }
+    config.RemoteContentUrl = RemoteContentUrl();
 }
 
 LocalizedExceptionMessage AddressableHelper::GetLocalizedExceptionMessage(

@@ -46,8 +46,9 @@ inline constexpr const char* kUndefinedErrorMessage = "Undefined error.";
 inline constexpr const char* kContentServiceNotRegistered = "The content service is not registered.";
 // The event name of the content service's lines sent to the publisher kit.
 inline constexpr const char* kContentServiceEventName = "addressable_service";
-// Where remote content lives unless the kit's game configuration names another address.
-inline constexpr const char* kDefaultEndpoint = "https://cdn.corvkit.com/wrenfall";
+// Where remote content lives unless the kit's game configuration names another address. The game has
+// no content server of its own: without the kit's address it plays on its embedded content alone.
+inline constexpr const char* kDefaultEndpoint = "";
 
 class AddressableHelper {
 public:
@@ -65,14 +66,17 @@ public:
     // The path prefix of remote content; the game never sets one.
     static const std::optional<std::string>& UrlPathPrefix();
     static void SetUrlPathPrefix(std::optional<std::string> prefix);
+    // The base address the content system fetches catalogues and bundles from: the endpoint, then the
+    // prefix, joined by one '/'; none while the endpoint is empty (embedded content only).
+    static std::optional<std::string> RemoteContentUrl();
 
     // The HUD splashes of the running game manager; null while none runs.
     static void SetGameHud(std::shared_ptr<IGameHudSplashes> hud);
     static const std::shared_ptr<IGameHudSplashes>& GameHud();
 
     // The content module's configuration action: enabled with catalogue updates, DefaultPolicy, the kit's
-    // operations factory, a console logger for errors and a kit logger for information, and the kit's
-    // endpoint when its game configuration has one.
+    // operations factory, a console logger for errors and a kit logger for information, the kit's
+    // endpoint when its game configuration has one, and the remote content address made from it.
     static void Configure(AddressableServiceConfig& config);
 
     // Offline: the fixed text with its key, whatever the failure; online: the failure's own message

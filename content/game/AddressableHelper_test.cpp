@@ -98,22 +98,35 @@ TEST_F(AddressableHelperConfigureTest, FillsTheServiceConfigurationForTheKit) {
     EXPECT_EQ(kit->Level(), app::LogLevel::Information);
 }
 
+// The endpoint reaches the content system as the configuration's remote content address; without one
+// the game plays on its embedded content.
 TEST_F(AddressableHelperConfigureTest, TheKitsEndpointReplacesTheBuiltInOneOnlyWhenItHasOne) {
     struct Case {
         bool bindKit;
         std::string cdnEndpoint;
+        std::optional<std::string> prefix;
         std::string expected;
+        std::optional<std::string> remoteUrl;
     };
-    for (const Case& c : {Case{false, "", kDefaultEndpoint}, Case{true, "", kDefaultEndpoint},
-                          Case{true, "https://cdn.example.test/game", "https://cdn.example.test/game"}}) {
+    const Case cases[] = {
+        {false, "", std::nullopt, kDefaultEndpoint, std::nullopt},
+        {true, "", std::nullopt, kDefaultEndpoint, std::nullopt},
+        {true, "https://cdn.example.test/game", std::nullopt, "https://cdn.example.test/game",
+         "https://cdn.example.test/game"},
+        {true, "https://cdn.example.test/game/", "/v2/", "https://cdn.example.test/game/",
+         "https://cdn.example.test/game/v2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("endpoint '" + c.cdnEndpoint + "'");
         AddressableHelper::ResetForTests();
         FakeKit kit;
         kit.config.CdnEndpoint = c.cdnEndpoint;
         settings::CorvKitApp::SetKit(c.bindKit ? &kit : nullptr);
+        AddressableHelper::SetUrlPathPrefix(c.prefix);
         AddressableServiceConfig config;
         AddressableHelper::Configure(config);
-        EXPECT_EQ(AddressableHelper::Endpoint(), c.expected) << "endpoint '" << c.cdnEndpoint << "'";
-        EXPECT_FALSE(AddressableHelper::UrlPathPrefix().has_value());
+        EXPECT_EQ(AddressableHelper::Endpoint(), c.expected);
+        EXPECT_EQ(config.RemoteContentUrl, c.remoteUrl);
     }
     settings::CorvKitApp::SetKit(nullptr);
 }

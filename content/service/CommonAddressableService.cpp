@@ -78,6 +78,7 @@ Task<void> CommonAddressableService::RunAsync(const AddressableServiceConfig& co
         config.OperationsFactory ? config.OperationsFactory : std::make_shared<DefaultOperationsFactory>();
     _downloadedAssetsCache = std::make_unique<DownloadedAssetsCache>(kDownloadedCacheSize);
     if (_enabled) {
+        if (config.RemoteContentUrl) UseRemoteContentUrl(*config.RemoteContentUrl);
         auto initialization = InitializeAsync();
         const bool initialized = co_await initialization;
         if (initialized && config.PerformCatalogUpdates) {
@@ -93,6 +94,23 @@ Task<void> CommonAddressableService::RunAsync(const AddressableServiceConfig& co
     co_await variantRun;
     _serviceStatus = 2;
     Log(app::LogLevel::Information, "Service ready.");
+}
+
+void CommonAddressableService::UseRemoteContentUrl(const std::string& url) {
+    if (ContentSystem::IsInitialized()) {
+        // The catalogues in use came from the settings the content system had; they stay.
+        if (ContentSystem::Settings().remoteUrl != url)
+            Log(app::LogLevel::Warning,
+                "The content system was initialized before the service; the remote content at '" + url +
+                    "' is not used.");
+        return;
+    }
+    ContentSettings settings = ContentSystem::Settings();
+    settings.remoteUrl = url;
+    ContentSystem::Configure(std::move(settings));
+    Log(app::LogLevel::Information, url.empty()
+                                        ? std::string("Remote content: none, the embedded content only.")
+                                        : "Remote content: '" + url + "'.");
 }
 
 Task<bool> CommonAddressableService::InitializeAsync() {
@@ -538,6 +556,45 @@ Task<void> CommonAddressableService::DownloadLabelAsync(const LabelSelection& se
 
 // ---- loads and unloads ----
 
+namespace {
+
+bool IsIntegrityFailure(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ContentIntegrityException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether the remembered key still needs no download; a key the engine cannot answer for is not kept.
+bool StillDownloaded(const CachedKey& key) {
+    try {
+        if (const auto* text = std::get_if<std::string>(&key)) return AddressableUtils::IsDownloaded(*text);
+        if (const auto* reference = std::get_if<AssetReference>(&key))
+            return AddressableUtils::IsDownloaded(*reference);
+    } catch (...) {
+        return false;
+    }
+    return false;  // a key list's identity: no later call can match it anyway
+}
+
+}  // namespace
+
+bool CommonAddressableService::ForgetIfCorrupted(const CachedKey& key, const ContentHandle<>& handle) {
+    if (!handle.IsValid() || handle.Status() != ContentStatus::Failed ||
+        !IsIntegrityFailure(handle.OperationException()))
+        return false;
+    _downloadedAssetsCache->RemoveIf(
+        [&key](const CachedKey& held) { return held == key || !StillDownloaded(held); });
+    Log(app::LogLevel::Warning,
+        Format("{0}\n{1}", "Downloaded content failed its check; it will be downloaded again.",
+               DescribeException(handle.OperationException())));
+    return true;
+}
+
 Task<void> CommonAddressableService::EnsureDownloadedForLoad(KeyForm form, bool isScene,
                                                              std::optional<std::string> tag,
                                                              bool allowDownloading, ProgressPtr progress,
@@ -557,14 +614,17 @@ Task<void> CommonAddressableService::EnsureDownloadedForLoad(KeyForm form, bool 
 
 namespace {
 
-// The load stage on the sink around an engine step; a handle that ended failed fails the stage, so a
-// progress view never shows success for content that did not load.
-template <class Handle>
-Task<Handle> RunLoadStage(ProgressPtr progress, Task<Handle> step) {
+// The load stage on the sink around an engine step, which writes the load's progress to the same sink
+// (1 once it succeeded); a handle that ended failed fails the stage, so a progress view never shows
+// success for content that did not load. The step starts after the stage, so the stage's start cannot
+// overwrite what the step wrote.
+template <class Handle, class StartStep>
+Task<Handle> RunLoadStage(ProgressPtr progress, StartStep start) {
     if (progress) AsyncOperationStateExtensions::StartLoading(progress.get());
     Handle handle;
     try {
-        handle = co_await std::move(step);
+        Task<Handle> step = start(progress);
+        handle = co_await step;
     } catch (...) {
         if (progress)
             AsyncOperationStateExtensions::CompleteLoading(progress.get(), OperationStatus::Failed,
@@ -594,8 +654,11 @@ Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(co
         EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
                                 options.progress, options.policy, token);
     co_await downloadStep;
-    auto step = RunLoadStage(options.progress, AddressableUtils::LoadAssetAsync(key, nullptr, token));
+    auto step = RunLoadStage<ContentHandle<ContentAssetPtr>>(options.progress, [&](ProgressPtr progress) {
+        return AddressableUtils::LoadAssetAsync(key, std::move(progress), token);
+    });
     auto result = co_await step;
+    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
     co_return result;
 }
 
@@ -609,9 +672,11 @@ Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(co
         EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
                                 options.progress, options.policy, token);
     co_await downloadStep;
-    auto step =
-        RunLoadStage(options.progress, AddressableUtils::LoadAssetAsync(ContentKey(key), nullptr, token));
+    auto step = RunLoadStage<ContentHandle<ContentAssetPtr>>(options.progress, [&](ProgressPtr progress) {
+        return AddressableUtils::LoadAssetAsync(ContentKey(key), std::move(progress), token);
+    });
     auto result = co_await step;
+    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
     co_return result;
 }
 
@@ -628,7 +693,7 @@ Task<ContentAssetPtr> CommonAddressableService::LoadAssetAsync(const AssetRefere
     if (options.progress) AsyncOperationStateExtensions::StartLoading(options.progress.get());
     ContentAssetPtr asset;
     try {
-        auto referenceLoad = AddressableUtils::LoadAssetReferenceAsync(reference, nullptr, token);
+        auto referenceLoad = AddressableUtils::LoadAssetReferenceAsync(reference, options.progress, token);
         asset = co_await referenceLoad;
     } catch (...) {
         if (options.progress)
@@ -636,14 +701,26 @@ Task<ContentAssetPtr> CommonAddressableService::LoadAssetAsync(const AssetRefere
                                                            std::current_exception());
         throw;
     }
+    // A reference whose bundle failed its check lets go of its failed load, so that its next load
+    // downloads again instead of answering with this failure.
+    if (!asset && ForgetIfCorrupted(KeyForm::Of(reference).cacheKey, reference.OperationHandle())) {
+        if (options.progress)
+            AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Failed,
+                                                           reference.OperationHandle().OperationException());
+        reference.ReleaseAsset();
+        co_return asset;
+    }
     if (options.progress) {
         const ContentHandle<> handle = reference.OperationHandle();
-        if (!asset && handle.IsValid() && handle.Status() == ContentStatus::Failed)
+        if (!asset && handle.IsValid() && handle.Status() == ContentStatus::Failed) {
             AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Failed,
                                                            handle.OperationException());
-        else
+        } else {
+            // A reference whose asset was already loaded waited for nothing: its load is complete too.
+            if (asset) AsyncOperationStateExtensions::SetProgress(options.progress.get(), 1.0f);
             AsyncOperationStateExtensions::CompleteLoading(options.progress.get(), OperationStatus::Succeeded,
                                                            nullptr);
+        }
     }
     co_return asset;
 }
@@ -657,10 +734,13 @@ Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const ContentKey& key
     auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
                                                 options.progress, options.policy, token);
     co_await downloadStep;
-    auto step = RunLoadStage(options.progress, AddressableUtils::LoadSceneAsync(
-                                                   key, options.loadSceneMode, options.localPhysicsMode,
-                                                   options.activateOnLoad, options.priority, nullptr));
+    auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
+        return AddressableUtils::LoadSceneAsync(key, options.loadSceneMode, options.localPhysicsMode,
+                                                options.activateOnLoad, options.priority,
+                                                std::move(progress));
+    });
     auto result = co_await step;
+    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
     co_return result;
 }
 
@@ -673,11 +753,13 @@ Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const std::string& ke
     auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
                                                 options.progress, options.policy, token);
     co_await downloadStep;
-    auto step = RunLoadStage(
-        options.progress,
-        AddressableUtils::LoadSceneAsync(ContentKey(key), options.loadSceneMode, options.localPhysicsMode,
-                                         options.activateOnLoad, options.priority, nullptr));
+    auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
+        return AddressableUtils::LoadSceneAsync(ContentKey(key), options.loadSceneMode,
+                                                options.localPhysicsMode, options.activateOnLoad,
+                                                options.priority, std::move(progress));
+    });
     auto result = co_await step;
+    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
     co_return result;
 }
 
@@ -691,11 +773,13 @@ Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const AssetReference&
         EnsureDownloadedForLoad(KeyForm::Of(reference), true, options.tag, options.allowDownloading,
                                 options.progress, options.policy, token);
     co_await downloadStep;
-    auto step = RunLoadStage(
-        options.progress, AddressableUtils::LoadSceneAsync(ContentKey(reference), options.loadSceneMode,
-                                                           options.localPhysicsMode, options.activateOnLoad,
-                                                           options.priority, nullptr));
+    auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
+        return AddressableUtils::LoadSceneAsync(ContentKey(reference), options.loadSceneMode,
+                                                options.localPhysicsMode, options.activateOnLoad,
+                                                options.priority, std::move(progress));
+    });
     auto result = co_await step;
+    ForgetIfCorrupted(KeyForm::Of(reference).cacheKey, result);
     co_return result;
 }
 

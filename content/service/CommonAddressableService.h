@@ -197,6 +197,13 @@ private:
                                        bool allowDownloading, ProgressPtr progress, PolicyPtr policy,
                                        CancellationToken token);
 
+    // After a load whose bundle failed its digest on disk (the engine removed the cached copy): the key,
+    // and every other remembered key that needs a download now, leave the downloaded-keys cache, so the
+    // next request downloads again instead of loading the missing copy. True when that was the failure.
+    bool ForgetIfCorrupted(const CachedKey& key, const ContentHandle<>& handle);
+
+    // Points the content system at the remote content before it initialises.
+    void UseRemoteContentUrl(const std::string& url);
     Task<bool> InitializeAsync();
     Task<std::optional<std::vector<std::string>>> CheckForCatalogUpdatesAsync();
     Task<void> UpdateCatalogsAsync(std::vector<std::string> catalogs);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +16,9 @@
 #include "content/service/AddressableServiceScreenManager.h"
 #include "content/service/AssetNotAvailableException.h"
 #include "content/service/DownloadedAssetsCache.h"
+#include "content/utilities/AddressableUtils.h"
 #include "content/utilities/LoopbackContentFixture.h"
+#include "engine/content/ContentTestServer.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
@@ -283,6 +288,139 @@ TEST_F(AddressableServiceTest, AnEngineLoadThatEndsFailedIsReportedAsFailedOnThe
     EXPECT_TRUE(sink->Exception() != nullptr);
     EXPECT_THROW(service.ReleaseOperationHandle(handle), std::exception);
     EXPECT_FALSE(handle.IsValid()) << "released before its failure is raised";
+}
+
+// The configuration's remote content address is what the content system initialises with.
+TEST_F(AddressableServiceTest, TheConfiguredRemoteContentIsWhereTheContentSystemLooks) {
+    AddBundle(false, "local", {"HeldKey"});
+    AddBundle(true, "far", {"FarKey"});
+    ConfigureContent(false);
+    config.RemoteContentUrl = ServerUrl();
+    RunService();
+    EXPECT_EQ(ContentSystem::Settings().remoteUrl, ServerUrl());
+    EXPECT_TRUE(service.IsAssetExists("FarKey"));
+    EXPECT_TRUE(service.IsAssetExists("HeldKey"));
+
+    // Initialised before the service: the catalogues in use stay, and the log says so.
+    AddressableServiceConfig late;
+    auto lateLogger = std::make_shared<RecordingLogger>();
+    late.Loggers.push_back(lateLogger);
+    late.RemoteContentUrl = "http://127.0.0.1:9";
+    CommonAddressableService_Runtime second;
+    second.Configure(late);
+    auto run = second.RunAsync(late, {});
+    ASSERT_TRUE(Finish(run));
+    EXPECT_EQ(ContentSystem::Settings().remoteUrl, ServerUrl());
+    EXPECT_TRUE(std::any_of(lateLogger->lines.begin(), lateLogger->lines.end(), [](const std::string& line) {
+        return line.find("'http://127.0.0.1:9' is not used") != std::string::npos;
+    }));
+}
+
+// The load stage reports its own progress to the sink, whatever the key form, and ends at 1.
+TEST_F(AddressableServiceTest, EveryLoadFormEndsItsLoadStageAtOne) {
+    AddBundle(false, "local", {"HeldKey"});
+    Files::WriteAtomic(Folder(false) / ContentCatalog::kBundlesFolder / "scenes.json",
+                       nlohmann::json({{"scenes", {wf::testing::SceneDoc("HeldScene", {"Ground"})}}}).dump());
+    StartContent();
+    RunService();
+    struct Case {
+        const char* form;
+        std::function<Task<void>(ProgressPtr)> load;
+    };
+    const Case cases[] = {
+        {"asset by text",
+         [&](ProgressPtr sink) -> Task<void> {
+             LoadOptions options;
+             options.progress = sink;
+             Task<ContentHandle<ContentAssetPtr>> load = service.LoadAssetAsync("HeldKey", options);
+             ContentHandle<ContentAssetPtr> handle = co_await load;
+             service.ReleaseOperationHandle(handle);
+         }},
+        {"asset by reference",
+         [&](ProgressPtr sink) -> Task<void> {
+             LoadOptions options;
+             options.progress = sink;
+             AssetReference reference("HeldKey");
+             Task<ContentAssetPtr> load = service.LoadAssetAsync(reference, options);
+             ContentAssetPtr asset = co_await load;
+             EXPECT_TRUE(asset);
+             reference.ReleaseAsset();
+         }},
+        {"scene by text",
+         [&](ProgressPtr sink) -> Task<void> {
+             SceneLoadOptions options;
+             options.progress = sink;
+             Task<SceneHandle> load = service.LoadSceneAsync("HeldScene", options);
+             SceneHandle handle = co_await load;
+             Task<SceneHandle> unload = service.UnloadSceneAsync(handle);
+             co_await unload;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto sink = std::make_shared<OperationProgress>();
+        sink->SetProgress(0.5f);  // left by an earlier stage: the load's start must reset it
+        Task<void> load = c.load(sink);
+        ASSERT_TRUE(Finish(load));
+        ASSERT_FALSE(load.IsFaulted()) << FailureOf(load);
+        EXPECT_EQ(sink->Stage(), OperationStage::Loading);
+        EXPECT_EQ(sink->Status(), OperationStatus::Succeeded);
+        EXPECT_EQ(sink->Progress(), 1.0f);
+    }
+}
+
+// A cached bundle damaged on disk (found at its next load) must not keep counting as downloaded: the
+// next request downloads it again, and so for every key that shares the bundle.
+TEST_F(AddressableServiceTest, ABundleThatFailsItsCheckIsDownloadedAgainAtTheNextRequest) {
+    AddBundle(true, "far", {"FarKey", "FarNeighbour"}, 2000);
+    StartContent();
+    auto first = AddressableUtils::DownloadAsync(std::string("FarKey"));
+    ASSERT_TRUE(Finish(first));
+    ASSERT_FALSE(first.IsFaulted()) << FailureOf(first);
+
+    // The next start of the game: the cached copy is the right size but its bytes are damaged.
+    ContentSystem::Reset();
+    std::filesystem::path cached;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(Folder(false).parent_path() / "cache"))
+        if (entry.path().extension() == ".bundle") cached = entry.path();
+    ASSERT_FALSE(cached.empty());
+    Files::WriteAtomic(cached, std::string(static_cast<std::size_t>(FileSize("far")), '#'));
+    StartContent();
+    RunService();
+    ASSERT_TRUE(service.IsDownloaded("FarKey")) << "only the size is checked before a load";
+    ASSERT_TRUE(service.IsDownloaded("FarNeighbour"));
+
+    auto broken = service.LoadAssetAsync("FarKey");
+    ASSERT_TRUE(Finish(broken));
+    ASSERT_FALSE(broken.IsFaulted()) << FailureOf(broken);
+    EXPECT_EQ(broken.Result().Status(), ContentStatus::Failed);
+    EXPECT_THROW(service.ReleaseOperationHandle(broken.Result()), ContentIntegrityException);
+    EXPECT_FALSE(service.IsDownloaded("FarKey"));
+    EXPECT_FALSE(service.IsDownloaded("FarNeighbour")) << "its bundle is gone too";
+
+    const auto requests = ContentSystem::Diagnostics().requests;
+    auto again = service.LoadAssetAsync("FarNeighbour");
+    ASSERT_TRUE(Finish(again));
+    ASSERT_FALSE(again.IsFaulted()) << FailureOf(again);
+    EXPECT_EQ(again.Result().Status(), ContentStatus::Succeeded);
+    EXPECT_GT(ContentSystem::Diagnostics().requests, requests) << "downloaded again";
+    service.ReleaseOperationHandle(again.Result());
+
+    // A reference that met the damage lets go of its failed load, so its next load can succeed.
+    ContentSystem::Reset();
+    Files::WriteAtomic(cached, std::string(static_cast<std::size_t>(FileSize("far")), '#'));
+    StartContent();
+    AssetReference reference("FarKey");
+    auto referenceLoad = service.LoadAssetAsync(reference);
+    ASSERT_TRUE(Finish(referenceLoad));
+    EXPECT_FALSE(referenceLoad.Result());
+    EXPECT_FALSE(reference.OperationHandle().IsValid());
+    EXPECT_FALSE(service.IsDownloaded(reference));
+    auto referenceAgain = service.LoadAssetAsync(reference);
+    ASSERT_TRUE(Finish(referenceAgain));
+    EXPECT_TRUE(referenceAgain.Result());
+    reference.ReleaseAsset();
 }
 
 TEST_F(AddressableServiceTest, GroupAndLabelFormsNeedTheRegistryButReachabilityAnswersFirstWhenDisabled) {

@@ -23,6 +23,11 @@ public:
     // Nothing when the key is held already (its place is kept); otherwise evicts the oldest keys while
     // the cache is full, then appends the key.
     void Add(const CachedKey& key);
+    // Forgets every key the predicate picks (content found missing again after it was counted).
+    template <class Predicate>
+    void RemoveIf(Predicate predicate) {
+        std::erase_if(_queue, predicate);
+    }
 
     int Size() const { return _size; }
     int Count() const { return static_cast<int>(_queue.size()); }

@@ -101,6 +101,9 @@ struct AddressableServiceConfig {
     PolicyPtr DefaultPolicy;
     // Makes the download operations; none: a DefaultOperationsFactory.
     std::shared_ptr<IOperationsFactory> OperationsFactory;
+    // The base address of remote content, handed to the content system before it initialises; none:
+    // the content system keeps the settings it has (the embedded content alone, unless configured).
+    std::optional<std::string> RemoteContentUrl;
 };
 
 class IAddressableService {

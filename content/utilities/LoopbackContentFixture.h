@@ -67,8 +67,9 @@ protected:
         Files::WriteAtomic(Folder(remote) / ContentCatalog::kBundlesFolder / (name + ".json"), bundle.dump());
     }
 
-    // Writes both catalogues, configures the content system and initialises it.
-    void StartContent() {
+    // Writes both catalogues and configures the content system: the embedded folder, the cache and,
+    // unless told otherwise, the loopback server.
+    void ConfigureContent(bool withRemote = true) {
         for (bool remote : {false, true}) {
             Files::CreateDirectories(Folder(remote));
             auto catalog = ContentCatalog::Build(Folder(remote), remote ? "Remote" : "Embedded");
@@ -76,9 +77,15 @@ protected:
         }
         ContentSettings settings;
         settings.embeddedFolder = Folder(false);
-        settings.remoteUrl = "http://127.0.0.1:" + std::to_string(_port);
+        if (withRemote) settings.remoteUrl = ServerUrl();
         settings.cacheFolder = _dir.Path() / "cache";
         ContentSystem::Configure(settings);
+    }
+    std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+    // Writes both catalogues, configures the content system and initialises it.
+    void StartContent() {
+        ConfigureContent();
         auto init = ContentSystem::InitializeAsync();
         ASSERT_TRUE(RunUntil([&] { return ContentSystem::IsInitialized(); })) << "content did not initialise";
     }

@@ -19,5 +19,11 @@ class ContentDownloadException : public ContentException {
 public:
     using ContentException::ContentException;
 };
+// A bundle on disk whose bytes no longer match its catalogue when it is loaded; a cached copy is removed
+// with it, so the content counts as not downloaded from then on.
+class ContentIntegrityException : public ContentDownloadException {
+public:
+    using ContentDownloadException::ContentDownloadException;
+};
 
 }  // namespace wf

@@ -482,10 +482,11 @@ Task<ContentBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
                 problem = "its SHA-256 is " + digest + " where the catalogue says " + bundle.info.sha256;
             if (!problem.empty()) {
                 if (bundle.remote) Files::Delete(bundle.path);
-                throw ContentException("Bundle '" + bundle.info.name + "' at '" + bundle.path.string() +
-                                       "' does not match its catalogue: " + problem + "." +
-                                       (bundle.remote ? " The cached copy was removed."
-                                                      : " Rebuild the catalogue of the content folder."));
+                throw ContentIntegrityException(
+                    "Bundle '" + bundle.info.name + "' at '" + bundle.path.string() +
+                    "' does not match its catalogue: " + problem + "." +
+                    (bundle.remote ? " The cached copy was removed."
+                                   : " Rebuild the catalogue of the content folder."));
             }
         }
         return ContentBundle::Parse(*bytes, bundle.path.string());

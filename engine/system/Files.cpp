@@ -1,10 +1,10 @@
 #include "engine/system/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -55,32 +55,50 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+std::filesystem::path Files::TemporaryPathFor(const std::filesystem::path& path) {
+    return FolderOf(path) / ("." + path.filename().string() + ".tmp");
+}
+
 bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
     if (path.filename().empty()) return Fail(error, "Cannot write", path, EISDIR);
-    static std::atomic<unsigned> counter{0};
     auto folder = FolderOf(path);
-    auto temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++));
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, "Cannot create temporary file", temp, errno);
-    auto abandon = [&](std::string_view what, int err) {
+    // One temporary file per target: a write killed half-way leaves it behind, and the next write of the
+    // same target takes it over, so kills never pile up files. Writers of the same target (threads or
+    // processes) take turns through a lock on it; a writer that waited may find the file it locked
+    // already renamed over the target, and then opens the temporary name afresh.
+    auto temp = TemporaryPathFor(path);
+    int fd = -1;
+    for (;;) {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return Fail(error, "Cannot create temporary file", temp, errno);
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            int err = errno;
+            ::close(fd);
+            return Fail(error, "Cannot lock temporary file", temp, err);
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+            opened.st_dev == named.st_dev)
+            break;
         ::close(fd);
+    }
+    // Removing the temporary file while holding its lock: a waiting writer then finds the name gone.
+    auto abandon = [&](std::string_view what, int err) {
         ::unlink(temp.c_str());
+        ::close(fd);
         return Fail(error, what, temp, err);
     };
+    if (::ftruncate(fd, 0) != 0) return abandon("Cannot truncate", errno);
     if (!WriteAll(fd, data.data(), data.size())) return abandon("Cannot write", errno);
     if (::fsync(fd) != 0) return abandon("Cannot flush", errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(error, "Cannot close", temp, err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(error, "Cannot replace", path, err);
-    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("Cannot replace", errno);
+    // Closing releases the lock only now, after the rename, so no other writer can write into the file
+    // that just became the target.
+    if (::close(fd) != 0) return Fail(error, "Cannot close", path, errno);
     return SyncFolder(folder, error);
 }
 

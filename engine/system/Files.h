@@ -14,13 +14,16 @@ namespace wf {
 
 class Files {
 public:
-    // Writes the data to a temporary file in the target's folder, flushes it to disk, renames it over
-    // the target and flushes the folder. The folder must exist. On failure the target is untouched and
-    // the temporary file is removed.
+    // Writes the data to the target's temporary file (TemporaryPathFor), flushes it to disk, renames it
+    // over the target and flushes the folder. The folder must exist. On failure the target is untouched
+    // and the temporary file is removed; one left by a killed write is reused by the next.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
                             std::string* error = nullptr);
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::byte> data,
                             std::string* error = nullptr);
+
+    // The one temporary file of the target's atomic writes: ".<name>.tmp" beside it.
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
     // The whole file's content; nullopt when it is missing or unreadable.
     static std::optional<std::string> ReadAll(const std::filesystem::path& path,

@@ -1,8 +1,15 @@
 #include "engine/system/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 #include "engine/testing/TestSupport.h"
@@ -37,6 +44,68 @@ TEST(Files, WriteAtomicReplacesContentAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(Files::WriteAtomic(dir / "fresh", std::string_view(""), &error)) << error;
     EXPECT_TRUE(Files::Exists(dir / "fresh"));
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"fresh", "save.json"}));
+}
+
+// A write killed half-way (here by the file-size limit, at its second block) leaves the old content and
+// at most one temporary file, whatever the number of kills; the next write takes that file over.
+TEST(Files, WritesKilledHalfWayLeaveOneTemporaryFileThatTheNextWriteTakesOver) {
+    TempDir dir;
+    auto file = dir / "save.json";
+    WriteFile(file, "old");
+    const std::string big(1 << 20, 'n');
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            const rlimit small{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            Files::WriteAtomic(file, big);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(ReadFile(file), "old");
+    }
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".save.json.tmp", "save.json"}));
+    EXPECT_EQ(Files::TemporaryPathFor(file), dir / ".save.json.tmp");
+
+    std::string error;
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("new"), &error)) << error;
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"save.json"});
+}
+
+// Writers of one target on several threads take turns: the target always holds one whole text.
+TEST(Files, ConcurrentWritesOfOneTargetNeverMix) {
+    TempDir dir;
+    auto file = dir / "shared.json";
+    std::vector<std::string> texts;
+    for (char c : {'a', 'b', 'c', 'd'}) texts.emplace_back(200000, c);
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (const std::string& text : texts)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 20; ++i)
+                if (!Files::WriteAtomic(file, text)) ++failures;
+        });
+    std::atomic<bool> done{false};
+    int torn = 0;
+    std::thread reader([&] {
+        while (!done) {
+            auto seen = Files::ReadAll(file);
+            if (seen && std::find(texts.begin(), texts.end(), *seen) == texts.end()) ++torn;
+        }
+    });
+    for (auto& writer : writers) writer.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(torn, 0) << "a reader saw a mixed or torn file";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), ReadFile(file)), texts.end());
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"shared.json"});
 }
 
 TEST(Files, FailedWritesReportAndLeaveTheTargetAlone) {

@@ -261,7 +261,8 @@ TEST(CorvKitSimulationData, TheShippedFilesAreValid) {
     CorvKitSimulation read;
     std::string error;
     EXPECT_TRUE(read.ReadJson(simulation, &error)) << error;
-    EXPECT_FALSE(read.cdnEndpoint.empty());
+    // The sample world has no content server: its default run plays on the embedded content, offline.
+    EXPECT_TRUE(read.cdnEndpoint.empty()) << read.cdnEndpoint;
     for (const char* name : {"RemoteConfig.json", "LocalizedMessages.json"}) {
         nlohmann::json document = nlohmann::json::parse(
             testing::ReadFile(testing::DataRoot() / "builtin" / "CorvKit" / name), nullptr, false);

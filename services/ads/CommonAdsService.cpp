@@ -38,7 +38,7 @@ CommonAdsService::~CommonAdsService() = default;
 
 void CommonAdsService::Run(app::IAppHost& host) {
     if (!_controls) _controls = app::GetService<IAdsPlaybackControls>(host.ServiceContainer());
-    // Until the input and audio services register their IAdsPlaybackControls, an ad pauses nothing.
+    // The framework core binds the input-and-music controls; on a host without them an ad pauses nothing.
 }
 
 bool CommonAdsService::IsInterstitialAvailable(const std::string& placement) {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
+#include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
 
 namespace wf::session {
@@ -366,6 +367,17 @@ GameplayData::GameplayData() : _sources(std::make_shared<GameplaySaveSources>())
 }
 
 GameplayData::~GameplayData() = default;
+
+void GameplayData::Awake() {
+    _remoteConfigReapplied = settings::CorvKitApp::RemoteConfigReapplied().Connect([this] {
+        if (Instance() != this) return;
+        try {
+            Initialize();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    });
+}
 
 void GameplayData::SetSources(std::shared_ptr<IGameplaySources> sources) {
     _sources = sources ? std::move(sources) : std::make_shared<GameplaySaveSources>();

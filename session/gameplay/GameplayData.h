@@ -253,6 +253,9 @@ public:
     // and kept under the id alone: a later request with another upgrade type gets the first container.
     BaseValueContainer& GetDedicatedUpgradeValue(const std::string& id, settings::UpgradeType upgradeType);
 
+    // A remote-configuration re-apply (the kit's update) re-initialises the scenes' GameplayData, since
+    // the values above derive from the settings and upgrades it changed. Connected when the object wakes.
+
     // The container's value truncated toward zero; 0 when the resource has no container.
     int GetEmitterResourceCollectBonus(settings::ResourceType type) const;
     int GetBedResourceCollectBonus(settings::ResourceType type) const;
@@ -262,6 +265,9 @@ public:
     float GetResourceProduceTimeDeduceMultyplier(settings::ResourceType type) const;
     // The weapon kind's attack multiplier, 1 without a container.
     float GetAttackPowerBonus(WeaponType type) const;
+
+protected:
+    void Awake() override;
 
 private:
     template <class K, class T>
@@ -320,6 +326,8 @@ private:
     std::unique_ptr<BoostValueContainer> _rareItemDropChance;
     std::unique_ptr<BoostValueContainer> _ktulhuCoinDropChance;
     std::unique_ptr<BoostValueContainer> _tradePortDeliveryTimeReduce;
+    // Last, so it goes first: no re-apply reaches a half-destroyed object.
+    EventConnection _remoteConfigReapplied;
 };
 
 // Makes GameplayData available to scene documents under its class name; safe to call more than once.

@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
 
 namespace wf::session {
@@ -532,6 +536,47 @@ TEST_F(GameplayDataTest, AFailingConsumerIsLoggedAndTheOthersStillGetTheValue) {
     EXPECT_EQ(after.last, 4);
     EXPECT_TRUE(log.Contains("hero not spawned yet"));
     EXPECT_EQ(_sources->calls.back(), "validate");  // the initialisation ran to its end
+}
+
+// A kit whose remote configuration changes nothing: only the re-apply's own steps run.
+class EmptyRemoteConfigKit final : public settings::ICorvKit {
+public:
+    void Start(const settings::CorvKitConfiguration&) override {}
+    const settings::CorvKitGameConfig& GameConfig() const override { return _config; }
+
+private:
+    settings::CorvKitGameConfig _config{"{}", ""};
+};
+
+// The live values derive from settings a remote configuration may change (the level increments here):
+// its re-apply recomputes them, and only for the scenes' instance.
+TEST_F(GameplayDataTest, ARemoteConfigurationReapplyRecomputesTheLiveValues) {
+    testing::TempDir resources;
+    testing::WriteFile(resources / "GameSettings.json", "{}");
+    Resources::SetRoot(resources.Path());
+    app::NimboGameSettings<>::ResetForTests();
+    settings::CorvKitApp::ResetForTests();
+    EmptyRemoteConfigKit kit;
+    settings::CorvKitApp::SetKit(&kit);
+
+    _sources->level = 3;
+    _sources->healthPerLevel = 10;
+    _data->Initialize();
+    const float before = _data->Health().Value();
+    GameplayData* second = GameObject::Create("SecondGameplay")->AddComponent<GameplayData>();
+    auto secondSources = std::make_shared<FakeSources>();
+    second->SetSources(secondSources);
+
+    _sources->healthPerLevel = 50;  // what the new settings say
+    _sources->calls.clear();
+    settings::CorvKitApp::OnRemoteConfigUpdated();
+    EXPECT_EQ(_data->Health().Value(), before + 80);
+    EXPECT_EQ(_sources->calls, (std::vector<std::string>{"recalculate", "validate"}));
+    EXPECT_TRUE(secondSources->calls.empty()) << "only GameplayData::Instance() is re-initialised";
+
+    settings::CorvKitApp::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::Reset();
 }
 
 TEST_F(GameplayDataTest, ADestroyedGameplayDataNoLongerListens) {

@@ -171,9 +171,26 @@ Task<void> GameManager::LoadLevelInternalAsync(Parameters parameters, Cancellati
     if (parameters.GoToLevelIfNotDownloaded) {
         std::shared_ptr<content::IAddressableService> service = RequiredContentService();
         const std::string levelName = CurrentLevelName();
-        Task<bool> check = service->IsDownloadedAsync(levelName, cancellationToken);
-        const bool downloaded = co_await check;
-        if (!downloaded) {
+        bool downloaded = false;
+        bool known = true;
+        try {
+            Task<bool> check = service->IsDownloadedAsync(levelName, cancellationToken);
+            downloaded = co_await check;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            // A level no catalogue holds (a newer island from a cloud save, say) must not keep the player
+            // out of the game: it is a failed load, landing on the base level.
+            if (levelName == BaseLevelName) throw;
+            Debug::LogError("GameManager: the level \"" + levelName + "\" cannot be had (" +
+                            Debug::DescribeException(std::current_exception()) + "); loading \"" +
+                            BaseLevelName + "\" instead.");
+            known = false;
+        }
+        if (!known) {
+            SetCurrentLevelName(BaseLevelName);
+            _levelSceneHandle.reset();
+        } else if (!downloaded) {
             content::DownloadOptions options;
             options.cancellationToken = cancellationToken;
             Task<void> download = service->DownloadAsync(levelName, std::move(options));

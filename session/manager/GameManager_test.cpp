@@ -287,6 +287,43 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
     EXPECT_EQ(sessions.size(), 1u) << "each load replaces the session, a failed attempt leaves none behind";
 }
 
+// A cloud save from a newer version may name an island this device's catalogues do not hold: start-up
+// lands on the base level and says why, every time, instead of failing for good.
+TEST_F(GameManagerTest, ASavedLevelNoCatalogueHoldsFallsBackToTheBaseLevelAndIsLogged) {
+    StartWithLevels();
+    _save.Save()->SetCurrentLocation("NewerIsland");
+    const auto requestsBefore = ContentSystem::Diagnostics().requests;
+    LogCapture log;
+
+    RunInit();
+
+    EXPECT_TRUE(LevelIsLoaded("Level"));
+    EXPECT_EQ(_save.Save()->CurrentLocation(), "Level");
+    const auto errors = log.Messages(LogType::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& message) {
+        return message.find("\"NewerIsland\"") != std::string::npos &&
+               message.find("'NewerIsland'") != std::string::npos;
+    })) << "the error names the level and the content system's reason";
+    Frames(10);
+    EXPECT_EQ(ContentSystem::Diagnostics().requests, requestsBefore) << "nothing to download for it";
+
+    // The base level itself unknown is no fallback: that failure ends start-up.
+    Task<void> unload = manager->UnloadLevelAsync();
+    ASSERT_TRUE(Finish(unload));
+    ContentSystem::Reset();
+    Files::WriteAtomic(Folder(true) / ContentCatalog::kFileName,
+                       ContentCatalog::Format(ContentCatalog::Build(Folder(true), "IslandOnly")));
+    ContentSettings islandOnly;
+    islandOnly.embeddedFolder = Folder(true);
+    ContentSystem::Configure(islandOnly);
+    auto init = ContentSystem::InitializeAsync();
+    ASSERT_TRUE(RunUntil([] { return ContentSystem::IsInitialized(); }));
+    Task<void> base = manager->LoadLevelAsync({settings::EnemyLevelMode::Default, ViewStyle::None, true},
+                                              CancellationToken());
+    ASSERT_TRUE(Finish(base));
+    EXPECT_NE(FailureOf(base).find("'Level'"), std::string::npos) << FailureOf(base);
+}
+
 TEST_F(GameManagerTest, ABrokenBaseLevelOrNoLevelNameEndsInitWithTheFailure) {
     StartWithLevels(true);
     _save.Save()->SetCurrentLocation("Broken");

@@ -129,9 +129,13 @@ void SaveProductMembers::PurchaseBlueprintProduct(const std::string& id) {
 
 void SaveProductMembers::CheckUpgrade(settings::UpgradeType type) {
     if (_upgradeLevels.contains(type)) return;
-    const int initialLevel =
-        settings::GameSettings::Instance()->GetUpgradeDescriptor(type, "").InitialLevel();
-    _upgradeLevels[type] = initialLevel;
+    settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) {
+        Debug::LogError("The designer settings are missing: an upgrade starts at level 0.");
+        _upgradeLevels[type] = 0;
+        return;
+    }
+    _upgradeLevels[type] = gameSettings->GetUpgradeDescriptor(type, "").InitialLevel();
 }
 
 std::int32_t SaveProductMembers::GetLevel(settings::UpgradeType type) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,16 @@ TEST_F(SaveProductsTest, LevelsStartAtTheDesignerInitialLevelAndOnlyGetLevelCrea
     LogCapture log;
     EXPECT_EQ(other.AddLevel(UpgradeType::Shovel), 1);
     EXPECT_TRUE(log.Contains("Upgrade settings for Shovel was not found!"));
+}
+
+TEST_F(SaveProductsTest, WithoutDesignerSettingsALevelStartsAtZeroAndSaysWhy) {
+    std::filesystem::remove(_resources / "GameSettings.json");
+    app::NimboGameSettings<>::ResetForTests();
+    LogCapture log;
+    ASSERT_EQ(settings::GameSettings::Instance(), nullptr);
+    EXPECT_EQ(_save->GetLevel(UpgradeType::Axe), 0);
+    EXPECT_EQ(_save->AddLevel(UpgradeType::Pickaxe), 1);
+    EXPECT_TRUE(log.Contains("The designer settings are missing: an upgrade starts at level 0."));
 }
 
 TEST_F(SaveProductsTest, AddLevelRaisesUpgradeAppliedOnceAndReportsSkillAndConstructionUpgrades) {

@@ -19,8 +19,8 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
-#include "settings/SettingsEnums.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/testing/PopulatedGameSave.h"
 
 namespace {
 
@@ -43,59 +43,9 @@ const std::filesystem::path& BenchFolder() {
     return folder;
 }
 
-// A player well into the game: dozens of islands and storages, hundreds of missions and purchases.
-std::shared_ptr<GameSaveData> MakeFullSave() {
-    using wf::settings::ResourceType;
-    auto save = std::make_shared<GameSaveData>();
-    const ResourceType types[] = {ResourceType::Wood,  ResourceType::Stone,  ResourceType::IronOre,
-                                  ResourceType::Fish,  ResourceType::Fruit,  ResourceType::Vegetable,
-                                  ResourceType::Shell, ResourceType::Diamond};
-    save->SetPlayerName("Wren");
-    save->SetLevelIndex(42);
-    save->ChangeMoney(1'250'000, "bench");
-    save->ChangeTickets(340, "bench");
-    save->SetXP(180'000);
-    save->SetPlayerXP(95'000);
-    save->CloudSaveInstanceId();
-    for (int storage = 0; storage < 60; ++storage) {
-        const std::string id = "storage_" + std::to_string(storage);
-        save->SetResourcesLimit(id, 5000);
-        for (int t = 0; t < 8; ++t) save->AddResource(id, types[t], 100 + storage * 7 + t, "bench", true);
-    }
-    for (int t = 0; t < 8; ++t) save->AddResource("PlayerStorage", types[t], 20 + t, "bench", true);
-    for (int island = 0; island < 40; ++island) {
-        const std::string id = "Level_" + std::to_string(island);
-        save->SetIslandWasVisitedValue(id, true);
-        save->SetIslandProgressValue(id, island * 3);
-        save->SetIslandName(id, "Island " + std::to_string(island));
-        save->SetLocationAnalyticsStep(id, island);
-        save->UpdateLastIslandOnlineTime(id);
-    }
-    for (int mission = 0; mission < 600; ++mission) {
-        const std::string id = "mission_" + std::to_string(mission);
-        save->SetMissionStateValue(id, mission % 17);
-        save->SetMissionAdditionalStateValue(id, mission % 5);
-        save->SetMissionTracked(id);
-        if (mission < 450) save->SetMissionCompletedInternal(id);
-    }
-    for (int product = 0; product < 500; ++product) {
-        const std::string id = "product_" + std::to_string(product);
-        save->PurchaseProduct(id, product % 3 == 0);
-        if (product % 10 == 0) save->PurchaseEndlessProduct(id);
-    }
-    for (int purchase = 0; purchase < 300; ++purchase)
-        save->TrackSuccessfulIAP("iap_" + std::to_string(purchase % 60));
-    save->PurchasesJournal();
-    for (int t = 0; t < 8; ++t) {
-        save->IslandStepData().incommingCurrency[types[t]] = 1000 * t;
-        save->IslandStepData().iapProductIds.push_back("iap_" + std::to_string(t));
-    }
-    return save;
-}
-
 std::shared_ptr<Provider> MakeProvider(const std::string& path, RuntimeMode bson) {
     BenchFolder();
-    static auto save = MakeFullSave();
+    static auto save = wf::storage::testing::MakePopulatedGameSave();
     auto provider = std::make_shared<Provider>(path, RuntimeMode::Disabled, bson);
     provider->SetData(save);
     return provider;

@@ -64,11 +64,7 @@ void SampleShowcase::ReportServices() {
             settings->QuestSequences().size(), settings->RewardChests().Chests().size(),
             settings->GetUpgradeTypes("Level").size(), settings->GetXPForIslandLevel(2),
             settings->GlobalSaleFactor(), Application::TargetFrameRate()));
-    if (auto save = storage::GameSaveData::Instance())
-        Debug::Log(
-            Format("Save: {0}, data version {1}, money {2}, current location \"{3}\", {4} completed missions",
-                   save->IsFirstLaunch() ? "created" : "loaded", save->DataVersion(), save->GetMoney(),
-                   save->LastIslandLocation(), save->CompletedMissionsCount()));
+    if (auto save = storage::GameSaveData::Instance()) Debug::Log(DescribeSave(*save));
     auto& localization = services::LocalizationService::Instance();
     Debug::Log(Format("Publisher kit initialised: {0}; language {1}: \"{2}\"",
                       platform::CorvKit::IsInitialized(), localization.CurrentCultureName(),
@@ -96,6 +92,12 @@ void SampleShowcase::OnLevelLoaded() {
     SceneManager::SetActiveScene(scene);
     GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
     GameObject::Create("SampleHarbour")->AddComponent<SampleHarbour>();
+}
+
+std::string DescribeSave(storage::GameSaveData& save) {
+    return Format("Save: {0}, data version {1}, money {2}, current location \"{3}\", {4} completed missions",
+                  save.IsFirstLaunch() ? "created" : "loaded", save.DataVersion(), save.GetMoney(),
+                  save.CurrentLocation(), save.CompletedMissionsCount());
 }
 
 void RegisterSampleComponents() {

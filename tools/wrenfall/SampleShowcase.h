@@ -4,8 +4,14 @@
 // hold; once the game manager has loaded the level, it reports the level's storehouse and starts the
 // sample tours of the UI framework and the scene building blocks there.
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "scene/deferred/DeferredComponent.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
 
 namespace wf::tools {
 
@@ -21,5 +27,9 @@ private:
     EventConnection _levelLoaded;
     bool _toursStarted = false;
 };
+
+// The showcase's line about the save: whether it was created or loaded, its data version, money, current
+// location and completed missions.
+std::string DescribeSave(storage::GameSaveData& save);
 
 }  // namespace wf::tools
