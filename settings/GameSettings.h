@@ -20,6 +20,7 @@
 // itself under the section member's name (forwarders), so readers write
 // GameSettings::Instance()->TeleportDelay() and never need to hold a section.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,8 @@ public:
     const MineMiniGameSettings& GetMineMiniGameSettings() const { return _mineMiniGameSettings; }
     const ResourceExchangerSettings& ResourceExchanger() const { return _resourceExchangerSettings; }
     const ContentDownloadSettings& GetContentDownloadSettings() const { return _contentDownloadSettings; }
+    // The equipment section; stat boosts scale their values by it.
+    const settings::InventorySettings& GetInventorySettings() const { return _inventorySettings; }
     // The designers' editor alone; game code reads these two through forwarders.
     const settings::MissionSettings& MissionSettingsInternal() const { return _missionSettings; }
     const ResourceViewSettings& Dev_GetResourceViewSettings() const { return _resourceViewSettings; }
@@ -492,6 +495,317 @@ public:
     }
     int PreferredResourceScrollSize() const { return _resourceViewSettings.PreferredResourceScrollSize(); }
     int MaxResourceScrollSize() const { return _resourceViewSettings.MaxResourceScrollSize(); }
+
+    // ---- forwarders: mines and factories ----
+    const std::vector<ResourceMineSettings>& GetResourceMineSettings() const {
+        return _resourceFactoryAndMineSettings.GetResourceMineSettings();
+    }
+    const ResourceMineSettings* GetResourceMineSettings(ResourceType resourceType) const {
+        return _resourceFactoryAndMineSettings.GetResourceMineSettings(resourceType);
+    }
+    // specialMineDataVersion: the save's gem-mine data version (GameSaveData::SpecialMineDataVersion).
+    const SpecialMineSettings* GetSpecialMineSettings(ResourceType type, int specialMineDataVersion) const {
+        return _resourceFactoryAndMineSettings.GetSpecialMineSettings(type, specialMineDataVersion);
+    }
+    const SpecialMineSettingsPreset* GetSpecialMineSettingsPreset(int version) const {
+        return _resourceFactoryAndMineSettings.GetSpecialMineSettingsPreset(version);
+    }
+    const SpecialMineContent* GetSpecialMineContent(ResourceType type) const {
+        return _resourceFactoryAndMineSettings.GetSpecialMineContent(type);
+    }
+    // Reads the gem mines' type-wide live upgrade descriptor, made on first use.
+    bool IsResourceMineUnlocked(ResourceType resourceType);
+    const std::string* GetDedicatedFactoryIcon(std::string_view receiverId) const {
+        return _resourceFactoryAndMineSettings.GetDedicatedFactoryIcon(receiverId);
+    }
+    const MinesTimeSkipSettings& GetMinesTimeSkipSettings() const {
+        return _resourceFactoryAndMineSettings.SpecialMineTimeSkipSettings();
+    }
+    const std::vector<DedicatedFactoryDescriptor>& DedicatedFactories() const {
+        return _resourceFactoryAndMineSettings.DedicatedFactories();
+    }
+    const std::vector<ResourceMineDescriptor>& SpecialMineFactories() const {
+        return _resourceFactoryAndMineSettings.SpecialMineFactories();
+    }
+    const std::vector<SpecialMineSettingsMigration>& SpecialMineSettingsMigrations() const {
+        return _resourceFactoryAndMineSettings.SpecialMineSettingsMigrations();
+    }
+    bool CanSkipGemsMineTime() const { return _resourceFactoryAndMineSettings.CanSkipGemsMineTime(); }
+    ResourceType SkipGemsMineTimeMinuteCurrency() const {
+        return _resourceFactoryAndMineSettings.SkipGemsMineTimeMinuteCurrency();
+    }
+    float SkipGemsMineTimeMinuteCost() const {
+        return _resourceFactoryAndMineSettings.SkipGemsMineTimeMinuteCost();
+    }
+    int SkipGemsMineTimeMinuteCostCap() const {
+        return _resourceFactoryAndMineSettings.SkipGemsMineTimeMinuteCostCap();
+    }
+
+    // ---- forwarders: monuments ----
+    const std::vector<MonumentDescriptor>& MonumentDescriptors() const {
+        return _monumentSettings.MonumentDescriptors();
+    }
+    bool HasMonumentDescriptor(std::string_view id) const {
+        return _monumentSettings.HasMonumentDescriptor(id);
+    }
+    const MonumentDescriptor* GetMonumentDescriptor(std::string_view id) const {
+        return _monumentSettings.GetMonumentDescriptor(id);
+    }
+    const MonumentDescriptor* GetMonumentDescriptor(MonumentType type) const {
+        return _monumentSettings.GetMonumentDescriptor(type);
+    }
+    ResourceType GetAvailableFossilForDrop(IMonumentProgress& progress) const {
+        return _monumentSettings.GetAvailableFossilForDrop(progress);
+    }
+    const ProductBoostMonumentVisual* GetProductBoostMonumentVisual(MonumentType type) const {
+        return _monumentSettings.GetProductBoostMonumentVisual(type);
+    }
+
+    // ---- forwarders: trade port ----
+    const std::vector<TradePortShipDescriptor>& GetTradePortShipSettings() const {
+        return _tradePortSettings.GetShipSettings();
+    }
+    const TradePortShipDescriptor* GetTradePortShipSettings(std::string_view shipId) const {
+        return _tradePortSettings.GetShipSettings(shipId);
+    }
+    const TradePortShipUpgradeSettings& GetShipUpgradeSettings() const {
+        return _tradePortSettings.GetShipUpgradeSettings();
+    }
+    const std::string* GetTradeShipIcon(std::string_view id) const {
+        return _tradePortSettings.GetTradeShipIcon(id);
+    }
+    ResourceSet GetTradeShipTimeSkipPrice(float seconds) const {
+        return _tradePortSettings.GetTradeShipTimeSkipPrice(seconds);
+    }
+    std::map<ResourceType, int> GetPortReward(const std::vector<ResourceSet>& order) const {
+        return _tradePortSettings.GetPortReward(order);
+    }
+    ResourceType FirstPortRewardItem() const { return _tradePortSettings.FirstRewardItem(); }
+    ResourceType PortOrderResourceFallback() const { return _tradePortSettings.OrderResourceFallback(); }
+    const std::vector<ResourceSet>& PortRewardAmounts() const {
+        return _tradePortSettings.OrderResourceAmounts();
+    }
+    int TradePortOrderResourceCount() const { return _tradePortSettings.TradePortOrderResourceCount(); }
+    float PortOrderCooldownAfterReward() const { return _tradePortSettings.PortOrderCooldownAfterReward(); }
+    const std::vector<TradePortVolumeResourceGroup>& TradePortVolumeResourceGroups() const {
+        return _tradePortSettings.VolumeResourceGroups();
+    }
+    const std::vector<TradePortRewardItem>& TradePortRewardItems() const {
+        return _tradePortSettings.RewardItems();
+    }
+    float PortOrderInitialDeliveryTime() const { return _tradePortSettings.InitialDeliveryTime(); }
+    float PortOrderIncreaseDeliveryTime() const { return _tradePortSettings.IncreaseDeliveryTime(); }
+    float PortOrderMaxDeliveryTime() const { return _tradePortSettings.MaxDeliveryTime(); }
+
+    // ---- forwarders: farms and the settlement ----
+    const std::vector<FarmDescriptor>& FarmDescriptors() const { return _farmSettings.FarmDescriptors(); }
+    const FarmDescriptor* GetFarmDescriptor(std::string_view farmId) const {
+        return _farmSettings.GetFarmDescriptor(farmId);
+    }
+    ResourcePrice GetAnimalPrice(std::string_view farmId, int index) const {
+        return _farmSettings.GetAnimalPrice(farmId, index);
+    }
+    int GetMaxAnimalCount(std::string_view farmId) const { return _farmSettings.GetMaxAnimalCount(farmId); }
+    int GetMaxAnimalCountFromAllFarms(AIAnimalType animalType) const {
+        return _farmSettings.GetMaxAnimalCountFromAllFarms(animalType);
+    }
+    int SheepGrowingTime() const { return _farmSettings.SheepGrowingTime(); }
+    float AnimalCatchCooldownTime() const { return _farmSettings.AnimalCatchCooldownTime(); }
+    bool AllowHoldingAnimalsModifySpeed() const { return _farmSettings.AllowHoldingAnimalsModifySpeed(); }
+    int HoldingAnimalSpeedReductionPercent() const {
+        return _farmSettings.HoldingAnimalSpeedReductionPercent();
+    }
+    int SettlementSameWorkersMaxCount() const { return _settlementSettings.SettlementSameWorkersMaxCount(); }
+    settings::PrincessInventorySelectType PrincessInventorySelectType() const {
+        return _settlementSettings.PrincessInventorySelectType();
+    }
+    const std::string* GetNPCSprite(AINPCType type) const { return _settlementSettings.GetNPCSprite(type); }
+    const std::string* GetNPCTaskSprite(AINPCType type) const {
+        return _settlementSettings.GetNPCTaskSprite(type);
+    }
+    std::optional<std::string> GetDefaultPrincessInventoryItem(PrincessInventoryType type) const {
+        return _settlementSettings.GetDefaultPrincessInventoryItem(type);
+    }
+    PrincessInventoryType GetPrincessInventoryType(std::string_view id) const {
+        return _settlementSettings.GetPrincessInventoryType(id);
+    }
+    std::vector<std::string> GetPrincessInventoryItemsOfType(PrincessInventoryType type) const {
+        return _settlementSettings.GetPrincessInventoryItemsOfType(type);
+    }
+
+    // ---- forwarders: emitters and workers ----
+    const ResourceEmitterSettings* GetResourceEmitterSettings(ResourceType resourceType) const {
+        return _resourceEmitterParameters.GetResourceEmitterSettings(resourceType);
+    }
+    const std::vector<ResourceEmitterSettings>& GetResourceEmitterSettings() const {
+        return _resourceEmitterParameters.GetResourceEmitterSettings();
+    }
+    // Design time.
+    void AddResourceEmitterSettings(ResourceType resourceType) {
+        _resourceEmitterParameters.AddResourceEmitterSettings(resourceType);
+    }
+    const CommonResourceEmitterSettings& GetCommonResourceEmitterSettings() const {
+        return _resourceEmitterParameters.GetCommonResourceEmitterSettings();
+    }
+    const std::vector<SpecialResourceEmitterSettings>& GetSpecialResourceEmitterSettings() const {
+        return _resourceEmitterParameters.GetSpecialGrowingEmittersSettings();
+    }
+    bool GrowOnEnableForPurchase() const { return _resourceEmitterParameters.GrowOnEnableForPurchase(); }
+    float FirstGrowTime() const { return _resourceEmitterParameters.FirstGrowTime(); }
+    bool RewindTimeFix() const { return _resourceEmitterParameters.RewindTimeFix(); }
+    const FishResourceSet* GetFishCountSettings(FishResourceType type) const {
+        return _resourceEmitterParameters.GetFishCountSettings(type);
+    }
+    int GetFishLevel(FishResourceType type) const { return _resourceEmitterParameters.GetFishLevel(type); }
+    float GetFishCatchTime(FishResourceType type) const {
+        return _resourceEmitterParameters.GetFishCatchTime(type);
+    }
+    const AIResourceCollectorSettings* GetResourceCollectorSettings(AIResourceCollectorType type) const {
+        return _resourceCollectorSettings.GetResourceCollectorSettings(type);
+    }
+    const std::vector<StaticResourceCollectorContainer>& StaticResourceCollectors() const {
+        return _resourceCollectorSettings.StaticResourceCollectors();
+    }
+    bool WaterWorkerEnabled() const { return _resourceCollectorSettings.WaterWorkerEnabled(); }
+    int WaterWorkerBackpackSize() const { return _resourceCollectorSettings.WaterWorkerBackpackSize(); }
+    float WaterWorkerActivityTimeInMinutesForVideo() const {
+        return _resourceCollectorSettings.WaterWorkerActivityTimeInMinutesForVideo();
+    }
+    float WaterWorkerActivityTimeInMinutesForResource() const {
+        return _resourceCollectorSettings.WaterWorkerActivityTimeInMinutesForResource();
+    }
+    const ResourceSet& WaterWorkerPrice() const { return _resourceCollectorSettings.WaterWorkerPrice(); }
+    bool WaterWorkerPriceActive() const { return _resourceCollectorSettings.WaterWorkerPriceActive(); }
+    bool WaterWorkerRewardedVideoActive() const {
+        return _resourceCollectorSettings.WaterWorkerRewardedVideoActive();
+    }
+
+    // ---- forwarders: levels ----
+    const std::vector<ResourceType>& LevelResources() const { return _levelSettings.LevelResources(); }
+    const std::vector<ResourceType>& SpecialLevelResources() const {
+        return _levelSettings.SpecialLevelResources();
+    }
+    const std::vector<ResourceType>& UndergroundLevelResources() const {
+        return _levelSettings.UndergroundLevelResources();
+    }
+    const std::vector<std::string>& FirstCaves() const { return _levelSettings.FirstCaves(); }
+    const std::vector<std::string>& SimpleCaves() const { return _levelSettings.SimpleCaves(); }
+    const std::vector<std::string>& HardCaves() const { return _levelSettings.HardCaves(); }
+    const std::vector<IslandMapCavesContainer>& DistantIslandCaves() const {
+        return _levelSettings.DistantIslandCaves();
+    }
+    bool UsePrincessIsland() const { return _levelSettings.UsePrincessIsland(); }
+    const std::string& PrincessIsland() const { return _levelSettings.PrincessIsland(); }
+    const std::string& FishingIsland() const { return _levelSettings.FishingIsland(); }
+    const std::string& HuntIsland() const { return _levelSettings.HuntIsland(); }
+    const std::string& FarmIsland() const { return _levelSettings.FarmIsland(); }
+    const std::string& RaidHub() const { return _levelSettings.RaidHub(); }
+    bool UseIntro() const { return _levelSettings.UseIntro(); }
+    int IntroEnemyLevel() const { return _levelSettings.IntroEnemyLevel(); }
+    float TeleportDelay() const { return _levelSettings.TeleportDelay(); }
+    // redPortalStoneWasFound: the save's flag.
+    std::vector<std::string> Caves(bool redPortalStoneWasFound) const {
+        return _levelSettings.Caves(redPortalStoneWasFound);
+    }
+    std::vector<std::string> AllCaves() const { return _levelSettings.AllCaves(); }
+    const std::vector<std::string>* GetDistantIslandCaves(IslandMapType type) const {
+        return _levelSettings.GetDistantIslandCaves(type);
+    }
+    bool IsSpecialDistantIsland(std::string_view levelName) const {
+        return _levelSettings.IsSpecialDistantIsland(levelName);
+    }
+    LevelCanvasSettings GetLevelCanvasSettings(std::string_view levelName) const {
+        return _levelSettings.GetLevelCanvasSettings(levelName);
+    }
+    bool IgnorePositionForLevel(std::string_view levelName) const {
+        return _levelSettings.IgnorePositionForLevel(levelName);
+    }
+    std::string GetIntroLevel(int index) const { return _levelSettings.GetIntroLevel(index); }
+
+    // ---- forwarders: islands ----
+    const std::vector<IslandMapContainer>& IslandMapContainers() const {
+        return _wildIslandSettings.IslandMapContainers();
+    }
+    const std::vector<ResourceType>& DistantResources() const {
+        return _wildIslandSettings.DistantResources();
+    }
+    ResourceSet IslandTripPrice(std::string_view levelName) const {
+        return _wildIslandSettings.IslandTripPrice(levelName);
+    }
+    bool IsLocationIsland(std::string_view levelName, bool orUnderground) const {
+        return _wildIslandSettings.IsLocationIsland(levelName, orUnderground, _levelSettings);
+    }
+    IslandMapType GetIslandMapTypeByLevelName(std::string_view levelName) const {
+        return _wildIslandSettings.GetIslandMapTypeByLevelName(levelName);
+    }
+    const IslandMapContainer* GetIslandMapContainerByLevelName(std::string_view levelName) const {
+        return _wildIslandSettings.GetIslandMapContainerByLevelName(levelName);
+    }
+    std::optional<std::string> GetLastUnlockedIsland(
+        const WildIslandSettings::IslandCompleted& wasIslandCompleted) const {
+        return _wildIslandSettings.GetLastUnlockedIsland(wasIslandCompleted);
+    }
+    std::optional<std::string> GetPreviousIsland(std::string_view levelName) const {
+        return _wildIslandSettings.GetPreviousIsland(levelName);
+    }
+    bool ShowMapAfterExploreIsland(std::string_view levelName) const {
+        return _wildIslandSettings.ShowMapAfterExploreIsland(levelName);
+    }
+
+    // ---- forwarders: island flags ----
+    VezoderuColorType DefaultVezoderuColorType() const {
+        return _vezoderuSettings.DefaultVezoderuColorType();
+    }
+    VezoderuEmblemType DefaultVezoderuEmblemType() const {
+        return _vezoderuSettings.DefaultVezoderuEmblemType();
+    }
+    VezoderuColorType DefaultVezoderuEmblemColorType() const {
+        return _vezoderuSettings.DefaultVezoderuEmblemColorType();
+    }
+    VezoderuPatternType DefaultVezoderuPatternType() const {
+        return _vezoderuSettings.DefaultVezoderuPatternType();
+    }
+    VezoderuColorType DefaultVezoderuPatternColorType() const {
+        return _vezoderuSettings.DefaultVezoderuPatternColorType();
+    }
+    const std::vector<VezoderuColor>& VezoderuColors() const { return _vezoderuSettings.VezoderuColors(); }
+    const std::vector<VezoderuEmblem>& VezoderuEmblems() const { return _vezoderuSettings.VezoderuEmblems(); }
+    const std::vector<VezoderuPattern>& VezoderuPatterns() const {
+        return _vezoderuSettings.VezoderuPatterns();
+    }
+    bool IsVezoderuColorPremium(VezoderuColorType type) const {
+        return _vezoderuSettings.IsVezoderuColorPremium(type);
+    }
+    bool IsVezoderuEmblemPremium(VezoderuEmblemType type) const {
+        return _vezoderuSettings.IsVezoderuEmblemPremium(type);
+    }
+    bool IsVezoderuPatternPremium(VezoderuPatternType type) const {
+        return _vezoderuSettings.IsVezoderuPatternPremium(type);
+    }
+    const VezoderuColor* GetVezoderuColor(VezoderuColorType type) const {
+        return _vezoderuSettings.GetVezoderuColor(type);
+    }
+    const VezoderuEmblem* GetVezoderuEmblem(VezoderuEmblemType type) const {
+        return _vezoderuSettings.GetVezoderuEmblem(type);
+    }
+    const VezoderuPattern* GetVezoderuPattern(VezoderuPatternType type) const {
+        return _vezoderuSettings.GetVezoderuPattern(type);
+    }
+    const VezoderuColor* GetVezoderuColorOrDefault(VezoderuColorType type) const {
+        return _vezoderuSettings.GetVezoderuColorOrDefault(type);
+    }
+    const VezoderuColor* GetVezoderuColorOrEmblemDefault(VezoderuColorType type) const {
+        return _vezoderuSettings.GetVezoderuColorOrEmblemDefault(type);
+    }
+    const VezoderuColor* GetVezoderuColorOrPatternDefault(VezoderuColorType type) const {
+        return _vezoderuSettings.GetVezoderuColorOrPatternDefault(type);
+    }
+    const VezoderuEmblem* GetVezoderuEmblemOrDefault(VezoderuEmblemType type) const {
+        return _vezoderuSettings.GetVezoderuEmblemOrDefault(type);
+    }
+    const VezoderuPattern* GetVezoderuPatternOrDefault(VezoderuPatternType type) const {
+        return _vezoderuSettings.GetVezoderuPatternOrDefault(type);
+    }
 
     // ---- designer load ----
     // The JSON members, then the designer-only members of every section that has them.

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
@@ -344,6 +351,245 @@ TEST(GameSettingsLookups, QuestLookupsOfTheRoot) {
     EXPECT_EQ(settings.TryGetQuestWithBlueprint("bp_boat")->Id(), "b");
     EXPECT_FALSE(settings.TryGetQuestWithBlueprint("BP_BOAT").has_value());
     EXPECT_FALSE(settings.TryGetQuestWithBlueprint("").has_value());
+}
+
+}  // namespace
+}  // namespace wf::settings
+
+namespace wf::settings {
+namespace {
+
+// The sections of mines and factories, monuments, the trade port, farms and the settlement, emitters,
+// workers and the exchanger, levels, islands and flags (and the equipment scaling boosts read).
+const char* const kPlaceSections[] = {"_resourceFactoryAndMineSettings",
+                                      "_monumentSettings",
+                                      "_inventorySettings",
+                                      "_tradePortSettings",
+                                      "_farmSettings",
+                                      "_settlementSettings",
+                                      "_resourceEmitterParameters",
+                                      "_resourceCollectorSettings",
+                                      "_resourceExchangerSettings",
+                                      "_levelSettings",
+                                      "_wildIslandSettings",
+                                      "_vezoderuSettings"};
+
+// A save with nothing in it, for the monument lookups.
+class EmptyProgress final : public IMonumentProgress {
+public:
+    int GetResource(const std::string&, ResourceType) override { return 0; }
+    void RemoveResource(const std::string&, ResourceType, int, const std::string&) override {}
+    bool IsMissionCompleted(const std::string&) const override { return true; }
+    void PurchaseBlueprintProduct(const std::string&) override {}
+    void AddUsedFossil(ResourceType) override {}
+    int GetUpgradeLevel(const std::string&) override { return 0; }
+    void Upgrade(const std::string&) override {}
+    void TrackMonumentsUpgradeTime(const std::string&) override {}
+    std::optional<DateTime> GetMonumentLastUpgradeTime(const std::string&) const override { return {}; }
+    std::optional<DateTime> GetMonumentUpgradeStartAvailableTime(const std::string&) const override {
+        return {};
+    }
+    std::map<std::string, DateTime> MonumentsLastUpgradeTime() const override { return {}; }
+    void IncrementProductBoost(const std::string&) override {}
+};
+
+TEST_F(GameSettingsTest, TheSampleWorldHasItsMinesFactoriesEmittersWorkersAndIslands) {
+    LogCapture capture;
+    GameSettings& s = LoadBuiltin();
+    // The level's mine and sawmill, trees and rocks, the hero's reach and the base island.
+    ASSERT_NE(s.GetResourceMineSettings(ResourceType::Stone), nullptr);
+    EXPECT_GT(s.GetResourceMineSettings(ResourceType::Stone)->ResourcesPerMinute(), 0.0f);
+    ASSERT_NE(s.GetResourceMineSettings(ResourceType::WoodenPlank), nullptr);
+    EXPECT_EQ(s.GetResourceMineSettings(ResourceType::WoodenPlank)->FromCount(), 2);
+    ASSERT_NE(s.GetSpecialMineSettings(ResourceType::Sapphire, 17), nullptr);
+    EXPECT_EQ(s.GetSpecialMineSettingsPreset(3)->MaxVersion(), 16);
+    ASSERT_NE(s.GetSpecialMineContent(ResourceType::Ruby), nullptr);
+    ASSERT_NE(s.GetDedicatedFactoryIcon("Level_1_DedicatedSawmill"), nullptr);
+    EXPECT_EQ(s.SkipGemsMineTimeMinuteCostCap(), std::numeric_limits<int>::max());
+    EXPECT_FALSE(s.IsResourceMineUnlocked(ResourceType::Stone));
+    ASSERT_NE(s.GetResourceEmitterSettings(ResourceType::Wood), nullptr);
+    ASSERT_NE(s.GetResourceEmitterSettings(ResourceType::Stone), nullptr);
+    EXPECT_EQ(s.GetResourceEmitterSettings(ResourceType::Stone)->MaxCollectorDistance(),
+              s.GetCommonResourceEmitterSettings().MaxCollectorDistance());
+    EXPECT_EQ(s.GetFishCatchTime(FishResourceType::Crab), 3.0f);
+    ASSERT_NE(s.GetResourceCollectorSettings(AIResourceCollectorType::WoodCollector), nullptr);
+    EXPECT_FALSE(s.StaticResourceCollectors().empty());
+    EXPECT_TRUE(s.IsLocationIsland("Level", false));
+    EXPECT_EQ(s.IslandTripPrice("Level_2"), ResourceSet(ResourceType::Money, 150));
+    EXPECT_EQ(s.GetLastUnlockedIsland([](const std::string&) { return false; }), "Level");
+    EXPECT_EQ(s.GetIntroLevel(0), "Level");
+    EXPECT_FALSE(s.GetLevelCanvasSettings("UndergroundLevel").HideHeroButton());
+    EXPECT_TRUE(s.GetLevelCanvasSettings("UndergroundLevel").HideStoreButton());
+    EXPECT_EQ(s.Caves(false), (std::vector<std::string>{"Cave_1", "Cave_2"}));
+    // The other sections of the same places.
+    EXPECT_NE(s.GetMonumentDescriptor("monument_sword_in_stone"), nullptr);
+    EXPECT_NE(s.GetProductBoostMonumentVisual(MonumentType::Timber), nullptr);
+    EXPECT_FALSE(s.GetTradePortShipSettings().empty());
+    EXPECT_EQ(s.GetShipUpgradeSettings().GetCapacityValue(1), 20.0f);
+    EXPECT_NE(s.GetTradeShipIcon("ship_sloop"), nullptr);
+    EXPECT_EQ(s.GetTradeShipTimeSkipPrice(600), ResourceSet(ResourceType::Gold, 20));
+    EXPECT_EQ(s.GetPortReward({ResourceSet(ResourceType::Stone, 5)}).size(), 2u);
+    EXPECT_EQ(s.GetAnimalPrice("Level_1_chicken_farm", 9), ResourcePrice(ResourceType::Money, 400));
+    EXPECT_EQ(s.GetMaxAnimalCountFromAllFarms(AIAnimalType::Chicken), 6);
+    EXPECT_EQ(s.GetDefaultPrincessInventoryItem(PrincessInventoryType::Hair), "princess_hair_default");
+    EXPECT_NE(s.GetNPCSprite(AINPCType::Princess), nullptr);
+    EXPECT_NE(s.ResourceExchanger().GetResourceExchangeRate(ResourceType::Wood), nullptr);
+    EXPECT_EQ(s.GetVezoderuColorOrEmblemDefault(VezoderuColorType::Pink)->Type(), VezoderuColorType::White);
+    EXPECT_TRUE(s.IsVezoderuEmblemPremium(VezoderuEmblemType::Emblem_1));
+
+    // The overlay merges these records and replaces their lists.
+    ApplyRemoteConfig(s,
+                      R"({"_tradePortSettings": {"_shipUpgradeSettings": {"_rewardLevels": [{"_value": 7}]}},
+        "_resourceEmitterParameters": {"_commonResourceEmitterSettings": {"_goldenResourceChance": 0.5}},
+        "_levelSettings": {"_caves": ["Cave_9"]}})");
+    EXPECT_EQ(s.GetShipUpgradeSettings().GetCapacityValue(1), 20.0f);
+    EXPECT_EQ(s.GetShipUpgradeSettings().GetRewardValue(5), 7.0f);
+    EXPECT_EQ(s.GetShipUpgradeSettings().RewardLevels()[0].Price(), ResourceSet()) << "a new element";
+    EXPECT_EQ(s.GetCommonResourceEmitterSettings().GoldenResourceChance(), 0.5f);
+    EXPECT_EQ(s.GetCommonResourceEmitterSettings().MaxCollectorDistance(), 2.0f);
+    EXPECT_EQ(s.Caves(true), (std::vector<std::string>{"Cave_9", "Cave_Hard_1"}));
+    EXPECT_TRUE(capture.Records().empty());
+}
+
+TEST_F(GameSettingsTest, EveryEmitterReportsTheCommonReachOfTheLoadedSettings) {
+    GameSettings& settings = LoadBuiltin();
+    ApplyRemoteConfig(settings, R"({"_resourceEmitterParameters": {
+        "_commonResourceEmitterSettings": {"_maxCollectorDistance": 3.5, "_minCollectorDistance": 0.25,
+                                           "_goldenResourceChance": 0.2},
+        "_resourceEmitterSettings": [{"_resourceType": "Wood", "_maxCollectorAngle": 45},
+                                     {"_resourceType": "Stone", "_maxCollectorAngle": 170}]}})");
+    for (ResourceType type : {ResourceType::Wood, ResourceType::Stone}) {
+        const ResourceEmitterSettings* emitter = settings.GetResourceEmitterSettings(type);
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_EQ(emitter->MaxCollectorDistance(), 3.5f);
+        EXPECT_EQ(emitter->MinCollectorDistance(), 0.25f);
+        EXPECT_EQ(emitter->GoldenResourceChance(), 0.2f);
+    }
+    EXPECT_EQ(settings.GetResourceEmitterSettings(ResourceType::Stone)->MaxCollectorAngle(), 170.0f);
+}
+
+// Every list of these sections emptied, or nulled, by the remote configuration: no lookup reads out of
+// range or divides by zero; the broken tables are logged and answer their defaults.
+TEST_F(GameSettingsTest, EmptyAndNullTablesOfThePlaceSectionsAnswerTheirDefaults) {
+    const nlohmann::ordered_json document = BuiltinDocument();
+    for (const nlohmann::ordered_json& emptied :
+         {nlohmann::ordered_json::array(), nlohmann::ordered_json()}) {
+        SCOPED_TRACE(emptied.dump());
+        std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> empty =
+            [&](const nlohmann::ordered_json& value) -> nlohmann::ordered_json {
+            if (value.is_array()) return emptied;
+            if (!value.is_object()) return value;
+            nlohmann::ordered_json result = nlohmann::ordered_json::object();
+            for (const auto& [key, member] : value.items()) result[key] = empty(member);
+            return result;
+        };
+        nlohmann::ordered_json text = nlohmann::ordered_json::object();
+        for (const char* section : kPlaceSections) text[section] = empty(document.at(section));
+
+        app::NimboGameSettings<>::ResetForTests();
+        GameSettings& s = LoadBuiltin();
+        LogCapture capture;
+        ApplyRemoteConfig(s, text.dump());
+        ASSERT_TRUE(capture.Records().empty()) << capture.Messages()[0];
+
+        // Mines and factories.
+        EXPECT_EQ(s.GetResourceMineSettings(ResourceType::Stone), nullptr);
+        EXPECT_TRUE(s.DedicatedFactories().empty());
+        EXPECT_EQ(s.GetMinesTimeSkipSettings().GetPresetFor(ResourceType::Sapphire), nullptr);
+        EXPECT_EQ(s.GetSpecialMineSettingsPreset(3), nullptr);
+        EXPECT_EQ(s.GetSpecialMineSettings(ResourceType::Sapphire, 3), nullptr);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
+        EXPECT_NE(s.GetDedicatedFactoryIcon("Level_1_DedicatedSawmill"), nullptr) << "designer data stays";
+        EXPECT_FALSE(s.IsResourceMineUnlocked(ResourceType::Wood));
+        // Monuments and the boosts' scaling.
+        capture.Clear();
+        EmptyProgress progress;
+        EXPECT_EQ(s.GetMonumentDescriptor("monument_sword_in_stone"), nullptr);
+        EXPECT_EQ(s.GetAvailableFossilForDrop(progress), ResourceType::None);
+        EXPECT_FLOAT_EQ(
+            Boost::Create(StatType::WoodBonus, 2.0f, 1.0f).GetBonusValue(ItemRarity::Rare, 3, false), 2.0f);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
+        // Trade port: the ship tables answer 0; what is designer data keeps working.
+        capture.Clear();
+        EXPECT_TRUE(s.GetTradePortShipSettings().empty());
+        EXPECT_EQ(s.GetTradePortShipSettings("ship_sloop"), nullptr);
+        EXPECT_EQ(s.GetShipUpgradeSettings().GetCapacityValue(1), 0.0f);
+        EXPECT_EQ(s.GetShipUpgradeSettings().GetRewardValue(1), 0.0f);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
+        EXPECT_EQ(s.GetTradeShipTimeSkipPrice(600), ResourceSet(ResourceType::Gold, 20));
+        EXPECT_EQ(s.GetPortReward({ResourceSet(ResourceType::Stone, 5)}).size(), 2u);
+        // Farms and the settlement.
+        capture.Clear();
+        EXPECT_EQ(s.GetAnimalPrice("Level_1_chicken_farm", 1),
+                  ResourcePrice(static_cast<ResourceType>(0), 0));
+        EXPECT_EQ(s.GetMaxAnimalCount("Level_1_chicken_farm"), 0);
+        EXPECT_EQ(s.GetMaxAnimalCountFromAllFarms(AIAnimalType::Chicken), 0);
+        EXPECT_EQ(s.GetDefaultPrincessInventoryItem(PrincessInventoryType::Dress), std::nullopt);
+        EXPECT_EQ(s.GetPrincessInventoryType("princess_hair_braid"), PrincessInventoryType::Dress);
+        EXPECT_TRUE(s.GetPrincessInventoryItemsOfType(PrincessInventoryType::Hair).empty());
+        // Emitters, workers and the exchanger.
+        EXPECT_EQ(s.GetResourceEmitterSettings(ResourceType::Wood), nullptr);
+        EXPECT_EQ(s.GetFishLevel(FishResourceType::Crab), 0);
+        EXPECT_EQ(s.GetFishCatchTime(FishResourceType::Crab), 1.0f);
+        EXPECT_EQ(s.GetFishCountSettings(FishResourceType::Fish1), nullptr);
+        EXPECT_TRUE(s.GetSpecialResourceEmitterSettings().empty());
+        EXPECT_EQ(s.GetResourceCollectorSettings(AIResourceCollectorType::WoodCollector), nullptr);
+        EXPECT_TRUE(s.StaticResourceCollectors().empty());
+        EXPECT_EQ(s.ResourceExchanger().GetResourceExchangeRate(ResourceType::Wood), nullptr);
+        EXPECT_TRUE(s.ResourceExchanger().GetKnownResourceExchangeRates({ResourceType::Wood}).empty());
+        // Levels, islands and flags.
+        EXPECT_TRUE(s.Caves(true).empty());
+        EXPECT_TRUE(s.AllCaves().empty());
+        EXPECT_EQ(s.GetDistantIslandCaves(IslandMapType::Fish), nullptr);
+        EXPECT_EQ(s.GetIntroLevel(0), "Level");
+        EXPECT_FALSE(s.GetLevelCanvasSettings("UndergroundLevel").HideStoreButton());
+        EXPECT_FALSE(s.IgnorePositionForLevel("UndergroundLevel"));
+        EXPECT_EQ(s.IslandTripPrice("Level_2"), ResourceSet(ResourceType::Money, 50));
+        EXPECT_EQ(s.GetIslandMapTypeByLevelName("Level_2"), IslandMapType::None);
+        EXPECT_FALSE(s.IsLocationIsland("Level_2", true));
+        EXPECT_EQ(s.GetLastUnlockedIsland([](const std::string&) { return false; }), std::nullopt);
+        EXPECT_EQ(s.GetPreviousIsland("Level_2"), std::nullopt);
+        EXPECT_FALSE(s.IsVezoderuEmblemPremium(VezoderuEmblemType::Emblem_1));
+        EXPECT_NE(s.GetVezoderuColor(VezoderuColorType::Green), nullptr) << "the catalogue is designer data";
+        EXPECT_TRUE(capture.Records().empty());
+    }
+}
+
+TEST(GameSettingsLookups, PlaceForwardersReadTheirSections) {
+    GameSettings settings;
+    ApplyRemoteConfig(settings, R"({
+        "_resourceFactoryAndMineSettings": {"_skipGemsMineTimeMinuteCostCap": 0, "_canSkipGemsMineTime": true},
+        "_levelSettings": {"_introLevelSequence": ["Intro_1"], "_hardCaves": ["Hard"], "_caves": ["Cave"],
+                           "_distantIslandCavesForPortalGate": ["Hunt"]},
+        "_wildIslandSettings": {"_defaultIslandTripPrice": {"_type": "Gold", "_count": 2},
+            "_islandTripPriceOverrides": [{"_levelName": "Level_2", "_tripPrice": {"_type": "Gold", "_count": 0}}],
+            "_islandMapContainers": [{"_levelName": "Level", "_type": "Wood"}, {"_levelName": "Level_2", "_type": 1}]},
+        "_resourceCollectorSettings": {"_waterWorkerPriceType": "PriceOnly"},
+        "_farmSettings": {"_holdingAnimalSpeedReductionPercent": 40},
+        "_tradePortSettings": {"_initialDeliveryTime": 12, "_increaseDeliveryTime": 2, "_maxDeliveryTime": 60,
+                               "_portOrderCooldownAfterReward": 0, "_tradePortOrderResourceCount": 3}})");
+    EXPECT_EQ(settings.SkipGemsMineTimeMinuteCostCap(), 2147483647);
+    EXPECT_TRUE(settings.CanSkipGemsMineTime());
+    EXPECT_EQ(settings.GetIntroLevel(1), "Level");
+    EXPECT_EQ(settings.GetIntroLevel(0), "Intro_1");
+    EXPECT_EQ(settings.GetIslandMapTypeByLevelName("Level"), IslandMapType::None);
+    EXPECT_EQ(settings.GetIslandMapTypeByLevelName("Level_2"), IslandMapType::Winter);
+    EXPECT_EQ(settings.IslandTripPrice("Level_2"), ResourceSet(ResourceType::Gold, 2));
+    EXPECT_EQ(settings.Caves(true), std::vector<std::string>{"Cave"})
+        << "a portal list never adds the hard caves";
+    EXPECT_TRUE(settings.WaterWorkerPriceActive());
+    EXPECT_FALSE(settings.WaterWorkerRewardedVideoActive());
+    EXPECT_EQ(settings.HoldingAnimalSpeedReductionPercent(), 40);
+    EXPECT_EQ(settings.PortOrderInitialDeliveryTime(), 12.0f);
+    EXPECT_EQ(settings.PortOrderIncreaseDeliveryTime(), 2.0f);
+    EXPECT_EQ(settings.PortOrderMaxDeliveryTime(), 60.0f);
+    EXPECT_EQ(settings.PortOrderCooldownAfterReward(), 0.0f);
+    EXPECT_EQ(settings.TradePortOrderResourceCount(), 3);
+    EXPECT_EQ(settings.FirstPortRewardItem(), ResourceType::Gear);
+    EXPECT_EQ(settings.PortOrderResourceFallback(), ResourceType::Milk);
+    EXPECT_TRUE(settings.ShowMapAfterExploreIsland("Level_2"));
+    EXPECT_EQ(settings.GetFishCatchTime(FishResourceType::Tuna), 1.0f);
+    EXPECT_EQ(settings.GetFishLevel(FishResourceType::Tuna), 0);
 }
 
 }  // namespace

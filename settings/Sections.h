@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "settings/FarmSettings.h"
+#include "settings/InventorySettings.h"
+#include "settings/LevelSettings.h"
+#include "settings/MonumentSettings.h"
 #include "settings/ProductsSettings.h"
+#include "settings/ResourceCollectorSettings.h"
+#include "settings/ResourceEmitterParameters.h"
+#include "settings/ResourceExchangerSettings.h"
+#include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/ResourceSet.h"
 #include "settings/ResourceViewSettings.h"
 #include "settings/StoreSettings.h"
+#include "settings/TradePortSettings.h"
 #include "settings/UpgradeSettings.h"
+#include "settings/VezoderuSettings.h"
 #include "settings/XPSettings.h"
 
 namespace wf::settings {
@@ -64,28 +74,12 @@ struct NoAdsScreenSettings {
     WF_SERIALIZABLE(NoAdsScreenSettings)
 };
 
-struct LevelSettings {
-    WF_SERIALIZABLE(LevelSettings)
-};
-
 struct GameEventsSettings {
     WF_SERIALIZABLE(GameEventsSettings)
 };
 
-struct TradePortSettings {
-    WF_SERIALIZABLE(TradePortSettings)
-};
-
 struct ResourceOfferSettings {
     WF_SERIALIZABLE(ResourceOfferSettings)
-};
-
-struct MonumentSettings {
-    WF_SERIALIZABLE(MonumentSettings)
-};
-
-struct InventorySettings {
-    WF_SERIALIZABLE(InventorySettings)
 };
 
 struct BackpackSettings {
@@ -112,18 +106,6 @@ struct PetSettings {
     WF_SERIALIZABLE(PetSettings)
 };
 
-struct ResourceFactoryAndMineSettings {
-    WF_SERIALIZABLE(ResourceFactoryAndMineSettings)
-};
-
-struct ResourceCollectorSettings {
-    WF_SERIALIZABLE(ResourceCollectorSettings)
-};
-
-struct ResourceEmitterParameters {
-    WF_SERIALIZABLE(ResourceEmitterParameters)
-};
-
 struct ZoneSetting {
     WF_SERIALIZABLE(ZoneSetting)
 };
@@ -140,14 +122,6 @@ struct EnemySettings {
     WF_SERIALIZABLE(EnemySettings)
 };
 
-struct VezoderuSettings {
-    WF_SERIALIZABLE(VezoderuSettings)
-};
-
-struct WildIslandSettings {
-    WF_SERIALIZABLE(WildIslandSettings)
-};
-
 struct HomeSettings {
     WF_SERIALIZABLE(HomeSettings)
 };
@@ -160,24 +134,12 @@ struct FarmPassSettings {
     WF_SERIALIZABLE(FarmPassSettings)
 };
 
-struct FarmSettings {
-    WF_SERIALIZABLE(FarmSettings)
-};
-
-struct SettlementSettings {
-    WF_SERIALIZABLE(SettlementSettings)
-};
-
 struct MailSettings {
     WF_SERIALIZABLE(MailSettings)
 };
 
 struct MineMiniGameSettings {
     WF_SERIALIZABLE(MineMiniGameSettings)
-};
-
-struct ResourceExchangerSettings {
-    WF_SERIALIZABLE(ResourceExchangerSettings)
 };
 
 }  // namespace wf::settings

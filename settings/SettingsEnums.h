@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations of neighbouring subsystems that the designer settings read: the resource kinds that key
-// every price, reward and storage, the weapon kinds and equipment slots that price runes, and the enemy
-// level mode of a run. Read from JSON by number or by member name.
+// every price, reward and storage, the weapon kinds and equipment slots that price runes, the enemy level
+// mode of a run, the stat kinds of boosts and the fish kinds. Read from JSON by number or by member name.
 
 #include <cstdint>
 
@@ -406,5 +406,101 @@ WF_ENUM_NAMES(EquipmentItemType, Helmet, Armor, Shield, Weapon, Cape, Artifact, 
 // How the enemies of a level run are levelled: the ordinary way, or as a special (hero) raid.
 enum class EnemyLevelMode : std::int32_t { Default = 0, SpecialRaid = 1 };
 WF_ENUM_NAMES(EnemyLevelMode, Default, SpecialRaid)
+
+// The stat kinds that equipment, monuments and boost products raise. The numbers are those of the designer
+// data and the save.
+enum class StatType : std::int32_t {
+    None = -1,
+    HealthBonus = 0,
+    AttackCriticalChance = 1,
+    HealthRestoreBonus = 2,
+    ToolBonus = 3,
+    PlayerStorageBonus = 4,
+    WorkerBonus = 5,
+    FarmerBonus = 6,
+    FisherBonus = 7,
+    DropChance = 8,
+    TurrelAttackBonus = 9,
+    StoneMineBonus = 10,
+    IronMineBonus = 11,
+    SawmillBonus = 12,
+    FishingMineBonus = 13,
+    FruitBonus = 14,
+    PlayerBagBonus = 15,
+    ArtifactDropChance = 16,
+    DiamondDropChance = 17,
+    AttackPowerBonus = 18,
+    VegetableBonus = 19,
+    FishingHutBonus = 20,
+    PetBonus = 21,
+    BagBonus = 22,
+    DodgeChance = 23,
+    ReviveChance = 24,
+    AbilityChargeBonus = 25,
+    VampirismChance = 26,
+    AbilityAttackPowerBonus = 27,
+    AbilityAttackTimeBonus = 28,
+    AbilityAttackLightningCountBonus = 29,
+    AbilityDebufTimeBonus = 30,
+    AbilityAttackDeathTurnCountBonus = 31,
+    StoneBonus = 32,
+    IronBonus = 33,
+    LotusBonus = 34,
+    GrainBonus = 35,
+    WoodBonus = 36,
+    CactusBonus = 37,
+    WinterTreeBonus = 38,
+    BambooTreeBonus = 39,
+    EggBonus = 40,
+    WoolBonus = 41,
+    CornBonus = 42,
+    FishingRodBonus = 43,
+    SwimmingToolBonus = 44,
+    WaterWellBonus = 45,
+    EnergyFactoryBonus = 46,
+    MilkFactoryBonus = 47,
+    SwordAttackBonus = 48,
+    AxeAttackBonus = 49,
+    ArrowAttackBonus = 50,
+    RareItemDropChanceBonus = 51,
+    KtulhuCoinDropChance = 52,
+    WoolGrowBonus = 53,
+    TradePortDeliveryTimeBonus = 54,
+    CaneBonus = 55,
+    CoffeeBonus = 56,
+    WoodPinkBonus = 57,
+    Count = 58,
+};
+WF_ENUM_NAMES(StatType, None, HealthBonus, AttackCriticalChance, HealthRestoreBonus, ToolBonus,
+              PlayerStorageBonus, WorkerBonus, FarmerBonus, FisherBonus, DropChance, TurrelAttackBonus,
+              StoneMineBonus, IronMineBonus, SawmillBonus, FishingMineBonus, FruitBonus, PlayerBagBonus,
+              ArtifactDropChance, DiamondDropChance, AttackPowerBonus, VegetableBonus, FishingHutBonus,
+              PetBonus, BagBonus, DodgeChance, ReviveChance, AbilityChargeBonus, VampirismChance,
+              AbilityAttackPowerBonus, AbilityAttackTimeBonus, AbilityAttackLightningCountBonus,
+              AbilityDebufTimeBonus, AbilityAttackDeathTurnCountBonus, StoneBonus, IronBonus, LotusBonus,
+              GrainBonus, WoodBonus, CactusBonus, WinterTreeBonus, BambooTreeBonus, EggBonus, WoolBonus,
+              CornBonus, FishingRodBonus, SwimmingToolBonus, WaterWellBonus, EnergyFactoryBonus,
+              MilkFactoryBonus, SwordAttackBonus, AxeAttackBonus, ArrowAttackBonus, RareItemDropChanceBonus,
+              KtulhuCoinDropChance, WoolGrowBonus, TradePortDeliveryTimeBonus, CaneBonus, CoffeeBonus,
+              WoodPinkBonus, Count)
+
+// The fish kinds of the fishing places. Fish1 is the plain fish and also the kind of anything that is not
+// a fish; the economy's resource extensions map resource types onto these kinds.
+enum class FishResourceType : std::int32_t {
+    Fish1 = 0,
+    Fish2 = 1,
+    Fish3 = 2,
+    Crab = 3,
+    Octopus = 4,
+    Salmon = 5,
+    Shrims = 6,
+    Squid = 7,
+    Tuna = 8,
+    FireFish = 9,
+    Herring = 10,
+    BlueCrab = 11,
+};
+WF_ENUM_NAMES(FishResourceType, Fish1, Fish2, Fish3, Crab, Octopus, Salmon, Shrims, Squid, Tuna, FireFish,
+              Herring, BlueCrab)
 
 }  // namespace wf::settings

@@ -1,0 +1,164 @@
+#pragma once
+// The workers (section "_resourceCollectorSettings" of GameSettings): the production rate of each kind of
+// worker while its island is not visited, the workers that come with a bought product on the base
+// level, and the water worker's offer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/serialization/Describe.h"
+#include "settings/ResourceSet.h"
+
+namespace wf::settings {
+
+enum class AIResourceCollectorType : std::int32_t {
+    UnemployedCollector = -1,
+    WoodCollector = 0,
+    StoneCollector = 1,
+    IronOreCollector = 2,
+    WaterCollector = 3,
+    DynamicWoodCollector = 10,
+    WinterWoodCollector = 11,
+    CactusCollector = 12,
+    DeadWoodCollector = 13,
+    DynamicStoneCollector = 20,
+    EmeraldCollector = 30,
+    RubyCollector = 31,
+    AgateCollector = 32,
+    DiamondCollector = 33,
+    ApplesCollector = 40,
+    FishCollector = 41,
+    VegetableCollector = 42,
+    CabbageCollector = 43,
+    CarrotCollector = 44,
+    TomatoCollector = 45,
+    TurnipCollector = 46,
+    WatermelonCollector = 48,
+    BananaCollector = 49,
+    CherryCollector = 50,
+    OrangeCollector = 51,
+    StalagmiteCollector = 52,
+    MalachiteCollector = 53,
+    AlienFruitCollector = 54,
+    MushroomCollector = 55,
+    WoodYellowCollector = 56,
+    WoodPinkCollector = 57,
+    WoodGreyCollector = 58,
+    IronOreBlueCollector = 59,
+    IronOrePinkCollector = 60,
+    IronOreWhiteCollector = 61,
+    IronOreYellowCollector = 62,
+    CornCollector = 63,
+    AvocadoCollector = 64,
+    SunflowerCollector = 65,
+    RoseCollector = 66,
+    DynamicIronOreCollector = 70,
+};
+WF_ENUM_NAMES(AIResourceCollectorType, UnemployedCollector, WoodCollector, StoneCollector, IronOreCollector,
+              WaterCollector, DynamicWoodCollector, WinterWoodCollector, CactusCollector, DeadWoodCollector,
+              DynamicStoneCollector, EmeraldCollector, RubyCollector, AgateCollector, DiamondCollector,
+              ApplesCollector, FishCollector, VegetableCollector, CabbageCollector, CarrotCollector,
+              TomatoCollector, TurnipCollector, WatermelonCollector, BananaCollector, CherryCollector,
+              OrangeCollector, StalagmiteCollector, MalachiteCollector, AlienFruitCollector,
+              MushroomCollector, WoodYellowCollector, WoodPinkCollector, WoodGreyCollector,
+              IronOreBlueCollector, IronOrePinkCollector, IronOreWhiteCollector, IronOreYellowCollector,
+              CornCollector, AvocadoCollector, SunflowerCollector, RoseCollector, DynamicIronOreCollector)
+
+// The production rate of one kind of worker while its island is not visited.
+class AIResourceCollectorSettings {
+public:
+    AIResourceCollectorType ResourceCollectorType() const { return _resourceCollectorType; }
+    float ResourcesPerMinute() const { return _resourcesPerMinute; }
+
+private:
+    AIResourceCollectorType _resourceCollectorType = AIResourceCollectorType::WoodCollector;
+    float _resourcesPerMinute = 60.0f;
+
+    WF_SERIALIZABLE(AIResourceCollectorSettings, WF_MEMBER("_resourceCollectorType", _resourceCollectorType),
+                    WF_MEMBER("_resourcesPerMinute", _resourcesPerMinute))
+};
+
+// A worker: its id and kind (the keys are the public field names, without underscore).
+struct ResourceCollectorContainer {
+    std::string id;
+    AIResourceCollectorType type = AIResourceCollectorType::WoodCollector;
+
+    bool operator==(const ResourceCollectorContainer&) const = default;
+
+    WF_SERIALIZABLE(ResourceCollectorContainer, WF_MEMBER("id", id), WF_MEMBER("type", type))
+};
+
+// A worker that comes with a bought product.
+class StaticResourceCollectorContainer {
+public:
+    // The product id that brings the worker.
+    const std::string& HolderId() const { return _holderId; }
+    const ResourceCollectorContainer& Container() const { return _container; }
+
+private:
+    std::string _holderId;
+    ResourceCollectorContainer _container;
+
+    WF_SERIALIZABLE(StaticResourceCollectorContainer, WF_MEMBER("_holderId", _holderId),
+                    WF_MEMBER("_container", _container))
+};
+
+// Which activations the water worker screen offers (bit flags).
+enum class WaterWorkerPriceType : std::int32_t { RewardedVideoOnly = 1, PriceOnly = 2, Both = 3 };
+WF_ENUM_NAMES(WaterWorkerPriceType, RewardedVideoOnly, PriceOnly, Both)
+
+class ResourceCollectorSettings {
+public:
+    const std::vector<AIResourceCollectorSettings>& AIResourceCollectorSettingsList() const {
+        return _aiResourceCollectorSettings;
+    }
+    const std::vector<StaticResourceCollectorContainer>& StaticResourceCollectors() const {
+        return _staticResourceCollectors;
+    }
+    bool WaterWorkerEnabled() const { return _waterWorkerEnabled; }
+    int WaterWorkerBackpackSize() const { return _waterWorkerBackpackSize; }
+    float WaterWorkerActivityTimeInMinutesForVideo() const {
+        return _waterWorkerActivityTimeInMinutesForVideo;
+    }
+    float WaterWorkerActivityTimeInMinutesForResource() const {
+        return _waterWorkerActivityTimeInMinutesForResource;
+    }
+    const ResourceSet& WaterWorkerPrice() const { return _waterWorkerPrice; }
+    settings::WaterWorkerPriceType WaterWorkerPriceType() const { return _waterWorkerPriceType; }
+    // Bit 2 of the price type: a paid activation is offered.
+    bool WaterWorkerPriceActive() const {
+        return (static_cast<std::int32_t>(_waterWorkerPriceType) & 2) != 0;
+    }
+    // Bit 1 of the price type: an activation for a rewarded video is offered.
+    bool WaterWorkerRewardedVideoActive() const {
+        return (static_cast<std::int32_t>(_waterWorkerPriceType) & 1) != 0;
+    }
+
+    // The first record of that kind of worker, or null.
+    const AIResourceCollectorSettings* GetResourceCollectorSettings(AIResourceCollectorType type) const;
+
+private:
+    std::vector<AIResourceCollectorSettings> _aiResourceCollectorSettings;
+    std::vector<StaticResourceCollectorContainer> _staticResourceCollectors;
+    bool _waterWorkerEnabled = true;
+    int _waterWorkerBackpackSize = 10;
+    float _waterWorkerActivityTimeInMinutesForVideo = 10.0f;
+    float _waterWorkerActivityTimeInMinutesForResource = 60.0f;
+    ResourceSet _waterWorkerPrice;
+    settings::WaterWorkerPriceType _waterWorkerPriceType = settings::WaterWorkerPriceType::Both;
+
+    WF_SERIALIZABLE(ResourceCollectorSettings,
+                    WF_MEMBER("_aiResourceCollectorSettings", _aiResourceCollectorSettings),
+                    WF_MEMBER("_staticResourceCollectors", _staticResourceCollectors),
+                    WF_MEMBER("_waterWorkerEnabled", _waterWorkerEnabled),
+                    WF_MEMBER("_waterWorkerBackpackSize", _waterWorkerBackpackSize),
+                    WF_MEMBER("_waterWorkerActivityTimeInMinutesForVideo",
+                              _waterWorkerActivityTimeInMinutesForVideo),
+                    WF_MEMBER("_waterWorkerActivityTimeInMinutesForResource",
+                              _waterWorkerActivityTimeInMinutesForResource),
+                    WF_MEMBER("_waterWorkerPrice", _waterWorkerPrice),
+                    WF_MEMBER("_waterWorkerPriceType", _waterWorkerPriceType))
+};
+
+}  // namespace wf::settings
