@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneDocument.h"
@@ -14,6 +15,7 @@ void RegisterPhysicsComponents() {
         ComponentRegistry::Register<SphereCollider>("SphereCollider");
         ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
         ComponentRegistry::Register<Rigidbody>("Rigidbody");
+        ComponentRegistry::Register<NavMeshObstacle>("NavMeshObstacle");
         return true;
     }();
     (void)registered;

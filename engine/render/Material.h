@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/HideFlags.h"
 #include "engine/render/Texture.h"
 
 namespace wf {
@@ -107,6 +108,9 @@ public:
     // Bumped by every change (lets callers see whether a material was touched).
     int Version() const { return _version; }
 
+    HideFlags GetHideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
+
 private:
     std::string _name;
     const Shader* _shader = nullptr;
@@ -117,6 +121,7 @@ private:
     std::set<std::string> _keywords;
     int _renderQueue = -1;
     int _version = 0;
+    HideFlags _hideFlags = HideFlags::None;
 };
 
 }  // namespace wf

@@ -26,6 +26,13 @@ void Mesh::SetColors(std::vector<Color32> colors) {
     ++_version;
 }
 
+void Mesh::SetColors(const std::vector<Color>& colors) {
+    std::vector<Color32> bytes;
+    bytes.reserve(colors.size());
+    for (const Color& c : colors) bytes.emplace_back(c);
+    SetColors(std::move(bytes));
+}
+
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     _normals = std::move(normals);
     ++_version;

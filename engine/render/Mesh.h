@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/HideFlags.h"
 
 namespace wf {
 
@@ -22,6 +23,8 @@ public:
     int VertexCount() const { return int(_vertices.size()); }
     const std::vector<Color32>& Colors32() const { return _colors; }
     void SetColors(std::vector<Color32> colors);
+    // Float colours, kept as bytes (each component clamped to 0..1).
+    void SetColors(const std::vector<Color>& colors);
     const std::vector<Vector3>& Normals() const { return _normals; }
     void SetNormals(std::vector<Vector3> normals);
     const std::vector<Vector4>& Tangents() const { return _tangents; }
@@ -43,6 +46,12 @@ public:
     // Bumped by every change (a renderer would upload the mesh again).
     int Version() const { return _version; }
 
+    // A mesh that changes often (a renderer would keep it in dynamic buffers).
+    void MarkDynamic() { _dynamic = true; }
+    bool IsDynamic() const { return _dynamic; }
+    HideFlags GetHideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
+
 private:
     std::string _name;
     std::vector<Vector3> _vertices;
@@ -53,6 +62,8 @@ private:
     std::vector<int> _triangles;
     Bounds _bounds;
     int _version = 0;
+    bool _dynamic = false;
+    HideFlags _hideFlags = HideFlags::None;
 };
 
 }  // namespace wf

@@ -1,12 +1,14 @@
 #pragma once
-// A renderer of a scene object as far as the game touches it: its list of shared materials. Headless,
-// nothing is drawn; the list is kept for whoever reads it (outline swaps read and write it).
+// A renderer of a scene object as far as the game touches it: its list of shared materials and where it
+// sorts (a sorting layer by id and an order inside it). Headless, nothing is drawn; the values are kept
+// for whoever reads them (outline swaps read and write the list).
 
 #include <memory>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
 
 namespace wf {
 
@@ -22,8 +24,20 @@ public:
     std::shared_ptr<Material> SharedMaterial() const {
         return _sharedMaterials.empty() ? nullptr : _sharedMaterials.front();
     }
+    // Makes the material the only one (null: none).
+    void SetSharedMaterial(std::shared_ptr<Material> material) {
+        if (material)
+            SetSharedMaterials({std::move(material)});
+        else
+            SetSharedMaterials({});
+    }
     // How many times a list was assigned (lets tests see that nothing was written back).
     int MaterialAssignments() const { return _assignments; }
+
+    int SortingLayerID() const { return _sortingLayerId; }
+    void SetSortingLayerID(int id) { _sortingLayerId = id; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -31,6 +45,12 @@ protected:
 private:
     std::vector<std::shared_ptr<Material>> _sharedMaterials;
     int _assignments = 0;
+    int _sortingLayerId = 0;
+    int _sortingOrder = 0;
+
+public:
+    WF_SERIALIZABLE(Renderer, WF_MEMBER("m_SortingLayerID", _sortingLayerId),
+                    WF_MEMBER("m_SortingOrder", _sortingOrder))
 };
 
 }  // namespace wf

@@ -166,6 +166,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     auto self = DetachFromOwner();
     if (!self) return;
+    _transform->MarkChanged();
     if (parent) {
         parent->AdoptChild(std::move(self));
     } else {

@@ -178,6 +178,36 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
     EXPECT_EQ(parent->GetChild(0), other);
 }
 
+TEST_F(GameObjectTest, TransformChangedFlagIsSetByMovesAndReparentingAndClearedPerTransform) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    Transform& p = parent->GetTransform();
+    Transform& c = child->GetTransform();
+    EXPECT_TRUE(p.HasChanged()) << "new transforms read changed";
+    p.SetHasChanged(false);
+    c.SetHasChanged(false);
+    EXPECT_FALSE(p.HasChanged());
+    EXPECT_FALSE(c.HasChanged());
+
+    p.SetLocalPosition(p.LocalPosition());  // the same value still counts
+    EXPECT_TRUE(p.HasChanged());
+    EXPECT_TRUE(c.HasChanged()) << "a child moves with its parent";
+    c.SetHasChanged(false);
+    EXPECT_FALSE(c.HasChanged());
+    EXPECT_TRUE(p.HasChanged()) << "clearing one transform leaves the others";
+
+    p.SetHasChanged(false);
+    c.Rotate({0, 90, 0});
+    EXPECT_TRUE(c.HasChanged());
+    EXPECT_FALSE(p.HasChanged()) << "a child's move does not reach its parent";
+
+    GameObject* other = GameObject::Create("O");
+    other->GetTransform().SetHasChanged(false);
+    c.SetHasChanged(false);
+    child->SetParent(other, false);
+    EXPECT_TRUE(c.HasChanged()) << "a new parent changes the world placement";
+}
+
 TEST_F(GameObjectTest, ApplicationPauseReachesActiveComponents) {
     GameObject::Create("A")->AddComponent<Recorder>();
     auto* hidden = GameObject::Create("B");

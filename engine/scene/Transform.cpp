@@ -43,12 +43,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::SetPosition(const Vector3& p) {
     Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Transform* parent = Parent();
-    _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * q : q;
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * q : q);
 }
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
@@ -60,7 +60,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(r * Rotation());
     else
-        _localRotation = _localRotation * r;
+        SetLocalRotation(_localRotation * r);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -100,6 +100,19 @@ void Transform::SetSiblingIndex(int index) {
 }
 void Transform::SetAsLastSibling() {
     gameObject()->SetSiblingIndex(1 << 30);
+}
+
+bool Transform::HasChanged() const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->_changedAt > _clearedAt) return true;
+    return false;
+}
+
+void Transform::SetHasChanged(bool changed) {
+    if (changed)
+        MarkChanged();
+    else
+        _clearedAt = ++s_changeClock;
 }
 
 bool Transform::IsChildOf(const Transform* parent) const {

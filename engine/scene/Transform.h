@@ -1,6 +1,10 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale relative to its parent, and the world
 // values composed through the parents.
+//
+// The changed flag (`HasChanged`) is set by every placement setter and by a change of parent, whether or
+// not the value differs, and reads set on every descendant of a changed transform too (their world
+// placement moved with it); only `SetHasChanged(false)` clears it, for this transform alone.
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
@@ -12,13 +16,22 @@ public:
     Transform() = default;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        MarkChanged();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkChanged();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        MarkChanged();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e.x, e.y, e.z); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -61,6 +74,12 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* parent) const;
 
+    // Whether this transform or one above it changed since this transform's flag was last cleared.
+    bool HasChanged() const;
+    void SetHasChanged(bool changed);
+    // Engine side: a placement change (setters and reparenting call it).
+    void MarkChanged() { _changedAt = ++s_changeClock; }
+
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 
@@ -68,6 +87,11 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1, 1, 1};
+    // Change stamps on one clock: a transform has changed when it or an ancestor changed after its own
+    // flag was cleared, so a move costs no walk over the descendants. New transforms read changed.
+    static inline unsigned long long s_changeClock = 0;
+    unsigned long long _changedAt = ++s_changeClock;
+    unsigned long long _clearedAt = 0;
 };
 
 }  // namespace wf

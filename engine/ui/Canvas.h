@@ -38,6 +38,9 @@ public:
     void SetWorldCamera(Camera* camera);
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // The sorting layer by id (kept; headless, canvases sort by order only).
+    int SortingLayerID() const { return _sortingLayerId; }
+    void SetSortingLayerID(int id) { _sortingLayerId = id; }
     // A nested canvas sorts by its own order only when it overrides its parent's.
     bool OverrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool value) { _overrideSorting = value; }
@@ -88,6 +91,7 @@ private:
     bool _pixelPerfect = false;
     bool _overrideSorting = false;
     int _sortingOrder = 0;
+    int _sortingLayerId = 0;
     float _scaleFactor = 1.0f;
     float _referencePixelsPerUnit = 100.0f;
     EventConnection _screenChanged;
@@ -95,7 +99,8 @@ private:
     WF_SERIALIZABLE(Canvas, WF_MEMBER("m_RenderMode", _renderMode), WF_MEMBER("m_Camera", _camera),
                     WF_MEMBER("m_PlaneDistance", _planeDistance), WF_MEMBER("m_PixelPerfect", _pixelPerfect),
                     WF_MEMBER("m_OverrideSorting", _overrideSorting),
-                    WF_MEMBER("m_SortingOrder", _sortingOrder), WF_MEMBER("m_ScaleFactor", _scaleFactor),
+                    WF_MEMBER("m_SortingOrder", _sortingOrder),
+                    WF_MEMBER("m_SortingLayerID", _sortingLayerId), WF_MEMBER("m_ScaleFactor", _scaleFactor),
                     WF_MEMBER("m_ReferencePixelsPerUnit", _referencePixelsPerUnit))
 };
 

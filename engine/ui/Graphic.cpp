@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -198,6 +199,33 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
 
 void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
     _tint = useAlpha ? target : Color(target.r, target.g, target.b, _tint.a);
+}
+
+void Graphic::SetRenderedAlpha(float alpha) {
+    _renderedAlpha = alpha;
+}
+
+namespace {
+
+Routine FadeRenderedAlpha(Graphic& graphic, float from, float to, float duration, bool ignoreTimeScale) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await NextFrame{};
+        elapsed += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        graphic.SetRenderedAlpha(from + (to - from) * Mathf::Clamp01(elapsed / duration));
+    }
+}
+
+}  // namespace
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    if (_alphaFade.IsRunning()) StopRoutine(_alphaFade);
+    _alphaFade = {};
+    if (duration <= 0 || !gameObject() || !GetGameObject().ActiveInHierarchy()) {
+        _renderedAlpha = alpha;
+        return;
+    }
+    _alphaFade = StartRoutine(FadeRenderedAlpha(*this, _renderedAlpha, alpha, duration, ignoreTimeScale));
 }
 
 void MaskableGraphic::SetMaskable(bool value) {

@@ -93,6 +93,15 @@ public:
     Color TintColor() const { return _tint; }
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
 
+    // The alpha the canvas renderer multiplies the graphic's own colour by (1 unless faded); the colour
+    // is left alone.
+    float RenderedAlpha() const { return _renderedAlpha; }
+    void SetRenderedAlpha(float alpha);
+    // Fades the rendered alpha from its current value to alpha over duration seconds of game time, or of
+    // real time when ignoreTimeScale is set, in a routine of this graphic (a new fade replaces the running
+    // one). A duration of 0 or less, or an inactive graphic, sets the alpha at once.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
     // Every enabled graphic on an active object, in the order they were enabled (hit testing sorts).
     static const std::vector<Graphic*>& AllGraphics();
 
@@ -121,6 +130,8 @@ private:
     Material* _renderMaterial = nullptr;
     Color _color = Color::white;
     Color _tint = Color::white;
+    float _renderedAlpha = 1.0f;
+    RoutineHandle _alphaFade;
     bool _raycastTarget = true;
     bool _verticesDirty = true;
     bool _materialDirty = true;

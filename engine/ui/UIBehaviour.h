@@ -19,10 +19,13 @@ protected:
     virtual void OnRectTransformDimensionsChange() {}
     // A canvas group on this object or a parent changed its interactable, raycast or alpha settings.
     virtual void OnCanvasGroupChanged() {}
+    // An animator on this object has just written animated property values.
+    virtual void OnDidApplyAnimationProperties() {}
 
 private:
     friend class RectTransform;
     friend class CanvasGroup;
+    friend class Animator;
 };
 
 }  // namespace wf

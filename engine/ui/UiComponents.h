@@ -2,7 +2,8 @@
 // Registers every UI and render component type with the component registry under its class name, so
 // scene and template documents can build UI ("RectTransform", "Canvas", "CanvasScaler", "CanvasGroup",
 // "GraphicRaycaster", "Image", "RawImage", "Text", "LayoutElement", "HorizontalLayoutGroup",
-// "VerticalLayoutGroup", "ContentSizeFitter", "EventSystem", "Selectable", "Button", "Camera").
+// "VerticalLayoutGroup", "ContentSizeFitter", "EventSystem", "Selectable", "Button", "Toggle",
+// "ToggleGroup", "ScrollRect", "Camera", "MeshFilter", "MeshRenderer", "ParticleSystem", "Animator").
 // Safe to call more than once.
 
 namespace wf {

@@ -5,6 +5,7 @@
 
 #include "app/core/BuildInfo.h"
 #include "app/host/Bootstrap.h"
+#include "app/lark/RegisterLarkComponents.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
@@ -104,6 +105,7 @@ void RegisterSampleComponents() {
     RegisterUiComponents();
     RegisterPhysicsComponents();
     app::RegisterBootstrapComponents();
+    lark::RegisterLarkComponents();
     ComponentRegistry::Register<services::SoundManager>("SoundManager");
     ui::RegisterScreenComponents();
     ui::RegisterButtonComponents();

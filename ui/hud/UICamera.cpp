@@ -1,7 +1,7 @@
 #include "ui/hud/UICamera.h"
 
+#include "app/lark/EngineClassesExtensions.h"
 #include "engine/render/Camera.h"
-#include "ui/core/EngineClassesExtensions.h"
 
 namespace wf::ui {
 
@@ -16,7 +16,7 @@ void UICamera::SetCamera(wf::Camera* camera) {
 }
 
 void UICamera::ResetToOwnCamera() {
-    _camera.Reset(EngineClassesExtensions::GetRequiredComponent<wf::Camera>(GetGameObject()));
+    _camera.Reset(lark::EngineClassesExtensions::GetRequiredComponent<wf::Camera>(GetGameObject()));
 }
 
 }  // namespace wf::ui

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
-#include "ui/core/EngineClassesExtensions.h"
 
 namespace wf::ui {
 
 void UiFloater::OnEnable() {
     MoveHorizontally();
-    _delayed = EngineClassesExtensions::Delayed(
+    _delayed = lark::EngineClassesExtensions::Delayed(
         *this,
         [this] {
             _delayed.reset();

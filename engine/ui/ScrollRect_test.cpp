@@ -1,0 +1,59 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiTestSupport.h"
+
+namespace wf {
+namespace {
+
+class ScrollRectTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Canvas* canvas = MakeCanvas("Canvas");
+        // A 200 x 200 view at the screen's centre over a 200 x 600 content column.
+        RectTransform& view =
+            MakeRect("View", &canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
+        _scroll = view.GetGameObject().AddComponent<ScrollRect>();
+        Image* content = MakeImage("Content", &view.GetGameObject(), {200, 600});
+        _content = &content->GetRectTransform();
+        _scroll->SetContent(_content);
+        _scroll->SetHorizontal(false);
+    }
+    ScrollRect* _scroll = nullptr;
+    RectTransform* _content = nullptr;
+    const Vector2 _centre{540, 960};
+};
+
+TEST_F(ScrollRectTest, DragMovesTheContentAlongTheEnabledAxesOnly) {
+    Vector2 moved;
+    int changes = 0;
+    _scroll->onValueChanged.Subscribe([&](Vector2 p) {
+        moved = p;
+        ++changes;
+    });
+    // Ten steps of 10 px up and 5 px right; the drag begins at the first step (the threshold).
+    ASSERT_TRUE(EventSystem::InjectDrag(_centre, _centre + Vector2{50, 100}, 10));
+    EXPECT_NEAR(_content->AnchoredPosition().y, 90, 1e-3f);
+    EXPECT_NEAR(_content->AnchoredPosition().x, 0, 1e-3f) << "the view does not scroll sideways";
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(moved, _content->AnchoredPosition());
+}
+
+TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdgesUnrestrictedDoesNot) {
+    _scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    // The content may rise until its bottom edge reaches the view's: 200 up.
+    EventSystem::InjectDrag(_centre, _centre + Vector2{0, 400}, 10);
+    EXPECT_NEAR(_content->AnchoredPosition().y, 200, 1e-3f);
+    EventSystem::InjectDrag(_centre, _centre - Vector2{0, 800}, 10);
+    EXPECT_NEAR(_content->AnchoredPosition().y, -200, 1e-3f);
+
+    _scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    _content->SetAnchoredPosition({0, 0});
+    EventSystem::InjectDrag(_centre, _centre + Vector2{0, 400}, 10);
+    EXPECT_NEAR(_content->AnchoredPosition().y, 360, 1e-3f);
+}
+
+}  // namespace
+}  // namespace wf
