@@ -334,6 +334,18 @@ TEST_F(GameSaveDataTest, AStartWithASaveFileReadsIt) {
     EXPECT_EQ(save->PlayerName(), "FromFile");
 }
 
+TEST_F(GameSaveDataTest, APlayerNameThatIsNotUtf8ReadsBackFromTheJsonTextItIsWrittenAs) {
+    GameSaveData save;
+    save.SetPlayerName("Wren\xFF");
+    GameSaveData fromBson;
+    ser::FromBson(ser::ToBson(save), fromBson);
+    EXPECT_EQ(fromBson.PlayerName(), "Wren\xFF");
+
+    GameSaveData fromText;
+    ASSERT_NO_THROW(ser::FromJsonText(ser::ToJsonText(fromBson), fromText));
+    EXPECT_EQ(fromText.PlayerName(), "Wren\xEF\xBF\xBD");
+}
+
 TEST_F(GameSaveDataTest, AnOlderSaveInThePreferencesIsMovedIntoTheFileOnce) {
     WriteSaveFile("FromFile");
     Preferences::SetString("GameSaveData", R"({"PlayerName":"FromPrefs","_currencies":[250],"dtts":77})");
