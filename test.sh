@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+jobs=$(bash scripts/jobs.sh)  # parallel build jobs (WF_JOBS overrides)
 build=${WF_BUILD_DIR:-build/debug}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" -j "$(bash scripts/jobs.sh)"
+cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

@@ -210,6 +210,27 @@ TEST_F(GameSettingsTest, AMalformedTextKeepsTheKeysBeforeTheFaultAndStartUpGoesO
     EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
 }
 
+TEST_F(GameSettingsTest, ARemoteValueNestedTooDeepOrCutShortChangesNothingAndStartUpGoesOn) {
+    GameSettings& settings = LoadBuiltin();
+    const std::string firstQuest = settings.Quests().at(0).Id();
+    LogCapture capture;
+    // 100,000 levels inside a quest's raw location value (200 KB).
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    ApplyRemoteConfig(settings, R"({"_startingMoney": 9, "_questSettings": {"_quests": [{"_id": "q",
+                                    "_locationOnMap": )" +
+                                    deep + "}]}}");
+    EXPECT_EQ(settings.StartingMoney(), 9);
+    EXPECT_EQ(settings.Quests().at(0).Id(), firstQuest);
+    EXPECT_TRUE(capture.Contains("Error reading key '_questSettings._quests[0]._locationOnMap[0]"));
+    EXPECT_TRUE(capture.Contains("nested deeper than 256 levels"));
+
+    // A text cut inside "100000" must not set 10.
+    ApplyRemoteConfig(settings, R"({"_startingMoney": 10)");
+    EXPECT_EQ(settings.StartingMoney(), 9);
+    ApplyRemoteConfig(settings, R"({"_startingMoney": 100000, "_vipSett)");
+    EXPECT_EQ(settings.StartingMoney(), 100000);
+}
+
 // Every list of the sample settings set to empty and every number to the given value.
 nlohmann::ordered_json Hollowed(const nlohmann::ordered_json& value, int number) {
     if (value.is_array()) return nlohmann::ordered_json::array();

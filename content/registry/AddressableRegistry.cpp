@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/Errors.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 
@@ -98,12 +99,7 @@ Json WriteKeys(const AssetKeySet& keys) {
 }  // namespace
 
 std::shared_ptr<AddressableRegistry> AddressableRegistry::Parse(std::string_view text) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw ser::ParseError(error.what());
-    }
+    Json document = ser::ParseJsonText<Json>(text);
     if (!document.is_object()) throw ser::TypeError("expected a registry object");
 
     std::shared_ptr<AddressableRegistry> registry(new AddressableRegistry());

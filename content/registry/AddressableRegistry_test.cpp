@@ -128,7 +128,16 @@ TEST(AddressableRegistryTest, ReadsModesNullsAndAnyMemberOrderAndRoundTrips) {
 }
 
 TEST(AddressableRegistryTest, MalformedTextRaisesReadErrorsNamingThePath) {
-    EXPECT_THROW(AddressableRegistry::Parse("{not json"), ser::ParseError);
+    // Any error of the parser, a number beyond a double's range too, is a ParseError.
+    for (const char* text : {"{not json", R"({"Groups": {"g": {"Mode": 1e400}}})"})
+        EXPECT_THROW(AddressableRegistry::Parse(text), ser::ParseError) << text;
+    try {
+        AddressableRegistry::Parse(R"({"Groups": {"g": )" + std::string(10000, '[') +
+                                   std::string(10000, ']') + "}}");
+        ADD_FAILURE() << "expected a nesting error";
+    } catch (const ser::NestingError& error) {
+        EXPECT_EQ(error.Path(), "Groups.g[0][0][0][0][0][0]");
+    }
     struct Case {
         const char* text;
         const char* path;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/Sha256.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Files.h"
 
 namespace wf {
@@ -68,8 +69,8 @@ std::optional<ContentKind> KindFromName(const std::string& name) {
 
 json ParseJson(std::string_view text, const std::string& source) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        return ser::ParseJsonText<json>(text);
+    } catch (const ser::SerializationError& e) {
         Fail(source, std::string("not valid JSON: ") + e.what());
     }
 }

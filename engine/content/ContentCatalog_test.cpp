@@ -105,6 +105,9 @@ TEST(ContentCatalogTest, ParseRefusesCataloguesThatCouldMisleadTheLoader) {
         {catalog("bundles/b.json", digest, "missing"), "unknown bundle 'missing'"},
         {R"({"bundles":[]})", "no \"catalogId\""},
         {"[1,2]", "not a JSON object"},
+        {R"({"catalogId": "c", "bundles": [{"size": 1e400}]})", "not valid JSON"},
+        {R"({"catalogId": "c", "bundles": )" + std::string(10000, '[') + std::string(10000, ']') + "}",
+         "nested deeper than 256 levels"},
     };
     for (auto& c : cases) {
         try {

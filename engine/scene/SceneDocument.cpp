@@ -49,10 +49,13 @@ struct SceneDocument::PendingFields {
 };
 
 std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& object, DocumentContext& context,
-                                                     std::vector<PendingFields>& pending) {
+                                                     std::vector<PendingFields>& pending, std::size_t depth) {
     const std::string& source = context.Source();
     if (!object.is_object()) Fail(source, "", "an object must be a JSON object");
     std::string where = Where(object);
+    if (depth > ser::kMaxNestingDepth)
+        Fail(source, where,
+             "objects are nested deeper than " + std::to_string(ser::kMaxNestingDepth) + " levels");
     auto text = [&](const char* key, const std::string& fallback) {
         auto it = object.find(key);
         if (it == object.end()) return fallback;
@@ -63,9 +66,13 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
     std::unique_ptr<GameObject> go(new GameObject(text("name", "GameObject")));
     go->SetTag(text("tag", "Untagged"));
     if (auto it = object.find("layer"); it != object.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
-            Fail(source, where, "'layer' must be an integer from 0 to 31");
-        go->SetLayer(it->get<int>());
+        // Checked at full width: a wider number must not wrap into the range.
+        bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= 31
+                       : it->is_number_integer()
+                           ? it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31
+                           : false;
+        if (!inRange) Fail(source, where, "'layer' must be an integer from 0 to 31");
+        go->SetLayer(static_cast<int>(it->get<std::int64_t>()));
     }
     if (auto it = object.find("active"); it != object.end()) {
         if (!it->is_boolean()) Fail(source, where, "'active' must be true or false");
@@ -119,7 +126,7 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
     }
     if (auto it = object.find("children"); it != object.end()) {
         if (!it->is_array()) Fail(source, where, "'children' must be an array");
-        for (const auto& child : *it) go->AdoptChild(BuildTree(child, context, pending));
+        for (const auto& child : *it) go->AdoptChild(BuildTree(child, context, pending, depth + 1));
     }
     return go;
 }
@@ -254,8 +261,8 @@ const std::string* ComponentRegistry::NameOf(const std::type_info& type) {
 
 nlohmann::json SceneDocument::Parse(std::string_view text, const std::string& sourceName) {
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+        return ser::ParseJsonText<nlohmann::json>(text);
+    } catch (const ser::SerializationError& e) {
         throw SceneFormatError(sourceName + ": " + e.what());
     }
 }

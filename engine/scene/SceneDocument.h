@@ -114,7 +114,7 @@ T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
 
 class SceneDocument {
 public:
-    // Parses JSON text; a syntax error becomes a SceneFormatError naming the source.
+    // Parses JSON text (ser::ParseJsonText); any error of it becomes a SceneFormatError naming the source.
     static nlohmann::json Parse(std::string_view text, const std::string& sourceName);
     // Builds a scene's objects and activates them (their awake and enable run).
     static void BuildScene(const nlohmann::json& document, Scene& scene, const std::string& sourceName);
@@ -126,8 +126,9 @@ public:
 
 private:
     struct PendingFields;
+    // depth: the object's level in its tree (1 for a root); deeper than ser::kMaxNestingDepth is refused.
     static std::unique_ptr<GameObject> BuildTree(const nlohmann::json& object, DocumentContext& context,
-                                                 std::vector<PendingFields>& pending);
+                                                 std::vector<PendingFields>& pending, std::size_t depth = 1);
     static void ReadPendingFields(std::vector<PendingFields>& pending, DocumentContext& context);
     friend class Template;
 };

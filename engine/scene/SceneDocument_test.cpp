@@ -127,9 +127,18 @@ TEST_F(SceneDocumentTest, SceneLoadsOnALaterFrameAndSingleModeKeepsDontDestroyOn
     EXPECT_EQ(SceneManager::SceneCount(), 1u);
 }
 
+// A template whose root has `levels` objects, each the only child of the one before.
+std::string Nested(int levels) {
+    std::string text = R"({"root": )";
+    for (int i = 1; i < levels; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text + "}";
+}
+
 TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
@@ -138,11 +147,18 @@ TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
         {R"({"root": {"name": "X", "components": [{"type": "Follower", "fields": {"speed": "fast"}}]}})",
          "component 'Follower'"},
         {R"({"root": {"name": "X", "layer": 40}})", "'layer' must be an integer from 0 to 31"},
+        // Checked before it could wrap into the range.
+        {R"({"root": {"name": "X", "layer": 4294967301}})", "'layer' must be an integer from 0 to 31"},
+        {R"({"root": {"name": "X", "layer": 18446744073709551615}})",
+         "'layer' must be an integer from 0 to 31"},
+        {R"({"root": {"name": "X", "layer": -4294967291}})", "'layer' must be an integer from 0 to 31"},
+        {R"({"root": {"name": "X", "layer": 1e400}})", "number overflow"},
         {R"({"root": )", "Templates/Broken"},
         {R"({"name": "no root"})", "needs a \"root\" object"},
+        {Nested(5000), "nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 100));
         try {
             Template::Parse(c.text, "Templates/Broken");
             ADD_FAILURE() << "no error";
@@ -151,6 +167,27 @@ TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
             EXPECT_NE(std::string(e.what()).find("Templates/Broken"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(SceneDocumentTest, ObjectsNestedDeeperThanTheLimitAreRefusedFromADocumentTreeToo) {
+    // A tree handed over as a DOM rather than text: each level is one object.
+    auto scene = [](std::size_t levels) {
+        nlohmann::json root = {{"name", "Deep"}};
+        for (std::size_t i = 1; i < levels; ++i) root = {{"name", "Deep"}, {"children", {std::move(root)}}};
+        return nlohmann::json{{"objects", {std::move(root)}}};
+    };
+    SceneManager::SetSceneSource([scene](const std::string& name) -> std::optional<nlohmann::json> {
+        return scene(name == "AtLimit" ? ser::kMaxNestingDepth : 1000);
+    });
+    LogCapture log;
+    auto atLimit = SceneManager::LoadSceneAsync("AtLimit", LoadSceneMode::Additive);
+    auto deep = SceneManager::LoadSceneAsync("Deep", LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_FALSE(atLimit->Failed()) << atLimit->Error();
+    ASSERT_TRUE(deep->Failed());
+    EXPECT_NE(deep->Error().find("objects are nested deeper than 256 levels"), std::string::npos)
+        << deep->Error();
+    EXPECT_EQ(SceneManager::SceneCount(), 1u);
 }
 
 TEST_F(SceneDocumentTest, AFailedSceneLoadReportsTheProblemAndLeavesNoScene) {

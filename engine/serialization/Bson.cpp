@@ -1,8 +1,10 @@
 #include "engine/serialization/Bson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -266,12 +268,65 @@ json BsonReader::ToJson() const {
 
 // ---- documents ----
 
+namespace {
+
+// Refuses a document nested deeper than kMaxNestingDepth, walking it without recursion: libbson's own
+// validation and every reader recurse once per level. Bytes the walk cannot follow are left to the
+// validation to report.
+void CheckNesting(const bson_t& document) {
+    struct Level {
+        bson_iter_t iter;
+        bool array;
+    };
+    std::vector<Level> stack(1, Level{{}, false});
+    if (!bson_iter_init(&stack.back().iter, &document)) return;
+    while (!stack.empty()) {
+        bson_iter_t& top = stack.back().iter;
+        if (!bson_iter_next(&top)) {
+            stack.pop_back();
+            continue;
+        }
+        bson_iter_t child;
+        bool array = BSON_ITER_HOLDS_ARRAY(&top);
+        if (array || BSON_ITER_HOLDS_DOCUMENT(&top)) {
+            if (!bson_iter_recurse(&top, &child)) continue;
+        } else if (BSON_ITER_HOLDS_CODEWSCOPE(&top)) {
+            std::uint32_t codeLength = 0, scopeLength = 0;
+            const std::uint8_t* scope = nullptr;
+            bson_iter_codewscope(&top, &codeLength, &scopeLength, &scope);
+            bson_t scopeDocument;
+            if (!scope || !bson_init_static(&scopeDocument, scope, scopeLength) ||
+                !bson_iter_init(&child, &scopeDocument))
+                continue;
+        } else {
+            continue;
+        }
+        if (stack.size() >= kMaxNestingDepth) {
+            NestingError error;
+            for (std::size_t i = std::min(stack.size(), NestingPath::kNamedLevels); i-- > 0;) {
+                std::string_view key = bson_iter_key(&stack[i].iter);
+                std::size_t index = 0;
+                auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+                if (stack[i].array && ec == std::errc() && end == key.data() + key.size())
+                    error.PrependIndex(index);
+                else
+                    error.PrependKey(key);
+            }
+            throw error;
+        }
+        stack.push_back(Level{child, array});
+    }
+}
+
+}  // namespace
+
 void ReadBsonDocument(std::span<const std::uint8_t> bytes, FunctionRef<void(const Reader&)> fn,
                       ReadContext* context) {
     bson_t document;
     if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size()))
         throw ParseError("Invalid BSON document: the length does not match the " +
                          std::to_string(bytes.size()) + " bytes given");
+    CheckNesting(document);
     std::size_t offset = 0;
     if (!bson_validate(&document, BSON_VALIDATE_NONE, &offset))
         throw ParseError("Invalid BSON document: corrupt at offset " + std::to_string(offset));

@@ -90,7 +90,8 @@ private:
     bson_iter_t _value;
 };
 
-// Checks the bytes are one well-formed BSON document (ParseError if not) and calls fn with a reader on it.
+// Checks the bytes are one well-formed BSON document (ParseError if not, NestingError if it nests deeper
+// than kMaxNestingDepth) and calls fn with a reader on it.
 void ReadBsonDocument(std::span<const std::uint8_t> bytes, FunctionRef<void(const Reader&)> fn,
                       ReadContext* context);
 

@@ -169,6 +169,66 @@ TEST(SerializationBson, CorruptBytesAreParseErrors) {
     }
 }
 
+// {"small": 5, "unknown": {"a": {"a": ...}}} with `levels` objects under "unknown".
+std::vector<std::uint8_t> DeepUnderAnUnknownKey(std::size_t levels) {
+    return WriteBsonDocument(
+        [&](Writer& w) {
+            w.BeginObject();
+            w.Key("small");
+            w.Int(5);
+            w.Key("unknown");
+            for (std::size_t i = 0; i < levels; ++i) {
+                w.BeginObject();
+                w.Key("a");
+            }
+            w.Int(1);
+            for (std::size_t i = 0; i < levels; ++i) w.EndObject();
+            w.EndObject();
+        },
+        nullptr);
+}
+
+TEST(SerializationBson, RefusesNestingDeeperThanTheLimitBeforeWalkingIt) {
+    Stamped atLimit;
+    FromBson(DeepUnderAnUnknownKey(kMaxNestingDepth - 1), atLimit);
+    EXPECT_EQ(atLimit.Small, 5);
+
+    for (std::size_t levels : {kMaxNestingDepth, std::size_t{10000}}) {
+        SCOPED_TRACE(levels);
+        Stamped target;
+        try {
+            FromBson(DeepUnderAnUnknownKey(levels), target);
+            ADD_FAILURE() << "no error";
+        } catch (const NestingError& e) {
+            EXPECT_STREQ(e.what(),
+                         "Error reading key 'unknown.a.a.a.a.a.a.a': nested deeper than 256 levels");
+        }
+        EXPECT_EQ(target.Small, 0);  // refused before anything was applied
+    }
+
+    // Array elements are named by their index.
+    auto inArray = WriteBsonDocument(
+        [](Writer& w) {
+            w.BeginObject();
+            w.Key("list");
+            w.BeginArray();
+            w.Int(0);
+            for (int i = 0; i < 300; ++i) w.BeginArray();
+            for (int i = 0; i < 300; ++i) w.EndArray();
+            w.EndArray();
+            w.EndObject();
+        },
+        nullptr);
+    Stamped target;
+    try {
+        FromBson(inArray, target);
+        ADD_FAILURE() << "no error";
+    } catch (const NestingError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Error reading key 'list[1][0][0][0][0][0][0]': nested deeper than 256 levels");
+    }
+}
+
 TEST(SerializationBson, MapsAreDocumentsAtTheTopLevel) {
     std::map<std::string, Item> items{{"axe", Item{"axe", 2, Rarity::Epic}},
                                       {"bow", Item{"bow", 1, Rarity::Common}}};

@@ -1,5 +1,6 @@
 #include "engine/serialization/Errors.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace wf::ser {
@@ -29,6 +30,42 @@ void ReadError::Rebuild() {
         _message = "Error reading document: " + _detail;
     else
         _message = "Error reading key '" + _path + "': " + _detail;
+}
+
+NestingError::NestingError()
+    : ReadError("nested deeper than " + std::to_string(kMaxNestingDepth) + " levels") {}
+
+void NestingPath::Value() {
+    if (_depth == 0 || _depth > kNamedLevels) return;
+    Level& level = _levels[_depth - 1];
+    if (level.array) ++level.elements;
+}
+
+void NestingPath::Key(std::string_view key) {
+    if (_depth == 0 || _depth > kNamedLevels) return;
+    _levels[_depth - 1].key.assign(key);
+}
+
+bool NestingPath::Open(bool array, std::size_t maxDepth) {
+    if (_depth >= maxDepth) return false;
+    if (++_depth <= kNamedLevels) _levels[_depth - 1] = Level{array, 0, {}};
+    return true;
+}
+
+void NestingPath::Close() {
+    if (_depth > 0) --_depth;
+}
+
+NestingError NestingPath::Error() const {
+    NestingError error;
+    for (std::size_t i = std::min(_depth, kNamedLevels); i-- > 0;) {
+        const Level& level = _levels[i];
+        if (level.array)
+            error.PrependIndex(level.elements > 0 ? level.elements - 1 : 0);
+        else
+            error.PrependKey(level.key);
+    }
+    return error;
 }
 
 }  // namespace wf::ser

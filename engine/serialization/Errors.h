@@ -54,4 +54,42 @@ public:
     using ReadError::ReadError;
 };
 
+// How deep objects and arrays may nest in anything read from outside (saves, scenes and templates,
+// remote texts, catalogues, preferences). Every reader walks values by recursion, so deeper input is
+// refused before it is walked rather than allowed to exhaust the stack.
+inline constexpr std::size_t kMaxNestingDepth = 256;
+
+// A value nested deeper than kMaxNestingDepth. The path names the outer keys under which it went too
+// deep ("Error reading key 'quests[0].location.a': nested deeper than 256 levels").
+class NestingError : public ReadError {
+public:
+    NestingError();
+};
+
+// The path of the value being read while a document is parsed, kept for the outer levels only, so that a
+// NestingError can name where the document went too deep.
+class NestingPath {
+public:
+    // How many outer levels a NestingError names.
+    static constexpr std::size_t kNamedLevels = 8;
+
+    // Called as a value starts at the current level (before Open for a container).
+    void Value();
+    void Key(std::string_view key);
+    // A container opens one level deeper; false once that is deeper than maxDepth.
+    bool Open(bool array, std::size_t maxDepth = kMaxNestingDepth);
+    void Close();
+    // The error naming the path of the innermost named level.
+    NestingError Error() const;
+
+private:
+    struct Level {
+        bool array = false;
+        std::size_t elements = 0;
+        std::string key;
+    };
+    std::size_t _depth = 0;
+    Level _levels[kNamedLevels];
+};
+
 }  // namespace wf::ser

@@ -1,5 +1,6 @@
 #include "engine/serialization/JsonOverlay.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,53 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
+// The text as the parser reads it, remembering how far it has read.
+class TrackedText {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        Iterator() = default;
+        Iterator(const char* at, TrackedText* owner) : _at(at), _owner(owner) {}
+        reference operator*() const { return *_at; }
+        Iterator& operator++() {
+            _owner->_read = static_cast<std::size_t>(++_at - _owner->_text.data());
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        const char* _at = nullptr;
+        TrackedText* _owner = nullptr;
+    };
+
+    explicit TrackedText(std::string_view text) : _text(text) {}
+    Iterator begin() { return {_text.data(), this}; }
+    Iterator end() { return {_text.data() + _text.size(), this}; }
+    std::string_view Text() const { return _text; }
+    // How many characters the parser has taken so far.
+    std::size_t Read() const { return _read; }
+
+private:
+    std::string_view _text;
+    std::size_t _read = 0;
+};
+
 class OverlaySax {
 public:
-    OverlaySax(const OverlayTarget& target, const ErrorSink& onError, ReadContext* context)
-        : _target(target), _onError(onError), _context(context) {}
+    OverlaySax(const OverlayTarget& target, const ErrorSink& onError, ReadContext* context,
+               const TrackedText& text)
+        : _target(target), _onError(onError), _context(context), _text(text) {}
 
     bool Succeeded() const { return _ok; }
 
@@ -56,6 +100,7 @@ public:
         return Open([&](auto& b) { return b.start_array(size); });
     }
     bool end_object() {
+        if (_depth == 1) ApplyPending();
         return Close([](auto& b) { return b.end_object(); });
     }
     bool end_array() {
@@ -64,6 +109,7 @@ public:
 
     bool key(Json::string_t& key) {
         if (_depth == 1) {
+            ApplyPending();
             _key = key;
             _index = _target.find(_key);
         } else if (_building) {
@@ -73,6 +119,10 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        // A number ends where the text does when the text was cut inside it: it is applied only when the
+        // separator after it was read.
+        if (_pending && SeparatorAfterPendingNumber()) ApplyPending();
+        _pending = false;
         Report(ParseError(error.what()));
         return false;
     }
@@ -81,18 +131,50 @@ private:
     // A value starting directly inside the document: gathered only when its key is a member's.
     void BeginMember() {
         _building = _index != kUnknown;
-        if (_building) _builder.Reset();
+        // The document's own object is the first level.
+        if (_building) _builder.Reset(kMaxNestingDepth - 1);
     }
 
     template <class F>
     bool Forward(F&& event) {
         if (!_building) return true;
-        event(_builder);
+        try {
+            event(_builder);
+        } catch (NestingError& error) {
+            // The rest of this member is skipped; parsing goes on with the next key.
+            _building = false;
+            error.PrependKey(_key);
+            Report(error);
+            return true;
+        }
         if (_builder.Done()) {
             _building = false;
-            Apply(_builder.Result());
+            if (_builder.Result().is_number()) {
+                // Applied once the token after it has been read (see parse_error).
+                _pending = true;
+                _pendingRead = _text.Read();
+            } else {
+                Apply(_builder.Result());
+            }
         }
         return true;
+    }
+
+    void ApplyPending() {
+        if (!_pending) return;
+        _pending = false;
+        Apply(_builder.Result());
+    }
+
+    // When the parser took the number it had read one character past it, or reached the end of the text
+    // (then the last character read is the number's own last digit).
+    bool SeparatorAfterPendingNumber() const {
+        std::string_view text = _text.Text();
+        std::size_t at = _pendingRead > 0 ? _pendingRead - 1 : 0;
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+        return at < text.size() && text[at] == ',';
     }
 
     template <class F>
@@ -149,6 +231,9 @@ private:
     std::size_t _index = kUnknown;
     bool _building = false;
     OrderedDomBuilder _builder;
+    const TrackedText& _text;
+    bool _pending = false;  // _builder holds a number not applied yet
+    std::size_t _pendingRead = 0;
     bool _ok = true;
 };
 
@@ -156,8 +241,9 @@ private:
 
 bool ApplyJsonOverlay(std::string_view text, const OverlayTarget& target, const ErrorSink& onError,
                       ReadContext* context) {
-    OverlaySax sax(target, onError, context);
-    bool parsed = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
+    TrackedText tracked(text);
+    OverlaySax sax(target, onError, context, tracked);
+    bool parsed = Json::sax_parse(tracked.begin(), tracked.end(), &sax, nlohmann::json::input_format_t::json,
                                   /*strict=*/true, /*ignore_comments=*/true);
     return parsed && sax.Succeeded();
 }

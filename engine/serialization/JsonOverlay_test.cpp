@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/serialization/RawJson.h"
 #include "engine/serialization/TestTypes.h"
 
 namespace wf::ser::test {
@@ -87,6 +88,70 @@ TEST(SerializationOverlay, TopLevelMustBeAnObject) {
     EXPECT_EQ(errors.messages,
               (std::vector<std::string>{"Error reading document: expected object, got array",
                                         "Error reading document: expected object, got integer"}));
+}
+
+TEST(SerializationOverlay, ANumberAppliesOnlyOnceTheTokenAfterItWasRead) {
+    // A text cut inside "100000" ends in a shorter number that must not be applied.
+    struct Case {
+        const char* text;
+        int lives;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {R"({"lives": 10)", 3, false},
+        {R"({"lives": 10   )", 3, false},
+        {R"({"lives": 1.5e)", 3, false},
+        {R"({"lives": 10 x)", 3, false},
+        {R"({"enabled": true, "lives": 10)", 3, true},
+        {R"({"lives": 10,)", 10, false},
+        {R"({"lives": 10 , "gree)", 10, false},
+        {R"({"lives": 10, "enabled": true)", 10, true},
+        {R"({"lives": 10})", 10, false},
+        {R"({"lives": 10, "lives": 11)", 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RemoteConfig config;
+        Errors errors;
+        ApplyJsonSax(c.text, config, errors.Sink());
+        EXPECT_EQ(config.Lives, c.lives);
+        EXPECT_EQ(config.Enabled, c.enabled);
+    }
+}
+
+TEST(SerializationOverlay, AValueNestedTooDeepIsSkippedNamingItsKeyAndTheRestApplies) {
+    struct Quest {
+        RawJson Location;
+        Item Reward;
+        int Lives = 3;
+        WF_SERIALIZABLE(Quest, WF_MEMBER("location", Location), WF_MEMBER("reward", Reward),
+                        WF_MEMBER("lives", Lives))
+    };
+    // The document's own object is the first level: 255 more fit.
+    auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    Quest quest;
+    Errors errors;
+    EXPECT_TRUE(ApplyJsonSax(R"({"location": )" + nested(kMaxNestingDepth - 1) + "}", quest, errors.Sink()));
+    EXPECT_TRUE(quest.Location.Value.is_array());
+
+    for (const char* key : {"location", "reward", "unknown"}) {
+        SCOPED_TRACE(key);
+        Quest target;
+        Errors sink;
+        std::string text = std::string(R"({")") + key + R"(": )" + nested(100000) + R"(, "lives": 9})";
+        EXPECT_EQ(ApplyJsonSax(text, target, sink.Sink()), std::string(key) == "unknown");
+        EXPECT_EQ(target.Lives, 9);
+        EXPECT_TRUE(target.Location.IsNull());
+        if (std::string(key) == "unknown") {
+            EXPECT_TRUE(sink.messages.empty());  // skipped without being gathered
+        } else {
+            EXPECT_EQ(sink.messages, (std::vector<std::string>{"Error reading key '" + std::string(key) +
+                                                               "[0][0][0][0][0][0][0][0]': nested "
+                                                               "deeper "
+                                                               "than 256 levels"}));
+        }
+        EXPECT_EQ(sink.parseErrors, 0);
+    }
 }
 
 }  // namespace

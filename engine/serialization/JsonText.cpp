@@ -1,12 +1,13 @@
 #include "engine/serialization/JsonText.h"
 
-#include "engine/serialization/Errors.h"
+#include <type_traits>
 
 namespace wf::ser {
 
 namespace {
 
-class ParseSax : public OrderedDomBuilder {
+template <class Json>
+class ParseSax : public BasicDomBuilder<Json> {
 public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         throw ParseError(error.what());
@@ -15,21 +16,30 @@ public:
 
 }  // namespace
 
-nlohmann::ordered_json ParseJsonText(std::string_view text) {
-    ParseSax sax;
-    OrderedDomBuilder::Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
-                                       /*strict=*/true,
-                                       /*ignore_comments=*/true);
+template <class Json>
+Json ParseJsonText(std::string_view text) {
+    ParseSax<Json> sax;
+    try {
+        Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
+                        /*strict=*/true,
+                        /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& error) {
+        throw ParseError(error.what());
+    }
     return std::move(sax.Result());
 }
 
-void OrderedDomBuilder::Reset() {
+template <class Json>
+void BasicDomBuilder<Json>::Reset(std::size_t maxDepth) {
     _root = nullptr;
     _stack.clear();
     _started = false;
+    _maxDepth = maxDepth;
+    _path = NestingPath();
 }
 
-OrderedDomBuilder::Json* OrderedDomBuilder::Place(Json value) {
+template <class Json>
+Json* BasicDomBuilder<Json>::Place(Json value) {
     if (_stack.empty()) {
         _started = true;
         _root = std::move(value);
@@ -37,38 +47,64 @@ OrderedDomBuilder::Json* OrderedDomBuilder::Place(Json value) {
     }
     Json& top = *_stack.back();
     if (top.is_object()) {
-        auto& members = top.get_ref<Json::object_t&>();
-        members.emplace_back(std::move(_key), std::move(value));
-        return &members.back().second;
+        auto& members = top.template get_ref<typename Json::object_t&>();
+        if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+            members.emplace_back(std::move(_key), std::move(value));
+            return &members.back().second;
+        } else {
+            return &members.insert_or_assign(std::move(_key), std::move(value)).first->second;
+        }
     }
-    auto& elements = top.get_ref<Json::array_t&>();
+    auto& elements = top.template get_ref<typename Json::array_t&>();
     elements.push_back(std::move(value));
     return &elements.back();
 }
 
-bool OrderedDomBuilder::start_object(std::size_t) {
-    _stack.push_back(Place(Json::object()));
+template <class Json>
+bool BasicDomBuilder<Json>::Open(Json value, bool array) {
+    _path.Value();
+    if (!_path.Open(array, _maxDepth)) throw _path.Error();
+    _stack.push_back(Place(std::move(value)));
     return true;
 }
 
-bool OrderedDomBuilder::start_array(std::size_t) {
-    _stack.push_back(Place(Json::array()));
+template <class Json>
+bool BasicDomBuilder<Json>::Close() {
+    _path.Close();
+    _stack.pop_back();
     return true;
 }
 
-bool OrderedDomBuilder::key(Json::string_t& key) {
+template <class Json>
+bool BasicDomBuilder<Json>::start_object(std::size_t) {
+    return Open(Json::object(), false);
+}
+
+template <class Json>
+bool BasicDomBuilder<Json>::start_array(std::size_t) {
+    return Open(Json::array(), true);
+}
+
+template <class Json>
+bool BasicDomBuilder<Json>::key(typename Json::string_t& key) {
+    _path.Key(key);
     _key = std::move(key);
     return true;
 }
 
-bool OrderedDomBuilder::end_object() {
-    _stack.pop_back();
-    return true;
+template <class Json>
+bool BasicDomBuilder<Json>::end_object() {
+    return Close();
 }
 
-bool OrderedDomBuilder::end_array() {
-    _stack.pop_back();
-    return true;
+template <class Json>
+bool BasicDomBuilder<Json>::end_array() {
+    return Close();
 }
+
+template class BasicDomBuilder<nlohmann::json>;
+template class BasicDomBuilder<nlohmann::ordered_json>;
+template nlohmann::json ParseJsonText<nlohmann::json>(std::string_view);
+template nlohmann::ordered_json ParseJsonText<nlohmann::ordered_json>(std::string_view);
 
 }  // namespace wf::ser

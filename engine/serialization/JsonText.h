@@ -1,6 +1,7 @@
 #pragma once
-// Parsing JSON text into a DOM that keeps the document's key order (and repeated keys, which then apply
-// in turn, the last one winning), in time linear in the text.
+// Parsing JSON text into a DOM, in time linear in the text. An ordered_json DOM keeps the document's key
+// order (and repeated keys, which then apply in turn, the last one winning); a plain json DOM sorts its
+// keys and keeps the last of repeated ones.
 
 #include <string>
 #include <string_view>
@@ -8,46 +9,67 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialization/Errors.h"
+
 namespace wf::ser {
 
-// Comments are allowed; a syntax error throws ParseError with nlohmann's message.
-nlohmann::ordered_json ParseJsonText(std::string_view text);
+// The one parser for text from outside: comments are allowed; a syntax error, a number out of a double's
+// range or any other error of the JSON library throws ParseError with its message, and a value nested
+// deeper than kMaxNestingDepth throws NestingError naming where.
+template <class Json = nlohmann::ordered_json>
+Json ParseJsonText(std::string_view text);
 
-// SAX events into an ordered DOM. Objects are appended to directly rather than through ordered_map's
-// key lookup, which would cost time quadratic in an object's size.
-class OrderedDomBuilder {
+// SAX events into a DOM, refusing values nested deeper than the given depth (NestingError). Objects of an
+// ordered DOM are appended to directly rather than through ordered_map's key lookup, which would cost
+// time quadratic in an object's size.
+template <class JsonType>
+class BasicDomBuilder {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = JsonType;
 
     // Starts a new value; Done() is true once it is complete.
-    void Reset();
+    void Reset(std::size_t maxDepth = kMaxNestingDepth);
     bool Done() const { return _started && _stack.empty(); }
     Json& Result() { return _root; }
 
     bool null() { return Add(nullptr); }
     bool boolean(bool value) { return Add(value); }
-    bool number_integer(Json::number_integer_t value) { return Add(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Add(value); }
-    bool string(Json::string_t& value) { return Add(std::move(value)); }
-    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+    bool number_integer(typename Json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(typename Json::number_unsigned_t value) { return Add(value); }
+    bool number_float(typename Json::number_float_t value, const typename Json::string_t&) {
+        return Add(value);
+    }
+    bool string(typename Json::string_t& value) { return Add(std::move(value)); }
+    bool binary(typename Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
     bool start_object(std::size_t);
     bool start_array(std::size_t);
-    bool key(Json::string_t& key);
+    bool key(typename Json::string_t& key);
     bool end_object();
     bool end_array();
 
 private:
     Json* Place(Json value);
     bool Add(Json value) {
+        _path.Value();
         Place(std::move(value));
         return true;
     }
+    bool Open(Json value, bool array);
+    bool Close();
 
     Json _root;
     std::vector<Json*> _stack;
     std::string _key;
     bool _started = false;
+    std::size_t _maxDepth = kMaxNestingDepth;
+    NestingPath _path;
 };
+
+using OrderedDomBuilder = BasicDomBuilder<nlohmann::ordered_json>;
+
+extern template class BasicDomBuilder<nlohmann::json>;
+extern template class BasicDomBuilder<nlohmann::ordered_json>;
+extern template nlohmann::json ParseJsonText<nlohmann::json>(std::string_view);
+extern template nlohmann::ordered_json ParseJsonText<nlohmann::ordered_json>(std::string_view);
 
 }  // namespace wf::ser

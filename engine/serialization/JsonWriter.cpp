@@ -5,6 +5,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Guid.h"
+#include "engine/core/Utf8.h"
 #include "engine/serialization/Base64.h"
 
 namespace wf::ser {
@@ -206,6 +207,17 @@ void JsonTextWriter::Quoted(std::string_view text) {
     std::size_t run = 0;  // start of the pending run of characters that need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // Bytes that are not UTF-8 are written as U+FFFD, so that every text written reads back.
+            utf8::Sequence sequence = utf8::Scan(text, i);
+            if (!sequence.wellFormed) {
+                _out.append(text.data() + run, i - run);
+                _out += utf8::kReplacement;
+                run = i + sequence.length;
+            }
+            i += sequence.length - 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         _out.append(text.data() + run, i - run);
         run = i + 1;

@@ -251,6 +251,40 @@ TEST(SerializationValues, StringsAreEscaped) {
     EXPECT_EQ(back.S, s.S);
 }
 
+TEST(SerializationValues, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    // Each ill-formed sequence (its longest prefix that could have begun a character) becomes one U+FFFD.
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"\xFF", r},
+        {"a\x80"
+         "b",
+         "a" + r + "b"},
+        {"\xC0\x80", r + r},                  // overlong NUL
+        {"\xE0\x80\xAF", r + r + r},          // overlong '/'
+        {"\xED\xA0\x80", r + r + r},          // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+        {"\xE2\x82", r},                      // cut at the end
+        {"\xE2\x82x", r + "x"},
+        {"\xF0\x9F\x98", r},
+        {"\xF5", r},
+        {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+         "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        std::map<std::string, std::string> map{{c.text, c.text}};
+        std::string text = ToJsonText(map);
+        EXPECT_EQ(text, "{\"" + c.written + "\":\"" + c.written + "\"}");
+        std::map<std::string, std::string> back;
+        ASSERT_NO_THROW(FromJsonText(text, back));
+        EXPECT_EQ(back, (std::map<std::string, std::string>{{c.written, c.written}}));
+    }
+}
+
 TEST(SerializationValues, DatesTimeSpansAndGuidsUseDotNetTexts) {
     Scalars s;
     s.When = DateTime(2024, 3, 5, 6, 7, 8, 9, DateTimeKind::Utc).AddTicks(1234);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Files.h"
@@ -134,8 +135,8 @@ void Load(PrefsState& s, const std::filesystem::path& folder) {
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = ser::ParseJsonText<nlohmann::json>(*text);
+    } catch (const ser::SerializationError& e) {
         SetAside(s, file, e.what());
         return;
     }

@@ -225,5 +225,25 @@ TEST_F(PreferencesTest, WellFormedJsonOfTheWrongShapeCountsAsCorrupt) {
     for (const auto& name : names) EXPECT_TRUE(std::regex_match(name, aside)) << name;
 }
 
+TEST_F(PreferencesTest, NumbersBeyondADoubleAndDeepNestingAreCorruptAndStartUpGoesOn) {
+    const std::string cases[] = {
+        R"({"a": {"float": 1e400}})",
+        R"({"a": {"float": -3e3012}})",
+        R"({"a": {"string": "x"}, "b": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        WriteFile(File(), text);
+        Restart();
+        LogCapture log;
+        EXPECT_FALSE(Preferences::HasKey("a"));
+        EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        Preferences::SetInt("a", 1);
+        EXPECT_TRUE(Preferences::Save());
+    }
+    EXPECT_EQ(CorruptFiles().size(), std::size(cases));
+}
+
 }  // namespace
 }  // namespace wf

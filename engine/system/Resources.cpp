@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 
@@ -124,8 +125,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
     auto asset = Load(name);
     if (!asset) return std::nullopt;
     try {
-        return nlohmann::json::parse(asset->text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return ser::ParseJsonText<nlohmann::json>(asset->text);
+    } catch (const ser::SerializationError& e) {
         Debug::LogError("Resource '" + std::string(name) + "' is not valid JSON: " + e.what());
         return std::nullopt;
     }

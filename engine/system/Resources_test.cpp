@@ -121,6 +121,16 @@ TEST_F(ResourcesTest, LoadJsonParsesOrLogsTheMalformedResource) {
     EXPECT_NE(errors[0].find("'Bad'"), std::string::npos) << errors[0];
     EXPECT_EQ(Resources::LoadJson("Missing"), std::nullopt);
     EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
+
+    // Any error of the parser is a malformed resource: a number beyond a double, nesting too deep.
+    WriteFile(Root() / "Huge.json", R"({"Islands": [1e400]})");
+    WriteFile(Root() / "Deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_EQ(Resources::LoadJson("Huge"), std::nullopt);
+    EXPECT_EQ(Resources::LoadJson("Deep"), std::nullopt);
+    errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[1].find("'Huge'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("nested deeper than 256 levels"), std::string::npos) << errors[2];
 }
 
 TEST_F(ResourcesTest, TextIsTheFileAsItIsWhenLoaded) {

@@ -334,6 +334,52 @@ TEST_F(GameSaveDataTest, AStartWithASaveFileReadsIt) {
     EXPECT_EQ(save->PlayerName(), "FromFile");
 }
 
+TEST_F(GameSaveDataTest, ASaveNestedTooDeepUnderAnUnknownKeyIsMovedAsideAndTheStartGoesOn) {
+    // 10,000 levels under a key the save does not know (80 KB).
+    auto bytes = ser::WriteBsonDocument(
+        [](ser::Writer& w) {
+            w.BeginObject();
+            w.Key("PlayerName");
+            w.String("Deep");
+            w.Key("FromANewerVersion");
+            for (int i = 0; i < 10000; ++i) {
+                w.BeginObject();
+                w.Key("a");
+            }
+            w.Null();
+            for (int i = 0; i < 10000; ++i) w.EndObject();
+            w.EndObject();
+        },
+        nullptr);
+    const std::string file(bytes.begin(), bytes.end());
+    WriteFile(File("gamesave.json"), file);
+
+    LogCapture log;
+    ASSERT_NO_THROW(GameSaveDataSetup::Setup());
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->PlayerName(), "");
+    EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            aside.push_back(entry.path().filename().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(File(aside[0])), file);  // kept as it was
+}
+
+TEST_F(GameSaveDataTest, APlayerNameThatIsNotUtf8ReadsBackFromTheJsonTextItIsWrittenAs) {
+    GameSaveData save;
+    save.SetPlayerName("Wren\xFF");
+    GameSaveData fromBson;
+    ser::FromBson(ser::ToBson(save), fromBson);
+    EXPECT_EQ(fromBson.PlayerName(), "Wren\xFF");
+
+    GameSaveData fromText;
+    ASSERT_NO_THROW(ser::FromJsonText(ser::ToJsonText(fromBson), fromText));
+    EXPECT_EQ(fromText.PlayerName(), "Wren\xEF\xBF\xBD");
+}
+
 TEST_F(GameSaveDataTest, AnOlderSaveInThePreferencesIsMovedIntoTheFileOnce) {
     WriteSaveFile("FromFile");
     Preferences::SetString("GameSaveData", R"({"PlayerName":"FromPrefs","_currencies":[250],"dtts":77})");
