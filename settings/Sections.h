@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "settings/FreePaidOfferSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/ResourceSet.h"
 #include "settings/ResourceViewSettings.h"
@@ -102,10 +103,6 @@ struct BuildingsViewSettings {
 
 struct OfferSettings {
     WF_SERIALIZABLE(OfferSettings)
-};
-
-struct FreePaidOfferSettingsData {
-    WF_SERIALIZABLE(FreePaidOfferSettingsData)
 };
 
 struct PetSettings {
