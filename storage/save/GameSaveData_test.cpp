@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
@@ -173,11 +174,15 @@ protected:
         StorageService::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
         app::AppHost::ResetForTests();
+        // The designer settings a test reads are its own, never those another test left loaded.
+        app::NimboGameSettings<>::ResetForTests();
         Application::SetPersistentDataPath(_dir.Path());
         // Whole milliseconds, as BSON keeps date-times.
         DeviceClock::SetFixedStart(DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc).Ticks());
     }
     void TearDown() override {
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
         app::NimboGameSaveData::ResetForTests();
         StorageService::ResetForTests();
         app::AppHost::ResetForTests();

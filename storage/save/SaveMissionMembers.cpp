@@ -1,21 +1,14 @@
 #include "storage/save/SaveMissionMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-}  // namespace
 
 GameSaveData& SaveMissionMembers::Self() {
     return static_cast<GameSaveData&>(*this);

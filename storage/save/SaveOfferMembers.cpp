@@ -1,7 +1,6 @@
 #include "storage/save/SaveOfferMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
 
@@ -17,10 +17,6 @@ namespace {
 
 using settings::IAPStoreBundleType;
 using settings::ResourceType;
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 std::shared_ptr<IFreePaidPurchaseServices>& FreePaidPurchaseServicesSlot() {
     static std::shared_ptr<IFreePaidPurchaseServices> services;

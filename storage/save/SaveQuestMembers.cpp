@@ -1,7 +1,6 @@
 #include "storage/save/SaveQuestMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/system/DeviceClock.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
@@ -16,10 +16,6 @@ namespace {
 
 using settings::QuestMissionDescriptor;
 using settings::QuestSequenceDescriptor;
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 std::function<std::string()>& MissionLevelQuerySlot() {
     static std::function<std::string()> query;

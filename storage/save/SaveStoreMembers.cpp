@@ -1,12 +1,12 @@
 #include "storage/save/SaveStoreMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <utility>
 
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
 
@@ -17,10 +17,6 @@ using settings::IAPStoreBundleType;
 using settings::ResourceType;
 
 constexpr TimeSpan OneDay = TimeSpan::FromTicks(TimeSpan::TicksPerDay);
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 std::shared_ptr<IStoreServices>& StoreServicesSlot() {
     static std::shared_ptr<IStoreServices> services;
