@@ -43,7 +43,8 @@ const std::filesystem::path& BenchFolder() {
     return folder;
 }
 
-// A player well into the game: dozens of islands and storages, hundreds of missions and purchases.
+// A player well into the game: dozens of islands, storages, offers and quest sequences, hundreds of
+// missions, quests and purchases.
 std::shared_ptr<GameSaveData> MakeFullSave() {
     using wf::settings::ResourceType;
     auto save = std::make_shared<GameSaveData>();
@@ -89,6 +90,26 @@ std::shared_ptr<GameSaveData> MakeFullSave() {
     for (int t = 0; t < 8; ++t) {
         save->IslandStepData().incommingCurrency[types[t]] = 1000 * t;
         save->IslandStepData().iapProductIds.push_back("iap_" + std::to_string(t));
+        save->SetLastResourceOfferTime(types[t], wf::DateTime::UnixEpoch());
+        save->ResourceOffer().SetLevelIndex(types[t], t);
+    }
+    for (int offer = 0; offer < 40; ++offer) {
+        const std::string id = "offer_" + std::to_string(offer);
+        save->SpecialOfferWasShown(id);
+        save->MarkRemoteOfferAsShown(id);
+        save->UpdateLastFountainResourceOfferTime("fountain_" + std::to_string(offer));
+        save->StoreGoldWasPurchased("gold_" + std::to_string(offer % 6));
+        save->AddStoreNewProduct(wf::storage::StoreSectionType::Packs, id);
+    }
+    for (int sequence = 0; sequence < 20; ++sequence) {
+        const std::string id = "sequence_" + std::to_string(sequence);
+        save->SetSequenceOwner(id, "npc_" + std::to_string(sequence));
+        for (int quest = 0; quest < 5; ++quest) {
+            const std::string questId = id + "_quest_" + std::to_string(quest);
+            save->SetQuestStarted(questId, false);
+            if (sequence < 15) save->SetQuestCompleted(questId);
+        }
+        if (sequence < 15) save->SetSequenceCompleted(id);
     }
     return save;
 }
