@@ -265,7 +265,7 @@ bool SaveOfferMembers::IsFreePaidOfferReady(const FreePaidSessionData* offer) co
     return entry && Self().IsMissionCompleted(entry->MissionLock()) && IsFreePaidCanStart();
 }
 
-FreePaidSessionData* SaveOfferMembers::TakeFreePaidOffer() {
+std::shared_ptr<FreePaidSessionData> SaveOfferMembers::TakeFreePaidOffer() {
     if (!IsGameStateValidForFreePaidOffer()) return nullptr;
     GameSaveData& save = Self();
     std::shared_ptr<FreePaidSessionData> offer = _freePaidOfferSessionData;
@@ -283,22 +283,22 @@ FreePaidSessionData* SaveOfferMembers::TakeFreePaidOffer() {
         offer = FreePaidSessionData::CreateNextOffer(save, *offer);
         if (!offer) return nullptr;
     }
-    // The save holds the offer, so the pointer stays valid for the caller.
-    return offer.get();
+    return offer;
 }
 
 bool SaveOfferMembers::TryGetFreePaidOffer(const FreePaidOfferCallback& callback, bool /*showErrorAlert*/) {
-    FreePaidSessionData* offer = TakeFreePaidOffer();
-    if (!IsFreePaidOfferReady(offer)) return false;
+    // Held here: the callback may replace the save's offer.
+    const std::shared_ptr<FreePaidSessionData> offer = TakeFreePaidOffer();
+    if (!IsFreePaidOfferReady(offer.get())) return false;
     if (callback) callback(*offer);
     return true;
 }
 
 void SaveOfferMembers::UpdateFreePaidOfferState(const FreePaidOfferCallback& callback) {
-    FreePaidSessionData* offer = TakeFreePaidOffer();
+    const std::shared_ptr<FreePaidSessionData> offer = TakeFreePaidOffer();
     if (!offer) return;
     if (!offer->IsActive()) {
-        if (IsFreePaidOfferReady(offer)) offer->Start();
+        if (IsFreePaidOfferReady(offer.get())) offer->Start();
         if (!offer->IsActive()) return;
     }
     if (callback) callback(*offer);

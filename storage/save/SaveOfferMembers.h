@@ -205,7 +205,7 @@ protected:
 private:
     // The first steps of both decisions: the current offer, made, replaced or moved on to the next one;
     // null when there is none to take.
-    FreePaidSessionData* TakeFreePaidOffer();
+    std::shared_ptr<FreePaidSessionData> TakeFreePaidOffer();
     // Delivers one record; false when its offer or card is unknown.
     bool DeliverFreePaidPurchase(IFreePaidPurchaseServices& services, const FreePaidPurchaseData& record,
                                  const std::string& productId);
