@@ -11,6 +11,7 @@
 
 #include "engine/serialization/Describe.h"
 #include "settings/FarmSettings.h"
+#include "settings/FreePaidOfferSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/LevelSettings.h"
 #include "settings/MonumentSettings.h"
@@ -96,10 +97,6 @@ struct BuildingsViewSettings {
 
 struct OfferSettings {
     WF_SERIALIZABLE(OfferSettings)
-};
-
-struct FreePaidOfferSettingsData {
-    WF_SERIALIZABLE(FreePaidOfferSettingsData)
 };
 
 struct PetSettings {

@@ -1,6 +1,9 @@
 #include "settings/StoreSettings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/serialization/Serialization.h"
 
@@ -20,6 +23,32 @@ const T* FindFirst(const std::vector<T>& list, Pred&& pred) {
 }
 
 }  // namespace
+
+// ---- product ids ----
+
+std::string_view IapProductIdByBundleType(IAPStoreBundleType type) {
+    static constexpr std::string_view ids[] = {
+        "factorypack",     "winterpack",        "desertpack",        "swamppack",       "stonepack",
+        "sakurapack",      "starterpacknew",    "middleearthpack",   "stoneislandpack", "foodpack",
+        "treespack",       "farmerpack",        "minerpack",         "breederpack",     "gemspack",
+        "breederpacksale", "minerpacksale",     "gemspack2",         "gemspack3",       "raidstarterpack",
+        "glifspack",       "damagecrafterpack", "healthcrafterpack", "fashionpackpink", "fashionpackpunk",
+    };
+    static_assert(std::size(ids) == 25);
+    const auto value = static_cast<std::int32_t>(type);
+    if (value < 1 || value > 25) return {};
+    return ids[value - 1];
+}
+
+// ---- the store's catalogue ----
+
+const IAPResourceOfferSettings* IAPStoreSettings::GetOfferResourcesSettings(std::string_view id) const {
+    const bool blank =
+        std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    if (blank) return nullptr;
+    return FindFirst(_offerResources,
+                     [&](const IAPResourceOfferSettings& offer) { return offer.ProductId() == id; });
+}
 
 // ---- limited bundles ----
 

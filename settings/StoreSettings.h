@@ -60,6 +60,10 @@ WF_ENUM_NAMES(IAPStoreBundleType, None, StarterPack, FactoryPack, WinterPack, De
               GemsPack3, RaidStarterPack, GlifsPack, DamageCrafterPack, HealthCrafterPack, PinkOutfitPack,
               PunkOutfitPack, Count)
 
+// The store product id of a bundle type: one fixed id for each of the types 1 to 25; the empty text for
+// any other value (the first starter pack has no product and can never be bought).
+std::string_view IapProductIdByBundleType(IAPStoreBundleType type);
+
 // The colour scheme of a bundle card and of the offers derived from it.
 enum class IAPStoreColorType : std::int32_t {
     BundleGreen = 0,
@@ -286,6 +290,9 @@ public:
     const std::vector<StoreScreenRewardSettings>& NoAdsRewards() const { return _noAdsRewards; }
     const std::vector<std::string>& RewardStepMissions() const { return _rewardStepMissions; }
     const std::vector<IAPStoreCoinSettings>& SO() const { return _so; }
+
+    // The first resource offer of the product id; null for a blank id or one the list does not hold.
+    const IAPResourceOfferSettings* GetOfferResourcesSettings(std::string_view id) const;
 
 private:
     std::vector<IAPStoreBundleSettings> _bundles;

@@ -202,6 +202,36 @@ TEST(IAPSettings, LookupsTakeTheFirstMatch) {
     EXPECT_FALSE(settings.IsOfferDisabledInScreen("offer_wood"));
 }
 
+TEST(IAPSettings, ResourceOffersByProductIdAndProductIdsByBundleType) {
+    IAPStoreSettings store;
+    ser::FromJsonText(R"({"_offerResources": [{"_productId": "oceanoffer", "_cooldown": 3600},
+                                              {"_productId": "oceanoffer", "_cooldown": 5},
+                                              {"_productId": "seaoffer"}]})",
+                      store);
+    ASSERT_NE(store.GetOfferResourcesSettings("oceanoffer"), nullptr);
+    EXPECT_FLOAT_EQ(store.GetOfferResourcesSettings("oceanoffer")->CooldownSec(), 3600.0f);
+    EXPECT_FLOAT_EQ(store.GetOfferResourcesSettings("seaoffer")->CooldownSec(), 0.0f);
+    for (const char* missing : {"", " ", "OceanOffer", "unknown"})
+        EXPECT_EQ(store.GetOfferResourcesSettings(missing), nullptr) << missing;
+
+    struct Case {
+        IAPStoreBundleType type;
+        const char* productId;
+    };
+    const Case cases[] = {{IAPStoreBundleType::None, ""},
+                          {IAPStoreBundleType::StarterPack, ""},
+                          {IAPStoreBundleType::FactoryPack, "factorypack"},
+                          {IAPStoreBundleType::StarterPackNew, "starterpacknew"},
+                          {IAPStoreBundleType::GemsPack, "gemspack"},
+                          {IAPStoreBundleType::RaidStarterPack, "raidstarterpack"},
+                          {IAPStoreBundleType::PinkOutfitPack, "fashionpackpink"},
+                          {IAPStoreBundleType::PunkOutfitPack, "fashionpackpunk"},
+                          {IAPStoreBundleType::Count, ""},
+                          {static_cast<IAPStoreBundleType>(40), ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IapProductIdByBundleType(c.type), c.productId) << static_cast<int>(c.type);
+}
+
 TEST(IAPSettings, ResourceSpecialOfferColor) {
     IAPSettings settings = LoadStore();
     ResourceSpecialOfferColor color = ResourceSpecialOfferColor::Ming;

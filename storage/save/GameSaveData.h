@@ -16,8 +16,11 @@
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
@@ -28,7 +31,10 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveProductMembers,
                            public SaveExperienceMembers,
                            public SaveMissionMembers,
-                           public SaveLocationMembers {
+                           public SaveLocationMembers,
+                           public SaveOfferMembers,
+                           public SaveStoreMembers,
+                           public SaveQuestMembers {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";
@@ -63,7 +69,8 @@ public:
     void OnAfterLoad() override;
 
     WF_SERIALIZABLE_BASES(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
-                          SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers)
+                          SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
+                          SaveOfferMembers, SaveStoreMembers, SaveQuestMembers)
 };
 
 }  // namespace wf::storage

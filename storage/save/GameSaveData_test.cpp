@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
@@ -83,6 +84,87 @@ void Populate(GameSaveData& save) {
     save.SetIslandWasVisitedValue("Level", true);
     save.SetIslandProgressValue("Level", 3);
     save.SetIslandName("Level_Desert", "Dunes");
+
+    // Offer timing and the free-or-paid offer.
+    const DateTime offerTime(2026, 2, 20, 8, 30, 0, 0, DateTimeKind::Utc);
+    save.SetLastResourcePackOfferTime("pack_wood", offerTime);
+    save.ResourceOffer().IncreaseLevelIndex(settings::ResourceType::Fish);
+    save.ResourcePackOffer().SetLevelIndex(settings::ResourceType::Wood, 2);
+    save.SetLastResourceOfferTime(settings::ResourceType::Fish, offerTime);
+    save.ChangeResourceOfferBlocker(settings::ResourceType::Stone, 4);
+    save.UpdateLastFountainResourceOfferTime("fountain_guid");
+    save.SpecialOfferWasShown("special_1");
+    save.TimeOfferWasShown("time_1");
+    save.UpdateIAPResourceOfferTime(settings::IAPStoreBundleType::WinterPack);
+    save.WasShownOnEnable(settings::IAPStoreBundleType::FoodPack);
+    save.WasShownOnEnable("oceanoffer");
+    save.AddIAPTimeLimitedOffer(settings::IAPStoreBundleType::SwampPack);
+    *save.GetIAPTimeLimitedBundleData(settings::IAPStoreBundleType::SwampPack) = {true, offerTime, 2};
+    save.SetIAPTimeLimitedBundleExpired(settings::IAPStoreBundleType::SakuraPack);
+    save.MarkRemoteOfferAsShown("offer12");
+    save.OffersEquipmentOverrides()["offer12"].Overrides().emplace_back("sword_1", "sword_2");
+    auto session = std::make_shared<FreePaidSessionData>("fp_spring");
+    session->Start();
+    save.UpdateCurrentFreePaidOfferSession(session);
+    save.AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 1, "fpoffer1"));
+    save.BackpackActiveOfferTimeContainer().ActiveMap()["bag_fox"] = 30.0f;
+    save.BackpackOfferTimeContainer().ActiveMap()["bag_panda"] = 31.0f;
+    save.BackpackCooldownOfferTimeContainer().ActiveMap()["bag_shark"] = 32.0f;
+    save.CharacterActivePetOfferTimeContainer().ActiveMap()["pet_pig"] = 40.0f;
+    save.CharacterPetOfferTimeContainer().ActiveMap()["pet_wolf"] = 41.0f;
+    save.CharacterPetCooldownOfferTimeContainer().ActiveMap()["pet_seal"] = 42.0f;
+    save.PlayerActiveBoostOfferTimeContainer().ActiveMap()[settings::UpgradeType::Axe] = 50.0f;
+    save.PlayerBoostOfferTimeContainer().ActiveMap()[settings::UpgradeType::Pickaxe] = 51.0f;
+    save.PlayerBoostCooldownOfferTimeContainer().ActiveMap()[settings::UpgradeType::Shovel] = 52.0f;
+    // Set only when an offer of the chain ends.
+    ser::FromJsonText(R"({"_nextFreePaidOfferStartTime": "2026-03-02T00:00:00Z"})", save);
+
+    // The store and VIP.
+    save.UpdateRewardedDailyProduct();
+    save.UpdateRewardedDailyProduct();
+    using Product = StoreScreenDailyProductDescriptor;
+    save.UpdateDailyProducts("tutorial_1", {Product::Create(settings::ResourceType::Stone, 20,
+                                                            settings::ResourceType::Money, 40, 0)});
+    save.UpdateDailyProducts(
+        "tutorial_2", {Product::Create(settings::ResourceType::Fish, 5, settings::ResourceType::Gold, 2, 1)});
+    save.AddStoreNewProduct(StoreSectionType::Bank, "coins1");
+    save.LockedBundleTypes().push_back(settings::IAPStoreBundleType::MinerPack);
+    save.StoreStartedMissions().push_back("mission_2");
+    save.SetIsStoreAvailable(true);
+    save.SetGemsOfferStartTime(offerTime);
+    save.SetIapOfferType("winteroffer");
+    save.SetIapOfferTime(offerTime);
+    save.SetIapMissionId("mission_3");
+    save.ResourceOfferPurchaseTimes().emplace_back("oceanoffer");
+    save.SetStoreTutorialWasShown(true);
+    save.SetNoAdsTicketsWasAdded(true);
+    save.SetNoAdsForceAfterRateAppWasShown(true);
+    save.StoreBundleBecomeAvailable(settings::IAPStoreBundleType::DesertPack);
+    save.StoreBundleWasPurchased(settings::IAPStoreBundleType::GemsPack);
+    save.StoreGoldWasPurchased("gold1");
+    save.SetLastStoreScreenItemsTime(offerTime);
+    save.SetLastStoreScreenPetsTime(offerTime.AddHours(1));
+    save.SetLastStoreScreenBagsTime(offerTime.AddHours(2));
+    save.VipOfferWasShown();
+    save.MarkVipAsBought();
+    save.SetNeedToShowVipScreen(true);
+
+    // Quests.
+    save.SetQuestState(2);
+    save.SetHasQuestReward(true);
+    save.SetQuestStarted("quest_a", false);
+    save.SetQuestCompleted("quest_b");
+    save.SetQuestTracked("quest_a");
+    save.SetSequenceOwner("sequence_1", "npc_1");
+    save.SetSequenceCompleted("sequence_2");
+    SaveQuestMembers::SetMissionLevelQuery([] { return std::string("Level"); });
+    save.SetIsSideQuestInFocus(true);
+    SaveQuestMembers::SetMissionLevelQuery(nullptr);
+    save.UpdateActiveQuestTimeout("npc_2");
+    save.SetQuestCameraTutorialShown(true);
+    save.SetQuestButtonTutorialShown(true);
+    save.SetQuestPointOwner("point_1", "npc_1");
+    save.CompleteSideQuestCardTutorial();
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -92,11 +174,15 @@ protected:
         StorageService::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
         app::AppHost::ResetForTests();
+        // The designer settings a test reads are its own, never those another test left loaded.
+        app::NimboGameSettings<>::ResetForTests();
         Application::SetPersistentDataPath(_dir.Path());
         // Whole milliseconds, as BSON keeps date-times.
         DeviceClock::SetFixedStart(DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc).Ticks());
     }
     void TearDown() override {
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
         app::NimboGameSaveData::ResetForTests();
         StorageService::ResetForTests();
         app::AppHost::ResetForTests();
@@ -176,6 +262,31 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromJson.XP(), 320);
     EXPECT_TRUE(fromJson.IsMissionCompleted("mission_2"));
     EXPECT_EQ(fromJson.GetIslandProgressValue("Level"), 3);
+    ASSERT_NE(fromJson.FreePaidOfferSessionData(), nullptr);
+    EXPECT_EQ(fromJson.FreePaidOfferSessionData()->OfferId(), "fp_spring");
+    EXPECT_TRUE(fromJson.FreePaidOfferSessionData()->IsActive());
+    EXPECT_EQ(fromJson.UnCompletedFreePaidPurchases().size(), 1u);
+    EXPECT_EQ(fromJson.StoreScreenDailyProductsTutorialId(), "tutorial_2");
+    EXPECT_EQ(fromJson.StoreScreenDailyProducts()[0].ResourceType(), settings::ResourceType::Fish);
+    EXPECT_TRUE(fromJson.IsNewStoreProduct(StoreSectionType::Bank, "coins1"));
+    EXPECT_TRUE(fromJson.NeedToShowVipScreen());
+    EXPECT_EQ(fromJson.CurrentQuest(), "quest_a");
+    EXPECT_TRUE(fromJson.IsSequenceCompleted("sequence_2"));
+    std::string owner;
+    EXPECT_TRUE(fromJson.TryGetSequenceOwner("sequence_1", owner));
+
+    // The populated save leaves no member of the offer, store and quest groups at its default, so the
+    // comparisons above and below cover every one of them.
+    GameSaveData fresh;
+    const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
+        for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
+    };
+    everyMemberSet(ser::ToJson(static_cast<const SaveOfferMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveOfferMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveStoreMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveStoreMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveQuestMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveQuestMembers&>(fresh)));
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
@@ -185,6 +296,11 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.CloudSaveTime(), save.CloudSaveTime());
     EXPECT_EQ(fromBson.IslandOnlineTimes(), save.IslandOnlineTimes());
     EXPECT_EQ(fromBson.PurchasesJournal(), save.PurchasesJournal());
+    EXPECT_EQ(fromBson.FreePaidOfferSessionData()->StartTime(), save.FreePaidOfferSessionData()->StartTime());
+    EXPECT_EQ(fromBson.NextFreePaidOfferStartTime(), save.NextFreePaidOfferStartTime());
+    EXPECT_EQ(fromBson.StoreScreenDailyUpdateTime(), save.StoreScreenDailyUpdateTime());
+    EXPECT_EQ(fromBson.TryGetResourceOfferPurchaseTime("oceanoffer"),
+              save.TryGetResourceOfferPurchaseTime("oceanoffer"));
 }
 
 TEST_F(GameSaveDataTest, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {

@@ -4,6 +4,7 @@
 
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
@@ -16,12 +17,6 @@ std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
 }
 std::int32_t WrapSubtract(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-bool IsBlank(const std::string& text) {
-    for (char c : text)
-        if (c != ' ' && (c < '\t' || c > '\r')) return false;
-    return true;
 }
 
 std::function<std::int32_t(std::int32_t)>& PlayerLevelCurve() {

@@ -1,7 +1,6 @@
 #include "storage/save/SaveLocationMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -10,14 +9,11 @@
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/localization/LocalizationService.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // Designer data with no intro, no island map and no special distant islands.
 class EmptyIslandSettings final : public IIslandSettings {

@@ -1,20 +1,14 @@
 #include "storage/save/SaveMissionMembers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 #include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-}  // namespace
 
 GameSaveData& SaveMissionMembers::Self() {
     return static_cast<GameSaveData&>(*this);
@@ -118,8 +112,10 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     // The gameplay log entry (GameEventLog.Log MissionComplete, id, "") belongs to the developer
     // console, which is not built yet.
     SetMissionCompletedInternal(id);
-    // Setting the need-to-show-VIP flag (no active subscription and a VIP-offer mission) waits for the
-    // subscription handler and the store records, which are not built yet.
+    if (!SaveStoreMembers::HasAnySubscription()) {
+        const auto* settings = settings::GameSettings::Instance();
+        if (settings && settings->IsMissionForShowVipOffer(id)) Self().SetNeedToShowVipScreen(true);
+    }
     if (Self().LockXPProduct() == id) Self().SetLockXPProduct(std::nullopt);
     if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
     // The AFK patrol record's TryStartAfkPatrol comes with the patrol records, not built yet.

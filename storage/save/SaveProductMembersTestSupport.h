@@ -1,7 +1,6 @@
 #pragma once
-// Shared by the product, upgrade and experience tests of the save: a small designer settings asset, a
-// data folder for the kit's analytics log, and a recorder of what a level change asks of the cloud save
-// and the screens.
+// Shared by the product, upgrade and experience tests of the save: a small designer settings asset and a
+// recorder of what a level change asks of the cloud save and the screens.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSettings.h"
-#include "engine/system/Application.h"
-#include "engine/system/Resources.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage::testing {
 
@@ -57,29 +52,19 @@ struct RecordedProgressionServices final : IProgressionServices {
     void ShowLevelUpScreen() override { ++levelUpScreens; }
 };
 
-class ProgressionSaveTest : public wf::testing::EngineTest {
+class ProgressionSaveTest : public DesignerSaveTest {
 protected:
+    std::string SettingsJson() const override { return ProgressionSettingsJson; }
     void SetUp() override {
-        EngineTest::SetUp();
-        app::NimboGameSettings<>::ResetForTests();
-        platform::CorvKit::ResetForTests();
-        Application::SetPersistentDataPath(_data.Path());
-        Resources::SetRoot(_resources.Path());
-        wf::testing::WriteFile(_resources / "GameSettings.json", ProgressionSettingsJson);
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        DesignerSaveTest::SetUp();
         _services = std::make_shared<RecordedProgressionServices>();
         SaveExperienceMembers::SetProgressionServices(_services);
-        _save = std::make_shared<GameSaveData>();
     }
     void TearDown() override {
         SaveProductMembers::BindUpgradeDescriptors(nullptr);
         SaveExperienceMembers::SetProgressionServices(nullptr);
         SaveExperienceMembers::SetPlayerLevelCurve(nullptr);
-        _save.reset();
-        platform::CorvKit::ResetForTests();
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
+        DesignerSaveTest::TearDown();
     }
 
     // The kit calls written to the analytics log so far, as (call, name or item) pairs.
@@ -96,10 +81,7 @@ protected:
         return calls;
     }
 
-    wf::testing::TempDir _data;
-    wf::testing::TempDir _resources;
     std::shared_ptr<RecordedProgressionServices> _services;
-    std::shared_ptr<GameSaveData> _save;
 };
 
 }  // namespace wf::storage::testing

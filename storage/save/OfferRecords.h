@@ -1,0 +1,183 @@
+#pragma once
+// The save's offer records: the state of a time-limited store bundle, the reward ids a remote offer
+// replaced for this player, the countdowns of the backpack, pet and boost offers, and the free-or-paid
+// offer: the running session of the chain and the card purchases paid for but not yet delivered.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/serialization/Describe.h"
+#include "settings/FreePaidOfferSettings.h"
+#include "settings/MissionTypes.h"
+
+namespace wf::storage {
+
+class GameSaveData;
+
+// The state of one time-limited store bundle; the store fills and reads it.
+struct IAPTimeLimitedBundleData {
+    bool isActive = false;
+    DateTime startOfferTime;
+    std::int32_t offersCount = 0;
+
+    bool operator==(const IAPTimeLimitedBundleData&) const = default;
+
+    WF_SERIALIZABLE(IAPTimeLimitedBundleData, WF_MEMBER("isActive", isActive),
+                    WF_MEMBER("startOfferTime", startOfferTime), WF_MEMBER("offersCount", offersCount))
+};
+
+// One reward id of a remote offer replaced by another.
+class StringOverride {
+public:
+    StringOverride() = default;
+    StringOverride(std::string originalString, std::string newString)
+        : _originalString(std::move(originalString)), _newString(std::move(newString)) {}
+
+    const std::string& OriginalString() const { return _originalString; }
+    const std::string& NewString() const { return _newString; }
+
+    bool operator==(const StringOverride&) const = default;
+
+private:
+    std::string _originalString;
+    std::string _newString;
+
+    WF_SERIALIZABLE(StringOverride, WF_MEMBER("_originalString", _originalString),
+                    WF_MEMBER("_newString", _newString))
+};
+
+// The reward ids of one remote offer replaced for this player.
+class OfferRewardsOverride {
+public:
+    std::vector<StringOverride>& Overrides() { return _overrides; }
+    const std::vector<StringOverride>& Overrides() const { return _overrides; }
+
+    bool operator==(const OfferRewardsOverride&) const = default;
+
+private:
+    std::vector<StringOverride> _overrides;
+
+    WF_SERIALIZABLE(OfferRewardsOverride, WF_MEMBER("_overrides", _overrides))
+};
+
+// The countdowns of the offers of one kind: seconds left per offer, counted down by the offers.
+template <class Key>
+class OfferTimeContainer {
+public:
+    std::map<Key, float>& ActiveMap() { return _activeMap; }
+    const std::map<Key, float>& ActiveMap() const { return _activeMap; }
+
+    bool operator==(const OfferTimeContainer&) const = default;
+
+private:
+    std::map<Key, float> _activeMap;
+
+    WF_SERIALIZABLE(OfferTimeContainer, WF_MEMBER("_activeMap", _activeMap))
+};
+
+// Keyed by the backpack offer's id, by the pet offer's id, and by the boosted upgrade.
+using CharacterBackpackOfferTimeContainer = OfferTimeContainer<std::string>;
+using CharacterPetOfferTimeContainer = OfferTimeContainer<std::string>;
+using PlayerBoostOfferTimeContainer = OfferTimeContainer<settings::UpgradeType>;
+
+// A card purchase of the free-or-paid offer from the moment its payment starts until the card handles the
+// result. Records are told apart by identity: two purchases of the same card are two records.
+class FreePaidPurchaseData {
+public:
+    FreePaidPurchaseData() = default;
+    FreePaidPurchaseData(std::string offerId, std::int32_t lootId, std::string productId)
+        : _productId(std::move(productId)), _offerId(std::move(offerId)), _lootId(lootId) {}
+
+    // The card's in-app product.
+    const std::string& ProductId() const { return _productId; }
+    // The offer entry's id.
+    const std::string& OfferId() const { return _offerId; }
+    // The card's index in the entry.
+    std::int32_t LootId() const { return _lootId; }
+
+    bool operator==(const FreePaidPurchaseData&) const = default;
+
+private:
+    std::string _productId;
+    std::string _offerId;
+    std::int32_t _lootId = 0;
+
+    WF_SERIALIZABLE(FreePaidPurchaseData, WF_MEMBER("_productId", _productId),
+                    WF_MEMBER("_offerId", _offerId), WF_MEMBER("_lootId", _lootId))
+};
+
+// The session of the free-or-paid offer chain: which offer of the designer list runs, since and until
+// when, and how far the player got. Every time is the device's UTC now. The offer screens read and update
+// it; the save's offer decisions make, start, validate and replace it.
+class FreePaidSessionData {
+public:
+    // A new session that has not started, for the offer with that id.
+    FreePaidSessionData() = default;
+    explicit FreePaidSessionData(std::string offerId) : _offerID(std::move(offerId)) {}
+
+    // A session for the first offer whose expiry mission is not completed; stored in the save (none is
+    // stored when there is no such offer) and returned.
+    static std::shared_ptr<FreePaidSessionData> CreateOffer(GameSaveData& save);
+    // A session for the offer after the previous session's offer in the list, whatever its missions; stored
+    // in the save (none when the previous offer was the last or is no longer listed) and returned.
+    static std::shared_ptr<FreePaidSessionData> CreateNextOffer(GameSaveData& save,
+                                                                const FreePaidSessionData& previous);
+
+    // The designer entry of the offer id, looked up each time (the remote configuration may replace the
+    // list at any moment); null when the list no longer holds it.
+    const settings::FreePaidOfferEntry* OfferEntry() const;
+
+    // Runs the session from now for the offer's duration, from its first card.
+    void Start();
+    // Running and not completed, with the offer's duration passed since the start.
+    bool IsExpired() const;
+    // Every card was taken: no longer active, completed; raises OnCompleted.
+    void Complete();
+    // False when the offer has fewer cards than it shows (or is no longer listed); completes a session
+    // whose last card was taken; moves the visible cards back inside the offer's cards.
+    bool ValidateIndexes();
+
+    const std::string& OfferId() const { return _offerID; }
+    bool IsActive() const { return _isActive; }
+    bool IsCompleted() const { return _isCompleted; }
+    bool IsWasShown() const { return _isWasShown; }
+    DateTime StartTime() const { return _startTime; }
+    DateTime EndTime() const { return _endTime; }
+    DateTime LastShownTime() const { return _lastShownTime; }
+    std::int32_t LastEntryPurchased() const { return _lastEntryPurchased; }
+    std::int32_t LastColorIndex() const { return _lastColorIndex; }
+    std::int32_t FirstCardIndex() const { return _firstCardIdx; }
+    const std::map<std::string, FreePaidPurchaseData>& CardPurchaseData() const { return _cardPurchaseData; }
+
+    // Raised by Complete for whichever session completes.
+    static inline Event<FreePaidSessionData&> OnCompleted;
+
+private:
+    std::int32_t _lastEntryPurchased = -1;
+    std::int32_t _lastColorIndex = 0;
+    std::int32_t _firstCardIdx = 0;
+    bool _isWasShown = false;
+    bool _isActive = false;
+    bool _isCompleted = false;
+    std::map<std::string, FreePaidPurchaseData> _cardPurchaseData;
+    DateTime _startTime = DateTime::MaxValue();
+    DateTime _endTime = DateTime::MaxValue();
+    DateTime _lastShownTime = DateTime::MinValue();
+    std::string _offerID;
+
+    WF_SERIALIZABLE(FreePaidSessionData, WF_MEMBER("_lastEntryPurchased", _lastEntryPurchased),
+                    WF_MEMBER("_lastColorIndex", _lastColorIndex), WF_MEMBER("_firstCardIdx", _firstCardIdx),
+                    WF_MEMBER("_isWasShown", _isWasShown), WF_MEMBER("_isActive", _isActive),
+                    WF_MEMBER("_isCompleted", _isCompleted),
+                    WF_MEMBER("_cardPurchaseData", _cardPurchaseData), WF_MEMBER("_startTime", _startTime),
+                    WF_MEMBER("_endTime", _endTime), WF_MEMBER("_lastShownTime", _lastShownTime),
+                    WF_MEMBER("_offerID", _offerID))
+};
+
+}  // namespace wf::storage
