@@ -40,7 +40,7 @@ public:
     // Routines owned by this component. The first step runs inside the call. They stop when their object is
     // deactivated or destroyed, or this component is destroyed; disabling this component alone does not.
     // A routine is not started (an error is logged) while the object is inactive or the component is
-    // being destroyed: nothing would ever stop it.
+    // being destroyed, its own OnDisable and OnDestroy on the way out included.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
