@@ -76,9 +76,13 @@ TEST_F(LarkSerializedListAsset, BadDataIsLoggedNotThrown) {
     EXPECT_TRUE(log.Contains("Lists/Equipments"));
     EXPECT_TRUE(log.Contains("List EquipmentsList not found!"));
 
+    // A type's path is worked out once per process, so only the first ask logs its fault (this test
+    // is the only one that asks for this type; on a repeated run it asks again).
+    static bool firstAsk = true;
     log.Clear();
     EXPECT_EQ(SerializedListAsset::GetResourcePath<OutsideResourcesList>(), std::nullopt);
-    EXPECT_TRUE(log.Contains("Assets/Data/Lists/Outside.asset"));
+    EXPECT_EQ(log.Contains("Assets/Data/Lists/Outside.asset"), firstAsk);
+    firstAsk = false;
 }
 
 }  // namespace

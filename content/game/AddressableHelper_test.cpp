@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
@@ -15,6 +16,7 @@
 #include "content/service/AddressableService.h"
 #include "content/utilities/LoopbackContentFixture.h"
 #include "engine/system/Files.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/kit/CorvKitLogger.h"
@@ -135,6 +137,11 @@ class AddressableHelperTest : public testing::LoopbackContentTest {
 protected:
     void SetUp() override {
         LoopbackContentTest::SetUp();
+        // The designer settings of a release build: without built-in resources they are the defaults,
+        // so the content module binds the runtime service (a development build's service refuses
+        // downloads while offline instead of waiting for the network).
+        Resources::Reset();
+        app::NimboGameSettings<>::DestroyInstance();
         app::AppHost::ResetForTests();
         AddressableService::ResetForTests();
         AddressableHelper::ResetForTests();
@@ -149,6 +156,7 @@ protected:
         AddressableService::ResetForTests();
         app::AppHost::ResetForTests();
         platform::CorvKit::ResetForTests();
+        app::NimboGameSettings<>::DestroyInstance();
         LoopbackContentTest::TearDown();
     }
 

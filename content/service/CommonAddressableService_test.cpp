@@ -89,6 +89,10 @@ protected:
         logger = std::make_shared<RecordingLogger>();
         config.Loggers.push_back(logger);
     }
+    void TearDown() override {
+        Resources::Reset();  // a test reads the built-in registry
+        LoopbackContentTest::TearDown();
+    }
 
     // Embedded "local" bundle with a scene-free data entry, a remote "far" bundle.
     void StartWithContent() {

@@ -230,14 +230,10 @@ void AddressableUtils::ReleaseOperationHandle(const ContentHandle<>& handle, boo
 
 void AddressableUtils::ReleaseOperationHandleAfterComplete(const ContentHandle<>& handle) {
     if (!handle.IsValid()) return;
-    // Taken now: once someone else has released the handle its completion can no longer be asked for.
-    handle.Completion().ContinueWith([handle](const Task<void>&) {
-        try {
-            ReleaseOperationHandle(handle, true);
-        } catch (...) {
-            // The download was abandoned; nobody waits for its outcome.
-        }
-    });
+    // The download was abandoned and nobody waits for its outcome. Marked on the operation rather than
+    // awaited: a continuation on its completion would hold the handle, so the operation would keep
+    // itself alive for good if its work were dropped before it ended.
+    ContentSystem::ReleaseWhenDone(handle);
 }
 
 Task<void> AddressableUtils::WaitForDownloadCompleteAsync(ContentHandle<> handle, ProgressPtr progress,

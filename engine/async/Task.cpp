@@ -98,12 +98,27 @@ Task<void> Delay(int milliseconds, CancellationToken token) {
         MainThreadContext::TimerId timer = 0;
         CancellationTokenRegistration registration;
     };
+    // The timer's hold on the delay. Dropped unfired (MainThreadContext::Reset drops every timer) it
+    // abandons the delay even though the token could still cancel it: the token's source is often owned
+    // by a frame that waits on this delay, and that frame, the source and the delay would otherwise keep
+    // each other alive for good.
+    struct TimerHold {
+        explicit TimerHold(std::shared_ptr<DelayCore> c) : core(std::move(c)) {}
+        TimerHold(const TimerHold&) = delete;
+        std::shared_ptr<DelayCore> core;
+        ~TimerHold() {
+            if (core->done.State()->IsCompleted()) return;
+            core->registration.Dispose();
+            core->done.State()->Abandon();
+        }
+    };
     auto core = std::make_shared<DelayCore>();
     auto task = detail::TaskAccess::Make(core->done.State());
     if (milliseconds > 0) {
-        core->timer = MainThreadContext::AddTimer(milliseconds / 1000.0, [core] {
-            core->registration.Dispose();
-            core->done.State()->TrySetResult();
+        auto hold = std::make_shared<TimerHold>(core);
+        core->timer = MainThreadContext::AddTimer(milliseconds / 1000.0, [hold] {
+            hold->core->registration.Dispose();
+            hold->core->done.State()->TrySetResult();
         });
     }
     if (token.CanBeCanceled()) {

@@ -395,7 +395,15 @@ TEST_F(TaskTest, FramesWaitingOnTheMainThreadContextGoWithItsReset) {
     { auto a = yielding(live); }
     { auto b = HoldWhileAwaiting(live, log, Delay(1000)); }
     auto c = HoldWhileAwaiting(live, log, Delay(-1));  // nothing can end it: released at once
-    EXPECT_EQ(live, 2);
+    // A frame that owns the source of its delay's token (a linked source for one download): the timer
+    // was the only way out that did not go through the frame itself.
+    auto owningItsSource = [](int& live) -> Task<void> {
+        LiveCounter counter(live);
+        CancellationTokenSource source;
+        co_await Delay(1000, source.Token());
+    };
+    { auto d = owningItsSource(live); }
+    EXPECT_EQ(live, 3);
     MainThreadContext::Reset();
     EXPECT_EQ(live, 0);
     EXPECT_TRUE(log.empty());

@@ -81,6 +81,27 @@ struct SceneInstance::State {
     std::weak_ptr<ContentOperationState> loadOperation;
 };
 
+namespace {
+
+// Takes the scene from the activation the moment it completes: the activation's own scene pointer is not
+// read later, since it dangles once the scene is unloaded.
+void TrackActivation(const std::shared_ptr<SceneInstance::State>& state,
+                     std::shared_ptr<AsyncOperation> activation) {
+    state->activation = std::move(activation);
+    auto adopt = [weak = std::weak_ptr<SceneInstance::State>(state)](AsyncOperation& done) {
+        auto instance = weak.lock();
+        if (!instance || !done.GetScene()) return;
+        instance->scene = done.GetScene();
+        instance->sceneHandle = instance->scene->Handle();
+    };
+    if (state->activation->IsDone())
+        adopt(*state->activation);
+    else
+        state->activation->Completed.Subscribe(std::move(adopt));
+}
+
+}  // namespace
+
 // ---- handles ----
 
 bool ContentHandle<void>::IsValid() const noexcept {
@@ -143,14 +164,7 @@ bool ContentLocator::Contains(const std::string& key) const {
 }
 
 Scene* SceneInstance::GetScene() const {
-    if (!_state) return nullptr;
-    if (!_state->scene && _state->activation && _state->activation->IsDone()) {
-        if (auto* scene = _state->activation->GetScene()) {
-            _state->scene = scene;
-            _state->sceneHandle = scene->Handle();
-        }
-    }
-    if (!_state->scene) return nullptr;
+    if (!_state || !_state->scene) return nullptr;
     // The scene may have gone by other means (a single-mode load): only a loaded one with the same
     // handle is still this instance's.
     for (Scene* scene : SceneManager::LoadedScenes())
@@ -176,8 +190,8 @@ LocalPhysicsMode SceneInstance::PhysicsMode() const {
 std::shared_ptr<AsyncOperation> SceneInstance::ActivateAsync() const {
     if (!_state) return nullptr;
     if (!_state->activation && _state->pendingDocument) {
-        _state->activation =
-            SceneManager::LoadSceneAsync(_state->name, std::move(*_state->pendingDocument), _state->mode);
+        TrackActivation(_state, SceneManager::LoadSceneAsync(
+                                    _state->name, std::move(*_state->pendingDocument), _state->mode));
         _state->pendingDocument.reset();
     }
     return _state->activation;
@@ -573,14 +587,12 @@ Task<void> SceneRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
             co_return;
         }
         auto loading = SceneManager::LoadSceneAsync(instance->name, *document, mode);
-        instance->activation = loading;
+        TrackActivation(instance, loading);
         while (!loading->IsDone()) co_await Yield();
         CheckGeneration(generation);
-        if (loading->Failed() || !loading->GetScene())
+        if (loading->Failed() || !instance->scene)
             throw ContentException("The scene '" + entry.info.key +
                                    "' could not be built: " + loading->Error());
-        instance->scene = loading->GetScene();
-        instance->sceneHandle = instance->scene->Handle();
         Succeed(op, detail::SceneInstanceAccess::Make(instance));
     } catch (...) {
         FailWith(op, std::current_exception());
@@ -930,6 +942,17 @@ void ContentSystem::Release(const ContentHandle<>& handle) {
         return;
     }
     ReleaseState(state);
+}
+
+void ContentSystem::ReleaseWhenDone(const ContentHandle<>& handle) {
+    auto& state = detail::ContentHandleAccess::State(handle);
+    if (!state || state->released || state->done) {
+        Release(handle);
+        return;
+    }
+    // The operation releases itself as it ends, as one started with automatic release does; nothing
+    // waits on its completion for this, so nothing keeps the operation alive once its work is gone.
+    state->autoRelease = true;
 }
 
 ContentDiagnostics ContentSystem::Diagnostics() {

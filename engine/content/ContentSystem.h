@@ -147,6 +147,8 @@ public:
 
     // Releases the operation; releasing a handle that is not valid logs an error and counts it.
     static void Release(const ContentHandle<>& handle);
+    // Releases the operation once it has ended (at once when it has): for a handle nobody waits on.
+    static void ReleaseWhenDone(const ContentHandle<>& handle);
 
     static ContentDiagnostics Diagnostics();
 

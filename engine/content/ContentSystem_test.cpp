@@ -175,7 +175,14 @@ TEST_F(EmbeddedContentTest, DeferredActivationBuildsTheSceneOnRequest) {
     ASSERT_TRUE(TickUntil([&] { return activation->IsDone(); }));
     ASSERT_NE(instance.GetScene(), nullptr);
     EXPECT_EQ(instance.GetScene()->RootCount(), 1u);
-    ContentSystem::Release(load);
+
+    // Once unloaded, the instance no longer hands out the scene (it read it from the activation).
+    auto unload = ContentSystem::UnloadSceneAsync(instance);
+    Finish(unload);
+    EXPECT_EQ(unload.Status(), ContentStatus::Succeeded);
+    EXPECT_EQ(instance.GetScene(), nullptr);
+    EXPECT_FALSE(load.IsValid()) << "the unload released the load";
+    ContentSystem::Release(unload);
 }
 
 TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
@@ -244,6 +251,18 @@ TEST_F(EmbeddedContentTest, HandlesAreReleasedExactlyOnce) {
     ASSERT_TRUE(TickUntil([&] { return awaiter.IsCompleted(); }));
     EXPECT_TRUE(sawResult);
     EXPECT_FALSE(autoDownload.IsValid());
+    EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
+    EXPECT_EQ(ContentSystem::Diagnostics().invalidReleases, 2u);
+
+    // Released when done: still valid while it runs, released as it ends; an ended one goes at once.
+    auto running = ContentSystem::DownloadDependenciesAsync("Level");
+    ContentSystem::ReleaseWhenDone(running);
+    EXPECT_TRUE(running.IsValid());
+    ASSERT_TRUE(TickUntil([&] { return !running.IsValid(); }));
+    auto ended = ContentSystem::DownloadDependenciesAsync("Level");
+    Finish(ended);
+    ContentSystem::ReleaseWhenDone(ended);
+    EXPECT_FALSE(ended.IsValid());
     EXPECT_EQ(ContentSystem::Diagnostics().Live(), 0u);
     EXPECT_EQ(ContentSystem::Diagnostics().invalidReleases, 2u);
 }

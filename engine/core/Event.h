@@ -1,10 +1,13 @@
 #pragma once
 // A multicast event: handlers are called in subscription order; handlers added or removed while the
-// event is being raised take effect from the next raise.
+// event is being raised take effect from the next raise. Subscribing and unsubscribing are safe from any
+// thread (services raise their events on the main thread while workers subscribe); handlers run on the
+// thread that raises the event, outside the lock, so a handler may subscribe or unsubscribe itself.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -54,48 +57,45 @@ public:
     Event& operator=(const Event&) = delete;
 
     SubscriptionId Subscribe(Handler handler) {
+        auto entry = std::make_shared<Handler>(std::move(handler));
+        std::lock_guard lock(_state->mutex);
         SubscriptionId id = ++_state->nextId;
-        _state->handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        _state->handlers.push_back({id, std::move(entry)});
         return id;
     }
 
-    void Unsubscribe(SubscriptionId id) {
-        auto& hs = _state->handlers;
-        for (auto it = hs.begin(); it != hs.end(); ++it) {
-            if (it->id == id) {
-                hs.erase(it);
-                return;
-            }
-        }
-    }
+    void Unsubscribe(SubscriptionId id) { Remove(*_state, id); }
 
     // Subscribes and returns a connection that unsubscribes when it is destroyed.
     [[nodiscard]] EventConnection Connect(Handler handler) {
         SubscriptionId id = Subscribe(std::move(handler));
         std::weak_ptr<State> weak = _state;
         return EventConnection(weak, [weak, id] {
-            if (auto s = weak.lock()) {
-                auto& hs = s->handlers;
-                for (auto it = hs.begin(); it != hs.end(); ++it) {
-                    if (it->id == id) {
-                        hs.erase(it);
-                        return;
-                    }
-                }
-            }
+            if (auto s = weak.lock()) Remove(*s, id);
         });
     }
 
-    bool HasHandlers() const { return !_state->handlers.empty(); }
-    std::size_t HandlerCount() const { return _state->handlers.size(); }
-    void Clear() { _state->handlers.clear(); }
+    bool HasHandlers() const { return HandlerCount() != 0; }
+    std::size_t HandlerCount() const {
+        std::lock_guard lock(_state->mutex);
+        return _state->handlers.size();
+    }
+    void Clear() {
+        std::vector<Entry> dropped;  // destroyed outside the lock: a handler's captures may unsubscribe
+        std::lock_guard lock(_state->mutex);
+        dropped.swap(_state->handlers);
+    }
 
     // Raises the event. An exception from a handler propagates to the caller (the game decides where
     // subscriber failures are caught and logged).
     void Invoke(Args... args) const {
-        if (_state->handlers.empty()) return;
-        auto keepAlive = _state;
-        auto snapshot = _state->handlers;
+        std::vector<Entry> snapshot;
+        {
+            std::lock_guard lock(_state->mutex);
+            if (_state->handlers.empty()) return;
+            snapshot = _state->handlers;
+        }
+        auto keepAlive = _state;  // a handler may destroy the event
         for (auto& entry : snapshot) (*entry.handler)(args...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
@@ -106,9 +106,22 @@ private:
         std::shared_ptr<Handler> handler;
     };
     struct State {
+        mutable std::mutex mutex;
         std::vector<Entry> handlers;
         SubscriptionId nextId = 0;
     };
+    static void Remove(State& state, SubscriptionId id) {
+        std::shared_ptr<Handler> removed;  // destroyed outside the lock, like Clear's
+        std::lock_guard lock(state.mutex);
+        auto& hs = state.handlers;
+        for (auto it = hs.begin(); it != hs.end(); ++it) {
+            if (it->id == id) {
+                removed = std::move(it->handler);
+                hs.erase(it);
+                return;
+            }
+        }
+    }
     std::shared_ptr<State> _state;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/system/Log.h"
 
 namespace wf {
 namespace {
@@ -37,6 +38,19 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    // Deactivation and destruction stop routines before they call back into the component: a routine
+    // started from there would run on past the component's end, and one started on an inactive object
+    // would run every frame while nothing else of its object does.
+    const bool destroying = _destroying || IsDestroyed();
+    if (destroying || !_gameObject || !_gameObject->ActiveInHierarchy()) {
+        const std::string objectName = _gameObject ? _gameObject->Name() : std::string();
+        Debug::LogError(destroying
+                            ? "Routine couldn't be started because its component on the game object '" +
+                                  objectName + "' is being destroyed!"
+                            : "Routine couldn't be started because the game object '" + objectName +
+                                  "' is inactive!");
+        return {};
+    }
     auto state = RoutineScheduler::Start(this, std::move(routine));
     return RoutineHandle(state);
 }

@@ -39,6 +39,8 @@ public:
 
     // Routines owned by this component. The first step runs inside the call. They stop when their object is
     // deactivated or destroyed, or this component is destroyed; disabling this component alone does not.
+    // A routine is not started (an error is logged) while the object is inactive or the component is
+    // being destroyed, its own OnDisable and OnDestroy on the way out included.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
@@ -80,6 +82,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable was called and OnDisable not yet
+    bool _destroying = false;     // its OnDisable and OnDestroy are being called on the way out
     int _updateSlot = -1;         // index in the engine's update list while enabled
     int _runningRoutines = 0;
     std::string const* _typeName = nullptr;

@@ -165,6 +165,70 @@ TEST_F(RoutineTest, StopsWithDestroyAndByHandle) {
     EXPECT_EQ(freed, 2);
 }
 
+// Starts a routine from its own OnDisable and OnDestroy; the routine counts the frames it runs.
+struct RestartsOnTheWayOut : Component {
+    int* ticks = nullptr;
+    RoutineHandle* fromDisable = nullptr;
+    RoutineHandle* fromDestroy = nullptr;
+    static Routine Count(int* ticks) {
+        for (;;) {
+            ++*ticks;
+            co_await NextFrame{};
+        }
+    }
+    void OnDisable() override { *fromDisable = StartRoutine(Count(ticks)); }
+    void OnDestroy() override { *fromDestroy = StartRoutine(Count(ticks)); }
+};
+
+TEST_F(RoutineTest, NoRoutineStartsOnAComponentBeingDestroyed) {
+    for (bool componentOnly : {false, true}) {
+        SCOPED_TRACE(componentOnly ? "the component alone" : "its object");
+        LogCapture capture;
+        int ticks = 0;
+        RoutineHandle fromDisable, fromDestroy;
+        auto* c = GameObject::Create("Leaving")->AddComponent<RestartsOnTheWayOut>();
+        c->ticks = &ticks;
+        c->fromDisable = &fromDisable;
+        c->fromDestroy = &fromDestroy;
+        if (componentOnly)
+            Object::Destroy(c);
+        else
+            Object::Destroy(c->gameObject());
+        Frames(4);
+        EXPECT_FALSE(fromDisable.IsRunning());
+        EXPECT_FALSE(fromDestroy.IsRunning());
+        EXPECT_EQ(ticks, 0) << "a routine outlived its component";
+        EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+        EXPECT_TRUE(
+            capture.Contains("Routine couldn't be started because its component on the game object "
+                             "'Leaving' is being destroyed!"));
+    }
+}
+
+TEST_F(RoutineTest, NoRoutineStartsOnAnInactiveObject) {
+    LogCapture capture;
+    int ticks = 0;
+    auto counting = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child", parent->transform())->AddComponent<Host>();
+    parent->SetActive(false);  // inactive through its parent
+    RoutineHandle h = child->StartRoutine(counting());
+    Frames(3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(capture.Contains("Routine couldn't be started because the game object 'Child' is inactive!"));
+
+    parent->SetActive(true);
+    h = child->StartRoutine(counting());
+    EXPECT_TRUE(h.IsRunning()) << "once active it starts as usual";
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndStopsWithItsParent) {
     int freed = 0;
     auto child = [&]() -> Routine {

@@ -155,6 +155,7 @@ void World::DestroyNow(Object* object) {
         }
         for (GameObject* g : order) {
             for (auto& c : g->_components) {
+                c->_destroying = true;
                 c->StopAllRoutines();
                 if (c->_awoken && !c->IsDestroyed()) {
                     try {
@@ -176,6 +177,7 @@ void World::DestroyNow(Object* object) {
             return;
         }
         GameObject* go = c->gameObject();
+        c->_destroying = true;
         if (c->_enabledCalled) go->ComponentDeactivated(*c);
         c->StopAllRoutines();
         if (c->_awoken) {

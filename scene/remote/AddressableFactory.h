@@ -287,7 +287,11 @@ protected:
     }
 
 private:
-    bool Alive(const Ref<TFactory>& self) const { return self && !_destroyed; }
+    // Static: after a suspension the factory may be gone, so nothing may be called on it before this
+    // check has read the reference.
+    static bool Alive(const Ref<TFactory>& self) {
+        return self && !static_cast<const AddressableFactory*>(self.Get())->_destroyed;
+    }
 
     std::optional<std::string> AddressableTag() const {
         if (_addressableTag.empty()) return std::nullopt;

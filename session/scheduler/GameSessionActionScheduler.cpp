@@ -67,8 +67,12 @@ bool GameSessionActionScheduler::TryExecute(GameSessionAction& action) {
 }
 
 Routine GameSessionActionScheduler::ExequteActionsRoutine() {
-    // Each wait tests its condition once per frame.
-    while (!_levelLoaded) co_await NextFrame{};
+    // Each wait tests its condition once per frame, the first time on the frame after the routine
+    // started: nothing runs inside AddAction, so an action that queues another from Execute or from its
+    // completion finds this routine running and only queues (a second routine would show both again).
+    do {
+        co_await NextFrame{};
+    } while (!_levelLoaded);
     co_await WorkThrough(_beforeGameplayStartsActions);
     while (!_gameStarted) co_await NextFrame{};
     co_await WorkThrough(_afterGameplayStartsActions);

@@ -30,13 +30,20 @@ public:
     void Execute() override {
         ++executions;
         _shown.push_back(_name);
+        if (onExecute) onExecute();
         if (completeAtOnce) SetCompleted();
         if (throwOnExecute) throw std::runtime_error("action failed: " + _name);
+    }
+    void SetCompleted() override {
+        GameSessionAction::SetCompleted();
+        if (onCompleted) onCompleted();
     }
 
     int executions = 0;
     bool completeAtOnce = false;
     bool throwOnExecute = false;
+    std::function<void()> onExecute;
+    std::function<void()> onCompleted;
 
 private:
     std::vector<std::string>& _shown;
@@ -203,6 +210,7 @@ TEST_F(GameSessionActionSchedulerTest, ATypeAlreadyQueuedOrShowingIsRefusedUnles
     scheduler->SetLevelLoaded();
     scheduler->SetGameStarted();
     auto first = Add(T::ShowSeasonPassScreen, "first");
+    Frames(1);
     ASSERT_EQ(scheduler->CurrentAction(), first.get());
     auto duplicate = Add(T::ShowSeasonPassScreen, "duplicate");
     Add(T::FocusCameraMission, "multi 1", true);
@@ -219,20 +227,44 @@ TEST_F(GameSessionActionSchedulerTest, ATypeAlreadyQueuedOrShowingIsRefusedUnles
     EXPECT_EQ(duplicate->executions, 0);
 }
 
-TEST_F(GameSessionActionSchedulerTest, AnActionCompletedInsideExecuteStillTakesAFrame) {
+TEST_F(GameSessionActionSchedulerTest, NothingRunsInsideAddActionAndACompletedActionStillTakesAFrame) {
     scheduler->SetLevelLoaded();
     scheduler->SetGameStarted();
     auto a = Make(T::ShowSeasonPassScreen, "a");
     auto b = Make(T::ShowFarmPassScreen, "b");
     a->completeAtOnce = b->completeAtOnce = true;
-    // With both phases open the first action shows as soon as it is queued.
+    // With both phases open the loop still picks the first action up on its next check.
     scheduler->AddAction(a);
     scheduler->AddAction(b);
+    EXPECT_TRUE(shown.empty());
+    Frames(1);
     EXPECT_EQ(shown, (std::vector<std::string>{"a"}));
     Frames(1);
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "b"}));
     Frames(1);
     EXPECT_FALSE(scheduler->HasGameSessionActions());
+}
+
+// An action that queues the next one while it shows (a screen that leads to another) or when it
+// completes: each shows exactly once, one at a time.
+TEST_F(GameSessionActionSchedulerTest, AnActionQueuedFromExecuteOrFromACompletionRunsOnceAfterIt) {
+    for (bool fromCompletion : {false, true}) {
+        SCOPED_TRACE(fromCompletion ? "from the completion" : "from Execute");
+        shown.clear();
+        scheduler->SetLevelLoaded();
+        scheduler->SetGameStarted();
+        auto first = Make(T::ShowSeasonPassScreen, "first");
+        auto second = Make(T::ShowFarmPassScreen, "second");
+        first->completeAtOnce = second->completeAtOnce = true;
+        auto queueSecond = [&] { scheduler->AddAction(second); };
+        (fromCompletion ? first->onCompleted : first->onExecute) = queueSecond;
+        scheduler->AddAction(first);
+        Frames(5);
+        EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(first->executions, 1);
+        EXPECT_EQ(second->executions, 1);
+        EXPECT_FALSE(scheduler->HasGameSessionActions());
+    }
 }
 
 TEST_F(GameSessionActionSchedulerTest, SwitchedOffEveryActionRunsAtOnceWithoutQueueOrPhases) {
@@ -278,8 +310,9 @@ TEST_F(GameSessionActionSchedulerTest, LogActionsListsBothPhasesAndTheShownActio
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Current: Empty"}));
 
     scheduler->SetLevelLoaded();
-    // The 5 shows at once; the 7 queued after it goes in front of it.
+    // The 5 shows on the next frame; the 7 queued after it goes in front of it.
     Add(T::ShowSeasonPassScreen, "a");
+    Frames(1);
     Add(T::ShowIapOfferAction, "b");
     Add(T::FocusCameraSimple, "c");
     Add(T::ShowBundleOffer, "d");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -44,11 +45,10 @@ std::vector<std::string> HostLines(const LogCapture& log) {
     return lines;
 }
 
-TEST(GameRunnerTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
-    wf::testing::TempDir dir;
-    LogCapture log;
-    EXPECT_EQ(RunGame(Options(dir.Path(), 4.0)), 0);
-
+// The game runs once per process (its clock and start-up state are the process's), so each in-process
+// run gets a process of its own: the test passes on a repeated or shuffled run too.
+TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Modules in the order they are added; then, layer by layer from the highest, each layer's configure
     // actions before its run actions, each in the order added.
     const std::vector<std::string> expected = {
@@ -76,7 +76,21 @@ TEST(GameRunnerTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
         "== Execute action Bootstrap.OnAppInitializeAsync [Layer: Application]",
         "= AppHost Running Complete",
     };
-    EXPECT_EQ(HostLines(log), expected);
+    wf::testing::TempDir dir;
+    auto run = [&] {
+        LogCapture log;
+        const int code = RunGame(Options(dir.Path(), 4.0));
+        const std::vector<std::string> lines = HostLines(log);
+        // What went wrong reaches the test through the child's error output.
+        if (code != 0) std::fprintf(stderr, "the run ended with %d\n", code);
+        if (lines != expected) {
+            std::fprintf(stderr, "start-up lines:\n");
+            for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
+        }
+        std::fprintf(stderr, "child done\n");
+        std::exit(code == 0 && lines == expected ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "child done");
 }
 
 // The game runs once per process, so this run gets a process of its own.
