@@ -63,6 +63,10 @@ void Collider::OnDisable() {
     PhysicsWorld::Remove(*this);
 }
 
+void Collider::Changed() {
+    if (_record) PhysicsWorld::Changed(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     GameObject* go = gameObject();
     return go ? go->GetComponentInParent<Rigidbody>(true) : nullptr;
@@ -94,7 +98,11 @@ Bounds Collider::bounds() const {
 }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const {
-    WorldShape s = GetWorldShape();
+    return GetWorldShape().ClosestPoint(position);
+}
+
+Vector3 Collider::WorldShape::ClosestPoint(Vector3 position) const {
+    const WorldShape& s = *this;
     switch (s.kind) {
         case WorldShape::Kind::Box: {
             Vector3 local = Quaternion::Inverse(s.rotation) * (position - s.center);

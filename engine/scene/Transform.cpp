@@ -1,8 +1,50 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 
 namespace wf {
+
+void TransformWatch::Watch(Transform& transform) {
+    if (_transform == &transform) return;
+    Unwatch();
+    _transform = &transform;
+    transform._watches.push_back(this);
+    for (Transform* t = &transform; t && !t->_watchedBelow; t = t->Parent()) t->_watchedBelow = true;
+}
+
+void TransformWatch::Unwatch() {
+    if (!_transform) return;
+    auto& list = _transform->_watches;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+    _transform = nullptr;
+}
+
+Transform::~Transform() {
+    for (TransformWatch* w : _watches) w->_transform = nullptr;
+}
+
+bool Transform::NotifyWatches() {
+    bool any = !_watches.empty();
+    for (TransformWatch* w : _watches) w->OnPlacementChanged();
+    for (auto& child : gameObject()->Children()) {
+        Transform* t = child->transform();
+        if (t->_watchedBelow && t->NotifyWatches()) any = true;
+    }
+    _watchedBelow = any;
+    return any;
+}
+
+void Transform::ParentChanged() {
+    if (!_watchedBelow) return;
+    for (Transform* t = Parent(); t && !t->_watchedBelow; t = t->Parent()) t->_watchedBelow = true;
+    NotifyWatches();
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = gameObject()->Parent();
@@ -44,11 +86,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 void Transform::SetPosition(const Vector3& p) {
     Transform* parent = Parent();
     _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    PlacementChanged();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Transform* parent = Parent();
     _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * q : q;
+    PlacementChanged();
 }
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
@@ -60,7 +104,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(r * Rotation());
     else
-        _localRotation = _localRotation * r;
+        SetLocalRotation(_localRotation * r);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

@@ -2,23 +2,61 @@
 // Placement of a game object: local position, rotation and scale relative to its parent, and the world
 // values composed through the parents.
 
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 
 namespace wf {
 
+class Transform;
+
+// Hears when a transform's world placement may have changed: its own local position, rotation or scale, a
+// parent's, or a move under another parent. Watching costs nothing until something changes, and a change
+// with no watch on or below its transform costs one flag test.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch() { Unwatch(); }
+
+    void Watch(Transform& transform);
+    // A transform destroyed first lets go of its watches itself.
+    void Unwatch();
+    Transform* Watched() const { return _transform; }
+
+protected:
+    // Called inside the change: it may take note, but must not change transforms or the hierarchy.
+    virtual void OnPlacementChanged() = 0;
+
+private:
+    friend class Transform;
+    Transform* _transform = nullptr;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        PlacementChanged();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        PlacementChanged();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        PlacementChanged();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e.x, e.y, e.z); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -65,9 +103,24 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    friend class TransformWatch;
+    friend class GameObject;
+
+    void PlacementChanged() {
+        if (_watchedBelow) NotifyWatches();
+    }
+    // Tells the watches on this transform and below; returns whether any are left.
+    bool NotifyWatches();
+    // The object went under another parent: the watches below now also hear of the new parents' changes.
+    void ParentChanged();
+
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1, 1, 1};
+    std::vector<TransformWatch*> _watches;
+    // Set while a watch may sit on this transform or below it; every parent of a watched transform has it.
+    // Cleared by the first change that finds no watch below.
+    bool _watchedBelow = false;
 };
 
 }  // namespace wf
