@@ -46,6 +46,10 @@ public:
 
         // The point of the volume nearest to position (position itself when it is inside).
         Vector3 ClosestPoint(Vector3 position) const;
+        // The same with the inverse of rotation given (for many points against one volume).
+        Vector3 ClosestPoint(Vector3 position, Quaternion inverseRotation) const;
+        // Whether position is inside or on the volume (where ClosestPoint gives position itself).
+        bool Contains(Vector3 position, Quaternion inverseRotation) const;
     };
     virtual WorldShape GetWorldShape() const = 0;
 

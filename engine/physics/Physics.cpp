@@ -240,9 +240,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         ColliderRecord* rec = RecordOf(r.m_collisionObject);
         if (!rec) return m_closestHitFraction;
         // A ray does not meet a collider it starts in.
-        Vector3 nearest = rec->collider->ClosestPoint(origin);
-        if (nearest.x == origin.x && nearest.y == origin.y && nearest.z == origin.z)
-            return m_closestHitFraction;
+        Collider::WorldShape shape = rec->collider->GetWorldShape();
+        if (shape.Contains(origin, Quaternion::Inverse(shape.rotation))) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -498,16 +497,22 @@ public:
                 rec->dirtySlot = -1;
                 SyncCollider(*rec);
             }
-            return;
-        }
-        for (std::size_t i = 0; i < _dirty.size();) {
-            ColliderRecord* rec = _dirty[i];
-            if (rec->inWorld) {
-                ++i;
-                continue;
+        } else {
+            for (std::size_t i = 0; i < _dirty.size();) {
+                ColliderRecord* rec = _dirty[i];
+                if (rec->inWorld) {
+                    ++i;
+                    continue;
+                }
+                Unmark(*rec);
+                SyncCollider(*rec);
             }
-            Unmark(*rec);
-            SyncCollider(*rec);
+        }
+        // Bullet keeps its broadphase trees in shape a little at each collision pass, and a level that
+        // stands still makes none: after many insertions the trees are rebuilt whole (a level's load, say).
+        if (_insertions >= 256 && 4 * _insertions >= _colliders.size()) {
+            _broadphase.optimize();
+            _insertions = 0;
         }
     }
 
@@ -587,17 +592,18 @@ public:
 
     btCollisionWorld& World() { return _world; }
 
-private:
-    // The body a report goes by: the one found at the last sync, unless it is on its way out.
-    static Rigidbody* BodyOf(const Collider& c) {
+    // The collider's attached body: the one found at the last sync while nothing changed since and it is
+    // not on its way out, else looked up.
+    static Rigidbody* AttachedBody(const Collider& c) {
         const ColliderRecord* rec = c._record;
         Rigidbody* body = rec && rec->inWorld && rec->dirtySlot < 0 ? rec->body : c.attachedRigidbody();
         return body && body->IsDestroyRequested() ? c.attachedRigidbody() : body;
     }
 
+private:
     static bool Reports(const ColliderRecord& a, const ColliderRecord& b) {
-        Rigidbody* ra = BodyOf(*a.collider);
-        Rigidbody* rb = BodyOf(*b.collider);
+        Rigidbody* ra = AttachedBody(*a.collider);
+        Rigidbody* rb = AttachedBody(*b.collider);
         if (!ra && !rb) return false;      // two static volumes never report
         if (ra && ra == rb) return false;  // parts of one body do not meet each other
         return !LayersIgnore(a.collider->GetGameObject().Layer(), b.collider->GetGameObject().Layer());
@@ -656,7 +662,7 @@ private:
         Collider* o = other.Get();
         if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
         Ref<GameObject> own(c->gameObject());
-        Rigidbody* rb = BodyOf(*c);
+        Rigidbody* rb = AttachedBody(*c);
         Ref<GameObject> bodyObject(rb && rb->gameObject() != own.Get() ? rb->gameObject() : nullptr);
         if (own) Notify(*own, other, kind);
         if (bodyObject) Notify(*bodyObject, other, kind);
@@ -780,6 +786,7 @@ private:
             object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             _world.addCollisionObject(&object, group, mask);
             _world.updateSingleAabb(&object);
+            ++_insertions;
             rec.inWorld = true;
             rec.group = group;
             rec.mask = mask;
@@ -922,6 +929,7 @@ private:
     // Trigger pairs reporting at the last step, in the order of their sequence numbers.
     std::vector<TriggerPair> _pairs;
     std::uint64_t _nextSeq = 0;
+    std::size_t _insertions = 0;  // into the broadphase since its trees were last rebuilt
     int _busy = 0;
 
 public:
@@ -978,7 +986,7 @@ RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float dist
     hit.point = point;
     hit.normal = normal.Normalized();
     hit.distance = distance;
-    hit.rigidbody = collider.attachedRigidbody();
+    hit.rigidbody = WorldState::AttachedBody(collider);
     hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider.transform();
     return hit;
 }
@@ -1014,9 +1022,15 @@ Vector3 SurfaceNormal(const Collider::WorldShape& s, Vector3 point, Vector3 fall
     return n.SqrMagnitude() > 1e-12f ? n.Normalized() : fallback;
 }
 
-bool Contains(const Collider::WorldShape& shape, Vector3 point) {
-    return (shape.ClosestPoint(point) - point).SqrMagnitude() == 0.0f;
-}
+// One volume tested against many points (its inverse rotation worked out once).
+struct Volume {
+    explicit Volume(const Collider::WorldShape& s) : shape(s), inverse(Quaternion::Inverse(s.rotation)) {}
+    Vector3 ClosestPoint(Vector3 point) const { return shape.ClosestPoint(point, inverse); }
+    bool Contains(Vector3 point) const { return shape.Contains(point, inverse); }
+
+    Collider::WorldShape shape;
+    Quaternion inverse;
+};
 
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(),
@@ -1050,8 +1064,8 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
         // Bullet's convex ray test may land a little inside the volume or short of it; the exact shape
         // settles where the ray enters: between a point outside and one inside, the face lies by halving.
         // The volume as its transform has it now (one lookup for the whole search).
-        Collider::WorldShape shape = collider.GetWorldShape();
-        auto inside = [&](float t) { return Contains(shape, origin + unit * t); };
+        Volume volume(collider.GetWorldShape());
+        auto inside = [&](float t) { return volume.Contains(origin + unit * t); };
         float before = distance, in = -1;
         if (inside(distance)) {
             in = distance;
@@ -1069,12 +1083,13 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
         if (in >= 0 && !inside(before)) {
             for (int i = 0; i < 40 && in - before > 1e-6f; ++i) {
                 float mid = 0.5f * (in + before);
+                if (mid == in || mid == before) break;  // neighbouring floats: nothing left to halve
                 (inside(mid) ? in : before) = mid;
             }
             distance = in;
         }
         Vector3 point = origin + unit * distance;
-        out.push_back(MakeHit(collider, point, SurfaceNormal(shape, point, Wf(h.normal)), distance));
+        out.push_back(MakeHit(collider, point, SurfaceNormal(volume.shape, point, Wf(h.normal)), distance));
     }
     SortHits(out);
     return out;
@@ -1238,10 +1253,10 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
     for (auto& h : collector.hits) {
         if (!h.rec) continue;
         Collider& collider = *h.rec->collider;
-        Collider::WorldShape shape = collider.GetWorldShape();
+        Volume volume(collider.GetWorldShape());
         auto gap = [&](float distance) {
             Vector3 center = origin + unit * distance;
-            return (shape.ClosestPoint(center) - center).Magnitude() - radius;
+            return (volume.ClosestPoint(center) - center).Magnitude() - radius;
         };
         // What the sphere already overlaps where it starts is not hit.
         if (gap(0) <= 0) continue;
@@ -1259,10 +1274,11 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
         if (shut < 0) continue;  // only grazed
         for (int i = 0; i < 40 && shut - open > 1e-6f; ++i) {
             float mid = 0.5f * (open + shut);
+            if (mid == open || mid == shut) break;  // neighbouring floats: nothing left to halve
             (gap(mid) > 0 ? open : shut) = mid;
         }
         Vector3 center = origin + unit * shut;
-        Vector3 point = shape.ClosestPoint(center);
+        Vector3 point = volume.ClosestPoint(center);
         Vector3 normal = center - point;
         hits.push_back(MakeHit(collider, point, normal.SqrMagnitude() > 0 ? normal : Wf(h.normal), shut));
     }
