@@ -149,12 +149,13 @@ struct ColliderRecord final : TransformWatch {
     int mask = 0;
     bool trigger = false;
     Rigidbody* body = nullptr;  // the attached body at the last sync (registered or not)
+    bool bodyStale = true;      // the attached body may have changed since (a new parent or body)
     std::size_t slot = 0;       // in the world's list
     std::size_t bodySlot = 0;   // in the body's list of attached colliders
     int dirtySlot = -1;         // in the world's list of colliders to sync, or -1
 
 protected:
-    void OnPlacementChanged() override;
+    void OnPlacementChanged(bool newParent) override;
 };
 
 struct CompoundPart {
@@ -470,7 +471,10 @@ public:
     void MarkBelow(Rigidbody& rb) {
         if (GameObject* go = rb.gameObject())
             for (Collider* c : go->GetComponentsInChildren<Collider>())
-                if (c->_record) MarkDirty(*c->_record);
+                if (c->_record) {
+                    c->_record->bodyStale = true;
+                    MarkDirty(*c->_record);
+                }
         MarkAttached(rb);
     }
 
@@ -482,6 +486,7 @@ public:
     void Forget(Rigidbody& rb) {
         for (ColliderRecord* rec : rb._attached) {
             rec->body = nullptr;
+            rec->bodyStale = true;
             MarkDirty(*rec);
         }
         rb._attached.clear();
@@ -657,7 +662,7 @@ private:
     // The collider's own object hears of the other collider, then its rigid body's object when that is
     // another one. Both colliders must still be on: a handler that switches one off ends its reports for
     // the step.
-    static void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
+    void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
         Collider* c = self.Get();
         Collider* o = other.Get();
         if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
@@ -668,16 +673,17 @@ private:
         if (bodyObject) Notify(*bodyObject, other, kind);
     }
 
-    static void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
+    void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
         // Every component hears it, disabled ones too, so that a component may enable itself in response.
-        std::vector<Ref<Component>> recipients;
-        recipients.reserve(target.Components().size());
+        // The list's storage is kept from one call to the next.
+        std::vector<Ref<Component>> recipients = std::move(_recipients);
+        recipients.clear();
         for (auto& c : target.Components())
             if (!c->IsDestroyRequested()) recipients.emplace_back(c.get());
         for (auto& ref : recipients) {
             Component* c = ref.Get();
             Collider* o = other.Get();
-            if (!o) return;
+            if (!o) break;
             if (!c) continue;
             try {
                 switch (kind) {
@@ -695,6 +701,8 @@ private:
                 Debug::LogException(std::current_exception());
             }
         }
+        recipients.clear();
+        _recipients = std::move(recipients);
     }
 
     void Unmark(ColliderRecord& rec) {
@@ -745,7 +753,9 @@ private:
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
         Collider::WorldShape shape = c.GetWorldShape();
-        Rigidbody* body = c.attachedRigidbody();
+        // Only a new parent or a body appearing or going changes which body a collider is part of.
+        Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
+        rec.bodyStale = false;
         bool bodyChanged = body != rec.body;
         if (bodyChanged) {
             Detach(rec);
@@ -928,6 +938,7 @@ private:
     bool _contactsStale = true;
     // Trigger pairs reporting at the last step, in the order of their sequence numbers.
     std::vector<TriggerPair> _pairs;
+    std::vector<Ref<Component>> _recipients;  // spare storage for the components hearing a report
     std::uint64_t _nextSeq = 0;
     std::size_t _insertions = 0;  // into the broadphase since its trees were last rebuilt
     int _busy = 0;
@@ -937,7 +948,8 @@ public:
     int triggersHook = 0;
 };
 
-void physics_detail::ColliderRecord::OnPlacementChanged() {
+void physics_detail::ColliderRecord::OnPlacementChanged(bool newParent) {
+    if (newParent) bodyStale = true;
     world->MarkDirty(*this);
 }
 

@@ -29,12 +29,12 @@ Transform::~Transform() {
     for (TransformWatch* w : _watches) w->_transform = nullptr;
 }
 
-bool Transform::NotifyWatches() {
+bool Transform::NotifyWatches(bool newParent) {
     bool any = !_watches.empty();
-    for (TransformWatch* w : _watches) w->OnPlacementChanged();
+    for (TransformWatch* w : _watches) w->OnPlacementChanged(newParent);
     for (auto& child : gameObject()->Children()) {
         Transform* t = child->transform();
-        if (t->_watchedBelow && t->NotifyWatches()) any = true;
+        if (t->_watchedBelow && t->NotifyWatches(newParent)) any = true;
     }
     _watchedBelow = any;
     return any;
@@ -43,7 +43,7 @@ bool Transform::NotifyWatches() {
 void Transform::ParentChanged() {
     if (!_watchedBelow) return;
     for (Transform* t = Parent(); t && !t->_watchedBelow; t = t->Parent()) t->_watchedBelow = true;
-    NotifyWatches();
+    NotifyWatches(true);
 }
 
 Transform* Transform::Parent() const {

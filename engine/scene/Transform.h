@@ -27,8 +27,9 @@ public:
     Transform* Watched() const { return _transform; }
 
 protected:
-    // Called inside the change: it may take note, but must not change transforms or the hierarchy.
-    virtual void OnPlacementChanged() = 0;
+    // Called inside the change (newParent: the transform or one above it went under another parent): it
+    // may take note, but must not change transforms or the hierarchy.
+    virtual void OnPlacementChanged(bool newParent) = 0;
 
 private:
     friend class Transform;
@@ -107,10 +108,10 @@ private:
     friend class GameObject;
 
     void PlacementChanged() {
-        if (_watchedBelow) NotifyWatches();
+        if (_watchedBelow) NotifyWatches(false);
     }
     // Tells the watches on this transform and below; returns whether any are left.
-    bool NotifyWatches();
+    bool NotifyWatches(bool newParent);
     // The object went under another parent: the watches below now also hear of the new parents' changes.
     void ParentChanged();
 

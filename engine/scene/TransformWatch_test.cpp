@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -13,9 +14,13 @@ namespace {
 class CountingWatch final : public TransformWatch {
 public:
     int heard = 0;
+    int newParents = 0;
 
 protected:
-    void OnPlacementChanged() override { ++heard; }
+    void OnPlacementChanged(bool newParent) override {
+        ++heard;
+        if (newParent) ++newParents;
+    }
 };
 
 class TransformWatchTest : public testing::EngineTest {};
@@ -65,9 +70,10 @@ TEST_F(TransformWatchTest, AWatchHearsEveryWayItsWorldPlacementChanges) {
         {"new parent, local values kept", [&] { parent->SetParent(other, false); }},
     };
     for (const auto& c : cases) {
-        watch.heard = 0;
+        watch.heard = watch.newParents = 0;
         c.change();
         EXPECT_GE(watch.heard, 1) << c.what;
+        EXPECT_EQ(watch.newParents, &c == &cases[std::size(cases) - 1] ? 1 : 0) << c.what;
     }
 
     watch.heard = 0;
