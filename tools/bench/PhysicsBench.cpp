@@ -1,10 +1,15 @@
-// Benchmarks of the physics world, each beside a floor measured in the same run and printed as a ratio:
+// Benchmarks of the physics world, each beside a floor measured in the same run and printed as a ratio
+// ("ratio" is the subject's time over "floor_us"):
 // - idle static colliders: a fixed step over a level of colliders nobody moves, against the same frame
-//   over the same objects without colliders ("physics_us" is what the colliders add per frame);
+//   over the same objects without colliders ("physics_us" is what the colliders add per frame, and
+//   "ns_per_collider" that per collider);
 // - trigger crossing: kinematic bodies crossing trigger volumes, against the same scene in plain Bullet
-//   (one collision world, the bodies moved, the pairs found and their enter, stay and exit counted);
-// - ray cast: one ray among many colliders, against the same ray in plain Bullet, and without the
-//   automatic sync for comparison.
+//   (one collision world, the bodies moved, the touching pairs found and their enter, stay and exit
+//   counted);
+// - ray cast: one ray among many colliders, against the same ray in plain Bullet (the same convex ray
+//   test, the level's broadphase trees rebuilt once as the engine does), with and without the automatic
+//   sync.
+// Where floor and subject can live side by side they are timed in turns and the median turn is printed.
 // The floor benchmarks are also listed on their own.
 
 #include <benchmark/benchmark.h>
@@ -53,6 +58,28 @@ double TimeFloor(Step&& step) {
 void PrintRatio(benchmark::State& state, double microseconds, double floorMicroseconds) {
     state.counters["floor_us"] = floorMicroseconds;
     state.counters["ratio"] = microseconds / floorMicroseconds;
+}
+
+// Where the floor can run beside the subject: both timed in turns, a few calls at a time, and the median
+// of the turns' ratios printed, so that the machine's other load weighs on both alike.
+template <class Floor, class Subject>
+void PrintInterleavedRatio(benchmark::State& state, Floor&& floor, Subject&& subject, int calls) {
+    std::vector<double> ratios, floors;
+    auto timed = [&](auto& step) {
+        auto start = Clock::now();
+        for (int i = 0; i < calls; ++i) step();
+        return MicrosecondsPer(Clock::now() - start, calls);
+    };
+    for (int turn = 0; turn < 21; ++turn) {
+        double f = timed(floor);
+        double s = timed(subject);
+        floors.push_back(f);
+        ratios.push_back(s / f);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(floors.begin(), floors.end());
+    state.counters["floor_us"] = floors[floors.size() / 2];
+    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
 void FreshEngine() {
@@ -225,11 +252,7 @@ void BM_TriggerCrossingPlainBullet(benchmark::State& state) {
 BENCHMARK(BM_TriggerCrossingPlainBullet)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsTriggerCrossing(benchmark::State& state) {
-    double floor = 0;
-    {
-        PlainTriggerScene plain;
-        floor = TimeFloor([&] { plain.Step(); });
-    }
+    PlainTriggerScene plain;
     FreshEngine();
     for (int i = 0; i < kRows * kPerRow; ++i) {
         wf::GameObject* zone = wf::GameObject::Create("Zone");
@@ -257,12 +280,11 @@ void BM_PhysicsTriggerCrossing(benchmark::State& state) {
     };
     for (int i = 0; i < 3; ++i) move();
     g_tally = {};
-    auto start = Clock::now();
     for (auto _ : state) move();
-    const double engine = MicrosecondsPer(Clock::now() - start, state.iterations());
-    PrintRatio(state, engine, floor);
     state.counters["stays_per_step"] =
         static_cast<double>(g_tally.stays) / static_cast<double>(state.iterations());
+    auto floorStep = [&] { plain.Step(); };
+    PrintInterleavedRatio(state, floorStep, move, 10);
     wf::Engine::Reset();
 }
 BENCHMARK(BM_PhysicsTriggerCrossing)->Unit(benchmark::kMicrosecond);
@@ -318,14 +340,10 @@ BENCHMARK(BM_RaycastPlainBullet);
 
 // The engine's ray; with range(0) == 0 the automatic sync is off (the old way to save the walk per query).
 void BM_PhysicsRaycast(benchmark::State& state) {
-    double floor = 0;
-    {
-        PlainRayScene plain;
-        if (!plain.Cast()) {
-            state.SkipWithError("the plain ray misses");
-            return;
-        }
-        floor = TimeFloor([&] { benchmark::DoNotOptimize(plain.Cast()); });
+    PlainRayScene plain;
+    if (!plain.Cast()) {
+        state.SkipWithError("the plain ray misses");
+        return;
     }
     FreshEngine();
     wf::Physics::SetAutoSyncTransforms(state.range(0) != 0);
@@ -336,9 +354,10 @@ void BM_PhysicsRaycast(benchmark::State& state) {
         state.SkipWithError("the engine's ray misses");
         return;
     }
-    auto start = Clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(wf::Physics::Raycast(from, {0, -1, 0}, 40));
-    PrintRatio(state, MicrosecondsPer(Clock::now() - start, state.iterations()), floor);
+    auto floorRay = [&] { benchmark::DoNotOptimize(plain.Cast()); };
+    auto engineRay = [&] { benchmark::DoNotOptimize(wf::Physics::Raycast(from, {0, -1, 0}, 40)); };
+    PrintInterleavedRatio(state, floorRay, engineRay, 2000);
     wf::Physics::SetAutoSyncTransforms(true);
     wf::Engine::Reset();
 }
