@@ -9,9 +9,15 @@ namespace wf {
 class BoxCollider : public Collider {
 public:
     Vector3 Center() const { return _center; }
-    void SetCenter(Vector3 center) { _center = center; }
+    void SetCenter(Vector3 center) {
+        _center = center;
+        Changed();
+    }
     Vector3 Size() const { return _size; }
-    void SetSize(Vector3 size) { _size = size; }
+    void SetSize(Vector3 size) {
+        _size = size;
+        Changed();
+    }
 
     WorldShape GetWorldShape() const override;
 

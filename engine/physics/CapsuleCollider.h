@@ -10,14 +10,26 @@ namespace wf {
 class CapsuleCollider : public Collider {
 public:
     Vector3 Center() const { return _center; }
-    void SetCenter(Vector3 center) { _center = center; }
+    void SetCenter(Vector3 center) {
+        _center = center;
+        Changed();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        Changed();
+    }
     float Height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        Changed();
+    }
     int Direction() const { return _direction; }
     // Values outside 0..2 are kept as given and read as the y axis.
-    void SetDirection(int direction) { _direction = direction; }
+    void SetDirection(int direction) {
+        _direction = direction;
+        Changed();
+    }
 
     WorldShape GetWorldShape() const override;
 

@@ -63,6 +63,10 @@ void Collider::OnDisable() {
     PhysicsWorld::Remove(*this);
 }
 
+void Collider::Changed() {
+    if (_record) PhysicsWorld::Changed(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     GameObject* go = gameObject();
     return go ? go->GetComponentInParent<Rigidbody>(true) : nullptr;
@@ -94,10 +98,37 @@ Bounds Collider::bounds() const {
 }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const {
-    WorldShape s = GetWorldShape();
+    return GetWorldShape().ClosestPoint(position);
+}
+
+Vector3 Collider::WorldShape::ClosestPoint(Vector3 position) const {
+    return ClosestPoint(position, kind == Kind::Box ? Quaternion::Inverse(rotation) : rotation);
+}
+
+bool Collider::WorldShape::Contains(Vector3 position, Quaternion inverseRotation) const {
+    switch (kind) {
+        case Kind::Box: {
+            Vector3 local = inverseRotation * (position - center);
+            return std::clamp(local.x, -halfExtents.x, halfExtents.x) == local.x &&
+                   std::clamp(local.y, -halfExtents.y, halfExtents.y) == local.y &&
+                   std::clamp(local.z, -halfExtents.z, halfExtents.z) == local.z;
+        }
+        case Kind::Sphere:
+            return (position - center).Magnitude() <= radius;
+        case Kind::Capsule: {
+            Vector3 a, b;
+            CapsuleEnds(*this, a, b);
+            return (position - NearestOnSegment(a, b, position)).Magnitude() <= radius;
+        }
+    }
+    return false;
+}
+
+Vector3 Collider::WorldShape::ClosestPoint(Vector3 position, Quaternion inverseRotation) const {
+    const WorldShape& s = *this;
     switch (s.kind) {
         case WorldShape::Kind::Box: {
-            Vector3 local = Quaternion::Inverse(s.rotation) * (position - s.center);
+            Vector3 local = inverseRotation * (position - s.center);
             Vector3 clamped(std::clamp(local.x, -s.halfExtents.x, s.halfExtents.x),
                             std::clamp(local.y, -s.halfExtents.y, s.halfExtents.y),
                             std::clamp(local.z, -s.halfExtents.z, s.halfExtents.z));

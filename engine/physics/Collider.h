@@ -20,7 +20,10 @@ public:
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger) {
+        _isTrigger = trigger;
+        Changed();
+    }
 
     // The rigid body on this object or the nearest parent that has one, or null.
     Rigidbody* attachedRigidbody() const;
@@ -40,11 +43,20 @@ public:
         float radius = 0;       // sphere, capsule
         float halfSegment = 0;  // capsule: half the distance between the centres of its end spheres
         int axis = 1;           // capsule: 0 x, 1 y, 2 z of its own rotation
+
+        // The point of the volume nearest to position (position itself when it is inside).
+        Vector3 ClosestPoint(Vector3 position) const;
+        // The same with the inverse of rotation given (for many points against one volume).
+        Vector3 ClosestPoint(Vector3 position, Quaternion inverseRotation) const;
+        // Whether position is inside or on the volume (where ClosestPoint gives position itself).
+        bool Contains(Vector3 position, Quaternion inverseRotation) const;
     };
     virtual WorldShape GetWorldShape() const = 0;
 
 protected:
     Collider() = default;
+    // A setter changed the volume: the physics world rebuilds it before its next use.
+    void Changed();
     void OnEnable() override;
     void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }

@@ -1,9 +1,15 @@
 // The physics world over Bullet. Every enabled collider is one Bullet collision object placed from its
 // transform; it serves the queries and the trigger reports. A dynamic rigid body is one more Bullet body, a
 // compound of its solid colliders, that the dynamics world moves; its pose is written back to the
-// transform and its colliders follow. Collision groups keep the two apart: collider objects only meet
-// dynamic bodies (and only when solid and not part of a dynamic body themselves), and queries only meet
-// collider objects.
+// transform and its colliders follow. Collision groups keep the two apart: collider objects meet dynamic
+// bodies only when solid and not part of a dynamic body themselves, and each other only where a trigger
+// report can come of it (a trigger and a collider, one of them with a body); queries only meet collider
+// objects.
+//
+// A collider is placed again only when something changed it: its transform (or a parent's) tells the world
+// through a watch, its setters and the bodies above it mark it, and the world syncs the marked ones before
+// each step, report and query. Trigger reports read Bullet's own pair cache: the broadphase keeps the
+// candidate pairs, the dispatcher computes their contacts, and with nothing changed the last contacts stand.
 
 #include "engine/physics/Physics.h"
 
@@ -11,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,7 +45,12 @@ struct TriggerMessages final : Component {
     static void Exit(Component& c, Collider& other) { (c.*&TriggerMessages::OnTriggerExit)(other); }
 };
 
-constexpr int kColliderGroup = 1 << 6;
+// Collider objects by what they are: solid or trigger, without or with an attached body.
+constexpr int kStaticGroup = 1 << 6;
+constexpr int kStaticTriggerGroup = 1 << 9;
+constexpr int kMovingGroup = 1 << 10;
+constexpr int kMovingTriggerGroup = 1 << 11;
+constexpr int kColliderGroups = kStaticGroup | kStaticTriggerGroup | kMovingGroup | kMovingTriggerGroup;
 constexpr int kBodyGroup = 1 << 7;
 constexpr int kQueryGroup = 1 << 8;
 constexpr int kColliderKind = 1;
@@ -124,7 +134,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::WorldShape& s) {
 
 namespace physics_detail {
 
-struct ColliderRecord {
+struct ColliderRecord final : TransformWatch {
+    PhysicsWorld::State* world = nullptr;
     Collider* collider = nullptr;
     std::uint64_t seq = 0;
     std::unique_ptr<btCollisionObject> object;
@@ -134,9 +145,17 @@ struct ColliderRecord {
     bool hasShape = false;
     bool hasPlacement = false;
     bool inWorld = false;
+    int group = 0;
     int mask = 0;
     bool trigger = false;
-    Rigidbody* body = nullptr;  // the attached body at the last sync
+    Rigidbody* body = nullptr;  // the attached body at the last sync (registered or not)
+    bool bodyStale = true;      // the attached body may have changed since (a new parent or body)
+    std::size_t slot = 0;       // in the world's list
+    std::size_t bodySlot = 0;   // in the body's list of attached colliders
+    int dirtySlot = -1;         // in the world's list of colliders to sync, or -1
+
+protected:
+    void OnPlacementChanged(bool newParent) override;
 };
 
 struct CompoundPart {
@@ -151,6 +170,8 @@ struct CompoundPart {
 struct BodyRecord {
     Rigidbody* rb = nullptr;
     std::uint64_t seq = 0;
+    std::size_t slot = 0;               // in the world's list
+    bool kinematic = false;             // as at the last step
     std::unique_ptr<btRigidBody> body;  // dynamic bodies only
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -179,7 +200,7 @@ struct QueryFilter {
     bool triggers = true;
 
     bool Accepts(const ColliderRecord* rec) const {
-        if (!rec || !rec->collider) return false;
+        if (!rec) return false;
         int layer = rec->collider->GetGameObject().Layer();
         if (layer < 0 || layer >= 32 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) return false;
         return triggers || !rec->collider->IsTrigger();
@@ -211,7 +232,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(QueryFilter f, Vector3 from) : filter(f), origin(from) {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         m_collisionFilterGroup = kQueryGroup;
-        m_collisionFilterMask = kColliderGroup;
+        m_collisionFilterMask = kColliderGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return RayResultCallback::needsCollision(proxy) && filter.Accepts(proxy);
@@ -220,9 +241,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         ColliderRecord* rec = RecordOf(r.m_collisionObject);
         if (!rec) return m_closestHitFraction;
         // A ray does not meet a collider it starts in.
-        Vector3 nearest = rec->collider->ClosestPoint(origin);
-        if (nearest.x == origin.x && nearest.y == origin.y && nearest.z == origin.z)
-            return m_closestHitFraction;
+        Collider::WorldShape shape = rec->collider->GetWorldShape();
+        if (shape.Contains(origin, Quaternion::Inverse(shape.rotation))) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -245,7 +265,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 
     explicit SweepCollector(QueryFilter f) : filter(f) {
         m_collisionFilterGroup = kQueryGroup;
-        m_collisionFilterMask = kColliderGroup;
+        m_collisionFilterMask = kColliderGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ConvexResultCallback::needsCollision(proxy) && filter.Accepts(proxy);
@@ -266,7 +286,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
     OverlapCollector(QueryFilter f, const btCollisionObject* probe) : filter(f), self(probe) {
         m_collisionFilterGroup = kQueryGroup;
-        m_collisionFilterMask = kColliderGroup;
+        m_collisionFilterMask = kColliderGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ContactResultCallback::needsCollision(proxy) && filter.Accepts(proxy);
@@ -282,7 +302,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Layers that ignore each other make no dynamic contact either.
+// Layers that ignore each other make no dynamic contact either. Collider pairs are kept whatever their
+// layers (the report reads the layers as they are at each step), but never the parts of one body.
 struct LayerPairFilter final : btOverlapFilterCallback {
     static int LayerOf(const btBroadphaseProxy* proxy) {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -300,7 +321,11 @@ struct LayerPairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                         (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
-        return collides && !LayersIgnore(LayerOf(p0), LayerOf(p1));
+        if (!collides) return false;
+        const ColliderRecord* a = RecordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ColliderRecord* b = RecordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (a && b) return !a->body || a->body != b->body;
+        return !LayersIgnore(LayerOf(p0), LayerOf(p1));
     }
 };
 
@@ -310,52 +335,40 @@ bool IsTrigger(const Ref<Collider>& collider) {
     return collider && collider->IsTrigger();
 }
 
-struct TriggerEvent {
-    Contact kind;
-    Ref<Collider> a, b;
+// A trigger pair reporting at the last step, by the two colliders' sequence numbers (lower first).
+struct TriggerPair {
+    std::uint64_t low = 0, high = 0;
+    Ref<Collider> a, b;  // a has the lower number
+    Contact kind = Contact::Enter;
 };
 
-void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
-    // Every component hears it, disabled ones too, so that a component may enable itself in response.
-    std::vector<Ref<Component>> recipients;
-    for (auto& c : target.Components())
-        if (!c->IsDestroyRequested()) recipients.emplace_back(c.get());
-    for (auto& ref : recipients) {
-        Component* c = ref.Get();
-        Collider* o = other.Get();
-        if (!o) return;
-        if (!c) continue;
-        try {
-            switch (kind) {
-                case Contact::Enter:
-                    TriggerMessages::Enter(*c, *o);
-                    break;
-                case Contact::Stay:
-                    TriggerMessages::Stay(*c, *o);
-                    break;
-                case Contact::Exit:
-                    TriggerMessages::Exit(*c, *o);
-                    break;
-            }
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
+// Runs the contact algorithms of either the collider pairs (for the trigger reports) or the others (for the
+// dynamics step); each pass leaves the other's pairs alone.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&Dispatcher::Near);
     }
-}
+    bool colliderPairs = false;
 
-// The collider's own object hears of the other collider, then its rigid body's object when that is
-// another one.
-// Both colliders must still be on: a handler that switches one off ends its reports for the step.
-void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
-    Collider* c = self.Get();
-    Collider* o = other.Get();
-    if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
-    Ref<GameObject> own(c->gameObject());
-    Rigidbody* rb = c->attachedRigidbody();
-    Ref<GameObject> bodyObject(rb && rb->gameObject() != own.Get() ? rb->gameObject() : nullptr);
-    if (own) Notify(*own, other, kind);
-    if (bodyObject) Notify(*bodyObject, other, kind);
-}
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        bool colliders = a->getUserIndex() == kColliderKind && b->getUserIndex() == kColliderKind;
+        if (colliders != self.colliderPairs) return;
+        if (colliders && pair.m_algorithm) {
+            // Only this step's contacts count, as a fresh test would find them.
+            self._manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self._manifolds);
+            for (int i = 0; i < self._manifolds.size(); ++i) self._manifolds[i]->clearManifold();
+        }
+        defaultNearCallback(pair, base, info);
+    }
+
+    btManifoldArray _manifolds;
+};
 
 }  // namespace
 
@@ -364,6 +377,8 @@ public:
     State() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.getPairCache()->setOverlapFilterCallback(&_filter);
         _world.setGravity(Bt(Config().gravity));
+        // Colliders get new bounds here when they change; Bullet's own pass only updates what is awake.
+        _world.setForceUpdateAllAabbs(false);
     }
     ~State() {
         Engine::RemovePhaseHook(physicsHook);
@@ -374,6 +389,7 @@ public:
         }
         for (auto& rec : _colliders) {
             if (rec->inWorld) _world.removeCollisionObject(rec->object.get());
+            if (rec->body) rec->body->_attached.clear();
             rec->collider->_record = nullptr;
         }
     }
@@ -383,110 +399,185 @@ public:
 
     void Add(Collider& collider) {
         auto rec = std::make_unique<ColliderRecord>();
+        rec->world = this;
         rec->collider = &collider;
         rec->seq = ++_nextSeq;
         rec->object = std::make_unique<btCollisionObject>();
         rec->object->setUserPointer(rec.get());
         rec->object->setUserIndex(kColliderKind);
+        rec->slot = _colliders.size();
+        rec->Watch(collider.GetTransform());
         collider._record = rec.get();
+        MarkDirty(*rec);
         _colliders.push_back(std::move(rec));
     }
 
     void Remove(Collider& collider) {
         ColliderRecord* rec = collider._record;
         collider._record = nullptr;
-        auto it = std::find_if(_colliders.begin(), _colliders.end(), [&](auto& p) { return p.get() == rec; });
-        if (it == _colliders.end()) return;
+        if (!rec || rec->slot >= _colliders.size() || _colliders[rec->slot].get() != rec) return;
         if (rec->inWorld) _world.removeCollisionObject(rec->object.get());
-        // No exit reports: the pairs of a collider that stops simply end.
-        for (auto p = _pairs.begin(); p != _pairs.end();) {
-            if (p->first.first == rec->seq || p->first.second == rec->seq)
-                p = _pairs.erase(p);
-            else
-                ++p;
+        Detach(*rec);
+        if (rec->dirtySlot >= 0) Unmark(*rec);
+        // No exit reports: the pairs of a collider that stops simply end (the next report drops them).
+        _contactsStale = true;
+        std::size_t slot = rec->slot;
+        if (slot + 1 != _colliders.size()) {
+            _colliders[slot] = std::move(_colliders.back());
+            _colliders[slot]->slot = slot;
         }
-        _colliders.erase(it);
+        _colliders.pop_back();
     }
 
     void Add(Rigidbody& rb) {
         auto rec = std::make_unique<BodyRecord>();
         rec->rb = &rb;
         rec->seq = ++_nextSeq;
+        rec->slot = _bodies.size();
+        rec->kinematic = rb.IsKinematic();
         rb._record = rec.get();
         _bodies.push_back(std::move(rec));
+        MarkBelow(rb);
     }
 
     void Remove(Rigidbody& rb) {
         BodyRecord* rec = rb._record;
         rb._record = nullptr;
-        auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](auto& p) { return p.get() == rec; });
-        if (it == _bodies.end()) return;
+        if (!rec || rec->slot >= _bodies.size() || _bodies[rec->slot].get() != rec) return;
         if (rec->body) _world.removeRigidBody(rec->body.get());
-        _bodies.erase(it);
+        std::size_t slot = rec->slot;
+        if (slot + 1 != _bodies.size()) {
+            _bodies[slot] = std::move(_bodies.back());
+            _bodies[slot]->slot = slot;
+        }
+        _bodies.pop_back();
+        // Its colliders stop being part of a simulated body.
+        MarkAttached(rb);
     }
 
-    // ---- keeping Bullet's objects where the transforms are ----
+    // ---- what changed since the last sync ----
 
-    // Full: also which body each collider belongs to and how it meets dynamic bodies (the fixed step).
-    // Otherwise only shapes and poses, all that queries need.
-    // Without movedToo, only colliders not yet in Bullet's world are placed (the others stay where the last
-    // fixed step or SyncTransforms put them).
-    void SyncColliders(bool full = true, bool movedToo = true) {
-        for (auto& rec : _colliders)
-            if (movedToo || !rec->inWorld) SyncCollider(*rec, full);
+    void MarkDirty(ColliderRecord& rec) {
+        if (rec.dirtySlot >= 0) return;
+        rec.dirtySlot = static_cast<int>(_dirty.size());
+        _dirty.push_back(&rec);
+    }
+
+    void Changed(Collider& collider) {
+        if (collider._record) MarkDirty(*collider._record);
+    }
+
+    // The colliders on the body's object and below it may belong to it now.
+    void MarkBelow(Rigidbody& rb) {
+        if (GameObject* go = rb.gameObject())
+            for (Collider* c : go->GetComponentsInChildren<Collider>())
+                if (c->_record) {
+                    c->_record->bodyStale = true;
+                    MarkDirty(*c->_record);
+                }
+        MarkAttached(rb);
+    }
+
+    void MarkAttached(Rigidbody& rb) {
+        for (ColliderRecord* rec : rb._attached) MarkDirty(*rec);
+    }
+
+    // The body is going: its colliders look for their body again.
+    void Forget(Rigidbody& rb) {
+        for (ColliderRecord* rec : rb._attached) {
+            rec->body = nullptr;
+            rec->bodyStale = true;
+            MarkDirty(*rec);
+        }
+        rb._attached.clear();
+    }
+
+    // Brings the marked colliders up to date with their transforms and settings; with newOnly, only those
+    // Bullet does not have yet (the others wait for the next step or a full sync).
+    void SyncMarked(bool newOnly = false) {
+        if (!newOnly) {
+            while (!_dirty.empty()) {
+                ColliderRecord* rec = _dirty.back();
+                _dirty.pop_back();
+                rec->dirtySlot = -1;
+                SyncCollider(*rec);
+            }
+        } else {
+            for (std::size_t i = 0; i < _dirty.size();) {
+                ColliderRecord* rec = _dirty[i];
+                if (rec->inWorld) {
+                    ++i;
+                    continue;
+                }
+                Unmark(*rec);
+                SyncCollider(*rec);
+            }
+        }
+        // Bullet keeps its broadphase trees in shape a little at each collision pass, and a level that
+        // stands still makes none: after many insertions the trees are rebuilt whole (a level's load, say).
+        if (_insertions >= 256 && 4 * _insertions >= _colliders.size()) {
+            _broadphase.optimize();
+            _insertions = 0;
+        }
     }
 
     // ---- the fixed step ----
 
     void Step() {
         ++_busy;
-        for (auto& rec : _bodies) ApplyMoves(*rec->rb);
-        SyncColliders();
+        for (auto& rec : _bodies) {
+            ApplyMoves(*rec->rb);
+            // Turning kinematic or dynamic changes what the body's colliders meet.
+            if (rec->kinematic != rec->rb->IsKinematic()) {
+                rec->kinematic = rec->rb->IsKinematic();
+                MarkAttached(*rec->rb);
+            }
+        }
+        SyncMarked();
         bool anyDynamic = false;
         for (auto& rec : _bodies) anyDynamic |= SyncBody(*rec);
         if (anyDynamic) {
             _world.setGravity(Bt(Config().gravity));
             _world.stepSimulation(Time::FixedDeltaTime(), 0);
             for (auto& rec : _bodies) WriteBack(*rec);
-            SyncColliders();
+            SyncMarked();
         }
         --_busy;
     }
 
     void ReportTriggers() {
         ++_busy;
-        SyncColliders();
-        std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Ref<Collider>, Ref<Collider>>> now;
-        QueryFilter everything;
-        for (auto& rec : _colliders) {
-            if (!rec->inWorld || !rec->collider->IsTrigger()) continue;
-            OverlapCollector found(everything, rec->object.get());
-            _world.contactTest(rec->object.get(), found);
-            for (ColliderRecord* other : found.found) {
-                if (other == rec.get() || !Reports(*rec, *other)) continue;
-                bool lowFirst = rec->seq < other->seq;
-                ColliderRecord* first = lowFirst ? rec.get() : other;
-                ColliderRecord* second = lowFirst ? other : rec.get();
-                now.emplace(std::make_pair(first->seq, second->seq),
-                            std::make_pair(Ref<Collider>(first->collider), Ref<Collider>(second->collider)));
+        SyncMarked();
+        if (_contactsStale) FindContacts();
+        // This step's pairs against the last step's, both in the order of their sequence numbers.
+        std::vector<TriggerPair> previous = std::move(_pairs);
+        _pairs.clear();
+        std::vector<TriggerPair*> exits;
+        std::size_t next = 0;
+        auto passOver = [&](std::uint64_t low, std::uint64_t high) {
+            for (; next < previous.size(); ++next) {
+                TriggerPair& p = previous[next];
+                if (p.low > low || (p.low == low && p.high >= high)) break;
+                if (StillOn(p)) exits.push_back(&p);
+            }
+        };
+        for (const auto& [a, b] : _touching) {
+            if (!Reports(*a, *b)) continue;
+            passOver(a->seq, b->seq);
+            if (next < previous.size() && previous[next].low == a->seq && previous[next].high == b->seq) {
+                _pairs.push_back(std::move(previous[next++]));
+                _pairs.back().kind = Contact::Stay;
+            } else {
+                _pairs.push_back(
+                    {a->seq, b->seq, Ref<Collider>(a->collider), Ref<Collider>(b->collider), Contact::Enter});
             }
         }
-        // Exits first: a body whose one collider leaves while another comes in ends the step inside.
-        std::vector<TriggerEvent> events;
-        for (auto& [key, pair] : _pairs)
-            if (!now.count(key)) events.push_back({Contact::Exit, pair.first, pair.second});
-        for (auto& [key, pair] : now)
-            events.push_back({_pairs.count(key) ? Contact::Stay : Contact::Enter, pair.first, pair.second});
-        _pairs = std::move(now);
+        passOver(~std::uint64_t(0), ~std::uint64_t(0));
 
-        for (auto& e : events) {
-            // The trigger's side hears first.
-            bool swap = !IsTrigger(e.a) && IsTrigger(e.b);
-            const Ref<Collider>& first = swap ? e.b : e.a;
-            const Ref<Collider>& second = swap ? e.a : e.b;
-            SendTo(first, second, e.kind);
-            SendTo(second, first, e.kind);
-        }
+        // Exits first: a body whose one collider leaves while another comes in ends the step inside. Nothing
+        // a handler does changes either list.
+        for (TriggerPair* p : exits) Deliver(*p, Contact::Exit);
+        for (std::size_t i = 0; i < _pairs.size(); ++i) Deliver(_pairs[i], _pairs[i].kind);
         --_busy;
     }
 
@@ -506,26 +597,174 @@ public:
 
     btCollisionWorld& World() { return _world; }
 
-    const std::vector<std::unique_ptr<ColliderRecord>>& Colliders() const { return _colliders; }
+    // The collider's attached body: the one found at the last sync while nothing changed since and it is
+    // not on its way out, else looked up.
+    static Rigidbody* AttachedBody(const Collider& c) {
+        const ColliderRecord* rec = c._record;
+        Rigidbody* body = rec && rec->inWorld && rec->dirtySlot < 0 ? rec->body : c.attachedRigidbody();
+        return body && body->IsDestroyRequested() ? c.attachedRigidbody() : body;
+    }
 
 private:
-    bool Reports(const ColliderRecord& a, const ColliderRecord& b) const {
-        Rigidbody* ra = a.collider->attachedRigidbody();
-        Rigidbody* rb = b.collider->attachedRigidbody();
+    static bool Reports(const ColliderRecord& a, const ColliderRecord& b) {
+        Rigidbody* ra = AttachedBody(*a.collider);
+        Rigidbody* rb = AttachedBody(*b.collider);
         if (!ra && !rb) return false;      // two static volumes never report
         if (ra && ra == rb) return false;  // parts of one body do not meet each other
         return !LayersIgnore(a.collider->GetGameObject().Layer(), b.collider->GetGameObject().Layer());
     }
 
+    // Both colliders of a pair are still registered as they were when it began (a collider switched off
+    // and on again between two steps starts new pairs).
+    static bool StillOn(const TriggerPair& p) {
+        const Collider* a = p.a.Get();
+        const Collider* b = p.b.Get();
+        return a && b && a->_record && b->_record && a->_record->seq == p.low && b->_record->seq == p.high;
+    }
+
+    // Bullet's pair cache brought up to date, the contact algorithms run on the collider pairs, and the
+    // touching pairs with a trigger taken from them.
+    void FindContacts() {
+        _broadphase.calculateOverlappingPairs(&_dispatcher);
+        _dispatcher.colliderPairs = true;
+        _dispatcher.dispatchAllCollisionPairs(_world.getPairCache(), _world.getDispatchInfo(), &_dispatcher);
+        _dispatcher.colliderPairs = false;
+        _touching.clear();
+        for (int i = 0, n = _dispatcher.getNumManifolds(); i < n; ++i) {
+            const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+            ColliderRecord* a = RecordOf(m->getBody0());
+            ColliderRecord* b = RecordOf(m->getBody1());
+            if (!a || !b || a == b || (!a->trigger && !b->trigger)) continue;
+            bool touching = false;
+            for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+                touching = m->getContactPoint(j).getDistance() <= kTouchTolerance;
+            if (!touching) continue;
+            if (b->seq < a->seq) std::swap(a, b);
+            _touching.emplace_back(a, b);
+        }
+        auto bySeq = [](const auto& x, const auto& y) {
+            return x.first->seq != y.first->seq ? x.first->seq < y.first->seq : x.second->seq < y.second->seq;
+        };
+        std::sort(_touching.begin(), _touching.end(), bySeq);
+        _touching.erase(std::unique(_touching.begin(), _touching.end()), _touching.end());
+        _contactsStale = false;
+    }
+
+    void Deliver(const TriggerPair& p, Contact kind) {
+        // The trigger's side hears first.
+        bool swap = !IsTrigger(p.a) && IsTrigger(p.b);
+        const Ref<Collider>& first = swap ? p.b : p.a;
+        const Ref<Collider>& second = swap ? p.a : p.b;
+        SendTo(first, second, kind);
+        SendTo(second, first, kind);
+    }
+
+    // The collider's own object hears of the other collider, then its rigid body's object when that is
+    // another one. Both colliders must still be on: a handler that switches one off ends its reports for
+    // the step.
+    void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
+        Collider* c = self.Get();
+        Collider* o = other.Get();
+        if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
+        Ref<GameObject> own(c->gameObject());
+        Rigidbody* rb = AttachedBody(*c);
+        Ref<GameObject> bodyObject(rb && rb->gameObject() != own.Get() ? rb->gameObject() : nullptr);
+        if (own) Notify(*own, other, kind);
+        if (bodyObject) Notify(*bodyObject, other, kind);
+    }
+
+    void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
+        // Every component hears it, disabled ones too, so that a component may enable itself in response.
+        // The list's storage is kept from one call to the next.
+        std::vector<Ref<Component>> recipients = std::move(_recipients);
+        recipients.clear();
+        for (auto& c : target.Components())
+            if (!c->IsDestroyRequested()) recipients.emplace_back(c.get());
+        for (auto& ref : recipients) {
+            Component* c = ref.Get();
+            Collider* o = other.Get();
+            if (!o) break;
+            if (!c) continue;
+            try {
+                switch (kind) {
+                    case Contact::Enter:
+                        TriggerMessages::Enter(*c, *o);
+                        break;
+                    case Contact::Stay:
+                        TriggerMessages::Stay(*c, *o);
+                        break;
+                    case Contact::Exit:
+                        TriggerMessages::Exit(*c, *o);
+                        break;
+                }
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+        recipients.clear();
+        _recipients = std::move(recipients);
+    }
+
+    void Unmark(ColliderRecord& rec) {
+        std::size_t slot = static_cast<std::size_t>(rec.dirtySlot);
+        ColliderRecord* last = _dirty.back();
+        _dirty[slot] = last;
+        last->dirtySlot = static_cast<int>(slot);
+        _dirty.pop_back();
+        rec.dirtySlot = -1;
+    }
+
+    static void Attach(ColliderRecord& rec, Rigidbody* body) {
+        rec.body = body;
+        if (!body) return;
+        rec.bodySlot = body->_attached.size();
+        body->_attached.push_back(&rec);
+    }
+
+    static void Detach(ColliderRecord& rec) {
+        Rigidbody* body = rec.body;
+        if (!body) return;
+        auto& list = body->_attached;
+        ColliderRecord* last = list.back();
+        list[rec.bodySlot] = last;
+        last->bodySlot = rec.bodySlot;
+        list.pop_back();
+        rec.body = nullptr;
+    }
+
     static bool IsDynamic(const Rigidbody* rb) { return rb && rb->_record && !rb->IsKinematic(); }
 
-    void SyncCollider(ColliderRecord& rec, bool full) {
+    // What a collider object meets besides queries: dynamic bodies when solid and not part of one, and
+    // the colliders a trigger report may come from (a trigger and a collider, one of them on a body).
+    static int MaskOf(int group, bool partOfDynamicBody) {
+        switch (group) {
+            case kStaticGroup:
+                return kQueryGroup | kBodyGroup | kMovingTriggerGroup;
+            case kStaticTriggerGroup:
+                return kQueryGroup | kMovingGroup | kMovingTriggerGroup;
+            case kMovingGroup:
+                return kQueryGroup | kStaticTriggerGroup | kMovingTriggerGroup |
+                       (partOfDynamicBody ? 0 : kBodyGroup);
+            default:
+                return kQueryGroup | kColliderGroups;
+        }
+    }
+
+    void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
         Collider::WorldShape shape = c.GetWorldShape();
-        if (full || !rec.inWorld) rec.body = c.attachedRigidbody();
-        bool trigger = (full || !rec.inWorld) ? c.IsTrigger() : rec.trigger;
-        int mask = (trigger || IsDynamic(rec.body)) ? kQueryGroup : (kQueryGroup | kBodyGroup);
-        if (!full && rec.inWorld) mask = rec.mask;
+        // Only a new parent or a body appearing or going changes which body a collider is part of.
+        Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
+        rec.bodyStale = false;
+        bool bodyChanged = body != rec.body;
+        if (bodyChanged) {
+            Detach(rec);
+            Attach(rec, body);
+        }
+        bool trigger = c.IsTrigger();
+        int group = trigger ? (body ? kMovingTriggerGroup : kStaticTriggerGroup)
+                            : (body ? kMovingGroup : kStaticGroup);
+        int mask = MaskOf(group, IsDynamic(body));
         btCollisionObject& object = *rec.object;
         bool shapeChanged = !rec.hasShape || !SameShape(shape, rec.built);
         if (shapeChanged) {
@@ -550,21 +789,27 @@ private:
             object.setCollisionFlags(flags);
             rec.trigger = trigger;
         }
-        if (!rec.inWorld) {
-            _world.addCollisionObject(&object, kColliderGroup, mask);
+        if (!rec.inWorld || bodyChanged || group != rec.group || mask != rec.mask) {
+            // Bullet finds the pairs of an object with new filters afresh. Colliders without a body sleep,
+            // so that Bullet's own passes skip them.
+            if (rec.inWorld) _world.removeCollisionObject(&object);
+            object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            _world.addCollisionObject(&object, group, mask);
+            _world.updateSingleAabb(&object);
+            ++_insertions;
             rec.inWorld = true;
+            rec.group = group;
             rec.mask = mask;
+            _contactsStale = true;
             return;
         }
-        bool filterChanged = mask != rec.mask;
-        if (filterChanged) {
-            object.getBroadphaseHandle()->m_collisionFilterMask = mask;
-            rec.mask = mask;
-        }
-        if (shapeChanged || filterChanged)
+        if (shapeChanged)
             _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                                        &_dispatcher);
-        if (shapeChanged || moved) _world.updateSingleAabb(&object);
+        if (shapeChanged || moved) {
+            _world.updateSingleAabb(&object);
+            _contactsStale = true;
+        }
     }
 
     static void ApplyMoves(Rigidbody& rb) {
@@ -600,10 +845,12 @@ private:
         btTransform pose = Pose(t.Position(), t.Rotation());
         btTransform inverse = pose.inverse();
         std::vector<CompoundPart> parts;
-        for (auto& c : _colliders) {
-            if (c->body != &rb || c->trigger || !c->hasShape) continue;
+        for (ColliderRecord* c : rb._attached) {
+            if (c->trigger || !c->hasShape || !c->inWorld) continue;
             parts.push_back({c->seq, c->built, inverse * c->object->getWorldTransform()});
         }
+        std::sort(parts.begin(), parts.end(),
+                  [](const CompoundPart& a, const CompoundPart& b) { return a.seq < b.seq; });
         if (!rec.body || parts != rec.parts || rec.builtMass != rb.Mass()) Build(rec, std::move(parts), pose);
 
         btRigidBody& body = *rec.body;
@@ -653,7 +900,8 @@ private:
         rec.body->setUserIndex(kBodyKind);
         rec.body->setActivationState(DISABLE_DEACTIVATION);
         rec.body->setFlags(rec.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        _world.addRigidBody(rec.body.get(), kBodyGroup, parts.empty() ? 0 : (kColliderGroup | kBodyGroup));
+        _world.addRigidBody(rec.body.get(), kBodyGroup,
+                            parts.empty() ? 0 : (kStaticGroup | kMovingGroup | kBodyGroup));
         rec.parts = std::move(parts);
         rec.builtMass = mass;
         rec.hasWritten = false;
@@ -674,22 +922,36 @@ private:
     }
 
     btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher;
+    Dispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world;
     LayerPairFilter _filter;
+    // Both lists in no particular order (each record knows its place, so that leaving is one swap).
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
-    // Trigger pairs overlapping at the last report, by the two colliders' sequence numbers (lower first).
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Ref<Collider>, Ref<Collider>>> _pairs;
+    // Colliders to sync before the next step, report or query.
+    std::vector<ColliderRecord*> _dirty;
+    // Touching collider pairs with a trigger as Bullet found them (lower sequence number first, in order);
+    // stale once any collider was placed, added or removed since.
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> _touching;
+    bool _contactsStale = true;
+    // Trigger pairs reporting at the last step, in the order of their sequence numbers.
+    std::vector<TriggerPair> _pairs;
+    std::vector<Ref<Component>> _recipients;  // spare storage for the components hearing a report
     std::uint64_t _nextSeq = 0;
+    std::size_t _insertions = 0;  // into the broadphase since its trees were last rebuilt
     int _busy = 0;
 
 public:
     int physicsHook = 0;
     int triggersHook = 0;
 };
+
+void physics_detail::ColliderRecord::OnPlacementChanged(bool newParent) {
+    if (newParent) bodyStale = true;
+    world->MarkDirty(*this);
+}
 
 namespace {
 
@@ -726,7 +988,7 @@ WorldState& EnsureWorld() {
 WorldState* SyncedWorld(bool force = false) {
     auto& world = TheWorld();
     if (!world) return nullptr;
-    world->SyncColliders(/*full*/ false, /*movedToo*/ force || Config().autoSyncTransforms);
+    world->SyncMarked(/*newOnly*/ !(force || Config().autoSyncTransforms));
     return world.get();
 }
 
@@ -736,7 +998,7 @@ RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float dist
     hit.point = point;
     hit.normal = normal.Normalized();
     hit.distance = distance;
-    hit.rigidbody = collider.attachedRigidbody();
+    hit.rigidbody = WorldState::AttachedBody(collider);
     hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider.transform();
     return hit;
 }
@@ -772,9 +1034,15 @@ Vector3 SurfaceNormal(const Collider::WorldShape& s, Vector3 point, Vector3 fall
     return n.SqrMagnitude() > 1e-12f ? n.Normalized() : fallback;
 }
 
-bool Contains(const Collider& collider, Vector3 point) {
-    return (collider.ClosestPoint(point) - point).SqrMagnitude() == 0.0f;
-}
+// One volume tested against many points (its inverse rotation worked out once).
+struct Volume {
+    explicit Volume(const Collider::WorldShape& s) : shape(s), inverse(Quaternion::Inverse(s.rotation)) {}
+    Vector3 ClosestPoint(Vector3 point) const { return shape.ClosestPoint(point, inverse); }
+    bool Contains(Vector3 point) const { return shape.Contains(point, inverse); }
+
+    Collider::WorldShape shape;
+    Quaternion inverse;
+};
 
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(),
@@ -807,7 +1075,9 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
         float distance = h.fraction * reach;
         // Bullet's convex ray test may land a little inside the volume or short of it; the exact shape
         // settles where the ray enters: between a point outside and one inside, the face lies by halving.
-        auto inside = [&](float t) { return Contains(collider, origin + unit * t); };
+        // The volume as its transform has it now (one lookup for the whole search).
+        Volume volume(collider.GetWorldShape());
+        auto inside = [&](float t) { return volume.Contains(origin + unit * t); };
         float before = distance, in = -1;
         if (inside(distance)) {
             in = distance;
@@ -822,16 +1092,16 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
                 before = t;
             }
         }
-        Collider::WorldShape shape = collider.GetWorldShape();
         if (in >= 0 && !inside(before)) {
             for (int i = 0; i < 40 && in - before > 1e-6f; ++i) {
                 float mid = 0.5f * (in + before);
+                if (mid == in || mid == before) break;  // neighbouring floats: nothing left to halve
                 (inside(mid) ? in : before) = mid;
             }
             distance = in;
         }
         Vector3 point = origin + unit * distance;
-        out.push_back(MakeHit(collider, point, SurfaceNormal(shape, point, Wf(h.normal)), distance));
+        out.push_back(MakeHit(collider, point, SurfaceNormal(volume.shape, point, Wf(h.normal)), distance));
     }
     SortHits(out);
     return out;
@@ -885,6 +1155,21 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     }
     world->Remove(body);
     ReleaseIfEmpty();
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (auto& world = TheWorld()) world->Changed(collider);
+}
+
+void PhysicsWorld::Attached(Rigidbody& body) {
+    if (auto& world = TheWorld()) world->MarkBelow(body);
+}
+
+void PhysicsWorld::Forget(Rigidbody& body) {
+    if (auto& world = TheWorld())
+        world->Forget(body);
+    else
+        body._attached.clear();
 }
 
 bool PhysicsWorld::IsRegistered(const Rigidbody& body) {
@@ -980,9 +1265,10 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
     for (auto& h : collector.hits) {
         if (!h.rec) continue;
         Collider& collider = *h.rec->collider;
+        Volume volume(collider.GetWorldShape());
         auto gap = [&](float distance) {
             Vector3 center = origin + unit * distance;
-            return (collider.ClosestPoint(center) - center).Magnitude() - radius;
+            return (volume.ClosestPoint(center) - center).Magnitude() - radius;
         };
         // What the sphere already overlaps where it starts is not hit.
         if (gap(0) <= 0) continue;
@@ -1000,10 +1286,11 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
         if (shut < 0) continue;  // only grazed
         for (int i = 0; i < 40 && shut - open > 1e-6f; ++i) {
             float mid = 0.5f * (open + shut);
+            if (mid == open || mid == shut) break;  // neighbouring floats: nothing left to halve
             (gap(mid) > 0 ? open : shut) = mid;
         }
         Vector3 center = origin + unit * shut;
-        Vector3 point = collider.ClosestPoint(center);
+        Vector3 point = volume.ClosestPoint(center);
         Vector3 normal = center - point;
         hits.push_back(MakeHit(collider, point, normal.SqrMagnitude() > 0 ? normal : Wf(h.normal), shut));
     }

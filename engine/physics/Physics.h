@@ -44,8 +44,8 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
     // Whether every query first brings the colliders up to date with their transforms (true unless
-    // changed). Off, queries see colliders where the last fixed step or SyncTransforms left them (colliders
-    // enabled since are placed all the same); that saves the walk over every collider per query.
+    // changed; only colliders that changed since are placed again). Off, queries see colliders where the
+    // last fixed step or SyncTransforms left them (colliders enabled since are placed all the same).
     static bool AutoSyncTransforms();
     static void SetAutoSyncTransforms(bool sync);
     // Brings the physics world up to date with the transforms (fixed steps do it themselves).

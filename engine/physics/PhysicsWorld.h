@@ -13,6 +13,11 @@ public:
     static void Remove(Collider& collider);
     static void Add(Rigidbody& body);
     static void Remove(Rigidbody& body);
+    // A registered collider's volume or trigger flag changed.
+    static void Changed(Collider& collider);
+    // A body appeared above colliders (they may belong to it now), or is going (they belong elsewhere).
+    static void Attached(Rigidbody& body);
+    static void Forget(Rigidbody& body);
     // Whether the body is registered (enabled on an active object).
     static bool IsRegistered(const Rigidbody& body);
 

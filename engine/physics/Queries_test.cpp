@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -316,6 +317,83 @@ TEST_F(PhysicsQueryTest, HitsOfRandomlyPlacedShapesLieOnTheirSurfaces) {
         EXPECT_NEAR(gapTo(*c, origin + direction * cast->distance), 0.5f, 1e-4f) << what << ": touching";
         Object::DestroyImmediate(go);
     }
+}
+
+TEST_F(PhysicsQueryTest, AStaticColliderCarriedByItsParentsIsPlacedAgain) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* holder = GameObject::Create("Holder", top->transform());
+    holder->GetTransform().SetPosition({7, 0, 0});
+    GameObject* crate = Box("Crate", {10, 0, 0}, {2, 2, 2});
+    crate->GetTransform().SetParent(holder->transform(), true);  // 3 ahead of the holder
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 9, kTolerance);
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        float distance;  // infinity: missed
+    };
+    const Case cases[] = {
+        {"holder moved",
+         [&] {
+             holder->GetTransform().SetPosition({3, 0, 0});
+         },
+         5},
+        {"holder scaled",
+         [&] {
+             holder->GetTransform().SetLocalScale({2, 2, 2});
+         },
+         7},
+        {"top moved",
+         [&] {
+             top->GetTransform().SetLocalPosition({2, 0, 0});
+         },
+         9},
+        {"top turned, the crate behind",
+         [&] {
+             top->GetTransform().SetEulerAngles({0, 180, 0});
+         },
+         Mathf::Infinity},
+        {"crate at the root, local values kept", [&] { crate->GetTransform().SetParent(nullptr, false); }, 2},
+        {"crate placed",
+         [&] {
+             crate->GetTransform().SetPosition({5, 0, 0});
+         },
+         4},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
+        if (c.distance == Mathf::Infinity) {
+            EXPECT_FALSE(hit) << c.what;
+        } else {
+            ASSERT_TRUE(hit) << c.what;
+            EXPECT_NEAR(hit->distance, c.distance, kTolerance) << c.what;
+        }
+    }
+
+    // Without the automatic sync a parent's move waits for the next fixed step.
+    Physics::SetAutoSyncTransforms(false);
+    GameObject* carrier = GameObject::Create("Carrier");
+    crate->GetTransform().SetParent(carrier->transform(), true);
+    carrier->GetTransform().SetPosition({5, 0, 0});
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 4, kTolerance) << "still where it was";
+    Frames(1, 0.02f);
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 9, kTolerance) << "after a fixed step";
+}
+
+TEST_F(PhysicsQueryTest, CollidersSwitchedOffWhileWaitingForTheirSyncLeaveTheOthersToBeSynced) {
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 6; ++i)
+        crates.push_back(Box("Crate" + std::to_string(i), {0, 0, 10.0f * i}, {1, 1, 1}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 100).size(), 6u);
+    for (int i = 0; i < 6; ++i) crates[i]->GetTransform().SetPosition({0, 50, 10.0f * i});
+    crates[1]->SetActive(false);
+    Object::DestroyImmediate(crates[3]);
+    crates[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+    crates[4]->GetComponent<BoxCollider>()->SetEnabled(false);
+    crates[4]->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_EQ(Names(Physics::OverlapBox({0, 50, 25}, {1, 1, 30})),
+              (std::vector<std::string>{"Crate0", "Crate2", "Crate4"}));
+    EXPECT_TRUE(Physics::OverlapBox({0, 0, 25}, {1, 1, 30}).empty()) << "nothing left where they were";
 }
 
 }  // namespace

@@ -7,6 +7,12 @@ namespace wf {
 
 Rigidbody::~Rigidbody() {
     if (_record) PhysicsWorld::Remove(*this);
+    if (!_attached.empty()) PhysicsWorld::Forget(*this);
+}
+
+void Rigidbody::Awake() {
+    // A body attached while disabled changes what the colliders below it belong to all the same.
+    PhysicsWorld::Attached(*this);
 }
 
 void Rigidbody::OnEnable() {

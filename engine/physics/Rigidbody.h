@@ -4,6 +4,8 @@
 // transform; a kinematic one follows its transform (or MovePosition) and pushes dynamic bodies. Either kind
 // lets its colliders report triggers.
 
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
@@ -12,7 +14,8 @@ namespace wf {
 
 namespace physics_detail {
 struct BodyRecord;
-}
+struct ColliderRecord;
+}  // namespace physics_detail
 
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 
@@ -74,6 +77,7 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }
@@ -81,6 +85,9 @@ protected:
 private:
     friend class PhysicsWorld;
     physics_detail::BodyRecord* _record = nullptr;
+    // The registered colliders that had this as their attached body when the physics world last placed them
+    // (whether or not this body is registered itself).
+    std::vector<physics_detail::ColliderRecord*> _attached;
 
     float _mass = 1.0f;
     float _drag = 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -268,6 +269,188 @@ TEST_F(PhysicsTriggerTest, AColliderSwitchedOffByAHandlerGetsNoFurtherReportsTha
     EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero"}));
     Step();
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
+    MakeZone();
+    struct Case {
+        std::string how;
+        // Builds the hierarchy with the hero outside the zone; the move brings it inside.
+        std::function<GameObject*(GameObject* hero)> build;
+        std::function<void(GameObject* top)> move;
+    };
+    const Case cases[] = {
+        {"parent's position",
+         [](GameObject* hero) {
+             GameObject* carrier = GameObject::Create("Carrier");
+             carrier->GetTransform().SetPosition({-5, 0, 0});
+             hero->GetTransform().SetParent(carrier->transform(), false);
+             return carrier;
+         },
+         [](GameObject* carrier) {
+             carrier->GetTransform().SetPosition({0, 0, 0});
+         }},
+        {"grandparent's local position",
+         [](GameObject* hero) {
+             GameObject* top = GameObject::Create("Top");
+             GameObject* carrier = GameObject::Create("Carrier", top->transform());
+             top->GetTransform().SetPosition({0, 5, 0});
+             hero->GetTransform().SetParent(carrier->transform(), false);
+             return top;
+         },
+         [](GameObject* top) {
+             top->GetTransform().SetLocalPosition({0, 0.2f, 0});
+         }},
+        {"parent's scale",
+         [](GameObject* hero) {
+             GameObject* carrier = GameObject::Create("Carrier");
+             carrier->GetTransform().SetPosition({-1, 0, 0});
+             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetLocalPosition({3, 0, 0});  // at x = 2
+             return carrier;
+         },
+         [](GameObject* carrier) {
+             carrier->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+        {"parent's rotation",
+         [](GameObject* hero) {
+             GameObject* carrier = GameObject::Create("Carrier");
+             carrier->GetTransform().SetPosition({0, 0, 3});
+             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetLocalPosition({0, 0, -3});  // at z = 0, turned away to z = 6
+             carrier->GetTransform().SetEulerAngles({0, 180, 0});
+             return carrier;
+         },
+         [](GameObject* carrier) {
+             carrier->GetTransform().SetEulerAngles({0, 0, 0});
+         }},
+        {"new parent, local position kept",
+         [](GameObject* hero) {
+             GameObject* carrier = GameObject::Create("Carrier");
+             carrier->GetTransform().SetPosition({10, 0, 0});
+             hero->GetTransform().SetParent(carrier->transform(), false);
+             return carrier;
+         },
+         [](GameObject* carrier) {
+             GameObject* dock = GameObject::Create("Dock");
+             carrier->GetTransform().GetChild(0)->SetParent(dock->transform(), false);
+         }},
+    };
+    for (const auto& c : cases) {
+        GameObject* hero = MakeHero({0, 0, 0});
+        GameObject* top = c.build(hero);
+        Step();
+        EXPECT_TRUE(Take().empty()) << c.how << ": outside before the move, at "
+                                    << hero->GetTransform().Position().ToString();
+        c.move(top);
+        Step();
+        EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}))
+            << c.how << ": at " << hero->GetTransform().Position().ToString();
+        hero->GetTransform().SetPosition({0, 9, 0});
+        Step();
+        EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Hero:Exit:Zone"})) << c.how;
+        Object::DestroyImmediate(top);
+        Object::DestroyImmediate(hero);
+        Step();
+        Take();
+    }
+}
+
+TEST_F(PhysicsTriggerTest, AZoneCarriedByItsParentOntoABodyReports) {
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform().SetPosition({8, 0, 0});
+    GameObject* zone = MakeZone();
+    zone->GetTransform().SetParent(holder->transform(), false);
+    MakeHero({0, 0, 0});
+    Step();
+    EXPECT_TRUE(Take().empty());
+    holder->GetTransform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
+}
+
+TEST_F(PhysicsTriggerTest, AColliderMovedOntoOrOffABodyChangesWhoHears) {
+    MakeZone();
+    GameObject* hero = MakeHero({0, 5, 0});
+    Object::DestroyImmediate(hero->GetComponent<SphereCollider>());
+    GameObject* feet = GameObject::Create("Feet");
+    feet->AddComponent<SphereCollider>();
+    feet->AddComponent<TriggerLog>();
+    Step();
+    EXPECT_TRUE(Take().empty()) << "a static collider in a static trigger";
+
+    feet->GetTransform().SetParent(hero->transform(), true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Feet", "Feet:Enter:Zone", "Hero:Enter:Zone"})) << "on the body";
+
+    feet->GetTransform().SetParent(nullptr, true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:Feet", "Feet:Exit:Zone"})) << "off the body again";
+
+    // A body added on the collider's own object.
+    feet->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Feet", "Feet:Enter:Zone"})) << "a body of its own";
+}
+
+TEST_F(PhysicsTriggerTest, ATriggerMadeSolidEndsItsPairsAndMadeATriggerAgainStartsThem) {
+    GameObject* zone = MakeZone();
+    MakeHero({0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
+    auto* box = zone->GetComponent<BoxCollider>();
+    box->SetIsTrigger(false);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Hero:Exit:Zone"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    box->SetIsTrigger(true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
+}
+
+// On its first report, switches colliders off in the ways a game does.
+class Sweeper : public Component {
+public:
+    std::vector<std::function<void()>> actions;
+
+protected:
+    void OnTriggerEnter(Collider&) override {
+        auto run = std::move(actions);
+        actions.clear();
+        for (auto& a : run) a();
+    }
+};
+
+TEST_F(PhysicsTriggerTest, HandlersThatSwitchCollidersOffMidReportLeaveTheOtherPairsAsTheyAre) {
+    GameObject* zone = MakeZone();
+    std::vector<GameObject*> heroes;
+    for (int i = 1; i <= 5; ++i) {
+        GameObject* hero = MakeHero({0.2f * static_cast<float>(i) - 0.6f, 0, 0});
+        hero->SetName("Hero" + std::to_string(i));
+        heroes.push_back(hero);
+    }
+    auto* sweeper = zone->AddComponent<Sweeper>();
+    sweeper->actions = {
+        [&] { heroes[1]->GetComponent<SphereCollider>()->SetEnabled(false); },
+        [&] { Object::DestroyImmediate(heroes[2]); },
+        [&] { heroes[3]->SetActive(false); },
+    };
+    Step();
+    EXPECT_EQ(Take(),
+              (Events{"Zone:Enter:Hero1", "Hero1:Enter:Zone", "Zone:Enter:Hero5", "Hero5:Enter:Zone"}))
+        << "switched off before their turn in the same report";
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:Hero1", "Hero1:Stay:Zone", "Zone:Stay:Hero5", "Hero5:Stay:Zone"}))
+        << "no exits for the colliders that went";
+
+    heroes[1]->GetComponent<SphereCollider>()->SetEnabled(true);
+    heroes[3]->SetActive(true);
+    Step();
+    EXPECT_EQ(Take(),
+              (Events{"Zone:Stay:Hero1", "Hero1:Stay:Zone", "Zone:Stay:Hero5", "Hero5:Stay:Zone",
+                      "Zone:Enter:Hero2", "Hero2:Enter:Zone", "Zone:Enter:Hero4", "Hero4:Enter:Zone"}))
+        << "back on: new pairs, after the older ones";
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetSceneRecursive(scene);
         UpdateActiveInHierarchy();
     }
+    _transform->ParentChanged();
     if (worldPositionStays) {
         _transform->SetPosition(position);
         _transform->SetRotation(rotation);

@@ -1,8 +1,50 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 
 namespace wf {
+
+void TransformWatch::Watch(Transform& transform) {
+    if (_transform == &transform) return;
+    Unwatch();
+    _transform = &transform;
+    transform._watches.push_back(this);
+    for (Transform* t = &transform; t && !t->_watchedBelow; t = t->Parent()) t->_watchedBelow = true;
+}
+
+void TransformWatch::Unwatch() {
+    if (!_transform) return;
+    auto& list = _transform->_watches;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+    _transform = nullptr;
+}
+
+Transform::~Transform() {
+    for (TransformWatch* w : _watches) w->_transform = nullptr;
+}
+
+bool Transform::NotifyWatches(bool newParent) {
+    bool any = !_watches.empty();
+    for (TransformWatch* w : _watches) w->OnPlacementChanged(newParent);
+    for (auto& child : gameObject()->Children()) {
+        Transform* t = child->transform();
+        if (t->_watchedBelow && t->NotifyWatches(newParent)) any = true;
+    }
+    _watchedBelow = any;
+    return any;
+}
+
+void Transform::ParentChanged() {
+    if (!_watchedBelow) return;
+    for (Transform* t = Parent(); t && !t->_watchedBelow; t = t->Parent()) t->_watchedBelow = true;
+    NotifyWatches(true);
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = gameObject()->Parent();

@@ -6,29 +6,62 @@
 // not the value differs, and reads set on every descendant of a changed transform too (their world
 // placement moved with it); only `SetHasChanged(false)` clears it, for this transform alone.
 
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 
 namespace wf {
 
+class Transform;
+
+// Hears when a transform's world placement may have changed: its own local position, rotation or scale, a
+// parent's, or a move under another parent. Watching costs nothing until something changes, and a change
+// with no watch on or below its transform costs one flag test.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch() { Unwatch(); }
+
+    void Watch(Transform& transform);
+    // A transform destroyed first lets go of its watches itself.
+    void Unwatch();
+    Transform* Watched() const { return _transform; }
+
+protected:
+    // Called inside the change (newParent: the transform or one above it went under another parent): it
+    // may take note, but must not change transforms or the hierarchy.
+    virtual void OnPlacementChanged(bool newParent) = 0;
+
+private:
+    friend class Transform;
+    Transform* _transform = nullptr;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
         MarkChanged();
+        PlacementChanged();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         _localRotation = q;
         MarkChanged();
+        PlacementChanged();
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
         MarkChanged();
+        PlacementChanged();
     }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
@@ -84,6 +117,17 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    friend class TransformWatch;
+    friend class GameObject;
+
+    void PlacementChanged() {
+        if (_watchedBelow) NotifyWatches(false);
+    }
+    // Tells the watches on this transform and below; returns whether any are left.
+    bool NotifyWatches(bool newParent);
+    // The object went under another parent: the watches below now also hear of the new parents' changes.
+    void ParentChanged();
+
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale{1, 1, 1};
@@ -92,6 +136,10 @@ private:
     static inline unsigned long long s_changeClock = 0;
     unsigned long long _changedAt = ++s_changeClock;
     unsigned long long _clearedAt = 0;
+    std::vector<TransformWatch*> _watches;
+    // Set while a watch may sit on this transform or below it; every parent of a watched transform has it.
+    // Cleared by the first change that finds no watch below.
+    bool _watchedBelow = false;
 };
 
 }  // namespace wf
