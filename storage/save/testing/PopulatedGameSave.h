@@ -9,12 +9,98 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/MathTypes.h"
 #include "engine/serialization/MemberRef.h"
+#include "engine/serialization/Serialization.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage::testing {
+
+// The offer timing, store and VIP, and quest members, each away from its default; shared with the
+// save's round-trip test.
+inline void PopulateStoreOfferAndQuestMembers(GameSaveData& save) {
+    // Offer timing and the free-or-paid offer.
+    const DateTime offerTime(2026, 2, 20, 8, 30, 0, 0, DateTimeKind::Utc);
+    save.SetLastResourcePackOfferTime("pack_wood", offerTime);
+    save.ResourceOffer().IncreaseLevelIndex(settings::ResourceType::Fish);
+    save.ResourcePackOffer().SetLevelIndex(settings::ResourceType::Wood, 2);
+    save.SetLastResourceOfferTime(settings::ResourceType::Fish, offerTime);
+    save.ChangeResourceOfferBlocker(settings::ResourceType::Stone, 4);
+    save.UpdateLastFountainResourceOfferTime("fountain_guid");
+    save.SpecialOfferWasShown("special_1");
+    save.TimeOfferWasShown("time_1");
+    save.UpdateIAPResourceOfferTime(settings::IAPStoreBundleType::WinterPack);
+    save.WasShownOnEnable(settings::IAPStoreBundleType::FoodPack);
+    save.WasShownOnEnable("oceanoffer");
+    save.AddIAPTimeLimitedOffer(settings::IAPStoreBundleType::SwampPack);
+    *save.GetIAPTimeLimitedBundleData(settings::IAPStoreBundleType::SwampPack) = {true, offerTime, 2};
+    save.SetIAPTimeLimitedBundleExpired(settings::IAPStoreBundleType::SakuraPack);
+    save.MarkRemoteOfferAsShown("offer12");
+    save.OffersEquipmentOverrides()["offer12"].Overrides().emplace_back("sword_1", "sword_2");
+    auto session = std::make_shared<FreePaidSessionData>("fp_spring");
+    session->Start();
+    save.UpdateCurrentFreePaidOfferSession(session);
+    save.AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 1, "fpoffer1"));
+    save.BackpackActiveOfferTimeContainer().ActiveMap()["bag_fox"] = 30.0f;
+    save.BackpackOfferTimeContainer().ActiveMap()["bag_panda"] = 31.0f;
+    save.BackpackCooldownOfferTimeContainer().ActiveMap()["bag_shark"] = 32.0f;
+    save.CharacterActivePetOfferTimeContainer().ActiveMap()["pet_pig"] = 40.0f;
+    save.CharacterPetOfferTimeContainer().ActiveMap()["pet_wolf"] = 41.0f;
+    save.CharacterPetCooldownOfferTimeContainer().ActiveMap()["pet_seal"] = 42.0f;
+    save.PlayerActiveBoostOfferTimeContainer().ActiveMap()[settings::UpgradeType::Axe] = 50.0f;
+    save.PlayerBoostOfferTimeContainer().ActiveMap()[settings::UpgradeType::Pickaxe] = 51.0f;
+    save.PlayerBoostCooldownOfferTimeContainer().ActiveMap()[settings::UpgradeType::Shovel] = 52.0f;
+    // Set only when an offer of the chain ends.
+    ser::FromJsonText(R"({"_nextFreePaidOfferStartTime": "2026-03-02T00:00:00Z"})", save);
+
+    // The store and VIP.
+    save.UpdateRewardedDailyProduct();
+    save.UpdateRewardedDailyProduct();
+    using Product = StoreScreenDailyProductDescriptor;
+    save.UpdateDailyProducts("tutorial_1", {Product::Create(settings::ResourceType::Stone, 20,
+                                                            settings::ResourceType::Money, 40, 0)});
+    save.UpdateDailyProducts(
+        "tutorial_2", {Product::Create(settings::ResourceType::Fish, 5, settings::ResourceType::Gold, 2, 1)});
+    save.AddStoreNewProduct(StoreSectionType::Bank, "coins1");
+    save.LockedBundleTypes().push_back(settings::IAPStoreBundleType::MinerPack);
+    save.StoreStartedMissions().push_back("mission_2");
+    save.SetIsStoreAvailable(true);
+    save.SetGemsOfferStartTime(offerTime);
+    save.SetIapOfferType("winteroffer");
+    save.SetIapOfferTime(offerTime);
+    save.SetIapMissionId("mission_3");
+    save.ResourceOfferPurchaseTimes().emplace_back("oceanoffer");
+    save.SetStoreTutorialWasShown(true);
+    save.SetNoAdsTicketsWasAdded(true);
+    save.SetNoAdsForceAfterRateAppWasShown(true);
+    save.StoreBundleBecomeAvailable(settings::IAPStoreBundleType::DesertPack);
+    save.StoreBundleWasPurchased(settings::IAPStoreBundleType::GemsPack);
+    save.StoreGoldWasPurchased("gold1");
+    save.SetLastStoreScreenItemsTime(offerTime);
+    save.SetLastStoreScreenPetsTime(offerTime.AddHours(1));
+    save.SetLastStoreScreenBagsTime(offerTime.AddHours(2));
+    save.VipOfferWasShown();
+    save.MarkVipAsBought();
+    save.SetNeedToShowVipScreen(true);
+
+    // Quests.
+    save.SetQuestState(2);
+    save.SetHasQuestReward(true);
+    save.SetQuestStarted("quest_a", false);
+    save.SetQuestCompleted("quest_b");
+    save.SetQuestTracked("quest_a");
+    save.SetSequenceOwner("sequence_1", "npc_1");
+    save.SetSequenceCompleted("sequence_2");
+    SaveQuestMembers::SetMissionLevelQuery([] { return std::string("Level"); });
+    save.SetIsSideQuestInFocus(true);
+    SaveQuestMembers::SetMissionLevelQuery(nullptr);
+    save.UpdateActiveQuestTimeout("npc_2");
+    save.SetQuestCameraTutorialShown(true);
+    save.SetQuestButtonTutorialShown(true);
+    save.SetQuestPointOwner("point_1", "npc_1");
+    save.CompleteSideQuestCardTutorial();
+}
 
 inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     using settings::ResourceType;
@@ -179,6 +265,7 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     // read from disk may hold it.
     ser::FindMember(*save, "_lastTutorialMakeTripID")->Set("make_trip_0");
     ser::FindMember(*save, "_lastIslandLocation")->Set("Level_7");
+    PopulateStoreOfferAndQuestMembers(*save);
     return save;
 }
 
