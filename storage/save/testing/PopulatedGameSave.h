@@ -108,6 +108,9 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     const ResourceType types[] = {ResourceType::Wood,  ResourceType::Stone,  ResourceType::IronOre,
                                   ResourceType::Fish,  ResourceType::Fruit,  ResourceType::Vegetable,
                                   ResourceType::Shell, ResourceType::Diamond};
+    // First: completing quests reports the quest step to analytics, which starts the step record anew,
+    // so the step records filled below must come after.
+    PopulateStoreOfferAndQuestMembers(*save);
     save->SetPlayerName("Wren");
     save->SetLevelIndex(42);
     save->ChangeMoney(1'250'000, "bench");
@@ -265,7 +268,6 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     // read from disk may hold it.
     ser::FindMember(*save, "_lastTutorialMakeTripID")->Set("make_trip_0");
     ser::FindMember(*save, "_lastIslandLocation")->Set("Level_7");
-    PopulateStoreOfferAndQuestMembers(*save);
     return save;
 }
 
