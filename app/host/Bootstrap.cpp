@@ -27,12 +27,15 @@
 #include "engine/tween/Tweening.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/deferred/DeferredComponent.h"
+#include "scene/ids/CurrentLevel.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
 #include "services/haptics/NimboVibrationsModule.h"
 #include "services/kit/CorvKitModule.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
 #include "services/review/AppReviewServiceHelper.h"
+#include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -127,6 +130,9 @@ void Bootstrap::Awake() {
     }
     Application::SetTargetFrameRate(60);
     QualitySettings::SetShadowResolution(ShadowResolution::Medium);
+    // Analytics sits below the scene layer: it hears the current level through this source, which
+    // follows the level the play session installs.
+    services::AnalyticsHelper::SetCurrentLevelSource(&scene::CurrentLevelName);
     try {
         BuildAndRunHost();
     } catch (...) {

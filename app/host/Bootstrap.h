@@ -16,10 +16,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
-#include "session/manager/GameManager.h"
 
 namespace wf::devconsole {
 class DevConsoleConfig;
+}
+namespace wf::session {
+class GameManager;
 }
 
 namespace wf::app {

@@ -200,7 +200,7 @@ Task<bool> AddressableHelper::TryDownloadAsync(std::string key, std::optional<st
     std::shared_ptr<IGameHudSplashes> hud = GameHud();
     if (showLoadingSplash && (!hud || hud->IsTransitionSplashVisible())) showLoadingSplash = false;
     if (showLoadingSplash) {
-        Task<void> show = hud->ShowTransitionSplashAsync(ui::SplashTransition::ViewStyle::Normal, token);
+        Task<void> show = hud->ShowTransitionSplashAsync(SplashViewStyle::Normal, token);
         co_await show;
     }
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "content/game/SplashViewStyle.h"
 #include "content/operations/RepeatPolicy.h"
 #include "content/service/IAddressableService.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "ui/splash/SplashTransition.h"
 
 namespace wf::content {
 
@@ -27,7 +27,7 @@ public:
     // The progress sink of level loads.
     virtual ProgressPtr LoadingSplash() = 0;
     virtual bool IsTransitionSplashVisible() const = 0;
-    virtual Task<void> ShowTransitionSplashAsync(ui::SplashTransition::ViewStyle viewStyle,
+    virtual Task<void> ShowTransitionSplashAsync(SplashViewStyle viewStyle,
                                                  std::optional<CancellationToken> token) = 0;
     virtual Task<void> HideTransitionSplashAsync(std::optional<CancellationToken> token) = 0;
 };

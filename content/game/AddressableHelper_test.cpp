@@ -43,8 +43,7 @@ struct RecordingHud : IGameHudSplashes {
     std::vector<std::string> calls;
     ProgressPtr LoadingSplash() override { return loading; }
     bool IsTransitionSplashVisible() const override { return visible; }
-    Task<void> ShowTransitionSplashAsync(ui::SplashTransition::ViewStyle style,
-                                         std::optional<CancellationToken>) override {
+    Task<void> ShowTransitionSplashAsync(SplashViewStyle style, std::optional<CancellationToken>) override {
         calls.push_back("show " + std::to_string(static_cast<int>(style)));
         visible = true;
         return CompletedTask();

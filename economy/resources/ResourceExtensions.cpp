@@ -55,17 +55,7 @@ std::optional<Currency> ResourceExtensions::ToCurrency(ResourceType type) {
 }
 
 std::optional<ResourceType> ResourceExtensions::ToResource(Currency currency) {
-    switch (currency) {
-        case Currency::Money:
-            return Money;
-        case Currency::Ticket:
-            return Ticket;
-        case Currency::Gold:
-            return Gold;
-        case Currency::Scroll:
-            return Scroll;
-    }
-    return std::nullopt;
+    return storage::ResourceStorageContainer::ResourceOf(currency);
 }
 
 ResourceType ResourceExtensions::ToRuneType(settings::WeaponType weaponType) {

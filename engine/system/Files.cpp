@@ -60,6 +60,11 @@ std::filesystem::path Files::TemporaryPathFor(const std::filesystem::path& path)
 }
 
 bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+    return WriteAtomic(path, data, error, FolderFlush::Now);
+}
+
+bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error,
+                        FolderFlush flush) {
     if (path.filename().empty()) return Fail(error, "Cannot write", path, EISDIR);
     auto folder = FolderOf(path);
     // One temporary file per target: a write killed half-way leaves it behind, and the next write of the
@@ -99,7 +104,7 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view data
     // Closing releases the lock only now, after the rename, so no other writer can write into the file
     // that just became the target.
     if (::close(fd) != 0) return Fail(error, "Cannot close", path, errno);
-    return SyncFolder(folder, error);
+    return flush == FolderFlush::Later || SyncFolder(folder, error);
 }
 
 bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::byte> data,
@@ -152,18 +157,24 @@ bool Files::Delete(const std::filesystem::path& path, std::string* error) {
     return true;
 }
 
-bool Files::Move(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+bool Files::Move(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
+                 FolderFlush flush) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         int err = errno;
         if (error)
             *error = "Cannot move '" + from.string() + "' to '" + to.string() + "': " + std::strerror(err);
         return false;
     }
+    if (flush == FolderFlush::Later) return true;
     auto fromFolder = FolderOf(from), toFolder = FolderOf(to);
     if (!SyncFolder(toFolder, error)) return false;
     std::error_code ec;
     if (!std::filesystem::equivalent(fromFolder, toFolder, ec)) return SyncFolder(fromFolder, error);
     return true;
+}
+
+bool Files::FlushFolder(const std::filesystem::path& folder, std::string* error) {
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
 }
 
 bool Files::CreateDirectories(const std::filesystem::path& path, std::string* error) {

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Scene.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "platform/corvkit/CorvKit.h"
-#include "scene/ids/CurrentLevel.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/IslandStepData.h"
@@ -44,6 +44,17 @@ AnalyticsHelper::TextSource& CurrentQuestSource() {
 
 std::string Read(const AnalyticsHelper::TextSource& source) {
     return source ? source() : std::string();
+}
+
+AnalyticsHelper::TextSource& CurrentLevelSource() {
+    static AnalyticsHelper::TextSource source;
+    return source;
+}
+
+std::string CurrentLevelName() {
+    if (CurrentLevelSource()) return CurrentLevelSource()();
+    const Scene* active = SceneManager::GetActiveScene();
+    return active ? active->Name() : std::string();
 }
 
 // Compact JSON; text that is not valid UTF-8 is replaced rather than failing the event.
@@ -168,6 +179,10 @@ void AnalyticsHelper::SetCurrentQuestSource(TextSource source) {
     CurrentQuestSource() = std::move(source);
 }
 
+void AnalyticsHelper::SetCurrentLevelSource(TextSource source) {
+    CurrentLevelSource() = std::move(source);
+}
+
 // ---- missions, quests and the opening story ----
 
 void AnalyticsHelper::TrackMissionStartState(int missionIdx, const std::string& missionId,
@@ -222,7 +237,7 @@ void AnalyticsHelper::TrackIslandEvent(storage::GameSaveData& save, const std::s
     storage::IslandStepData& record = save.IslandStepData();
     record.currentMission = save.CurrentMission();
     record.currentMissionLevel = Read(MissionLevelSource());
-    record.currentLocation = scene::CurrentLevelName();
+    record.currentLocation = CurrentLevelName();
     record.step = MissionStep(record.currentMissionLevel, record.currentMission);
     SendT("island_step", Dump(ser::ToJson(record)));
     save.ClearIslandStepData();
@@ -257,7 +272,7 @@ void AnalyticsHelper::TrackQuestIslandEventBase(const std::string& eventName,
             settings ? settings->GetQuestSequenceOfQuest(questStepData.currentQuest) : nullptr;
         if (sequence) questStepData.currentQuestSequence = sequence->Id();
     }
-    std::string level = scene::CurrentLevelName();
+    std::string level = CurrentLevelName();
     questStepData.currentLocation = level.empty() ? std::string(UnknownLevel) : std::move(level);
     SendT(eventName, Dump(ser::ToJson(questStepData)));
     if (clearData) clearData();
@@ -705,6 +720,7 @@ void AnalyticsHelper::ResetForTests() {
     LostItemsRestored.Clear();
     MissionLevelSource() = nullptr;
     CurrentQuestSource() = nullptr;
+    CurrentLevelSource() = nullptr;
 }
 
 }  // namespace wf::services

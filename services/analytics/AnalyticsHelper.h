@@ -52,12 +52,14 @@ public:
     // controller of a battle-zone level listens while its level runs.
     static inline Event<> LostItemsRestored;
 
-    // Values owned by subsystems that plug in later: the missions manager's mission level and the
-    // save's current quest id. Without a source they read as the empty text; an empty function removes
-    // the source.
+    // Values owned by subsystems above this one: the missions manager's mission level, the save's
+    // current quest id and the name of the level being played (the start-up installs the scene's level
+    // name). Without a source the first two read as the empty text and the level as the active scene's
+    // name; an empty function removes the source.
     using TextSource = std::function<std::string()>;
     static void SetMissionLevelSource(TextSource source);
     static void SetCurrentQuestSource(TextSource source);
+    static void SetCurrentLevelSource(TextSource source);
 
     // The enumeration member's name; a value without a member prints as its number.
     template <class E>

@@ -13,13 +13,13 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "engine/core/DateTime.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "scene/ids/CurrentLevel.h"
 #include "settings/MissionTypes.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override {
         AnalyticsHelper::ResetForTests();
-        scene::SetLevelNameSource(nullptr);
         DeviceClock::ClearOverride();
         app::NimboGameSettings<>::ResetForTests();
         Resources::Reset();
@@ -291,7 +290,7 @@ TEST_F(AnalyticsHelperTest, RestoringLostItemsRaisesTheEventAfterTheMovementWasS
 
 TEST_F(AnalyticsHelperTest, ACompletedMissionSendsTheIslandStepAndClearsIt) {
     AnalyticsHelper::SetMissionLevelSource([] { return std::string("Level"); });
-    scene::SetLevelNameSource([] { return std::string("Level_Desert"); });
+    AnalyticsHelper::SetCurrentLevelSource([] { return std::string("Level_Desert"); });
     _save->SetCurrentMission("m_2");
     _save->IslandStepData().rewardedVideoCount = 3;
     _save->IslandStepData().incommingCurrency[ResourceType::Money] = 40;
@@ -339,7 +338,7 @@ TEST_F(AnalyticsHelperTest, TheSaveSendsItsIslandStepWhenAMissionIsCompletedTheF
 
 TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_stone"); });
-    scene::SetLevelNameSource([] { return std::string(); });
+    AnalyticsHelper::SetCurrentLevelSource([] { return std::string(); });
     _save->IslandInfoData().petCount = 1;
     _save->IslandQuestStepData().backPackCount = 2;
 
@@ -353,7 +352,7 @@ TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     EXPECT_EQ(_save->IslandQuestStepData().backPackCount, 2);  // the other record is kept
 
     AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_unknown"); });
-    scene::SetLevelNameSource([] { return std::string("Hub"); });
+    AnalyticsHelper::SetCurrentLevelSource([] { return std::string("Hub"); });
     AnalyticsHelper::TrackIslandQuestStepEvent();
     const json step = Payload("island_quest_step");
     EXPECT_EQ(step["currentQuest"], "q_unknown");
@@ -361,6 +360,12 @@ TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     EXPECT_EQ(step["currentLocation"], "Hub");
     EXPECT_EQ(step["backPackCount"], 2);
     EXPECT_EQ(_save->IslandQuestStepData(), storage::IslandQuestStepData());
+}
+
+TEST_F(AnalyticsHelperTest, WithoutALevelSourceTheActiveSceneNamesTheLevel) {
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Level_Forest"));
+    AnalyticsHelper::TrackIslandInfoEvent();
+    EXPECT_EQ(Payload("island_info")["currentLocation"], "Level_Forest");
 }
 
 // ---- once per installation ----

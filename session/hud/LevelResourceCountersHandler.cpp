@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 
 namespace wf::session {
@@ -302,7 +302,7 @@ void LevelResourceCountersHandler::OnResourceUpdated(ResourceType type, int coun
 
 void LevelResourceCountersHandler::OnCurrencyChanged(storage::Currency currency, int total, int delta,
                                                      const std::string& placement) {
-    if (std::optional<ResourceType> type = economy::ResourceExtensions::ToResource(currency))
+    if (std::optional<ResourceType> type = storage::ResourceStorageContainer::ResourceOf(currency))
         OnResourceUpdated(*type, total, total - delta, placement);
 }
 

@@ -40,3 +40,6 @@ void GameSaveData::OnAfterLoad() {
 }
 
 }  // namespace wf::storage
+
+template class wf::storage::FileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;
+template class wf::storage::JsonFileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;

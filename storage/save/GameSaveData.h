@@ -74,3 +74,9 @@ public:
 };
 
 }  // namespace wf::storage
+
+// The provider's reading and writing of the whole save are built once, in GameSaveData.cpp, rather than
+// in every file that holds the provider (its virtual functions would otherwise bring the full member
+// description into each of them).
+extern template class wf::storage::FileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;
+extern template class wf::storage::JsonFileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;

@@ -193,6 +193,20 @@ std::optional<Currency> ResourceStorageContainer::CurrencyOf(ResourceType type) 
     }
 }
 
+std::optional<ResourceType> ResourceStorageContainer::ResourceOf(Currency currency) {
+    switch (currency) {
+        case Currency::Money:
+            return Money;
+        case Currency::Ticket:
+            return Ticket;
+        case Currency::Gold:
+            return Gold;
+        case Currency::Scroll:
+            return Scroll;
+    }
+    return std::nullopt;
+}
+
 bool ResourceStorageContainer::IsCurrency(ResourceType type) {
     return CurrencyOf(type).has_value();
 }

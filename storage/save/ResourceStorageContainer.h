@@ -66,6 +66,8 @@ public:
     static bool IsCurrency(ResourceType type);
     // The currency a currency type maps to.
     static std::optional<Currency> CurrencyOf(ResourceType type);
+    // The resource a currency is kept as (its inverse); nullopt for a value outside the enumeration.
+    static std::optional<ResourceType> ResourceOf(Currency currency);
     static bool IsZeroPlaceResource(ResourceType type);
     static bool IsFossil(ResourceType type);
     // Every fossil type, in the designer tools' order.

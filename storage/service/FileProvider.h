@@ -2,9 +2,11 @@
 // A data provider over one file and its two companions: the stable file (Path()), a backup holding the
 // previous save, and a temporary file each save is written to first.
 //
-//   Save: write "x.tmp.json" (flushed to disk), rename "x.json" over "x.bak.json", rename
-//         "x.tmp.json" to "x.json". Every step is atomic and durable, so after a crash at any point the
-//         next start reads the old state (from the stable file or the backup) or the new one.
+//   Save: write "x.tmp.json" (its content flushed to disk), rename "x.json" over "x.bak.json",
+//         rename "x.tmp.json" to "x.json", then flush the folder once. Every step is atomic, and the
+//         new content is on disk before any name changes, so whichever of the renames a crash keeps,
+//         the next start reads the old state (from the stable file or the backup) or the new one: one
+//         file flush and one folder flush per save.
 //   Load: the stable file, else the backup; a lone temporary file does not count.
 //
 // A file that exists but cannot be read is never overwritten: Load moves it aside first, to a name with
@@ -104,11 +106,14 @@ public:
         const std::string temp = GetPath(StateType::Temp);
         const std::string stable = GetPath(StateType::Stable);
         {
-            auto stream = ModifySaveStream(_storage->CreateFile(temp));
+            auto stream = ModifySaveStream(_storage->CreateFile(temp, FolderFlush::Later));
             _serializer->Serialize(*stream, *_data);
         }
-        if (_storage->FileExists(stable)) _storage->MoveFile(stable, GetPath(StateType::Backup), true);
-        _storage->MoveFile(temp, stable, true);
+        // The three names share one folder, so one flush at the end makes both renames durable.
+        if (_storage->FileExists(stable))
+            _storage->MoveFile(stable, GetPath(StateType::Backup), true, FolderFlush::Later);
+        _storage->MoveFile(temp, stable, true, FolderFlush::Later);
+        _storage->FlushFolderOf(stable);
     }
 
     void LoadOrCreate() override {

@@ -386,6 +386,9 @@ TEST_F(FileProviderTest, AKilledSaveLeavesTheOldOrTheNewState) {
                 EXPECT_EQ(NameOnNextStart(e), "after restart");
                 if (!crashed) {
                     EXPECT_EQ(disk->Steps(), firstSave ? 2 : 3);
+                    // The save's content is flushed by its write; its folder once, after both renames.
+                    EXPECT_EQ(disk->ImmediateFlushes(), 0);
+                    EXPECT_EQ(disk->FolderFlushes(), 1);
                     break;
                 }
             }

@@ -35,7 +35,7 @@ void EnsureFolderOf(const std::string& file) {
 // Collects the bytes and writes them durably on Close (temporary file, flush to disk, rename).
 class FileWriteStream final : public WriteStream {
 public:
-    explicit FileWriteStream(std::string path) : _path(std::move(path)) {}
+    FileWriteStream(std::string path, FolderFlush flush) : _path(std::move(path)), _flush(flush) {}
     void Write(std::string_view bytes) override {
         if (_closed) throw IOException("Cannot write to a closed file stream '" + _path + "'.");
         _bytes.append(bytes);
@@ -44,11 +44,12 @@ public:
         if (_closed) return;
         _closed = true;
         std::string error;
-        if (!Files::WriteAtomic(_path, _bytes, &error)) throw IOException(error);
+        if (!Files::WriteAtomic(_path, _bytes, &error, _flush)) throw IOException(error);
     }
 
 private:
     std::string _path;
+    FolderFlush _flush;
     std::string _bytes;
     bool _closed = false;
 };
@@ -68,10 +69,10 @@ bool FileSystemStorage::FileExists(const std::string& path) const {
     return fs::is_regular_file(ResolvePath(path), ec);
 }
 
-std::unique_ptr<WriteStream> FileSystemStorage::CreateFile(const std::string& path) {
+std::unique_ptr<WriteStream> FileSystemStorage::CreateFile(const std::string& path, FolderFlush flush) {
     std::string resolved = ResolvePath(path);
     EnsureFolderOf(resolved);
-    return std::make_unique<FileWriteStream>(std::move(resolved));
+    return std::make_unique<FileWriteStream>(std::move(resolved), flush);
 }
 
 std::unique_ptr<ReadStream> FileSystemStorage::OpenFile(const std::string& path) {
@@ -86,7 +87,8 @@ void FileSystemStorage::DeleteFile(const std::string& path) {
     if (!Files::Delete(ResolvePath(path), &error)) throw IOException(error);
 }
 
-void FileSystemStorage::MoveFile(const std::string& src, const std::string& dst, bool overwrite) {
+void FileSystemStorage::MoveFile(const std::string& src, const std::string& dst, bool overwrite,
+                                 FolderFlush flush) {
     std::string from = ResolvePath(src);
     std::string to = ResolvePath(dst);
     // The rename replaces an existing destination in one step, so there is never a moment without it.
@@ -94,7 +96,12 @@ void FileSystemStorage::MoveFile(const std::string& src, const std::string& dst,
         throw IOException("Cannot move '" + from + "' to '" + to + "': the destination exists.");
     EnsureFolderOf(to);
     std::string error;
-    if (!Files::Move(from, to, &error)) throw IOException(error);
+    if (!Files::Move(from, to, &error, flush)) throw IOException(error);
+}
+
+void FileSystemStorage::FlushFolderOf(const std::string& path) {
+    std::string error;
+    if (!Files::FlushFolder(fs::path(ResolvePath(path)).parent_path(), &error)) throw IOException(error);
 }
 
 AppPathResolver::AppPathResolver(AppPathResolverRoot root, const std::string& isolatedDirectoryName) {

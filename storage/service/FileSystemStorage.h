@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/Files.h"
 #include "storage/service/Stream.h"
 
 namespace wf::storage {
@@ -24,13 +25,20 @@ public:
     virtual std::string ResolvePath(const std::string& path) const = 0;
     virtual bool FileExists(const std::string& path) const = 0;
     // A stream whose Close() writes the file durably: the bytes are flushed to disk and put in place
-    // with a rename, so a crash leaves either the earlier content or the new one, never a mix.
-    virtual std::unique_ptr<WriteStream> CreateFile(const std::string& path) = 0;
+    // with a rename, so a crash leaves either the earlier content or the new one, never a mix. With
+    // FolderFlush::Later the new name waits for FlushFolderOf (the content is flushed regardless).
+    virtual std::unique_ptr<WriteStream> CreateFile(const std::string& path,
+                                                    FolderFlush flush = FolderFlush::Now) = 0;
     virtual std::unique_ptr<ReadStream> OpenFile(const std::string& path) = 0;
     virtual void DeleteFile(const std::string& path) = 0;
     // Renames src to dst. With overwrite an existing dst is replaced in one step; without it an
-    // existing dst is an IOException. The rename is flushed to disk.
-    virtual void MoveFile(const std::string& src, const std::string& dst, bool overwrite) = 0;
+    // existing dst is an IOException. The rename is flushed to disk, or with FolderFlush::Later left
+    // for FlushFolderOf.
+    virtual void MoveFile(const std::string& src, const std::string& dst, bool overwrite,
+                          FolderFlush flush = FolderFlush::Now) = 0;
+    // Flushes the names in the folder of the file to disk: what changes made with FolderFlush::Later
+    // wait for.
+    virtual void FlushFolderOf(const std::string& path) = 0;
 };
 
 class FileSystemStorage : public IFileSystemStorage {
@@ -40,10 +48,13 @@ public:
 
     std::string ResolvePath(const std::string& path) const override;
     bool FileExists(const std::string& path) const override;
-    std::unique_ptr<WriteStream> CreateFile(const std::string& path) override;
+    std::unique_ptr<WriteStream> CreateFile(const std::string& path,
+                                            FolderFlush flush = FolderFlush::Now) override;
     std::unique_ptr<ReadStream> OpenFile(const std::string& path) override;
     void DeleteFile(const std::string& path) override;
-    void MoveFile(const std::string& src, const std::string& dst, bool overwrite) override;
+    void MoveFile(const std::string& src, const std::string& dst, bool overwrite,
+                  FolderFlush flush = FolderFlush::Now) override;
+    void FlushFolderOf(const std::string& path) override;
 
 private:
     std::unique_ptr<IPathResolver> _pathResolver;

@@ -52,20 +52,32 @@ public:
 
     std::string ResolvePath(const std::string& path) const override { return _inner.ResolvePath(path); }
     bool FileExists(const std::string& path) const override { return _inner.FileExists(path); }
-    std::unique_ptr<WriteStream> CreateFile(const std::string& path) override {
-        return std::make_unique<Stream>(*this, _inner.CreateFile(path));
+    std::unique_ptr<WriteStream> CreateFile(const std::string& path,
+                                            FolderFlush flush = FolderFlush::Now) override {
+        if (flush == FolderFlush::Now) ++_immediateFlushes;
+        return std::make_unique<Stream>(*this, _inner.CreateFile(path, flush));
     }
     std::unique_ptr<ReadStream> OpenFile(const std::string& path) override { return _inner.OpenFile(path); }
     void DeleteFile(const std::string& path) override {
         Step();
         _inner.DeleteFile(path);
     }
-    void MoveFile(const std::string& src, const std::string& dst, bool overwrite) override {
+    void MoveFile(const std::string& src, const std::string& dst, bool overwrite,
+                  FolderFlush flush = FolderFlush::Now) override {
         if (VetoMove && VetoMove(src, dst))
             throw IOException("Cannot move '" + src + "': refused by the test.");
         Step();
-        _inner.MoveFile(src, dst, overwrite);
+        if (flush == FolderFlush::Now) ++_immediateFlushes;
+        _inner.MoveFile(src, dst, overwrite, flush);
     }
+    // A flush changes no name or content a later start could see, so it is no step.
+    void FlushFolderOf(const std::string& path) override {
+        ++_folderFlushes;
+        _inner.FlushFolderOf(path);
+    }
+    // Folder flushes asked for on their own, and writes and moves that flushed their folder at once.
+    int FolderFlushes() const { return _folderFlushes; }
+    int ImmediateFlushes() const { return _immediateFlushes; }
 
 private:
     class RootResolver final : public IPathResolver {
@@ -101,6 +113,8 @@ private:
     FileSystemStorage _inner;
     int _crashBefore;
     int _steps = 0;
+    int _folderFlushes = 0;
+    int _immediateFlushes = 0;
 };
 
 }  // namespace wf::storage::testing

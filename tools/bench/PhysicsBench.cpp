@@ -31,14 +31,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "tools/bench/BenchRatio.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MicrosecondsPer(Clock::duration elapsed, std::int64_t count) {
-    return std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(count);
-}
+using wf::bench::Clock;
+using wf::bench::MicrosecondsPer;
+using wf::bench::PrintInterleavedRatio;
 
 // Times step() until half a second has passed (at least a few calls); microseconds per call.
 template <class Step>
@@ -58,28 +57,6 @@ double TimeFloor(Step&& step) {
 void PrintRatio(benchmark::State& state, double microseconds, double floorMicroseconds) {
     state.counters["floor_us"] = floorMicroseconds;
     state.counters["ratio"] = microseconds / floorMicroseconds;
-}
-
-// Where the floor can run beside the subject: both timed in turns, a few calls at a time, and the median
-// of the turns' ratios printed, so that the machine's other load weighs on both alike.
-template <class Floor, class Subject>
-void PrintInterleavedRatio(benchmark::State& state, Floor&& floor, Subject&& subject, int calls) {
-    std::vector<double> ratios, floors;
-    auto timed = [&](auto& step) {
-        auto start = Clock::now();
-        for (int i = 0; i < calls; ++i) step();
-        return MicrosecondsPer(Clock::now() - start, calls);
-    };
-    for (int turn = 0; turn < 21; ++turn) {
-        double f = timed(floor);
-        double s = timed(subject);
-        floors.push_back(f);
-        ratios.push_back(s / f);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::sort(floors.begin(), floors.end());
-    state.counters["floor_us"] = floors[floors.size() / 2];
-    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
 void FreshEngine() {

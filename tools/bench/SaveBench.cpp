@@ -1,7 +1,8 @@
 // Benchmarks of the player save: a fully populated save written and read through its file provider as
 // BSON (the running game's form) and as JSON text, beside a plain write of the same bytes with a single
 // flush to disk. The plain write is the floor: a save's cost over it is the price of the format and of
-// the file protocol (temporary file, backup rotation).
+// the file protocol (temporary file, backup rotation, one flush of the file and one of its folder);
+// BM_SaveFileWriteOverFloor times the two in turns and prints the ratio.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "engine/system/Resources.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/testing/PopulatedGameSave.h"
+#include "tools/bench/BenchRatio.h"
 
 namespace {
 
@@ -58,6 +60,21 @@ std::vector<std::uint8_t> Encoded(bool bson) {
     return {text.begin(), text.end()};
 }
 
+// The bytes written to one file and flushed to disk once; false when the file cannot be opened.
+bool PlainWriteWithOneFlush(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
 void BM_SaveFileWrite(benchmark::State& state) {
     const bool bson = state.range(0) != 0;
     auto provider = MakeProvider(bson ? "save-bson.json" : "save-json.json",
@@ -74,24 +91,34 @@ void BM_PlainWriteWithOneFlush(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = Encoded(state.range(0) != 0);
     const std::string path = (BenchFolder() / "plain.bin").string();
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) {
+        if (!PlainWriteWithOneFlush(path, bytes)) {
             state.SkipWithError("cannot open the file");
             break;
         }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        ::fsync(fd);
-        ::close(fd);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_PlainWriteWithOneFlush)->ArgName("bson")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A save beside its floor, in turns: "ratio" is the save's time over the plain write of its bytes with
+// one flush.
+void BM_SaveFileWriteOverFloor(benchmark::State& state) {
+    const bool bson = state.range(0) != 0;
+    auto provider = MakeProvider(bson ? "ratio-bson.json" : "ratio-json.json",
+                                 bson ? RuntimeMode::Player : RuntimeMode::Disabled);
+    const std::vector<std::uint8_t> bytes = Encoded(bson);
+    const std::string path = (BenchFolder() / "ratio-plain.bin").string();
+    auto floor = [&] { PlainWriteWithOneFlush(path, bytes); };
+    auto save = [&] { provider->Save(); };
+    for (auto _ : state) wf::bench::PrintInterleavedRatio(state, floor, save, 3);
+}
+BENCHMARK(BM_SaveFileWriteOverFloor)
+    ->ArgName("bson")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Encoding alone, in memory.
 void BM_SaveEncode(benchmark::State& state) {

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "content/game/SplashViewStyle.h"
 #include "content/operations/IOperationProgress.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
+#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/serialization/MathSerializers.h"
 #include "engine/ui/text/Text.h"
 #include "services/text/LocalizedTextModule.h"
 #include "ui/splash/SplashTransitionBackground.h"
@@ -29,7 +30,7 @@ namespace wf::ui {
 
 class SplashTransition : public Component, public content::IOperationProgress {
 public:
-    enum class ViewStyle { Normal = 0, Raid = 1, None = 2 };
+    using ViewStyle = content::SplashViewStyle;
 
     // One look of the background (designer data).
     struct ViewData {
@@ -166,7 +167,5 @@ private:
                     WF_MEMBER("_randomTextKeys", _randomTextKeys), WF_MEMBER("_normalView", _normalView),
                     WF_MEMBER("_raidView", _raidView))
 };
-
-WF_ENUM_NAMES(SplashTransition::ViewStyle, Normal, Raid, None)
 
 }  // namespace wf::ui

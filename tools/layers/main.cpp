@@ -1,0 +1,202 @@
+// Checks every #include of the project's sources against the layer order written in
+// docs/ARCHITECTURE.md: a file may include its own layer and those below it, never one above. The
+// accepted exceptions are listed below with their reasons; an exception that no include needs any more
+// is an error too, so the list only ever shrinks.
+//
+//     wf_layer_check [SOURCE-ROOT]
+//
+// exits with 1 and names every offending include (ctest runs it as "layer_order").
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowest first. A file belongs to the layer of the longest prefix that matches its path (relative to
+// the source root, '/'-separated); a prefix ending in '/' names a folder, any other one a file name
+// without its extension (and its tests, "Name_test.cpp").
+struct Layer {
+    const char* name;
+    std::vector<std::string_view> prefixes;
+};
+
+const std::vector<Layer>& Layers() {
+    static const std::vector<Layer> layers = {
+        {"engine", {"engine/"}},
+        {"platform", {"platform/"}},
+        {"app", {"app/"}},
+        // The storage library uses the host's modules and objects; the framework's save base uses it.
+        {"storage library", {"storage/service/"}},
+        {"framework save base", {"app/core/NimboGameSaveData", "app/core/LegacyPreferencesStore"}},
+        {"save and settings", {"storage/", "settings/"}},
+        {"content and services", {"content/", "services/"}},
+        {"ui", {"ui/"}},
+        {"scene", {"scene/"}},
+        {"session", {"session/"}},
+        {"economy", {"economy/"}},
+        {"missions and creatures", {"missions/", "creatures/"}},
+        {"caves and equipment", {"caves/", "equipment/"}},
+        {"the rest of the game",
+         {"home/", "progression/", "online/", "mailoffers/", "store/", "offers/", "events/", "screens/",
+          "worldui/", "minegame/", "devconsole/"}},
+        {"tools", {"tools/"}},
+    };
+    return layers;
+}
+
+// Accepted includes against the order: from any of the files (or folders, ending in '/') to any of the
+// files or folders.
+struct Exception {
+    std::vector<std::string_view> from;
+    std::vector<std::string_view> to;
+};
+
+const std::vector<Exception>& Exceptions() {
+    static const std::vector<Exception> exceptions = {
+        // The start-up's composition root: Bootstrap adds every module of the game in its fixed order
+        // and awaits the game manager, so it and its tests see every layer (its header does not).
+        {{"app/host/Bootstrap.cpp", "app/host/Bootstrap_test.cpp"},
+         {"content/", "devconsole/", "scene/", "services/", "session/", "settings/", "storage/", "ui/",
+          "app/core/NimboGameSaveData.h"}},
+        // The application splash the composition root shows: its support button is the UI framework's
+        // button, and it hands the screen over to the UI camera when it goes.
+        {{"app/splash/"}, {"ui/"}},
+        // The framework core's wiring: NimboToolsModule binds the default user-input, alerts, audio,
+        // ads and haptic services, the screen layout and app review, and applies the save's switches.
+        {{"app/framework/"}, {"services/", "ui/", "storage/service/", "app/core/NimboGameSaveData.h"}},
+        // The content service registers its screen manager as the UI framework's IUIScreenManager.
+        {{"content/service/AddressableServiceScreenManager.h"}, {"ui/IUIScreenManager.h"}},
+        // The save's member groups and the monuments' designer data report analytics events (and one
+        // group reads a localized text) from their .cpp files, never their headers. The analytics
+        // helper reads the save in turn, so the two are one knot; a lower interface would repeat about
+        // fifteen of the helper's operations only to forward them.
+        {{"storage/save/", "settings/MonumentSettings"},
+         {"services/analytics/AnalyticsHelper.h", "services/localization/"}},
+    };
+    return exceptions;
+}
+
+std::string StemPath(const std::string& path) {
+    std::string stem = path.substr(0, path.find_last_of('.'));
+    if (stem.size() > 5 && stem.ends_with("_test")) stem.resize(stem.size() - 5);
+    return stem;
+}
+
+bool Matches(std::string_view prefix, const std::string& path) {
+    if (prefix.ends_with('/')) return path.starts_with(prefix);
+    return path == prefix || StemPath(path) == prefix;
+}
+
+bool MatchesAny(const std::vector<std::string_view>& prefixes, const std::string& path) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::string_view p) { return Matches(p, path); });
+}
+
+// The layer index of a path, or nothing for a path outside every layer.
+std::optional<std::size_t> LayerOf(const std::string& path) {
+    std::optional<std::size_t> best;
+    std::size_t bestLength = 0;
+    const auto& layers = Layers();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        for (std::string_view prefix : layers[i].prefixes)
+            if (Matches(prefix, path) && prefix.size() >= bestLength) {
+                best = i;
+                bestLength = prefix.size();
+            }
+    return best;
+}
+
+bool IsSource(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
+}
+
+// The target of a quoted include at the start of a line, if any.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos || line[i] != '#') return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string_view::npos || line.substr(i, 7) != "include") return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string_view::npos || line[i] != '"') return std::nullopt;
+    const std::size_t end = line.find('"', i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(i + 1, end - i - 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    const auto& layers = Layers();
+    const auto& exceptions = Exceptions();
+    std::vector<int> used(exceptions.size(), 0);
+    int files = 0, includes = 0, offences = 0;
+
+    std::vector<std::string> folders;
+    for (const Layer& layer : layers)
+        for (std::string_view prefix : layer.prefixes)
+            if (prefix.ends_with('/') && fs::is_directory(root / prefix))
+                folders.emplace_back(prefix.substr(0, prefix.size() - 1));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+
+    for (const std::string& folder : folders) {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && IsSource(entry.path()))
+                paths.push_back(entry.path().lexically_relative(root).generic_string());
+        std::sort(paths.begin(), paths.end());
+        for (const std::string& path : paths) {
+            const std::optional<std::size_t> from = LayerOf(path);
+            if (!from) continue;
+            ++files;
+            std::ifstream in(root / path);
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                const std::optional<std::string> target = QuotedInclude(line);
+                if (!target) continue;
+                const std::optional<std::size_t> to = LayerOf(*target);
+                if (!to) continue;  // a third-party or generated header
+                ++includes;
+                if (*to <= *from) continue;
+                bool accepted = false;
+                for (std::size_t e = 0; e < exceptions.size(); ++e)
+                    if (MatchesAny(exceptions[e].from, path) && MatchesAny(exceptions[e].to, *target)) {
+                        ++used[e];
+                        accepted = true;
+                    }
+                if (accepted) continue;
+                ++offences;
+                std::printf("%s:%d: includes \"%s\": %s is below %s\n", path.c_str(), number, target->c_str(),
+                            layers[*from].name, layers[*to].name);
+            }
+        }
+    }
+
+    int stale = 0;
+    for (std::size_t e = 0; e < exceptions.size(); ++e)
+        if (used[e] == 0) {
+            ++stale;
+            std::printf("the exception from %s is no longer needed: remove it from the list\n",
+                        std::string(exceptions[e].from.front()).c_str());
+        }
+    if (files == 0) {
+        std::printf("no sources found under %s\n", root.string().c_str());
+        return 1;
+    }
+    std::printf(
+        "%d files, %d includes of the project's own headers checked: %d against the layer order, "
+        "%d stale exceptions\n",
+        files, includes, offences, stale);
+    return offences == 0 && stale == 0 ? 0 : 1;
+}

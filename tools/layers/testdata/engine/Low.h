@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/Widget.h"
+#include "engine/Low.h"
