@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 bash scripts/setup.sh
 jobs=$(bash scripts/jobs.sh)  # parallel build jobs (WF_JOBS overrides)
 build=${WF_BUILD_DIR:-build/debug}
-# WF_WERROR=ON (CI sets it) makes every warning of the project's own code an error.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_WERROR="${WF_WERROR:-OFF}" >/dev/null
+# Every warning of the project's own code is an error (WF_WERROR=OFF turns that off); CI and this
+# script build with the same flags, so they share one compiler cache.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_WERROR="${WF_WERROR:-ON}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
