@@ -71,7 +71,7 @@ TEST(EnemySettings, SpecialRaidEnemyLevels) {
         EXPECT_EQ(enemies.GetSpecialRaidEnemyLevelIndex(index), level) << index;
 
     EnemySettings hollow = Enemies();
-    ser::FromJsonText(R"({"_specialRaidEnemyLevelSet": null})", hollow);
+    ser::FromJsonText(R"({"_specialRaidEnemyLevelSet": []})", hollow);
     LogCapture capture;
     EXPECT_EQ(hollow.GetSpecialRaidEnemyLevelIndex(4), 0);
     EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);

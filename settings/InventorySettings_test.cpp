@@ -152,7 +152,7 @@ TEST(InventorySettings, LevelUpPricesByBand) {
 
     // An emptied band list cannot price a level-up: logged, an empty price.
     const InventorySettings hollow =
-        Equipment(R"({"_weaponLevelUpPrices": null, "_equipmentLevelUpPrices": []})");
+        Equipment(R"({"_weaponLevelUpPrices": [], "_equipmentLevelUpPrices": []})");
     LogCapture capture;
     EXPECT_TRUE(hollow.GetWeaponLevelUpPrice(WeaponType::Sword, 3).empty());
     EXPECT_TRUE(hollow.GetEquipmentLevelUpPrice(EquipmentItemType::Helmet, 3).empty());
