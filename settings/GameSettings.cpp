@@ -53,10 +53,6 @@ ResourceSet GameSettings::GetReviveResourceButtonPrice(int dungeonType) const {
         .value_or(ResourceSet(ResourceType::Money, DefaultReviveResourcePrice));
 }
 
-int GameSettings::GetChunkWaveCount(EnemyLevelMode enemyLevelMode) const {
-    return enemyLevelMode == EnemyLevelMode::SpecialRaid ? _arenaSettings.SpecialRaidWaweCount() : 1;
-}
-
 void GameSettings::_ReapplyUpgradeDescriptorInstances() {
     _upgradeSettings.ReapplyUpgradeDescriptorInstances();
 }

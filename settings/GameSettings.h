@@ -128,14 +128,369 @@ public:
     // The price of the resource revive for the dungeon type; a new set of 2,500 Money for a type the list
     // does not reach.
     ResourceSet GetReviveResourceButtonPrice(int dungeonType) const;
-    // Enemy waves per arena chunk: the arena section's special-raid count in a special raid, else 1.
-    int GetChunkWaveCount(EnemyLevelMode enemyLevelMode) const;
     bool ShowMapAfterExploreIsland() const { return true; }
-    // GetEquipmentIcon(id), the equipment atlas's sprite of that name, comes with the sprite atlases: a
-    // headless build has no sprites to return.
     // Hands a re-apply of the live upgrade descriptors to the upgrade settings (after a remote
     // configuration update or a cloud-save apply).
     void _ReapplyUpgradeDescriptorInstances();
+
+    // ---- forwarders: equipment ----
+    const std::vector<InventoryItemEconomyDescriptor>& EquipmentDescriptors() const {
+        return _inventorySettings.EquipmentDescriptors();
+    }
+    const std::vector<InventoryItemEconomyDescriptor>& InventoryItemEconomyDescriptors() const {
+        return _inventorySettings.InventoryItemEconomyDescriptors();
+    }
+    const std::vector<ResourceType>& ImportantResources() const {
+        return _inventorySettings.ImportantResources();
+    }
+    const std::string& InitialWeaponId() const { return _inventorySettings.InitialWeaponId(); }
+    bool AutoEquipInventory() const { return _inventorySettings.AutoEquipInventory(); }
+    const std::vector<float>& ItemsTierDropRates() const { return _inventorySettings.ItemsTierDropRates(); }
+    float ItemLevelPriceMultiplier() const { return _inventorySettings.ItemLevelPriceMultiplier(); }
+    float ItemSellCostModifier() const { return _inventorySettings.ItemSellCostModifier(); }
+    const std::vector<TimeLimitedResourceStoreData>& ArenaHubStoreData() const {
+        return _inventorySettings.ArenaHubStoreData();
+    }
+    int ArenaHubStoreProductSlots() const { return _inventorySettings.ArenaHubStoreProductSlots(); }
+    std::vector<ResourceType> GetLevelUpResources() const { return _inventorySettings.GetLevelUpResources(); }
+    std::vector<ResourceType> GetAscensionResources() const {
+        return _inventorySettings.GetAscensionResources();
+    }
+    std::vector<ResourceType> GetLegacyItemShatterResources() const {
+        return _inventorySettings.GetLegacyItemsShatterResources();
+    }
+    float GetItemTierDropRate(int tier) const { return _inventorySettings.GetItemTierDropRate(tier); }
+    const BoostTypeDescriptor* GetBoostTypeDescriptor(StatType type) const {
+        return _inventorySettings.GetBoostTypeDescriptor(type);
+    }
+    std::string GetBoostTypeDescriptionKey(StatType type) const {
+        return _inventorySettings.GetBoostTypeDescriptionKey(type);
+    }
+    const std::string* GetBoostIcon(StatType type) const { return _inventorySettings.GetBoostIcon(type); }
+    const std::string* GetBoostIconSmall(StatType type) const {
+        return _inventorySettings.GetBoostIconSmall(type);
+    }
+    float GetItemPriceMultiplier(ItemRarity rarity) const {
+        return _inventorySettings.GetItemPriceMultiplier(rarity);
+    }
+    std::vector<std::string> GetInventoryItemsOfType(EquipmentItemType type) const {
+        return _inventorySettings.GetInventoryItemsOfType(type);
+    }
+    std::optional<AtlasSprite> GetEquipmentIcon(std::string_view id) const {
+        return _inventorySettings.GetInventoryItemSprite(id);
+    }
+    const InventoryItemEconomyDescriptor* GetEquipmentDescriptor(std::string_view id) const {
+        return _inventorySettings.GetEquipmentItemEconomyDescriptor(id);
+    }
+    std::vector<InventoryItemEconomyDescriptor> GetEquipmentDescriptorsByType(EquipmentItemType type) const {
+        return _inventorySettings.GetInventoryItemDescriptorsByType(type);
+    }
+    EquipmentItemType GetEquipmentType(std::string_view id) const {
+        return _inventorySettings.GetInventoryItemType(id);
+    }
+    int GetItemLevelCap(ItemRarity rarity) const { return _inventorySettings.GetItemLevelCap(rarity); }
+    std::vector<ResourcePrice> GetWeaponLevelUpPrice(WeaponType weaponType, int level) const {
+        return _inventorySettings.GetWeaponLevelUpPrice(weaponType, level);
+    }
+    std::vector<ResourcePrice> GetEquipmentLevelUpPrice(EquipmentItemType type, int level) const {
+        return _inventorySettings.GetEquipmentLevelUpPrice(type, level);
+    }
+    const std::vector<ResourcePrice>* GetAscensionPrice(std::string_view itemID, ItemRarity rarity) const {
+        return _inventorySettings.GetAscensionPrice(itemID, rarity, _playerCharacterSettings);
+    }
+    const std::vector<ResourcePrice>* GetWeaponAscensionPrice(DamageType damageType,
+                                                              ItemRarity rarity) const {
+        return _inventorySettings.GetWeaponAscensionPrice(damageType, rarity);
+    }
+    const std::vector<ResourcePrice>* GetEquipmentAscensionPrice(EquipmentItemType type,
+                                                                 ItemRarity rarity) const {
+        return _inventorySettings.GetEquipmentAscensionPrice(type, rarity);
+    }
+    std::optional<std::vector<ResourcePrice>> GetWeaponDestructionResult(WeaponType weaponType,
+                                                                         bool haveAbility) const {
+        return _inventorySettings.GetWeaponDestructionResult(weaponType, haveAbility);
+    }
+    std::optional<std::vector<ResourcePrice>> GetEquipmentDestructionResult(EquipmentItemType type) const {
+        return _inventorySettings.GetEquipmentDestructionResult(type);
+    }
+    const std::vector<ResourcePrice>* GetLegacyItemShatterResult(ItemRarity rarity) const {
+        return _inventorySettings.GetLegacyItemShatterResult(rarity);
+    }
+
+    // ---- forwarders: the hero ----
+    const std::vector<WeaponDescriptor>& WeaponDescriptors() const {
+        return _playerCharacterSettings.WeaponDescriptors();
+    }
+    const std::vector<WeaponActionDescriptor>& GetWeaponActionDescriptors() const {
+        return _playerCharacterSettings.GetWeaponActionDescriptors();
+    }
+    const LevelBoost& GetPlayerProgressBoost() const {
+        return _playerCharacterSettings.GetPlayerProgressBoost();
+    }
+    const std::vector<AbilityAttackDescriptor>& GetAbilityDescriptors() const {
+        return _playerCharacterSettings.GetAbilityDescriptors();
+    }
+    const std::vector<DamageTypeDescriptor>& GetDamageTypeDescriptors() const {
+        return _playerCharacterSettings.GetDamageTypeDescriptors();
+    }
+    const std::vector<ResourceType>& ResourceTypesToDropWithDeath() const {
+        return _playerCharacterSettings.ResourceTypesToDropWithDeath();
+    }
+    float ResourceTypesToDropWithDeathValue() const {
+        return _playerCharacterSettings.ResourceTypesToDropWithDeathValue();
+    }
+    float BoatExitDelay() const { return _playerCharacterSettings.BoatExitDelay(); }
+    float AbilityChargeValue() const { return _playerCharacterSettings.AbilityChargeValue(); }
+    float AbilityChargeStep() const { return _playerCharacterSettings.AbilityChargeStep(); }
+    bool AutoChargeAbility() const { return _playerCharacterSettings.AutoChargeAbility(); }
+    float CurseDeathChance() const { return _playerCharacterSettings.CurseDeathChance(); }
+    float DoomDeathChance() const { return _playerCharacterSettings.DoomDeathChance(); }
+    float InvulnerabilityTimeout() const { return _playerCharacterSettings.InvulnerabilityTimeout(); }
+    float VampirismValue() const { return _playerCharacterSettings.VampirismValue(); }
+    const LevelBoostSet& PlayerLevelBoostSet() const {
+        return _playerCharacterSettings.PlayerLevelBoostSet();
+    }
+    const WeaponDescriptor* GetWeaponDescriptor(std::string_view id) const {
+        return _playerCharacterSettings.GetWeaponDescriptor(id);
+    }
+    // isHoldingAnimal: the save's flag; the farm section decides whether a held animal slows the hero.
+    PlayerCharacterDescriptor GetPlayerCharacterDescriptor(bool isHoldingAnimal) const {
+        return _playerCharacterSettings.GetPlayerCharacterDescriptor(isHoldingAnimal, _farmSettings);
+    }
+    // The section's own record, for the developer console's sliders and walking flag.
+    PlayerCharacterDescriptor& Dev_GetPlayerCharacterDescriptor() {
+        return _playerCharacterSettings.CharacterDescriptor();
+    }
+    float GetWeaponAttackAngle(CharacterAction action) const {
+        return _playerCharacterSettings.GetWeaponAttackAngle(action);
+    }
+    std::optional<wf::Color> GetDamageColor(DamageType damageType) const {
+        return _playerCharacterSettings.GetDamageColor(damageType);
+    }
+    const AbilityAttackDescriptor* GetAbilityDescriptor(AbilityAttackType type) const {
+        return _playerCharacterSettings.GetAbilityDescriptor(type);
+    }
+    std::optional<AtlasSprite> GetAbilityIcon(AbilityAttackType type) const {
+        return _playerCharacterSettings.GetAbilityIcon(type);
+    }
+    std::vector<ResourceType> GetBackpackFilterResources(BackpackFilter::Type type) const {
+        return _playerCharacterSettings.GetBackpackFilterResources(type);
+    }
+    std::vector<ResourcePrice> GetLevelUpRewards(int level) const {
+        return _playerCharacterSettings.GetLevelUpRewards(level);
+    }
+    int GetPlayerLevelForXP(int xp) const {
+        return _playerCharacterSettings.PlayerLevelBoostSet().GetLevelForXP(xp);
+    }
+    int GetXPForPlayerLevel(int playerLevel) const {
+        return _playerCharacterSettings.PlayerLevelBoostSet().GetXpForLevel(playerLevel);
+    }
+
+    // ---- forwarders: enemies and animals ----
+    const std::vector<EnemyDescriptor>& Enemies() const { return _enemySettings.Enemies(); }
+    const std::vector<EnemyClassIntValueDescriptor>& EnemyClassKillXP() const {
+        return _enemySettings.EnemyClassKillXP();
+    }
+    float CaveCooldown() const { return _enemySettings.CaveCooldown(); }
+    float DistantIslandCooldown() const { return _enemySettings.DistantIslandCooldown(); }
+    bool IsCaveSkipTimerEnable() const { return _enemySettings.IsCaveSkipTimerEnable(); }
+    bool IsShipSkipTimerEnable() const { return _enemySettings.IsShipSkipTimerEnable(); }
+    float RespawnEnemyTime() const { return _enemySettings.RespawnEnemyTime(); }
+    float KrakenBossHealth() const { return _enemySettings.KrakenBossHealth(); }
+    float KrakenBossTentacleHealth() const { return _enemySettings.KrakenBossTentacleHealth(); }
+    float KrakenBossTentacleDamage() const { return _enemySettings.KrakenBossTentacleDamage(); }
+    bool AttackedEnemyPushOff() const { return _enemySettings.AttackedEnemyPushOff(); }
+    bool EnemyVoidZones() const { return _enemySettings.EnemyVoidZones(); }
+    bool StoreEnemyStateWithoutDeath() const { return _enemySettings.StoreEnemyStateWithoutDeath(); }
+    const LevelBoostSet& EnemyLevelBoostSet() const { return _enemySettings.EnemyLevelBoostSet(); }
+    const std::vector<int>& SpecialRaidEnemyLevelSet() const {
+        return _enemySettings.SpecialRaidEnemyLevelSet();
+    }
+    float HuntSensivity() const { return _animalSettings.HuntSensivity(); }
+    float WildAnimalRespawnTimeout() const { return _animalSettings.WildAnimalRespawnTimeout(); }
+    int GetEnemyKillXP(AIEnemyClass enemyClass) const { return _enemySettings.GetEnemyKillXP(enemyClass); }
+    const EnemyDescriptor* GetEnemyDescriptor(AIEnemyType enemyType) const {
+        return _enemySettings.GetEnemyDescriptor(enemyType);
+    }
+    GrenadeDescriptor GetGrenadeDescriptor(BulletType type) const {
+        return _enemySettings.GetGrenadeDescriptor(type);
+    }
+    const DungeonTrapDescriptor* GetDangeonTrapDescriptor(DungeonTrapType type) const {
+        return _enemySettings.GetDangeonTrapDescriptor(type);
+    }
+    int GetSpecialRaidEnemyLevelIndex(int specialRaidLevelIndex) const {
+        return _enemySettings.GetSpecialRaidEnemyLevelIndex(specialRaidLevelIndex);
+    }
+    bool IsLocalEnemy(AIEnemyType type) const { return _enemySettings.IsLocalEnemy(type); }
+    AIEnemyType GetLocalEnemyType(AIEnemyClass enemyClass) const {
+        return _enemySettings.GetLocalEnemyType(enemyClass);
+    }
+    const std::string* GetEnemyIcon(AIEnemyType type) const { return _enemySettings.GetEnemyIcon(type); }
+    const AnimalDescriptor* GetAnimalDescriptor(AIAnimalType type) const {
+        return _animalSettings.GetAnimalDescriptor(type);
+    }
+
+    // ---- forwarders: arenas ----
+    bool EnableBonusLoot() const { return _arenaSettings.EnableBonusLoot(); }
+    const LootSetup& BonusLootSetup() const { return _arenaSettings.BonusLootSetup(); }
+    float ArenaScoreValue() const { return _arenaSettings.ArenaScoreValue(); }
+    float ArenaEnemyRespawnTime() const { return _arenaSettings.ArenaEnemyRespawnTime(); }
+    const ArenaRewardSetup& DefaultArenaReward() const { return _arenaSettings.DefaultArenaReward(); }
+    const ArenaRewardSetup& BaseGlyphArenaReward() const { return _arenaSettings.BaseGlyphArenaReward(); }
+    const ArenaRewardSetup& SpecialGlyphArenaReward() const {
+        return _arenaSettings.SpecialGlyphArenaReward();
+    }
+    const std::vector<ArenaLevel>& ArenaLevelList() const { return _arenaSettings.ArenaLevelList(); }
+    const ArenaSkipTimeSettings& ArenaSkipTimerSettings() const {
+        return _arenaSettings.ArenaSkipTimerSettings();
+    }
+    const std::string& DungeonSelectionUnlockMission() const {
+        return _arenaSettings.DungeonSelectionUnlockMission();
+    }
+    bool IsDungeonSelectionAvailable() const { return _arenaSettings.IsDungeonSelectionAvailable(); }
+    const std::vector<ArenaEmemySet>& ArenaEnemySets() const { return _arenaSettings.ArenaEnemySets(); }
+    const std::vector<ArenaRoomSet>& ArenaRoomSets() const { return _arenaSettings.ArenaRoomSets(); }
+    const std::vector<int>& ArenaRoomDifficulty() const { return _arenaSettings.ArenaRoomDifficulty(); }
+    const std::vector<ArenaRoomSet>& FirstArenaRoomSets() const {
+        return _arenaSettings.FirstArenaRoomSets();
+    }
+    const std::vector<int>& FirstArenaRoomDifficulty() const {
+        return _arenaSettings.FirstArenaRoomDifficulty();
+    }
+    const std::vector<EnemyClassDescriptor>& EnemyClasses() const { return _arenaSettings.EnemyClasses(); }
+    const std::vector<AIEnemyClass>& ArenaBossCompanionClasses() const {
+        return _arenaSettings.ArenaBossCompanionClasses();
+    }
+    int ArenaBossCompanionCount() const { return _arenaSettings.ArenaBossCompanionCount(); }
+    int PotionsForReward() const { return _arenaSettings.PotionsForReward(); }
+    float PotionRewardCooldown() const { return _arenaSettings.PotionRewardCooldown(); }
+    int PotionsSmallPack() const { return _arenaSettings.PotionsSmallPack(); }
+    const ResourcePrice& PotionsSmallPackPrice() const { return _arenaSettings.PotionsSmallPackPrice(); }
+    int PotionsBigPack() const { return _arenaSettings.PotionsBigPack(); }
+    const ResourcePrice& PotionsBigPackPrice() const { return _arenaSettings.PotionsBigPackPrice(); }
+    const std::vector<SphereChanceData>& GetSphereRebornData() const {
+        return _arenaSettings.GetSphereRebornData();
+    }
+    const std::vector<SphereChanceData>& GetSphereDropData() const {
+        return _arenaSettings.GetSphereDropData();
+    }
+    const std::vector<float>& FakeSpheresFromShardsOdds() const {
+        return _arenaSettings.FakeSpheresFromShardsOdds();
+    }
+    int MultiSphereRebornCount() const { return _arenaSettings.MultiSphereRebornCount(); }
+    int OrbsShardsForReward() const { return _arenaSettings.OrbsShardsForReward(); }
+    float OrbsShardsRewardCooldown() const { return _arenaSettings.OrbsShardsRewardCooldown(); }
+    int OrbsShardsSmallPack() const { return _arenaSettings.OrbsShardsSmallPack(); }
+    const ResourcePrice& OrbsShardsSmallPackPrice() const {
+        return _arenaSettings.OrbsShardsSmallPackPrice();
+    }
+    int OrbsShardsBigPack() const { return _arenaSettings.OrbsShardsBigPack(); }
+    const ResourcePrice& OrbsShardsBigPackPrice() const { return _arenaSettings.OrbsShardsBigPackPrice(); }
+    const std::vector<ResourceSet>& RebornPrice() const { return _arenaSettings.RebornPrice(); }
+    const std::vector<ResourceSet>& RebornPriceX10() const { return _arenaSettings.RebornPriceX10(); }
+    int RecommendedLevel() const { return _arenaSettings.RecommendedLevel(); }
+    int HeroRaidsArenaLevelIndexToUnlock() const { return _arenaSettings.HeroRaidsArenaLevelIndexToUnlock(); }
+    const std::string& DefaultArenaWeapon() const { return _arenaSettings.DefaultArenaWeapon(); }
+    bool Is7GlyphsEnabled() const { return _arenaSettings.Is7GlyphsEnabled(); }
+    const ArenaEmemySet* GetDefaultArenaEnemySet() const { return _arenaSettings.GetDefaultArenaEnemySet(); }
+    AbilityAttackType GetAbilityDemo(int index) const { return _arenaSettings.GetAbilityDemo(index); }
+    float GetArenaScore(AIEnemyClass enemyClass) const { return _arenaSettings.GetArenaScore(enemyClass); }
+    // save: the player's sphere draws and bonus-loot flag; null draws weighted spheres without a save.
+    ArenaReward GetArenaReward(int commonGlyphs, int specialGlyphs, IArenaRewardProgress* save) const {
+        return _arenaSettings.GetArenaReward(commonGlyphs, specialGlyphs, save);
+    }
+    int GetSpheresMergeCountFor(ResourceType sphereType) const {
+        return _arenaSettings.GetSpheresMergeCountFor(sphereType);
+    }
+    const ArenaEmemySet* GetArenaEnemySet(std::string_view name) const {
+        return _arenaSettings.GetArenaEmemySet(name);
+    }
+    int GetChunkDifficulty(CaveChunkType type, int tier) const {
+        return _arenaSettings.GetChunkDifficulty(type, tier);
+    }
+    // Enemy waves per arena chunk: the arena section's special-raid count in a special raid, else 1.
+    int GetChunkWaveCount(EnemyLevelMode enemyLevelMode) const {
+        return _arenaSettings.GetChunkWaveCount(enemyLevelMode);
+    }
+
+    // ---- forwarders: pets, healing and zones ----
+    bool CanSwitchActivePet() const { return _petSettings.CanSwitchActivePet(); }
+    bool IsPetAtBattleZoneEnabled() const { return _petSettings.IsPetAtBattleZoneEnabled(); }
+    bool IsPetAtHomeZoneEnabled() const { return _petSettings.IsPetAtHomeZoneEnabled(); }
+    bool IsPetAtArenaZoneEnabled() const { return _petSettings.IsPetAtArenaZoneEnabled(); }
+    bool IsPetAtHUBZoneEnabled() const { return _petSettings.IsPetAtHUBZoneEnabled(); }
+    float SlowdownPetNearEnemyRadius() const { return _petSettings.SlowdownPetNearEnemyRadius(); }
+    bool UseFirstPetForFree() const { return _petSettings.UseFirstPetForFree(); }
+    const std::vector<CharacterPetType>& CharacterPetOrder() const {
+        return _petSettings.CharacterPetOrder();
+    }
+    // hasAnySubscription: the store's subscription state.
+    float PetOfferTime(bool hasAnySubscription) const {
+        return _petSettings.PetOfferTime(hasAnySubscription);
+    }
+    float PetCooldownTime(bool hasAnySubscription) const {
+        return _petSettings.PetCooldownTime(hasAnySubscription);
+    }
+    const PetContentDescriptor* GetPetContentDescriptor(CharacterPetType type) const {
+        return _petSettings.GetPetContentDescriptor(type);
+    }
+    // inBattleZone: a level runs and it is a battle zone; isHoldingAnimal: the save's flag (the hero's
+    // speed, for the type None).
+    float GetPetSpeed(CharacterPetType type, bool inBattleZone, bool isHoldingAnimal) const {
+        return _petSettings.GetPetSpeed(type, inBattleZone, GetPlayerCharacterDescriptor(isHoldingAnimal));
+    }
+    CharacterPetType GetPetOverride(CharacterPetType type, int id) const {
+        return _petSettings.GetPetOverride(type, id);
+    }
+    float HeahthResourceSpawnChance() const { return _healingSettings.HeahthResourceSpawnChance(); }
+    float HeahthResourceHealValue() const { return _healingSettings.HeahthResourceHealValue(); }
+    float HealingFountainTimer() const { return _healingSettings.HealingFountainTimer(); }
+    bool HealingFountainForVideo() const { return _healingSettings.HealingFountainForVideo(); }
+    bool FirstHealingFountainForFree() const { return _healingSettings.FirstHealingFountainForFree(); }
+    float HoleRespawnTime() const { return _zoneSetting.HoleRespawnTime(); }
+    float ResourceSpawnPointRespawnTime() const { return _zoneSetting.ResourceSpawnPointRespawnTime(); }
+    float BigTreeRespawnTime() const { return _zoneSetting.BigTreeRespawnTime(); }
+    float SurfaceEnemyRespawnTime() const { return _zoneSetting.SurfaceEnemyRespawnTime(); }
+    float AnimalRespawnTime() const { return _zoneSetting.AnimalRespawnTime(); }
+    const std::string& FirstInventoryItemToSpawn() const { return _zoneSetting.FirstInventoryItemToSpawn(); }
+    const std::vector<ResourceSpawnChance>& HoleSpawnChances() const {
+        return _zoneSetting.HoleSpawnChances();
+    }
+    float FossilHoleSpawnChance() const { return _zoneSetting.FossilHoleSpawnChance(); }
+    const std::vector<ResourceDropChance>& StartResourceHoleDropChances() const {
+        return _zoneSetting.StartResourceHoleDropChances();
+    }
+    const std::vector<ResourceType>& FirstFossils() const { return _zoneSetting.FirstFossils(); }
+    const std::vector<ResourceSpawnChance>& ShellSpawnChances() const {
+        return _zoneSetting.ShellSpawnChances();
+    }
+    const std::vector<ResourceSpawnAmount>& HoleSpawnAmounts() const {
+        return _zoneSetting.HoleSpawnAmounts();
+    }
+    bool AllSpawnAmounts() const { return _zoneSetting.AllSpawnAmounts(); }
+    const std::vector<ResourceSpawnChance>& EnemyResourceSpawnChances() const {
+        return _zoneSetting.EnemyResourceSpawnChances();
+    }
+    const std::vector<ResourceSpawnChance>& EnemyResourceEmitterSpawnChances() const {
+        return _zoneSetting.EnemyResourceEmitterSpawnChances();
+    }
+    const std::vector<ResourceSpawnAmount>& EnemyDropSpawnAmounts() const {
+        return _zoneSetting.EnemyDropSpawnAmounts();
+    }
+    const std::vector<ResourceSpawnAmount>& BossDropSpawnAmounts() const {
+        return _zoneSetting.BossDropSpawnAmounts();
+    }
+    const std::vector<ResourceSpawnAmount>& BossChestDropSpawnAmounts() const {
+        return _zoneSetting.BossChestDropSpawnAmounts();
+    }
+    const std::vector<ResourceChestSpawnPreset>& ResourceChestSpawnPresets() const {
+        return _zoneSetting.ResourceChestSpawnPresets();
+    }
+    bool ResourceChestsAlwaysActive() const { return _zoneSetting.ResourceChestsAlwaysActive(); }
+    bool EnemyResourceEmittersAlwaysActive() const {
+        return _zoneSetting.EnemyResourceEmittersAlwaysActive();
+    }
+    float EquipmentDropChance() const { return _zoneSetting.EquipmentDropChance(); }
 
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {

@@ -613,5 +613,173 @@ TEST(GameSettingsLookups, PlaceForwardersReadTheirSections) {
     EXPECT_EQ(settings.GetFishLevel(FishResourceType::Tuna), 0);
 }
 
+// The sections of the hero, equipment, enemies and animals, arenas, backpacks, pets, healing and zones.
+const char* const kHeroSections[] = {"_inventorySettings", "_playerCharacterSettings", "_enemySettings",
+                                     "_animalSettings",    "_arenaSettings",           "_backpackSettings",
+                                     "_petSettings",       "_healingSettings",         "_zoneSetting"};
+
+TEST_F(GameSettingsTest, TheSampleWorldHasItsHeroWeaponsEnemiesAnimalBackpackAndPet) {
+    LogCapture capture;
+    GameSettings& s = LoadBuiltin();
+    // The hero: speed, health and level tables, one weapon and one tool.
+    EXPECT_FLOAT_EQ(s.GetPlayerCharacterDescriptor(false).PlayerSpeed(), 5.0f);
+    EXPECT_EQ(s.GetPlayerLevelForXP(0), 1);
+    EXPECT_EQ(s.GetPlayerLevelForXP(s.GetXPForPlayerLevel(12)), 12);
+    EXPECT_GT(s.PlayerLevelBoostSet().GetHealthIncrement(0), 0.0f);
+    EXPECT_GT(s.PlayerLevelBoostSet().GetDamageIncrement(0), 0.0f);
+    ASSERT_NE(s.GetWeaponDescriptor(s.InitialWeaponId()), nullptr);
+    EXPECT_EQ(s.GetEquipmentType(s.InitialWeaponId()), EquipmentItemType::Weapon);
+    EXPECT_EQ(s.GetWeaponDescriptor(s.InitialWeaponId())->GetWeaponType(), WeaponType::Sword);
+    EXPECT_EQ(s.GetEquipmentType("lumberjack_axe"), EquipmentItemType::Artifact);
+    EXPECT_FLOAT_EQ(s.GetWeaponAttackAngle(CharacterAction::UseAxe), 40.0f);
+    EXPECT_EQ(s.GetWeaponLevelUpPrice(WeaponType::Sword, 1)[0],
+              ResourcePrice(ResourceType::RuneWeaponSword, 2));
+    EXPECT_NE(s.GetAscensionPrice(s.InitialWeaponId(), ItemRarity::Uncommon), nullptr);
+    EXPECT_NE(s.GetBoostIcon(StatType::ToolBonus), nullptr) << "designer data";
+    EXPECT_EQ(s.GetEquipmentIcon("lumberjack_axe"), (AtlasSprite{"EquipmentIcons", "lumberjack_axe"}));
+    EXPECT_TRUE(s.GetDamageColor(DamageType::Fire).has_value());
+    // Two enemy kinds, growing with their level; one animal.
+    ASSERT_NE(s.GetEnemyDescriptor(AIEnemyType::Orc), nullptr);
+    ASSERT_NE(s.GetEnemyDescriptor(AIEnemyType::SkeletonArcher), nullptr);
+    EXPECT_GT(s.GetEnemyDescriptor(AIEnemyType::Orc)->GetHealth(5),
+              s.GetEnemyDescriptor(AIEnemyType::Orc)->GetHealth(0));
+    EXPECT_EQ(s.GetEnemyDescriptor(AIEnemyType::SkeletonArcher)->Attacks()[0].Projectile()._type,
+              BulletType::Arrow);
+    EXPECT_EQ(s.GetEnemyKillXP(AIEnemyClass::Soldier), 10);
+    EXPECT_EQ(s.GetLocalEnemyType(AIEnemyClass::Archer), AIEnemyType::SkeletonArcher);
+    EXPECT_NE(s.GetEnemyIcon(AIEnemyType::Orc), nullptr);
+    ASSERT_NE(s.GetAnimalDescriptor(AIAnimalType::Boar), nullptr);
+    EXPECT_GT(s.GetAnimalDescriptor(AIAnimalType::Boar)->_health, 0.0f);
+    // A backpack and a pet.
+    ASSERT_NE(s.Backpacks().GetDescriptor(s.Backpacks().DefaultBackpack()), nullptr);
+    EXPECT_EQ(s.Backpacks().GetExtendedCapacityStep(7), 5);
+    EXPECT_EQ(s.Backpacks().GetDescriptor("backpack_leather")->NameKey(), "bag_backpack_leather_name_key");
+    EXPECT_FLOAT_EQ(s.GetPetSpeed(CharacterPetType::Pig, false, false), 6.0f);
+    EXPECT_FLOAT_EQ(s.GetPetSpeed(CharacterPetType::Pig, true, false), 10.0f);
+    EXPECT_NE(s.GetPetContentDescriptor(CharacterPetType::Pig), nullptr);
+    EXPECT_EQ(s.FirstInventoryItemToSpawn(), "lumberjack_axe");
+    EXPECT_FLOAT_EQ(s.HealingFountainTimer(), 2.0f);
+    EXPECT_TRUE(capture.Records().empty());
+
+    // The overlay reaches every section: records merged, lists replaced.
+    ApplyRemoteConfig(s, R"({"_playerCharacterSettings": {"_playerCharacterDescriptor": {"_playerSpeed": 7}},
+        "_enemySettings": {"_enemyClassKillXP": [{"_enemyClass": "Archer", "_value": 3}]},
+        "_arenaSettings": {"_abilityDemoList": ["Doom"], "_specialRaidWaweCount": 5},
+        "_petSettings": {"_petInCaveSpeed": 2}, "_healingSettings": {"_healingFountainTimer": 4},
+        "_zoneSetting": {"_firstInventoryItemToSpawn": "wooden_sword_new"},
+        "_backpackSettings": {"_adsOrder": ["backpack_leather"]}, "_animalSettings": {"_huntSensivity": 0.5},
+        "_inventorySettings": {"_itemsTierDropRates": [0.9]}})");
+    EXPECT_FLOAT_EQ(s.GetPlayerCharacterDescriptor(false).PlayerSpeed(), 7.0f);
+    EXPECT_FLOAT_EQ(s.GetPlayerCharacterDescriptor(false).RollSpeed(), 10.0f) << "merged, not replaced";
+    EXPECT_EQ(s.GetEnemyKillXP(AIEnemyClass::Soldier), 0);
+    EXPECT_EQ(s.GetEnemyKillXP(AIEnemyClass::Archer), 3);
+    EXPECT_EQ(s.GetAbilityDemo(4), AbilityAttackType::Doom);
+    EXPECT_EQ(s.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), 5);
+    EXPECT_FLOAT_EQ(s.GetPetSpeed(CharacterPetType::Pig, true, false), 2.0f);
+    EXPECT_FLOAT_EQ(s.HealingFountainTimer(), 4.0f);
+    EXPECT_EQ(s.FirstInventoryItemToSpawn(), "wooden_sword_new");
+    EXPECT_TRUE(s.Backpacks().GetDescriptor("backpack_leather")->FromADsRotation(s.Backpacks()));
+    EXPECT_FLOAT_EQ(s.HuntSensivity(), 0.5f);
+    EXPECT_FLOAT_EQ(s.GetItemTierDropRate(3), 0.9f);
+    EXPECT_FLOAT_EQ(s.GetEquipmentDescriptor("lumberjack_axe")->DropChance(), 0.9f)
+        << "read from the live settings";
+    EXPECT_NE(s.GetEnemyIcon(AIEnemyType::Orc), nullptr) << "designer data stays";
+    EXPECT_TRUE(capture.Records().empty());
+}
+
+// Every list of these sections emptied, or nulled, by the remote configuration: no lookup reads out of
+// range or loops; the broken tables are logged and answer their defaults.
+TEST_F(GameSettingsTest, EmptyAndNullTablesOfTheHeroAndCombatSectionsAnswerTheirDefaults) {
+    const nlohmann::ordered_json document = BuiltinDocument();
+    for (const nlohmann::ordered_json& emptied :
+         {nlohmann::ordered_json::array(), nlohmann::ordered_json()}) {
+        SCOPED_TRACE(emptied.dump());
+        std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> empty =
+            [&](const nlohmann::ordered_json& value) -> nlohmann::ordered_json {
+            if (value.is_array()) return emptied;
+            if (!value.is_object()) return value;
+            nlohmann::ordered_json result = nlohmann::ordered_json::object();
+            for (const auto& [key, member] : value.items()) result[key] = empty(member);
+            return result;
+        };
+        nlohmann::ordered_json text = nlohmann::ordered_json::object();
+        for (const char* section : kHeroSections) text[section] = empty(document.at(section));
+
+        app::NimboGameSettings<>::ResetForTests();
+        GameSettings& s = LoadBuiltin();
+        LogCapture capture;
+        ApplyRemoteConfig(s, text.dump());
+        ASSERT_TRUE(capture.Records().empty()) << capture.Messages()[0];
+
+        // Level tables without rows, float arrays without entries: logged, documented defaults.
+        EXPECT_EQ(s.GetPlayerLevelForXP(5000), 1);
+        EXPECT_EQ(s.GetXPForPlayerLevel(20), 0);
+        EXPECT_FLOAT_EQ(s.PlayerLevelBoostSet().GetHealthIncrement(3), 4.0f * 4) << "the final row per level";
+        EXPECT_FLOAT_EQ(s.GetItemTierDropRate(2), 0.0f);
+        EXPECT_TRUE(s.GetWeaponLevelUpPrice(WeaponType::Sword, 3).empty());
+        EXPECT_TRUE(s.GetEquipmentLevelUpPrice(EquipmentItemType::Helmet, 3).empty());
+        EXPECT_EQ(s.GetLegacyItemShatterResult(ItemRarity::Rare), nullptr);
+        EXPECT_EQ(s.GetSpecialRaidEnemyLevelIndex(2), 0);
+        EXPECT_EQ(s.GetChunkDifficulty(CaveChunkType::Room4x4, 1), 0);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 9u);
+        // The other lookups answer their "none" values without a word.
+        capture.Clear();
+        EXPECT_EQ(s.GetWeaponDescriptor("wooden_sword_new"), nullptr);
+        EXPECT_FLOAT_EQ(s.GetWeaponAttackAngle(CharacterAction::UseSword), 45.0f);
+        EXPECT_TRUE(s.GetLevelUpRewards(3).empty());
+        EXPECT_TRUE(s.GetBackpackFilterResources(BackpackFilter::Type::Common).empty());
+        EXPECT_FALSE(s.GetDamageColor(DamageType::Fire).has_value());
+        EXPECT_FLOAT_EQ(s.GetItemPriceMultiplier(ItemRarity::Rare), 1.0f);
+        EXPECT_EQ(s.GetItemLevelCap(ItemRarity::Rare), 1);
+        EXPECT_EQ(s.GetWeaponDestructionResult(WeaponType::Sword, false),
+                  (std::vector<ResourcePrice>{{ResourceType::RuneWeaponSword, 10}}));
+        EXPECT_EQ(s.ArenaHubStoreProductSlots(), 0);
+        EXPECT_EQ(s.GetEnemyDescriptor(AIEnemyType::Orc), nullptr);
+        EXPECT_EQ(s.GetEnemyKillXP(AIEnemyClass::Soldier), 0);
+        EXPECT_EQ(s.GetGrenadeDescriptor(BulletType::GrenadeGoblin),
+                  GrenadeDescriptor::Create(BulletType::GrenadeGoblin));
+        EXPECT_EQ(s.GetLocalEnemyType(AIEnemyClass::Archer), AIEnemyType::None);
+        EXPECT_FALSE(s.IsLocalEnemy(AIEnemyType::Orc));
+        EXPECT_EQ(s.GetAnimalDescriptor(AIAnimalType::Boar), nullptr);
+        EXPECT_EQ(s.GetAbilityDemo(2), AbilityAttackType::None);
+        EXPECT_EQ(s.GetArenaReward(2, 1, nullptr).Spheres().size(), 0u) << "no sphere chances to draw from";
+        EXPECT_EQ(s.GetDefaultArenaEnemySet(), nullptr);
+        EXPECT_EQ(s.Backpacks().GetDescriptor("backpack_leather"), nullptr);
+        EXPECT_EQ(s.Backpacks().GetExtendedCapacityStep(50), 0);
+        EXPECT_EQ(s.Backpacks().GetNextOfferAfter("backpack_leather"), "");
+        EXPECT_FLOAT_EQ(s.GetPetSpeed(CharacterPetType::Pig, false, false), 10.0f);
+        EXPECT_EQ(s.GetPetOverride(CharacterPetType::Wolf, 1), CharacterPetType::Wolf);
+        EXPECT_TRUE(s.HoleSpawnChances().empty());
+        EXPECT_NE(s.GetEnemyIcon(AIEnemyType::Orc), nullptr) << "designer data stays";
+        EXPECT_TRUE(capture.Records().empty());
+    }
+}
+
+TEST(GameSettingsLookups, HeroAndCombatForwardersReadTheirSections) {
+    GameSettings settings;
+    ApplyRemoteConfig(settings, R"({
+        "_farmSettings": {"_allowHoldingAnimalsModifySpeed": true, "_holdingAnimalSpeedReductionPercent": 20},
+        "_playerCharacterSettings": {"_playerCharacterDescriptor": {"_playerSpeed": 5},
+            "_levelBoostSet": {"_levelSequence": [{"_xp": 100}, {"_xp": 200}]}},
+        "_enemySettings": {"_specialRaidEnemyLevelSet": [3, 5, 8], "_specialRaidEnemyLevelOverflow": 2},
+        "_petSettings": {"_petOfferTime": 30}})");
+    EXPECT_FLOAT_EQ(settings.GetPlayerCharacterDescriptor(true).PlayerSpeed(), 4.0f);
+    EXPECT_FLOAT_EQ(settings.GetPetSpeed(CharacterPetType::None, false, true), 4.0f)
+        << "the held animal slows it too";
+    EXPECT_EQ(settings.GetPlayerLevelForXP(3100), 21);
+    EXPECT_EQ(settings.GetXPForPlayerLevel(11), 1100);
+    EXPECT_EQ(settings.GetSpecialRaidEnemyLevelIndex(5), 14);
+    EXPECT_FLOAT_EQ(settings.PetOfferTime(false), 30.0f);
+    EXPECT_FLOAT_EQ(settings.PetOfferTime(true), PetSettings::SubscriberPetOfferTime);
+    // Constructor defaults of the plain values.
+    EXPECT_EQ(settings.InitialWeaponId(), "wooden_sword_new");
+    EXPECT_EQ(settings.DefaultArenaWeapon(), "steel_sword_new");
+    EXPECT_FLOAT_EQ(settings.KrakenBossHealth(), 10000.0f);
+    EXPECT_FLOAT_EQ(settings.RespawnEnemyTime(), -1.0f);
+    EXPECT_FLOAT_EQ(settings.EquipmentDropChance(), 0.025f);
+    EXPECT_FLOAT_EQ(settings.VampirismValue(), 0.25f);
+    EXPECT_EQ(settings.MultiSphereRebornCount(), 10);
+}
+
 }  // namespace
 }  // namespace wf::settings

@@ -1,11 +1,19 @@
 #pragma once
-// Small rules shared by the settings' lookups: price rounding and blank names.
+// Small rules shared by the settings' lookups: price rounding, blank names, sprites of an atlas, 32-bit
+// colours of designer records, first matches in a list and a logged read of a table by a clamped index.
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/serialization/Describe.h"
+#include "engine/system/Log.h"
 
 namespace wf::settings {
 
@@ -21,6 +29,49 @@ inline int RoundHalfEvenToInt(float value) {
 // Empty or white space only.
 inline bool IsBlankName(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// A sprite of an atlas: the atlas's asset key and the sprite's name in it (images are asset keys in
+// this build).
+struct AtlasSprite {
+    std::string atlas;
+    std::string name;
+
+    bool operator==(const AtlasSprite&) const = default;
+};
+
+// A 32-bit RGBA colour of a designer record ({"r": 255, "g": 255, "b": 255, "a": 255}).
+struct SettingsColor32 {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+
+    // Each channel divided by 255.
+    wf::Color ToColor() const { return wf::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+    bool operator==(const SettingsColor32&) const = default;
+
+    WF_SERIALIZABLE(SettingsColor32, WF_MEMBER("r", r), WF_MEMBER("g", g), WF_MEMBER("b", b),
+                    WF_MEMBER("a", a))
+};
+
+// The first element of the list that the predicate accepts, or null.
+template <class T, class P>
+const T* FirstOf(const std::vector<T>& list, P&& accepts) {
+    for (const T& element : list)
+        if (accepts(element)) return &element;
+    return nullptr;
+}
+
+// The entry at the index clamped into the table; an empty table is logged and gives the fallback.
+template <class T>
+T AtClamped(const std::vector<T>& table, int index, T fallback, std::string_view emptyMessage) {
+    if (table.empty()) {
+        Debug::LogError(emptyMessage);
+        return fallback;
+    }
+    const int last = static_cast<int>(table.size()) - 1;
+    return table[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
 
 }  // namespace wf::settings
