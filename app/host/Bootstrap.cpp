@@ -32,7 +32,10 @@
 #include "services/kit/CorvKitModule.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
+#include "services/notifications/LocalNotificationsHelper.h"
+#include "services/notifications/LocalNotificationsModule.h"
 #include "services/review/AppReviewServiceHelper.h"
+#include "services/social/SocialModule.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -176,9 +179,13 @@ void Bootstrap::BuildAndRunHost() {
     // 10: remote content.
     content::AddressableServiceModuleExtensions::AddAddressableService(
         *builder, &content::AddressableHelper::Configure);
-    // 11: local notifications join here (AddLocalNotifications with LocalNotificationsHelper.Configure).
+    // 11: local notifications, every pending one removed at start.
+    services::LocalNotificationsModuleExtensions::AddLocalNotifications(
+        *builder, services::LocalNotificationsConfigure(&services::LocalNotificationsHelper::Configure));
     // 12: in-app purchases join here (AddInAppPurchase with IapServiceHelper.Configure).
-    // 13: social sign-in joins here (AddSocial with NakamaClientHelper.ShouldEnableService).
+    // 13: social sign-in; start-up waits for the player's answer. The Android sign-in never asks the
+    // predicate. Waits for the game-server client: NakamaClientHelper.ShouldEnableService as the predicate.
+    services::SocialModuleExtensions::AddSocial(*builder, {});
     // 14: the game-server client joins here (AddCorvGamesServicesClient with NakamaClientHelper.Configure).
     // 15: cloud saves join here (AddCloudSaveService with CloudSavesHelper.Configure).
     // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).
