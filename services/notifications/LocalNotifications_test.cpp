@@ -268,12 +268,13 @@ TEST_F(LocalNotificationsTest, TheGemsReminderFiresWhenTheFirstMineWithRoomIsRea
 
 TEST_F(LocalNotificationsTest, AGemsReminderAtNightByUniversalTimeIsCancelled) {
     SetUpGame();
-    _save->mines["RubyMineStorage"] = Mine(4 * 3600, 2 * 3600);
     SetNow(DateTime(2026, 5, 4, 20, 0, 0, 0, DateTimeKind::Utc));
+    _save->mines["RubyMineStorage"] = Mine(4 * 3600, 2 * 3600);
     H::OnEnterBackground();
     EXPECT_EQ(FireTimeOf(H::GemsReadyNotificationId), _now.AddHours(2));
     // 21:30 + 2 h = 23:30 universal time.
     SetNow(DateTime(2026, 5, 4, 21, 30, 0, 0, DateTimeKind::Utc));
+    _save->mines["RubyMineStorage"] = Mine(4 * 3600, 2 * 3600);
     H::OnEnterBackground();
     EXPECT_FALSE(FireTimeOf(H::GemsReadyNotificationId));
 }
@@ -309,9 +310,13 @@ TEST_F(LocalNotificationsTest, PatrolRemindersAreReplacedOnEachTripAndDroppedAtN
         auto patrol = FireTimeOf(H::PatrolRewardsReadyNotificationId);
         auto quick = FireTimeOf(H::PatrolQuickRewardsReadyNotificationId);
         EXPECT_EQ(patrol.has_value(), c.patrolFireHour.has_value());
-        if (patrol && c.patrolFireHour) EXPECT_EQ(patrol->Hour(), *c.patrolFireHour);
+        if (patrol && c.patrolFireHour) {
+            EXPECT_EQ(patrol->Hour(), *c.patrolFireHour);
+        }
         EXPECT_EQ(quick.has_value(), c.quickFireHour.has_value());
-        if (quick && c.quickFireHour) EXPECT_EQ(quick->Hour(), *c.quickFireHour);
+        if (quick && c.quickFireHour) {
+            EXPECT_EQ(quick->Hour(), *c.quickFireHour);
+        }
         if (patrol) {
             auto scheduled = NotificationCenter::Find(H::PatrolRewardsReadyNotificationId);
             EXPECT_EQ(scheduled->notification.title, "Patrol");
