@@ -36,6 +36,8 @@
 #include "services/notifications/LocalNotificationsModule.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "services/social/SocialModule.h"
+#include "services/support/SupportModule.h"
+#include "services/support/SupportServiceHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -149,7 +151,9 @@ void Bootstrap::BuildAndRunHost() {
     storage::GameSaveDataSetup::AddStorageService(*builder);
     // 2: the publisher kit: ads, localization and review back-ends; waits for the kit (CommonServiceModules).
     services::CorvKitModuleExtensions::AddCorvKit(*builder);
-    // 3: the support and feedback service joins here (AddSupportService with SupportServiceHelper.Configure).
+    // 3: the support and feedback service, its endpoint and token from the deployment settings.
+    services::SupportModuleExtensions::AddSupportService(
+        *builder, services::SupportServiceConfigure(&services::SupportServiceHelper::Configure));
     // 4: the platform vibrations (CommonServiceModules).
     services::NimboVibrationsModuleExtensions::AddNimboVibrations(*builder);
     // 5: the localization settings; the service runs inside the framework core's run action.
