@@ -1,5 +1,6 @@
 #include "services/gamepad/ControllerNimboBinding.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/events/EventSystem.h"
 #include "services/gamepad/Controller.h"
 

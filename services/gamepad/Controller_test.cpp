@@ -69,6 +69,8 @@ protected:
     }
     // The controller gets its input actions from the game manager a few frames after it started.
     void StartController() {
+        // The game manager enables the UI map when it makes the input actions.
+        _actions.UI().Enable();
         Frames(3);
         _controller->Init(&_actions);
         Frames(2);
@@ -120,7 +122,7 @@ TEST_F(ControllerTest, TheLaterEnabledBindingGetsTheButtonUntilItIsDisabled) {
     EXPECT_EQ(TakeLog(), (Log{"Second click", "Second down", "Second up"}));
 
     second->Disable();
-    EXPECT_FALSE(second->enabled());
+    EXPECT_FALSE(second->IsEnabled());
     Press();
     ReleaseButton();
     EXPECT_EQ(TakeLog(), (Log{"First click", "First down", "First up"}));
@@ -138,9 +140,9 @@ TEST_F(ControllerTest, AReleaseAfterADeferredDisableStillReachesTheButton) {
     Press();
     // The screen closes while the gamepad button is held.
     second->Disable();
-    EXPECT_TRUE(second->enabled());
+    EXPECT_TRUE(second->IsEnabled());
     ReleaseButton();
-    EXPECT_FALSE(second->enabled());
+    EXPECT_FALSE(second->IsEnabled());
     EXPECT_EQ(TakeLog(), (Log{"Second click", "Second down", "Second up"}));
     Press();
     EXPECT_EQ(TakeLog(), (Log{"First click", "First down"}));
@@ -152,19 +154,20 @@ TEST_F(ControllerTest, NothingIsRoutedBeforeTheInputActionsArriveAndIconsFollowT
     Press();
     ReleaseButton();
     EXPECT_TRUE(TakeLog().empty());
-    EXPECT_FALSE(_icons["Only"]->enabled()) << "no icon under touch";
+    EXPECT_FALSE(_icons["Only"]->IsEnabled()) << "no icon under touch";
 
     StartController();
     InputDevice pad("Gamepad1", InputDevice::Kind::Gamepad, "Wireless Controller");
     LogCapture log;
     _playerInput->SwitchCurrentControlScheme(kGamepadScheme, {&pad});
-    EXPECT_TRUE(_icons["Only"]->enabled());
+    EXPECT_TRUE(_icons["Only"]->IsEnabled());
     EXPECT_TRUE(log.Contains("Gamepad connected: Wireless Controller"));
     MakeBinding("Later");
-    EXPECT_TRUE(_icons["Later"]->enabled()) << "enabled under the gamepad scheme, it shows its icon at once";
+    EXPECT_TRUE(_icons["Later"]->IsEnabled())
+        << "enabled under the gamepad scheme, it shows its icon at once";
     _playerInput->SwitchCurrentControlScheme(kTouchScheme, {});
-    EXPECT_FALSE(_icons["Only"]->enabled());
-    EXPECT_FALSE(_icons["Later"]->enabled());
+    EXPECT_FALSE(_icons["Only"]->IsEnabled());
+    EXPECT_FALSE(_icons["Later"]->IsEnabled());
 }
 
 class VirtualMouseTest : public ControllerTest {

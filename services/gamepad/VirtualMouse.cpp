@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 

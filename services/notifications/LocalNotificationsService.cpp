@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/host/AppHostObject.h"
+#include "app/core/Logging.h"
 #include "engine/core/Format.h"
 #include "engine/system/Log.h"
 #include "services/notifications/LocalNotificationsServiceModule_Android.h"
@@ -13,16 +14,6 @@ namespace {
 std::unique_ptr<LocalNotificationsService>& Slot() {
     static std::unique_ptr<LocalNotificationsService> instance;
     return instance;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ Task<void> LocalNotificationsService::RunCoreAsync(LocalNotificationsServiceConf
     _running = false;
     if (failure) {
         _isReady = false;
-        Debug::LogError(Format(kRunFailedMessage, Describe(failure)));
+        Debug::LogError(Format(kRunFailedMessage, app::ExceptionText(failure)));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/Logging.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
 #include "engine/net/HttpClient.h"
@@ -19,16 +20,6 @@
 
 namespace wf::services {
 namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // The member whose name matches without regard to case, or null.
 const nlohmann::json* Member(const nlohmann::json& object, std::string_view name) {
@@ -222,7 +213,7 @@ Task<std::optional<SendFeedbackResponse>> SendFeedbackRequest::TrySendAsync(Canc
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Debug::LogError(std::string(kSendFailedMessage) + Describe(failure));
+    if (failure) Debug::LogError(std::string(kSendFailedMessage) + app::ExceptionText(failure));
     co_return result;
 }
 

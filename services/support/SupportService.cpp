@@ -101,12 +101,18 @@ std::unique_ptr<GetFeedbackRequest> SupportService::CreateGetFeedbackRequest(con
     return std::make_unique<GetFeedbackRequest>(*this, id);
 }
 
+namespace {
+Task<void> PruneAsync(net::HttpClient& client, CancellationToken token) {
+    auto post = client.PostAsync(SupportService::kPruneAddress, nullptr, token);
+    net::HttpResponseMessage response = co_await post;
+    response.EnsureSuccessStatusCode();
+}
+}  // namespace
+
 Task<void> SupportService::PruneFeedbacksAsync(CancellationToken token) {
     ThrowIfNotReady();
     ThrowIfAdminDisabled();
-    auto post = _client->PostAsync(kPruneAddress, nullptr, token);
-    net::HttpResponseMessage response = co_await post;
-    response.EnsureSuccessStatusCode();
+    return PruneAsync(*_client, token);
 }
 
 }  // namespace wf::services

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -50,18 +49,25 @@ public:
     SupportTestServer() {
         _server.Post("/api/Feedback", [this](const httplib::Request& request, httplib::Response& response,
                                              const httplib::ContentReader& reader) {
-            std::string body;
-            reader([&](const char* data, size_t length) {
-                body.append(data, length);
-                return true;
-            });
+            // The parts in the order they arrive, as the multipart reader hands them over.
+            std::vector<Part> parts;
+            bool read = reader(
+                [&](const httplib::MultipartFormData& file) {
+                    parts.push_back({file.name, file.filename, ""});
+                    return true;
+                },
+                [&](const char* data, size_t length) {
+                    if (parts.empty()) return false;
+                    parts.back().value.append(data, length);
+                    return true;
+                });
             Answer answer;
             {
                 std::lock_guard lock(_mutex);
                 ++_uploads;
                 _token = request.get_header_value("app-token");
                 _contentType = request.get_header_value("Content-Type");
-                _body = body;
+                _parts = read ? parts : std::vector<Part>{};
                 answer = _answer;
             }
             Reply(answer, R"({"id": "fb-7", "TIMESTAMP": 1700000000})", response);
@@ -123,36 +129,11 @@ public:
         std::lock_guard lock(_mutex);
         return _query;
     }
-    // The parts of the last upload, in the order sent; empty when the body is not multipart with the
-    // boundary "NyVR810" closed by its final line.
+    // The parts of the last upload, in the order sent; empty when the body could not be read as
+    // multipart form data.
     std::vector<Part> Parts() {
-        std::string body;
-        {
-            std::lock_guard lock(_mutex);
-            body = _body;
-        }
-        std::vector<Part> parts;
-        const std::string delimiter = "--NyVR810";
-        if (body.size() < 13 || body.substr(body.size() - 13) != delimiter + "--\r\n") return {};
-        std::size_t at = body.find(delimiter);
-        while (at != std::string::npos) {
-            std::size_t start = at + delimiter.size();
-            if (body.compare(start, 2, "--") == 0) break;
-            std::size_t next = body.find("\r\n" + delimiter, start);
-            if (next == std::string::npos) return {};
-            std::string part = body.substr(start + 2, next - start - 2);
-            std::size_t split = part.find("\r\n\r\n");
-            std::string headers = part.substr(0, split);
-            Part parsed;
-            std::smatch match;
-            if (std::regex_search(headers, match, std::regex("name=\"([^\"]*)\""))) parsed.name = match[1];
-            if (std::regex_search(headers, match, std::regex("filename=\"([^\"]*)\"")))
-                parsed.fileName = match[1];
-            parsed.value = part.substr(split + 4);
-            parts.push_back(parsed);
-            at = next + 2;
-        }
-        return parts;
+        std::lock_guard lock(_mutex);
+        return _parts;
     }
 
 private:
@@ -199,7 +180,7 @@ private:
     int _prunes = 0;
     std::string _token;
     std::string _contentType;
-    std::string _body;
+    std::vector<Part> _parts;
     std::string _query;
 };
 
@@ -276,7 +257,7 @@ TEST_F(SupportServiceTest, AnUploadSendsThePartsInOrderWithTheTokenAndTheSavesCo
     request->SetGameSavePath(save.string());
     auto send = request->SendAsync({});
     ASSERT_TRUE(Wait(send));
-    ASSERT_TRUE(send.IsCompletedSuccessfully());
+    ASSERT_TRUE(send.IsCompletedSuccessfully()) << wf::testing::ErrorMessage(send.Exception());
     EXPECT_EQ(send.Result().Id, "fb-7");
     EXPECT_EQ(send.Result().Timestamp, 1700000000);
 
@@ -305,7 +286,7 @@ TEST_F(SupportServiceTest, EmptyValuesAndAMissingSaveLeaveTheirPartsOut) {
     LogCapture log;
     auto send = request->SendAsync({});
     ASSERT_TRUE(Wait(send));
-    ASSERT_TRUE(send.IsCompletedSuccessfully());
+    ASSERT_TRUE(send.IsCompletedSuccessfully()) << wf::testing::ErrorMessage(send.Exception());
     EXPECT_TRUE(log.Contains("Failed to make copy of"));
     EXPECT_EQ(Names(_server.Parts()),
               (std::vector<std::string>{"App.Id", "App.Version", "App.WrenEngineVersion", "Device.Platform",
@@ -333,7 +314,7 @@ TEST_F(SupportServiceTest, EveryFailedUploadIsLoggedAndLeavesNoCopyBehind) {
         LogCapture log;
         auto send = request->TrySendAsync({});
         ASSERT_TRUE(Wait(send));
-        ASSERT_TRUE(send.IsCompletedSuccessfully());
+        ASSERT_TRUE(send.IsCompletedSuccessfully()) << wf::testing::ErrorMessage(send.Exception());
         EXPECT_FALSE(send.Result().has_value());
         EXPECT_TRUE(log.Contains("Failed to send feedback due to exception\n"));
         EXPECT_TRUE(log.Contains(c.logged));
