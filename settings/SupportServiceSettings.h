@@ -4,6 +4,8 @@
 // not in the program, and is never written to the log:
 //   {"endpoint": "https://.../", "appToken": "...", "feedbackAdminEnabled": false}
 // Read once; a missing resource or member is logged as an error and reads "" (false for the switch).
+// The repository ships the endpoint and token empty (the deployment supplies its own), so the support
+// service stays off unless they are set.
 
 #include <string>
 

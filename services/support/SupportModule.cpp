@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/core/Exceptions.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "engine/system/Application.h"
+#include "engine/system/Log.h"
 #include "services/support/SupportService.h"
 
 namespace wf::services {
@@ -27,7 +29,13 @@ void SupportModule::Run(app::IAppHost&) {
         _config = config;
     }
     if (_configure) _configure(*_config);
-    SupportService::Instance().Run(*_config);
+    // The endpoint and token are the deployment's (the built-in "SupportService" settings); a build
+    // that carries none runs without the support service rather than failing its start-up.
+    try {
+        SupportService::Instance().Run(*_config);
+    } catch (const app::ArgumentNullException& error) {
+        Debug::LogWarning("The support service is off: its setting \"" + error.ParamName() + "\" is empty.");
+    }
 }
 
 namespace SupportModuleExtensions {

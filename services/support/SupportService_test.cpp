@@ -389,8 +389,12 @@ TEST_F(SupportServiceTest, TheSupportPageUploadsOnlyWithTheFlagOnAndARequestOpen
     auto builder = app::AppHost::CreateDefault();
     SupportModuleExtensions::AddSupportService(*builder, [this](SupportServiceConfig& config) {
         SupportServiceHelper::Configure(config);
+        // The repository ships no deployment token or endpoint; the settings' (empty) values are what
+        // the helper hands over, and the test supplies its own.
         EXPECT_EQ(config.AppToken, settings::SupportServiceSettings::AppToken());
-        EXPECT_FALSE(config.AppToken.empty());
+        EXPECT_EQ(config.Endpoint, settings::SupportServiceSettings::Endpoint());
+        EXPECT_EQ(config.AppId, "com.wren.fall");
+        config.AppToken = kToken;
         config.Endpoint = _server.Endpoint();
         config.AppVersion = "1.2";
     });
@@ -424,7 +428,7 @@ TEST_F(SupportServiceTest, TheSupportPageUploadsOnlyWithTheFlagOnAndARequestOpen
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(parts.front().value, "req-2");
     EXPECT_EQ(parts.back().name, "GameSaveFile");
-    EXPECT_EQ(_server.Token(), settings::SupportServiceSettings::AppToken());
+    EXPECT_EQ(_server.Token(), kToken);
 }
 
 }  // namespace
