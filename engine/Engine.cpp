@@ -91,6 +91,7 @@ void Engine::Tick(float unscaledDelta) {
 
     world.RunPendingStarts();
     world.RunUpdates();
+    RunHooks(EnginePhase::Navigation);
     RoutineScheduler::StepFrame();
     MainThreadContext::Pump();
     world.RunLateUpdates();

@@ -1,13 +1,13 @@
 #pragma once
 // The frame loop. One Tick runs, in order: time, scene loads, input, fixed steps (fixed updates, physics and
-// triggers), pending starts and updates, routines, main-thread task continuations, late updates, tweens, and
-// the end of the frame (end-of-frame routines, then pending destroys).
+// triggers), pending starts and updates, navigation (agents), routines, main-thread task continuations, late
+// updates, tweens, and the end of the frame (end-of-frame routines, then pending destroys).
 
 #include <functional>
 
 namespace wf {
 
-enum class EnginePhase { Input, Physics, Triggers, Tweens, EndOfFrame };
+enum class EnginePhase { Input, Physics, Triggers, Tweens, EndOfFrame, Navigation };
 
 class Engine {
 public:
@@ -22,7 +22,7 @@ public:
     // Ticks until the real-time clock has advanced by seconds.
     static void RunFor(double seconds, float frameTime = kDefaultFrameTime);
 
-    // Later engine facilities (input, physics, tweens) hook into their place of the frame.
+    // Later engine facilities (input, physics, navigation, tweens) hook into their place of the frame.
     static int AddPhaseHook(EnginePhase phase, std::function<void()> hook);
     static void RemovePhaseHook(int id);
 

@@ -3,7 +3,7 @@
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 

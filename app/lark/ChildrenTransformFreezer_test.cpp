@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 

@@ -12,6 +12,7 @@
 #include "app/lark/SpriteCameraFollower.h"
 #include "app/lark/StateNotifiers.h"
 #include "app/lark/ThreeStateToggle.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
@@ -22,6 +23,7 @@ void RegisterLarkComponents() {
     static const bool registered = [] {
         RegisterUiComponents();
         RegisterPhysicsComponents();
+        RegisterNavigationComponents();
         ComponentRegistry::Register<LarkText>("LarkText");
         ComponentRegistry::Register<MaxTextSize>("MaxTextSize");
         ComponentRegistry::Register<ThreeStateToggle>("ThreeStateToggle");

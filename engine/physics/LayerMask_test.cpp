@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/physics/NavMeshAreas.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/TagManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"

@@ -2,7 +2,6 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneDocument.h"
@@ -15,7 +14,6 @@ void RegisterPhysicsComponents() {
         ComponentRegistry::Register<SphereCollider>("SphereCollider");
         ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
         ComponentRegistry::Register<Rigidbody>("Rigidbody");
-        ComponentRegistry::Register<NavMeshObstacle>("NavMeshObstacle");
         return true;
     }();
     (void)registered;

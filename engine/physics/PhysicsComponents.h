@@ -1,6 +1,6 @@
 #pragma once
 // Registers the physics components under the names scene documents use ("BoxCollider", "SphereCollider",
-// "CapsuleCollider", "Rigidbody", "NavMeshObstacle"). Safe to call more than once.
+// "CapsuleCollider", "Rigidbody"). Safe to call more than once.
 
 namespace wf {
 

@@ -1,5 +1,6 @@
 #include "engine/physics/TagManager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,25 @@ void LayOver(std::array<std::string, TagManager::kLayerCount>& names, const std:
     }
 }
 
+// Path costs are at least 1 (the path search needs it); null entries keep the default.
+void ReadCosts(std::array<float, TagManager::kAreaCount>& costs, const nlohmann::json& list,
+               std::string_view source) {
+    if (!list.is_array()) {
+        Debug::LogError(std::string(source) + ": \"navMeshAreaCosts\" is not a list of numbers.");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size() && i < costs.size(); ++i) {
+        const auto& entry = list[i];
+        if (entry.is_null()) continue;
+        if (!entry.is_number() || !(entry.get<double>() >= 1.0) || !std::isfinite(entry.get<double>())) {
+            Debug::LogError(std::string(source) + ": \"navMeshAreaCosts\"[" + std::to_string(i) +
+                            "] is not a cost of at least 1; skipped.");
+            continue;
+        }
+        costs[i] = entry.get<float>();
+    }
+}
+
 }  // namespace
 
 TagManager::Names TagManager::BuiltIn() {
@@ -54,6 +74,8 @@ TagManager::Names TagManager::BuiltIn() {
     names.areas[0] = "Walkable";
     names.areas[1] = "Not Walkable";
     names.areas[2] = "Jump";
+    names.areaCosts.fill(1.0f);
+    names.areaCosts[2] = 2.0f;
     return names;
 }
 
@@ -72,6 +94,8 @@ TagManager::Names TagManager::Parse(const nlohmann::json& document, std::string_
         LayOver(names.layers, fixedLayers, *it, "layers", sourceName);
     if (auto it = document.find("navMeshAreas"); it != document.end())
         LayOver(names.areas, fixedAreas, *it, "navMeshAreas", sourceName);
+    if (auto it = document.find("navMeshAreaCosts"); it != document.end())
+        ReadCosts(names.areaCosts, *it, sourceName);
     return names;
 }
 

@@ -18,6 +18,9 @@ public:
     struct Names {
         std::array<std::string, kLayerCount> layers;
         std::array<std::string, kAreaCount> areas;
+        // The cost of crossing a unit of each area ("navMeshAreaCosts"; 1 where none is given, 2 for
+        // "Jump").
+        std::array<float, kAreaCount> areaCosts;
     };
 
     // The names in force: the resource as it was when first asked for with the current resources folder.

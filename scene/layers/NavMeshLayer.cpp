@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/physics/NavMeshAreas.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/system/Resources.h"
 
 namespace wf::scene {

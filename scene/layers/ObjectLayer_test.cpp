@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/NavMeshAreas.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/layers/NavMeshLayer.h"

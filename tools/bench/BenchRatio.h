@@ -18,6 +18,27 @@ inline double MicrosecondsPer(Clock::duration elapsed, std::int64_t count) {
     return std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(count);
 }
 
+// Times step() until half a second has passed (at least a few calls); microseconds per call.
+template <class Step>
+double TimeFloor(Step&& step) {
+    for (int i = 0; i < 3; ++i) step();
+    std::int64_t count = 0;
+    auto start = Clock::now();
+    auto elapsed = Clock::duration::zero();
+    while (count < 5 || elapsed < std::chrono::milliseconds(500)) {
+        step();
+        ++count;
+        elapsed = Clock::now() - start;
+    }
+    return MicrosecondsPer(elapsed, count);
+}
+
+// For a floor that cannot run beside the subject: measured before it, in the same run.
+inline void PrintRatio(benchmark::State& state, double microseconds, double floorMicroseconds) {
+    state.counters["floor_us"] = floorMicroseconds;
+    state.counters["ratio"] = microseconds / floorMicroseconds;
+}
+
 template <class Floor, class Subject>
 void PrintInterleavedRatio(benchmark::State& state, Floor&& floor, Subject&& subject, int calls,
                            int turns = 21) {

@@ -38,26 +38,8 @@ namespace {
 using wf::bench::Clock;
 using wf::bench::MicrosecondsPer;
 using wf::bench::PrintInterleavedRatio;
-
-// Times step() until half a second has passed (at least a few calls); microseconds per call.
-template <class Step>
-double TimeFloor(Step&& step) {
-    for (int i = 0; i < 3; ++i) step();
-    std::int64_t count = 0;
-    auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    while (count < 5 || elapsed < std::chrono::milliseconds(500)) {
-        step();
-        ++count;
-        elapsed = Clock::now() - start;
-    }
-    return MicrosecondsPer(elapsed, count);
-}
-
-void PrintRatio(benchmark::State& state, double microseconds, double floorMicroseconds) {
-    state.counters["floor_us"] = floorMicroseconds;
-    state.counters["ratio"] = microseconds / floorMicroseconds;
-}
+using wf::bench::PrintRatio;
+using wf::bench::TimeFloor;
 
 void FreshEngine() {
     wf::Engine::Reset();

@@ -1,0 +1,311 @@
+#include "engine/navigation/NavMeshAgent.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <cmath>
+
+#include "engine/navigation/NavMeshData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
+
+namespace wf {
+
+namespace navigation_detail {
+
+struct AgentState {
+    dtPathCorridor corridor;
+    BakedMesh* mesh = nullptr;
+    bool registered = false;
+    bool onMesh = false;
+    bool hasPath = false;
+    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    Vector3 position;
+    Vector3 velocity;
+    Vector3 destination;  // the path's end
+    Vector3 requested;    // what SetDestination was asked for
+    Vector3 written;      // where the agent last put its transform
+    float remaining = 0;
+};
+
+}  // namespace navigation_detail
+
+using navigation_detail::AgentState;
+
+namespace {
+
+constexpr int kMaxPath = 1024;
+constexpr int kMaxCorners = 16;
+constexpr float kArrived = 1e-3f;
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : _state(std::make_unique<AgentState>()) {
+    _state->corridor.init(kMaxPath);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+bool NavMeshAgent::isOnNavMesh() const {
+    return _state->registered && _state->onMesh;
+}
+
+bool NavMeshAgent::hasPath() const {
+    return isOnNavMesh() && _state->hasPath;
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+    return _state->status;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    return hasPath() ? _state->remaining : 0.0f;
+}
+
+Vector3 NavMeshAgent::destination() const {
+    return hasPath() ? _state->destination : _state->position;
+}
+
+Vector3 NavMeshAgent::velocity() const {
+    return _state->velocity;
+}
+
+void NavMeshAgent::SetVelocity(Vector3 value) {
+    _state->velocity = value;
+}
+
+Vector3 NavMeshAgent::nextPosition() const {
+    return _state->position;
+}
+
+bool NavMeshAgent::Place(Vector3 position) {
+    AgentState& s = *_state;
+    dtQueryFilter filter;
+    navigation_detail::MakeFilter(filter, _areaMask);
+    const Vector3 reach{std::max(1.0f, 2 * _radius), std::max(2.0f, _height), std::max(1.0f, 2 * _radius)};
+    navigation_detail::NearestPoly found;
+    if (!navigation_detail::FindNearest(position, reach, filter, found)) return false;
+    s.mesh = found.mesh;
+    s.onMesh = true;
+    s.position = found.point;
+    const float p[3] = {found.point.x, found.point.y, found.point.z};
+    s.corridor.reset(found.ref, p);
+    return true;
+}
+
+void NavMeshAgent::OnEnable() {
+    AgentState& s = *_state;
+    navigation_detail::Sync();
+    navigation_detail::AddAgent(*this);
+    s.registered = true;
+    s.hasPath = false;
+    s.velocity = Vector3::zero;
+    if (!Place(GetTransform().Position())) {
+        s.onMesh = false;
+        s.position = GetTransform().Position();
+        if (!navigation_detail::Meshes().empty())
+            Debug::LogWarning("NavMeshAgent \"" + GetGameObject().Name() +
+                              "\": not close enough to a navigation mesh to be placed on it.");
+        return;
+    }
+    WriteTransform(false, Vector3::zero, 0);
+}
+
+void NavMeshAgent::OnDisable() {
+    AgentState& s = *_state;
+    navigation_detail::RemoveAgent(*this);
+    s.registered = false;
+    s.onMesh = false;
+    s.mesh = nullptr;
+    s.hasPath = false;
+    s.velocity = Vector3::zero;
+}
+
+void NavMeshAgent::MeshesChanged() {
+    AgentState& s = *_state;
+    if (!s.registered) return;
+    const Vector3 at = s.onMesh ? s.position : (_updatePosition ? GetTransform().Position() : s.position);
+    const bool hadPath = s.onMesh && s.hasPath;
+    s.mesh = nullptr;
+    s.hasPath = false;
+    if (!Place(at)) {
+        s.onMesh = false;
+        s.velocity = Vector3::zero;
+        return;
+    }
+    WriteTransform(false, Vector3::zero, 0);
+    if (hadPath) SetDestination(s.requested);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    navigation_detail::Sync();
+    AgentState& s = *_state;
+    if (!isOnNavMesh()) {
+        Debug::LogError("NavMeshAgent \"" + GetGameObject().Name() +
+                        "\": SetDestination needs an active agent placed on a navigation mesh.");
+        return false;
+    }
+    dtQueryFilter filter;
+    navigation_detail::MakeFilter(filter, _areaMask);
+    std::vector<unsigned int> polys;
+    Vector3 end;
+    const auto status = navigation_detail::FindPath(*s.mesh, s.corridor.getFirstPoly(), s.position, target,
+                                                    filter, polys, end);
+    s.status = status;
+    if (status == NavMeshPathStatus::PathInvalid) {
+        s.hasPath = false;
+        return false;
+    }
+    const float e[3] = {end.x, end.y, end.z};
+    s.corridor.setCorridor(e, polys.data(), int(polys.size()));
+    s.hasPath = true;
+    s.destination = end;
+    s.requested = target;
+    Vector3 next;
+    bool endInSight = false;
+    Corners(filter, next, endInSight);
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    AgentState& s = *_state;
+    s.hasPath = false;
+    if (s.onMesh) {
+        const float p[3] = {s.position.x, s.position.y, s.position.z};
+        s.corridor.reset(s.corridor.getFirstPoly(), p);
+    }
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+    navigation_detail::Sync();
+    AgentState& s = *_state;
+    if (!isOnNavMesh()) {
+        Debug::LogError("NavMeshAgent \"" + GetGameObject().Name() +
+                        "\": Move needs an active agent placed on a navigation mesh.");
+        return;
+    }
+    dtQueryFilter filter;
+    navigation_detail::MakeFilter(filter, _areaMask);
+    const Vector3 to = s.position + offset;
+    const float p[3] = {to.x, to.y, to.z};
+    s.corridor.movePosition(p, s.mesh->query, &filter);
+    const float* at = s.corridor.getPos();
+    s.position = {at[0], at[1], at[2]};
+    WriteTransform(false, Vector3::zero, 0);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    navigation_detail::Sync();
+    AgentState& s = *_state;
+    if (!s.registered) {
+        Debug::LogError("NavMeshAgent \"" + GetGameObject().Name() + "\": Warp needs an active agent.");
+        return false;
+    }
+    navigation_detail::BakedMesh* oldMesh = s.mesh;
+    const bool wasOn = s.onMesh;
+    if (!Place(position)) {
+        s.mesh = oldMesh;
+        s.onMesh = wasOn;
+        return false;
+    }
+    s.hasPath = false;
+    s.velocity = Vector3::zero;
+    WriteTransform(false, Vector3::zero, 0);
+    return true;
+}
+
+void NavMeshAgent::WriteTransform(bool turn, Vector3 direction, float dt) {
+    AgentState& s = *_state;
+    if (_updatePosition) {
+        GetTransform().SetPosition(s.position);
+        s.written = s.position;
+    }
+    const Vector3 flat = Flat(direction);
+    if (turn && _updateRotation && flat.SqrMagnitude() > 1e-8f) {
+        const Quaternion target = Quaternion::LookRotation(flat.Normalized());
+        GetTransform().SetRotation(
+            Quaternion::RotateTowards(GetTransform().Rotation(), target, _angularSpeed * dt));
+    }
+}
+
+int NavMeshAgent::Corners(const dtQueryFilter& filter, Vector3& next, bool& endInSight) {
+    AgentState& s = *_state;
+    float verts[3 * kMaxCorners];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    const int n = s.corridor.findCorners(verts, flags, refs, kMaxCorners, s.mesh->query, &filter);
+    float remaining = 0;
+    Vector3 from = s.position;
+    for (int i = 0; i < n; ++i) {
+        const Vector3 c{verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]};
+        remaining += Vector3::Distance(from, c);
+        from = c;
+    }
+    endInSight = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
+    // Beyond the corners in sight, as the crow flies.
+    if (!endInSight) remaining += Vector3::Distance(from, s.destination);
+    s.remaining = remaining;
+    if (n > 0) next = {verts[0], verts[1], verts[2]};
+    return n;
+}
+
+void NavMeshAgent::Step(float dt) {
+    AgentState& s = *_state;
+    if (!isOnNavMesh() || !(dt > 0)) return;
+    // Someone else put the transform elsewhere: the agent follows it onto the mesh.
+    if (_updatePosition && (GetTransform().Position() - s.written).SqrMagnitude() > 1e-8f) {
+        const bool hadPath = s.hasPath;
+        if (!Place(GetTransform().Position())) {
+            s.onMesh = false;
+            s.hasPath = false;
+            return;
+        }
+        if (hadPath) SetDestination(s.requested);
+    }
+    dtQueryFilter filter;
+    navigation_detail::MakeFilter(filter, _areaMask);
+
+    Vector3 desired = Vector3::zero;
+    if (s.hasPath) {
+        Vector3 next;
+        bool endInSight = false;
+        const int n = Corners(filter, next, endInSight);
+        const float remaining = s.remaining;
+        if (n == 0 || remaining <= _stoppingDistance + kArrived) {
+            s.hasPath = false;
+            s.remaining = 0;
+            s.velocity = Vector3::zero;
+        } else if (!_isStopped) {
+            Vector3 dir = Flat(next - s.position);
+            if (dir.SqrMagnitude() > 1e-12f) dir = dir.Normalized();
+            float wanted = _speed;
+            if (_autoBraking && endInSight)
+                wanted = std::min(
+                    wanted, std::sqrt(2 * _acceleration * std::max(0.0f, remaining - _stoppingDistance)));
+            desired = dir * wanted;
+        }
+    }
+    s.velocity = Vector3::MoveTowards(s.velocity, desired, _acceleration * dt);
+    Vector3 step = s.velocity * dt;
+    if (s.hasPath && step.Magnitude() > s.remaining - _stoppingDistance)
+        step = step.Normalized() * std::max(0.0f, s.remaining - _stoppingDistance);
+    if (step.SqrMagnitude() > 0) {
+        const Vector3 before = s.position;
+        const Vector3 to = s.position + step;
+        const float p[3] = {to.x, to.y, to.z};
+        s.corridor.movePosition(p, s.mesh->query, &filter);
+        const float* at = s.corridor.getPos();
+        s.position = {at[0], at[1], at[2]};
+        // What the mesh let through is the agent's velocity (sliding along an edge is slower).
+        s.velocity = Flat(s.position - before) / dt;
+    }
+    WriteTransform(true, s.velocity, dt);
+}
+
+}  // namespace wf

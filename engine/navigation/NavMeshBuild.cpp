@@ -1,0 +1,292 @@
+// Baking: the surface's triangles voxelised tile by tile, walkable spans kept where the agent fits and
+// can climb, eroded by its radius, carved by obstacles, split into regions and traced into polygons that
+// the path library links tile to tile.
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/navigation/NavMeshData.h"
+#include "engine/system/Log.h"
+
+namespace wf::navigation_detail {
+namespace {
+
+constexpr int kMaxVertsPerPoly = 6;
+constexpr int kQueryNodes = 8192;
+
+struct RecastBuffers {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* polys = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+    ~RecastBuffers() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+// The tile's world box on the ground plane.
+void TileBox(const BakedMesh& baked, int tx, int tz, float* bmin, float* bmax) {
+    bmin[0] = baked.input.min.x + float(tx) * baked.tileWorld;
+    bmin[1] = baked.input.min.y;
+    bmin[2] = baked.input.min.z + float(tz) * baked.tileWorld;
+    bmax[0] = bmin[0] + baked.tileWorld;
+    bmax[1] = baked.input.max.y;
+    bmax[2] = bmin[2] + baked.tileWorld;
+}
+
+// The tile's data for the path library, or null when nothing in it is walkable.
+unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
+                        int& dataSize) {
+    const BuildSettings& s = baked.settings;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = int(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = std::max(1, int(12.0f / cfg.cs));
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = int(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    TileBox(baked, tx, tz, cfg.bmin, cfg.bmax);
+    const float border = float(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] -= border;
+    cfg.bmin[2] -= border;
+    cfg.bmax[0] += border;
+    cfg.bmax[2] += border;
+    cfg.bmin[1] -= cfg.ch;
+    cfg.bmax[1] += s.agentHeight;
+
+    // The triangles over the tile and its border, with their areas (too steep: not walkable).
+    const auto& v = baked.input.vertices;
+    const auto& t = baked.input.triangles;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    const float walkableY = std::cos(s.agentSlope / 180.0f * float(M_PI));
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const float* a = &v[3 * std::size_t(t[i])];
+        const float* b = &v[3 * std::size_t(t[i + 1])];
+        const float* c = &v[3 * std::size_t(t[i + 2])];
+        if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] || std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
+            std::max({a[2], b[2], c[2]}) < cfg.bmin[2] || std::min({a[2], b[2], c[2]}) > cfg.bmax[2])
+            continue;
+        float e0[3], e1[3], n[3];
+        rcVsub(e0, b, a);
+        rcVsub(e1, c, a);
+        rcVcross(n, e0, e1);
+        const float len = std::sqrt(rcVdot(n, n));
+        const bool walkable = len > 0 && n[1] / len > walkableY;
+        tris.insert(tris.end(), {t[i], t[i + 1], t[i + 2]});
+        areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
+    }
+    if (tris.empty()) return nullptr;
+
+    rcContext ctx(false);
+    RecastBuffers rc;
+    rc.solid = rcAllocHeightfield();
+    if (!rc.solid ||
+        !rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return nullptr;
+    if (!rcRasterizeTriangles(&ctx, v.data(), int(v.size() / 3), tris.data(), areas.data(), int(areas.size()),
+                              *rc.solid, cfg.walkableClimb))
+        return nullptr;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
+
+    rc.compact = rcAllocCompactHeightfield();
+    if (!rc.compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.compact))
+        return nullptr;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return nullptr;
+    // Carving after the erosion: the footprints come widened by the radius already.
+    for (const Footprint& f : carving) {
+        Vector2 min, max;
+        f.Bounds(s.agentRadius, min, max);
+        if (max.x < cfg.bmin[0] || min.x > cfg.bmax[0] || max.y < cfg.bmin[2] || min.y > cfg.bmax[2])
+            continue;
+        std::vector<float> outline;
+        for (Vector2 p : f.Outline(s.agentRadius)) outline.insert(outline.end(), {p.x, 0.0f, p.y});
+        // Down to the agent's climb below the obstacle: it stands on the ground it blocks.
+        rcMarkConvexPolyArea(&ctx, outline.data(), int(outline.size() / 3), f.minY - s.agentClimb, f.maxY,
+                             RC_NULL_AREA, *rc.compact);
+    }
+    if (!rcBuildDistanceField(&ctx, *rc.compact)) return nullptr;
+    if (!rcBuildRegions(&ctx, *rc.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return nullptr;
+    rc.contours = rcAllocContourSet();
+    if (!rc.contours ||
+        !rcBuildContours(&ctx, *rc.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.contours))
+        return nullptr;
+    if (rc.contours->nconts == 0) return nullptr;
+    rc.polys = rcAllocPolyMesh();
+    if (!rc.polys || !rcBuildPolyMesh(&ctx, *rc.contours, cfg.maxVertsPerPoly, *rc.polys)) return nullptr;
+    rc.detail = rcAllocPolyMeshDetail();
+    if (!rc.detail || !rcBuildPolyMeshDetail(&ctx, *rc.polys, *rc.compact, cfg.detailSampleDist,
+                                             cfg.detailSampleMaxError, *rc.detail))
+        return nullptr;
+    if (rc.polys->npolys == 0 || rc.polys->nverts >= 0xffff) return nullptr;
+
+    for (int i = 0; i < rc.polys->npolys; ++i) {
+        const int area = std::max(0, int(rc.polys->areas[i]) - 1);
+        rc.polys->areas[i] = static_cast<unsigned char>(area);
+        rc.polys->flags[i] = AreaFlag(area);
+    }
+    dtNavMeshCreateParams params{};
+    params.verts = rc.polys->verts;
+    params.vertCount = rc.polys->nverts;
+    params.polys = rc.polys->polys;
+    params.polyAreas = rc.polys->areas;
+    params.polyFlags = rc.polys->flags;
+    params.polyCount = rc.polys->npolys;
+    params.nvp = rc.polys->nvp;
+    params.detailMeshes = rc.detail->meshes;
+    params.detailVerts = rc.detail->verts;
+    params.detailVertsCount = rc.detail->nverts;
+    params.detailTris = rc.detail->tris;
+    params.detailTriCount = rc.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, rc.polys->bmin);
+    rcVcopy(params.bmax, rc.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
+    return data;
+}
+
+void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving) {
+    if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
+    int size = 0;
+    unsigned char* data = BakeTile(baked, tx, tz, carving, size);
+    if (!data) return;
+    if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+}
+
+int Log2Ceil(int value) {
+    int bits = 0;
+    while ((1 << bits) < value) ++bits;
+    return bits;
+}
+
+}  // namespace
+
+unsigned short AreaFlag(int area) {
+    if (area < 0) return 0;
+    return area < 14 ? static_cast<unsigned short>(1u << area) : kSharedAreaFlag;
+}
+
+unsigned short IncludeFlags(int areaMask) {
+    unsigned int flags = 0;
+    for (int area = 0; area < 32; ++area)
+        if (unsigned(areaMask) & (1u << area)) flags |= AreaFlag(area);
+    return static_cast<unsigned short>(flags);
+}
+
+BakedMesh::~BakedMesh() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
+                                const std::vector<Footprint>& carving, const std::string& name) {
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
+        return nullptr;
+    };
+    if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentRadius >= 0) ||
+        !(settings.agentHeight > 0) || !(settings.agentClimb >= 0) || settings.tileSize < 16 ||
+        settings.tileSize > 1024)
+        return fail("unusable bake settings; the surface has no navigation data.");
+    if (input.triangles.empty()) {
+        Debug::LogWarning("NavMeshSurface \"" + name + "\": no geometry to bake; the surface has no data.");
+        return nullptr;
+    }
+    auto baked = std::make_unique<BakedMesh>();
+    baked->settings = settings;
+    baked->input = std::move(input);
+    baked->tileWorld = float(settings.tileSize) * settings.cellSize;
+    const Vector3 extent = baked->input.max - baked->input.min;
+    baked->tilesX = std::max(1, int(std::ceil(extent.x / baked->tileWorld)));
+    baked->tilesZ = std::max(1, int(std::ceil(extent.z / baked->tileWorld)));
+    const int tileBits = Log2Ceil(baked->tilesX * baked->tilesZ);
+    if (tileBits > 14)
+        return fail("the level is " + std::to_string(baked->tilesX) + " x " + std::to_string(baked->tilesZ) +
+                    " tiles, more than the mesh can index; use larger tiles or voxels.");
+    dtNavMeshParams params{};
+    params.orig[0] = baked->input.min.x;
+    params.orig[1] = baked->input.min.y;
+    params.orig[2] = baked->input.min.z;
+    params.tileWidth = baked->tileWorld;
+    params.tileHeight = baked->tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    baked->mesh = dtAllocNavMesh();
+    baked->query = dtAllocNavMeshQuery();
+    if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)) ||
+        dtStatusFailed(baked->query->init(baked->mesh, kQueryNodes)))
+        return fail("the navigation mesh could not be set up.");
+    for (int tz = 0; tz < baked->tilesZ; ++tz)
+        for (int tx = 0; tx < baked->tilesX; ++tx) PutTile(*baked, tx, tz, carving);
+    bool any = false;
+    const dtNavMesh& mesh = *baked->mesh;
+    for (int i = 0; i < mesh.getMaxTiles() && !any; ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) any = true;
+    if (!any) {
+        Debug::LogWarning("NavMeshSurface \"" + name +
+                          "\": nothing in its geometry is walkable for its agent.");
+        return nullptr;
+    }
+    return baked;
+}
+
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
+                 const std::vector<Footprint>& carving) {
+    std::vector<std::pair<int, int>> tiles;
+    // A footprint touches the tiles whose box, grown by the tile border, it overlaps.
+    const float border =
+        (std::ceil(baked.settings.agentRadius / baked.settings.cellSize) + 3) * baked.settings.cellSize;
+    for (const Footprint& f : dirty) {
+        Vector2 min, max;
+        f.Bounds(baked.settings.agentRadius, min, max);
+        int x0 = int(std::floor((min.x - border - baked.input.min.x) / baked.tileWorld));
+        int x1 = int(std::floor((max.x + border - baked.input.min.x) / baked.tileWorld));
+        int z0 = int(std::floor((min.y - border - baked.input.min.z) / baked.tileWorld));
+        int z1 = int(std::floor((max.y + border - baked.input.min.z) / baked.tileWorld));
+        x0 = std::max(x0, 0);
+        z0 = std::max(z0, 0);
+        x1 = std::min(x1, baked.tilesX - 1);
+        z1 = std::min(z1, baked.tilesZ - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) tiles.emplace_back(x, z);
+    }
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    for (auto [x, z] : tiles) PutTile(baked, x, z, carving);
+}
+
+}  // namespace wf::navigation_detail

@@ -1,0 +1,126 @@
+#pragma once
+// Internal to engine/navigation: the baked data of a surface, the obstacles' footprints, and the registry
+// of what is in force (surfaces with data, obstacles, agents). The path library's types are only named
+// here; its headers stay in the navigation sources.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/navigation/NavMesh.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace wf {
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+}  // namespace wf
+
+namespace wf::navigation_detail {
+
+// Polygon flags: one bit per area 0..13, one shared by areas 14..31, and the bit of polygons that a
+// non-carving obstacle blocks.
+constexpr unsigned short kSharedAreaFlag = 1u << 14;
+constexpr unsigned short kBlockedFlag = 1u << 15;
+unsigned short AreaFlag(int area);
+unsigned short IncludeFlags(int areaMask);
+
+struct BuildSettings {
+    float cellSize = 0;
+    float cellHeight = 0;
+    float agentRadius = 0;
+    float agentHeight = 0;
+    float agentClimb = 0;
+    float agentSlope = 0;
+    int tileSize = 0;
+    float minRegionArea = 0;
+};
+
+// Triangles in world space, each with its build area (the navigation area + 1; 0 is not walkable).
+struct BuildInput {
+    std::vector<float> vertices;  // x, y, z each
+    std::vector<int> triangles;   // three vertex indices each
+    std::vector<unsigned char> areas;
+    Vector3 min, max;
+};
+
+// The ground an obstacle takes: a box turned about the vertical (its axes on the ground plane x, z) or a
+// circle, between two heights. Outlines and bounds come widened by the agents' radius of a mesh.
+struct Footprint {
+    bool box = true;
+    Vector2 center;
+    Vector2 axisX{1, 0}, axisZ{0, 1};
+    Vector2 half;      // box
+    float radius = 0;  // circle
+    float minY = 0, maxY = 0;
+
+    std::vector<Vector2> Outline(float widen) const;
+    void Bounds(float widen, Vector2& min, Vector2& max) const;
+    bool operator==(const Footprint& o) const = default;
+};
+
+struct BakedMesh {
+    BuildSettings settings;
+    BuildInput input;
+    int tilesX = 0, tilesZ = 0;
+    float tileWorld = 0;  // tile side in world units
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    ~BakedMesh();
+};
+
+// Bakes every tile (carving the given footprints out); null, with the reason logged, when nothing is
+// walkable or the settings are unusable. name names the surface in the log.
+std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
+                                const std::vector<Footprint>& carving, const std::string& name);
+// Bakes again the tiles that the footprints in dirty touch, carving out those of carving.
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
+                 const std::vector<Footprint>& carving);
+
+// The obstacle's footprint where it stands now.
+Footprint FootprintOf(const NavMeshObstacle& obstacle);
+
+// The registry.
+void AddSurface(NavMeshSurface& surface);
+void RemoveSurface(NavMeshSurface& surface);
+void AddObstacle(NavMeshObstacle& obstacle);
+void RemoveObstacle(NavMeshObstacle& obstacle);
+void ObstacleChanged(NavMeshObstacle& obstacle);
+void AddAgent(NavMeshAgent& agent);
+void RemoveAgent(NavMeshAgent& agent);
+// The footprints of the carving obstacles in force.
+std::vector<Footprint> CarvingFootprints();
+// Applies pending obstacle changes (tiles rebaked, blocked polygons marked); queries call it first.
+void Sync();
+// The meshes in force, in the order their surfaces came into force.
+const std::vector<BakedMesh*>& Meshes();
+// Bumped whenever the meshes in force or their polygons change.
+int MeshVersion();
+
+// A query filter for the areas of areaMask with the project's area costs.
+void MakeFilter(dtQueryFilter& filter, int areaMask);
+// The polygon nearest to point within halfExtents on any mesh in force; false when there is none.
+struct NearestPoly {
+    BakedMesh* mesh = nullptr;
+    unsigned int ref = 0;
+    Vector3 point;
+};
+bool FindNearest(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter, NearestPoly& out,
+                 BakedMesh* only = nullptr);
+
+// The polygons from startRef (at start) to the mesh point nearest to target on the same mesh, and the
+// path's end; PathInvalid, with no polygons, when there is no such point or path.
+NavMeshPathStatus FindPath(BakedMesh& baked, unsigned int startRef, Vector3 start, Vector3 target,
+                           const dtQueryFilter& filter, std::vector<unsigned int>& polys, Vector3& end);
+// The corners of the straight path from start to end through polys.
+std::vector<Vector3> Corners(BakedMesh& baked, Vector3 start, Vector3 end,
+                             const std::vector<unsigned int>& polys);
+
+// How far from the mesh a destination or path end may be.
+inline constexpr Vector3 kDestinationReach{2.0f, 4.0f, 2.0f};
+
+}  // namespace wf::navigation_detail
