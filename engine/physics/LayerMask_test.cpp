@@ -111,6 +111,26 @@ TEST_F(PhysicsLayerNames, BadNameDataIsLoggedAndTheEnginesNamesStay) {
     EXPECT_TRUE(log.Contains("TagManager: not an object"));
 }
 
+TEST_F(PhysicsLayerNames, AreaCostsDefaultToOneAndBadCostsAreSkipped) {
+    LogCapture log;
+    auto names = TagManager::Parse(nlohmann::json::parse(R"({
+        "navMeshAreaCosts": [1.5, null, null, 4, 0.5, "dear", 3]
+    })"),
+                                   "TagManager");
+    EXPECT_EQ(names.areaCosts[0], 1.5f);
+    EXPECT_EQ(names.areaCosts[2], 2.0f) << "Jump keeps its default";
+    EXPECT_EQ(names.areaCosts[3], 4.0f);
+    EXPECT_EQ(names.areaCosts[4], 1.0f) << "below 1 is skipped";
+    EXPECT_EQ(names.areaCosts[5], 1.0f);
+    EXPECT_EQ(names.areaCosts[6], 3.0f);
+    EXPECT_EQ(names.areaCosts[31], 1.0f);
+    EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\"[4] is not a cost of at least 1; skipped."));
+    EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\"[5] is not a cost of at least 1; skipped."));
+    log.Clear();
+    TagManager::Parse(nlohmann::json::parse(R"({"navMeshAreaCosts": 2})"), "TagManager");
+    EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\" is not a list of numbers."));
+}
+
 TEST_F(PhysicsLayerNames, NamesAreReadAgainFromAnotherResourcesFolder) {
     testing::TempDir dir;
     testing::WriteFile(dir / "TagManager.json",
