@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/splash/NimboAppSplash.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -262,6 +264,33 @@ TEST_F(GameplayCameraTest, AChangedTargetIsMovedToAndTheDistanceFollows) {
     EXPECT_EQ(camera->Target(), static_cast<ICameraTarget*>(boat));
     EXPECT_FLOAT_EQ(camera->Distance(), 20.0f);
     EXPECT_TRUE(Near(camera->GetTransform().Position(), Vector3(0, 0, 20) - Forward() * 20.0f));
+}
+
+TEST_F(GameplayCameraTest, TheSeaRollSwaysItsAnchorUntilStoppedAndAnotherStartIsIgnored) {
+    GameplayCamera* camera = MakeCamera();
+    Transform* anchor = &GameObject::Create("Anchor", &camera->GetTransform())->GetTransform();
+    camera->SetAnchors(anchor, shakeAnchor);
+    const int routines = camera->RunningRoutineCount();
+    camera->StartSeaRollen(0.5f);
+    camera->StartSeaRollen(3.0f);
+    EXPECT_EQ(camera->RunningRoutineCount(), routines + 1);
+    Frames(30);
+    const float expected = 0.5f * float(std::sin(Time::TimeSinceLevelLoad()));
+    EXPECT_TRUE(Near(anchor->LocalPosition(), Vector3(0, expected, 0)));
+    EXPECT_GT(anchor->LocalPosition().y, 0.1f);
+    camera->StopSeaRollen();
+    const Vector3 stoppedAt = anchor->LocalPosition();
+    Frames(10);
+    EXPECT_EQ(anchor->LocalPosition(), stoppedAt) << "the anchor stays where it was";
+    EXPECT_EQ(camera->RunningRoutineCount(), routines);
+}
+
+TEST_F(GameplayCameraTest, ABillboardFacesTheCamera) {
+    GameplayCamera* camera = MakeCamera();
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<Billboard>();
+    Frames(1);
+    EXPECT_TRUE(Near(sign->GetTransform().Forward(), -camera->ViewDirection()));
 }
 
 }  // namespace
