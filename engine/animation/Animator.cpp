@@ -1,6 +1,12 @@
 #include "engine/animation/Animator.h"
 
+#include <exception>
+#include <optional>
+
+#include "engine/animation/StateBehaviourRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace wf {
@@ -13,6 +19,14 @@ V Lookup(const M& map, int id) {
 }
 
 }  // namespace
+
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return shortNameHash == Animator::StringToHash(name);
+}
+
+int AnimatorControllerParameter::NameHash() const {
+    return Animator::StringToHash(name);
+}
 
 bool Animator::GetBool(int id) const {
     return Lookup(_bools, id);
@@ -35,29 +49,191 @@ void Animator::AddStateBehaviour(std::string_view state, std::shared_ptr<StateMa
     if (behaviour) _behaviours.push_back({layer, StringToHash(state), std::move(behaviour)});
 }
 
-void Animator::Notify(int layer, int stateHash, bool enter) {
-    AnimatorStateInfo info{stateHash, layer};
+void Animator::SetController(AnimatorController controller) {
+    _controller = std::move(controller);
+    std::erase_if(_behaviours, [](const StateBehaviour& b) { return b.fromController; });
+    _currentStates.clear();
+    _stateTimes.clear();
+    _prepared = false;
+    Prepare();
+}
+
+void Animator::Prepare() {
+    if (_prepared) return;
+    _prepared = true;
+    for (const auto& p : _controller.parameters) {
+        const int id = p.NameHash();
+        switch (p.type) {
+            case AnimatorControllerParameterType::Float:
+                _floats.try_emplace(id, p.defaultFloat);
+                break;
+            case AnimatorControllerParameterType::Int:
+                _ints.try_emplace(id, p.defaultInt);
+                break;
+            case AnimatorControllerParameterType::Bool:
+                _bools.try_emplace(id, p.defaultBool);
+                break;
+            case AnimatorControllerParameterType::Trigger:
+                _triggers.try_emplace(id, false);
+                break;
+        }
+    }
+    const std::string owner = gameObject() ? GetGameObject().Name() : std::string("?");
+    for (int layer = 0; layer < int(_controller.layers.size()); ++layer) {
+        for (const auto& state : _controller.layers[layer].states) {
+            for (const auto& data : state.behaviours) {
+                // A behaviour the data cannot make is left out; the rest of the state machine still runs.
+                try {
+                    _behaviours.push_back({layer, StringToHash(state.name),
+                                           StateBehaviourRegistry::Create(data.type, data.fields), true});
+                } catch (const std::exception& e) {
+                    Debug::LogError("Animator of '" + owner + "': behaviour '" + data.type + "' of state '" +
+                                    state.name + "' left out: " + e.what());
+                }
+            }
+        }
+    }
+}
+
+const AnimatorStateData* Animator::FindState(int layer, int stateHash) const {
+    if (layer < 0 || layer >= int(_controller.layers.size())) return nullptr;
+    for (const auto& state : _controller.layers[layer].states)
+        if (StringToHash(state.name) == stateHash) return &state;
+    return nullptr;
+}
+
+const AnimatorControllerParameter* Animator::FindParameter(int id) const {
+    for (const auto& p : _controller.parameters)
+        if (p.NameHash() == id) return &p;
+    return nullptr;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    info.layerIndex = layer;
+    info.shortNameHash = CurrentStateHash(layer);
+    if (const AnimatorStateData* state = FindState(layer, info.shortNameHash)) {
+        info.length = state->length;
+        info.speed = state->speed;
+    }
+    const float time = Lookup(_stateTimes, layer);
+    info.normalizedTime = info.length > 0 ? time / info.length : 0.0f;
+    return info;
+}
+
+void Animator::Notify(int layer, int stateHash, Phase phase) {
+    AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
+    info.shortNameHash = stateHash;
     // A behaviour may attach others; walk a copy.
     auto behaviours = _behaviours;
     for (const auto& entry : behaviours) {
         if (entry.layer != layer || entry.stateHash != stateHash) continue;
-        if (enter)
-            entry.behaviour->OnStateEnter(*this, info, layer);
-        else
-            entry.behaviour->OnStateExit(*this, info, layer);
+        switch (phase) {
+            case Phase::Enter:
+                entry.behaviour->OnStateEnter(*this, info, layer);
+                break;
+            case Phase::Update:
+                entry.behaviour->OnStateUpdate(*this, info, layer);
+                break;
+            case Phase::Exit:
+                entry.behaviour->OnStateExit(*this, info, layer);
+                break;
+        }
     }
 }
 
-void Animator::Play(std::string_view state, int layer) {
+void Animator::Enter(int layer, int stateHash) {
     auto current = _currentStates.find(layer);
-    if (current != _currentStates.end()) Notify(layer, current->second, false);
-    const int hash = StringToHash(state);
-    _currentStates[layer] = hash;
-    Notify(layer, hash, true);
+    if (current != _currentStates.end()) Notify(layer, current->second, Phase::Exit);
+    _currentStates[layer] = stateHash;
+    _stateTimes[layer] = 0;
+    Notify(layer, stateHash, Phase::Enter);
+}
+
+void Animator::Play(std::string_view state, int layer) {
+    Prepare();
+    Enter(layer, StringToHash(state));
 }
 
 int Animator::CurrentStateHash(int layer) const {
     return Lookup(_currentStates, layer);
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+    const int id = StringToHash(condition.parameter);
+    const AnimatorControllerParameter* declared = FindParameter(id);
+    const auto type = declared ? std::optional(declared->type) : std::nullopt;
+    auto numeric = [&]() -> float {
+        if (type == AnimatorControllerParameterType::Int || (!type && _ints.count(id)))
+            return float(GetInteger(id));
+        return GetFloat(id);
+    };
+    switch (condition.mode) {
+        case AnimatorConditionMode::If:
+            if (type == AnimatorControllerParameterType::Trigger) return IsTriggerSet(id);
+            if (type == AnimatorControllerParameterType::Bool) return GetBool(id);
+            return GetBool(id) || IsTriggerSet(id);
+        case AnimatorConditionMode::IfNot:
+            return !GetBool(id);
+        case AnimatorConditionMode::Greater:
+            return numeric() > condition.threshold;
+        case AnimatorConditionMode::Less:
+            return numeric() < condition.threshold;
+        case AnimatorConditionMode::Equals:
+            return numeric() == condition.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return numeric() != condition.threshold;
+    }
+    return false;
+}
+
+void Animator::StepLayer(int layer, float deltaTime) {
+    const int current = CurrentStateHash(layer);
+    const AnimatorStateData* state = FindState(layer, current);
+    float& time = _stateTimes[layer];
+    time += deltaTime * _speed * (state ? state->speed : 1.0f);
+    if (layer < int(_controller.layers.size())) {
+        const AnimatorStateTransition* taken = nullptr;
+        // Transitions from any state are looked at before those from the current one.
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            for (const auto& t : _controller.layers[layer].transitions) {
+                const bool fromAny = t.from.empty();
+                if (pass == 0 ? !fromAny : (fromAny || StringToHash(t.from) != current)) continue;
+                if (fromAny && StringToHash(t.to) == current) continue;
+                if (t.exitTime > 0 && time < t.exitTime) continue;
+                bool holds = true;
+                for (const auto& c : t.conditions) holds = holds && Holds(c);
+                if (holds) {
+                    taken = &t;
+                    break;
+                }
+            }
+        }
+        if (taken) {
+            for (const auto& c : taken->conditions) {
+                const int id = StringToHash(c.parameter);
+                if (_triggers.count(id)) ResetTrigger(id);
+            }
+            Enter(layer, StringToHash(taken->to));
+            return;
+        }
+    }
+    Notify(layer, current, Phase::Update);
+}
+
+void Animator::Update(float deltaTime) {
+    Prepare();
+    for (int layer = 0; layer < int(_controller.layers.size()); ++layer) {
+        const std::string& initial = _controller.layers[layer].defaultState;
+        if (!_currentStates.count(layer) && !initial.empty()) Enter(layer, StringToHash(initial));
+    }
+    std::vector<int> layers;
+    for (const auto& entry : _currentStates) layers.push_back(entry.first);
+    for (int layer : layers) StepLayer(layer, deltaTime);
+}
+
+void Animator::Update() {
+    Update(Time::DeltaTime());
 }
 
 bool Animator::FireEvent(std::string_view functionName) {

@@ -1,9 +1,19 @@
 #pragma once
 // The animator of a scene object as far as the game's code meets it: parameters (bool, integer, float,
-// trigger) by the hash of their names, states whose behaviours hear when the state is entered and left,
-// animation events that call a named function on the object's components, and the notice to the UI
-// behaviours that animated property values were written. Headless, no clip is sampled: a state is entered
-// by Play, and whoever stands in for a clip writes the properties and calls ApplyAnimatedProperties.
+// trigger) by the hash of their names, a state machine from designer data (AnimatorController: declared
+// parameters, states with behaviours, transitions on conditions), behaviours that hear when their state
+// is entered, updated and left, animation events that call a named function on the object's components,
+// and the notice to the UI behaviours that animated property values were written. Headless, no clip is
+// sampled: a state's time runs by its length and speed, and whoever stands in for a clip writes the
+// properties and calls ApplyAnimatedProperties.
+//
+// Each frame's update (or an explicit Update(deltaTime); Update(0) applies parameter changes at once) goes,
+// per layer: enter the default state when none is current; advance the state's time by deltaTime x the
+// animator's speed x the state's speed; take the first transition (those from any state first, then those
+// from the current state, each in data order) whose exit time is reached and whose conditions all hold —
+// its triggers are consumed, the state left and the new one entered — or, when none is taken, tell the
+// state's behaviours of the update. One transition per layer per update. A transition from any state
+// never re-enters the current state.
 
 #include <cstdint>
 #include <map>
@@ -12,7 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
 
 namespace wf {
 
@@ -21,14 +33,23 @@ class Animator;
 struct AnimatorStateInfo {
     int shortNameHash = 0;
     int layerIndex = 0;
+    float normalizedTime = 0;  // time in the state over its length (1 after one full play)
+    float length = 1;          // seconds
+    float speed = 1;           // the state's own speed
+
+    bool IsName(std::string_view name) const;
 };
 
 // A behaviour attached to an animator state (not a component: it belongs to the state).
 class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;
-    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
-    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                              int /*layerIndex*/) {}
+    virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                               int /*layerIndex*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                             int /*layerIndex*/) {}
 };
 
 // A component that animation events can call: answers true when it has a function of that name (and ran it).
@@ -68,8 +89,23 @@ public:
     void ResetTrigger(int id) { _triggers[id] = false; }
     bool IsTriggerSet(int id) const;
 
+    // The state machine; setting one makes its behaviours anew and starts every layer over.
+    const AnimatorController& Controller() const { return _controller; }
+    void SetController(AnimatorController controller);
+    // The parameters the controller declares (their values start at the declared defaults).
+    const std::vector<AnimatorControllerParameter>& Parameters() const { return _controller.parameters; }
+    int ParameterCount() const { return int(_controller.parameters.size()); }
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    using Component::Update;
+    // Advances the state machine by deltaTime seconds (see above).
+    void Update(float deltaTime);
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
     // Attaches a behaviour to the state of that name on a layer.
-    void AddStateBehaviour(std::string_view state, std::shared_ptr<StateMachineBehaviour> behaviour, int layer = 0);
+    void AddStateBehaviour(std::string_view state, std::shared_ptr<StateMachineBehaviour> behaviour,
+                           int layer = 0);
     // Leaves the layer's current state and enters the named one now: the behaviours of each hear it.
     void Play(std::string_view state, int layer = 0);
     // The hash of the layer's current state; 0 before any Play.
@@ -81,15 +117,30 @@ public:
     void ApplyAnimatedProperties();
 
 protected:
-    bool WantsFrameCallbacks() const override { return false; }
+    void Awake() override { Prepare(); }
+    void Update() override;
 
 private:
+    enum class Phase { Enter, Update, Exit };
     struct StateBehaviour {
         int layer;
         int stateHash;
         std::shared_ptr<StateMachineBehaviour> behaviour;
+        bool fromController = false;
     };
-    void Notify(int layer, int stateHash, bool enter);
+    // Parameter defaults and the controller's behaviours, once.
+    void Prepare();
+    void Notify(int layer, int stateHash, Phase phase);
+    void Enter(int layer, int stateHash);
+    const AnimatorStateData* FindState(int layer, int stateHash) const;
+    const AnimatorControllerParameter* FindParameter(int id) const;
+    bool Holds(const AnimatorCondition& condition) const;
+    void StepLayer(int layer, float deltaTime);
+
+    AnimatorController _controller;
+    float _speed = 1;
+    bool _prepared = false;
+    std::map<int, float> _stateTimes;  // layer -> seconds in the current state, scaled by speed
 
     std::map<int, bool> _bools;
     std::map<int, int> _ints;
@@ -97,6 +148,9 @@ private:
     std::map<int, bool> _triggers;
     std::vector<StateBehaviour> _behaviours;
     std::map<int, int> _currentStates;  // layer -> state hash
+
+public:
+    WF_SERIALIZABLE(Animator, WF_MEMBER("m_Controller", _controller), WF_MEMBER("m_Speed", _speed))
 };
 
 }  // namespace wf

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -106,6 +109,126 @@ TEST_F(AnimatorTest, ParticleSystemsPlayWithTheirChildrenUnlessTold) {
     system->Play();
     EXPECT_TRUE(sparks->IsPlaying());
     EXPECT_EQ(sparks->PlayCount(), 2);
+}
+
+// A data-made behaviour: records every callback with its own label and the state time it was told.
+class Logged : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        g_heard.push_back(label + ".enter");
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int) override {
+        ++updates;
+        lastNormalizedTime = info.normalizedTime;
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override {
+        g_heard.push_back(label + ".exit");
+    }
+
+    std::string label;
+    int updates = 0;
+    float lastNormalizedTime = 0;
+
+    WF_SERIALIZABLE(Logged, WF_MEMBER("label", label))
+};
+
+constexpr const char* kHero = R"({ "name": "Hero", "root": { "name": "Hero", "components": [
+  { "type": "Animator", "fields": { "m_Speed": 1, "m_Controller": {
+    "parameters": [ { "name": "Run", "type": "Bool" }, { "name": "Hit", "type": "Trigger" },
+                    { "name": "Direct", "type": "Float", "defaultFloat": 0.25 },
+                    { "name": "Variant", "type": "Int", "defaultInt": 2 } ],
+    "layers": [ { "name": "Base", "defaultState": "Idle",
+      "states": [
+        { "name": "Idle", "behaviours": [ { "type": "Logged", "fields": { "label": "idle" } } ] },
+        { "name": "Run", "behaviours": [ { "type": "Logged", "fields": { "label": "run" } } ] },
+        { "name": "Hurt", "length": 0.5, "behaviours": [ { "type": "Logged", "fields": { "label": "hurt" } } ] } ],
+      "transitions": [
+        { "to": "Hurt", "conditions": [ { "mode": "If", "parameter": "Hit" } ] },
+        { "from": "Idle", "to": "Run", "conditions": [ { "mode": "If", "parameter": "Run" },
+                                                       { "mode": "Greater", "parameter": "Direct", "threshold": 0.5 } ] },
+        { "from": "Run", "to": "Idle", "conditions": [ { "mode": "IfNot", "parameter": "Run" } ] },
+        { "from": "Hurt", "to": "Idle", "exitTime": 0.5 } ] } ] } } } ] } })";
+
+class AnimatorMachineTest : public AnimatorTest {
+protected:
+    void SetUp() override {
+        AnimatorTest::SetUp();
+        g_heard.clear();
+        ComponentRegistry::Register<Animator>("Animator");
+        StateBehaviourRegistry::Register<Logged>("Logged");
+    }
+    Animator* Spawn() {
+        return Instantiate(Template::Parse(kHero, "Templates/Hero"))->GetComponent<Animator>();
+    }
+};
+
+TEST_F(AnimatorMachineTest, TemplateDataDeclaresParametersStatesAndTransitions) {
+    Animator* animator = Spawn();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->ParameterCount(), 4);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Direct"), 0.25f) << "declared default";
+    EXPECT_EQ(animator->GetInteger("Variant"), 2);
+    EXPECT_EQ(animator->CurrentStateHash(), 0) << "no state before the first update";
+
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"idle.enter"}));
+
+    animator->SetBool("Run", true);
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "every condition must hold";
+    animator->SetFloat("Direct", 0.75f);
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+
+    animator->SetTrigger("Hit");
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hurt")) << "from any state";
+    EXPECT_FALSE(animator->IsTriggerSet(Animator::StringToHash("Hit"))) << "the transition consumed it";
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hurt")) << "a consumed trigger fires once";
+
+    EXPECT_EQ(g_heard,
+              (std::vector<std::string>{"idle.enter", "idle.exit", "run.enter", "run.exit", "hurt.enter"}));
+}
+
+TEST_F(AnimatorMachineTest, ExitTimeFollowsTheAnimatorSpeedAndUpdatesReachTheState) {
+    Animator* animator = Spawn();
+    animator->SetSpeed(0.5f);
+    animator->SetTrigger("Hit");
+    animator->Update(0);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hurt"));
+    animator->Update(0.6f);  // 0.3 s in the state at half speed
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hurt"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-5f) << "0.3 s of 0.5 s";
+    animator->Update(0.4f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorMachineTest, EachFrameUpdatesTheEnabledAnimatorAndEachCloneHasItsOwnBehaviours) {
+    Animator* a = Spawn();
+    Animator* b = Spawn();
+    b->SetEnabled(false);
+    Frames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(b->CurrentStateHash(), 0) << "a disabled animator does not run";
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"idle.enter"})) << "one behaviour per animator, not shared";
+}
+
+TEST_F(AnimatorMachineTest, ABehaviourTheDataCannotMakeIsLoggedAndTheRestRuns) {
+    LogCapture log;
+    AnimatorController controller;
+    controller.layers.push_back(
+        {"Base",
+         "Idle",
+         {{"Idle", 1, 1, {{"Missing", nullptr}, {"Logged", {{"label", 3}}}, {"Logged", {{"label", "ok"}}}}}},
+         {}});
+    auto* animator = GameObject::Create("A")->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->Update(0);
+    EXPECT_TRUE(log.Contains("behaviour 'Missing' of state 'Idle' left out"));
+    EXPECT_TRUE(log.Contains("behaviour 'Logged' of state 'Idle' left out")) << "a field of the wrong type";
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"ok.enter"}));
 }
 
 }  // namespace

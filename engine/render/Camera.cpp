@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 
 namespace wf {
@@ -15,7 +17,45 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 
+int g_renderHook = 0;
+
 }  // namespace
+
+Event<Camera&>& Camera::PreRender() {
+    static Event<Camera&> event;
+    return event;
+}
+
+Event<Camera&>& Camera::PostRender() {
+    static Event<Camera&> event;
+    return event;
+}
+
+void Camera::RenderAll() {
+    std::vector<Camera*> cameras = Enabled();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+    for (Camera* camera : cameras)
+        if (std::find(Enabled().begin(), Enabled().end(), camera) != Enabled().end()) camera->Render();
+}
+
+void Camera::Render() {
+    // A failing pre-render handler must not keep the post-render ones, which restore what it changed, away.
+    try {
+        PreRender().Invoke(*this);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+    try {
+        PostRender().Invoke(*this);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+Vector3 Camera::Forward() const {
+    return GetTransform().Forward();
+}
 
 Camera* Camera::main() {
     for (Camera* c : Enabled())
@@ -35,6 +75,11 @@ Camera::~Camera() {
 void Camera::OnEnable() {
     auto& cameras = Enabled();
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+    if (cameras.size() == 1) {
+        // The first camera since the last one went (or since an engine reset, which drops hooks).
+        if (g_renderHook) Engine::RemovePhaseHook(g_renderHook);
+        g_renderHook = Engine::AddPhaseHook(EnginePhase::EndOfFrame, [] { RenderAll(); });
+    }
 }
 
 void Camera::OnDisable() {

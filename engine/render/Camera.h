@@ -1,11 +1,15 @@
 #pragma once
 // A camera component: perspective or orthographic projection onto its part of the screen (the whole
 // screen by default), with the conversions between world, viewport (0..1) and screen (pixels) points.
-// The screen point's z is the distance in front of the camera along its forward axis. Headless, a camera
-// renders nothing; render-into-texture is not offered.
+// The screen point's z is the distance in front of the camera along its forward axis (the transform's
+// forward); the aspect follows the device screen (Screen, settable, 1080 x 1920 by default). Headless, a
+// camera draws nothing: at the end of each frame every enabled camera "renders" in depth order, which only
+// raises PreRender and PostRender around it, for code that changes render settings per camera.
+// Render-into-texture is not offered.
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
@@ -26,6 +30,12 @@ public:
     static Camera* Main() { return main(); }
     // Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& AllCameras();
+
+    // Raised just before and just after each camera renders.
+    static Event<Camera&>& PreRender();
+    static Event<Camera&>& PostRender();
+    // Renders every enabled camera now, lowest depth first (the end of each frame does this).
+    static void RenderAll();
 
     Camera() = default;
     ~Camera() override;
@@ -63,6 +73,11 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    // The view direction: the transform's forward axis.
+    Vector3 Forward() const;
+    // Raises the render callbacks of this camera.
+    void Render();
+
     // The ray from the camera through a screen point (from the near plane for perspective cameras).
     Ray ScreenPointToRay(const Vector3& screen) const;
 

@@ -17,17 +17,21 @@
 #include "engine/system/Log.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/corvkit/CorvKit.h"
+#include "scene/animation/RegisterAnimationComponents.h"
+#include "scene/camera/RegisterCameraComponents.h"
 #include "scene/factories/RegisterFactoryComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
+#include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/RegisterHudComponents.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
+#include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
@@ -121,6 +125,10 @@ void RegisterSampleComponents() {
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
     session::RegisterSessionManagerComponents();
+    scene::RegisterCameraComponents();
+    scene::RegisterAnimationComponents();
+    session::RegisterGameplayCameraComponents();
+    session::RegisterWorldComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();

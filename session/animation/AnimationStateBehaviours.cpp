@@ -1,0 +1,41 @@
+#include "session/animation/AnimationStateBehaviours.h"
+
+#include "engine/animation/StateBehaviourRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace wf::session {
+
+void AnimationSetInteger::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    animator.SetInteger(_name, _value);
+}
+
+void AnimationSetIntegerRandom::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    // A limit of 0 or less leaves nothing to draw from: the range gives 0.
+    animator.SetInteger(_name, Random::Range(0, _limit));
+}
+
+void AnimationTimeLoop::OnStateEnter(Animator&, const AnimatorStateInfo&, int) {
+    _timer = 0;
+    _finished = false;
+}
+
+void AnimationTimeLoop::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
+    if (_finished) return;
+    _timer += Time::DeltaTime();
+    if (_timer > _time) {
+        animator.SetTrigger(_exitTrigger);
+        _finished = true;
+    }
+}
+
+void RegisterAnimationStateBehaviours() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    StateBehaviourRegistry::Register<AnimationSetInteger>("AnimationSetInteger");
+    StateBehaviourRegistry::Register<AnimationSetIntegerRandom>("AnimationSetIntegerRandom");
+    StateBehaviourRegistry::Register<AnimationTimeLoop>("AnimationTimeLoop");
+}
+
+}  // namespace wf::session

@@ -1,0 +1,60 @@
+#pragma once
+// Behaviours attached to animator states in designer data, so the state machine drives its own
+// parameters: set an integer on entry, pick a random integer on entry (a pose variant), or set an exit
+// trigger once a looping state has run for a while.
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::session {
+
+// On entering its state, sets the integer parameter _name to _value.
+class AnimationSetInteger : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+private:
+    std::string _name;
+    int _value = 0;
+
+public:
+    WF_SERIALIZABLE(AnimationSetInteger, WF_MEMBER("_name", _name), WF_MEMBER("_value", _value))
+};
+
+// On entering its state, sets the integer parameter _name to a random whole number in [0, _limit).
+class AnimationSetIntegerRandom : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+private:
+    std::string _name;
+    int _limit = 0;
+
+public:
+    WF_SERIALIZABLE(AnimationSetIntegerRandom, WF_MEMBER("_name", _name), WF_MEMBER("_limit", _limit))
+};
+
+// Counts the frame time spent in its state; the first time it exceeds _time, sets _exitTrigger (once per
+// entry into the state).
+class AnimationTimeLoop : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    bool Finished() const { return _finished; }
+
+private:
+    float _time = 1;
+    std::string _exitTrigger;
+    float _timer = 0;
+    bool _finished = false;
+
+public:
+    WF_SERIALIZABLE(AnimationTimeLoop, WF_MEMBER("_time", _time), WF_MEMBER("_exitTrigger", _exitTrigger))
+};
+
+// Makes the three available to animator data under their class names.
+void RegisterAnimationStateBehaviours();
+
+}  // namespace wf::session

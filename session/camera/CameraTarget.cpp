@@ -1,0 +1,17 @@
+#include "session/camera/CameraTarget.h"
+
+#include "engine/scene/Transform.h"
+#include "session/camera/GameplayCamera.h"
+
+namespace wf::session {
+
+Vector3 CameraTarget::Position() const {
+    return GetTransform().Position();
+}
+
+void Billboard::Update() {
+    if (GameplayCamera* camera = GameplayCamera::Instance())
+        GetTransform().SetRotation(Quaternion::LookRotation(-camera->ViewDirection()));
+}
+
+}  // namespace wf::session

@@ -1,0 +1,18 @@
+#include "session/camera/RegisterGameplayCameraComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "session/camera/CameraTarget.h"
+#include "session/camera/GameplayCamera.h"
+
+namespace wf::session {
+
+void RegisterGameplayCameraComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ComponentRegistry::Register<GameplayCamera>("GameplayCamera");
+    ComponentRegistry::Register<CameraTarget>("CameraTarget");
+    ComponentRegistry::Register<Billboard>("Billboard");
+}
+
+}  // namespace wf::session
