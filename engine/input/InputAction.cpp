@@ -6,12 +6,25 @@
 
 namespace wf {
 
+const char* ToString(InputActionType type) {
+    switch (type) {
+        case InputActionType::Value:
+            return "Value";
+        case InputActionType::Button:
+            return "Button";
+        case InputActionType::PassThrough:
+            return "PassThrough";
+    }
+    return "Button";
+}
+
 InputActionRef::InputActionRef(InputAction* action) {
     if (action) _handle = action->_self;
 }
 
 InputAction::InputAction(std::string name, std::vector<std::string> bindings)
-    : _name(std::move(name)), _bindings(std::move(bindings)), _self(std::make_shared<InputAction*>(this)) {
+    : _name(std::move(name)), _self(std::make_shared<InputAction*>(this)) {
+    for (std::string& path : bindings) AddBinding(std::move(path));
     InputSystem::Register(this);
 }
 
@@ -22,7 +35,15 @@ InputAction::~InputAction() {
 }
 
 void InputAction::AddBinding(std::string path) {
-    _bindings.push_back(std::move(path));
+    InputBinding binding;
+    binding.path = std::move(path);
+    binding.action = _name;
+    AddBinding(std::move(binding));
+}
+
+void InputAction::AddBinding(InputBinding binding) {
+    _bindings.push_back(binding.path);
+    _details.push_back(std::move(binding));
 }
 
 bool InputAction::HasBinding(std::string_view path) const {
@@ -35,10 +56,32 @@ bool InputAction::IsPressed() const {
                        [](const std::string& b) { return InputSystem::IsControlHeld(b); });
 }
 
+namespace {
+
+// The held parts of the composite that starts at `head`, as a direction normalised to length 1.
+Vector2 CompositeVector(const std::vector<InputBinding>& bindings, std::size_t head) {
+    Vector2 sum;
+    for (std::size_t i = head + 1; i < bindings.size() && bindings[i].isPartOfComposite; ++i) {
+        if (!InputSystem::IsControlHeld(bindings[i].path)) continue;
+        const std::string& part = bindings[i].name;
+        if (part == "up") sum.y += 1;
+        if (part == "down") sum.y -= 1;
+        if (part == "left") sum.x -= 1;
+        if (part == "right") sum.x += 1;
+    }
+    float length = sum.Magnitude();
+    return length > 0 ? Vector2{sum.x / length, sum.y / length} : Vector2{};
+}
+
+}  // namespace
+
 Vector2 InputAction::ReadVector2() const {
     if (!_enabled) return {};
-    for (const std::string& binding : _bindings) {
-        Vector2 value = InputSystem::ControlVector2(binding);
+    for (std::size_t i = 0; i < _details.size(); ++i) {
+        const InputBinding& binding = _details[i];
+        if (binding.isPartOfComposite) continue;
+        Vector2 value =
+            binding.isComposite ? CompositeVector(_details, i) : InputSystem::ControlVector2(binding.path);
         if (value.x != 0 || value.y != 0) return value;
     }
     return {};
@@ -50,6 +93,7 @@ void InputAction::Enable() {
 
 void InputAction::Disable() {
     _enabled = false;
+    _reported = {};
 }
 
 InputAction& InputActionMap::AddAction(std::string name, std::vector<std::string> bindings) {

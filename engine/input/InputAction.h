@@ -17,13 +17,37 @@ namespace wf {
 class InputAction;
 class InputActionMap;
 
-// What a performed callback learns about the press.
+// What a callback learns about the press.
 struct InputActionCallbackContext {
     InputAction* action = nullptr;
     // The binding path of the control that was pressed; empty for a direct trigger.
     std::string control;
     // Real time since start-up when the press was delivered.
     double time = 0;
+    // The action's 2D value at delivery (a stick's tilt, the arrow keys' composite); zero for buttons
+    // and on cancel.
+    Vector2 value;
+    Vector2 ReadValueVector2() const { return value; }
+};
+
+// How an action reacts to its controls: a value action starts when its value leaves zero, performs on
+// every change and cancels when it returns to zero; a button starts and performs on a press and
+// cancels on the release; a pass-through performs on every change without starting.
+enum class InputActionType { Value, Button, PassThrough };
+const char* ToString(InputActionType type);
+
+// One binding as the action asset lists it. A composite ("2DVector") has no control of its own: the
+// parts that follow it ("up", "down", "left", "right") do.
+struct InputBinding {
+    std::string name;
+    std::string id;
+    std::string path;
+    std::string interactions;
+    std::string processors;
+    std::string groups;  // control-scheme binding groups, separated by ';'
+    std::string action;
+    bool isComposite = false;
+    bool isPartOfComposite = false;
 };
 
 // A weak reference to an input action: reads null once the action is destroyed.
@@ -49,9 +73,26 @@ public:
     InputAction& operator=(const InputAction&) = delete;
 
     const std::string& Name() const { return _name; }
+    // The bindings' paths, composites included, in order.
     const std::vector<std::string>& Bindings() const { return _bindings; }
+    // The same bindings in full.
+    const std::vector<InputBinding>& BindingDetails() const { return _details; }
     void AddBinding(std::string path);
-    void ClearBindings() { _bindings.clear(); }
+    void AddBinding(InputBinding binding);
+    void ClearBindings() {
+        _bindings.clear();
+        _details.clear();
+    }
+
+    // What the action asset says of it; a free-standing action is a button.
+    InputActionType Type() const { return _type; }
+    void SetType(InputActionType type) { _type = type; }
+    const std::string& Id() const { return _id; }
+    void SetId(std::string id) { _id = std::move(id); }
+    const std::string& ExpectedControlType() const { return _expectedControlType; }
+    void SetExpectedControlType(std::string type) { _expectedControlType = std::move(type); }
+    bool InitialStateCheck() const { return _initialStateCheck; }
+    void SetInitialStateCheck(bool check) { _initialStateCheck = check; }
     // Ordinal comparison with every recorded binding.
     bool HasBinding(std::string_view path) const;
 
@@ -70,14 +111,24 @@ public:
 
     // Whether a bound control is held now; false while disabled.
     bool IsPressed() const;
-    // The value of the first bound control that has a 2D value (a stick); zero while disabled.
+    // The value of the first binding that has a non-zero 2D value: a stick, or a "2DVector" composite of
+    // held parts (normalised, so two arrows held read as a diagonal of length 1); zero while disabled.
     Vector2 ReadVector2() const;
+    // The value last reported through started/performed/canceled (value and pass-through actions).
+    Vector2 ReportedValue() const { return _reported; }
 
 private:
     friend class InputActionMap;
     friend class InputActionRef;
+    friend class InputSystem;
     std::string _name;
     std::vector<std::string> _bindings;
+    std::vector<InputBinding> _details;
+    InputActionType _type = InputActionType::Button;
+    std::string _id;
+    std::string _expectedControlType;
+    bool _initialStateCheck = false;
+    Vector2 _reported;
     bool _enabled = false;
     InputActionMap* _map = nullptr;
     std::shared_ptr<InputAction*> _self;
@@ -91,6 +142,8 @@ public:
     InputActionMap& operator=(const InputActionMap&) = delete;
 
     const std::string& Name() const { return _name; }
+    const std::string& Id() const { return _id; }
+    void SetId(std::string id) { _id = std::move(id); }
     InputAction& AddAction(std::string name, std::vector<std::string> bindings = {});
     // The action with that name (ordinal), or null.
     InputAction* FindAction(std::string_view name) const;
@@ -103,6 +156,7 @@ public:
 
 private:
     std::string _name;
+    std::string _id;
     std::vector<std::unique_ptr<InputAction>> _actions;
 };
 

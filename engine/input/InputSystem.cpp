@@ -12,11 +12,12 @@ namespace wf {
 namespace {
 
 struct Press {
-    enum class Kind { Press, Down, Up };
+    enum class Kind { Press, Down, Up, Stick };
     InputActionRef action;  // a direct trigger
     std::string control;    // or a control's binding path
     Key key = Key::None;    // set for keyboard presses
     Kind kind = Kind::Press;
+    Vector2 value{};  // for Stick
 };
 
 struct InputState {
@@ -57,11 +58,12 @@ void EnsureDeliveryHook() {
 
 // A failing handler is logged and keeps the press from neither the other actions nor later presses.
 void Raise(const Event<const InputActionCallbackContext&>& event, InputAction& action,
-           const std::string& control) {
+           const std::string& control, Vector2 value = {}) {
     InputActionCallbackContext context;
     context.action = &action;
     context.control = control;
     context.time = Time::RealtimeSinceStartup();
+    context.value = value;
     try {
         event.Invoke(context);
     } catch (...) {
@@ -73,7 +75,34 @@ void Perform(InputAction& action, const std::string& control) {
     Raise(action.performed, action, control);
 }
 
+std::vector<InputActionRef> EnabledBoundTo(const std::string& control) {
+    std::vector<InputActionRef> bound;
+    for (InputAction* action : State().actions) {
+        if (action->enabled() && action->HasBinding(control)) bound.emplace_back(action);
+    }
+    return bound;
+}
+
 }  // namespace
+
+// A value action compares what its controls read now with what it last reported.
+void InputSystem::ReportValue(InputAction& action, const std::string& control) {
+    Vector2 now = action.ReadVector2();
+    Vector2 before = action._reported;
+    if (now.x == before.x && now.y == before.y) return;
+    action._reported = now;
+    InputActionRef ref(&action);
+    const bool zero = now.x == 0 && now.y == 0;
+    const bool wasZero = before.x == 0 && before.y == 0;
+    if (action.Type() == InputActionType::PassThrough) {
+        Raise(action.performed, action, control, now);
+    } else if (zero) {
+        Raise(action.canceled, action, control, now);
+    } else {
+        if (wasZero) Raise(action.started, action, control, now);
+        if (ref && ref->enabled()) Raise(action.performed, action, control, now);
+    }
+}
 
 void InputSystem::Register(InputAction* action) {
     State().actions.push_back(action);
@@ -124,16 +153,20 @@ void InputSystem::DeliverQueued() {
     presses.swap(st.queue);
     for (Press& press : presses) {
         if (press.key != Key::None) st.pressedFrame[press.key] = Time::FrameCount();
-        if (press.kind != Press::Kind::Press) {
+        if (press.kind == Press::Kind::Stick) {
+            st.vectors[press.control] = press.value;
+            for (auto& ref : EnabledBoundTo(press.control)) {
+                if (ref && ref->enabled() && ref->Type() != InputActionType::Button)
+                    ReportValue(*ref.Get(), press.control);
+            }
+        } else if (press.kind != Press::Kind::Press) {
             const bool down = press.kind == Press::Kind::Down;
             st.held[press.control] = down;
-            std::vector<InputActionRef> bound;
-            for (InputAction* action : st.actions) {
-                if (action->enabled() && action->HasBinding(press.control)) bound.emplace_back(action);
-            }
-            for (auto& ref : bound) {
+            for (auto& ref : EnabledBoundTo(press.control)) {
                 if (!ref || !ref->enabled()) continue;
-                if (down) {
+                if (ref->Type() != InputActionType::Button) {
+                    ReportValue(*ref.Get(), press.control);
+                } else if (down) {
                     Raise(ref->started, *ref.Get(), press.control);
                     if (ref && ref->enabled()) Perform(*ref.Get(), press.control);
                 } else {
@@ -142,13 +175,18 @@ void InputSystem::DeliverQueued() {
             }
         } else if (!press.control.empty() && !press.action) {
             // Every action bound to the control and enabled now; one destroyed by an earlier
-            // performer is skipped.
-            std::vector<InputActionRef> bound;
-            for (InputAction* action : st.actions) {
-                if (action->enabled() && action->HasBinding(press.control)) bound.emplace_back(action);
-            }
-            for (auto& ref : bound) {
-                if (ref && ref->enabled()) Perform(*ref.Get(), press.control);
+            // performer is skipped. A value action sees the control go down and up again.
+            for (auto& ref : EnabledBoundTo(press.control)) {
+                if (!ref || !ref->enabled()) continue;
+                if (ref->Type() == InputActionType::Button) {
+                    Perform(*ref.Get(), press.control);
+                    continue;
+                }
+                const bool wasHeld = st.held[press.control];
+                st.held[press.control] = true;
+                ReportValue(*ref.Get(), press.control);
+                st.held[press.control] = wasHeld;
+                if (ref && ref->enabled()) ReportValue(*ref.Get(), press.control);
             }
         } else if (press.action && press.action->enabled()) {
             Perform(*press.action.Get(), {});
@@ -189,6 +227,13 @@ bool InputSystem::IsControlHeld(std::string_view path) {
     return it != held.end() && it->second;
 }
 
+void InputSystem::MoveStick(std::string_view path, Vector2 value) {
+    Press press{{}, std::string(path), Key::None, Press::Kind::Stick};
+    press.value = value;
+    State().queue.push_back(std::move(press));
+    EnsureDeliveryHook();
+}
+
 void InputSystem::SetVector2(std::string_view path, Vector2 value) {
     State().vectors[std::string(path)] = value;
 }
@@ -213,7 +258,10 @@ void InputSystem::RemoveAfterUpdateHandler(int id) {
 
 void InputSystem::Reset() {
     auto& st = State();
-    for (InputAction* action : st.actions) action->Disable();
+    for (InputAction* action : st.actions) {
+        action->Disable();
+        action->_reported = {};
+    }
     st.queue.clear();
     st.pressedFrame.clear();
     st.held.clear();

@@ -2,7 +2,8 @@
 // The process-wide input system: every live input action, the list of enabled ones, and the injection
 // of presses (from tests and the executable's own input). Injected presses are queued and delivered in
 // the engine's input phase of the next frame: a press of a control performs every action that is enabled
-// at delivery and bound to it; a direct trigger performs its action when enabled at delivery.
+// at delivery and bound to it; a direct trigger performs its action when enabled at delivery. Value and
+// pass-through actions (sticks, the arrow keys' composite) report their value as it changes instead.
 
 #include <functional>
 #include <string>
@@ -35,8 +36,12 @@ public:
     static void PressDown(std::string_view path);
     static void Release(std::string_view path);
     static bool IsControlHeld(std::string_view path);
-    // Sets the value of a 2D control (a stick) at once; zero clears it.
+    // Sets the value of a 2D control (a stick) at once; zero clears it. No action hears of it.
     static void SetVector2(std::string_view path, Vector2 value);
+    // Queues a 2D control (a stick) moving to the value: at delivery the control takes it and every
+    // enabled action bound to it reports its new value (value actions start when it leaves zero, perform
+    // on each change and cancel on its return to zero; buttons ignore sticks).
+    static void MoveStick(std::string_view path, Vector2 value);
     static Vector2 ControlVector2(std::string_view path);
 
     // Called at the end of every input phase, after the queued input was delivered (the input system's
@@ -56,6 +61,7 @@ private:
     friend class InputAction;
     static void Register(InputAction* action);
     static void Unregister(InputAction* action);
+    static void ReportValue(InputAction& action, const std::string& control);
 };
 
 }  // namespace wf

@@ -18,9 +18,11 @@
 #include "engine/system/Preferences.h"
 #include "scene/lists/LevelFactorySet.h"
 #include "services/ads/AdsService.h"
+#include "services/gamepad/Controller.h"
 #include "services/notifications/LocalNotificationsHelper.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/input/GameInputActions.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/hud/UICamera.h"
@@ -82,6 +84,16 @@ void GameManager::Awake() {
 
 // ---- start-up ----
 
+GameInputActions& GameManager::CreateInputActions() {
+    if (!_inputActions) {
+        _inputActions = std::make_unique<GameInputActions>();
+        _inputActions->Enable();
+        _inputActions->UIView().Enable();
+        _inputActions->Player().Enable();
+    }
+    return *_inputActions;
+}
+
 Task<void> GameManager::Init(CancellationToken cancellationToken) {
     if (services::IAdsService* ads = Ads()) {
         _interstitialConnection = ads->InterstitialImpressionCompleted().Connect(
@@ -90,7 +102,10 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
             });
     }
     // The subscription handler's start (SubscriptionHandler.Init) joins with the store.
-    // The input map (GameInputActions), the gamepad controller and the debug offers join with the input.
+    CreateInputActions();
+    if (services::Controller* controller = services::Controller::Instance())
+        controller->Init(_inputActions.get());
+    // The development build's debug handler on the Cheats map joins with the debug offers.
 
     LogStartup(kGameplayDataInitBegin);
     InitializeGameplayData();
@@ -129,7 +144,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 // ---- level lifecycle ----
 
 Task<void> GameManager::LoadLevelAsync(Parameters parameters, CancellationToken cancellationToken) {
-    // Disabling the input map's Player map joins with the input map.
+    if (_inputActions) _inputActions->Player().Disable();
     GameSession* session = GameSession::Create();
     _currentSession.Reset(session);
     scene::LevelFactorySet* factorySet = scene::LevelFactorySet::Create();
@@ -275,7 +290,7 @@ void GameManager::ReapplyGameSaveAndRestartLevel() {
 
 void GameManager::StopLevel() {
     if (!IsLevelRunning()) return;
-    // Disabling the input map's Player map joins with the input map.
+    if (_inputActions) _inputActions->Player().Disable();
     _currentSession->StopLevel();
 }
 

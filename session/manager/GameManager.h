@@ -11,6 +11,7 @@
 // GameManager::Instance()->Init(token). Main thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ class IAdsImpressionResult;
 }
 
 namespace wf::session {
+
+class GameInputActions;
 
 class GameManager : public app::Singleton<GameManager> {
 public:
@@ -92,6 +95,11 @@ public:
     // The ads service's interstitial-completed handler: counts each watched interstitial.
     void OnInterstitialImpressionCompleted(const services::IAdsImpressionResult& result);
 
+    // The game's input map: made, and fully enabled with the UI and Player maps, by Init (or here, for a
+    // manager built in code); null before.
+    GameInputActions* InputActions() const { return _inputActions.get(); }
+    GameInputActions& CreateInputActions();
+
     // ---- state ----
     // The save's CurrentLocation (empty without a save); set stores only a different value.
     std::string CurrentLevelName() const;
@@ -138,6 +146,7 @@ private:
     std::optional<int> _uiCullingMask;
     Ref<GameSession> _currentSession;
     EventConnection _interstitialConnection;
+    std::unique_ptr<GameInputActions> _inputActions;
 
 public:
     WF_SERIALIZABLE(GameManager, WF_MEMBER("_hudManager", _hudManager))

@@ -33,6 +33,8 @@
 #include "services/ads/AdsTypes.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
+#include "session/input/GameInputActions.h"
+#include "session/input/Joystick.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 
@@ -242,6 +244,14 @@ TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSaved
     })) << "the level factory set goes with the level";
     EXPECT_FALSE(manager->IsLevelRunning()) << "play starts with the first joystick move";
     EXPECT_EQ(hud->SettingsButtonMode(), SettingsScreenMode::Settings);
+
+    // The input map is made and switched on whole; the level load switches its Player map off, and the
+    // session's HUD joystick switches its own action on again.
+    ASSERT_NE(manager->InputActions(), nullptr);
+    EXPECT_TRUE(manager->InputActions()->UIView().enabled());
+    EXPECT_TRUE(manager->InputActions()->Cheats().enabled());
+    ASSERT_NE(Joystick::Instance(), nullptr);
+    EXPECT_TRUE(manager->InputActions()->Player().Joystick().enabled());
 }
 
 TEST_F(GameManagerTest, OnlyTheFirstLaunchGetsTheStartingMoney) {
@@ -394,10 +404,12 @@ TEST_F(GameManagerTest, StopAndRunActOnlyAcrossTheRunningState) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(hud->SettingsButtonMode(), SettingsScreenMode::Pause);
 
+    manager->InputActions()->Player().Enable();  // as the joystick does when it is enabled
     manager->StopLevel();
     EXPECT_FALSE(manager->IsLevelRunning());
     EXPECT_FALSE(session->IsRunning());
     EXPECT_EQ(runs, 1) << "stopping raises nothing";
+    EXPECT_FALSE(manager->InputActions()->Player().enabled()) << "a stopped level takes no steering";
 }
 
 TEST_F(GameManagerTest, ASuccessfulPurchaseSavesAtOnceAndAgainTenGameSecondsLater) {

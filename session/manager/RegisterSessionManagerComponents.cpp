@@ -3,6 +3,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
 #include "session/hud/LevelResourceCountersHandler.h"
+#include "session/input/Joystick.h"
+#include "session/location/LocationFocusPoint.h"
+#include "session/location/LocationMusic.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
@@ -19,6 +22,11 @@ void RegisterSessionManagerComponents() {
     // The session template carries these companions; registering again replaces an entry with the same.
     ComponentRegistry::Register<GameSessionActionScheduler>("GameSessionActionScheduler");
     ComponentRegistry::Register<LevelResourceCountersHandler>("LevelResourceCountersHandler");
+    ComponentRegistry::Register<Joystick>(Joystick::kTypeName);
+    ComponentRegistry::Register<LocationMusic>(LocationMusic::kTypeName);
+    ComponentRegistry::Register<LocationFocusPoint>(LocationFocusPoint::kTypeName);
+    ComponentRegistry::Register<ResourceFactoryFocusPoint>(ResourceFactoryFocusPoint::kTypeName);
+    ComponentRegistry::Register<TradeShipFocusPoint>(TradeShipFocusPoint::kTypeName);
 }
 
 }  // namespace wf::session

@@ -10,12 +10,14 @@
 #include "app/host/Bootstrap.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
+#include "engine/input/PlayDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "settings/KitConfiguration.h"
+#include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 
 namespace fs = std::filesystem;
@@ -44,11 +46,15 @@ int RunGame(const RunOptions& options) {
     if (!fs::is_directory(builtin))
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
     if (options.frameTime <= 0) return Fail("the frame time must be positive");
+    if (options.play && options.realtime) return Fail("a play runs in simulated time, not in real time");
 
     Resources::SetRoot(builtin);
     if (!Application::SetPersistentDataPath(options.dataDir))
         return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
-    DeviceClock::Start();
+    if (options.play)
+        DeviceClock::SetFixedStart(kPlayClockStartTicks);
+    else
+        DeviceClock::Start();
     // The engine's start phases, as a device runs them; the first one starts the start-up log.
     app::BootstrapLogger::OnSubsystemRegistration();
     Engine::Init();
@@ -62,8 +68,18 @@ int RunGame(const RunOptions& options) {
 
     Debug::Log("Wrenfall " + Application::Version() + ": data '" + options.data.string() +
                "', persistent data '" + options.dataDir.string() + "', scene '" + scene + "'");
+    std::unique_ptr<PlayDevice> player;
+    PlayWatch watch;
+    if (options.play) {
+        player = std::make_unique<PlayDevice>(*options.play);
+        player->Start();
+        watch.Start();
+        Debug::Log("Play: " + std::to_string(options.play->steps.size()) + " steps over " +
+                   std::to_string(options.play->Duration()) + " s");
+    }
     app::BootstrapLogger::OnBeforeSceneLoad();
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+    bool playFailed = false;
 
     auto last = std::chrono::steady_clock::now();
     long long frame = 0;
@@ -82,6 +98,10 @@ int RunGame(const RunOptions& options) {
             last = now;
         }
         Engine::Tick(dt);
+        if (player && player->Failed()) {
+            playFailed = true;
+            break;
+        }
         // In simulated time a short job on the worker pool (reading and checking a content bundle, say)
         // ends before the next frame, as it would at a device's frame rate, instead of after however
         // many frames a fast machine gets through meanwhile. Long transfers are not waited for.
@@ -102,6 +122,14 @@ int RunGame(const RunOptions& options) {
     Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
                std::to_string(Time::RealtimeSinceStartup()) + " s)");
     int exitCode = Application::ExitCode();
+    if (player) {
+        Debug::Log("Play: " + std::to_string(player->Delivered()) + " of " +
+                   std::to_string(options.play->steps.size()) + " steps delivered");
+        if (playFailed) {
+            std::cerr << "wrenfall: " << player->Error() << "\n";
+            exitCode = 1;
+        }
+    }
     const Task<void>& startup = app::Bootstrap::HostRun();
     if (startup.IsValid() && startup.IsFaulted()) {
         std::cerr << "wrenfall: the start-up failed: " << Debug::DescribeException(startup.Exception())
@@ -110,6 +138,8 @@ int RunGame(const RunOptions& options) {
     } else if (startup.IsValid() && !startup.IsCompleted()) {
         Debug::LogWarning("The start-up had not finished when the run ended.");
     }
+    if (player) player->Stop();
+    watch.Stop();
     Engine::Reset();  // tears the scenes down, so their objects see disable and destroy
     return exitCode;
 }

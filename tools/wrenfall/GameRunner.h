@@ -3,11 +3,13 @@
 // real-time paced) frames, printing the console log. On the way out it tells the game the application
 // goes to the background (so the save is written), then quits.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/input/PlayFile.h"
 
 namespace wf::tools {
 
@@ -19,10 +21,17 @@ struct RunOptions {
     double seconds = 5.0;
     float frameTime = Engine::kDefaultFrameTime;
     bool realtime = false;
+    // A play to deliver through the headless input device; the run is then simulated in fixed frames
+    // from a fixed device clock, so the same play on the same data repeats its log and save.
+    std::optional<PlayFile> play;
 };
 
-// The process's exit code: 0 after a normal run, 1 when the start-up failed, 2 when the game could not
-// be set up (the reason on standard error). Runs once per process.
+// The device clock's start in a played run: 2026-01-01T00:00:00Z.
+inline constexpr std::int64_t kPlayClockStartTicks = 639'028'224'000'000'000;
+
+// The process's exit code: 0 after a normal run, 1 when the start-up failed or a step of the play could
+// not be delivered, 2 when the game could not be set up (the reason on standard error). Runs once per
+// process.
 int RunGame(const RunOptions& options);
 
 }  // namespace wf::tools

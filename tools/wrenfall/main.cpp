@@ -1,5 +1,6 @@
 // The headless game executable: parses the options and runs the game on a data folder.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +23,8 @@ Options:
   --seconds S       run S seconds of simulated time (default 5)
   --frame-time S    length of one simulated frame in seconds (default 1/60)
   --realtime        pace frames to the wall clock
+  --play FILE       deliver the player's steps of a play file (JSON, see data/plays/) through the headless
+                    input device; runs until 2 s after the last step unless --seconds or --frames says
   --help            show this text
 )";
 
@@ -38,6 +41,7 @@ fs::path DefaultDataDir() {
 }
 
 std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
+    bool lengthGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> std::optional<std::string> {
@@ -53,6 +57,14 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 return 0;
             } else if (a == "--realtime") {
                 o.realtime = true;
+            } else if (a == "--play") {
+                auto v = value("--play");
+                if (!v) return 2;
+                try {
+                    o.play = wf::PlayFile::Load(*v);
+                } catch (const wf::PlayFileError& e) {
+                    return Fail(e.what());
+                }
             } else if (a == "--data" || a == "--data-dir" || a == "--scene" || a == "--frames" ||
                        a == "--seconds" || a == "--frame-time") {
                 auto v = value(a.c_str());
@@ -62,6 +74,7 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 if (a == "--scene") o.scene = *v;
                 if (a == "--frames") o.frames = std::stoll(*v);
                 if (a == "--seconds") o.seconds = std::stod(*v);
+                if (a == "--frames" || a == "--seconds") lengthGiven = true;
                 if (a == "--frame-time") o.frameTime = std::stof(*v);
             } else {
                 return Fail("unknown option '" + a + "' (see --help)");
@@ -71,6 +84,8 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
         }
     }
     if (o.frameTime <= 0) return Fail("--frame-time must be positive");
+    if (o.play && o.realtime) return Fail("--play runs in simulated time; drop --realtime");
+    if (o.play && !lengthGiven) o.seconds = std::max(o.seconds, o.play->Duration() + 2.0);
     return std::nullopt;
 }
 

@@ -1,0 +1,124 @@
+#include "engine/input/PlayDevice.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/system/Log.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace wf {
+
+PlayDevice::PlayDevice(PlayFile play) : _play(std::move(play)) {}
+
+PlayDevice::~PlayDevice() {
+    Stop();
+}
+
+void PlayDevice::Start() {
+    Stop();
+    _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] { Deliver(); });
+}
+
+void PlayDevice::Stop() {
+    if (_hook) Engine::RemovePhaseHook(_hook);
+    _hook = 0;
+}
+
+bool PlayDevice::Finished() const {
+    return _next >= _play.steps.size() && _releases.empty();
+}
+
+bool PlayDevice::Fail(const PlayStep& step, const std::string& what) {
+    _error = "play " + step.Describe() + ": " + what;
+    Debug::LogError(_error);
+    return false;
+}
+
+void PlayDevice::Deliver() {
+    if (Failed()) return;
+    const double now = Time::RealtimeSinceStartup() + 1e-9;
+    bool queued = false;
+    // Keys held by earlier steps go up first, in the order they are due.
+    std::stable_sort(_releases.begin(), _releases.end(),
+                     [](const PendingRelease& a, const PendingRelease& b) { return a.at < b.at; });
+    while (!_releases.empty() && _releases.front().at <= now) {
+        InputSystem::Release(_releases.front().path);
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: \"{1}\" let go",
+                          Time::RealtimeSinceStartup(), _releases.front().path));
+        _releases.erase(_releases.begin());
+        queued = true;
+    }
+    while (_next < _play.steps.size() && _play.steps[_next].at <= now) {
+        const PlayStep& step = _play.steps[_next];
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(),
+                          step.Describe()));
+        if (!Run(step)) return;
+        ++_next;
+        queued = true;
+    }
+    // What went to the input system arrives in this same input phase.
+    if (queued) InputSystem::DeliverQueued();
+}
+
+bool PlayDevice::Run(const PlayStep& step) {
+    switch (step.kind) {
+        case PlayStep::Kind::Stick: {
+            if (!_stickDown) {
+                const std::string& area = step.name.empty() ? _play.stickArea : step.name;
+                GameObject* object = PointerInjection::FindLive(area);
+                if (!object) return Fail(step, "no live object is named \"" + area + "\" (the stick's area)");
+                if (!PointerInjection::ScreenCenterOf(*object, _stickCentre))
+                    return Fail(step, "the object \"" + area + "\" has no rectangle on the screen");
+                if (!EventSystem::InjectPointerDown(_stickCentre, kStickPointer))
+                    return Fail(step, "no event system takes input");
+                _stickDown = true;
+            }
+            Vector2 to{_stickCentre.x + step.vector.x * _play.stickRadius,
+                       _stickCentre.y + step.vector.y * _play.stickRadius};
+            EventSystem::InjectPointerMove(to, kStickPointer);
+            return true;
+        }
+        case PlayStep::Kind::Release: {
+            if (!_stickDown) return true;  // nothing holds the stick: a release changes nothing
+            _stickDown = false;
+            const PointerEventData* data =
+                EventSystem::Current() ? EventSystem::Current()->PointerData(kStickPointer) : nullptr;
+            Vector2 at = data ? data->position : _stickCentre;
+            EventSystem::InjectPointerUp(at, kStickPointer);
+            return true;
+        }
+        case PlayStep::Kind::Tap: {
+            GameObject* object = PointerInjection::FindLive(step.name);
+            if (!object) return Fail(step, "no live object is named \"" + step.name + "\"");
+            Vector2 point;
+            if (!PointerInjection::ScreenCenterOf(*object, point))
+                return Fail(step, "the object \"" + step.name + "\" has no rectangle on the screen");
+            if (!EventSystem::InjectClick(point, kTapPointer))
+                return Fail(step, "no event system takes input");
+            return true;
+        }
+        case PlayStep::Kind::Back:
+            InputSystem::PressKey(Key::Escape);
+            return true;
+        case PlayStep::Kind::Key: {
+            std::string path = "<Keyboard>/" + step.name;
+            if (step.hold > 0) {
+                InputSystem::PressDown(path);
+                _releases.push_back({step.at + step.hold, path});
+            } else {
+                InputSystem::PressControl(path);
+            }
+            return true;
+        }
+        case PlayStep::Kind::Gamepad:
+            InputSystem::MoveStick("<Gamepad>/" + step.name, step.vector);
+            return true;
+    }
+    return true;
+}
+
+}  // namespace wf

@@ -1,0 +1,55 @@
+#pragma once
+// The headless input device: plays a play file's steps as a player's fingers, keys and gamepad would,
+// each in the input phase of the first frame whose time (real time since start-up) reaches the step's.
+// Touches go through the event system as pointer input (the touch stick on pointer 1, taps on pointer 0),
+// keys, the back button and the gamepad through the input system, delivered in that same phase. Each
+// delivered step is logged with the frame's time. A step whose object is not live when it falls due
+// fails the play: the error, naming the step, is logged and nothing after it is delivered.
+
+#include <string>
+
+#include "engine/input/PlayFile.h"
+
+namespace wf {
+
+class PlayDevice {
+public:
+    static constexpr int kTapPointer = 0;
+    static constexpr int kStickPointer = 1;
+
+    explicit PlayDevice(PlayFile play);
+    ~PlayDevice();
+    PlayDevice(const PlayDevice&) = delete;
+    PlayDevice& operator=(const PlayDevice&) = delete;
+
+    // Hooks the device into the engine's input phase (again after an Engine::Reset).
+    void Start();
+    void Stop();
+
+    // Delivers every step that is due now (the input phase calls it).
+    void Deliver();
+
+    // Every step was delivered (and every held key let go).
+    bool Finished() const;
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+    std::size_t Delivered() const { return _next; }
+
+private:
+    struct PendingRelease {
+        double at;
+        std::string path;
+    };
+    bool Run(const PlayStep& step);
+    bool Fail(const PlayStep& step, const std::string& what);
+
+    PlayFile _play;
+    std::size_t _next = 0;
+    std::vector<PendingRelease> _releases;
+    int _hook = 0;
+    bool _stickDown = false;
+    Vector2 _stickCentre;
+    std::string _error;
+};
+
+}  // namespace wf

@@ -1,0 +1,155 @@
+#include "engine/input/PlayDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSystem.h"
+#include "engine/system/Log.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace wf {
+namespace {
+
+// Records the pointer events that reach its object, with the frame they arrive in.
+class PointerProbe : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IDragHandler,
+                     public IPointerClickHandler {
+public:
+    std::vector<std::string> seen;
+    void OnPointerDown(PointerEventData& e) override { Note("down", e); }
+    void OnPointerUp(PointerEventData& e) override { Note("up", e); }
+    void OnDrag(PointerEventData& e) override { Note("drag", e); }
+    void OnPointerClick(PointerEventData& e) override { Note("click", e); }
+
+private:
+    void Note(const char* what, const PointerEventData& e) {
+        seen.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount()) + " " +
+                       std::to_string(int(e.position.x)) + "," + std::to_string(int(e.position.y)));
+    }
+};
+
+class PlayDeviceTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        InputSystem::Reset();
+        Canvas* canvas = MakeCanvas("Canvas");
+        // 200 × 200 boxes centred at (340, 960) and (740, 960) on the 1080 × 1920 screen.
+        stick = MakeImage("Stick", canvas->gameObject(), {200, 200}, {-200, 0})
+                    ->gameObject()
+                    ->AddComponent<PointerProbe>();
+        button = MakeImage("Button", canvas->gameObject(), {200, 200}, {200, 0})
+                     ->gameObject()
+                     ->AddComponent<PointerProbe>();
+    }
+    void TearDown() override {
+        InputSystem::Reset();
+        UiTest::TearDown();
+    }
+    static PlayFile Play(const std::string& steps) {
+        return PlayFile::Parse(R"({"stick": {"area": "Stick", "radius": 50}, "steps": )" + steps + "}");
+    }
+    PointerProbe* stick = nullptr;
+    PointerProbe* button = nullptr;
+};
+
+TEST_F(PlayDeviceTest, StepsArriveInTheInputPhaseOfTheFrameTheirTimeFallsIn) {
+    // At 60 frames a second, frame 6 is the first at 0.1 s or later; frame 30 reaches 0.5 s.
+    PlayDevice device(Play(R"([{"at": 0.1, "do": "tap", "name": "Button"},
+                               {"at": 0.5, "do": "stick", "direction": [1, 0]},
+                               {"at": 0.5, "do": "stick", "direction": [0, -1]},
+                               {"at": 0.55, "do": "release"}])"));
+    device.Start();
+    LogCapture log;
+    Frames(5);
+    EXPECT_TRUE(button->seen.empty());
+    Frames(1);
+    EXPECT_EQ(button->seen, (std::vector<std::string>{"down@6 740,960", "up@6 740,960", "click@6 740,960"}));
+    Frames(24);
+    // Pressed at the area's centre, dragged a radius to the right, then a radius down, in frame 30.
+    EXPECT_EQ(stick->seen,
+              (std::vector<std::string>{"down@30 340,960", "drag@30 390,960", "drag@30 340,910"}));
+    Frames(3);
+    ASSERT_EQ(stick->seen.size(), 5u);
+    EXPECT_EQ(stick->seen[3], "up@33 340,910");
+    EXPECT_TRUE(device.Finished());
+    EXPECT_FALSE(device.Failed());
+    EXPECT_TRUE(log.Contains("Play 0.100 s: step 1 (tap \"Button\" at 0.1 s)"));
+    EXPECT_TRUE(log.Contains("Play 0.550 s: step 4 (release at 0.55 s)"));
+}
+
+TEST_F(PlayDeviceTest, ANameNoLiveObjectCarriesFailsThePlayAtItsStepAndStopsIt) {
+    PlayDevice device(Play(R"([{"at": 0, "do": "tap", "name": "Button"},
+                               {"at": 0.2, "do": "tap", "name": "Button"},
+                               {"at": 0.3, "do": "tap", "name": "Button"}])"));
+    device.Start();
+    Frames(2);
+    button->gameObject()->SetActive(false);  // gone before its second tap
+    LogCapture log;
+    Frames(30);
+    EXPECT_TRUE(device.Failed());
+    EXPECT_EQ(device.Error(), "play step 2 (tap \"Button\" at 0.2 s): no live object is named \"Button\"");
+    EXPECT_TRUE(log.Contains(device.Error()));
+    EXPECT_EQ(device.Delivered(), 1u);
+    EXPECT_FALSE(device.Finished());
+
+    PlayDevice noArea(Play(R"([{"at": 0, "do": "stick", "direction": [1, 0], "area": "Nowhere"}])"));
+    noArea.Start();
+    Frames(1);
+    EXPECT_EQ(
+        noArea.Error(),
+        "play step 1 (stick (1, 0) on \"Nowhere\" at 0 s): no live object is named \"Nowhere\" (the stick's "
+        "area)");
+}
+
+TEST_F(PlayDeviceTest, KeysBackAndTheGamepadReachTheBoundActionsInTheSameFrame) {
+    auto asset = InputActionAsset::FromJson(R"({"name": "T", "maps": [{"name": "Player",
+        "actions": [{"name": "Move", "type": "Value", "expectedControlType": "Vector2"},
+                    {"name": "Back", "type": "Button"}],
+        "bindings": [{"name": "Keys", "path": "2DVector", "action": "Move", "isComposite": true},
+                     {"name": "up", "path": "<Keyboard>/upArrow", "action": "Move", "isPartOfComposite": true},
+                     {"name": "right", "path": "<Keyboard>/rightArrow", "action": "Move", "isPartOfComposite": true},
+                     {"path": "<Gamepad>/leftStick", "action": "Move"},
+                     {"path": "<Keyboard>/escape", "action": "Back"}]}]})");
+    asset->Enable();
+    InputAction& move = *asset->FindAction("Player/Move");
+    InputAction& back = *asset->FindAction("Back");
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) {
+        return [&seen, what](const InputActionCallbackContext& c) {
+            seen.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount()) + " " +
+                           std::to_string(c.value.x).substr(0, 4) + "," +
+                           std::to_string(c.value.y).substr(0, 4));
+        };
+    };
+    auto c1 = move.started.Connect(note("started"));
+    auto c2 = move.performed.Connect(note("performed"));
+    auto c3 = move.canceled.Connect(note("canceled"));
+    auto c4 = back.performed.Connect(note("back"));
+
+    PlayDevice device(Play(R"([{"at": 0, "do": "gamepad", "tilt": [0.5, 0]},
+                               {"at": 0.05, "do": "gamepad", "tilt": [0, 0]},
+                               {"at": 0.1, "do": "back"},
+                               {"at": 0.2, "do": "key", "key": "upArrow", "hold": 0.1},
+                               {"at": 0.25, "do": "key", "key": "rightArrow", "hold": 0.2}])"));
+    device.Start();
+    Frames(60);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "started@1 0.50,0.00", "performed@1 0.50,0.00", "canceled@3 0.00,0.00", "back@6 0.00,0.00",
+                  // Up held at 0.2 s, right joins at 0.25 s (a diagonal of length 1), up goes at 0.3 s,
+                  // right at 0.45 s.
+                  "started@12 0.00,1.00", "performed@12 0.00,1.00", "performed@15 0.70,0.70",
+                  "performed@18 1.00,0.00", "canceled@27 0.00,0.00"}));
+    EXPECT_TRUE(device.Finished());
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,63 @@
+#pragma once
+// A play file: the timed steps of a player, which the headless input device delivers. The text is a JSON
+// list of steps, or an object {"stick": {"area": NAME, "radius": PIXELS}, "steps": [...]}. Every step has
+// "at" (seconds since the run started; never earlier than the step before) and "do", its kind:
+//   "stick"    "direction": [x, y]  a finger on the touch stick: pressed at the centre of the stick's
+//                                   area when not yet down, then dragged to centre + direction × radius
+//                                   screen pixels ("area" names another object for this press)
+//   "release"                       the finger leaves the touch stick
+//   "tap"      "name": NAME         down and up at the centre of the live object of that name
+//   "back"                          the back button (the keyboard's escape)
+//   "key"      "key": NAME          the key "<Keyboard>/NAME" pressed; with "hold": seconds, held so long
+//   "gamepad"  "tilt": [x, y]       the gamepad's left stick ("control": another stick) tilted so far,
+//                                   length at most 1; [0, 0] lets it go
+// Reading checks everything it can (kinds, members, types, order of times) and throws PlayFileError
+// naming the step; a name is checked when its step falls due, against the objects live then.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace wf {
+
+class PlayFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PlayStep {
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad };
+    int number = 0;  // 1-based position in the file
+    double at = 0;
+    Kind kind = Kind::Tap;
+    Vector2 vector;    // stick direction, gamepad tilt
+    std::string name;  // tap target, stick area, key name, gamepad control
+    double hold = 0;   // seconds a key is held
+
+    // "step 3 (tap \"Play\" at 2.5 s)", as messages name it.
+    std::string Describe() const;
+};
+
+const char* ToString(PlayStep::Kind kind);
+
+struct PlayFile {
+    static constexpr const char* kDefaultStickArea = "Joystick";
+    static constexpr float kDefaultStickRadius = 100;
+
+    std::string stickArea = kDefaultStickArea;
+    float stickRadius = kDefaultStickRadius;  // screen pixels of a full tilt
+    std::vector<PlayStep> steps;
+
+    // The time of the last step; 0 for an empty play.
+    double Duration() const { return steps.empty() ? 0 : steps.back().at; }
+
+    static PlayFile Parse(std::string_view text);
+    // Parse of the file's text; a file that cannot be read is a PlayFileError too.
+    static PlayFile Load(const std::filesystem::path& path);
+};
+
+}  // namespace wf

@@ -1,0 +1,93 @@
+#include "engine/input/PlayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wf {
+namespace {
+
+TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
+    PlayFile play = PlayFile::Parse(R"({
+        "stick": {"area": "TouchArea", "radius": 150},
+        "steps": [
+            {"at": 0.5, "do": "tap", "name": "PlayButton"},
+            {"at": 1, "do": "stick", "direction": [1, 0]},
+            {"at": 1, "do": "stick", "direction": [0, -0.5], "area": "Other"},
+            {"at": 2, "do": "release"},
+            {"at": 3, "do": "back"},
+            {"at": 4, "do": "key", "key": "upArrow", "hold": 0.5},
+            {"at": 5, "do": "gamepad", "tilt": [0.5, 0]},
+            {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"}
+        ]})");
+    EXPECT_EQ(play.stickArea, "TouchArea");
+    EXPECT_FLOAT_EQ(play.stickRadius, 150);
+    ASSERT_EQ(play.steps.size(), 8u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 6);
+    EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
+    EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
+    EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
+    EXPECT_EQ(play.steps[4].kind, PlayStep::Kind::Back);
+    EXPECT_EQ(play.steps[5].Describe(), "step 6 (key \"upArrow\" held 0.5 s at 4 s)");
+    EXPECT_EQ(play.steps[6].name, "leftStick");
+    EXPECT_EQ(play.steps[7].Describe(), "step 8 (gamepad rightStick (0, 0.25) at 6 s)");
+
+    // A bare list is a play with the default stick.
+    PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
+    EXPECT_EQ(bare.stickArea, PlayFile::kDefaultStickArea);
+    EXPECT_EQ(bare.steps.size(), 1u);
+    EXPECT_TRUE(PlayFile::Parse("[]").steps.empty());
+}
+
+TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
+    struct Case {
+        const char* text;
+        const char* error;  // a part of the message
+    };
+    const Case cases[] = {
+        {"[{\"at\": 1, \"do\": \"tap\"", "play file: not JSON"},
+        {"{\"steps\": 3}", "the steps are not a list"},
+        {"{\"moves\": []}", "\"moves\" is not a member of a play"},
+        {"{\"stick\": {\"radius\": -1}, \"steps\": []}", "stick \"radius\" is not a positive number"},
+        {"[5]", "step 1: not an object"},
+        {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
+         "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad)"},
+        {R"([{"at": 1}])", "step 1 (at 1 s): \"do\" (the step's kind) is missing"},
+        {R"([{"do": "back"}])", "step 1 (back): \"at\" (seconds) is missing"},
+        {R"([{"at": -1, "do": "back"}])", "\"at\" is not a number of seconds from 0 up"},
+        {R"([{"at": "soon", "do": "back"}])", "step 1 (back): \"at\" is not a number"},
+        {R"([{"at": 2, "do": "back"}, {"at": 3, "do": "back"}, {"at": 1.5, "do": "release"}])",
+         "step 3 (release at 1.5 s): its time goes backwards (the step before is at 3 s)"},
+        {R"([{"at": 0, "do": "tap"}])", "step 1 (tap at 0 s): \"name\" is missing"},
+        {R"([{"at": 0, "do": "tap", "name": ""}])", "\"name\" is not a non-empty text"},
+        {R"([{"at": 0, "do": "tap", "name": "A", "x": 1}])", "\"x\" is not a member of a tap step"},
+        {R"([{"at": 0, "do": "stick", "direction": [1]}])", "\"direction\" is not a pair of numbers"},
+        {R"([{"at": 0, "do": "stick"}])", "\"direction\" is missing"},
+        {R"([{"at": 0, "do": "gamepad", "tilt": [1, 1]}])", "\"tilt\" is longer than 1"},
+        {R"([{"at": 0, "do": "gamepad", "tilt": [0, 1], "control": "<Gamepad>/x"}])",
+         "\"control\" is not a gamepad control name"},
+        {R"([{"at": 0, "do": "key", "key": "<Keyboard>/a"}])", "\"key\" is not a key name"},
+        {R"([{"at": 0, "do": "key", "key": "a", "hold": -2}])", "\"hold\" is not a number of seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            PlayFile::Parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const PlayFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PlayFileTest, AFileThatCannotBeReadIsAPlayFileErrorNamingIt) {
+    try {
+        PlayFile::Load("/nonexistent/play.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const PlayFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read '/nonexistent/play.json'"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace wf

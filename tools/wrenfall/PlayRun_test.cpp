@@ -1,0 +1,95 @@
+// Runs the executable with play files: a play repeats exactly, and a play that cannot be played says why.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/testing/TestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The executable's exit code on the play, its output into a file.
+int Play(const std::filesystem::path& dataDir, const std::filesystem::path& play,
+         const std::filesystem::path& output, const std::string& extra = {}) {
+    const std::string command =
+        std::string("'") + WRENFALL_EXE + "' --data '" + wf::testing::DataRoot().string() + "' --data-dir '" +
+        dataDir.string() + "' --play '" + play.string() + "' " + extra + " > '" + output.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / "joystick-check.json";
+    std::string logs[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        const auto output = dir / ("run" + std::to_string(run) + ".log");
+        ASSERT_EQ(Play(data, play, output), 0) << Read(output);
+        logs[run] = Read(output);
+        saves[run] = Read(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    ASSERT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+
+    // What the player sees: each step as it is delivered and the joystick's reports.
+    const std::string& log = logs[0];
+    EXPECT_NE(log.find("s: step 1 ("), std::string::npos) << log;
+    EXPECT_NE(log.find("joystick pressed"), std::string::npos) << log;
+    EXPECT_NE(log.find("joystick direction (1, 0) length 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("joystick direction (0.5, 0) length 0.5"), std::string::npos) << log;
+    EXPECT_NE(log.find("joystick swipe"), std::string::npos) << log;
+    EXPECT_NE(log.find("joystick released"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
+}
+
+TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
+    wf::testing::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* text;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not JSON", "[{", 2, "play file: not JSON"},
+        {"an unknown kind", R"([{"at": 1, "do": "jump"}])", 2, "step 1 (jump at 1 s): unknown kind \"jump\""},
+        {"time going backwards", R"([{"at": 2, "do": "back"}, {"at": 1, "do": "back"}])", 2,
+         "step 2 (back at 1 s): its time goes backwards"},
+        {"a name no object carries when its step falls due",
+         R"([{"at": 4, "do": "tap", "name": "NoSuchButton"}])", 1,
+         "play step 1 (tap \"NoSuchButton\" at 4 s): no live object is named \"NoSuchButton\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto play = dir / "play.json";
+        std::ofstream(play) << c.text;
+        const auto output = dir / "out.log";
+        EXPECT_EQ(Play(dir / "data", play, output), c.exitCode) << Read(output);
+        EXPECT_NE(Read(output).find(c.message), std::string::npos) << Read(output);
+    }
+    const auto output = dir / "missing.log";
+    EXPECT_EQ(Play(dir / "data", dir / "none.json", output), 2);
+    EXPECT_NE(Read(output).find("cannot read"), std::string::npos) << Read(output);
+    std::ofstream(dir / "ok.json") << "[]";
+    EXPECT_EQ(Play(dir / "data", dir / "ok.json", output, "--realtime"), 2);
+    EXPECT_NE(Read(output).find("--play runs in simulated time"), std::string::npos) << Read(output);
+}
+
+}  // namespace
+}  // namespace wf::tools

@@ -1,0 +1,52 @@
+#include "tools/wrenfall/PlayWatch.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+#include "session/input/Joystick.h"
+
+namespace wf::tools {
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: joystick {1}",
+                      Time::RealtimeSinceStartup(), what));
+}
+
+std::string Text(Vector2 v) {
+    return Format(CultureInfo::Invariant(), "({0:0.###}, {1:0.###}) length {2:0.###}", v.x, v.y,
+                  v.Magnitude());
+}
+
+}  // namespace
+
+void PlayWatch::Start() {
+    Stop();
+    _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] { Watch(); });
+}
+
+void PlayWatch::Stop() {
+    if (_hook) Engine::RemovePhaseHook(_hook);
+    _hook = 0;
+    _connections.clear();
+    _joystick.Reset(nullptr);
+}
+
+void PlayWatch::Watch() {
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (!joystick || joystick == _joystick.Get()) return;
+    _connections.clear();
+    _joystick.Reset(joystick);
+    Say("on the HUD, travel " + Format(CultureInfo::Invariant(), "{0:0.###}", joystick->MaxStickTilt()));
+    _connections.push_back(
+        joystick->PointerDown.Connect([](bool down) { Say(down ? "pressed" : "released"); }));
+    _connections.push_back(
+        joystick->DirectionUpdated.Connect([](Vector2 d) { Say("direction " + Text(d)); }));
+    _connections.push_back(joystick->PointerSwipe.Connect([](Vector2 d, float seconds) {
+        Say("swipe " + Text(d) + Format(CultureInfo::Invariant(), " after {0:0.###} s", seconds));
+    }));
+}
+
+}  // namespace wf::tools
