@@ -39,6 +39,28 @@ Json GameEventJson(DateTime time, const std::string& launch, int eventCurrencyAm
         {"time", time.ToIsoString()}, {"launch", launch}, {"event_currency_amount", eventCurrencyAmount}};
 }
 
+// ... and, while the event runs, the minutes to its end.
+Json RunningGameEventJson(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                          int eventCurrencyAmount) {
+    Json json = GameEventJson(time, launch, eventCurrencyAmount);
+    json["time_to_end"] = timeToEndInMinutes;
+    return json;
+}
+
+// ... and, for a page of the event screen, whether the screen opened by itself.
+Json GameEventShopJson(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                       int eventCurrencyAmount, bool autoopen) {
+    Json json = RunningGameEventJson(time, launch, timeToEndInMinutes, eventCurrencyAmount);
+    json["auto_open"] = Flag(autoopen);
+    return json;
+}
+
+// The members every free-or-paid offer payload has.
+Json FreePaidJson(DateTime time, const std::string& offerId, int cardId, const std::string& productId) {
+    return Json{
+        {"time", time.ToIsoString()}, {"offer_id", offerId}, {"card_id", cardId}, {"product_id", productId}};
+}
+
 Json OutfitInfoJson(const std::map<std::string, std::string>& info) {
     Json json = Json::object();
     for (const auto& [key, value] : info) json[key] = value;
@@ -191,37 +213,28 @@ void AnalyticsHelper::TrackRemoteOfferPurchaseFailed(const IAnalyticsOffer& offe
 
 void AnalyticsHelper::TrackOpenFreePaidOfferEvent(DateTime time, bool autoopen, const std::string& offerId,
                                                   int cardId, const std::string& productid) {
-    SendT("freepaid_offer_screen_open", Dump(Json{{"time", time.ToIsoString()},
-                                                  {"auto_open", Flag(autoopen)},
-                                                  {"offer_id", offerId},
-                                                  {"product_id", productid},
-                                                  {"card_id", cardId}}));
+    Json json = FreePaidJson(time, offerId, cardId, productid);
+    json["auto_open"] = Flag(autoopen);
+    SendT("freepaid_offer_screen_open", Dump(json));
 }
 
 void AnalyticsHelper::TrackFreePaidOfferClickedEvent(DateTime time, const std::string& offerId, int cardId,
                                                      const std::string& productId) {
-    SendT("freepaid_offer_card_clicked", Dump(Json{{"time", time.ToIsoString()},
-                                                   {"offer_id", offerId},
-                                                   {"card_id", cardId},
-                                                   {"product_id", productId}}));
+    SendT("freepaid_offer_card_clicked", Dump(FreePaidJson(time, offerId, cardId, productId)));
 }
 
 void AnalyticsHelper::TrackFreePaidOfferPurchase(DateTime time, bool autoopen, const std::string& offer_id,
                                                  int card_id, const std::string& productId) {
-    SendT("freepaid_offer_purchase", Dump(Json{{"time", time.ToIsoString()},
-                                               {"auto_open", Flag(autoopen)},
-                                               {"offer_id", offer_id},
-                                               {"card_id", card_id},
-                                               {"product_id", productId}}));
+    Json json = FreePaidJson(time, offer_id, card_id, productId);
+    json["auto_open"] = Flag(autoopen);
+    SendT("freepaid_offer_purchase", Dump(json));
 }
 
 void AnalyticsHelper::TackFreePaidPurchaseFailed(DateTime time, const std::string& offerId, int cardId,
                                                  const std::string& productid, const std::string& reason) {
-    SendT("freepaid_offer_purchase_fail", Dump(Json{{"time", time.ToIsoString()},
-                                                    {"offer_id", offerId},
-                                                    {"card_id", cardId},
-                                                    {"product_id", productid},
-                                                    {"reason", reason}}));
+    Json json = FreePaidJson(time, offerId, cardId, productid);
+    json["reason"] = reason;
+    SendT("freepaid_offer_purchase_fail", Dump(json));
 }
 
 // ---- backpacks and outfits ----
@@ -356,41 +369,32 @@ void AnalyticsHelper::FPSeasonNewRank(const std::string& seasonID, int rank) {
 
 void AnalyticsHelper::TrackGameEventStart(DateTime time, const std::string& launch, int timeToEndInMinutes,
                                           int eventCurrencyAmount) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    SendT("event_start", Dump(json));
+    SendT("event_start", Dump(RunningGameEventJson(time, launch, timeToEndInMinutes, eventCurrencyAmount)));
 }
 
 void AnalyticsHelper::TrackGameEventShopPressButton(DateTime time, const std::string& launch,
                                                     int timeToEndInMinutes, int eventCurrencyAmount) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    SendT("event_shop_press_button", Dump(json));
+    SendT("event_shop_press_button",
+          Dump(RunningGameEventJson(time, launch, timeToEndInMinutes, eventCurrencyAmount)));
 }
 
 void AnalyticsHelper::TrackGameEventShopOpen(DateTime time, const std::string& launch, int timeToEndInMinutes,
                                              int eventCurrencyAmount, bool autoopen) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    json["auto_open"] = Flag(autoopen);
-    SendT("event_shop_open", Dump(json));
+    SendT("event_shop_open",
+          Dump(GameEventShopJson(time, launch, timeToEndInMinutes, eventCurrencyAmount, autoopen)));
 }
 
 void AnalyticsHelper::TrackGameEventBundleShopOpen(DateTime time, const std::string& launch,
                                                    int timeToEndInMinutes, int eventCurrencyAmount,
                                                    bool autoopen) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    json["auto_open"] = Flag(autoopen);
-    SendT("event_bundle_shop_open", Dump(json));
+    SendT("event_bundle_shop_open",
+          Dump(GameEventShopJson(time, launch, timeToEndInMinutes, eventCurrencyAmount, autoopen)));
 }
 
 void AnalyticsHelper::TrackGameEventShopBuy(DateTime time, const std::string& launch, int timeToEndInMinutes,
                                             int eventCurrencyAmount, bool autoopen, int limit,
                                             const std::string& id, int price, bool success) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    json["auto_open"] = Flag(autoopen);
+    Json json = GameEventShopJson(time, launch, timeToEndInMinutes, eventCurrencyAmount, autoopen);
     json["limit"] = limit;
     json["id"] = id;
     json["price"] = price;
@@ -403,9 +407,7 @@ void AnalyticsHelper::TrackGameEventBundleShopBuy(DateTime time, const std::stri
                                                   bool autoopen, const std::string& id,
                                                   const std::string& priceType, int ticket_price,
                                                   bool success) {
-    Json json = GameEventJson(time, launch, eventCurrencyAmount);
-    json["time_to_end"] = timeToEndInMinutes;
-    json["auto_open"] = Flag(autoopen);
+    Json json = GameEventShopJson(time, launch, timeToEndInMinutes, eventCurrencyAmount, autoopen);
     json["id"] = id;
     json["price_type"] = priceType;
     json["ticket_price"] = ticket_price;
