@@ -1162,6 +1162,76 @@ public:
         return _vezoderuSettings.GetVezoderuPatternOrDefault(type);
     }
 
+    // ---- forwarders: home (prices at the store's current global sale) ----
+    bool UseHome() const { return _homeSettings.UseHome(); }
+    float HomeDesignCameraDistance() const { return _homeSettings.HomeDesignCameraDistance(); }
+    const std::string& LockedRoomFloor() const { return _homeSettings.LockedRoomFloor(); }
+    const std::string& LockedRoomWalls() const { return _homeSettings.LockedRoomWalls(); }
+    const std::string& DefaultRoomFloor() const { return _homeSettings.DefaultRoomFloor(); }
+    const std::string& DefaultRoomWalls() const { return _homeSettings.DefaultRoomWalls(); }
+    const std::vector<HomeUpgradeVisualContainer>& HomeUpgradeVisualContainers() const {
+        return _homeSettings.HomeUpgradeVisualContainers();
+    }
+    const std::string& FirstPurchaseTutorialHomeProductPurchaseId() const {
+        return _homeSettings.FirstPurchaseTutorialHomeProductPurchaseId();
+    }
+    const std::string& FirstTutorialHomeProductPurchaseId() const {
+        return _homeSettings.FirstTutorialHomeProductPurchaseId();
+    }
+    const std::vector<std::string>& FirstHomePartsForShop() const {
+        return _homeSettings.FirstHomePartsForShop();
+    }
+    const std::vector<HomePartContentDescriptor>& HomePartContentDescriptors() const {
+        return _homeSettings.HomePartContentDescriptors();
+    }
+    const std::vector<HomePartEconomyDescriptor>& HomePartEconomyDescriptors() const {
+        return _homeSettings.HomePartEconomyDescriptors();
+    }
+    float HomeShopPresentationTime() const { return _homeSettings.HomeShopPresentationTime(); }
+    const std::vector<std::string>& PrepurchasedHomeParts() const {
+        return _homeSettings.PrepurchasedHomeParts();
+    }
+    int UpgradeHomeTutorialCount() const { return _homeSettings.UpgradeHomeTutorialCount(); }
+    const std::vector<HomePartLevelDropDescriptor>& HomePartLevelDropDescriptors() const {
+        return _homeSettings.HomePartLevelDropDescriptors();
+    }
+    const HomePartContentDescriptor* GetHomePartContentDescriptor(std::string_view id) const {
+        return _homeSettings.GetHomePartContentDescriptor(id);
+    }
+    std::vector<HomePartContentDescriptor> GetHomePartContentDescriptors(HomeScreenType screenType) const {
+        return _homeSettings.GetHomePartContentDescriptors(screenType);
+    }
+    std::vector<HomePartContentDescriptor> GetFirstHomePartsForShop() const {
+        return _homeSettings.GetFirstHomePartsForShop();
+    }
+    const HomePartEconomyDescriptor* GetHomePartEconomyDescriptor(std::string_view id) const {
+        return _homeSettings.GetHomePartEconomyDescriptor(id);
+    }
+    // The part's price at the current sale; none for a part without an economy descriptor.
+    std::optional<int> GetHomePartPrice(std::string_view id) const {
+        const HomePartEconomyDescriptor* part = _homeSettings.GetHomePartEconomyDescriptor(id);
+        return part ? std::optional<int>(part->Price(GlobalSaleFactor())) : std::nullopt;
+    }
+    std::vector<std::string> GetHomePartsForDropInHomeAndShop() const {
+        return _homeSettings.GetHomePartsForDropInHomeAndShop(GlobalSaleFactor());
+    }
+    bool IsHomePartForDrop(std::string_view id) const { return _homeSettings.IsHomePartForDrop(id); }
+    const HomeShopPlaceDescriptor* GetHomeShopPlaceDescriptor(std::string_view id) const {
+        return _homeSettings.GetHomeShopPlaceDescriptor(id);
+    }
+    bool IsRoomAwailable(HomeRoomType type, int homeLevel) const {
+        return _homeSettings.IsRoomAwailable(type, homeLevel);
+    }
+    bool IsRoomForPurchase(HomeRoomType type, int homeLevel) const {
+        return _homeSettings.IsRoomForPurchase(type, homeLevel);
+    }
+    Vector3Int GetRoomSize(HomeRoomType type, int homeLevel) const {
+        return _homeSettings.GetRoomSize(type, homeLevel);
+    }
+    int GetHomeUpgradePrice(int currentLevel) const {
+        return _homeSettings.GetHomeUpgradePrice(currentLevel, GlobalSaleFactor());
+    }
+
     // ---- designer load ----
     // The JSON members, then the designer-only members of every section that has them.
     void ReadJsonMembers(const ser::Reader& reader) override;

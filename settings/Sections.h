@@ -15,8 +15,10 @@
 #include "settings/EnemySettings.h"
 #include "settings/FarmSettings.h"
 #include "settings/FreePaidOfferSettings.h"
+#include "settings/HomeSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/LevelSettings.h"
+#include "settings/MineMiniGameSettings.h"
 #include "settings/MonumentSettings.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/ProductsSettings.h"
@@ -62,10 +64,6 @@ struct OfferSettings {
     WF_SERIALIZABLE(OfferSettings)
 };
 
-struct HomeSettings {
-    WF_SERIALIZABLE(HomeSettings)
-};
-
 struct BattlePassSettings {
     WF_SERIALIZABLE(BattlePassSettings)
 };
@@ -76,10 +74,6 @@ struct FarmPassSettings {
 
 struct MailSettings {
     WF_SERIALIZABLE(MailSettings)
-};
-
-struct MineMiniGameSettings {
-    WF_SERIALIZABLE(MineMiniGameSettings)
 };
 
 }  // namespace wf::settings

@@ -2,8 +2,11 @@
 // How documents write vectors, colours and rectangles: as objects with the well-known field
 // names ({"x": 1, "y": 2}, {"r": 1, "g": 0.5, "b": 0, "a": 1}, {"x", "y", "width", "height"}). Reading
 // also takes a plain array of the numbers in the same order ([1, 2]); a missing field keeps its value.
+// Integer vectors read their fields as integers (3.0 counts as 3, 3.5 is a type error).
 
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/MathTypes.h"
@@ -25,6 +28,29 @@ inline void ReadFloatFields(const Reader& reader,
     reader.ForEachMember([&](std::string_view key, const Reader& value) {
         for (auto& [name, target] : fields)
             if (name == key) *target = float(value.GetDouble());
+    });
+}
+
+inline int ReadIntField(const Reader& value) {
+    const std::int64_t number = value.GetInt64();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        value.ThrowExpected("Int32");
+    return static_cast<int>(number);
+}
+
+inline void ReadIntFields(const Reader& reader,
+                          std::initializer_list<std::pair<std::string_view, int*>> fields,
+                          const char* label) {
+    if (reader.Kind() == ValueKind::Array) {
+        reader.ForEachElement([&](std::size_t index, const Reader& element) {
+            if (index < fields.size()) *(fields.begin() + index)->second = ReadIntField(element);
+        });
+        return;
+    }
+    if (reader.Kind() != ValueKind::Object) reader.ThrowExpected(label);
+    reader.ForEachMember([&](std::string_view key, const Reader& value) {
+        for (auto& [name, target] : fields)
+            if (name == key) *target = ReadIntField(value);
     });
 }
 
@@ -61,6 +87,22 @@ struct Serializer<wf::Vector3> {
     }
     static void Read(const Reader& r, wf::Vector3& v) {
         detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, "Vector3");
+    }
+};
+
+template <>
+struct Serializer<wf::Vector3Int> {
+    static std::string Label() { return "Vector3Int"; }
+    static void Write(Writer& w, const wf::Vector3Int& v) {
+        w.BeginObject();
+        for (auto [name, value] : {std::pair<std::string_view, int>{"x", v.x}, {"y", v.y}, {"z", v.z}}) {
+            w.Key(name);
+            w.Int(value);
+        }
+        w.EndObject();
+    }
+    static void Read(const Reader& r, wf::Vector3Int& v) {
+        detail::ReadIntFields(r, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, "Vector3Int");
     }
 };
 

@@ -628,6 +628,22 @@ void CorvKit::TrackRewardedOffer(const std::string& place, const std::string& ex
     RecordCall("trackRewardedOffer", Json{{"place", place}, {"extra", extra}});
 }
 
+namespace {
+
+Json ProductJson(const CorvKitPurchasedProduct& product) {
+    return Json{{"id", product.id}, {"storeSpecificId", product.storeSpecificId}};
+}
+
+}  // namespace
+
+void CorvKit::TrackPurchase(const CorvKitPurchasedProduct& product) {
+    RecordCall("trackPurchase", Json{{"product", ProductJson(product)}});
+}
+
+void CorvKit::TrackPurchaseOffer(const CorvKitPurchasedProduct& product, const std::string& offer) {
+    RecordCall("trackPurchaseOffer", Json{{"product", ProductJson(product)}, {"offer", offer}});
+}
+
 std::filesystem::path CorvKit::AnalyticsFilePath() {
     std::filesystem::path folder = Application::PersistentDataPath();
     if (folder.empty()) return {};

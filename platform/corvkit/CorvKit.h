@@ -93,6 +93,15 @@ enum class CorvKitItemSource : std::int32_t {
     IAP = 5
 };
 
+// What the kit reads of a product bought through the platform's purchase service: the game's short
+// product id and the id the store knows it by.
+struct CorvKitPurchasedProduct {
+    std::string id;
+    std::string storeSpecificId;
+
+    bool operator==(const CorvKitPurchasedProduct&) const = default;
+};
+
 // What the game sets when it starts the kit; the defaults are the kit's own.
 struct CorvKitConfig {
     bool automaticBanners = true;
@@ -252,6 +261,10 @@ public:
     static void TrackHardIncome(int amount, int total, const std::string& place);
     static void TrackHardOutcome(int amount, int total, const std::string& place);
     static void TrackRewardedOffer(const std::string& place, const std::string& extra);
+    // A purchase ended (whatever its outcome), with the product it was for.
+    static void TrackPurchase(const CorvKitPurchasedProduct& product);
+    // A remote offer of the publisher was bought; offer: the offer's tracking payload.
+    static void TrackPurchaseOffer(const CorvKitPurchasedProduct& product, const std::string& offer);
     // The analytics file of the current data folder (empty while none is set).
     static std::filesystem::path AnalyticsFilePath();
 

@@ -16,6 +16,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "platform/corvkit/CorvKit.h"
+#include "services/analytics/AnalyticsKitForms.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/IslandStepData.h"
@@ -26,7 +27,7 @@ namespace wf::services {
 namespace {
 
 using platform::CorvKit;
-using Json = nlohmann::json;
+using namespace analytics_detail;
 
 constexpr const char* MissionCompleteEvent = "mission_complete";
 constexpr const char* UnknownLevel = "UnknownLevel";
@@ -57,26 +58,12 @@ std::string CurrentLevelName() {
     return active ? active->Name() : std::string();
 }
 
-// Compact JSON; text that is not valid UTF-8 is replaced rather than failing the event.
-std::string Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 int ClampToInt(std::int64_t value) {
     return static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ---- what the save knows ----
-
-std::shared_ptr<storage::GameSaveData> Save() {
-    return storage::GameSaveData::Instance();
-}
-
-std::string MissionTrackId() {
-    const auto save = Save();
-    return save ? save->CurrentMissionTrackId() : std::string();
-}
 
 std::int64_t LevelNumber() {
     const auto save = Save();
@@ -87,51 +74,6 @@ std::int64_t LevelNumber() {
 // sent empty.
 std::string GameContext() {
     return std::string();
-}
-
-// ---- the kit's event forms ----
-
-void SendN(const std::string& name) {
-    CorvKit::TrackEvent(name);
-}
-
-void SendT(const std::string& name, const std::string& text) {
-    CorvKit::TrackEvent(name, {{"eventParam", text}});
-}
-
-void SendTT(const std::string& name, const std::string& text, const std::string& text2) {
-    CorvKit::TrackEvent(name, {{"eventParam", text}, {"eventParam2", text2}});
-}
-
-void SendIT(const std::string& name, std::int64_t value1, const std::string& text2) {
-    CorvKit::TrackEvent(name, {{"eventParam1", value1}, {"eventParam2", text2}});
-}
-
-void SendITT(const std::string& name, std::int64_t value1, const std::string& text2,
-             const std::string& text3) {
-    CorvKit::TrackEvent(name, {{"eventParam1", value1}, {"eventParam2", text2}, {"eventParam3", text3}});
-}
-
-void SendII(const std::string& name, std::int64_t value1, std::int64_t value2) {
-    CorvKit::TrackEvent(name, {{"eventParam1", value1}, {"eventParam2", value2}});
-}
-
-void SendIIT(const std::string& name, std::int64_t value1, std::int64_t value2, const std::string& text) {
-    CorvKit::TrackEvent(name, {{"eventParam1", value1}, {"eventParam2", value2}, {"eventParam", text}});
-}
-
-void SendIITT(const std::string& name, std::int64_t value1, std::int64_t value2, const std::string& text3,
-              const std::string& text4) {
-    CorvKit::TrackEvent(
-        name,
-        {{"eventParam1", value1}, {"eventParam2", value2}, {"eventParam3", text3}, {"eventParam4", text4}});
-}
-
-void SendIIIT(const std::string& name, std::int64_t value1, std::int64_t value2, std::int64_t value3,
-              const std::string& text) {
-    CorvKit::TrackEvent(
-        name,
-        {{"eventParam1", value1}, {"eventParam2", value2}, {"eventParam3", value3}, {"eventParam", text}});
 }
 
 // {resource type name: count}
@@ -721,6 +663,10 @@ void AnalyticsHelper::ResetForTests() {
     MissionLevelSource() = nullptr;
     CurrentQuestSource() = nullptr;
     CurrentLevelSource() = nullptr;
+    _purchaseTrackingData.reset();
+    _iapInProgress = PurchaseTrackingData();
+    _iapService.reset();
+    _backpackSeenCounter = nullptr;
 }
 
 }  // namespace wf::services

@@ -7,19 +7,26 @@
 // are compact JSON texts. The level funnel keeps one open level and one open chunk for the process.
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Enum.h"
 #include "platform/corvkit/CorvKit.h"
+#include "services/analytics/AnalyticsRecords.h"
+#include "services/analytics/PurchaseTrackingData.h"
 #include "settings/MissionTypes.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
+#include "settings/ShopTypes.h"
 
 namespace wf::storage {
 class GameSaveData;
@@ -243,6 +250,149 @@ public:
     static void TrackMonumentUpgradeAvailable(const std::string& monumentId, int availableUpgradeLevel);
     static void TrackMonumentSearch(const std::string& monumentId);
 
+    // ---- purchase funnel ----
+    // The screen that opens a purchase flow stores where it began; the store events of the flow carry it.
+    // Product ids that begin with "offer" (the remote offers' products) send no store event.
+    static constexpr const char* NoTrackingDataMessage = "PurchaseTracking data not defined.";
+    // The purchase service, through which the store events name a product by its store id; none while
+    // the store is not running (the short id is sent then).
+    static void SetIapService(std::shared_ptr<IAnalyticsIapService> service);
+    // Stores a new record, replacing any.
+    static void SetPurchaseTrackingData(const std::string& actionSource, ActionInitiator actionInitiator);
+    // Stores a new record only when none is stored; true when it stored one (the screen then owns it and
+    // resets it when it closes).
+    static bool TrySetPurchaseTrackingData(const std::string& actionSource, ActionInitiator actionInitiator);
+    // The stored record when there is one and it is valid; otherwise logs errorMessage and gives the
+    // record of a flow without tracking data.
+    static PurchaseTrackingData GetPurchaseTrackingData(const std::string& errorMessage);
+    static void ResetPurchaseTrackingData();
+    // "shop": the store screen has loaded.
+    static void TrackOpenStore();
+    // Tag event "iap_offer": a product is shown for sale.
+    static void TrackPurchaseProductOffered(const std::string& productId);
+    // Tag event "iap_attempt": a purchase started; the flow's record is kept for its result.
+    static void TrackPurchaseProductIntention(const std::string& productId);
+    // The kit's purchase report, then tag event "iap_result" with the record kept when the purchase
+    // started: 1 success, 0 cancelled by the player, 2 failed offline, 3 failed online.
+    static void TrackPurchaseProductComplete(const PurchaseProductResult& result);
+    // The store id of the product registered under the short id; the short id when there is none.
+    static std::string GetStroeProductId(const std::string& productId);
+
+    // ---- in-app offers of the older scheme ----
+    // "iap_offer_old" with {offerId, location (the save's current location), source}.
+    static void TrackIAPOfferEvent(const std::string& eventType, const std::string& offerId,
+                                   const std::string& offerSource);
+
+    // ---- rewarded-video offers ----
+    // The kit's rewarded offer; an empty placement only logs a warning.
+    static void TrackRewardedVideoOffer(const std::string& placement);
+    // A rewarded-video button module's placement (a module without one logs a warning naming its object).
+    template <class ButtonModule>
+    requires requires(const ButtonModule& module) {
+        { module.AdsPlacement() } -> std::convertible_to<std::string>;
+        { module.GetGameObject().Name() } -> std::convertible_to<std::string>;
+    }
+    static void TrackRewardedVideoOffer(const ButtonModule& buttonModule) {
+        TrackRewardedVideoOfferOf(buttonModule.AdsPlacement(), buttonModule.GetGameObject().Name());
+    }
+
+    // ---- remote offers ----
+    static void TrackRemoteOfferImpression(const IAnalyticsOffer& offer);
+    static void TrackRemoteOfferClicked(const IAnalyticsOffer& offer);
+    // The kit's offer purchase with the offer's product; a product the purchase service does not know is
+    // only warned about.
+    static void TrackRemoteOfferPurchased(const IAnalyticsOffer& offer);
+    static void TrackRemoteOfferPurchaseFailed(const IAnalyticsOffer& offer, const std::string& details);
+
+    // ---- free-or-paid offers (time: UTC now) ----
+    static void TrackOpenFreePaidOfferEvent(DateTime time, bool autoopen, const std::string& offerId,
+                                            int cardId, const std::string& productid);
+    static void TrackFreePaidOfferClickedEvent(DateTime time, const std::string& offerId, int cardId,
+                                               const std::string& productId);
+    static void TrackFreePaidOfferPurchase(DateTime time, bool autoopen, const std::string& offer_id,
+                                           int card_id, const std::string& productId);
+    static void TackFreePaidPurchaseFailed(DateTime time, const std::string& offerId, int cardId,
+                                           const std::string& productid, const std::string& reason);
+
+    // ---- backpacks and outfits ----
+    // Adds one to the backpack's preview count and returns the new count (the save keeps it).
+    using BackpackSeenCounter = std::function<int(const std::string& backpackId)>;
+    static void SetBackpackSeenCounter(BackpackSeenCounter counter);
+    // "backpack_screen_open" with the preview count after this preview; nothing (and a warning) while no
+    // counter is installed.
+    static void BackpackPreview(const std::string& backpackId);
+    // "backpack_purchase" from the backpack's designer record; an unknown backpack is logged, not sent.
+    static void BackpackPurchase(const std::string& backpackId);
+    static void BackpackChange(const std::string& oldBackpackId, const std::string& newBackpackId,
+                               bool wasAutoEquip);
+    // {"character": the character type's name, "type": the outfit set, "id": the item}
+    static std::map<std::string, std::string> GetCharacterOutfitInfo(
+        const std::string& outfitItemId, const std::string& outfitItemSet,
+        settings::WardrobeCharacterType characterType);
+    static void TrackCharacterOutfitPurchaseScreenOpening(const IAnalyticsOutfitItem& outfitItem,
+                                                          const std::string& outfitItemSet,
+                                                          settings::WardrobeCharacterType characterType,
+                                                          int purchaseScreenOpeningNumber);
+    static void TrackCharacterOutfitChanged(const std::string& outfitItemId,
+                                            const std::string& previousOutfitItemId,
+                                            const std::string& outfitItemSet,
+                                            settings::WardrobeCharacterType characterType, bool wasAutoEquip);
+    // "skin_purchase"; "iap" is the bundle's product id when the item came in a bundle, else the item's
+    // own. The wardrobe does not report items locked behind offers.
+    static void TrackCharacterOutfitPurchased(const IAnalyticsOutfitItem& outfitItem,
+                                              const std::string& outfitItemSet,
+                                              settings::WardrobeCharacterType characterType,
+                                              const std::string& bundleIapId);
+
+    // ---- battle pass and farm pass ----
+    static void BPSeasonOpen(const std::string& seasonID);
+    static void BPSeasonStarted(const std::string& seasonID);
+    // passIdx: 1 premium, 2 super premium.
+    static void BPSeasonPremiumPaid(const std::string& seasonID, const std::string& premiumIapID,
+                                    int passIdx);
+    // placement: "season_get_rewards" (battle pass) or "fp_season_get_rewards" (farm pass, event pass).
+    static void SeasonGetRewards(const std::string& seasonID, int day, int passIdx,
+                                 const std::string& placement);
+    static void BPSeasonUnlockDay(const std::string& seasonID, int unlockedDay);
+    static void FPSeasonOpen(const std::string& seasonID);
+    static void FPSeasonStarted(const std::string& seasonID);
+    static void FPSeasonPremiumPaid(const std::string& seasonID, const std::string& premiumIapID, int passIdx,
+                                    int placement);
+    static void FPMissionOpen(const std::string& seasonID);
+    static void FPMissionRefresh(const std::string& seasonID, const std::string& missionsJSON);
+    static void FPMissionCompleted(const std::string& seasonID, const std::string& missionID,
+                                   int totalCompletedToday, bool isPrem);
+    static void FPMissionRewardClaimed(const std::string& seasonID, const std::string& missionID,
+                                       int totalCompletedToday, bool isPrem, bool isManuallyClaimed);
+    static void FPSeasonNewRank(const std::string& seasonID, int rank);
+
+    // ---- time-limited game events (time: the trusted clock; launch: the event's id) ----
+    static void TrackGameEventStart(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                                    int eventCurrencyAmount);
+    static void TrackGameEventShopPressButton(DateTime time, const std::string& launch,
+                                              int timeToEndInMinutes, int eventCurrencyAmount);
+    static void TrackGameEventShopOpen(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                                       int eventCurrencyAmount, bool autoopen);
+    static void TrackGameEventBundleShopOpen(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                                             int eventCurrencyAmount, bool autoopen);
+    static void TrackGameEventShopBuy(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                                      int eventCurrencyAmount, bool autoopen, int limit,
+                                      const std::string& id, int price, bool success);
+    static void TrackGameEventBundleShopBuy(DateTime time, const std::string& launch, int timeToEndInMinutes,
+                                            int eventCurrencyAmount, bool autoopen, const std::string& id,
+                                            const std::string& priceType, int ticket_price, bool success);
+    static void TrackGameEventEnd(DateTime time, const std::string& launch, int eventCurrencyAmount,
+                                  int eventCurrencyGet, int eventCurrencySpend, int convertAmount);
+
+    // ---- mail ----
+    static void TrackMailScreenOrMessageOpened(bool isMessage, int unreadedMailsCount);
+    // The three letter events send nothing for a letter without tracking payload (a warning names it).
+    static void TrackLetterReceived(const IAnalyticsLetter& letter);
+    static void TrackLetterRead(const IAnalyticsLetter& letter);
+    // A game letter without rewards sends nothing.
+    static void TrackLetterClaimed(const IAnalyticsLetter& letter);
+    static bool CheckLetterHasTrackingPayload(const IAnalyticsLetter& letter);
+
     // ---- development log lines ----
     // "[Analytics] Currency track [Money: 20(+5) :: placement]"
     static void LogCurrencyOperation(int type, int total, int diff, const std::string& placement);
@@ -250,10 +400,11 @@ public:
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
 
-    // Tests: no open level or chunk, no handlers, no sources.
+    // Tests: no open level or chunk, no open purchase flow, no handlers, no sources.
     static void ResetForTests();
 
 private:
+    static void TrackRewardedVideoOfferOf(const std::string& placement, const std::string& objectName);
     static void SendSpecialMineUpgrade(settings::ResourceType resourceType,
                                        const std::string& upgradeTypeName, int level,
                                        const settings::ResourceSet& price);
@@ -262,6 +413,11 @@ private:
 
     static inline int _level = -1;
     static inline int _stage = -1;
+    // The purchase flow now open, and the record copied when the last purchase started.
+    static inline std::optional<PurchaseTrackingData> _purchaseTrackingData;
+    static inline PurchaseTrackingData _iapInProgress;
+    static inline std::shared_ptr<IAnalyticsIapService> _iapService;
+    static inline BackpackSeenCounter _backpackSeenCounter;
 };
 
 }  // namespace wf::services

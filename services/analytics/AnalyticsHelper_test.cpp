@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "app/core/NimboGameSettings.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
@@ -36,7 +40,9 @@ using settings::UpgradeType;
 // Designer data: the main island's mission chain and one quest sequence.
 constexpr const char* kSettings = R"({
     "_missionSettings": {"_missions": [{"_levelName": "Level", "_missions": ["m_1", "m_2", "m_3"]}]},
-    "_questSettings": {"_questSequences": [{"_id": "princess_a", "_quests": ["q_wood", "q_stone"]}]}
+    "_questSettings": {"_questSequences": [{"_id": "princess_a", "_quests": ["q_wood", "q_stone"]}]},
+    "_backpackSettings": {"_backpacks": [{"_id": "bag_big", "_capacityBonus": 15, "_iap": "bag_pack",
+        "_availableForVideo": true, "_price": {"Type": "Gold", "Value": 40}}]}
 })";
 
 // A registered save in a temporary data folder; the kit writes its calls there.
@@ -490,6 +496,490 @@ TEST_F(AnalyticsHelperTest, DevelopmentLinesCarryTheAnalyticsPrefix) {
               (std::vector<std::string>{"[Analytics] Currency track [Ticket: 10(-3) :: shop]",
                                         "[Analytics] Currency track [Money: 20(+5) :: quest]"}));
     EXPECT_EQ(capture.Messages(LogType::Warning), (std::vector<std::string>{"[Analytics] late"}));
+}
+
+// ---- purchases, offers, passes, game events and mail ----
+
+// The purchase service knows a product by a store id of its own, and "no_store_id" without one.
+class FakeIapService final : public IAnalyticsIapService {
+public:
+    std::optional<platform::CorvKitPurchasedProduct> GetProduct(const std::string& productId) const override {
+        if (productId == "gems_1" || productId == "offer12")
+            return platform::CorvKitPurchasedProduct{productId, "com.wrenfall." + productId};
+        if (productId == "no_store_id") return platform::CorvKitPurchasedProduct{productId, ""};
+        return std::nullopt;
+    }
+};
+
+struct FakeOffer final : IAnalyticsOffer {
+    std::string id, productId, payload;
+    FakeOffer(std::string i, std::string p, std::string t)
+        : id(std::move(i)), productId(std::move(p)), payload(std::move(t)) {}
+    const std::string& Id() const override { return id; }
+    const std::string& ProductId() const override { return productId; }
+    const std::string& TrackingPayload() const override { return payload; }
+};
+
+struct FakeLetter final : IAnalyticsLetter {
+    std::string id, payload;
+    bool gameLetter = false, rewards = false;
+    const std::string& Id() const override { return id; }
+    const std::string& TrackingPayload() const override { return payload; }
+    bool IsGameLetter() const override { return gameLetter; }
+    bool HasRewards() const override { return rewards; }
+};
+
+struct FakeOutfit final : IAnalyticsOutfitItem {
+    std::string id = "hat_red", iap = "hat_red_iap";
+    const std::string& ItemId() const override { return id; }
+    const std::string& Iap() const override { return iap; }
+    bool AvailableForVideo() const override { return false; }
+    settings::ResourceType PriceType() const override { return ResourceType::Gold; }
+    int PriceAmount() const override { return 30; }
+};
+
+// The store's tag events, each as {"name", "tag", "eventParam1".."eventParam4"}.
+std::vector<json> TagEvents(const std::vector<json>& calls) {
+    std::vector<json> events;
+    for (const json& call : calls)
+        if (call["call"] == "trackTagEvent") {
+            json event = call["params"];
+            event["name"] = call["name"];
+            events.push_back(event);
+        }
+    return events;
+}
+
+json Tag(const char* name, const char* tag, int initiator, int code, const char* source, const char* extra) {
+    return {{"name", name},          {"tag", tag},          {"eventParam1", initiator}, {"eventParam2", code},
+            {"eventParam3", source}, {"eventParam4", extra}};
+}
+
+PurchaseProductResult Result(const std::string& productId, PurchaseProductResultCode code) {
+    return PurchaseProductResult(code, productId,
+                                 platform::CorvKitPurchasedProduct{productId, "com.wrenfall." + productId},
+                                 code == PurchaseProductResultCode::Ok);
+}
+
+TEST_F(AnalyticsHelperTest, APurchaseFlowKeepsTheSourceOfTheScreenThatOpenedIt) {
+    using A = AnalyticsHelper;
+    A::SetIapService(std::make_shared<FakeIapService>());
+    // The store opens, a gems offer opens from it and closes again, the purchase ends after the store closed.
+    const bool storeOwns = A::TrySetPurchaseTrackingData("hud_store_button", ActionInitiator::User);
+    A::TrackOpenStore();
+    const bool gemsOwns = A::TrySetPurchaseTrackingData("gems_offer", ActionInitiator::Game);
+    A::TrackPurchaseProductOffered("gems_1");
+    A::TrackPurchaseProductIntention("gems_1");
+    if (gemsOwns) A::ResetPurchaseTrackingData();
+    A::TrackPurchaseProductOffered("ticket_pack");
+    if (storeOwns) A::ResetPurchaseTrackingData();
+    A::TrackPurchaseProductComplete(Result("gems_1", PurchaseProductResultCode::Ok));
+
+    EXPECT_TRUE(storeOwns);
+    EXPECT_FALSE(gemsOwns);
+    EXPECT_EQ(
+        Events("shop"),
+        (std::vector<json>{{{"eventParam1", 1}, {"eventParam2", "hud_store_button"}, {"eventParam3", ""}}}));
+    EXPECT_EQ(
+        TagEvents(Calls()),
+        (std::vector<json>{Tag("iap_offer", "com.wrenfall.gems_1", 1, 0, "hud_store_button", ""),
+                           Tag("iap_attempt", "com.wrenfall.gems_1", 1, 0, "hud_store_button", "track_7"),
+                           Tag("iap_offer", "ticket_pack", 1, 0, "hud_store_button", ""),
+                           Tag("iap_result", "com.wrenfall.gems_1", 1, 1, "hud_store_button", "track_7")}));
+    json purchase;
+    for (const json& call : Calls())
+        if (call["call"] == "trackPurchase") purchase = call["params"];
+    EXPECT_EQ(purchase, (json{{"product", {{"id", "gems_1"}, {"storeSpecificId", "com.wrenfall.gems_1"}}}}));
+    // Closed: the next screen's record is stored again.
+    EXPECT_TRUE(A::TrySetPurchaseTrackingData("vip", ActionInitiator::User));
+    A::SetPurchaseTrackingData("replaced", ActionInitiator::Game);
+    EXPECT_EQ(A::GetPurchaseTrackingData("none").ActionSource(), "replaced");
+}
+
+TEST_F(AnalyticsHelperTest, ThePurchaseResultCodeTellsCancelledOfflineAndOnlineFailuresApart) {
+    struct Case {
+        PurchaseProductResultCode code;
+        NetworkReachability network;
+        int expected;
+    };
+    const auto failed = static_cast<PurchaseProductResultCode>(3);
+    const Case cases[] = {
+        {PurchaseProductResultCode::Ok, NetworkReachability::NotReachable, 1},
+        {PurchaseProductResultCode::UserCancelled, NetworkReachability::ReachableViaLocalAreaNetwork, 0},
+        {PurchaseProductResultCode::UserCancelled, NetworkReachability::NotReachable, 0},
+        {failed, NetworkReachability::NotReachable, 2},
+        {failed, NetworkReachability::ReachableViaCarrierDataNetwork, 3},
+    };
+    AnalyticsHelper::SetPurchaseTrackingData("store", ActionInitiator::User);
+    AnalyticsHelper::TrackPurchaseProductIntention("gems_1");
+    for (const Case& c : cases) {
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        Application::SetInternetReachability(c.network);
+        AnalyticsHelper::TrackPurchaseProductComplete(Result("gems_1", c.code));
+        const auto events = TagEvents(Calls());
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0]["eventParam2"], c.expected) << static_cast<int>(c.code);
+    }
+}
+
+TEST_F(AnalyticsHelperTest, RemoteOfferProductsSendNoStoreEvent) {
+    AnalyticsHelper::SetIapService(std::make_shared<FakeIapService>());
+    AnalyticsHelper::SetPurchaseTrackingData("store", ActionInitiator::User);
+    LogCapture capture;
+    AnalyticsHelper::TrackPurchaseProductOffered("offer12");
+    AnalyticsHelper::TrackPurchaseProductIntention("offer12");
+    AnalyticsHelper::TrackPurchaseProductComplete(Result("offer12", PurchaseProductResultCode::Ok));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(capture.Records().empty());
+}
+
+TEST_F(AnalyticsHelperTest, MissingTrackingDataIsLoggedAndTheEventsGoOutWithoutASource) {
+    struct Case {
+        const char* what;
+        std::optional<std::pair<std::string, ActionInitiator>> record;
+        std::vector<std::string> errors;
+        json shop;
+    };
+    const Case cases[] = {
+        {"an empty source opened by the player",
+         std::make_pair(std::string(), ActionInitiator::User),
+         {"Action source not specified."},
+         {{"eventParam1", 1}, {"eventParam2", "undefined"}, {"eventParam3", ""}}},
+        {"a source without an initiator",
+         std::make_pair(std::string("store"), ActionInitiator::Undefined),
+         {"Action initiator not specified."},
+         {{"eventParam1", 0}, {"eventParam2", "store"}, {"eventParam3", ""}}},
+        {"neither",
+         std::make_pair(std::string(), ActionInitiator::Undefined),
+         {"Action source not specified.", "Action initiator not specified.",
+          "PurchaseTracking data not defined."},
+         {{"eventParam1", 0}, {"eventParam2", ""}, {"eventParam3", ""}}},
+        {"no flow open",
+         std::nullopt,
+         {"PurchaseTracking data not defined."},
+         {{"eventParam1", 0}, {"eventParam2", ""}, {"eventParam3", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalyticsHelper::ResetForTests();
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        LogCapture capture;
+        if (c.record) AnalyticsHelper::SetPurchaseTrackingData(c.record->first, c.record->second);
+        AnalyticsHelper::TrackOpenStore();
+        EXPECT_EQ(capture.Messages(LogType::Error), c.errors);
+        EXPECT_EQ(Events("shop"), (std::vector<json>{c.shop}));
+    }
+    const PurchaseTrackingData undefinedSource(std::string(), ActionInitiator::User);
+    EXPECT_TRUE(undefinedSource.IsValid());
+    EXPECT_FALSE(PurchaseTrackingData().IsValid());
+    EXPECT_FALSE(PurchaseTrackingData(std::string(), ActionInitiator::Undefined).IsValid());
+
+    LogCapture capture;
+    AnalyticsHelper::TrackPurchaseProductOffered("gems_1");
+    EXPECT_EQ(capture.Messages(LogType::Error),
+              (std::vector<std::string>{
+                  "PurchaseTracking data not defined for offering in-app product 'gems_1'."}));
+    EXPECT_EQ(TagEvents(Calls()).back(), Tag("iap_offer", "gems_1", 0, 0, "", ""))
+        << "no purchase service: the short id";
+}
+
+TEST_F(AnalyticsHelperTest, TheStoreIdIsTheRegisteredProductsWhenItHasOne) {
+    EXPECT_EQ(AnalyticsHelper::GetStroeProductId("gems_1"), "gems_1") << "no purchase service";
+    AnalyticsHelper::SetIapService(std::make_shared<FakeIapService>());
+    for (const auto& [id, storeId] : std::vector<std::pair<std::string, std::string>>{
+             {"gems_1", "com.wrenfall.gems_1"}, {"no_store_id", "no_store_id"}, {"unknown", "unknown"}})
+        EXPECT_EQ(AnalyticsHelper::GetStroeProductId(id), storeId);
+}
+
+TEST_F(AnalyticsHelperTest, AnOutfitBoughtInABundleReportsTheBundlesProduct) {
+    const FakeOutfit outfit;
+    AnalyticsHelper::TrackCharacterOutfitPurchased(outfit, "hats", settings::WardrobeCharacterType::Princess,
+                                                   "bundle_iap");
+    AnalyticsHelper::TrackCharacterOutfitPurchased(outfit, "hats", settings::WardrobeCharacterType::Hero, "");
+    const auto events = Events("skin_purchase");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(json::parse(events[0]["eventParam"].get<std::string>()),
+              (json{{"character", "Princess"}, {"type", "hats"}, {"id", "hat_red"}}));
+    EXPECT_EQ(
+        json::parse(events[0]["eventParam2"].get<std::string>()),
+        (json{{"iap", "bundle_iap"}, {"rewarded_video", false}, {"resource", 7}, {"resource_count", 30}}));
+    EXPECT_EQ(json::parse(events[1]["eventParam2"].get<std::string>())["iap"], "hat_red_iap");
+
+    AnalyticsHelper::TrackCharacterOutfitChanged("hat_blue", "hat_red", "hats",
+                                                 settings::WardrobeCharacterType::Hero, false);
+    const json changed = Events("skin_was_changed").at(0);
+    EXPECT_EQ(changed["eventParam1"], 0);
+    EXPECT_EQ(json::parse(changed["eventParam2"].get<std::string>())["id"], "hat_blue");
+    EXPECT_EQ(json::parse(changed["eventParam3"].get<std::string>()),
+              (json{{"character", "Hero"}, {"type", "hats"}, {"id", "hat_red"}}));
+    AnalyticsHelper::TrackCharacterOutfitPurchaseScreenOpening(outfit, "hats",
+                                                               settings::WardrobeCharacterType::Hero, 4);
+    EXPECT_EQ(Events("skin_screen_open").at(0)["eventParam1"], 4);
+}
+
+TEST_F(AnalyticsHelperTest, BackpackEventsReadTheDesignerRecordAndThePreviewCounter) {
+    LogCapture capture;
+    AnalyticsHelper::BackpackPreview("bag_big");
+    AnalyticsHelper::BackpackPurchase("bag_ghost");
+    EXPECT_TRUE(Calls().empty()) << "no counter, no such backpack";
+    EXPECT_EQ(capture.Messages(LogType::Warning).size(), 1u);
+    EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
+
+    int seen = 0;
+    AnalyticsHelper::SetBackpackSeenCounter([&](const std::string&) { return ++seen; });
+    AnalyticsHelper::BackpackPreview("bag_big");
+    AnalyticsHelper::BackpackPreview("bag_big");
+    AnalyticsHelper::BackpackPurchase("bag_big");
+    AnalyticsHelper::BackpackChange("bag_small", "bag_big", true);
+    EXPECT_EQ(Events("backpack_screen_open"),
+              (std::vector<json>{{{"eventParam1", 1}, {"eventParam2", "bag_big"}},
+                                 {{"eventParam1", 2}, {"eventParam2", "bag_big"}}}));
+    const json purchase = Events("backpack_purchase").at(0);
+    EXPECT_EQ(purchase["eventParam1"], 15);
+    EXPECT_EQ(purchase["eventParam2"], "bag_big");
+    EXPECT_EQ(json::parse(purchase["eventParam3"].get<std::string>()),
+              (json{{"iap", "bag_pack"}, {"rewarded_video", true}, {"resource", 7}, {"resource_count", 40}}));
+    EXPECT_EQ(
+        Events("backpack_was_changed"),
+        (std::vector<json>{{{"eventParam1", 1}, {"eventParam2", "bag_small"}, {"eventParam3", "bag_big"}}}));
+}
+
+TEST_F(AnalyticsHelperTest, RemoteOffersReportTheirPayloadAndTheKitsOfferPurchase) {
+    const FakeOffer offer("o_1", "offer12", "{\"campaign\":7}");
+    const FakeOffer unknown("o_2", "offer_gone", "p2");
+    AnalyticsHelper::TrackRemoteOfferImpression(offer);
+    AnalyticsHelper::TrackRemoteOfferClicked(offer);
+    AnalyticsHelper::TrackRemoteOfferPurchaseFailed(offer, "cancelled");
+    LogCapture capture;
+    AnalyticsHelper::TrackRemoteOfferPurchased(offer);  // no purchase service: unknown
+    AnalyticsHelper::SetIapService(std::make_shared<FakeIapService>());
+    AnalyticsHelper::TrackRemoteOfferPurchased(unknown);
+    AnalyticsHelper::TrackRemoteOfferPurchased(offer);
+
+    EXPECT_EQ(Events("gs_offer_imp"), (std::vector<json>{{{"eventParam", "{\"campaign\":7}"}}}));
+    EXPECT_EQ(Events("gs_offer_click"), (std::vector<json>{{{"eventParam", "{\"campaign\":7}"}}}));
+    EXPECT_EQ(Events("gs_offer_fail"),
+              (std::vector<json>{{{"eventParam", "{\"campaign\":7}"}, {"eventParam2", "cancelled"}}}));
+    EXPECT_EQ(capture.Messages(LogType::Warning),
+              (std::vector<std::string>{
+                  "Failed to track purchase offer with id 'o_1'. Unable to find product 'offer12'",
+                  "Failed to track purchase offer with id 'o_2'. Unable to find product 'offer_gone'"}));
+    EXPECT_EQ(
+        capture.Messages(LogType::Log),
+        (std::vector<std::string>{
+            "Track offer purchase. Offer Id = 'o_1', Product Id = 'offer12', Payload = '{\"campaign\":7}'"}));
+    std::vector<json> purchases;
+    for (const json& call : Calls())
+        if (call["call"] == "trackPurchaseOffer") purchases.push_back(call["params"]);
+    EXPECT_EQ(
+        purchases,
+        (std::vector<json>{{{"product", {{"id", "offer12"}, {"storeSpecificId", "com.wrenfall.offer12"}}},
+                            {"offer", "{\"campaign\":7}"}}}));
+}
+
+TEST_F(AnalyticsHelperTest, LetterEventsNeedATrackingPayloadAndAClaimNeedsRewards) {
+    FakeLetter tracked;
+    tracked.id = "l_1";
+    tracked.payload = "mail_payload";
+    FakeLetter silent;
+    silent.id = "l_2";
+    FakeLetter emptyGameLetter = tracked;
+    emptyGameLetter.gameLetter = true;
+    FakeLetter rewardedGameLetter = emptyGameLetter;
+    rewardedGameLetter.rewards = true;
+
+    LogCapture capture;
+    for (const FakeLetter* letter : {&tracked, &silent}) {
+        AnalyticsHelper::TrackLetterReceived(*letter);
+        AnalyticsHelper::TrackLetterRead(*letter);
+        AnalyticsHelper::TrackLetterClaimed(*letter);
+    }
+    AnalyticsHelper::TrackLetterClaimed(emptyGameLetter);
+    AnalyticsHelper::TrackLetterClaimed(rewardedGameLetter);
+    AnalyticsHelper::TrackMailScreenOrMessageOpened(true, 3);
+
+    const std::vector<json> payload{{{"eventParam", "mail_payload"}}};
+    EXPECT_EQ(Events("mail_received"), payload);
+    EXPECT_EQ(Events("mail_read"), payload);
+    EXPECT_EQ(Events("mail_claimed"), (std::vector<json>{payload[0], payload[0]}))
+        << "the letter and the rewarded game letter";
+    EXPECT_EQ(capture.Messages(LogType::Warning),
+              std::vector<std::string>(3, "Letter 'l_2' has no tracking payload."));
+    EXPECT_EQ(Events("mail_screen_open"), (std::vector<json>{{{"eventParam1", 1}, {"eventParam2", 3}}}));
+    EXPECT_TRUE(AnalyticsHelper::CheckLetterHasTrackingPayload(tracked));
+    EXPECT_FALSE(AnalyticsHelper::CheckLetterHasTrackingPayload(silent));
+}
+
+// A rewarded-video button module as the helper reads it: its placement and its object's name.
+struct FakeButtonModule {
+    struct Object {
+        std::string name;
+        const std::string& Name() const { return name; }
+    };
+    std::string placement;
+    Object object;
+    const std::string& AdsPlacement() const { return placement; }
+    const Object& GetGameObject() const { return object; }
+};
+
+TEST_F(AnalyticsHelperTest, RewardedVideoOffersNeedAPlacement) {
+    LogCapture capture;
+    AnalyticsHelper::TrackRewardedVideoOffer("");
+    AnalyticsHelper::TrackRewardedVideoOffer(FakeButtonModule{"", {"GiftButton"}});
+    AnalyticsHelper::TrackRewardedVideoOffer("result_screen_x2");
+    AnalyticsHelper::TrackRewardedVideoOffer(FakeButtonModule{"fail_skip", {"SkipButton"}});
+    EXPECT_EQ(capture.Messages(LogType::Warning),
+              (std::vector<std::string>{
+                  "AdsPlacement is null or empty.",
+                  "AdsPlacement is not specified in RewardedVideoButtonModule on object 'GiftButton'"}));
+    std::vector<json> offers;
+    for (const json& call : Calls())
+        if (call["call"] == "trackRewardedOffer") offers.push_back(call["params"]);
+    EXPECT_EQ(offers, (std::vector<json>{{{"place", "result_screen_x2"}, {"extra", ""}},
+                                         {{"place", "fail_skip"}, {"extra", ""}}}));
+}
+
+TEST_F(AnalyticsHelperTest, OfferPassAndGameEventPayloads) {
+    using A = AnalyticsHelper;
+    const DateTime time(2026, 12, 27, 10, 30, 0, 0, DateTimeKind::Utc);
+    const std::string iso = time.ToIsoString();
+    _save->SetCurrentLocation("DistantIsland_46_Fishing");
+    struct Case {
+        std::string event;
+        void (*send)(DateTime);
+        json params;  // the event's parameters, a JSON text among them parsed
+        const char* jsonParameter;
+    };
+    const Case cases[] = {
+        {"iap_offer_old",
+         [](DateTime) {
+             A::TrackIAPOfferEvent(IAPOfferEventType::IapOfferPressed, "bundle_3",
+                                   IAPOfferEventSource::OfferTraider);
+         },
+         {{"eventParam", "iap_offer_pressed"},
+          {"eventParam2",
+           {{"offerId", "bundle_3"}, {"location", "DistantIsland_46_Fishing"}, {"source", "offer_traider"}}}},
+         "eventParam2"},
+        {"freepaid_offer_screen_open",
+         [](DateTime t) { A::TrackOpenFreePaidOfferEvent(t, true, "fp_1", 2, "0"); },
+         {{"eventParam", {{"auto_open", 1}, {"offer_id", "fp_1"}, {"product_id", "0"}, {"card_id", 2}}}},
+         "eventParam"},
+        {"freepaid_offer_card_clicked",
+         [](DateTime t) { A::TrackFreePaidOfferClickedEvent(t, "fp_1", 3, "fp_card_3"); },
+         {{"eventParam", {{"offer_id", "fp_1"}, {"card_id", 3}, {"product_id", "fp_card_3"}}}},
+         "eventParam"},
+        {"freepaid_offer_purchase",
+         [](DateTime t) { A::TrackFreePaidOfferPurchase(t, false, "fp_1", 3, "fp_card_3"); },
+         {{"eventParam",
+           {{"auto_open", 0}, {"offer_id", "fp_1"}, {"card_id", 3}, {"product_id", "fp_card_3"}}}},
+         "eventParam"},
+        {"freepaid_offer_purchase_fail",
+         [](DateTime t) { A::TackFreePaidPurchaseFailed(t, "fp_1", 3, "fp_card_3", "timeout"); },
+         {{"eventParam",
+           {{"offer_id", "fp_1"}, {"card_id", 3}, {"product_id", "fp_card_3"}, {"reason", "timeout"}}}},
+         "eventParam"},
+        {"season_premium_paid",
+         [](DateTime) { A::BPSeasonPremiumPaid("bp_s2", "bp_premium", 2); },
+         {{"eventParam1", 2}, {"eventParam2", "bp_s2"}, {"eventParam3", "bp_premium"}},
+         nullptr},
+        {"fp_season_get_rewards",
+         [](DateTime) { A::SeasonGetRewards("fp_s1", 6, 0, "fp_season_get_rewards"); },
+         {{"eventParam1", 6}, {"eventParam2", 0}, {"eventParam", "fp_s1"}},
+         nullptr},
+        {"season_unlock_day",
+         [](DateTime) { A::BPSeasonUnlockDay("bp_s2", 4); },
+         {{"eventParam1", 4}, {"eventParam2", "bp_s2"}},
+         nullptr},
+        {"fp_season_premium_paid",
+         [](DateTime) { A::FPSeasonPremiumPaid("fp_s1", "fp_premium", 1, 0); },
+         {{"eventParam1", 1}, {"eventParam2", 0}, {"eventParam3", "fp_s1"}, {"eventParam4", "fp_premium"}},
+         nullptr},
+        {"fp_season_mission_available",
+         [](DateTime) { A::FPMissionRefresh("fp_s1", "[\"m_a\"]"); },
+         {{"eventParam", "fp_s1"}, {"eventParam2", "[\"m_a\"]"}},
+         nullptr},
+        {"fp_season_mission_done",
+         [](DateTime) { A::FPMissionCompleted("fp_s1", "m_a", 3, true); },
+         {{"eventParam1", 3}, {"eventParam2", 1}, {"eventParam3", "fp_s1"}, {"eventParam4", "m_a"}},
+         nullptr},
+        {"fp_season_mission_claim_reward",
+         [](DateTime) { A::FPMissionRewardClaimed("fp_s1", "m_a", 3, false, true); },
+         {{"eventParam1", 3},
+          {"eventParam2", 0},
+          {"eventParam3", "fp_s1"},
+          {"eventParam4", {{"mission_id", "m_a"}, {"is_manually_claimed", 1}}}},
+         "eventParam4"},
+        {"fp_season_rank_new",
+         [](DateTime) { A::FPSeasonNewRank("fp_s1", 5); },
+         {{"eventParam1", 5}, {"eventParam2", "fp_s1"}},
+         nullptr},
+        {"season_open", [](DateTime) { A::BPSeasonOpen("bp_s2"); }, {{"eventParam", "bp_s2"}}, nullptr},
+        {"fp_season_mission_open",
+         [](DateTime) { A::FPMissionOpen("fp_s1"); },
+         {{"eventParam", "fp_s1"}},
+         nullptr},
+        {"event_start",
+         [](DateTime t) { A::TrackGameEventStart(t, "halloween", 600, 12); },
+         {{"eventParam", {{"launch", "halloween"}, {"time_to_end", 600}, {"event_currency_amount", 12}}}},
+         "eventParam"},
+        {"event_shop_open",
+         [](DateTime t) { A::TrackGameEventShopOpen(t, "halloween", 600, 12, true); },
+         {{"eventParam",
+           {{"launch", "halloween"}, {"time_to_end", 600}, {"event_currency_amount", 12}, {"auto_open", 1}}}},
+         "eventParam"},
+        {"event_shop_buy",
+         [](DateTime t) { A::TrackGameEventShopBuy(t, "halloween", 600, 12, false, 3, "pumpkin", 40, true); },
+         {{"eventParam",
+           {{"launch", "halloween"},
+            {"time_to_end", 600},
+            {"event_currency_amount", 12},
+            {"auto_open", 0},
+            {"limit", 3},
+            {"id", "pumpkin"},
+            {"price", 40},
+            {"success", 1}}}},
+         "eventParam"},
+        {"event_bundle_shop_buy",
+         [](DateTime t) {
+             A::TrackGameEventBundleShopBuy(t, "halloween", 600, 12, true, "b_1", "Ticket", 90, false);
+         },
+         {{"eventParam",
+           {{"launch", "halloween"},
+            {"time_to_end", 600},
+            {"event_currency_amount", 12},
+            {"auto_open", 1},
+            {"id", "b_1"},
+            {"price_type", "Ticket"},
+            {"ticket_price", 90},
+            {"success", 0}}}},
+         "eventParam"},
+        {"event_end",
+         [](DateTime t) { A::TrackGameEventEnd(t, "halloween", 2, 50, 48, 7); },
+         {{"eventParam",
+           {{"launch", "halloween"},
+            {"event_currency_amount", 2},
+            {"event_currency_get", 50},
+            {"event_currency_spend", 48},
+            {"convert_amount", 7}}}},
+         "eventParam"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(CorvKit::AnalyticsFilePath());
+        c.send(time);
+        const auto events = Events(c.event);
+        ASSERT_EQ(events.size(), 1u) << c.event;
+        json params = events[0];
+        json expected = c.params;
+        if (c.jsonParameter) {
+            params[c.jsonParameter] = json::parse(params[c.jsonParameter].get<std::string>());
+            // Timed payloads carry the caller's time.
+            if (params[c.jsonParameter].contains("time")) {
+                EXPECT_EQ(params[c.jsonParameter]["time"], iso) << c.event;
+                expected[c.jsonParameter]["time"] = iso;
+            }
+        }
+        EXPECT_EQ(params, expected) << c.event;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "devconsole/windows/AppDevConsole.h"
+
+namespace wf::devconsole {
+
+void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
+    DevConsole::OnInitialize(designer);
+    // Waits for developer console: the frame-rate overlay and the log page, added before the pages.
+
+    _generalPage = std::make_unique<ConsolePage>(GeneralPageTitle);
+    designer.AddPage(_generalPage.get());
+    MoveToPage(_generalPage.get());
+    // Waits for developer console: the windows of the page "General" (General, SPI, Resources, Time Magic,
+    // Gameplay, Raid Calculator, HomeDesign, Haptic).
+
+    _servicesPage = std::make_unique<ConsolePage>();
+    designer.AddPage(_servicesPage.get());
+    // Waits for developer console: the "Saves" window, first on this page.
+    _addressableWindow = std::make_unique<AddressableConsoleWindow>();
+    _servicesPage->AddWidget(_addressableWindow.get());
+    // Waits for developer console: the windows after it (Nakama Client, Cloud Save, Remote Offers, Mail,
+    // Support, Graphics, Crash) and the third page with the system information.
+}
+
+}  // namespace wf::devconsole
