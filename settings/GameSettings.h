@@ -137,6 +137,43 @@ public:
     // configuration update or a cloud-save apply).
     void _ReapplyUpgradeDescriptorInstances();
 
+    // ---- forwarders: equipment, arena, backpacks, pets, offers and passes (what the player save reads) ----
+    const std::vector<InventoryItemEconomyDescriptor>& EquipmentDescriptors() const {
+        return _inventorySettings.EquipmentDescriptors();
+    }
+    const InventoryItemEconomyDescriptor* GetEquipmentDescriptor(std::string_view id) const {
+        return _inventorySettings.GetEquipmentItemEconomyDescriptor(id);
+    }
+    EquipmentItemType GetEquipmentType(std::string_view id) const {
+        return _inventorySettings.GetInventoryItemType(id);
+    }
+    int GetItemLevelCap(ItemRarity rarity) const { return _inventorySettings.GetItemLevelCap(rarity); }
+    const std::vector<TimeLimitedResourceStoreData>& ArenaHubStoreData() const {
+        return _inventorySettings.ArenaHubStoreData();
+    }
+    int ArenaHubStoreProductSlots() const { return _inventorySettings.ArenaHubStoreProductSlots(); }
+    const WeaponDescriptor* GetWeaponDescriptor(std::string_view id) const {
+        return _playerCharacterSettings.GetWeaponDescriptor(id);
+    }
+    const std::string& DefaultArenaWeapon() const { return _arenaSettings.DefaultArenaWeapon(); }
+    AbilityAttackType GetAbilityDemo(int index) const { return _arenaSettings.GetAbilityDemo(index); }
+    const std::vector<SphereChanceData>& GetSphereRebornData() const {
+        return _arenaSettings.GetSphereRebornData();
+    }
+    const std::vector<SphereChanceData>& GetSphereDropData() const {
+        return _arenaSettings.GetSphereDropData();
+    }
+    ChestResourceSet GetChestResourceSet(int step) const { return _offerSettings.GetChestResourceSet(step); }
+    const std::vector<CharacterPetType>& CharacterPetOrder() const {
+        return _petSettings.CharacterPetOrder();
+    }
+    bool IsBattlePassEnabled() const { return _battlePassSettings.IsEnabled(); }
+    const std::vector<BattlePassSet>& BattlePasses() const { return _battlePassSettings.BattlePasses(); }
+    const std::string& BattlePassMissionToUnlock() const { return _battlePassSettings.MissionToUnlock(); }
+    bool IsFarmPassEnabled() const { return _farmPassSettings.IsEnabled(); }
+    const std::vector<FarmPassSet>& FarmPasses() const { return _farmPassSettings.FarmPasses(); }
+    const std::string& FarmPassMissionToUnlock() const { return _farmPassSettings.MissionToUnlock(); }
+
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {
         return _contentDownloadSettings.GetContentDownloadTriggers();

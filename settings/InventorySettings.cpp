@@ -45,3 +45,32 @@ float InventorySettings::RecalculateValue(float value, ItemRarity rarity, int le
 }
 
 }  // namespace wf::settings
+
+namespace wf::settings {
+
+const InventoryItemEconomyDescriptor* InventorySettings::GetEquipmentItemEconomyDescriptor(
+    std::string_view id) const {
+    for (const InventoryItemEconomyDescriptor& descriptor : _inventoryItemEconomyDescriptors)
+        if (descriptor.ID() == id) return &descriptor;
+    return nullptr;
+}
+
+EquipmentItemType InventorySettings::GetInventoryItemType(std::string_view id) const {
+    for (auto it = _inventoryItemEconomyDescriptors.rbegin(); it != _inventoryItemEconomyDescriptors.rend();
+         ++it)
+        if (it->ID() == id) return it->Type();
+    Debug::LogError("Inventory item with id " + std::string(id) + " was not found.");
+    return EquipmentItemType::Helmet;
+}
+
+int InventorySettings::GetItemLevelCap(ItemRarity rarity) const {
+    for (const RarityIntPair& cap : _rarityLevelCaps)
+        if (cap._type == rarity) return std::max(cap._value, 1);
+    return 1;
+}
+
+int InventorySettings::ArenaHubStoreProductSlots() const {
+    return std::min(_arenaHubStoreProductSlots, static_cast<int>(_arenaHubStoreData.size()));
+}
+
+}  // namespace wf::settings

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "settings/EquipmentRecords.h"
 #include "settings/FarmSettings.h"
 #include "settings/FreePaidOfferSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/LevelSettings.h"
 #include "settings/MonumentSettings.h"
+#include "settings/PassSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/ResourceCollectorSettings.h"
 #include "settings/ResourceEmitterParameters.h"
@@ -40,6 +42,12 @@ public:
     const std::vector<float>& ReviveTimer() const { return _reviveTimer; }
     const std::vector<bool>& ReviveResourceButtonEnabled() const { return _reviveResourceButtonEnabled; }
     const std::vector<ResourceSet>& ReviveResourceButtonPrice() const { return _reviveResourceButtonPrice; }
+    // The first weapon with that item id; null when none.
+    const WeaponDescriptor* GetWeaponDescriptor(std::string_view id) const {
+        for (const WeaponDescriptor& weapon : _weaponDescriptors)
+            if (weapon.ID() == id) return &weapon;
+        return nullptr;
+    }
 
 private:
     std::vector<bool> _allowRevive;
@@ -47,8 +55,10 @@ private:
     std::vector<float> _reviveTimer;
     std::vector<bool> _reviveResourceButtonEnabled;
     std::vector<ResourceSet> _reviveResourceButtonPrice;
+    std::vector<WeaponDescriptor> _weaponDescriptors;
 
-    WF_SERIALIZABLE(PlayerCharacterSettings, WF_MEMBER("_allowRevive", _allowRevive),
+    WF_SERIALIZABLE(PlayerCharacterSettings, WF_MEMBER("_weaponDescriptors", _weaponDescriptors),
+                    WF_MEMBER("_allowRevive", _allowRevive),
                     WF_MEMBER("_reviveAdsButtonEnabled", _reviveAdsButtonEnabled),
                     WF_MEMBER("_reviveTimer", _reviveTimer),
                     WF_MEMBER("_reviveResourceButtonEnabled", _reviveResourceButtonEnabled),
@@ -60,11 +70,29 @@ class ArenaSettings {
 public:
     // Enemy waves per chunk in a special raid.
     int SpecialRaidWaweCount() const { return _specialRaidWaweCount; }
+    const std::vector<SphereChanceData>& GetSphereRebornData() const { return _sphereRebornData; }
+    const std::vector<SphereChanceData>& GetSphereDropData() const { return _sphereDropData; }
+    // The demo list's entry at index modulo its length; None for an empty list.
+    AbilityAttackType GetAbilityDemo(int index) const {
+        if (_abilityDemoList.empty()) return AbilityAttackType::None;
+        const int count = static_cast<int>(_abilityDemoList.size());
+        return _abilityDemoList[static_cast<std::size_t>(((index % count) + count) % count)];
+    }
+    // The weapon equipped by default in arenas.
+    const std::string& DefaultArenaWeapon() const { return _defaultWeapon; }
 
 private:
     int _specialRaidWaweCount = 3;
+    std::vector<SphereChanceData> _sphereRebornData;
+    std::vector<SphereChanceData> _sphereDropData;
+    std::vector<AbilityAttackType> _abilityDemoList;
+    std::string _defaultWeapon = "steel_sword_new";
 
-    WF_SERIALIZABLE(ArenaSettings, WF_MEMBER("_specialRaidWaweCount", _specialRaidWaweCount))
+    WF_SERIALIZABLE(ArenaSettings, WF_MEMBER("_specialRaidWaweCount", _specialRaidWaweCount),
+                    WF_MEMBER("_sphereRebornData", _sphereRebornData),
+                    WF_MEMBER("_sphereDropData", _sphereDropData),
+                    WF_MEMBER("_abilityDemoList", _abilityDemoList),
+                    WF_MEMBER("_defaultWeapon", _defaultWeapon))
 };
 
 struct RemoteOffersSettings {
@@ -83,8 +111,43 @@ struct ResourceOfferSettings {
     WF_SERIALIZABLE(ResourceOfferSettings)
 };
 
-struct BackpackSettings {
-    WF_SERIALIZABLE(BackpackSettings)
+// The backpack section: the default backpack, those never owned, the order of the video offers and the
+// extra bag capacity of the video capacity bonus.
+class BackpackSettings {
+public:
+    const std::string& DefaultBackpack() const { return _defaultBackpack; }
+    const std::vector<std::string>& AdsOrder() const { return _adsOrder; }
+    bool CantBeOwned(std::string_view id) const {
+        for (const std::string& entry : _cantBeOwned)
+            if (entry == id) return true;
+        return false;
+    }
+    // The capacity of the last entry whose level is at most the level; 0 when none.
+    int GetExtendedCapacityStep(int level) const {
+        int capacity = 0;
+        for (const BagLevelExtendedCapacity& entry : _extendedCapacityLevels)
+            if (entry._level <= level) capacity = entry._capacity;
+        return capacity;
+    }
+    // The id after current in the video-offer order, wrapping; the first when current is not listed (none
+    // when the order is empty).
+    std::string GetNextOfferAfter(std::string_view current) const {
+        if (_adsOrder.empty()) return {};
+        for (std::size_t i = 0; i < _adsOrder.size(); ++i)
+            if (_adsOrder[i] == current) return _adsOrder[(i + 1) % _adsOrder.size()];
+        return _adsOrder.front();
+    }
+
+private:
+    std::string _defaultBackpack;
+    std::vector<std::string> _cantBeOwned;
+    std::vector<BagLevelExtendedCapacity> _extendedCapacityLevels;
+    std::vector<std::string> _adsOrder;
+
+    WF_SERIALIZABLE(BackpackSettings, WF_MEMBER("_defaultBackpack", _defaultBackpack),
+                    WF_MEMBER("_cantBeOwned", _cantBeOwned),
+                    WF_MEMBER("_extendedCapacityLevels", _extendedCapacityLevels),
+                    WF_MEMBER("_adsOrder", _adsOrder))
 };
 
 struct WardrobeSettings {
@@ -95,12 +158,37 @@ struct BuildingsViewSettings {
     WF_SERIALIZABLE(BuildingsViewSettings)
 };
 
-struct OfferSettings {
-    WF_SERIALIZABLE(OfferSettings)
+// The world's offers: so far only the chest content by step.
+class OfferSettings {
+public:
+    // The last set whose step is at most the step; without one, the money chest of the settings.
+    ChestResourceSet GetChestResourceSet(int step) const {
+        const ChestResourceSet* found = nullptr;
+        for (const ChestResourceSet& set : _chestResourceSets)
+            if (set.Step() <= step) found = &set;
+        return found ? *found
+                     : ChestResourceSet::Create(ResourceType::Money, _chestMoneyAmount, _chestMoneyXFactor);
+    }
+
+private:
+    int _chestMoneyAmount = 50;
+    int _chestMoneyXFactor = 3;
+    std::vector<ChestResourceSet> _chestResourceSets;
+
+    WF_SERIALIZABLE(OfferSettings, WF_MEMBER("_chestMoneyAmount", _chestMoneyAmount),
+                    WF_MEMBER("_chestMoneyXFactor", _chestMoneyXFactor),
+                    WF_MEMBER("_chestResourceSets", _chestResourceSets))
 };
 
-struct PetSettings {
-    WF_SERIALIZABLE(PetSettings)
+// The pets: so far only the order in which they are offered.
+class PetSettings {
+public:
+    const std::vector<CharacterPetType>& CharacterPetOrder() const { return _characterPetOrder; }
+
+private:
+    std::vector<CharacterPetType> _characterPetOrder;
+
+    WF_SERIALIZABLE(PetSettings, WF_MEMBER("_characterPetOrder", _characterPetOrder))
 };
 
 struct ZoneSetting {
@@ -121,14 +209,6 @@ struct EnemySettings {
 
 struct HomeSettings {
     WF_SERIALIZABLE(HomeSettings)
-};
-
-struct BattlePassSettings {
-    WF_SERIALIZABLE(BattlePassSettings)
-};
-
-struct FarmPassSettings {
-    WF_SERIALIZABLE(FarmPassSettings)
 };
 
 struct MailSettings {

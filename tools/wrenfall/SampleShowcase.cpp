@@ -30,6 +30,7 @@
 #include "session/scheduler/RegisterSchedulerComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/IslandStepDataRecorder.h"
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleHarbour.h"
@@ -111,6 +112,7 @@ void RegisterSampleComponents() {
     ui::RegisterButtonComponents();
     ui::RegisterAlertComponents();
     ui::RegisterSafeAreaComponents();
+    storage::RegisterIslandStepRecorderComponents();
     ui::RegisterInputComponents();
     scene::RegisterFactoryComponents();
     scene::RegisterZoneComponents();
