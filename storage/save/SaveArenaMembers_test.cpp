@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/DateTimeUtils.h"
+#include "engine/serialization/Serialization.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
@@ -117,7 +118,7 @@ TEST_F(SaveArenaMembersTest, StampsVisitsAndSmallProgressValues) {
 
 TEST_F(SaveArenaMembersTest, ShopOffersIgnoreBlankItems) {
     EXPECT_FALSE(_save->ShopItemsWasOffered(EquipmentItemType::Weapon));
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), std::nullopt);
+    EXPECT_FALSE(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon).has_value());
     _save->InitializeShopInventoryItemType(EquipmentItemType::Weapon);
     EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "");
     for (const char* blank : {"", "  ", "\t"})
@@ -166,6 +167,22 @@ TEST_F(SaveArenaMembersTest, HubStoreProductsStayWhileValidAndAreReplacedByTheLe
     EXPECT_EQ(_save->GetArenaHubStorePurchasesData().size(), 5u);
     EXPECT_EQ(_save->GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{1, 2}));
     EXPECT_EQ(_save->GetNextFreeArenaHubStoreIdxs(5), (std::vector<int>{3, 4}));
+}
+
+TEST_F(SaveArenaMembersTest, SalePeriodsLastADayAWeekThirtyOrThreeHundredSixtyDays) {
+    const struct {
+        int period;
+        std::int64_t seconds;
+    } cases[] = {{0, 31'104'000}, {1, 86'400}, {2, 604'800}, {3, 2'592'000}, {9, 31'104'000}};
+    for (const auto& c : cases) {
+        settings::TimeLimitedResourceStoreData good;
+        ser::FromJsonText(R"({"_period": )" + std::to_string(c.period) + "}", good);
+        EXPECT_EQ(good.GetSellTime(), c.seconds) << c.period;
+    }
+    // Never more slots than goods.
+    EXPECT_EQ(Settings().ArenaHubStoreProductSlots(), 2);
+    Configure(R"({"_inventorySettings": {"_arenaHubStoreProductSlots": 9}})");
+    EXPECT_EQ(Settings().ArenaHubStoreProductSlots(), 4);
 }
 
 }  // namespace

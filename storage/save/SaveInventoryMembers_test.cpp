@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/Serialization.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 

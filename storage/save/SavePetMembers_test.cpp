@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/Serialization.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
