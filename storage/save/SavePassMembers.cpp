@@ -1,8 +1,11 @@
 #include "storage/save/SavePassMembers.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -27,6 +30,32 @@ void SyncMissions(const settings::FarmPassSet& set, FarmPassSeason& season) {
 // The store's special section marks the pass product new when the season it was started for is active.
 void TryAddNewPass(const settings::BattlePassSet& set, const BattlePassSeason& season, GameSaveData& save) {
     if (season.IsActive(set.Days())) save.AddStoreNewProduct(StoreSectionType::Special, "pass");
+}
+
+// The first set whose season (created when absent), updated to the time, is active; null when none.
+template <class Set, class Season>
+const Set* FindActive(const std::vector<Set>& sets, std::map<std::string, Season>& seasons, DateTime time) {
+    for (const Set& set : sets) {
+        Season& season = seasons[set.PassID()];
+        season.Update(time);
+        if (season.IsActive(set.Days())) return &set;
+    }
+    return nullptr;
+}
+
+// Walks the sets in order, each season updated to the time: an active one ends the walk, a run-out one is
+// passed over, and the first not started yet is started and returned. Null when none was started.
+template <class Set, class Season>
+const Set* StartNext(const std::vector<Set>& sets, std::map<std::string, Season>& seasons, DateTime time) {
+    for (const Set& set : sets) {
+        Season& season = seasons[set.PassID()];
+        season.Update(time);
+        if (season.IsActive(set.Days())) return nullptr;
+        if (!season.NotStarted(time)) continue;
+        season.Start(time);
+        return &set;
+    }
+    return nullptr;
 }
 
 // The unlock mission has a record and it is completed.
@@ -77,17 +106,9 @@ void SavePassMembers::TryGetActiveBattlePassSeason(BattlePassCallback callback, 
     SaveCoreMembers::TryGetTimeAsync(
         [this, callback = std::move(callback)](std::optional<DateTime> time) {
             const auto* settings = Settings();
-            if (time && settings) {
-                for (const settings::BattlePassSet& set : settings->BattlePasses()) {
-                    BattlePassSeason& season = GetBattlePassSeason(set.PassID());
-                    season.Update(*time);
-                    if (season.IsActive(set.Days())) {
-                        if (callback) callback(&set, &season);
-                        return;
-                    }
-                }
-            }
-            if (callback) callback(nullptr, nullptr);
+            const auto* set =
+                time && settings ? FindActive(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
+            if (callback) callback(set, set ? &_battlePassSeasons[set->PassID()] : nullptr);
         },
         showErrorAlert);
 }
@@ -101,18 +122,11 @@ void SavePassMembers::TryGetActiveFarmPassSeason(FarmPassCallback callback, bool
     SaveCoreMembers::TryGetTimeAsync(
         [this, callback = std::move(callback)](std::optional<DateTime> time) {
             const auto* settings = Settings();
-            if (time && settings) {
-                for (const settings::FarmPassSet& set : settings->FarmPasses()) {
-                    FarmPassSeason& season = GetFarmPassSeason(set.PassID());
-                    season.Update(*time);
-                    if (season.IsActive(set.Days())) {
-                        SyncMissions(set, season);
-                        if (callback) callback(&set, &season);
-                        return;
-                    }
-                }
-            }
-            if (callback) callback(nullptr, nullptr);
+            const auto* set =
+                time && settings ? FindActive(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;
+            FarmPassSeason* season = set ? &_farmPassSeasons[set->PassID()] : nullptr;
+            if (set) SyncMissions(*set, *season);
+            if (callback) callback(set, season);
         },
         showErrorAlert);
 }
@@ -124,18 +138,13 @@ void SavePassMembers::UpdateBattlePassSeasons(BattlePassCallback callback, bool 
     SaveCoreMembers::TryGetTimeAsync(
         [this, callback = std::move(callback)](std::optional<DateTime> time) {
             const auto* settings = Settings();
-            if (!time || !settings) return;
-            for (const settings::BattlePassSet& set : settings->BattlePasses()) {
-                BattlePassSeason& season = GetBattlePassSeason(set.PassID());
-                season.Update(*time);
-                if (season.IsActive(set.Days())) return;
-                if (!season.NotStarted(*time)) continue;
-                season.Start(*time);
-                if (callback) callback(&set, &season);
-                TryAddNewPass(set, season, Self());
-                services::AnalyticsHelper::BPSeasonStarted(set.PassID());
-                return;
-            }
+            const auto* set =
+                time && settings ? StartNext(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
+            if (!set) return;
+            BattlePassSeason& season = _battlePassSeasons[set->PassID()];
+            if (callback) callback(set, &season);
+            TryAddNewPass(*set, season, Self());
+            services::AnalyticsHelper::BPSeasonStarted(set->PassID());
         },
         showErrorAlert);
 }
@@ -147,19 +156,14 @@ void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool show
     SaveCoreMembers::TryGetTimeAsync(
         [this, callback = std::move(callback)](std::optional<DateTime> time) {
             const auto* settings = Settings();
-            if (!time || !settings) return;
-            for (const settings::FarmPassSet& set : settings->FarmPasses()) {
-                FarmPassSeason& season = GetFarmPassSeason(set.PassID());
-                season.Update(*time);
-                if (season.IsActive(set.Days())) return;
-                if (!season.NotStarted(*time)) continue;
-                season.Start(*time);
-                season.AddPassPoints(set.StartPoints());
-                SyncMissions(set, season);
-                if (callback) callback(&set, &season);
-                services::AnalyticsHelper::FPSeasonStarted(set.PassID());
-                return;
-            }
+            const auto* set =
+                time && settings ? StartNext(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;
+            if (!set) return;
+            FarmPassSeason& season = _farmPassSeasons[set->PassID()];
+            season.AddPassPoints(set->StartPoints());
+            SyncMissions(*set, season);
+            if (callback) callback(set, &season);
+            services::AnalyticsHelper::FPSeasonStarted(set->PassID());
         },
         showErrorAlert);
 }
