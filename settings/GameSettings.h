@@ -492,6 +492,15 @@ public:
     }
     float EquipmentDropChance() const { return _zoneSetting.EquipmentDropChance(); }
 
+    // ---- forwarders: offers and passes ----
+    ChestResourceSet GetChestResourceSet(int step) const { return _offerSettings.GetChestResourceSet(step); }
+    bool IsBattlePassEnabled() const { return _battlePassSettings.IsEnabled(); }
+    const std::vector<BattlePassSet>& BattlePasses() const { return _battlePassSettings.BattlePasses(); }
+    const std::string& BattlePassMissionToUnlock() const { return _battlePassSettings.MissionToUnlock(); }
+    bool IsFarmPassEnabled() const { return _farmPassSettings.IsEnabled(); }
+    const std::vector<FarmPassSet>& FarmPasses() const { return _farmPassSettings.FarmPasses(); }
+    const std::string& FarmPassMissionToUnlock() const { return _farmPassSettings.MissionToUnlock(); }
+
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {
         return _contentDownloadSettings.GetContentDownloadTriggers();
