@@ -380,6 +380,25 @@ TEST(GameSettingsLookups, QuestLookupsOfTheRoot) {
 namespace wf::settings {
 namespace {
 
+// A remote configuration of the listed sections of the document, with every list in them, at any depth,
+// replaced by emptied ([] or null).
+template <std::size_t N>
+nlohmann::ordered_json EmptiedSections(const nlohmann::ordered_json& document,
+                                       const char* const (&sections)[N],
+                                       const nlohmann::ordered_json& emptied) {
+    std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> empty =
+        [&](const nlohmann::ordered_json& value) -> nlohmann::ordered_json {
+        if (value.is_array()) return emptied;
+        if (!value.is_object()) return value;
+        nlohmann::ordered_json result = nlohmann::ordered_json::object();
+        for (const auto& [key, member] : value.items()) result[key] = empty(member);
+        return result;
+    };
+    nlohmann::ordered_json text = nlohmann::ordered_json::object();
+    for (const char* section : sections) text[section] = empty(document.at(section));
+    return text;
+}
+
 // The sections of mines and factories, monuments, the trade port, farms and the settlement, emitters,
 // workers and the exchanger, levels, islands and flags (and the equipment scaling boosts read).
 const char* const kPlaceSections[] = {"_resourceFactoryAndMineSettings",
@@ -496,16 +515,7 @@ TEST_F(GameSettingsTest, EmptyAndNullTablesOfThePlaceSectionsAnswerTheirDefaults
     for (const nlohmann::ordered_json& emptied :
          {nlohmann::ordered_json::array(), nlohmann::ordered_json()}) {
         SCOPED_TRACE(emptied.dump());
-        std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> empty =
-            [&](const nlohmann::ordered_json& value) -> nlohmann::ordered_json {
-            if (value.is_array()) return emptied;
-            if (!value.is_object()) return value;
-            nlohmann::ordered_json result = nlohmann::ordered_json::object();
-            for (const auto& [key, member] : value.items()) result[key] = empty(member);
-            return result;
-        };
-        nlohmann::ordered_json text = nlohmann::ordered_json::object();
-        for (const char* section : kPlaceSections) text[section] = empty(document.at(section));
+        const nlohmann::ordered_json text = EmptiedSections(document, kPlaceSections, emptied);
 
         app::NimboGameSettings<>::ResetForTests();
         GameSettings& s = LoadBuiltin();
@@ -694,16 +704,7 @@ TEST_F(GameSettingsTest, EmptyAndNullTablesOfTheHeroAndCombatSectionsAnswerTheir
     for (const nlohmann::ordered_json& emptied :
          {nlohmann::ordered_json::array(), nlohmann::ordered_json()}) {
         SCOPED_TRACE(emptied.dump());
-        std::function<nlohmann::ordered_json(const nlohmann::ordered_json&)> empty =
-            [&](const nlohmann::ordered_json& value) -> nlohmann::ordered_json {
-            if (value.is_array()) return emptied;
-            if (!value.is_object()) return value;
-            nlohmann::ordered_json result = nlohmann::ordered_json::object();
-            for (const auto& [key, member] : value.items()) result[key] = empty(member);
-            return result;
-        };
-        nlohmann::ordered_json text = nlohmann::ordered_json::object();
-        for (const char* section : kHeroSections) text[section] = empty(document.at(section));
+        const nlohmann::ordered_json text = EmptiedSections(document, kHeroSections, emptied);
 
         app::NimboGameSettings<>::ResetForTests();
         GameSettings& s = LoadBuiltin();

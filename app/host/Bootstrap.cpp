@@ -34,7 +34,12 @@
 #include "services/kit/CorvKitModule.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
+#include "services/notifications/LocalNotificationsHelper.h"
+#include "services/notifications/LocalNotificationsModule.h"
 #include "services/review/AppReviewServiceHelper.h"
+#include "services/social/SocialModule.h"
+#include "services/support/SupportModule.h"
+#include "services/support/SupportServiceHelper.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -152,7 +157,9 @@ void Bootstrap::BuildAndRunHost() {
     storage::GameSaveDataSetup::AddStorageService(*builder);
     // 2: the publisher kit: ads, localization and review back-ends; waits for the kit (CommonServiceModules).
     services::CorvKitModuleExtensions::AddCorvKit(*builder);
-    // 3: the support and feedback service joins here (AddSupportService with SupportServiceHelper.Configure).
+    // 3: the support and feedback service, its endpoint and token from the deployment settings.
+    services::SupportModuleExtensions::AddSupportService(
+        *builder, services::SupportServiceConfigure(&services::SupportServiceHelper::Configure));
     // 4: the platform vibrations (CommonServiceModules).
     services::NimboVibrationsModuleExtensions::AddNimboVibrations(*builder);
     // 5: the localization settings; the service runs inside the framework core's run action.
@@ -182,9 +189,13 @@ void Bootstrap::BuildAndRunHost() {
     // 10: remote content.
     content::AddressableServiceModuleExtensions::AddAddressableService(
         *builder, &content::AddressableHelper::Configure);
-    // 11: local notifications join here (AddLocalNotifications with LocalNotificationsHelper.Configure).
+    // 11: local notifications, every pending one removed at start.
+    services::LocalNotificationsModuleExtensions::AddLocalNotifications(
+        *builder, services::LocalNotificationsConfigure(&services::LocalNotificationsHelper::Configure));
     // 12: in-app purchases join here (AddInAppPurchase with IapServiceHelper.Configure).
-    // 13: social sign-in joins here (AddSocial with NakamaClientHelper.ShouldEnableService).
+    // 13: social sign-in; start-up waits for the player's answer. The Android sign-in never asks the
+    // predicate. Waits for the game-server client: NakamaClientHelper.ShouldEnableService as the predicate.
+    services::SocialModuleExtensions::AddSocial(*builder, {});
     // 14: the game-server client joins here (AddCorvGamesServicesClient with NakamaClientHelper.Configure).
     // 15: cloud saves join here (AddCloudSaveService with CloudSavesHelper.Configure).
     // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).

@@ -29,6 +29,21 @@ bool InputAction::HasBinding(std::string_view path) const {
     return std::any_of(_bindings.begin(), _bindings.end(), [&](const std::string& b) { return b == path; });
 }
 
+bool InputAction::IsPressed() const {
+    if (!_enabled) return false;
+    return std::any_of(_bindings.begin(), _bindings.end(),
+                       [](const std::string& b) { return InputSystem::IsControlHeld(b); });
+}
+
+Vector2 InputAction::ReadVector2() const {
+    if (!_enabled) return {};
+    for (const std::string& binding : _bindings) {
+        Vector2 value = InputSystem::ControlVector2(binding);
+        if (value.x != 0 || value.y != 0) return value;
+    }
+    return {};
+}
+
 void InputAction::Enable() {
     _enabled = true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 
 namespace wf {
 
@@ -63,6 +64,14 @@ public:
 
     // Raised when an enabled action is performed.
     Event<const InputActionCallbackContext&> performed;
+    // Raised when a bound control goes down (before performed) and when it is released.
+    Event<const InputActionCallbackContext&> started;
+    Event<const InputActionCallbackContext&> canceled;
+
+    // Whether a bound control is held now; false while disabled.
+    bool IsPressed() const;
+    // The value of the first bound control that has a 2D value (a stick); zero while disabled.
+    Vector2 ReadVector2() const;
 
 private:
     friend class InputActionMap;

@@ -12,9 +12,11 @@ namespace wf {
 namespace {
 
 struct Press {
+    enum class Kind { Press, Down, Up };
     InputActionRef action;  // a direct trigger
     std::string control;    // or a control's binding path
     Key key = Key::None;    // set for keyboard presses
+    Kind kind = Kind::Press;
 };
 
 struct InputState {
@@ -23,6 +25,10 @@ struct InputState {
     std::map<Key, std::int64_t> pressedFrame;
     int hook = 0;
     std::int64_t lastSeenFrame = 0;
+    std::map<std::string, bool, std::less<>> held;
+    std::map<std::string, Vector2, std::less<>> vectors;
+    std::map<int, std::function<void()>> afterUpdate;
+    int nextHandlerId = 1;
 };
 
 // The engine's clock going back means the engine was reset (tests): presses queued or seen before that
@@ -34,6 +40,8 @@ InputState& State() {
     if (frame < s.lastSeenFrame) {
         s.queue.clear();
         s.pressedFrame.clear();
+        s.held.clear();
+        s.vectors.clear();
     }
     s.lastSeenFrame = frame;
     return s;
@@ -47,17 +55,22 @@ void EnsureDeliveryHook() {
     st.hook = Engine::AddPhaseHook(EnginePhase::Input, [] { InputSystem::DeliverQueued(); });
 }
 
-// A failing performer is logged and keeps the press from neither the other actions nor later presses.
-void Perform(InputAction& action, const std::string& control) {
+// A failing handler is logged and keeps the press from neither the other actions nor later presses.
+void Raise(const Event<const InputActionCallbackContext&>& event, InputAction& action,
+           const std::string& control) {
     InputActionCallbackContext context;
     context.action = &action;
     context.control = control;
     context.time = Time::RealtimeSinceStartup();
     try {
-        action.performed.Invoke(context);
+        event.Invoke(context);
     } catch (...) {
         Debug::LogException(std::current_exception());
     }
+}
+
+void Perform(InputAction& action, const std::string& control) {
+    Raise(action.performed, action, control);
 }
 
 }  // namespace
@@ -111,7 +124,23 @@ void InputSystem::DeliverQueued() {
     presses.swap(st.queue);
     for (Press& press : presses) {
         if (press.key != Key::None) st.pressedFrame[press.key] = Time::FrameCount();
-        if (!press.control.empty() && !press.action) {
+        if (press.kind != Press::Kind::Press) {
+            const bool down = press.kind == Press::Kind::Down;
+            st.held[press.control] = down;
+            std::vector<InputActionRef> bound;
+            for (InputAction* action : st.actions) {
+                if (action->enabled() && action->HasBinding(press.control)) bound.emplace_back(action);
+            }
+            for (auto& ref : bound) {
+                if (!ref || !ref->enabled()) continue;
+                if (down) {
+                    Raise(ref->started, *ref.Get(), press.control);
+                    if (ref && ref->enabled()) Perform(*ref.Get(), press.control);
+                } else {
+                    Raise(ref->canceled, *ref.Get(), press.control);
+                }
+            }
+        } else if (!press.control.empty() && !press.action) {
             // Every action bound to the control and enabled now; one destroyed by an earlier
             // performer is skipped.
             std::vector<InputActionRef> bound;
@@ -125,6 +154,61 @@ void InputSystem::DeliverQueued() {
             Perform(*press.action.Get(), {});
         }
     }
+    if (!st.afterUpdate.empty()) {
+        // A handler may remove itself or another; each one still registered when its turn comes runs.
+        std::vector<int> ids;
+        for (auto& [id, handler] : st.afterUpdate) ids.push_back(id);
+        for (int id : ids) {
+            auto it = st.afterUpdate.find(id);
+            if (it == st.afterUpdate.end()) continue;
+            std::function<void()> handler = it->second;
+            try {
+                handler();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+        // The hook stays while anyone listens after each update.
+        if (!st.afterUpdate.empty() && st.hook == 0) EnsureDeliveryHook();
+    }
+}
+
+void InputSystem::PressDown(std::string_view path) {
+    State().queue.push_back({{}, std::string(path), Key::None, Press::Kind::Down});
+    EnsureDeliveryHook();
+}
+
+void InputSystem::Release(std::string_view path) {
+    State().queue.push_back({{}, std::string(path), Key::None, Press::Kind::Up});
+    EnsureDeliveryHook();
+}
+
+bool InputSystem::IsControlHeld(std::string_view path) {
+    auto& held = State().held;
+    auto it = held.find(path);
+    return it != held.end() && it->second;
+}
+
+void InputSystem::SetVector2(std::string_view path, Vector2 value) {
+    State().vectors[std::string(path)] = value;
+}
+
+Vector2 InputSystem::ControlVector2(std::string_view path) {
+    auto& vectors = State().vectors;
+    auto it = vectors.find(path);
+    return it == vectors.end() ? Vector2{} : it->second;
+}
+
+int InputSystem::AddAfterUpdateHandler(std::function<void()> handler) {
+    auto& st = State();
+    int id = st.nextHandlerId++;
+    st.afterUpdate[id] = std::move(handler);
+    EnsureDeliveryHook();
+    return id;
+}
+
+void InputSystem::RemoveAfterUpdateHandler(int id) {
+    State().afterUpdate.erase(id);
 }
 
 void InputSystem::Reset() {
@@ -132,6 +216,9 @@ void InputSystem::Reset() {
     for (InputAction* action : st.actions) action->Disable();
     st.queue.clear();
     st.pressedFrame.clear();
+    st.held.clear();
+    st.vectors.clear();
+    st.afterUpdate.clear();
     st.lastSeenFrame = 0;
     Engine::RemovePhaseHook(st.hook);
     st.hook = 0;

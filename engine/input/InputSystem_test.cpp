@@ -140,5 +140,38 @@ TEST_F(InputSystemTest, PressesQueuedBeforeAnEngineResetAreDropped) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(InputSystemTest, AHeldControlStartsThenCancelsAndSticksAreReadAtOnce) {
+    InputAction accept("Accept", {"<Gamepad>/buttonSouth"});
+    InputAction navigate("NavigateUI", {"<Gamepad>/rightStick"});
+    accept.Enable();
+    std::vector<std::string> seen;
+    auto c1 = accept.started.Connect([&](const InputActionCallbackContext&) { seen.push_back("started"); });
+    auto c2 =
+        accept.performed.Connect([&](const InputActionCallbackContext&) { seen.push_back("performed"); });
+    auto c3 = accept.canceled.Connect([&](const InputActionCallbackContext&) { seen.push_back("canceled"); });
+    int updates = 0;
+    int handler = InputSystem::AddAfterUpdateHandler([&] {
+        ++updates;
+        seen.push_back(accept.IsPressed() ? "held" : "free");
+    });
+
+    InputSystem::PressDown("<Gamepad>/buttonSouth");
+    EXPECT_FALSE(accept.IsPressed()) << "delivered in the next input phase";
+    Engine::Tick();
+    Engine::Tick();
+    InputSystem::Release("<Gamepad>/buttonSouth");
+    Engine::Tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "performed", "held", "held", "canceled", "free"}));
+    EXPECT_EQ(updates, 3);
+    InputSystem::RemoveAfterUpdateHandler(handler);
+    Engine::Tick();
+    EXPECT_EQ(updates, 3);
+
+    InputSystem::SetVector2("<Gamepad>/rightStick", {0.5f, -1});
+    EXPECT_EQ(navigate.ReadVector2(), (Vector2{})) << "a disabled action reads nothing";
+    navigate.Enable();
+    EXPECT_EQ(navigate.ReadVector2(), (Vector2{0.5f, -1}));
+}
+
 }  // namespace
 }  // namespace wf

@@ -313,7 +313,9 @@ bool CorvKitSimulation::ReadJson(std::string_view json, std::string* error) {
                   ReadMember(document, "failRewarded", next.failRewarded, problem) &&
                   ReadMember(document, "rewardedWatched", next.rewardedWatched, problem) &&
                   ReadMember(document, "premium", next.premium, problem) &&
-                  ReadMember(document, "cdnEndpoint", next.cdnEndpoint, problem);
+                  ReadMember(document, "cdnEndpoint", next.cdnEndpoint, problem) &&
+                  ReadMember(document, "supportRequestId", next.supportRequestId, problem) &&
+                  ReadMember(document, "advertisingId", next.advertisingId, problem);
         if (ok) {
             auto consent = document.find("privacyConsentApplicable");
             if (consent != document.end() && consent->is_boolean())
@@ -507,6 +509,18 @@ void CorvKit::SetCustomRateAppPopup(bool rate) {
 
 std::optional<bool> CorvKit::CustomRateAppPopup() {
     return S().customRate;
+}
+
+Task<std::string> CorvKit::OpenSupportPageAsync(const std::string& extraText) {
+    RecordCall("openSupportPage", Json{{"extraText", extraText}});
+    std::string id = Simulation().supportRequestId;
+    auto frame = YieldFrames(1);
+    co_await frame;
+    co_return id;
+}
+
+std::string CorvKit::AdvertisingId() {
+    return Simulation().advertisingId;
 }
 
 bool CorvKit::IsPremium() {

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/async/Task.h"
+
 namespace wf::platform {
 
 // One parameter of a tracked event: an integer, a number or a text.
@@ -135,6 +137,10 @@ struct CorvKitSimulation {
     std::optional<bool> privacyConsentApplicable;  // absent: the kit has no consent information
     bool premium = false;
     std::string cdnEndpoint;
+    // The id of the support request the player opens on the kit's support page ("" : none opened).
+    std::string supportRequestId;
+    // The device's advertising id in the kit's runtime information.
+    std::string advertisingId;
 
     // Reads the members present in the JSON object; the others keep their values. False (nothing
     // changed) when the text is not a JSON object or a member has the wrong type.
@@ -204,6 +210,13 @@ public:
     static std::optional<bool> CustomRateAppPopup();
     static bool IsPremium();
     static void SetPremium(bool premium);
+
+    // ---- support ----
+    // Shows the kit's support page; completes on a later frame with the id of the support request the
+    // player opened there ("" when none). Recorded as the call "openSupportPage".
+    static Task<std::string> OpenSupportPageAsync(const std::string& extraText);
+    // The advertising id of the kit's runtime information.
+    static std::string AdvertisingId();
 
     // ---- application state ----
     // The game reports that it has finished loading (recorded as the call "applicationLoaded"); only

@@ -18,6 +18,7 @@
 #include "engine/system/Preferences.h"
 #include "scene/lists/LevelFactorySet.h"
 #include "services/ads/AdsService.h"
+#include "services/notifications/LocalNotificationsHelper.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/GameSettings.h"
@@ -316,8 +317,11 @@ void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressi
     // offers.
 }
 
-// The application's pause and resume handler (local notifications, game events, the daily
-// subscription reward) joins with those services.
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) services::LocalNotificationsHelper::OnEnterBackground();
+    // The rest of the pause and resume handler (game events, the daily subscription reward) joins with
+    // those services.
+}
 
 // ---- state ----
 

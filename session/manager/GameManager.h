@@ -125,6 +125,8 @@ public:
 
 protected:
     void Awake() override;
+    // Going to the background replaces the local reminders.
+    void OnApplicationPause(bool paused) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:

@@ -81,6 +81,14 @@ const std::vector<Exception>& Exceptions() {
         // fifteen of the helper's operations only to forward them.
         {{"storage/save/", "settings/MonumentSettings"},
          {"services/analytics/AnalyticsHelper.h", "services/localization/"}},
+        // Designer records drawn by weight are the scene's weighted picks (IRandomWeighted and its
+        // weighted draw), and the equipment and hero level-up prices name their runes through the
+        // economy's resource mapping. Both helpers are game-free and belong in a lower layer; until
+        // they move, these settings files reach up for them.
+        {{"settings/BackpackSettings.h", "settings/ArenaSettings.cpp", "settings/InventorySettings.cpp",
+          "settings/PlayerCharacterSettings"},
+         {"scene/lists/IRandomWeighted.h", "scene/helpers/Helpers.h",
+          "economy/resources/ResourceExtensions.h"}},
     };
     return exceptions;
 }

@@ -1,0 +1,177 @@
+#include "platform/notifications/NotificationCenter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/serialization/JsonText.h"
+#include "engine/system/Application.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+
+namespace wf::platform {
+namespace {
+
+struct State {
+    std::filesystem::path loadedFrom;
+    bool loaded = false;
+    std::map<std::string, NotificationChannel> channels;
+    std::map<int, ScheduledNotification> scheduled;
+    int nextId = NotificationCenter::FirstAssignedId;
+    int settingsOpened = 0;
+};
+
+State& Raw() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path StatePath() {
+    std::filesystem::path folder = Application::PersistentDataPath();
+    return folder.empty() ? folder : folder / NotificationCenter::StateFileName;
+}
+
+void Load(State& state, const std::filesystem::path& path) {
+    std::optional<std::string> text = Files::ReadAll(path);
+    if (!text) return;
+    try {
+        nlohmann::json document = ser::ParseJsonText<nlohmann::json>(*text);
+        for (const auto& c : document.at("channels")) {
+            NotificationChannel channel{c.at("id"), c.at("name"), c.at("description"), c.at("importance")};
+            state.channels[channel.id] = channel;
+        }
+        for (const auto& n : document.at("scheduled")) {
+            ScheduledNotification entry;
+            entry.id = n.at("id");
+            entry.channel = n.at("channel");
+            entry.notification.title = n.at("title");
+            entry.notification.text = n.at("text");
+            entry.notification.fireTime =
+                DateTime(n.at("fireTimeTicks").get<std::int64_t>(), DateTimeKind::Utc);
+            entry.notification.shouldAutoCancel = n.at("autoCancel");
+            entry.notification.smallIcon = n.at("smallIcon");
+            entry.notification.largeIcon = n.at("largeIcon");
+            if (n.contains("number")) entry.notification.number = n.at("number").get<int>();
+            state.scheduled[entry.id] = entry;
+        }
+        state.nextId = document.at("nextId");
+    } catch (const std::exception& error) {
+        // The platform's own store would not be corrupt; a damaged file starts the centre empty.
+        Debug::LogError("The notification centre could not read \"" + path.string() + "\": " + error.what());
+        state.channels.clear();
+        state.scheduled.clear();
+        state.nextId = NotificationCenter::FirstAssignedId;
+    }
+}
+
+// The state of the current data folder, read from its file on first use.
+State& Get() {
+    State& state = Raw();
+    std::filesystem::path path = StatePath();
+    if (!state.loaded || state.loadedFrom != path) {
+        int opened = state.settingsOpened;
+        state = State{};
+        state.settingsOpened = opened;
+        state.loaded = true;
+        state.loadedFrom = path;
+        if (!path.empty()) Load(state, path);
+    }
+    return state;
+}
+
+void Store() {
+    State& state = Get();
+    if (state.loadedFrom.empty()) return;
+    nlohmann::json channels = nlohmann::json::array();
+    for (const auto& [id, c] : state.channels)
+        channels.push_back(
+            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    nlohmann::json scheduled = nlohmann::json::array();
+    for (const auto& [id, entry] : state.scheduled) {
+        const PlatformNotification& n = entry.notification;
+        nlohmann::json item = {{"id", entry.id},
+                               {"channel", entry.channel},
+                               {"title", n.title},
+                               {"text", n.text},
+                               {"fireTime", n.fireTime.ToString("o")},
+                               {"fireTimeTicks", n.fireTime.Ticks()},
+                               {"autoCancel", n.shouldAutoCancel},
+                               {"smallIcon", n.smallIcon},
+                               {"largeIcon", n.largeIcon}};
+        if (n.number) item["number"] = *n.number;
+        scheduled.push_back(std::move(item));
+    }
+    nlohmann::json document = {{"channels", channels}, {"scheduled", scheduled}, {"nextId", state.nextId}};
+    std::string error;
+    if (!Files::WriteAtomic(state.loadedFrom, document.dump(2), &error))
+        Debug::LogError("The notification centre could not write \"" + state.loadedFrom.string() +
+                        "\": " + error);
+}
+
+}  // namespace
+
+std::optional<NotificationChannel> NotificationCenter::GetNotificationChannel(const std::string& id) {
+    auto& channels = Get().channels;
+    auto it = channels.find(id);
+    if (it == channels.end()) return std::nullopt;
+    return it->second;
+}
+
+void NotificationCenter::RegisterNotificationChannel(const NotificationChannel& channel) {
+    Get().channels[channel.id] = channel;
+    Store();
+}
+
+std::vector<NotificationChannel> NotificationCenter::Channels() {
+    std::vector<NotificationChannel> list;
+    for (const auto& [id, channel] : Get().channels) list.push_back(channel);
+    return list;
+}
+
+int NotificationCenter::SendNotification(const PlatformNotification& notification,
+                                         const std::string& channel) {
+    State& state = Get();
+    while (state.scheduled.count(state.nextId)) ++state.nextId;
+    int id = state.nextId++;
+    state.scheduled[id] = {id, channel, notification};
+    Store();
+    return id;
+}
+
+void NotificationCenter::SendNotificationWithExplicitID(const PlatformNotification& notification,
+                                                        const std::string& channel, int id) {
+    Get().scheduled[id] = {id, channel, notification};
+    Store();
+}
+
+void NotificationCenter::CancelNotification(int id) {
+    if (Get().scheduled.erase(id)) Store();
+}
+
+void NotificationCenter::CancelAllNotifications() {
+    Get().scheduled.clear();
+    Store();
+}
+
+void NotificationCenter::OpenNotificationSettings() {
+    ++Get().settingsOpened;
+}
+
+int NotificationCenter::NotificationSettingsOpened() {
+    return Get().settingsOpened;
+}
+
+std::map<int, ScheduledNotification> NotificationCenter::Scheduled() {
+    return Get().scheduled;
+}
+
+std::optional<ScheduledNotification> NotificationCenter::Find(int id) {
+    auto& scheduled = Get().scheduled;
+    auto it = scheduled.find(id);
+    if (it == scheduled.end()) return std::nullopt;
+    return it->second;
+}
+
+void NotificationCenter::Reset() {
+    Raw() = State{};
+}
+
+}  // namespace wf::platform
