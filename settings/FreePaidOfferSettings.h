@@ -1,18 +1,24 @@
 #pragma once
 // The free-or-paid offer chain (section "_freePaidOfferSettings" of GameSettings): a list of offers, each a
 // row of cards taken one after another, a free card with a tap and a paid card as an in-app product.
-// Only what the player save's offer records read is here: the switch, the pause between two offers, and
-// per offer its id, its unlock and expiry missions, its duration, how many cards it shows and the cards
-// with their product ids and rewards. The look of the cards and the popup belongs to the offer screens.
+// The graphic styles of the cards (_cardsStyles) are designer-only data of the offer screens, never in the
+// JSON; they come with those screens. Turning a card's rewards into grantable products waits for the
+// store's products.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
 #include "storage/save/Rewards.h"
 
 namespace wf::settings {
+
+enum class ResourceFreePaidOfferStyle : std::int32_t { Default = 0 };
+WF_ENUM_NAMES(ResourceFreePaidOfferStyle, Default)
 
 // One card of an offer: how it is paid for (an in-app product id; blank for a free card) and what it gives.
 class FreePaidCardData {
@@ -45,8 +51,16 @@ public:
     const std::string& MissionLock() const { return _missionLock; }
     // Once this mission is completed the offer is no longer chosen as a first offer.
     const std::string& MissionExpiration() const { return _missionExpiration; }
+    float AutoOpenCooldownMinutes() const { return _autoOpenCooldownMinutes; }
     int DurationMinutes() const { return _durationMinutes; }
+    const std::string& TitleKey() const { return _titleKey; }
+    const std::string& WidgetTitleKey() const { return _widgetTitleKey; }
+    const std::string& WidgetBottomTitleKey() const { return _widgetBottomTitleKey; }
+    ResourceFreePaidOfferStyle UIScheme() const { return _uiScheme; }
+    const std::string& CardsColorStyle() const { return _cardsColorStyle; }
     int MaxCardsVisible() const { return _maxCardsVisible; }
+    Vector2 CardSize() const { return _cardSize; }
+    Vector2 Spacing() const { return _cardsSpacing; }
     const CardsSettings& OfferProducts() const { return _offerProducts; }
     const std::vector<FreePaidCardData>& Cards() const { return _offerProducts.CardsContent(); }
 
@@ -54,16 +68,28 @@ private:
     std::string _offerId = "free_paid_offer";
     std::string _missionLock;
     std::string _missionExpiration;
+    float _autoOpenCooldownMinutes = 5;
     int _durationMinutes = 2880;
+    std::string _titleKey = "free_paid_header_key";
+    std::string _widgetTitleKey = "free_paid_widget_header_key";
+    std::string _widgetBottomTitleKey = "free_paid_widget_header2_key";
+    ResourceFreePaidOfferStyle _uiScheme = ResourceFreePaidOfferStyle::Default;
+    std::string _cardsColorStyle = "Default";
     int _maxCardsVisible = 3;
+    Vector2 _cardSize{850, 410};
+    Vector2 _cardsSpacing{12, 12};
     CardsSettings _offerProducts;
 
     WF_SERIALIZABLE(FreePaidOfferEntry, WF_MEMBER("_offerId", _offerId),
                     WF_MEMBER("_missionLock", _missionLock),
                     WF_MEMBER("_missionExpiration", _missionExpiration),
-                    WF_MEMBER("_durationMinutes", _durationMinutes),
-                    WF_MEMBER("_maxCardsVisible", _maxCardsVisible),
-                    WF_MEMBER("_offerProducts", _offerProducts))
+                    WF_MEMBER("_autoOpenCooldownMinutes", _autoOpenCooldownMinutes),
+                    WF_MEMBER("_durationMinutes", _durationMinutes), WF_MEMBER("_titleKey", _titleKey),
+                    WF_MEMBER("_widgetTitleKey", _widgetTitleKey),
+                    WF_MEMBER("_widgetBottomTitleKey", _widgetBottomTitleKey),
+                    WF_MEMBER("_uiScheme", _uiScheme), WF_MEMBER("_cardsColorStyle", _cardsColorStyle),
+                    WF_MEMBER("_maxCardsVisible", _maxCardsVisible), WF_MEMBER("_cardSize", _cardSize),
+                    WF_MEMBER("_cardsSpacing", _cardsSpacing), WF_MEMBER("_offerProducts", _offerProducts))
 };
 
 class FreePaidOfferSettingsData {
@@ -73,6 +99,7 @@ public:
     bool IsEnabled() const { return _isEnabled; }
     // Minutes between the end of one offer and the start of the next.
     float OfferCooldownMinutes() const { return _offerCooldownMinutes; }
+    const std::string& TimeLeftOfferKey() const { return _timeLeftOfferKey; }
     const std::vector<FreePaidOfferEntry>& Offers() const { return _offers; }
 
     // The first offer with exactly that id, or null.
@@ -81,10 +108,12 @@ public:
 private:
     bool _isEnabled = true;
     float _offerCooldownMinutes = 30.0f;
+    std::string _timeLeftOfferKey = "free_paid_time_format_key";
     std::vector<FreePaidOfferEntry> _offers;
 
     WF_SERIALIZABLE(FreePaidOfferSettingsData, WF_MEMBER("_isEnabled", _isEnabled),
-                    WF_MEMBER("_offerCooldownMinutes", _offerCooldownMinutes), WF_MEMBER("_offers", _offers))
+                    WF_MEMBER("_offerCooldownMinutes", _offerCooldownMinutes),
+                    WF_MEMBER("_timeLeftOfferKey", _timeLeftOfferKey), WF_MEMBER("_offers", _offers))
 };
 
 }  // namespace wf::settings

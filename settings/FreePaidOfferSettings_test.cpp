@@ -30,6 +30,12 @@ TEST(FreePaidOfferSettings, DefaultsCardsAndLookupsByExactId) {
     EXPECT_EQ(first->MissionLock(), "m_2");
     EXPECT_EQ(first->DurationMinutes(), 2880);
     EXPECT_EQ(first->MaxCardsVisible(), 3);
+    EXPECT_EQ(first->TitleKey(), "free_paid_header_key");
+    EXPECT_EQ(first->CardsColorStyle(), "Default");
+    EXPECT_FLOAT_EQ(first->CardSize().x, 850);
+    EXPECT_FLOAT_EQ(first->Spacing().y, 12);
+    EXPECT_FLOAT_EQ(first->AutoOpenCooldownMinutes(), 5);
+    EXPECT_EQ(section.TimeLeftOfferKey(), "free_paid_time_format_key");
     ASSERT_EQ(first->Cards().size(), 2u);
     EXPECT_EQ(first->Cards()[1].PaymentKey(), "fpoffer1");
     ASSERT_EQ(first->Cards()[1].Rewards().size(), 2u);

@@ -492,6 +492,69 @@ public:
     }
     float EquipmentDropChance() const { return _zoneSetting.EquipmentDropChance(); }
 
+    // ---- forwarders: offers and passes ----
+    float OfferTime() const { return _offerSettings.OfferTime(); }
+    float BoostTime() const { return _offerSettings.BoostTime(); }
+    float BoostCooldownTime() const { return _offerSettings.BoostCooldownTime(); }
+    float ChestCooldownTime() const { return _offerSettings.ChestCooldownTime(); }
+    int ChestMoneyXPeriod() const { return _offerSettings.ChestMoneyXPeriod(); }
+    float ResourceDownScale() const { return _offerSettings.ResourceDownScale(); }
+    bool DisableStaticOffers() const { return _offerSettings.DisableStaticOffers(); }
+    const std::string& OffersAfterMission() const { return _offerSettings.OffersAfterMission(); }
+    bool SaveActiveOfferTime() const { return _offerSettings.SaveActiveOfferTime(); }
+    bool SaveBoostActivityTime() const { return _offerSettings.SaveBoostActivityTime(); }
+    bool SaveBoostCooldownTime() const { return _offerSettings.SaveBoostCooldownTime(); }
+    int GetOfferDropChance(OfferResourceType offerType) const {
+        return _offerSettings.GetOfferDropChance(offerType);
+    }
+    ChestResourceSet GetChestResourceSet(int step) const { return _offerSettings.GetChestResourceSet(step); }
+    bool ResourceOfferEnabled() const { return _resourceOfferSettings.ResourceOfferEnabled(); }
+    bool ShowResourceCollectTip() const { return _resourceOfferSettings.ShowResourceCollectTip(); }
+    bool ResourcePackOfferEnabled() const { return _resourceOfferSettings.ResourcePackOfferEnabled(); }
+    int ResourcePackOfferCooldown() const { return _resourceOfferSettings.ResourcePackOfferCooldown(); }
+    const std::vector<ResourceType>& ResourcePackOfferDisalbleTypes() const {
+        return _resourceOfferSettings.ResourcePackOfferDisalbleTypes();
+    }
+    const std::vector<std::string>& ResourcePackOfferDisabled() const {
+        return _resourceOfferSettings.ResourcePackOfferDisabled();
+    }
+    const std::vector<ResourceType>& ResourceOfferWithSpecialUnlock() const {
+        return _resourceOfferSettings.ResourceOfferWithSpecialUnlock();
+    }
+    const ResourceOfferConfig* GetResourceOfferConfig(ResourceType type) const {
+        return _resourceOfferSettings.GetResourceOfferConfig(type);
+    }
+    const ResourcePackOfferConfig* GetResourcePackOfferConfig(ResourceType type) const {
+        return _resourceOfferSettings.GetResourcePackOfferConfig(type);
+    }
+    bool IsBattlePassEnabled() const { return _battlePassSettings.IsEnabled(); }
+    const std::vector<BattlePassSet>& BattlePasses() const { return _battlePassSettings.BattlePasses(); }
+    const PremiumPassEntryCell& BattlePassDefaultCell() const { return _battlePassSettings.DefaultCell(); }
+    const std::string& BattlePassMissionToUnlock() const { return _battlePassSettings.MissionToUnlock(); }
+    const BattlePassSet* GetBattlePass(std::string_view passId) const {
+        return _battlePassSettings.GetBattlePass(passId);
+    }
+    int GetBattlePassNumber(std::string_view passId) const {
+        return _battlePassSettings.GetBattlePassNumber(passId);
+    }
+    const ResourceSet* GetDayUnlockPrice(int index) const {
+        return _battlePassSettings.GetDayUnlockPrice(index);
+    }
+    bool IsFarmPassEnabled() const { return _farmPassSettings.IsEnabled(); }
+    const std::vector<FarmPassSet>& FarmPasses() const { return _farmPassSettings.FarmPasses(); }
+    const PremiumPassEntryCell& FarmPassDefaultCell() const { return _farmPassSettings.DefaultCell(); }
+    const std::string& FarmPassMissionToUnlock() const { return _farmPassSettings.MissionToUnlock(); }
+    float FarmPassMissionUpgradeCostMultiplier() const { return _farmPassSettings.UpgradePriceMultiplier(); }
+    const FarmPassSet* GetFarmPass(std::string_view passId) const {
+        return _farmPassSettings.GetFarmPass(passId);
+    }
+    int GetFarmPassNumber(std::string_view passId) const {
+        return _farmPassSettings.GetFarmPassNumber(passId);
+    }
+    bool IsFarmPassMissionAllowed(PassMission::MissionType type) const {
+        return _farmPassSettings.IsMissionAllowed(type);
+    }
+
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {
         return _contentDownloadSettings.GetContentDownloadTriggers();

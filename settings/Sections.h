@@ -2,8 +2,8 @@
 // The sections of GameSettings whose records belong to later work. Each is declared here so that the
 // settings object has every section from the start: most are empty records (the designer data and the
 // remote configuration may hold their keys, which are skipped until the record lists them); a few carry
-// the members that the settings object's own lookups and the remote configuration's examples read,
-// under their exact keys and with their constructors' defaults.
+// the members that the settings object's own lookups, the player save and the remote configuration's
+// examples read, under their exact keys and with their constructors' defaults.
 
 #include <string>
 #include <string_view>
@@ -20,6 +20,8 @@
 #include "settings/LevelSettings.h"
 #include "settings/MineMiniGameSettings.h"
 #include "settings/MonumentSettings.h"
+#include "settings/OfferSettings.h"
+#include "settings/PassSettings.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/ResourceCollectorSettings.h"
@@ -48,28 +50,12 @@ struct GameEventsSettings {
     WF_SERIALIZABLE(GameEventsSettings)
 };
 
-struct ResourceOfferSettings {
-    WF_SERIALIZABLE(ResourceOfferSettings)
-};
-
 struct WardrobeSettings {
     WF_SERIALIZABLE(WardrobeSettings)
 };
 
 struct BuildingsViewSettings {
     WF_SERIALIZABLE(BuildingsViewSettings)
-};
-
-struct OfferSettings {
-    WF_SERIALIZABLE(OfferSettings)
-};
-
-struct BattlePassSettings {
-    WF_SERIALIZABLE(BattlePassSettings)
-};
-
-struct FarmPassSettings {
-    WF_SERIALIZABLE(FarmPassSettings)
 };
 
 struct MailSettings {

@@ -529,6 +529,20 @@ void AnalyticsHelper::SendTradePortShipUpgrade(const std::string& shipId, int up
     SendITT("trade_port_ship_upgrade", upgradeLevel, upgradeTypeName, shipId);
 }
 
+void AnalyticsHelper::BackpackPreview(const std::string& backpackId) {
+    const auto save = Save();
+    if (!save) return;
+    SendIT("backpack_screen_open", save->GetAndIncreaseBackpackSeenCount(backpackId), backpackId);
+}
+
+void AnalyticsHelper::BPSeasonStarted(const std::string& seasonID) {
+    SendT("season_started", seasonID);
+}
+
+void AnalyticsHelper::FPSeasonStarted(const std::string& seasonID) {
+    SendT("fp_season_started", seasonID);
+}
+
 void AnalyticsHelper::SphereReborn(settings::ResourceType sphere, int) {
     SendT("sphere_reborn", TypeName(sphere));
 }

@@ -217,6 +217,11 @@ public:
     }
     // Sends nothing.
     static void SphereEvolve(settings::ResourceType) {}
+    // A backpack's preview opened: its preview count (now one more, in the save) and the id.
+    static void BackpackPreview(const std::string& backpackId);
+    // The save started a battle pass / farm pass season.
+    static void BPSeasonStarted(const std::string& seasonID);
+    static void FPSeasonStarted(const std::string& seasonID);
     // amount is not sent.
     static void SphereReborn(settings::ResourceType sphere, int amount);
     static void ShardsTradeOpen();

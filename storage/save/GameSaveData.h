@@ -12,11 +12,16 @@
 
 #include "app/core/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
+#include "storage/save/SaveArenaMembers.h"
+#include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SavePetMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -34,7 +39,12 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveLocationMembers,
                            public SaveOfferMembers,
                            public SaveStoreMembers,
-                           public SaveQuestMembers {
+                           public SaveQuestMembers,
+                           public SaveInventoryMembers,
+                           public SaveBackpackMembers,
+                           public SaveArenaMembers,
+                           public SavePassMembers,
+                           public SavePetMembers {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";
@@ -70,7 +80,8 @@ public:
 
     WF_SERIALIZABLE_BASES(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
                           SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
-                          SaveOfferMembers, SaveStoreMembers, SaveQuestMembers)
+                          SaveOfferMembers, SaveStoreMembers, SaveQuestMembers, SaveInventoryMembers,
+                          SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers)
 };
 
 }  // namespace wf::storage

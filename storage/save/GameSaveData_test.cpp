@@ -86,6 +86,7 @@ void Populate(GameSaveData& save) {
     save.SetIslandProgressValue("Level", 3);
     save.SetIslandName("Level_Desert", "Dunes");
     testing::PopulateStoreOfferAndQuestMembers(save);
+    testing::PopulateEquipmentPassAndPetMembers(save);
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -195,9 +196,17 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_TRUE(fromJson.IsSequenceCompleted("sequence_2"));
     std::string owner;
     EXPECT_TRUE(fromJson.TryGetSequenceOwner("sequence_1", owner));
+    ASSERT_EQ(fromJson.GetInventory().size(), 30u);
+    EXPECT_EQ(*fromJson.GetInventory()[5], *save.GetInventory()[5]);
+    EXPECT_EQ(fromJson.GetEquippedItem(settings::EquipmentItemType::Weapon)->Key(),
+              save.GetInventory()[3]->Key());
+    EXPECT_TRUE(fromJson.IsBackpackNewlyOwned("bag_panda") == save.IsBackpackNewlyOwned("bag_panda"));
+    EXPECT_EQ(fromJson.GetArenaVisitCount("arena_1"), 7);
+    EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
+    EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
 
-    // The populated save leaves no member of the offer, store and quest groups at its default, so the
-    // comparisons above and below cover every one of them.
+    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass
+    // and pet groups at its default, so the comparisons above and below cover every one of them.
     GameSaveData fresh;
     const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
         for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
@@ -208,6 +217,16 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
                    ser::ToJson(static_cast<const SaveStoreMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SaveQuestMembers&>(save)),
                    ser::ToJson(static_cast<const SaveQuestMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveInventoryMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveInventoryMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveBackpackMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveBackpackMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveArenaMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveArenaMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SavePassMembers&>(save)),
+                   ser::ToJson(static_cast<const SavePassMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SavePetMembers&>(save)),
+                   ser::ToJson(static_cast<const SavePetMembers&>(fresh)));
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
@@ -222,6 +241,9 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.StoreScreenDailyUpdateTime(), save.StoreScreenDailyUpdateTime());
     EXPECT_EQ(fromBson.TryGetResourceOfferPurchaseTime("oceanoffer"),
               save.TryGetResourceOfferPurchaseTime("oceanoffer"));
+    EXPECT_EQ(fromBson.GetArenaLastVisitDate("arena_1"), save.GetArenaLastVisitDate("arena_1"));
+    EXPECT_EQ(fromBson.BattlePassSeasons(), save.BattlePassSeasons());
+    EXPECT_EQ(fromBson.GetInventory()[7]->Key(), save.GetInventory()[7]->Key());
 }
 
 TEST_F(GameSaveDataTest, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {

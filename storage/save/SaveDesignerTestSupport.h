@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the offer, store and quest tests of the save: a designer settings asset of the test's own, a
+// Shared by the member group tests of the save: a designer settings asset of the test's own, a
 // device clock the test moves by hand, the kit's analytics log read back as "event param param ...", and
 // the save's neighbour slots cleared after each test.
 
@@ -48,6 +48,10 @@ protected:
         SaveOfferMembers::SetFreePaidPurchaseServices(nullptr);
         SaveQuestMembers::SetMissionLevelQuery(nullptr);
         SetCurrentLocationKindQuery(nullptr);
+        SaveInventoryMembers::SetAbilityChargeBonusQuery(nullptr);
+        EquipmentItem::SetLegacyItemQuery(nullptr);
+        SavePassMembers::SetPassMissionsSync(nullptr);
+        ManadedRandomContainer::SetRandomSource(nullptr);
         FreePaidSessionData::OnCompleted.Clear();
         platform::CorvKit::ResetForTests();
         app::NimboGameSettings<>::ResetForTests();

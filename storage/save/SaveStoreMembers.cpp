@@ -300,7 +300,8 @@ bool SaveStoreMembers::HasAnySubscription() {
 
 void SaveStoreMembers::MarkVipAsBought() {
     _lastSessionVipStatus = true;
-    // Waits for the backpack records: the paid VIP bag space becomes the settings' AdditionalBackpackSize.
+    if (const auto* settings = Settings())
+        Self().SetPlayerBackpackPaidSpaceVIP(settings->AdditionalBackpackSize());
 }
 
 bool SaveStoreMembers::WasVipOfferShown() const {

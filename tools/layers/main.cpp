@@ -76,10 +76,10 @@ const std::vector<Exception>& Exceptions() {
         // The content service registers its screen manager as the UI framework's IUIScreenManager.
         {{"content/service/AddressableServiceScreenManager.h"}, {"ui/IUIScreenManager.h"}},
         // The save's member groups and the monuments' designer data report analytics events (and one
-        // group reads a localized text) from their .cpp files, never their headers. The analytics
-        // helper reads the save in turn, so the two are one knot; a lower interface would repeat about
-        // fifteen of the helper's operations only to forward them.
-        {{"storage/save/", "settings/MonumentSettings"},
+        // group, the monuments and the pass names read a localized text) from their .cpp files, never
+        // their headers. The analytics helper reads the save in turn, so the two are one knot; a lower
+        // interface would repeat about fifteen of the helper's operations only to forward them.
+        {{"storage/save/", "settings/MonumentSettings", "settings/PassSettings"},
          {"services/analytics/AnalyticsHelper.h", "services/localization/"}},
         // Designer records drawn by weight are the scene's weighted picks (IRandomWeighted and its
         // weighted draw), and the equipment and hero level-up prices name their runes through the

@@ -23,6 +23,7 @@
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
+#include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
 #include "session/camera/RegisterGameplayCameraComponents.h"
@@ -115,6 +116,7 @@ void RegisterSampleComponents() {
     ui::RegisterButtonComponents();
     ui::RegisterAlertComponents();
     ui::RegisterSafeAreaComponents();
+    services::RegisterIslandStepRecorderComponents();
     ui::RegisterInputComponents();
     scene::RegisterFactoryComponents();
     scene::RegisterZoneComponents();

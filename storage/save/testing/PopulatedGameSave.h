@@ -102,6 +102,88 @@ inline void PopulateStoreOfferAndQuestMembers(GameSaveData& save) {
     save.CompleteSideQuestCardTutorial();
 }
 
+// The equipment, backpack, arena, pass and pet members, each away from its default; shared with the save's
+// round-trip test. Items are worn and obsolete members set as a save read from disk holds them, since the
+// sample designer data lists none of these items.
+inline void PopulateEquipmentPassAndPetMembers(GameSaveData& save) {
+    const DateTime time(2026, 2, 21, 10, 15, 0, 0, DateTimeKind::Utc);
+    // Equipment and boosts.
+    save.SetAbilityCharge(12.5f);
+    save.GetBoostProductLevelContainer("statue_1").SetLevelIndex(2);
+    for (int item = 0; item < 30; ++item)
+        save.CollectItem(
+            std::make_shared<EquipmentItem>("item_" + std::to_string(item % 12),
+                                            static_cast<settings::ItemRarity>(item % 8), 1 + item % 9),
+            "bench", true);
+    save.GetInventory().front()->SetIsNew(false);
+    save.SetIsFirstEquippedItemWasSpawned(true);
+    save.SetFirstEquippedItemTutorialStep(2);
+    save.SetFirstSwordTutorialStep(3);
+    save.SetIsAscensionTutorialPrepared(true);
+    save.SetIsFirstAscensionTutorial(false);
+    save.SetSelectedInventorySorter(2);
+    save.SetInventorySortedDescending(false);
+    ser::FromJsonText(R"({"_purchasedBoostProducts": ["statue_1"], "_newCollectedItems": {"item_1": 2},
+                          "_collectedItems": {"item_2": 3}, "_equippedItems": {"3": "item_3"},
+                          "_upgradedItems": {"item_4": 5}, "_equipment": {"3": ")" +
+                          save.GetInventory()[3]->Key().ToString() + R"(", "0": ")" +
+                          save.GetInventory()[0]->Key().ToString() + R"("}})",
+                      save);
+
+    // Backpacks.
+    save.TryCollectBackpack("bag_fox", true);
+    save.TryCollectBackpack("bag_panda", true);
+    save.SetActivePlayerBackpack("bag_panda");
+    save.MarkBackpackSeen("bag_shark", true);
+    save.MarkBackpackSeen("bag_kitty", false);
+    save.SetPlayerBackpackCapacityBonusAdsCount(3);
+    save.SetPlayerBackpackEarnSpace(15);
+    save.SetPlayerBackpackPaidSpaceVIP(20);
+    save.GetAndIncreaseBackpackSeenCount("bag_fox");
+    save.GetAndIncreaseBackpackSeenCount("bag_shark");
+    ser::FromJsonText(R"({"_playerCharacterBackpack": 12, "_currentAdsOfferBackpack": "bag_shark",
+                          "_playerBackpackGetSkinCount": 4})",
+                      save);
+
+    // Managed draws, cooldowns, shop offers and the hub store.
+    save.SphereRebornContainer().SetCounter(0, 2);
+    save.SphereDropContainer().SetCounter(1, 5);
+    save.SetLastHealthPotionsRewardedTime(time);
+    save.SetLastOrbsShardsRewardedTime(1, time.AddMinutes(5));
+    save.SetArenaLastVisitDate("arena_1", time);
+    save.SetArenaVisitCount("arena_1", 7);
+    save.GetNextAbilityDemo();
+    save.SetIsBonusLootCollected(true);
+    save.SetLastOfferedShopItem(settings::EquipmentItemType::Weapon, "item_3");
+    save.SetRandomOfferedShopItem(settings::EquipmentItemType::Cape, true);
+    save.SetLastShopItemsOfferTime(time);
+    save.GetArenaHubStoreActiveProductsIdx();
+    save.SetChestCollectStep(6);
+    save.SetForcedChestMoneyXFactor(true);
+
+    // Passes.
+    save.GetBattlePassSeason("bp_1").Start(time);
+    save.GetBattlePassSeason("bp_1").SetIsPremiumPurchased(true);
+    save.GetFarmPassSeason("fp_1").Start(time);
+    save.GetFarmPassSeason("fp_1").AddPassPoints(45);
+    ActivePassMission mission;
+    mission._progress = 3;
+    save.AddFarmPassMission(mission);
+    save.SetActiveFarmPassHasNotViewedMissions(true);
+    save.SetIsFarmPassRewardClaimTutorialPassed(true);
+    save.SetIsFarmPassBonusChestTutorPassed(true);
+
+    // Pets, the princess, the wardrobe and building views.
+    save.SetFreePetWasGotten(true);
+    save.SetFirstPetWasGotten(true);
+    save.SetPlayerCharacterPet(settings::CharacterPetType::Wolf);
+    save.SetPrincessInventory("dress_red");
+    save.AddPurchasedPrincessInventory("dress_red");
+    save.WardrobeData().PurchaseScreenOpeningNumber = 2;
+    save.SetForceWardrobeOffers(true);
+    save.BuildingsViewData();
+}
+
 inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     using settings::ResourceType;
     auto save = std::make_shared<GameSaveData>();
@@ -268,6 +350,7 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     // read from disk may hold it.
     ser::FindMember(*save, "_lastTutorialMakeTripID")->Set("make_trip_0");
     ser::FindMember(*save, "_lastIslandLocation")->Set("Level_7");
+    PopulateEquipmentPassAndPetMembers(*save);
     return save;
 }
 

@@ -1,0 +1,118 @@
+#include "services/analytics/IslandStepDataRecorder.h"
+
+#include "app/host/AppHost.h"
+#include "engine/scene/SceneDocument.h"
+#include "services/ads/AdsService.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
+
+namespace wf::services {
+namespace {
+
+using settings::ResourceType;
+using storage::GameSaveData;
+using storage::IslandQuestStepData;
+using storage::IslandStepData;
+
+// The resource type of the same name as the currency; None for any other value.
+ResourceType ResourceOfCurrency(int currency) {
+    return storage::ResourceStorageContainer::ResourceOf(static_cast<storage::Currency>(currency))
+        .value_or(ResourceType::None);
+}
+
+}  // namespace
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::Start() {
+    if (const auto save = GameSaveData::Instance()) {
+        _connections.push_back(
+            save->CurrencyChanged.Connect([this](int currency, std::int32_t, std::int32_t diff,
+                                                 const std::string&) { OnCurrencyChanged(currency, diff); }));
+        _connections.push_back(
+            save->CaveCompleted.Connect([this] { Count([](T& r) { ++r.completedCaveCount; }); }));
+        _connections.push_back(
+            save->EnemyKilled.Connect([this](settings::AIEnemyType, settings::AIEnemyClass) {
+                Count([](T& r) { ++r.enemyKillCountCount; });
+            }));
+        _connections.push_back(save->PetChanged.Connect([this](settings::CharacterPetType pet) {
+            if (pet != settings::CharacterPetType::None) Count([](T& r) { ++r.petCount; });
+        }));
+        _connections.push_back(save->PlayerCharacterBackpackChanged.Connect(
+            [this](const std::string&) { Count([](T& r) { ++r.backPackCount; }); }));
+    }
+    services::IAdsService* ads = app::AppHost::Instance() ? services::AdsService::Instance().get() : nullptr;
+    if (ads) {
+        _connections.push_back(ads->RewardedVideoImpressionCompleted().Connect(
+            [this](const IAdsImpressionResult& result) { OnRewardedVideo(result); }));
+        _connections.push_back(ads->InterstitialImpressionCompleted().Connect(
+            [this](const IAdsImpressionResult& result) { OnInterstitial(result); }));
+    }
+    // Waits for the in-app purchase service: subscribe OnPurchaseProductComplete to its
+    // PurchaseProductComplete.
+    if (_newSession) {
+        Count([](T& r) { ++r.sessionCount; });
+        _newSession = false;
+    }
+}
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::OnDestroy() {
+    _connections.clear();
+}
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::OnCurrencyChanged(int currency, int diff) {
+    if (diff == 0) return;
+    const ResourceType type = ResourceOfCurrency(currency);
+    Count([&](T& r) {
+        if (diff > 0)
+            r.incommingCurrency[type] += diff;
+        else
+            r.outcommingCurrency[type] += -diff;
+    });
+}
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::OnPurchaseProductComplete(const IPurchaseProductResult* result) {
+    if (!result || !result->IsSucceeded()) return;
+    Count([&](T& r) { r.iapProductIds.push_back(result->ProductId()); });
+}
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::OnRewardedVideo(const IAdsImpressionResult& result) {
+    if (result.IsWatched()) Count([](T& r) { ++r.rewardedVideoCount; });
+}
+
+template <class T>
+void BaseIslandStepDataRecorder<T>::OnInterstitial(const IAdsImpressionResult& result) {
+    if (result.IsWatched()) Count([](T& r) { ++r.interstitialCount; });
+}
+
+template class BaseIslandStepDataRecorder<IslandStepData>;
+template class BaseIslandStepDataRecorder<IslandQuestStepData>;
+
+IslandStepData* IslandStepDataRecorder::GetIslandStepData() {
+    const auto save = GameSaveData::Instance();
+    return save ? &save->IslandStepData() : nullptr;
+}
+
+IslandQuestStepData* IslandQuestStepDataRecorder::GetIslandStepData() {
+    const auto save = GameSaveData::Instance();
+    return save ? &save->IslandQuestStepData() : nullptr;
+}
+
+IslandQuestStepData* IslandInfoDataRecorder::GetIslandStepData() {
+    const auto save = GameSaveData::Instance();
+    return save ? &save->IslandInfoData() : nullptr;
+}
+
+void RegisterIslandStepRecorderComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ComponentRegistry::Register<IslandStepDataRecorder>("IslandStepDataRecorder");
+    ComponentRegistry::Register<IslandQuestStepDataRecorder>("IslandQuestStepDataRecorder");
+    ComponentRegistry::Register<IslandInfoDataRecorder>("IslandInfoDataRecorder");
+}
+
+}  // namespace wf::services

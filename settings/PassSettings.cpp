@@ -1,0 +1,75 @@
+#include "settings/PassSettings.h"
+
+#include <algorithm>
+
+#include "services/localization/LocalizationService.h"
+
+namespace wf::settings {
+
+namespace {
+
+template <typename Set>
+const Set* FindSet(const std::vector<Set>& sets, std::string_view passId) {
+    for (const Set& set : sets)
+        if (set.PassID() == passId) return &set;
+    return nullptr;
+}
+
+template <typename Set>
+int SetNumber(const std::vector<Set>& sets, std::string_view passId) {
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].PassID() == passId) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+template <typename T>
+const T* ClampedAt(const std::vector<T>& list, int index) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+
+std::string Localized(const std::string& key) {
+    return services::LocalizationService::Instance().GetLocalizedString(key);
+}
+
+}  // namespace
+
+const PremiumPassEntryCell* PremiumPassEntry::GetCell(int index) const {
+    return ClampedAt(_cells, index);
+}
+
+std::string BattlePassSet::GetPassName() const {
+    return Localized(_passNameKey);
+}
+
+std::string FarmPassSet::GetPassName() const {
+    std::string name = Localized(_passNameKey);
+    if (!_passSecondNameKey.empty()) name += " " + Localized(_passSecondNameKey);
+    return name;
+}
+
+const BattlePassSet* BattlePassSettings::GetBattlePass(std::string_view passId) const {
+    return FindSet(_battlePasses, passId);
+}
+
+int BattlePassSettings::GetBattlePassNumber(std::string_view passId) const {
+    return SetNumber(_battlePasses, passId);
+}
+
+const ResourceSet* BattlePassSettings::GetDayUnlockPrice(int index) const {
+    return ClampedAt(_dayUnlockPrices, index);
+}
+
+const FarmPassSet* FarmPassSettings::GetFarmPass(std::string_view passId) const {
+    return FindSet(_farmPasses, passId);
+}
+
+int FarmPassSettings::GetFarmPassNumber(std::string_view passId) const {
+    return SetNumber(_farmPasses, passId);
+}
+
+bool FarmPassSettings::IsMissionAllowed(PassMission::MissionType type) const {
+    return std::find(_bannedMissions.begin(), _bannedMissions.end(), type) == _bannedMissions.end();
+}
+
+}  // namespace wf::settings

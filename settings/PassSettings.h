@@ -1,0 +1,356 @@
+#pragma once
+// The seasonal passes of the designer data: the battle pass seasons ("_battlePassSettings"), a free and a
+// premium reward per day bought through an in-app product, and the farm pass seasons ("_farmPassSettings"),
+// where pass missions drawn by weight earn points and each reward stage costs points. Seasons of a kind run
+// one after the other in list order once the section's unlock mission is completed; the player save starts
+// and advances them.
+//
+// The screen colours of each pass colour and farm scheme (_passScreenData) are designer-only data of the
+// pass screens, never in the JSON; they come with those screens, and so do the lookups over them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/Describe.h"
+#include "settings/ResourceSet.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::settings {
+
+enum class PassColor : std::int32_t { Purple = 0, Jade = 1, Blue = 2 };
+WF_ENUM_NAMES(PassColor, Purple, Jade, Blue)
+
+enum class FarmPassColorScheme : std::int32_t {
+    Farm = 0,
+    Lumber = 1,
+    Fishing = 2,
+    Mining = 3,
+    Factory = 4,
+    Production = 5,
+};
+WF_ENUM_NAMES(FarmPassColorScheme, Farm, Lumber, Fishing, Mining, Factory, Production)
+
+// One reward of a day or stage. A cell gives one of its members; the screens take the first one that is set
+// and known to its catalogue, and show the section's default cell for a cell that gives nothing.
+class PremiumPassEntryCell {
+public:
+    static PremiumPassEntryCell Create(const ResourceSet& resource, std::string inventoryItem) {
+        return Create(resource, std::move(inventoryItem), {}, {}, {}, {});
+    }
+    static PremiumPassEntryCell Create(const ResourceSet& resource, std::string inventoryItem,
+                                       std::string wardrobeItem, std::string backpack, std::string chestId,
+                                       std::string buildingSkin) {
+        PremiumPassEntryCell cell;
+        cell._resource = resource;
+        cell._inventoryItem = std::move(inventoryItem);
+        cell._wardrobeItem = std::move(wardrobeItem);
+        cell._backpack = std::move(backpack);
+        cell._chestID = std::move(chestId);
+        cell._buildingSkin = std::move(buildingSkin);
+        return cell;
+    }
+
+    const ResourceSet& Resource() const { return _resource; }
+    const std::string& InventoryItem() const { return _inventoryItem; }
+    const std::string& WardrobeItem() const { return _wardrobeItem; }
+    const std::string& Backpack() const { return _backpack; }
+    const std::string& ChestID() const { return _chestID; }
+    const std::string& BuildingSkin() const { return _buildingSkin; }
+
+    bool operator==(const PremiumPassEntryCell&) const = default;
+
+private:
+    ResourceSet _resource;
+    std::string _inventoryItem;
+    std::string _wardrobeItem;
+    std::string _backpack;
+    std::string _chestID;
+    std::string _buildingSkin;
+
+    WF_SERIALIZABLE(PremiumPassEntryCell, WF_MEMBER("_resource", _resource),
+                    WF_MEMBER("_inventoryItem", _inventoryItem), WF_MEMBER("_wardrobeItem", _wardrobeItem),
+                    WF_MEMBER("_backpack", _backpack), WF_MEMBER("_chestID", _chestID),
+                    WF_MEMBER("_buildingSkin", _buildingSkin))
+};
+
+// One day (battle pass) or reward stage (farm pass): cell 0 is the free reward, later cells the premium ones.
+class PremiumPassEntry {
+public:
+    const std::vector<PremiumPassEntryCell>& Cells() const { return _cells; }
+    // The cell at the index clamped into the list; null for an entry without cells.
+    const PremiumPassEntryCell* GetCell(int index) const;
+
+private:
+    std::vector<PremiumPassEntryCell> _cells;
+
+    WF_SERIALIZABLE(PremiumPassEntry, WF_MEMBER("_cells", _cells))
+};
+
+// What the store and the pass screens read of a season of either kind.
+class IPremiumPassSet {
+public:
+    virtual ~IPremiumPassSet() = default;
+    virtual const std::string& PassID() const = 0;
+    virtual int Days() const = 0;
+    virtual const std::vector<PremiumPassEntry>& Entries() const = 0;
+    // The season's localized name.
+    virtual std::string GetPassName() const = 0;
+};
+
+// A farm pass mission that may be drawn.
+class PassMission {
+public:
+    enum class MissionGroup : std::int32_t {
+        CollectResources = 0,
+        SellResources = 1,
+        Upgrade = 2,
+        Currencies = 3,
+        Misc = 4,
+    };
+    WF_ENUM_NAMES_IN_CLASS(MissionGroup, CollectResources, SellResources, Upgrade, Currencies, Misc)
+
+    enum class MissionType : std::int32_t {
+        CollectResourcesT1 = 0,
+        CollectResourcesT2 = 1,
+        CollectResourcesT3 = 2,
+        CollectResourcesT4 = 3,
+        SellResourcesT1 = 4,
+        SellResourcesT2 = 5,
+        SellResourcesT3 = 6,
+        SellResourcesT4 = 7,
+        UpgradeSickle = 8,
+        UpgradeFactory = 9,
+        UpgradeBackpack = 10,
+        BuyFarmAnimals = 11,
+        SpendResources = 12,
+        BuyAdCart = 13,
+        CollectCoins = 14,
+        CollectShells = 15,
+        ExchangeShells = 16,
+        DigHole = 17,
+        UseFastTravel = 18,
+        TravelToIsland = 19,
+        UseMountAnimal = 20,
+        UpgradeAxe = 21,
+        UpgradePickaxe = 22,
+        UpgradeFishingRod = 23,
+        UpgradeSwimmingMask = 24,
+        UpgradeStorage = 25,
+    };
+    WF_ENUM_NAMES_IN_CLASS(MissionType, CollectResourcesT1, CollectResourcesT2, CollectResourcesT3,
+                           CollectResourcesT4, SellResourcesT1, SellResourcesT2, SellResourcesT3,
+                           SellResourcesT4, UpgradeSickle, UpgradeFactory, UpgradeBackpack, BuyFarmAnimals,
+                           SpendResources, BuyAdCart, CollectCoins, CollectShells, ExchangeShells, DigHole,
+                           UseFastTravel, TravelToIsland, UseMountAnimal, UpgradeAxe, UpgradePickaxe,
+                           UpgradeFishingRod, UpgradeSwimmingMask, UpgradeStorage)
+
+    // Flags: Basic may be drawn as a free mission, Premium as a premium one; none at all disables it.
+    enum MissionQuality : std::int32_t { None = 0, Basic = 1, Premium = 2 };
+
+    MissionGroup Group() const { return _group; }
+    MissionType Type() const { return _type; }
+    int Target() const { return _target; }
+    const std::string& DescriptionKey() const { return _descriptionKey; }
+    bool HideResourceIcons() const { return _hideResourceIcons; }
+    std::int32_t Quality() const { return _quality; }
+    const std::string& UnlockProgressionMission() const { return _unlockProgressionMission; }
+    bool MultipleResources() const { return _allAtOnce; }
+    const std::vector<ResourceType>& Resources() const { return _resources; }
+
+    bool CanBeBasic() const { return (_quality & Basic) != 0; }
+    bool CanBePremium() const { return (_quality & Premium) != 0; }
+    bool IsDisabled() const { return _quality == None; }
+    // Whether the mission may be drawn as a premium (true) or a free (false) mission.
+    bool IsValidType(bool isPremium) const { return isPremium ? CanBePremium() : CanBeBasic(); }
+
+    bool operator==(const PassMission&) const = default;
+
+private:
+    MissionGroup _group = MissionGroup::CollectResources;
+    MissionType _type = MissionType::CollectResourcesT1;
+    int _target = 0;
+    std::string _descriptionKey;
+    bool _hideResourceIcons = false;
+    std::int32_t _quality = Basic | Premium;
+    std::string _unlockProgressionMission;
+    bool _allAtOnce = false;
+    std::vector<ResourceType> _resources;
+
+    WF_SERIALIZABLE(PassMission, WF_MEMBER("_group", _group), WF_MEMBER("_type", _type),
+                    WF_MEMBER("_target", _target), WF_MEMBER("_descriptionKey", _descriptionKey),
+                    WF_MEMBER("_hideResourceIcons", _hideResourceIcons), WF_MEMBER("_quality", _quality),
+                    WF_MEMBER("_unlockProgressionMission", _unlockProgressionMission),
+                    WF_MEMBER("_allAtOnce", _allAtOnce), WF_MEMBER("_resources", _resources))
+};
+
+// The weights of a mission group in the farm pass's draw.
+class MissionWeight {
+public:
+    static constexpr std::string_view TitleProp = "_missionGroup";
+
+    PassMission::MissionGroup MissionGroup() const { return _missionGroup; }
+    float BaseWeight() const { return _baseWeight; }
+    float PassWeight() const { return _passWeight; }
+
+private:
+    PassMission::MissionGroup _missionGroup = PassMission::MissionGroup::CollectResources;
+    float _baseWeight = 0;
+    float _passWeight = 0;
+
+    WF_SERIALIZABLE(MissionWeight, WF_MEMBER("_missionGroup", _missionGroup),
+                    WF_MEMBER("_baseWeight", _baseWeight), WF_MEMBER("_passWeight", _passWeight))
+};
+
+// One battle pass season: one entry per day.
+class BattlePassSet final : public IPremiumPassSet {
+public:
+    const std::string& PassID() const override { return _passID; }
+    int Days() const override { return static_cast<int>(_entries.size()); }
+    const std::vector<PremiumPassEntry>& Entries() const override { return _entries; }
+    std::string GetPassName() const override;
+
+    const std::string& PassNameKey() const { return _passNameKey; }
+    const std::string& PassPremiumIapID() const { return _passPremiumIapID; }
+    const std::string& PassSuperPremiumIapID() const { return _passSuperPremiumIapID; }
+    const std::string& PassPremiumNameKey() const { return _passPremiumNameKey; }
+    PassColor PassColorType() const { return _passColorType; }
+
+private:
+    std::string _passID;
+    std::string _passNameKey;
+    std::string _passPremiumIapID;
+    std::string _passSuperPremiumIapID;
+    std::string _passPremiumNameKey;
+    PassColor _passColorType = PassColor::Purple;
+    std::vector<PremiumPassEntry> _entries;
+
+    WF_SERIALIZABLE(BattlePassSet, WF_MEMBER("_passID", _passID), WF_MEMBER("_passNameKey", _passNameKey),
+                    WF_MEMBER("_passPremiumIapID", _passPremiumIapID),
+                    WF_MEMBER("_passSuperPremiumIapID", _passSuperPremiumIapID),
+                    WF_MEMBER("_passPremiumNameKey", _passPremiumNameKey),
+                    WF_MEMBER("_passColorType", _passColorType), WF_MEMBER("_entries", _entries))
+};
+
+// One farm pass season: one entry per reward stage, the points that pay for the stages and the missions
+// that earn them.
+class FarmPassSet final : public IPremiumPassSet {
+public:
+    const std::string& PassID() const override { return _passID; }
+    int Days() const override { return static_cast<int>(_entries.size()); }
+    const std::vector<PremiumPassEntry>& Entries() const override { return _entries; }
+    // The localized name, then a space and the localized second name when the season has one.
+    std::string GetPassName() const override;
+
+    const std::string& PassNameKey() const { return _passNameKey; }
+    const std::string& PassSecondNameKey() const { return _passSecondNameKey; }
+    const std::string& PassPremiumIapID() const { return _passPremiumIapID; }
+    const std::string& PassPremiumNameKey() const { return _passPremiumNameKey; }
+    FarmPassColorScheme ColorScheme() const { return _colorScheme; }
+    int StartPoints() const { return _startPoints; }
+    int PointsForReward() const { return _pointsForReward; }
+    int TotalBaseMissions() const { return _totalBaseMissions; }
+    int TotalPassMissions() const { return _totalPassMissions; }
+    int BasePoints() const { return _basePoints; }
+    int PassPoints() const { return _passPoints; }
+    bool IsBonusRewardsEnabled() const { return _isBonusRewardsEnabled; }
+    const std::string& BonusChestID() const { return _bonusChestID; }
+    int BonusRewardPoints() const { return _bonusRewardPoints; }
+    const std::vector<MissionWeight>& MissionWeights() const { return _missionWeights; }
+    const std::vector<PassMission>& Missions() const { return _missions; }
+
+private:
+    std::string _passID;
+    std::string _passNameKey;
+    std::string _passSecondNameKey;
+    std::string _passPremiumIapID;
+    std::string _passPremiumNameKey;
+    std::vector<PremiumPassEntry> _entries;
+    FarmPassColorScheme _colorScheme = FarmPassColorScheme::Farm;
+    int _startPoints = 0;
+    int _pointsForReward = 0;
+    int _totalBaseMissions = 3;
+    int _totalPassMissions = 2;
+    int _basePoints = 5;
+    int _passPoints = 25;
+    bool _isBonusRewardsEnabled = false;
+    std::string _bonusChestID;
+    int _bonusRewardPoints = 0;
+    std::vector<MissionWeight> _missionWeights;
+    std::vector<PassMission> _missions;
+
+    WF_SERIALIZABLE(FarmPassSet, WF_MEMBER("_passID", _passID), WF_MEMBER("_passNameKey", _passNameKey),
+                    WF_MEMBER("_passSecondNameKey", _passSecondNameKey),
+                    WF_MEMBER("_passPremiumIapID", _passPremiumIapID),
+                    WF_MEMBER("_passPremiumNameKey", _passPremiumNameKey), WF_MEMBER("_entries", _entries),
+                    WF_MEMBER("_colorScheme", _colorScheme), WF_MEMBER("_startPoints", _startPoints),
+                    WF_MEMBER("_pointsForReward", _pointsForReward),
+                    WF_MEMBER("_totalBaseMissions", _totalBaseMissions),
+                    WF_MEMBER("_totalPassMissions", _totalPassMissions),
+                    WF_MEMBER("_basePoints", _basePoints), WF_MEMBER("_passPoints", _passPoints),
+                    WF_MEMBER("_isBonusRewardsEnabled", _isBonusRewardsEnabled),
+                    WF_MEMBER("_bonusChestID", _bonusChestID),
+                    WF_MEMBER("_bonusRewardPoints", _bonusRewardPoints),
+                    WF_MEMBER("_missionWeights", _missionWeights), WF_MEMBER("_missions", _missions))
+};
+
+class BattlePassSettings {
+public:
+    bool IsEnabled() const { return _isEnabled; }
+    const std::vector<BattlePassSet>& BattlePasses() const { return _battlePasses; }
+    const PremiumPassEntryCell& DefaultCell() const { return _defaultCell; }
+    const std::string& MissionToUnlock() const { return _missionToUnlock; }
+    const std::vector<ResourceSet>& DayUnlockPrices() const { return _dayUnlockPrices; }
+
+    // The first season with the id, or null.
+    const BattlePassSet* GetBattlePass(std::string_view passId) const;
+    // 1 + the list index of the first season with the id; 0 when none has it.
+    int GetBattlePassNumber(std::string_view passId) const;
+    // The price at the index clamped into the list; null for an empty list.
+    const ResourceSet* GetDayUnlockPrice(int index) const;
+
+private:
+    bool _isEnabled = true;
+    std::vector<BattlePassSet> _battlePasses;
+    PremiumPassEntryCell _defaultCell;
+    std::string _missionToUnlock;
+    std::vector<ResourceSet> _dayUnlockPrices;
+
+    WF_SERIALIZABLE(BattlePassSettings, WF_MEMBER("_isEnabled", _isEnabled),
+                    WF_MEMBER("_battlePasses", _battlePasses), WF_MEMBER("_defaultCell", _defaultCell),
+                    WF_MEMBER("_missionToUnlock", _missionToUnlock),
+                    WF_MEMBER("_dayUnlockPrices", _dayUnlockPrices))
+};
+
+class FarmPassSettings {
+public:
+    bool IsEnabled() const { return _isEnabled; }
+    const std::vector<FarmPassSet>& FarmPasses() const { return _farmPasses; }
+    const PremiumPassEntryCell& DefaultCell() const { return _defaultCell; }
+    const std::vector<PassMission::MissionType>& BannedMissions() const { return _bannedMissions; }
+    const std::string& MissionToUnlock() const { return _missionToUnlock; }
+    // An upgrade mission is offered only while the hero's storage holds the next upgrade's price times this.
+    float UpgradePriceMultiplier() const { return _upgradePriceMultiplier; }
+
+    const FarmPassSet* GetFarmPass(std::string_view passId) const;
+    int GetFarmPassNumber(std::string_view passId) const;
+    // The type may be drawn: it is not banned.
+    bool IsMissionAllowed(PassMission::MissionType type) const;
+
+private:
+    bool _isEnabled = true;
+    std::vector<FarmPassSet> _farmPasses;
+    PremiumPassEntryCell _defaultCell;
+    std::vector<PassMission::MissionType> _bannedMissions;
+    std::string _missionToUnlock;
+    float _upgradePriceMultiplier = 2;
+
+    WF_SERIALIZABLE(FarmPassSettings, WF_MEMBER("_isEnabled", _isEnabled),
+                    WF_MEMBER("_farmPasses", _farmPasses), WF_MEMBER("_defaultCell", _defaultCell),
+                    WF_MEMBER("_bannedMissions", _bannedMissions),
+                    WF_MEMBER("_missionToUnlock", _missionToUnlock),
+                    WF_MEMBER("_upgradePriceMultiplier", _upgradePriceMultiplier))
+};
+
+}  // namespace wf::settings

@@ -1,0 +1,171 @@
+#include "storage/save/SavePassMembers.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::storage {
+namespace {
+
+const settings::GameSettings* Settings() {
+    return settings::GameSettings::Instance();
+}
+
+SavePassMembers::PassMissionsSync& MissionsSync() {
+    static SavePassMembers::PassMissionsSync sync;
+    return sync;
+}
+
+void SyncMissions(const settings::FarmPassSet& set, FarmPassSeason& season) {
+    if (MissionsSync()) MissionsSync()(set, season);
+}
+
+// The store's special section marks the pass product new when the season it was started for is active.
+void TryAddNewPass(const settings::BattlePassSet& set, const BattlePassSeason& season, GameSaveData& save) {
+    if (season.IsActive(set.Days())) save.AddStoreNewProduct(StoreSectionType::Special, "pass");
+}
+
+// The first set whose season (created when absent), updated to the time, is active; null when none.
+template <class Set, class Season>
+const Set* FindActive(const std::vector<Set>& sets, std::map<std::string, Season>& seasons, DateTime time) {
+    for (const Set& set : sets) {
+        Season& season = seasons[set.PassID()];
+        season.Update(time);
+        if (season.IsActive(set.Days())) return &set;
+    }
+    return nullptr;
+}
+
+// Walks the sets in order, each season updated to the time: an active one ends the walk, a run-out one is
+// passed over, and the first not started yet is started and returned. Null when none was started.
+template <class Set, class Season>
+const Set* StartNext(const std::vector<Set>& sets, std::map<std::string, Season>& seasons, DateTime time) {
+    for (const Set& set : sets) {
+        Season& season = seasons[set.PassID()];
+        season.Update(time);
+        if (season.IsActive(set.Days())) return nullptr;
+        if (!season.NotStarted(time)) continue;
+        season.Start(time);
+        return &set;
+    }
+    return nullptr;
+}
+
+// The unlock mission has a record and it is completed.
+bool IsUnlocked(const GameSaveData& save, const std::string& mission) {
+    return save.IsMissionCompleted(mission);
+}
+
+}  // namespace
+
+// ---- season records ----
+
+int PassSeasonTimes::UnlockedDays() const {
+    return (_lastUpdateTime - _startTime).Days() + 1;
+}
+
+bool PassSeasonTimes::StartAt(DateTime time) {
+    const DateTime utc = time.ToUniversalTime();
+    if (!NotStarted(utc)) return false;
+    _startTime = utc;
+    _lastUpdateTime = utc;
+    return true;
+}
+
+// ---- the group ----
+
+GameSaveData& SavePassMembers::Self() {
+    return static_cast<GameSaveData&>(*this);
+}
+const GameSaveData& SavePassMembers::Self() const {
+    return static_cast<const GameSaveData&>(*this);
+}
+
+void SavePassMembers::SetPassMissionsSync(PassMissionsSync sync) {
+    MissionsSync() = std::move(sync);
+}
+
+void SavePassMembers::RemoveFarmPassMission(const ActivePassMission& mission) {
+    const auto it = std::find(_activeFarmPassMissions.begin(), _activeFarmPassMissions.end(), mission);
+    if (it != _activeFarmPassMissions.end()) _activeFarmPassMissions.erase(it);
+}
+
+void SavePassMembers::TryGetActiveBattlePassSeason(BattlePassCallback callback, bool showErrorAlert) {
+    const auto* settings = Settings();
+    if (!settings || !settings->IsBattlePassEnabled()) {
+        if (callback) callback(nullptr, nullptr);
+        return;
+    }
+    SaveCoreMembers::TryGetTimeAsync(
+        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+            const auto* settings = Settings();
+            const auto* set =
+                time && settings ? FindActive(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
+            if (callback) callback(set, set ? &_battlePassSeasons[set->PassID()] : nullptr);
+        },
+        showErrorAlert);
+}
+
+void SavePassMembers::TryGetActiveFarmPassSeason(FarmPassCallback callback, bool showErrorAlert) {
+    const auto* settings = Settings();
+    if (!settings || !settings->IsFarmPassEnabled()) {
+        if (callback) callback(nullptr, nullptr);
+        return;
+    }
+    SaveCoreMembers::TryGetTimeAsync(
+        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+            const auto* settings = Settings();
+            const auto* set =
+                time && settings ? FindActive(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;
+            FarmPassSeason* season = set ? &_farmPassSeasons[set->PassID()] : nullptr;
+            if (set) SyncMissions(*set, *season);
+            if (callback) callback(set, season);
+        },
+        showErrorAlert);
+}
+
+void SavePassMembers::UpdateBattlePassSeasons(BattlePassCallback callback, bool showErrorAlert) {
+    const auto* settings = Settings();
+    if (!settings || !settings->IsBattlePassEnabled()) return;
+    if (!IsUnlocked(Self(), settings->BattlePassMissionToUnlock())) return;
+    SaveCoreMembers::TryGetTimeAsync(
+        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+            const auto* settings = Settings();
+            const auto* set =
+                time && settings ? StartNext(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
+            if (!set) return;
+            BattlePassSeason& season = _battlePassSeasons[set->PassID()];
+            if (callback) callback(set, &season);
+            TryAddNewPass(*set, season, Self());
+            services::AnalyticsHelper::BPSeasonStarted(set->PassID());
+        },
+        showErrorAlert);
+}
+
+void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool showErrorAlert) {
+    const auto* settings = Settings();
+    if (!settings || !settings->IsFarmPassEnabled()) return;
+    if (!IsUnlocked(Self(), settings->FarmPassMissionToUnlock())) return;
+    SaveCoreMembers::TryGetTimeAsync(
+        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+            const auto* settings = Settings();
+            const auto* set =
+                time && settings ? StartNext(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;
+            if (!set) return;
+            FarmPassSeason& season = _farmPassSeasons[set->PassID()];
+            season.AddPassPoints(set->StartPoints());
+            SyncMissions(*set, season);
+            if (callback) callback(set, &season);
+            services::AnalyticsHelper::FPSeasonStarted(set->PassID());
+        },
+        showErrorAlert);
+}
+
+}  // namespace wf::storage

@@ -1,0 +1,132 @@
+#include "storage/save/SavePassMembers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveDesignerTestSupport.h"
+
+namespace wf::storage {
+namespace {
+
+// Two battle pass sets of 7 and 14 days and one farm pass set of 3 stages with 40 start points, both
+// unlocked by "m_pass"; the trusted time is the device clock the test moves.
+constexpr const char* PassSettingsJson = R"({
+    "_useLocalTime": true,
+    "_battlePassSettings": {"_missionToUnlock": "m_pass", "_battlePasses": [
+        {"_passID": "bp_1", "_entries": [{}, {}, {}, {}, {}, {}, {}]},
+        {"_passID": "bp_2", "_entries": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]}]},
+    "_farmPassSettings": {"_missionToUnlock": "m_pass", "_farmPasses": [
+        {"_passID": "fp_1", "_entries": [{}, {}, {}], "_startPoints": 40}]}
+})";
+
+class SavePassMembersTest : public testing::DesignerSaveTest {
+protected:
+    std::string SettingsJson() const override { return PassSettingsJson; }
+
+    // The pass id each callback gave ("none" for no set), with its day count.
+    std::string Active() {
+        std::string answer = "unanswered";
+        _save->TryGetActiveBattlePassSeason(
+            [&](const settings::BattlePassSet* set, BattlePassSeason* season) {
+                answer = set ? set->PassID() + " day " + std::to_string(season->RealDaysUnlocked()) : "none";
+            },
+            false);
+        return answer;
+    }
+    std::vector<std::string> Update() {
+        std::vector<std::string> started;
+        _save->UpdateBattlePassSeasons(
+            [&](const settings::BattlePassSet* set, BattlePassSeason*) { started.push_back(set->PassID()); },
+            false);
+        return started;
+    }
+    void AdvanceDays(double days) { Advance(days * 86'400); }
+};
+
+TEST_F(SavePassMembersTest, BattlePassSetsRunOnceEachInTheDesignerOrder) {
+    EXPECT_TRUE(Update().empty());  // not unlocked yet
+    EXPECT_TRUE(_save->BattlePassSeasons().empty());
+    _save->SetMissionCompleted("m_pass");
+
+    const struct {
+        double advanceDays;
+        std::vector<std::string> started;
+        std::string active;
+    } walk[] = {
+        {0, {"bp_1"}, "bp_1 day 1"}, {3, {}, "bp_1 day 4"},
+        {3.9, {}, "bp_1 day 7"},     {0.1, {"bp_2"}, "bp_2 day 1"},  // day 8 of the first set
+        {13.5, {}, "bp_2 day 14"},   {1, {}, "none"},                // every set has run out
+    };
+    for (const auto& step : walk) {
+        AdvanceDays(step.advanceDays);
+        EXPECT_EQ(Update(), step.started) << step.advanceDays;
+        EXPECT_EQ(Active(), step.active) << step.advanceDays;
+    }
+    EXPECT_EQ(KitEvents("season_started"),
+              (std::vector<std::string>{"season_started bp_1", "season_started bp_2"}));
+    EXPECT_EQ(_save->GetStoreSectionNewProductsIds(StoreSectionType::Special),
+              (std::vector<std::string>{"pass", "pass"}));
+}
+
+TEST_F(SavePassMembersTest, ADisabledBattlePassAnswersNoneAtOnceAndNeverStarts) {
+    // On the server clock an answer would come later; a disabled pass does not ask.
+    Configure(R"({"_useLocalTime": false, "_battlePassSettings": {"_isEnabled": false}})");
+    _save->SetMissionCompleted("m_pass");
+    EXPECT_EQ(Active(), "none");
+    Configure(R"({"_useLocalTime": true})");
+    EXPECT_TRUE(Update().empty());
+    EXPECT_TRUE(_save->BattlePassSeasons().empty());
+    EXPECT_TRUE(KitEvents("season_started").empty());
+}
+
+TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronisesItsMissions) {
+    int syncs = 0;
+    SavePassMembers::SetPassMissionsSync([&](const settings::FarmPassSet& set, FarmPassSeason&) {
+        EXPECT_EQ(set.PassID(), "fp_1");
+        ++syncs;
+    });
+    _save->SetMissionCompleted("m_pass");
+    std::vector<std::string> started;
+    const auto update = [&] {
+        _save->UpdateFarmPassSeasons(
+            [&](const settings::FarmPassSet* set, FarmPassSeason*) { started.push_back(set->PassID()); },
+            false);
+    };
+    update();
+    update();
+    EXPECT_EQ(started, (std::vector<std::string>{"fp_1"}));
+    EXPECT_EQ(_save->GetFarmPassSeason("fp_1").PassPoints(), 40);
+    EXPECT_EQ(_save->GetFarmPassSeason("fp_1").LastMissionsUpdateDay(), -1);
+    EXPECT_EQ(syncs, 1);
+
+    std::string active;
+    _save->TryGetActiveFarmPassSeason(
+        [&](const settings::FarmPassSet* set, FarmPassSeason* season) {
+            active = set ? set->PassID() + " " + std::to_string(season->PassPoints()) : "none";
+        },
+        false);
+    EXPECT_EQ(active, "fp_1 40");
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(KitEvents("fp_season_started"), (std::vector<std::string>{"fp_season_started fp_1"}));
+}
+
+TEST_F(SavePassMembersTest, AnUnknownPassIdGetsANotStartedRecord) {
+    BattlePassSeason& season = _save->GetBattlePassSeason("bp_unknown");
+    EXPECT_TRUE(season.NotStarted(_now));
+    EXPECT_FALSE(season.IsActive(7));
+    EXPECT_EQ(_save->BattlePassSeasons().count("bp_unknown"), 1u);
+    ActivePassMission first, second;
+    second._progress = 3;
+    _save->AddFarmPassMission(first);
+    _save->AddFarmPassMission(second);
+    _save->AddFarmPassMission(first);
+    _save->RemoveFarmPassMission(first);
+    ASSERT_EQ(_save->ActiveFarmPassMissions().size(), 2u);
+    EXPECT_EQ(_save->ActiveFarmPassMissions().front()._progress, 3);
+}
+
+}  // namespace
+}  // namespace wf::storage
