@@ -535,14 +535,6 @@ void AnalyticsHelper::BackpackPreview(const std::string& backpackId) {
     SendIT("backpack_screen_open", save->GetAndIncreaseBackpackSeenCount(backpackId), backpackId);
 }
 
-void AnalyticsHelper::BPSeasonStarted(const std::string& seasonID) {
-    SendT("season_started", seasonID);
-}
-
-void AnalyticsHelper::FPSeasonStarted(const std::string& seasonID) {
-    SendT("fp_season_started", seasonID);
-}
-
 void AnalyticsHelper::SphereReborn(settings::ResourceType sphere, int) {
     SendT("sphere_reborn", TypeName(sphere));
 }
@@ -680,7 +672,6 @@ void AnalyticsHelper::ResetForTests() {
     _purchaseTrackingData.reset();
     _iapInProgress = PurchaseTrackingData();
     _iapService.reset();
-    _backpackSeenCounter = nullptr;
 }
 
 }  // namespace wf::services

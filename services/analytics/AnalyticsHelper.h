@@ -217,11 +217,6 @@ public:
     }
     // Sends nothing.
     static void SphereEvolve(settings::ResourceType) {}
-    // A backpack's preview opened: its preview count (now one more, in the save) and the id.
-    static void BackpackPreview(const std::string& backpackId);
-    // The save started a battle pass / farm pass season.
-    static void BPSeasonStarted(const std::string& seasonID);
-    static void FPSeasonStarted(const std::string& seasonID);
     // amount is not sent.
     static void SphereReborn(settings::ResourceType sphere, int amount);
     static void ShardsTradeOpen();
@@ -320,11 +315,8 @@ public:
                                            const std::string& productid, const std::string& reason);
 
     // ---- backpacks and outfits ----
-    // Adds one to the backpack's preview count and returns the new count (the save keeps it).
-    using BackpackSeenCounter = std::function<int(const std::string& backpackId)>;
-    static void SetBackpackSeenCounter(BackpackSeenCounter counter);
-    // "backpack_screen_open" with the preview count after this preview; nothing (and a warning) while no
-    // counter is installed.
+    // "backpack_screen_open" with the backpack's preview count after this preview (one more, in the save);
+    // nothing without a save.
     static void BackpackPreview(const std::string& backpackId);
     // "backpack_purchase" from the backpack's designer record; an unknown backpack is logged, not sent.
     static void BackpackPurchase(const std::string& backpackId);
@@ -422,7 +414,6 @@ private:
     static inline std::optional<PurchaseTrackingData> _purchaseTrackingData;
     static inline PurchaseTrackingData _iapInProgress;
     static inline std::shared_ptr<IAnalyticsIapService> _iapService;
-    static inline BackpackSeenCounter _backpackSeenCounter;
 };
 
 }  // namespace wf::services

@@ -239,19 +239,6 @@ void AnalyticsHelper::TackFreePaidPurchaseFailed(DateTime time, const std::strin
 
 // ---- backpacks and outfits ----
 
-void AnalyticsHelper::SetBackpackSeenCounter(BackpackSeenCounter counter) {
-    _backpackSeenCounter = std::move(counter);
-}
-
-void AnalyticsHelper::BackpackPreview(const std::string& backpackId) {
-    // Waits for the player save: the backpack preview counter (GetAndIncreaseBackpackSeenCount).
-    if (!_backpackSeenCounter) {
-        Debug::LogWarning("Backpack preview of '" + backpackId + "' is not tracked: no preview counter.");
-        return;
-    }
-    SendIT("backpack_screen_open", _backpackSeenCounter(backpackId), backpackId);
-}
-
 void AnalyticsHelper::BackpackPurchase(const std::string& backpackId) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const settings::BackpackDescriptor* backpack =

@@ -717,16 +717,12 @@ TEST_F(AnalyticsHelperTest, AnOutfitBoughtInABundleReportsTheBundlesProduct) {
     EXPECT_EQ(Events("skin_screen_open").at(0)["eventParam1"], 4);
 }
 
-TEST_F(AnalyticsHelperTest, BackpackEventsReadTheDesignerRecordAndThePreviewCounter) {
+TEST_F(AnalyticsHelperTest, BackpackEventsReadTheDesignerRecordAndTheSavedPreviewCount) {
     LogCapture capture;
-    AnalyticsHelper::BackpackPreview("bag_big");
     AnalyticsHelper::BackpackPurchase("bag_ghost");
-    EXPECT_TRUE(Calls().empty()) << "no counter, no such backpack";
-    EXPECT_EQ(capture.Messages(LogType::Warning).size(), 1u);
+    EXPECT_TRUE(Calls().empty()) << "no such backpack";
     EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
 
-    int seen = 0;
-    AnalyticsHelper::SetBackpackSeenCounter([&](const std::string&) { return ++seen; });
     AnalyticsHelper::BackpackPreview("bag_big");
     AnalyticsHelper::BackpackPreview("bag_big");
     AnalyticsHelper::BackpackPurchase("bag_big");
