@@ -54,11 +54,23 @@
 
 namespace wf::ser {
 
+class MemberRef;
+
+// How a member's key is matched when a type's members are read one key at a time: keys are matched
+// exactly first, then ignoring ASCII case.
+enum class KeyMatch : std::uint8_t { Exact, IgnoreCase };
+
 // Lets the description reach private members of the types that declare one.
 struct Access {
     template <class T>
     static constexpr bool kDescribed = requires {
-        T::WfMembers();
+        typename T::WfSelf;
+    };
+    // Declared with WF_SERIALIZABLE_OUT_OF_LINE or WF_SERIALIZABLE_GROUPS: the member list is compiled in
+    // one source file and every other file goes through the functions below.
+    template <class T>
+    static constexpr bool kOutOfLine = requires {
+        T::kWfOutOfLine;
     };
     template <class T>
     static auto Members() {
@@ -67,6 +79,35 @@ struct Access {
     template <class T>
     static constexpr std::string_view TypeName() {
         return T::WfTypeName();
+    }
+
+    template <class T>
+    static void Write(Writer& writer, const T& object) {
+        T::WfWrite(writer, object);
+    }
+    template <class T>
+    static void Read(const Reader& reader, T& object) {
+        T::WfRead(reader, object);
+    }
+    template <class T>
+    static void WriteMembers(Writer& writer, const T& object) {
+        T::WfWriteMembers(writer, object);
+    }
+    template <class T>
+    static bool ReadMember(std::string_view key, KeyMatch match, T& object, const Reader& reader) {
+        return T::WfReadMember(key, match, object, reader);
+    }
+    template <class T>
+    static void CollectKeys(std::vector<std::string_view>& keys) {
+        T::WfCollectKeys(keys);
+    }
+    template <class T>
+    static void ForEachMember(T& object, const std::function<void(const MemberRef&)>& fn) {
+        T::WfForEachMember(object, fn);
+    }
+    template <class T>
+    static auto FindMember(T& object, std::string_view key, KeyMatch match) {
+        return T::WfFindMember(object, key, match);
     }
 };
 
@@ -348,12 +389,25 @@ public:
 
     // The index of the member with this key or alias, or npos.
     std::size_t Find(std::string_view key) const {
-        auto it = std::lower_bound(_keys.begin(), _keys.end(), key,
-                                   [](const KeyEntry& entry, std::string_view k) { return entry.key < k; });
-        if (it != _keys.end() && it->key == key) return it->index;
+        std::size_t index = Find(key, KeyMatch::Exact);
+        return index != npos ? index : Find(key, KeyMatch::IgnoreCase);
+    }
+
+    std::size_t Find(std::string_view key, KeyMatch match) const {
+        if (match == KeyMatch::Exact) {
+            auto it =
+                std::lower_bound(_keys.begin(), _keys.end(), key,
+                                 [](const KeyEntry& entry, std::string_view k) { return entry.key < k; });
+            return it != _keys.end() && it->key == key ? it->index : npos;
+        }
         for (const KeyEntry& entry : _keys)
             if (EqualsIgnoreCase(entry.key, key)) return entry.index;
         return npos;
+    }
+
+    // Every key and alias, in key order.
+    void CollectKeys(std::vector<std::string_view>& keys) const {
+        for (const KeyEntry& entry : _keys) keys.push_back(entry.key);
     }
 
     // Calls fn(member) for each member in declaration order (a base type's members first).
@@ -374,8 +428,13 @@ public:
 
     void Write(Writer& writer, const T& object) const {
         writer.BeginObject();
-        ForEach([&](const auto& member) { WriteMember(member, writer, object); });
+        WriteMembers(writer, object);
         writer.EndObject();
+    }
+
+    // The members' keys and values, inside an object the caller opened.
+    void WriteMembers(Writer& writer, const T& object) const {
+        ForEach([&](const auto& member) { WriteMember(member, writer, object); });
     }
 
     // Applies an object's keys in document order: absent keys keep their values, unknown keys are skipped.
@@ -480,14 +539,57 @@ auto ConcatMembers() {
 
 template <Described T>
 struct Serializer<T> {
-    static void Write(Writer& writer, const T& object) { Description<T>::Get().Write(writer, object); }
+    static void Write(Writer& writer, const T& object) {
+        if constexpr (Access::kOutOfLine<T>)
+            Access::Write(writer, object);
+        else
+            Description<T>::Get().Write(writer, object);
+    }
     // Null leaves the object as it is (a member marked Replace() is reset by its fresh value instead).
     static void Read(const Reader& reader, T& object) {
         if (reader.IsNull()) return;
-        Description<T>::Get().Populate(object, reader);
+        if constexpr (Access::kOutOfLine<T>)
+            Access::Read(reader, object);
+        else
+            Description<T>::Get().Populate(object, reader);
     }
     static std::string Label() { return std::string(Access::TypeName<T>()); }
 };
+
+namespace detail {
+
+// One described type's members inside an object another type writes or reads (a group of a
+// WF_SERIALIZABLE_GROUPS type), whether its member list is inline or out of line.
+template <Described T>
+void WriteMembersOf(Writer& writer, const T& object) {
+    if constexpr (Access::kOutOfLine<T>)
+        Access::WriteMembers(writer, object);
+    else
+        Description<T>::Get().WriteMembers(writer, object);
+}
+
+template <Described T>
+bool ReadMemberOf(std::string_view key, KeyMatch match, T& object, const Reader& reader) {
+    if constexpr (Access::kOutOfLine<T>) {
+        return Access::ReadMember(key, match, object, reader);
+    } else {
+        const auto& description = Description<T>::Get();
+        std::size_t index = description.Find(key, match);
+        if (index == Description<T>::npos) return false;
+        description.ReadAt(index, object, reader);
+        return true;
+    }
+}
+
+template <Described T>
+void CollectKeysOf(std::vector<std::string_view>& keys) {
+    if constexpr (Access::kOutOfLine<T>)
+        Access::CollectKeys<T>(keys);
+    else
+        Description<T>::Get().CollectKeys(keys);
+}
+
+}  // namespace detail
 
 }  // namespace wf::ser
 
@@ -524,6 +626,33 @@ struct Serializer<T> {
     static constexpr ::std::string_view WfTypeName() {          \
         return #Type;                                           \
     }
+
+// For a type read and written in many files: declares the description in the class; its member list is
+// given once, in one source file, with WF_MEMBERS_OUT_OF_LINE (DescribeOutOfLine.h). Every other file
+// reads and writes the type through functions compiled there, so none of them compiles the member list.
+#define WF_SERIALIZABLE_OUT_OF_LINE(Type)                                                                    \
+    friend struct ::wf::ser::Access;                                                                         \
+    using WfSelf = Type;                                                                                     \
+    static constexpr bool kWfOutOfLine = true;                                                               \
+    static auto WfMembers();                                                                                 \
+    static constexpr ::std::string_view WfTypeName() {                                                       \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    static void WfWrite(::wf::ser::Writer& writer, const Type& object);                                      \
+    static void WfRead(const ::wf::ser::Reader& reader, Type& object);                                       \
+    static void WfWriteMembers(::wf::ser::Writer& writer, const Type& object);                               \
+    static bool WfReadMember(::std::string_view key, ::wf::ser::KeyMatch match, Type& object,                \
+                             const ::wf::ser::Reader& reader);                                               \
+    static void WfCollectKeys(::std::vector<::std::string_view>& keys);                                      \
+    static void WfForEachMember(Type& object, const ::std::function<void(const ::wf::ser::MemberRef&)>& fn); \
+    static ::std::optional<::wf::ser::MemberRef> WfFindMember(Type& object, ::std::string_view key,          \
+                                                              ::wf::ser::KeyMatch match);
+
+// For a type whose members are all declared by its bases (each inline or out of line), stored as one
+// object holding the members of every base, the first base's first; the bases are named once, in one
+// source file, with WF_GROUPS_OUT_OF_LINE (DescribeOutOfLine.h). A key declared twice across the bases
+// is refused when the type is first read or written. Required() keys of the bases are not checked.
+#define WF_SERIALIZABLE_GROUPS(Type) WF_SERIALIZABLE_OUT_OF_LINE(Type)
 
 // A field: WF_MEMBER("key", _field, options...).
 #define WF_MEMBER(key, field, ...) ::wf::ser::Field<WfSelf>(key, &WfSelf::field __VA_OPT__(, ) __VA_ARGS__)

@@ -2,9 +2,11 @@
 // A handle on one described member of a live object, for tools (the developer console, scene component
 // fields): its key, a type label, and its value read and written as JSON through the member's own rules.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -79,18 +81,26 @@ private:
 // Calls fn(MemberRef) for each member of the object in declaration order.
 template <Described T, class F>
 void ForEachMember(T& object, F&& fn) {
-    Description<T>::Get().ForEach([&](const auto& member) { fn(MemberRef::Make(object, member)); });
+    if constexpr (Access::kOutOfLine<T>)
+        Access::ForEachMember(object, std::function<void(const MemberRef&)>(std::forward<F>(fn)));
+    else
+        Description<T>::Get().ForEach([&](const auto& member) { fn(MemberRef::Make(object, member)); });
 }
 
 // The member with this key or alias (matched as reading matches keys), if any.
 template <Described T>
 std::optional<MemberRef> FindMember(T& object, std::string_view key) {
-    const auto& description = Description<T>::Get();
-    std::size_t index = description.Find(key);
-    if (index == Description<T>::npos) return std::nullopt;
-    std::optional<MemberRef> found;
-    description.VisitAt(index, [&](const auto& member) { found = MemberRef::Make(object, member); });
-    return found;
+    if constexpr (Access::kOutOfLine<T>) {
+        std::optional<MemberRef> found = Access::FindMember(object, key, KeyMatch::Exact);
+        return found ? found : Access::FindMember(object, key, KeyMatch::IgnoreCase);
+    } else {
+        const auto& description = Description<T>::Get();
+        std::size_t index = description.Find(key);
+        if (index == Description<T>::npos) return std::nullopt;
+        std::optional<MemberRef> found;
+        description.VisitAt(index, [&](const auto& member) { found = MemberRef::Make(object, member); });
+        return found;
+    }
 }
 
 }  // namespace wf::ser

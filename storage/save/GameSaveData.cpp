@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 
@@ -33,6 +34,11 @@ bool GameSaveData::SaveSafely() {
         return false;
     }
 }
+
+WF_GROUPS_OUT_OF_LINE(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
+                      SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
+                      SaveOfferMembers, SaveStoreMembers, SaveQuestMembers, SaveInventoryMembers,
+                      SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers)
 
 void GameSaveData::OnAfterLoad() {
     app::NimboGameSaveData::OnAfterLoad();

@@ -78,10 +78,8 @@ public:
     // After a stored save was read (never for a new one): the base's hook, then the migrations.
     void OnAfterLoad() override;
 
-    WF_SERIALIZABLE_BASES(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
-                          SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
-                          SaveOfferMembers, SaveStoreMembers, SaveQuestMembers, SaveInventoryMembers,
-                          SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers)
+    // Stored as one object: the framework base's members, then each group's (GameSaveData.cpp).
+    WF_SERIALIZABLE_GROUPS(GameSaveData)
 };
 
 }  // namespace wf::storage

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/core/DateTimeUtils.h"
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
@@ -283,5 +284,22 @@ bool SaveArenaMembers::CheckArenaHubStoreProductValidity(const TimeLimitedResour
     return static_cast<std::int64_t>(NowSeconds()) <
            static_cast<std::int64_t>(saves.PeriodStartTime()) + product.GetSellTime();
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveArenaMembers, WF_MEMBER("_sphereRebornContainer", _sphereRebornContainer),
+                       WF_MEMBER("_sphereDropContainer", _sphereDropContainer),
+                       WF_MEMBER("_lastHealthPotionsRewardedTime", _lastHealthPotionsRewardedTime),
+                       WF_MEMBER("_lastOrbsShardsRewardedTimes", _lastOrbsShardsRewardedTimes),
+                       WF_MEMBER("_arenaLastVisitDates", _arenaLastVisitDates),
+                       WF_MEMBER("_arenaVisitCounts", _arenaVisitCounts),
+                       WF_MEMBER("_abilityDemoIndex", _abilityDemoIndex),
+                       WF_MEMBER("_isBonusLootCollected", _isBonusLootCollected),
+                       WF_MEMBER("_lastOfferedShopItems", _lastOfferedShopItems),
+                       WF_MEMBER("_randomOfferedShopItems", _randomOfferedShopItems),
+                       WF_MEMBER("_lastShopItemsOfferTime", _lastShopItemsOfferTime),
+                       WF_MEMBER("_arenaHubStorePurchases", _arenaHubStorePurchases),
+                       WF_MEMBER("_arenaHubStoreActiveProductsIdx", _arenaHubStoreActiveProductsIdx),
+                       WF_MEMBER("_chestCollectStep", _chestCollectStep),
+                       WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor))
 
 }  // namespace wf::storage

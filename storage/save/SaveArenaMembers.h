@@ -154,21 +154,7 @@ private:
     std::int32_t _chestCollectStep = 0;
     bool _forcedChestMoneyXFactor = false;
 
-    WF_SERIALIZABLE(SaveArenaMembers, WF_MEMBER("_sphereRebornContainer", _sphereRebornContainer),
-                    WF_MEMBER("_sphereDropContainer", _sphereDropContainer),
-                    WF_MEMBER("_lastHealthPotionsRewardedTime", _lastHealthPotionsRewardedTime),
-                    WF_MEMBER("_lastOrbsShardsRewardedTimes", _lastOrbsShardsRewardedTimes),
-                    WF_MEMBER("_arenaLastVisitDates", _arenaLastVisitDates),
-                    WF_MEMBER("_arenaVisitCounts", _arenaVisitCounts),
-                    WF_MEMBER("_abilityDemoIndex", _abilityDemoIndex),
-                    WF_MEMBER("_isBonusLootCollected", _isBonusLootCollected),
-                    WF_MEMBER("_lastOfferedShopItems", _lastOfferedShopItems),
-                    WF_MEMBER("_randomOfferedShopItems", _randomOfferedShopItems),
-                    WF_MEMBER("_lastShopItemsOfferTime", _lastShopItemsOfferTime),
-                    WF_MEMBER("_arenaHubStorePurchases", _arenaHubStorePurchases),
-                    WF_MEMBER("_arenaHubStoreActiveProductsIdx", _arenaHubStoreActiveProductsIdx),
-                    WF_MEMBER("_chestCollectStep", _chestCollectStep),
-                    WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveArenaMembers)
 };
 
 }  // namespace wf::storage

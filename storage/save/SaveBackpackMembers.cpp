@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 
@@ -164,5 +165,20 @@ void SaveBackpackMembers::ClearNewOwnedBackpackMark(const std::string& id) {
 std::int32_t SaveBackpackMembers::GetAndIncreaseBackpackSeenCount(const std::string& id) {
     return ++_backpacksPreview[id];
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveBackpackMembers, WF_MEMBER("_playerCharacterBackpack", _playerCharacterBackpack),
+                       WF_MEMBER("_backpacksInventory", _backpacksInventory),
+                       WF_MEMBER("_seenBackpacks", _seenBackpacks), WF_MEMBER("_newBackpacks", _newBackpacks),
+                       WF_MEMBER("_newBackpackInCollection", _newBackpackInCollection),
+                       WF_MEMBER("_activePlayerBackpack", _activePlayerBackpack),
+                       WF_MEMBER("_lastOwnedBackpack", _lastOwnedBackpack),
+                       WF_MEMBER("_currentAdsOfferBackpack", _currentAdsOfferBackpack),
+                       WF_MEMBER("_playerBackpackGetSkinCount", _playerBackpackGetSkinCount),
+                       WF_MEMBER("_newPlayerBackpackGetSkinCount", _newPlayerBackpackGetSkinCount),
+                       WF_MEMBER("_playerBackpackEarnSpace", _playerBackpackEarnSpace),
+                       WF_MEMBER("_playerBackpackPaidSpaceVIP", _playerBackpackPaidSpaceVIP),
+                       WF_MEMBER("_backpacksPreview", _backpacksPreview),
+                       WF_MEMBER("_haveNewBackpacksInCollection", _haveNewBackpacksInCollection))
 
 }  // namespace wf::storage

@@ -117,19 +117,7 @@ private:
     bool _haveNewBackpacksInCollection = false;
 
     // The two obsolete members are kept for the migrations only.
-    WF_SERIALIZABLE(SaveBackpackMembers, WF_MEMBER("_playerCharacterBackpack", _playerCharacterBackpack),
-                    WF_MEMBER("_backpacksInventory", _backpacksInventory),
-                    WF_MEMBER("_seenBackpacks", _seenBackpacks), WF_MEMBER("_newBackpacks", _newBackpacks),
-                    WF_MEMBER("_newBackpackInCollection", _newBackpackInCollection),
-                    WF_MEMBER("_activePlayerBackpack", _activePlayerBackpack),
-                    WF_MEMBER("_lastOwnedBackpack", _lastOwnedBackpack),
-                    WF_MEMBER("_currentAdsOfferBackpack", _currentAdsOfferBackpack),
-                    WF_MEMBER("_playerBackpackGetSkinCount", _playerBackpackGetSkinCount),
-                    WF_MEMBER("_newPlayerBackpackGetSkinCount", _newPlayerBackpackGetSkinCount),
-                    WF_MEMBER("_playerBackpackEarnSpace", _playerBackpackEarnSpace),
-                    WF_MEMBER("_playerBackpackPaidSpaceVIP", _playerBackpackPaidSpaceVIP),
-                    WF_MEMBER("_backpacksPreview", _backpacksPreview),
-                    WF_MEMBER("_haveNewBackpacksInCollection", _haveNewBackpacksInCollection))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveBackpackMembers)
 };
 
 }  // namespace wf::storage

@@ -9,6 +9,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -164,5 +165,32 @@ GameSaveMetadata GameSaveMetadata::Create(GameSaveData& save) {
     metadata.IslandLevel = save.XPLevel();
     return metadata;
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(
+    SaveCoreMembers, WF_PROPERTY("PlayerName", PlayerName, SetPlayerName),
+    WF_MEMBER("_levelIndex", _levelIndex),
+    WF_PROPERTY("sbts", SubscriptionTimestamp, SetSubscriptionTimestamp),
+    WF_MEMBER("dtts", _lastDailyTicketsTimestamp, ::wf::ser::OmitNull()),
+    WF_PROPERTY("IsRateAppShown", HasReviewRequests, SetHasReviewRequests),
+    WF_PROPERTY("NoAdsOfferImpressions", NoAdsOfferImpressions, SetNoAdsOfferImpressions),
+    WF_MEMBER("_isCloudSaveActivated", _isCloudSaveActivated),
+    WF_MEMBER("_cloudSaveInstanceId", _cloudSaveInstanceId),
+    WF_PROPERTY("CloudSaveTime", CloudSaveTime, SetCloudSaveTime),
+    WF_PROPERTY("IsCloudSaveFirstSyncRequired", IsCloudSaveFirstSyncRequired,
+                SetIsCloudSaveFirstSyncRequired),
+    WF_PROPERTY("IsCloudSaveChangedManually", IsCloudSaveChangedManually, SetIsCloudSaveChangedManually),
+    WF_PROPERTY("CorvKitIsPremium", CorvKitIsPremium, SetCorvKitIsPremium),
+    WF_MEMBER("_islandStepData", _islandStepData), WF_MEMBER("_islandInfoData", _islandInfoData),
+    WF_MEMBER("_islandQuestStepData", _islandQuestStepData),
+    WF_MEMBER("_purchasesJournal", _purchasesJournal), WF_MEMBER("_equipmentUpgrades", _equipmentUpgrades),
+    WF_MEMBER("_equipmentFromDrop", _equipmentFromDrop), WF_MEMBER("_equipmentFromShop", _equipmentFromShop),
+    WF_MEMBER("_successfulIAPs", _successfulIAPs),
+    WF_MEMBER("_scrollsCounterEnabled", _scrollsCounterEnabled),
+    WF_MEMBER("_gemsCounterEnabled", _gemsCounterEnabled),
+    WF_MEMBER("_localionOnlineTimes", _localionOnlineTimes),
+    WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
+    WF_PROPERTY("OriginalDataVersion", OriginalDataVersion, SetOriginalDataVersion),
+    WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion))
 
 }  // namespace wf::storage

@@ -166,32 +166,7 @@ private:
     std::int32_t _originalDataVersion = StructureVersion;
     std::int32_t _specialMineDataVersion = StructureVersion;
 
-    WF_SERIALIZABLE(
-        SaveCoreMembers, WF_PROPERTY("PlayerName", PlayerName, SetPlayerName),
-        WF_MEMBER("_levelIndex", _levelIndex),
-        WF_PROPERTY("sbts", SubscriptionTimestamp, SetSubscriptionTimestamp),
-        WF_MEMBER("dtts", _lastDailyTicketsTimestamp, ::wf::ser::OmitNull()),
-        WF_PROPERTY("IsRateAppShown", HasReviewRequests, SetHasReviewRequests),
-        WF_PROPERTY("NoAdsOfferImpressions", NoAdsOfferImpressions, SetNoAdsOfferImpressions),
-        WF_MEMBER("_isCloudSaveActivated", _isCloudSaveActivated),
-        WF_MEMBER("_cloudSaveInstanceId", _cloudSaveInstanceId),
-        WF_PROPERTY("CloudSaveTime", CloudSaveTime, SetCloudSaveTime),
-        WF_PROPERTY("IsCloudSaveFirstSyncRequired", IsCloudSaveFirstSyncRequired,
-                    SetIsCloudSaveFirstSyncRequired),
-        WF_PROPERTY("IsCloudSaveChangedManually", IsCloudSaveChangedManually, SetIsCloudSaveChangedManually),
-        WF_PROPERTY("CorvKitIsPremium", CorvKitIsPremium, SetCorvKitIsPremium),
-        WF_MEMBER("_islandStepData", _islandStepData), WF_MEMBER("_islandInfoData", _islandInfoData),
-        WF_MEMBER("_islandQuestStepData", _islandQuestStepData),
-        WF_MEMBER("_purchasesJournal", _purchasesJournal),
-        WF_MEMBER("_equipmentUpgrades", _equipmentUpgrades),
-        WF_MEMBER("_equipmentFromDrop", _equipmentFromDrop),
-        WF_MEMBER("_equipmentFromShop", _equipmentFromShop), WF_MEMBER("_successfulIAPs", _successfulIAPs),
-        WF_MEMBER("_scrollsCounterEnabled", _scrollsCounterEnabled),
-        WF_MEMBER("_gemsCounterEnabled", _gemsCounterEnabled),
-        WF_MEMBER("_localionOnlineTimes", _localionOnlineTimes),
-        WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
-        WF_PROPERTY("OriginalDataVersion", OriginalDataVersion, SetOriginalDataVersion),
-        WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveCoreMembers)
 };
 
 // The metadata of a save in the cloud-save header.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
@@ -192,5 +193,37 @@ void SaveExperienceMembers::TryAddArenaCompleteXP() {
         _tutorialXp = WrapAdd(_tutorialXp, award);
     _previousCompletedArenaCount = _completedArenaCount;
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveExperienceMembers,
+                       WF_PROPERTY("IsResourceTipTutorialWasShown", IsResourceTipTutorialWasShown,
+                                   SetIsResourceTipTutorialWasShown),
+                       WF_PROPERTY("TutorialCollectDiamondCounter", TutorialCollectDiamondCounter,
+                                   SetTutorialCollectDiamondCounter),
+                       WF_MEMBER("_lastCollectDiamondTutorial", _lastCollectDiamondTutorial),
+                       WF_MEMBER("_collectDiamondTutorial", _collectDiamondTutorial),
+                       WF_PROPERTY("TutorialStartTripCount", TutorialStartTripCount,
+                                   SetTutorialStartTripCount),
+                       WF_MEMBER("_tutorialCompleteTripCounter", _tutorialCompleteTripCounter),
+                       WF_MEMBER("_lastTutorialMakeTripID", _lastTutorialMakeTripID),
+                       WF_MEMBER("_tutorialMakeTripID", _tutorialMakeTripID),
+                       WF_PROPERTY("TutorialCompleteCavesCounter", TutorialCompleteCavesCounter,
+                                   SetTutorialCompleteCavesCounter),
+                       WF_MEMBER("_lastCompleteCavesTutorial", _lastCompleteCavesTutorial),
+                       WF_MEMBER("_completeCavesTutorial", _completeCavesTutorial),
+                       WF_MEMBER("_completedCaveCount", _completedCaveCount),
+                       WF_MEMBER("_previousCompletedCaveCount", _previousCompletedCaveCount),
+                       WF_PROPERTY("TutorialCompleteArenasCounter", TutorialCompleteArenasCounter,
+                                   SetTutorialCompleteArenasCounter),
+                       WF_MEMBER("_lastCompleteArenaTutorial", _lastCompleteArenaTutorial),
+                       WF_MEMBER("_completeArenaTutorial", _completeArenaTutorial),
+                       WF_MEMBER("_completedArenaCount", _completedArenaCount),
+                       WF_MEMBER("_previousCompletedArenaCount", _previousCompletedArenaCount),
+                       WF_PROPERTY("IsUpgradeTipTutorialWasShown", IsUpgradeTipTutorialWasShown,
+                                   SetIsUpgradeTipTutorialWasShown),
+                       WF_MEMBER("_tutorialUpgradeType", _tutorialUpgradeType),
+                       WF_MEMBER("_lockXPProduct", _lockXPProduct), WF_MEMBER("_xp", _xp),
+                       WF_MEMBER("_lockedXP", _lockedXP), WF_MEMBER("_tutorialXp", _tutorialXp),
+                       WF_MEMBER("_playerXp", _playerXp))
 
 }  // namespace wf::storage

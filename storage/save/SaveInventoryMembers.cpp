@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -431,5 +432,22 @@ void SaveInventoryMembers::SetAbilityCharge(float value) {
     _abilityCharge = _abilityCharge + factor * (value - _abilityCharge);
     AbilityChargeChanged(_abilityCharge);
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveInventoryMembers, WF_MEMBER("_abilityCharge", _abilityCharge),
+                       WF_MEMBER("_boostProductLevelContainers", _boostProductLevelContainers),
+                       WF_MEMBER("_purchasedBoostProducts", _purchasedBoostProducts),
+                       WF_MEMBER("_isFirstEquippedItemWasCollected", _isFirstEquippedItemWasCollected),
+                       WF_MEMBER("_isFirstEquippedItemWasSpawned", _isFirstEquippedItemWasSpawned),
+                       WF_MEMBER("_firstEquippedItemTutorialStep", _firstEquippedItemTutorialStep),
+                       WF_MEMBER("_firstSwordTutorialStep", _firstSwordTutorialStep),
+                       WF_MEMBER("_isAscensionTutorialPrepared", _isAscensionTutorialPrepared),
+                       WF_MEMBER("_isFirstAscensionTutorial", _isFirstAscensionTutorial),
+                       WF_MEMBER("_selectedInventorySorter", _selectedInventorySorter),
+                       WF_MEMBER("_inventorySortedDescending", _inventorySortedDescending),
+                       WF_MEMBER("_newCollectedItems", _newCollectedItems),
+                       WF_MEMBER("_collectedItems", _collectedItems),
+                       WF_MEMBER("_equippedItems", _equippedItems), WF_MEMBER("_inventory", _inventory),
+                       WF_MEMBER("_equipment", _equipment), WF_MEMBER("_upgradedItems", _upgradedItems))
 
 }  // namespace wf::storage

@@ -184,21 +184,7 @@ private:
     int _currentWeaponItemRarityActionCount = 2;
 
     // The three obsolete members are kept for the migrations only.
-    WF_SERIALIZABLE(SaveInventoryMembers, WF_MEMBER("_abilityCharge", _abilityCharge),
-                    WF_MEMBER("_boostProductLevelContainers", _boostProductLevelContainers),
-                    WF_MEMBER("_purchasedBoostProducts", _purchasedBoostProducts),
-                    WF_MEMBER("_isFirstEquippedItemWasCollected", _isFirstEquippedItemWasCollected),
-                    WF_MEMBER("_isFirstEquippedItemWasSpawned", _isFirstEquippedItemWasSpawned),
-                    WF_MEMBER("_firstEquippedItemTutorialStep", _firstEquippedItemTutorialStep),
-                    WF_MEMBER("_firstSwordTutorialStep", _firstSwordTutorialStep),
-                    WF_MEMBER("_isAscensionTutorialPrepared", _isAscensionTutorialPrepared),
-                    WF_MEMBER("_isFirstAscensionTutorial", _isFirstAscensionTutorial),
-                    WF_MEMBER("_selectedInventorySorter", _selectedInventorySorter),
-                    WF_MEMBER("_inventorySortedDescending", _inventorySortedDescending),
-                    WF_MEMBER("_newCollectedItems", _newCollectedItems),
-                    WF_MEMBER("_collectedItems", _collectedItems),
-                    WF_MEMBER("_equippedItems", _equippedItems), WF_MEMBER("_inventory", _inventory),
-                    WF_MEMBER("_equipment", _equipment), WF_MEMBER("_upgradedItems", _upgradedItems))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveInventoryMembers)
 };
 
 }  // namespace wf::storage

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
@@ -317,5 +318,21 @@ bool SaveLocationMembers::IsPremiumEmblemUnlocked(VezoderuEmblemType emblemType)
 bool SaveLocationMembers::IsPremiumPatternUnlocked(VezoderuPatternType patternType) const {
     return ContainsValue(_unlockedPremiumPatterns, patternType);
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(
+    SaveLocationMembers, WF_MEMBER("_currentLocation", _currentLocation),
+    WF_MEMBER("_lastIslandLocation", _lastIslandLocation),
+    WF_MEMBER("_locationPositions", _locationPositions, ::wf::ser::Converter<LocationPositionsConverter>()),
+    WF_MEMBER("_locationAnalyticsSteps", _locationAnalyticsSteps),
+    WF_MEMBER("_unlockedPremiumColors", _unlockedPremiumColors),
+    WF_MEMBER("_unlockedPremiumEmblems", _unlockedPremiumEmblems),
+    WF_MEMBER("_unlockedPremiumPatterns", _unlockedPremiumPatterns),
+    WF_MEMBER("_lastIslandName", _lastIslandName), WF_MEMBER("_lastCompletedIsland", _lastCompletedIsland),
+    WF_MEMBER("_completedIslands", _completedIslands),
+    WF_MEMBER("_openedMysteryIslands", _openedMysteryIslands),
+    WF_MEMBER("_openedOnMapIslands", _openedOnMapIslands),
+    WF_MEMBER("_appearedMysteryIslands", _appearedMysteryIslands), WF_MEMBER("_islandsData", _islandsData),
+    WF_MEMBER("_currentWildIsland", _currentWildIsland), WF_GETTER("LastIslandName", LastIslandName))
 
 }  // namespace wf::storage

@@ -186,23 +186,7 @@ private:
     std::map<std::string, IslandDataContainer> _islandsData;
     std::string _currentWildIsland;
 
-    WF_SERIALIZABLE(SaveLocationMembers, WF_MEMBER("_currentLocation", _currentLocation),
-                    WF_MEMBER("_lastIslandLocation", _lastIslandLocation),
-                    WF_MEMBER("_locationPositions", _locationPositions,
-                              ::wf::ser::Converter<LocationPositionsConverter>()),
-                    WF_MEMBER("_locationAnalyticsSteps", _locationAnalyticsSteps),
-                    WF_MEMBER("_unlockedPremiumColors", _unlockedPremiumColors),
-                    WF_MEMBER("_unlockedPremiumEmblems", _unlockedPremiumEmblems),
-                    WF_MEMBER("_unlockedPremiumPatterns", _unlockedPremiumPatterns),
-                    WF_MEMBER("_lastIslandName", _lastIslandName),
-                    WF_MEMBER("_lastCompletedIsland", _lastCompletedIsland),
-                    WF_MEMBER("_completedIslands", _completedIslands),
-                    WF_MEMBER("_openedMysteryIslands", _openedMysteryIslands),
-                    WF_MEMBER("_openedOnMapIslands", _openedOnMapIslands),
-                    WF_MEMBER("_appearedMysteryIslands", _appearedMysteryIslands),
-                    WF_MEMBER("_islandsData", _islandsData),
-                    WF_MEMBER("_currentWildIsland", _currentWildIsland),
-                    WF_GETTER("LastIslandName", LastIslandName))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveLocationMembers)
 };
 
 }  // namespace wf::storage

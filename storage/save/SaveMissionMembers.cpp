@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
@@ -186,5 +187,22 @@ std::int32_t SaveMissionMembers::GetEnemyKilledCount(
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveMissionMembers, WF_MEMBER("_missions", _missions),
+                       WF_MEMBER("_completedTutorials", _completedTutorials),
+                       WF_MEMBER("_trackedTutorials", _trackedTutorials),
+                       WF_MEMBER("_tutorialStates", _tutorialStates),
+                       WF_MEMBER("_tutorialAdditionalStates", _tutorialAdditionalStates),
+                       WF_MEMBER("_usedFossils", _usedFossils, ::wf::ser::EnumAsName()),
+                       WF_MEMBER("_collectedHoleCount", _collectedHoleCount),
+                       WF_MEMBER("_killedEnemies", _killedEnemies),
+                       WF_MEMBER("_killedBossCount", _killedBossCount),
+                       WF_MEMBER("_previousUpgradeHomeTutorial", _previousUpgradeHomeTutorial),
+                       WF_MEMBER("_upgradeHomeTutorialCount", _upgradeHomeTutorialCount),
+                       WF_MEMBER("_currentTutorial", _currentMission),
+                       WF_MEMBER("_currentTutorialTrackId", _currentMissionTrackId),
+                       WF_MEMBER("_missionActions", _missionActions),
+                       WF_GETTER("CompletedMissionsCount", CompletedMissionsCount))
 
 }  // namespace wf::storage

@@ -138,21 +138,7 @@ private:
     // Not stored: built by the first query.
     mutable std::optional<std::set<std::string>> _completedMissions;
 
-    WF_SERIALIZABLE(SaveMissionMembers, WF_MEMBER("_missions", _missions),
-                    WF_MEMBER("_completedTutorials", _completedTutorials),
-                    WF_MEMBER("_trackedTutorials", _trackedTutorials),
-                    WF_MEMBER("_tutorialStates", _tutorialStates),
-                    WF_MEMBER("_tutorialAdditionalStates", _tutorialAdditionalStates),
-                    WF_MEMBER("_usedFossils", _usedFossils, ::wf::ser::EnumAsName()),
-                    WF_MEMBER("_collectedHoleCount", _collectedHoleCount),
-                    WF_MEMBER("_killedEnemies", _killedEnemies),
-                    WF_MEMBER("_killedBossCount", _killedBossCount),
-                    WF_MEMBER("_previousUpgradeHomeTutorial", _previousUpgradeHomeTutorial),
-                    WF_MEMBER("_upgradeHomeTutorialCount", _upgradeHomeTutorialCount),
-                    WF_MEMBER("_currentTutorial", _currentMission),
-                    WF_MEMBER("_currentTutorialTrackId", _currentMissionTrackId),
-                    WF_MEMBER("_missionActions", _missionActions),
-                    WF_GETTER("CompletedMissionsCount", CompletedMissionsCount))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveMissionMembers)
 };
 
 }  // namespace wf::storage

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -167,5 +168,14 @@ void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool show
         },
         showErrorAlert);
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SavePassMembers, WF_MEMBER("_battlePassSeasons", _battlePassSeasons),
+                       WF_MEMBER("_farmPassSeasons", _farmPassSeasons),
+                       WF_MEMBER("_activeFarmPassMissions", _activeFarmPassMissions),
+                       WF_MEMBER("_activeFarmPassHasNotViewedMissions", _activeFarmPassHasNotViewedMissions),
+                       WF_MEMBER("_isFarmPassRewardClaimTutorialPassed",
+                                 _isFarmPassRewardClaimTutorialPassed),
+                       WF_MEMBER("_isFarmPassBonusChestTutorPassed", _isFarmPassBonusChestTutorPassed))
 
 }  // namespace wf::storage

@@ -68,12 +68,7 @@ private:
     bool _isFarmPassRewardClaimTutorialPassed = false;
     bool _isFarmPassBonusChestTutorPassed = false;
 
-    WF_SERIALIZABLE(SavePassMembers, WF_MEMBER("_battlePassSeasons", _battlePassSeasons),
-                    WF_MEMBER("_farmPassSeasons", _farmPassSeasons),
-                    WF_MEMBER("_activeFarmPassMissions", _activeFarmPassMissions),
-                    WF_MEMBER("_activeFarmPassHasNotViewedMissions", _activeFarmPassHasNotViewedMissions),
-                    WF_MEMBER("_isFarmPassRewardClaimTutorialPassed", _isFarmPassRewardClaimTutorialPassed),
-                    WF_MEMBER("_isFarmPassBonusChestTutorPassed", _isFarmPassBonusChestTutorPassed))
+    WF_SERIALIZABLE_OUT_OF_LINE(SavePassMembers)
 };
 
 }  // namespace wf::storage

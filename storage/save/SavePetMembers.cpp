@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 
@@ -109,5 +110,15 @@ storage::BuildingsViewData& SavePetMembers::BuildingsViewData() {
     if (!_buildingsViewData) _buildingsViewData.emplace();
     return *_buildingsViewData;
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SavePetMembers, WF_MEMBER("_freePetWasGotten", _freePetWasGotten),
+                       WF_MEMBER("_firstPetWasGotten", _firstPetWasGotten),
+                       WF_MEMBER("_playerCharacterPet", _playerCharacterPet),
+                       WF_MEMBER("_princessInventory", _princessInventory),
+                       WF_MEMBER("_purchasedPrincessInventoryItems", _purchasedPrincessInventoryItems),
+                       WF_MEMBER("_wardrobeData", _wardrobeData),
+                       WF_MEMBER("_forceWardrobeOffers", _forceWardrobeOffers),
+                       WF_MEMBER("_buildingsViewData", _buildingsViewData))
 
 }  // namespace wf::storage

@@ -72,14 +72,7 @@ private:
     bool _forceWardrobeOffers = false;
     std::optional<storage::BuildingsViewData> _buildingsViewData;
 
-    WF_SERIALIZABLE(SavePetMembers, WF_MEMBER("_freePetWasGotten", _freePetWasGotten),
-                    WF_MEMBER("_firstPetWasGotten", _firstPetWasGotten),
-                    WF_MEMBER("_playerCharacterPet", _playerCharacterPet),
-                    WF_MEMBER("_princessInventory", _princessInventory),
-                    WF_MEMBER("_purchasedPrincessInventoryItems", _purchasedPrincessInventoryItems),
-                    WF_MEMBER("_wardrobeData", _wardrobeData),
-                    WF_MEMBER("_forceWardrobeOffers", _forceWardrobeOffers),
-                    WF_MEMBER("_buildingsViewData", _buildingsViewData))
+    WF_SERIALIZABLE_OUT_OF_LINE(SavePetMembers)
 };
 
 }  // namespace wf::storage

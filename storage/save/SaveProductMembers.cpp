@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -191,5 +192,18 @@ void SaveProductMembers::BindUpgradeDescriptors(const std::shared_ptr<GameSaveDa
     if (auto* gameSettings = settings::GameSettings::NullableInstance())
         gameSettings->_ReapplyUpgradeDescriptorInstances();
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveProductMembers, WF_MEMBER("_purchasedProducts", _purchasedProducts),
+                       WF_MEMBER("_permanentlyPurchasedProducts", _permanentlyPurchasedProducts),
+                       WF_MEMBER("_productSpecialTransactions", _productSpecialTransactions),
+                       WF_MEMBER("_purchasedEndlessProducts", _purchasedEndlessProducts),
+                       WF_MEMBER("_purchasedProductBlueprints", _purchasedProductBlueprints),
+                       WF_MEMBER("_usedProductBlueprints", _usedProductBlueprints),
+                       WF_MEMBER("_prepurchasedTrees", _prepurchasedTrees),
+                       WF_MEMBER("_purchasedMultyStageProducts", _purchasedMultyStageProducts),
+                       WF_MEMBER("_upgradeScreenMoneyRewardUseCount", _upgradeScreenMoneyRewardUseCount),
+                       WF_MEMBER("_lastUpgradeScreenMoneyTime", _lastUpgradeScreenMoneyTime),
+                       WF_MEMBER("_upgradeLevels", _upgradeLevels))
 
 }  // namespace wf::storage

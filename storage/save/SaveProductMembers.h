@@ -129,17 +129,7 @@ private:
     DateTime _lastUpgradeScreenMoneyTime = DateTime::MinValue();
     std::map<settings::UpgradeType, std::int32_t> _upgradeLevels;
 
-    WF_SERIALIZABLE(SaveProductMembers, WF_MEMBER("_purchasedProducts", _purchasedProducts),
-                    WF_MEMBER("_permanentlyPurchasedProducts", _permanentlyPurchasedProducts),
-                    WF_MEMBER("_productSpecialTransactions", _productSpecialTransactions),
-                    WF_MEMBER("_purchasedEndlessProducts", _purchasedEndlessProducts),
-                    WF_MEMBER("_purchasedProductBlueprints", _purchasedProductBlueprints),
-                    WF_MEMBER("_usedProductBlueprints", _usedProductBlueprints),
-                    WF_MEMBER("_prepurchasedTrees", _prepurchasedTrees),
-                    WF_MEMBER("_purchasedMultyStageProducts", _purchasedMultyStageProducts),
-                    WF_MEMBER("_upgradeScreenMoneyRewardUseCount", _upgradeScreenMoneyRewardUseCount),
-                    WF_MEMBER("_lastUpgradeScreenMoneyTime", _lastUpgradeScreenMoneyTime),
-                    WF_MEMBER("_upgradeLevels", _upgradeLevels))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveProductMembers)
 };
 
 }  // namespace wf::storage

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -453,5 +454,19 @@ void SaveQuestMembers::RestartGeneratedQuests() {
         _completedSequences.erase(sequence->Id());
     }
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(
+    SaveQuestMembers, WF_MEMBER("_questState", _questState), WF_MEMBER("_hasQuestReward", _hasQuestReward),
+    WF_PROPERTY("HasQuestReward", HasQuestReward, SetHasQuestReward),
+    WF_MEMBER("_startedQuests", _startedQuests), WF_MEMBER("_completedQuests", _completedQuests),
+    WF_MEMBER("_trackedQuests", _trackedQuests), WF_MEMBER("_ownersBySequence", _ownersBySequence),
+    WF_MEMBER("_sequencesByOwner", _sequencesByOwner), WF_MEMBER("_completedSequences", _completedSequences),
+    WF_MEMBER("_sideQuestInFocusMap", _sideQuestInFocusMap),
+    WF_MEMBER("_lastQuestNPCSequenceUpdate", _lastQuestNPCSequenceUpdate),
+    WF_MEMBER("_questCameraTutorialShown", _questCameraTutorialShown),
+    WF_MEMBER("_questButtonTutorialShown", _questButtonTutorialShown),
+    WF_MEMBER("_ownersByQuestPoint", _ownersByQuestPoint),
+    WF_MEMBER("_isSideQuestCardTutorialCompleted", _isSideQuestCardTutorialCompleted))
 
 }  // namespace wf::storage

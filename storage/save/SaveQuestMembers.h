@@ -179,21 +179,7 @@ private:
 
     // The reward flag is written a second time under its property's name; reading that goes through the
     // setter.
-    WF_SERIALIZABLE(SaveQuestMembers, WF_MEMBER("_questState", _questState),
-                    WF_MEMBER("_hasQuestReward", _hasQuestReward),
-                    WF_PROPERTY("HasQuestReward", HasQuestReward, SetHasQuestReward),
-                    WF_MEMBER("_startedQuests", _startedQuests),
-                    WF_MEMBER("_completedQuests", _completedQuests),
-                    WF_MEMBER("_trackedQuests", _trackedQuests),
-                    WF_MEMBER("_ownersBySequence", _ownersBySequence),
-                    WF_MEMBER("_sequencesByOwner", _sequencesByOwner),
-                    WF_MEMBER("_completedSequences", _completedSequences),
-                    WF_MEMBER("_sideQuestInFocusMap", _sideQuestInFocusMap),
-                    WF_MEMBER("_lastQuestNPCSequenceUpdate", _lastQuestNPCSequenceUpdate),
-                    WF_MEMBER("_questCameraTutorialShown", _questCameraTutorialShown),
-                    WF_MEMBER("_questButtonTutorialShown", _questButtonTutorialShown),
-                    WF_MEMBER("_ownersByQuestPoint", _ownersByQuestPoint),
-                    WF_MEMBER("_isSideQuestCardTutorialCompleted", _isSideQuestCardTutorialCompleted))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveQuestMembers)
 };
 
 }  // namespace wf::storage

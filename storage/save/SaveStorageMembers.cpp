@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -215,5 +216,13 @@ void SaveStorageMembers::SetIsMultiConverterEnabled(bool value) {
     _isMultyConverterEnabled = value;
     if (value) MultiConverterEnabled();
 }
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(SaveStorageMembers,
+                       WF_MEMBER("_emittersToReviveTimeLeftMap2", _emittersToReviveTimeLeftMap2),
+                       WF_MEMBER("_emittersHealthMap2", _emittersHealthMap2),
+                       WF_MEMBER("_resourceStorages", _resourceStorages,
+                                 ser::Converter<ResourceStorageContainersConverter>()),
+                       WF_MEMBER("_isMultyConverterEnabled", _isMultyConverterEnabled))
 
 }  // namespace wf::storage

@@ -124,12 +124,7 @@ private:
     int _hoursToShift = 0;
     int _minutesToShift = 0;
 
-    WF_SERIALIZABLE(SaveStorageMembers,
-                    WF_MEMBER("_emittersToReviveTimeLeftMap2", _emittersToReviveTimeLeftMap2),
-                    WF_MEMBER("_emittersHealthMap2", _emittersHealthMap2),
-                    WF_MEMBER("_resourceStorages", _resourceStorages,
-                              ser::Converter<ResourceStorageContainersConverter>()),
-                    WF_MEMBER("_isMultyConverterEnabled", _isMultyConverterEnabled))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveStorageMembers)
 };
 
 }  // namespace wf::storage

@@ -237,34 +237,7 @@ private:
     // Not stored: -1 until computed.
     std::int32_t _storeScreenRewardStep = -1;
 
-    WF_SERIALIZABLE(
-        SaveStoreMembers, WF_MEMBER("_storeScreenRewardedDailyProduct", _storeScreenRewardedDailyProduct),
-        WF_MEMBER("_previousStoreScreenRewardedDailyProduct", _previousStoreScreenRewardedDailyProduct),
-        WF_MEMBER("_storeScreenDailyProducts", _storeScreenDailyProducts),
-        WF_MEMBER("_previousStoreScreenDailyProducts", _previousStoreScreenDailyProducts),
-        WF_MEMBER("_storeScreenDailyUpdateTime", _storeScreenDailyUpdateTime),
-        WF_MEMBER("_storeScreenDailyProductsTutorialId", _storeScreenDailyProductsTutorialId),
-        WF_MEMBER("_storeScreenDailyRewardedUpdateTime", _storeScreenDailyRewardedUpdateTime),
-        WF_MEMBER("_storeNewProducts", _storeNewProducts),
-        WF_MEMBER("_storeLockedBundleTypes", _storeLockedBundleTypes),
-        WF_MEMBER("_storeStartedMissions", _storeStartedMissions),
-        WF_MEMBER("_isStoreAvailable", _isStoreAvailable),
-        WF_MEMBER("_goldOfferStartTime", _goldOfferStartTime), WF_MEMBER("_iapOfferType", _iapOfferType),
-        WF_MEMBER("_iapOfferTime", _iapOfferTime), WF_MEMBER("_iapMissionId", _iapMissionId),
-        WF_MEMBER("_resourceOfferPurchaseTimes", _resourceOfferPurchaseTimes),
-        WF_MEMBER("_storeTutorialWasShown", _storeTutorialWasShown),
-        WF_MEMBER("_noAdsTicketsWasAdded", _noAdsTicketsWasAdded),
-        WF_MEMBER("_noAdsForceAfterRateAppWasShown", _noAdsForceAfterRateAppWasShown),
-        WF_MEMBER("_storeAvailableBundles", _storeAvailableBundles),
-        WF_MEMBER("_storePurchasesdBundles", _storePurchasesdBundles),
-        WF_MEMBER("_storePurchasesdGolds", _storePurchasesdGolds),
-        WF_MEMBER("_storePurchasesFullList", _storePurchasesFullList),
-        WF_MEMBER("_lastStoreScreenItemsTime", _lastStoreScreenItemsTime),
-        WF_MEMBER("_lastStoreScreenPetsTime", _lastStoreScreenPetsTime),
-        WF_MEMBER("_lastStoreScreenBagsTime", _lastStoreScreenBagsTime),
-        WF_MEMBER("_vipOffernWasShown", _vipOffernWasShown),
-        WF_MEMBER("_lastSessionVipStatus", _lastSessionVipStatus),
-        WF_MEMBER("_needToShowVipScreen", _needToShowVipScreen))
+    WF_SERIALIZABLE_OUT_OF_LINE(SaveStoreMembers)
 };
 
 }  // namespace wf::storage
