@@ -72,9 +72,10 @@ struct Access {
     static constexpr bool kOutOfLine = requires {
         T::kWfOutOfLine;
     };
+    // The member list, made by the lambda the type's WfMembers returns.
     template <class T>
     static auto Members() {
-        return T::WfMembers();
+        return T::WfMembers()();
     }
     template <class T>
     static constexpr std::string_view TypeName() {
@@ -531,10 +532,16 @@ private:
 };
 
 namespace detail {
-template <class... Bases>
+// Owner only makes the call depend on the describing type's template parameter (see WF_SERIALIZABLE).
+template <class Owner, class... Bases>
 auto ConcatMembers() {
     return ::std::tuple_cat(Access::Members<Bases>()...);
 }
+
+template <class T, class Owner>
+struct DependentOn {
+    using type = T;
+};
 }  // namespace detail
 
 template <Described T>
@@ -594,37 +601,51 @@ void CollectKeysOf(std::vector<std::string_view>& keys) {
 }  // namespace wf::ser
 
 // Declares the serialized members of the enclosing class (any access; private members are fine).
+// The member list is the body of a template lambda, so that it is compiled only in files that read or
+// write the type, not in every file that includes its header: inside it WfSelf names the lambda's
+// template parameter, which makes every member expression depend on it. (A lambda rather than a member
+// template, since local classes may declare no member templates.)
 #define WF_SERIALIZABLE(Type, ...)                     \
     friend struct ::wf::ser::Access;                   \
-    using WfSelf = Type;                               \
+    using WfSelf [[maybe_unused]] = Type;              \
     static auto WfMembers() {                          \
-        return ::std::make_tuple(__VA_ARGS__);         \
+        return []<class WfOwner = Type>() {            \
+            using WfSelf [[maybe_unused]] = WfOwner;   \
+            return ::std::make_tuple(__VA_ARGS__);     \
+        };                                             \
     }                                                  \
     static constexpr ::std::string_view WfTypeName() { \
         return #Type;                                  \
     }
 
 // As WF_SERIALIZABLE, with the base type's members first.
-#define WF_SERIALIZABLE_DERIVED(Type, Base, ...)                                                     \
-    friend struct ::wf::ser::Access;                                                                 \
-    using WfSelf = Type;                                                                             \
-    static auto WfMembers() {                                                                        \
-        return ::std::tuple_cat(::wf::ser::Access::Members<Base>(), ::std::make_tuple(__VA_ARGS__)); \
-    }                                                                                                \
-    static constexpr ::std::string_view WfTypeName() {                                               \
-        return #Type;                                                                                \
+#define WF_SERIALIZABLE_DERIVED(Type, Base, ...)                                                            \
+    friend struct ::wf::ser::Access;                                                                        \
+    using WfSelf [[maybe_unused]] = Type;                                                                   \
+    static auto WfMembers() {                                                                               \
+        return []<class WfOwner = Type>() {                                                                 \
+            using WfSelf [[maybe_unused]] = WfOwner;                                                        \
+            return ::std::tuple_cat(                                                                        \
+                ::wf::ser::Access::Members<typename ::wf::ser::detail::DependentOn<Base, WfOwner>::type>(), \
+                ::std::make_tuple(__VA_ARGS__));                                                            \
+        };                                                                                                  \
+    }                                                                                                       \
+    static constexpr ::std::string_view WfTypeName() {                                                      \
+        return #Type;                                                                                       \
     }
 
 // For a type whose members are all declared by its bases, listed in the order given: the stored object
 // holds the members of every base, the first base's first.
-#define WF_SERIALIZABLE_BASES(Type, ...)                        \
-    friend struct ::wf::ser::Access;                            \
-    using WfSelf = Type;                                        \
-    static auto WfMembers() {                                   \
-        return ::wf::ser::detail::ConcatMembers<__VA_ARGS__>(); \
-    }                                                           \
-    static constexpr ::std::string_view WfTypeName() {          \
-        return #Type;                                           \
+#define WF_SERIALIZABLE_BASES(Type, ...)                                     \
+    friend struct ::wf::ser::Access;                                         \
+    using WfSelf [[maybe_unused]] = Type;                                    \
+    static auto WfMembers() {                                                \
+        return []<class WfOwner = Type>() {                                  \
+            return ::wf::ser::detail::ConcatMembers<WfOwner, __VA_ARGS__>(); \
+        };                                                                   \
+    }                                                                        \
+    static constexpr ::std::string_view WfTypeName() {                       \
+        return #Type;                                                        \
     }
 
 // For a type read and written in many files: declares the description in the class; its member list is
@@ -632,7 +653,7 @@ void CollectKeysOf(std::vector<std::string_view>& keys) {
 // reads and writes the type through functions compiled there, so none of them compiles the member list.
 #define WF_SERIALIZABLE_OUT_OF_LINE(Type)                                                                    \
     friend struct ::wf::ser::Access;                                                                         \
-    using WfSelf = Type;                                                                                     \
+    using WfSelf [[maybe_unused]] = Type;                                                                    \
     static constexpr bool kWfOutOfLine = true;                                                               \
     static auto WfMembers();                                                                                 \
     static constexpr ::std::string_view WfTypeName() {                                                       \
