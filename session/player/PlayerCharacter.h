@@ -155,7 +155,6 @@ public:
 protected:
     bool IsValid(PlayerCharacter&) override { return _savePositionInZone; }
     void OnBeginInteraction(PlayerCharacter&) override;
-    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     bool _fixedPosition = false;
