@@ -243,7 +243,8 @@ TEST_F(PlayerCharacterTest, OnTheVeryFirstPlayTheHeroRisesUpAndCannotMoveForTwoS
     const Vector3 start = At();
     Stick({1, 0});
     joystick->Moved.Invoke();
-    Frames(1);
+    // At half speed a physics step comes every 2.4 frames.
+    Frames(3);
     EXPECT_FALSE(hero->NeedRiseUp());
     EXPECT_TRUE(intro->passed);
     EXPECT_FALSE(hero->Agent()->IsEnabled());

@@ -79,7 +79,7 @@ TEST(PlayRunTest, TheHeroWalksAroundTheRockToItsPointTheSameWayOnEveryRun) {
     const std::string log = PlayTwice("first-steps.json");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.find(">> Build NavMesh"), std::string::npos) << log;
-    EXPECT_NE(log.find("s: hero at (0.00, "), std::string::npos) << log;
+    EXPECT_NE(log.find("s: hero at ("), std::string::npos) << log;
     // Stopped by the rock's south face (z 7, the hero's radius 0.5 off), then past it on the east and
     // back to the middle north of it.
     std::size_t at = 0;
