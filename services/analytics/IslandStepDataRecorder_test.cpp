@@ -13,6 +13,7 @@
 #include "services/ads/AdsService.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::services {
 namespace {
@@ -56,6 +57,8 @@ protected:
     std::string SettingsJson() const override { return "{}"; }
     void SetUp() override {
         DesignerSaveTest::SetUp();
+        // Another test in this executable may have left its save registered with the storage service.
+        storage::StorageService::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
         app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
         _ads = std::make_shared<RaisedAds>();
@@ -69,6 +72,7 @@ protected:
         services::AdsService::ResetForTests();
         app::AppHost::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
+        storage::StorageService::ResetForTests();
         DesignerSaveTest::TearDown();
     }
     static GameSaveData& Save() { return *GameSaveData::Instance(); }

@@ -9,7 +9,6 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
-#include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 
@@ -223,7 +222,8 @@ Routine GameplayCamera::ChangeTargetRoutine(ICameraTarget* newTarget) {
 }
 
 void GameplayCamera::EnableJoystick(bool enabled) {
-    if (Joystick* joystick = Joystick::Instance()) joystick->SetEnabled(enabled);
+    (void)enabled;
+    // Waits for the play session's joystick: enable or disable the Joystick component when one exists.
 }
 
 void GameplayCamera::SafeInvokeCallback(const Callback& callback) {

@@ -64,7 +64,11 @@ protected:
             const auto item = event.find(" sword ");
             const auto other = event.find(" helmet ");
             const auto at = item != std::string::npos ? item : other;
-            if (at != std::string::npos) reports.push_back(event.substr(at + 1));
+            if (at == std::string::npos) continue;
+            // The item, its source and its count; the kit's context payload that follows is not compared.
+            std::string report = event.substr(at + 1);
+            if (const auto payload = report.find(" {"); payload != std::string::npos) report.resize(payload);
+            reports.push_back(report);
         }
         return reports;
     }
