@@ -211,7 +211,10 @@ TEST_F(PlayerCharacterTest, TheStickTurnsWithTheCameraRigAndTheCameraFollowsTwoU
     Seconds(1);
     EXPECT_NEAR((At() - from).x, 5.0f, 0.12f);
     EXPECT_NEAR((At() - from).z, 0.0f, 0.01f);
-    Frames(1);
+    // The camera and the hero share the physics step in no fixed order: once the hero stands, the
+    // camera's next step puts its view on the focus point.
+    Stick({0, 0});
+    Frames(3);
     EXPECT_TRUE(Near(camera->GetTransform().Position() + camera->ViewDirection() * camera->Distance(),
                      hero->Position(), 1e-3f));
 }
