@@ -9,6 +9,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 
@@ -222,8 +223,7 @@ Routine GameplayCamera::ChangeTargetRoutine(ICameraTarget* newTarget) {
 }
 
 void GameplayCamera::EnableJoystick(bool enabled) {
-    (void)enabled;
-    // Waits for the play session's joystick: enable or disable the Joystick component when one exists.
+    if (Joystick* joystick = Joystick::Instance()) joystick->SetEnabled(enabled);
 }
 
 void GameplayCamera::SafeInvokeCallback(const Callback& callback) {

@@ -17,6 +17,7 @@
 #include "engine/system/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/CameraTarget.h"
+#include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
 
@@ -196,6 +197,10 @@ TEST_F(GameplayCameraTest, AFocusWaitsForTheSessionAndItsDelayFliesOverAndBack) 
     const Vector3 home = -Forward() * 10.0f;
     EXPECT_TRUE(Near(camera->GetTransform().Position(), home));
 
+    // The session's HUD carries the level's one joystick; the camera switches that one.
+    Joystick* joystick = Joystick::Instance();
+    ASSERT_NE(joystick, nullptr);
+    EXPECT_TRUE(joystick->IsEnabled());
     Transform* sight = &GameObject::Create("Sight")->GetTransform();
     sight->SetPosition({8, 0, 8});
     std::vector<std::string> heard;
@@ -215,6 +220,7 @@ TEST_F(GameplayCameraTest, AFocusWaitsForTheSessionAndItsDelayFliesOverAndBack) 
     Frames(5);
     EXPECT_FALSE(camera->FollowTarget()) << "following is off during the focus";
     EXPECT_FALSE(camera->KeepBounds());
+    EXPECT_FALSE(joystick->IsEnabled()) << "the hero stands still while the camera looks away";
     Frames(70);  // the 1 s move
     EXPECT_TRUE(Near(camera->GetTransform().Position(), Vector3(8, 0, 8) - Forward() * 10.0f));
     EXPECT_EQ(heard, (std::vector<std::string>{"focused"}));
@@ -224,6 +230,7 @@ TEST_F(GameplayCameraTest, AFocusWaitsForTheSessionAndItsDelayFliesOverAndBack) 
     EXPECT_FALSE(camera->FocusActionActive());
     EXPECT_TRUE(camera->FollowTarget());
     EXPECT_TRUE(camera->KeepBounds());
+    EXPECT_TRUE(joystick->IsEnabled());
     EXPECT_TRUE(Near(camera->GetTransform().Position(), home));
 }
 

@@ -116,6 +116,7 @@ int RunGame(const RunOptions& options) {
         }
     }
 
+    if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone.
     Application::SimulatePause(true);
     Application::Quit(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,24 +32,32 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& play
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
+// Plays a file of data/plays twice on fresh data; both runs must give the same log and save bytes. The
+// first run's log, or empty when a run failed.
+std::string PlayTwice(const char* name) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
-    const auto play = wf::testing::DataRoot() / "plays" / "joystick-check.json";
+    const auto play = wf::testing::DataRoot() / "plays" / name;
     std::string logs[2], saves[2];
     for (int run = 0; run < 2; ++run) {
         std::filesystem::remove_all(data);
         const auto output = dir / ("run" + std::to_string(run) + ".log");
-        ASSERT_EQ(Play(data, play, output), 0) << Read(output);
+        const int exitCode = Play(data, play, output);
+        EXPECT_EQ(exitCode, 0) << Read(output);
+        if (exitCode != 0) return {};
         logs[run] = Read(output);
         saves[run] = Read(data / "gamesave.json");
     }
     EXPECT_EQ(logs[0], logs[1]);
-    ASSERT_FALSE(saves[0].empty());
+    EXPECT_FALSE(saves[0].empty());
     EXPECT_EQ(saves[0], saves[1]);
+    return logs[0];
+}
 
+TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
+    const std::string log = PlayTwice("joystick-check.json");
+    ASSERT_FALSE(log.empty());
     // What the player sees: each step as it is delivered and the joystick's reports.
-    const std::string& log = logs[0];
     EXPECT_NE(log.find("s: step 1 ("), std::string::npos) << log;
     EXPECT_NE(log.find("joystick pressed"), std::string::npos) << log;
     EXPECT_NE(log.find("joystick direction (1, 0) length 1"), std::string::npos) << log;
@@ -56,6 +65,30 @@ TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
     EXPECT_NE(log.find("joystick swipe"), std::string::npos) << log;
     EXPECT_NE(log.find("joystick released"), std::string::npos) << log;
     EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
+}
+
+// The number after "prefix" in the last line that has it, or NaN.
+double LastNumberAfter(const std::string& log, const std::string& prefix, std::size_t* at = nullptr) {
+    const auto found = log.rfind(prefix);
+    if (found == std::string::npos) return std::nan("");
+    if (at) *at = found;
+    return std::strtod(log.c_str() + found + prefix.size(), nullptr);
+}
+
+TEST(PlayRunTest, TheHeroWalksAroundTheRockToItsPointTheSameWayOnEveryRun) {
+    const std::string log = PlayTwice("first-steps.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.find(">> Build NavMesh"), std::string::npos) << log;
+    EXPECT_NE(log.find("s: hero at ("), std::string::npos) << log;
+    // Stopped by the rock's south face (z 7, the hero's radius 0.5 off), then past it on the east and
+    // back to the middle north of it.
+    std::size_t at = 0;
+    const double endX = LastNumberAfter(log, "Play: the hero ends at (", &at);
+    ASSERT_FALSE(std::isnan(endX)) << log;
+    const double endZ = std::strtod(log.c_str() + log.find(", ", log.find(", ", at) + 2) + 2, nullptr);
+    EXPECT_NEAR(endX, 0, 0.5) << log;
+    EXPECT_NEAR(endZ, 12.5, 0.6) << log;
+    EXPECT_EQ(log.find("Play: the level has no hero"), std::string::npos) << log;
 }
 
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {

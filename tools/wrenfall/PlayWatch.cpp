@@ -1,11 +1,14 @@
 #include "tools/wrenfall/PlayWatch.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
+#include "session/location/Location.h"
 
 namespace wf::tools {
 namespace {
@@ -13,6 +16,22 @@ namespace {
 void Say(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: joystick {1}",
                       Time::RealtimeSinceStartup(), what));
+}
+
+// Rounded to the hundredths shown, so that a value a hair below zero reads 0.00 rather than -0.00.
+float Shown(float v) {
+    const float rounded = std::round(v * 100) / 100;
+    return rounded == 0 ? 0.0f : rounded;
+}
+
+std::string Place(Vector3 p) {
+    return Format(CultureInfo::Invariant(), "({0:0.00}, {1:0.00}, {2:0.00})", Shown(p.x), Shown(p.y),
+                  Shown(p.z));
+}
+
+session::PlayerCharacter* Hero() {
+    session::Location* location = session::Location::Instance();
+    return location ? location->GetPlayerCharacter() : nullptr;
 }
 
 std::string Text(Vector2 v) {
@@ -24,7 +43,11 @@ std::string Text(Vector2 v) {
 
 void PlayWatch::Start() {
     Stop();
-    _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] { Watch(); });
+    _nextHeroReport = 0;
+    _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] {
+        Watch();
+        WatchHero();
+    });
 }
 
 void PlayWatch::Stop() {
@@ -32,6 +55,23 @@ void PlayWatch::Stop() {
     _hook = 0;
     _connections.clear();
     _joystick.Reset(nullptr);
+}
+
+void PlayWatch::Finish() {
+    if (session::PlayerCharacter* hero = Hero())
+        Debug::Log("Play: the hero ends at " + Place(hero->GetTransform().Position()));
+    else
+        Debug::Log("Play: the level has no hero");
+}
+
+void PlayWatch::WatchHero() {
+    const double now = Time::RealtimeSinceStartup();
+    if (now + 1e-9 < _nextHeroReport) return;
+    session::PlayerCharacter* hero = Hero();
+    if (!hero) return;
+    _nextHeroReport = std::floor(now + 1e-9) + 1;
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hero at ", now) +
+               Place(hero->GetTransform().Position()));
 }
 
 void PlayWatch::Watch() {

@@ -1,6 +1,7 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
-// (press, release, direction, swipe). Hooked into the frame loop only while a play runs.
+// (press, release, direction, swipe), where the hero stands at every whole second of the run once it
+// was spawned, and where it ends. Hooked into the frame loop only while a play runs.
 
 #include <vector>
 
@@ -18,14 +19,19 @@ public:
     // Looks for a new joystick after each input phase (a reload makes a new one).
     void Start();
     void Stop();
+    // Says where the hero stands when the play ends (or that the level has none).
+    void Finish();
     ~PlayWatch() { Stop(); }
 
 private:
     void Watch();
+    void WatchHero();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
     std::vector<EventConnection> _connections;
+    // The next whole second of the run at which the hero's place is told.
+    double _nextHeroReport = 0;
 };
 
 }  // namespace wf::tools

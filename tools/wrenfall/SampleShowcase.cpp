@@ -9,6 +9,7 @@
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,7 @@
 #include "session/hud/RegisterHudComponents.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
+#include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
@@ -109,6 +111,7 @@ std::string DescribeSave(storage::GameSaveData& save) {
 void RegisterSampleComponents() {
     RegisterUiComponents();
     RegisterPhysicsComponents();
+    RegisterNavigationComponents();
     app::RegisterBootstrapComponents();
     lark::RegisterLarkComponents();
     ComponentRegistry::Register<services::SoundManager>("SoundManager");
@@ -131,6 +134,7 @@ void RegisterSampleComponents() {
     scene::RegisterAnimationComponents();
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
+    session::RegisterPlayerComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();

@@ -1,0 +1,146 @@
+#pragma once
+// The controller every playable level scene carries once (Location::Instance()). It says what kind of
+// level the scene is (designer flags and tests on the scene name, whose name is the level id) and runs
+// the level's start-up: on creation it points the gameplay camera at the spawn point and gives it the
+// level's clear colour; on its first frame it plays the level music, rebuilds the navigation meshes
+// (every agent under the location switched off meanwhile and given its flag back after), waits a frame,
+// makes its scene the active one and spawns the hero at the stored position. Other parts reach the hero
+// and the player's position through it.
+
+#include <string>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
+#include "session/location/LocationMusic.h"
+#include "session/player/PlayerCharacter.h"
+
+namespace wf::session {
+
+class Location : public app::Singleton<Location> {
+public:
+    static constexpr const char* kTypeName = "Location";
+    static constexpr const char* kBuildNavMeshBegin = ">> Build NavMesh";
+    static constexpr const char* kBuildNavMeshEnd = "<< Build NavMesh";
+    static constexpr int kNavMeshTileSize = 32;
+    // The first axe lies this far ahead of the hero along the world forward axis.
+    static constexpr float kFirstAxeDistance = 6.0f;
+    static constexpr Color kDefaultBackgroundColor{0.2274f, 0.247f, 0.3764f, 1.0f};
+
+    // A location exists and its hero was spawned.
+    static bool WasPlayerSpawned();
+    // Finishes on the first frame on which WasPlayerSpawned() is true.
+    static WaitUntil WaitForSpawnPlayer();
+
+    // The name of the scene the location's object belongs to.
+    std::string LevelName() const;
+    bool IsHUB() const { return LevelName() == "Hub"; }
+    bool IsDistantIsland() const { return LevelName().find("DistantIsland") != std::string::npos; }
+    bool IsBattleZone() const { return _battleZone; }
+    bool IsBossZone() const { return _bossZone; }
+    bool IsIntroScene() const { return _introScene; }
+    bool IsIsland() const { return _isIsland; }
+    bool IsArena() const { return _isArena; }
+    bool IsHome() const { return _home; }
+    bool HideTutorial() const { return _hideTutorial; }
+    float PlayerCameraDistance() const { return _playerCameraDistance; }
+    float BoatCameraDistance() const { return _boatCameraDistance; }
+    Color BackgroundColor() const { return _backgroundColor; }
+    PlayerCharacter* GetPlayerCharacter() const { return _playerCharacter.Get(); }
+    PlayerCharacterSpawnPoint* GetPlayerCharacterSpawnPoint() const {
+        return _playerCharacterSpawnPoint.Get();
+    }
+    Transform* Anchor() const { return _anchor.Get(); }
+    Transform* TryGetArrivalPoint() const;
+
+    // The save's position for this level given the spawn point (the spawn point's when it is fixed or
+    // nothing is stored, which is then stored); the spawn point's own position without a save. Write
+    // stores it in the save.
+    Vector3 StoredPlayerCurrentPosition() const;
+    void SetStoredPlayerCurrentPosition(Vector3 position);
+    // The hero's position once it exists, else the stored one.
+    Vector3 RealPlayerCurrentPosition() const;
+
+    // Rebuilds every surface of the level, agents switched off meanwhile.
+    void RebuildNavMesh();
+    void BuildNavMesh(NavMeshSurface& surface);
+    // One of the level's music names at random (the battle-zone lists in battle zones).
+    void StartLevelMusic();
+    void StartCombatMusic();
+    const std::vector<std::string>& GetMusic();
+
+    // Raised once the start routine has spawned the hero and set up the level.
+    Event<> WasLoaded;
+    Event<> PlayerCharacterRevived;
+
+    // Designer data for a location built in code (before it first wakes).
+    void SetSpawnPoint(session::PlayerCharacterSpawnPoint* point) { _playerCharacterSpawnPoint.Reset(point); }
+    void SetNavMeshSurfaces(std::vector<NavMeshSurface*> surfaces);
+    void SetIntroScene(bool value) { _introScene = value; }
+    void SetLocationMusic(LocationMusic* music) { _locationMusic.Reset(music); }
+    void SetMusic(std::vector<std::string> music) { _music = std::move(music); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine StartLevel();
+    void PlayRandom(const std::vector<std::string>& names);
+
+    std::vector<Ref<NavMeshSurface>> _navMeshSurfaces;
+    Ref<session::PlayerCharacterSpawnPoint> _playerCharacterSpawnPoint;
+    Ref<Transform> _princessSpawnPoint;
+    Ref<Transform> _anchor;
+    bool _battleZone = false;
+    bool _bossZone = false;
+    bool _introScene = false;
+    bool _isIsland = false;
+    bool _isArena = false;
+    bool _home = false;
+    float _playerCameraDistance = 24;
+    float _boatCameraDistance = 30;
+    Color _backgroundColor = kDefaultBackgroundColor;
+    bool _hideTutorial = false;
+    std::vector<std::string> _music;
+    std::vector<std::string> _dangeonMusic;
+    std::vector<std::string> _raidDangeonMusic;
+    std::string _combatMusic;
+    std::string _raidCombatMusic;
+    std::string _commonStorageName;
+    Ref<LocationMusic> _locationMusic;
+
+    std::vector<std::string> _actualMusic;
+    bool _actualMusicBuilt = false;
+    Ref<PlayerCharacter> _playerCharacter;
+    EventConnection _autoSaveStarted;
+
+public:
+    WF_SERIALIZABLE(Location, WF_MEMBER("_navMeshSurfaces", _navMeshSurfaces),
+                    WF_MEMBER("_playerCharacterSpawnPoint", _playerCharacterSpawnPoint),
+                    WF_MEMBER("_princessSpawnPoint", _princessSpawnPoint), WF_MEMBER("_anchor", _anchor),
+                    WF_MEMBER("_battleZone", _battleZone), WF_MEMBER("_bossZone", _bossZone),
+                    WF_MEMBER("_introScene", _introScene), WF_MEMBER("_isIsland", _isIsland),
+                    WF_MEMBER("_isArena", _isArena), WF_MEMBER("_home", _home),
+                    WF_MEMBER("_playerCameraDistance", _playerCameraDistance),
+                    WF_MEMBER("_boatCameraDistance", _boatCameraDistance),
+                    WF_MEMBER("_backgroundColor", _backgroundColor),
+                    WF_MEMBER("_hideTutorial", _hideTutorial), WF_MEMBER("_music", _music),
+                    WF_MEMBER("_dangeonMusic", _dangeonMusic),
+                    WF_MEMBER("_raidDangeonMusic", _raidDangeonMusic),
+                    WF_MEMBER("_combatMusic", _combatMusic), WF_MEMBER("_raidCombatMusic", _raidCombatMusic),
+                    WF_MEMBER("_commonStorageName", _commonStorageName),
+                    WF_MEMBER("_locationMusic", _locationMusic))
+};
+
+}  // namespace wf::session

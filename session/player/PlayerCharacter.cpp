@@ -1,0 +1,245 @@
+#include "session/player/PlayerCharacter.h"
+
+#include <stdexcept>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/input/Joystick.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::session {
+
+namespace {
+
+std::shared_ptr<IIntroProgress>& IntroProgressSlot() {
+    static std::shared_ptr<IIntroProgress> progress;
+    return progress;
+}
+
+bool IntroWasPassed() {
+    const auto& progress = IntroProgressSlot();
+    return progress && progress->IntroWasPassed();
+}
+
+}  // namespace
+
+// ---- the spawn point ----
+
+void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
+    if (auto save = storage::GameSaveData::Instance()) save->SetCurrentPosition(WorldPosition());
+}
+
+// ---- creation and placement ----
+
+void PlayerCharacter::SetIntroProgress(std::shared_ptr<IIntroProgress> progress) {
+    IntroProgressSlot() = std::move(progress);
+}
+
+PlayerCharacter* PlayerCharacter::Create() {
+    PlayerCharacterFactory* factory = PlayerCharacterFactory::Instance();
+    if (!factory) {
+        Debug::LogError("PlayerCharacter: the level has no PlayerCharacterFactory.");
+        return nullptr;
+    }
+    PlayerCharacter* hero = nullptr;
+    try {
+        hero = factory->Create();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("PlayerCharacter: ") + e.what());
+        return nullptr;
+    }
+    hero->Initialize();
+    return hero;
+}
+
+settings::PlayerCharacterDescriptor PlayerCharacter::Descriptor() {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings) return {};
+    // Waits for the animal catcher: whether the hero holds a caught animal (the reduced descriptor).
+    return settings->GetPlayerCharacterDescriptor(false);
+}
+
+void PlayerCharacter::Initialize() {
+    _fakeDeath = false;
+    _moveDirection = Vector3::zero;
+    if (_rigidbody) _rigidbody->SetIsKinematic(true);
+    _dead = false;
+    _roll = false;
+    _rollAction = false;
+
+    Location* location = Location::Instance();
+    _movedConnection.Disconnect();
+    if (location && location->IsIntroScene()) {
+        _needRiseUp = false;
+        SubscribeJoystick();
+    } else {
+        _needRiseUp = !IntroWasPassed();
+        if (!_needRiseUp) {
+            SubscribeJoystick();
+        } else {
+            // The arrival pose is where the very first play begins; the rise-up takes the stick's role.
+            if (location) {
+                if (Transform* arrival = location->TryGetArrivalPoint())
+                    location->SetStoredPlayerCurrentPosition(arrival->Position());
+            }
+            if (_animator) _animator->InitCharacterArrival();
+        }
+    }
+
+    const Vector3 position = location ? location->StoredPlayerCurrentPosition() : GetTransform().Position();
+    GetTransform().SetPosition(position);
+    if (_agent && _agent->IsActiveAndEnabled()) _agent->Warp(position);
+    // Waits for health: the health bar shown in battle and boss zones.
+    // Waits for caves: the cave's health condition, the "restore_after_kill" resources and the emitters.
+}
+
+void PlayerCharacter::SubscribeJoystick() {
+    if (Joystick* joystick = Joystick::Instance())
+        _movedConnection = joystick->Moved.Connect([this] { JoystickOnMoved(); });
+}
+
+void PlayerCharacter::JoystickOnMoved() {
+    _movedConnection.Disconnect();
+    if (GameSession* session = GameSession::Instance()) session->RunLevel();
+}
+
+void PlayerCharacter::JoystickOnMovedRiseUp() {
+    if (!_agent || !_agent->IsEnabled()) return;
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::RiseUpBreak);
+    _movedConnection.Disconnect();
+    if (GameSession* session = GameSession::Instance()) session->RunLevel();
+}
+
+Routine PlayerCharacter::RiseUpAnimation() {
+    if (auto& progress = IntroProgressSlot()) progress->SetIntroWasPassed();
+    if (_agent) _agent->SetEnabled(false);
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::RiseUp);
+    if (Joystick* joystick = Joystick::Instance())
+        _movedConnection = joystick->Moved.Connect([this] { JoystickOnMovedRiseUp(); });
+    co_await WaitForSecondsRealtime{kRiseUpLockSeconds};
+    if (_agent) _agent->SetEnabled(true);
+    co_await WaitForSecondsRealtime{kRiseUpBreakSeconds};
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::RiseUpBreak);
+}
+
+// ---- the camera target ----
+
+Vector3 PlayerCharacter::Position() const {
+    return GetTransform().Position() + _cameraOffset;
+}
+
+float PlayerCharacter::Distance() const {
+    const Location* location = Location::Instance();
+    if (!location) return kDefaultCameraDistance;
+    return _fisherState ? location->BoatCameraDistance() : location->PlayerCameraDistance();
+}
+
+// ---- steering ----
+
+void PlayerCharacter::OnDirectionUpdated(Vector2 stick) {
+    if (_dead) return;
+    GameplayCamera* camera = GameplayCamera::Instance();
+    if (!camera) return;
+    // Turned by the rig's rotation as it is, not flattened: a rig that carries only the yaw keeps the
+    // movement level.
+    Vector3 direction = camera->GetTransform().Rotation() * Vector3(stick.x, 0, stick.y);
+    if (!_allowWalking && !_fisherState)
+        direction = direction.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : direction.Normalized();
+    _moveDirection = direction;
+}
+
+void PlayerCharacter::OnPointerDown(bool) {
+    if (_dead) return;
+    SetAnimatorFloat(MountIdx, static_cast<float>(Random::Range(0, 3)));
+}
+
+void PlayerCharacter::SetAnimatorFloat(int id, float value) {
+    if (_animator) _animator->SetFloat(id, value);
+}
+
+void PlayerCharacter::UpdateMovementSpeed() {
+    if (!_agent) return;
+    // Waits for pets: the ridden pet's speed (GameSettings.GetPetSpeed) while a pet is ridden.
+    _agent->SetSpeed(Descriptor().PlayerSpeed());
+}
+
+void PlayerCharacter::FixedUpdate() {
+    const bool moving = _moveDirection.SqrMagnitude() > 0;
+    NavMeshAgent* agent = _agent.Get();
+    if (moving && agent && agent->IsActiveAndEnabled() && !_fakeDeath && !_rollAction) {
+        if (_needRiseUp) {
+            _needRiseUp = false;
+            StartRoutine(RiseUpAnimation());
+            return;
+        }
+        const float dt = Time::FixedDeltaTime();
+        agent->Move(_moveDirection * agent->speed() * dt);
+        if (_fisherState) {
+            const Quaternion target = Quaternion::LookRotation(_moveDirection);
+            GetTransform().SetRotation(
+                Quaternion::RotateTowards(GetTransform().Rotation(), target, dt * agent->angularSpeed()));
+        } else {
+            GetTransform().SetRotation(Quaternion::LookRotation(_moveDirection));
+        }
+    }
+    // Waits for the attack: the dodge roll's own movement while _roll is set.
+    if (_animator) _animator->SetSpeed(SpeedFactor());
+    // Waits for the attack: CanAttack only while standing and not rolling.
+}
+
+// ---- swimming ----
+
+void PlayerCharacter::SetFisherState(bool swimming) {
+    if (swimming == _fisherState) return;
+    _fisherState = swimming;
+    // Waits for fishing: the fishing component enabled exactly while swimming.
+    if (_fishingTrigger) _fishingTrigger->SetActive(swimming);
+    if (_walkVfx) _walkVfx->SetActive(!swimming);
+    if (_swimVfx) _swimVfx->SetActive(swimming);
+    if (_animator) {
+        _animator->ResetAllTriggers();
+        _animator->DoCharacterAction(swimming ? settings::CharacterAction::Swimming
+                                              : settings::CharacterAction::Walking);
+    }
+    // Waits for the tool controller: the swimming tool selected on entering water.
+    if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
+}
+
+// ---- life cycle ----
+
+void PlayerCharacter::Awake() {
+    // Waits for health: the health events; waits for the bag: the collector's bag storage.
+}
+
+void PlayerCharacter::OnEnable() {
+    _initialized = false;
+    if (Joystick* joystick = Joystick::Instance()) {
+        _directionConnection =
+            joystick->DirectionUpdated.Connect([this](Vector2 d) { OnDirectionUpdated(d); });
+        _pointerConnection = joystick->PointerDown.Connect([this](bool down) { OnPointerDown(down); });
+        // Waits for the attack: the dodge roll on PointerSwipe and on the UI "Submit" action.
+    }
+    if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
+    _moveDirection = Vector3::zero;
+    // Waits for stats and tools: the value, upgrade, offer and experience subscriptions; the walking
+    // speed they set is the descriptor's.
+    UpdateMovementSpeed();
+    _allowWalking = Descriptor().AllowWalking;
+    _initialized = true;
+}
+
+void PlayerCharacter::OnDisable() {
+    _directionConnection.Disconnect();
+    _pointerConnection.Disconnect();
+    _movedConnection.Disconnect();
+    _disabled.Invoke(*this);
+    Tweening::Kill(static_cast<const void*>(this));
+}
+
+}  // namespace wf::session

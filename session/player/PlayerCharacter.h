@@ -1,0 +1,178 @@
+#pragma once
+// The hero: the one character the player steers. The level's Location takes it from the hero factory and
+// places it at the level's start position; from then on each joystick report becomes a world direction
+// (the stick vector turned by the gameplay camera object's rotation) and each physics step moves the
+// hero's navigation agent along it, so the hero never leaves the navigation mesh. The hero is the
+// camera's usual target (its focus point is _cameraOffset above its feet) and starts the play session
+// with the player's first stick movement. On the very first play it lies in the arrival pose and rises
+// up on the first movement; it cannot move for the first 2 s of real time of that rise-up.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
+#include "scene/animation/CharacterAnimator.h"
+#include "scene/factories/Factory.h"
+#include "scene/factories/FactoryProduct.h"
+#include "scene/triggers/BehaviourTrigger.h"
+#include "scene/triggers/ITriggerTarget.h"
+#include "session/camera/ICameraTarget.h"
+#include "settings/PlayerCharacterSettings.h"
+#include "storage/save/SaveLocationMembers.h"
+
+namespace wf::session {
+
+class PlayerCharacter;
+
+// Whether the player has passed the game's opening (the save's introWasPassed). The intro members of the
+// save install the real one; without one the opening counts as not passed and passing it is not kept.
+class IIntroProgress {
+public:
+    virtual ~IIntroProgress() = default;
+    virtual bool IntroWasPassed() const = 0;
+    virtual void SetIntroWasPassed() = 0;
+};
+
+class PlayerCharacter : public scene::FactoryProduct,
+                        public ICameraTarget,
+                        public virtual scene::ITriggerTarget {
+public:
+    static constexpr const char* kTypeName = "PlayerCharacter";
+    // The camera distance when no level controller exists.
+    static constexpr float kDefaultCameraDistance = 24.0f;
+    // Real-time seconds of the rise-up before the hero may walk, and until it breaks off by itself.
+    static constexpr float kRiseUpLockSeconds = 2.0f;
+    static constexpr float kRiseUpBreakSeconds = 7.0f;
+    static constexpr float kDegreesToRadians = 0.017453292f;
+    // The animator float that picks the riding pose variant.
+    static constexpr int MountIdx = Animator::StringToHash("PigMountIndex");
+
+    // Takes a hero from the level's hero factory and places it; null, logged, when the level has none.
+    static PlayerCharacter* Create();
+    // Null restores "not passed, not kept".
+    static void SetIntroProgress(std::shared_ptr<IIntroProgress> progress);
+
+    // Places and resets the hero at the level's stored start position.
+    void Initialize();
+
+    // ICameraTarget: the focus point above the feet, and the distance the camera keeps.
+    Vector3 Position() const override;
+    float Distance() const override;
+    // ITriggerTarget.
+    Event<scene::ITriggerTarget&>& Disabled() override { return _disabled; }
+
+    // 0 standing, 1 at full speed, between while walking is allowed or swimming.
+    float SpeedFactor() const { return _moveDirection.Magnitude(); }
+    Vector3 MoveDirection() const { return _moveDirection; }
+    bool NeedRiseUp() const { return _needRiseUp; }
+    bool IsDead() const { return _dead; }
+    bool FisherState() const { return _fisherState; }
+    // Entering or leaving water: effects, animator action and the camera's distance follow.
+    void SetFisherState(bool swimming);
+    // The agent's speed from the descriptor (fetched anew, so a reduced descriptor applies at once).
+    void UpdateMovementSpeed();
+
+    NavMeshAgent* Agent() const { return _agent.Get(); }
+    scene::CharacterAnimator* CharacterAnimator() const { return _animator.Get(); }
+
+    // Stick reports (subscribed to the joystick while enabled).
+    void OnDirectionUpdated(Vector2 stick);
+    void OnPointerDown(bool pressed);
+
+    Event<> Killed;
+    Event<> Revived;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+private:
+    static settings::PlayerCharacterDescriptor Descriptor();
+    void SubscribeJoystick();
+    void JoystickOnMoved();
+    void JoystickOnMovedRiseUp();
+    Routine RiseUpAnimation();
+    void SetAnimatorFloat(int id, float value);
+
+    Ref<NavMeshAgent> _agent;
+    Ref<Rigidbody> _rigidbody;
+    Ref<Collider> _characterCollider;
+    Ref<scene::CharacterAnimator> _animator;
+    Ref<Transform> _messageAnchor;
+    Vector3 _cameraOffset{0, 2, 0};
+    Ref<GameObject> _walkVfx;
+    Ref<GameObject> _swimVfx;
+    Ref<GameObject> _fishingTrigger;
+
+    bool _fakeDeath = false;
+    Vector3 _moveDirection = Vector3::zero;
+    bool _dead = false;
+    bool _roll = false;
+    bool _rollAction = false;
+    bool _allowWalking = false;
+    bool _initialized = false;
+    bool _fisherState = false;
+    bool _needRiseUp = false;
+    Event<scene::ITriggerTarget&> _disabled;
+    EventConnection _directionConnection;
+    EventConnection _pointerConnection;
+    EventConnection _movedConnection;
+
+public:
+    WF_SERIALIZABLE(PlayerCharacter, WF_MEMBER("_agent", _agent), WF_MEMBER("_rigidbody", _rigidbody),
+                    WF_MEMBER("_characterCollider", _characterCollider), WF_MEMBER("_animator", _animator),
+                    WF_MEMBER("_messageAnchor", _messageAnchor), WF_MEMBER("_cameraOffset", _cameraOffset),
+                    WF_MEMBER("_walkVfx", _walkVfx), WF_MEMBER("_swimVfx", _swimVfx),
+                    WF_MEMBER("_fishingTrigger", _fishingTrigger))
+};
+
+// The level's start place of the hero. A fixed point always places the hero here (overwriting the
+// stored position); otherwise it is the start only when the level has no stored position. With
+// _savePositionInZone, entering its volume stores its position as the level's.
+class PlayerCharacterSpawnPoint : public scene::BehaviourTrigger<PlayerCharacter>,
+                                  public storage::IPlayerSpawnPoint {
+public:
+    static constexpr const char* kTypeName = "PlayerCharacterSpawnPoint";
+
+    bool FixedPosition() const override { return _fixedPosition; }
+    Vector3 WorldPosition() const override { return GetTransform().Position(); }
+    // Where the hero stands on the very first play of the game; may be absent.
+    Transform* ArrivalPoint() const { return _arrivalPoint.Get(); }
+
+    void SetFixedPosition(bool value) { _fixedPosition = value; }
+    void SetArrivalPoint(Transform* point) { _arrivalPoint.Reset(point); }
+
+protected:
+    bool IsValid(PlayerCharacter&) override { return _savePositionInZone; }
+    void OnBeginInteraction(PlayerCharacter&) override;
+
+private:
+    bool _fixedPosition = false;
+    Ref<Transform> _arrivalPoint;
+    bool _savePositionInZone = false;
+
+public:
+    WF_SERIALIZABLE(PlayerCharacterSpawnPoint, WF_MEMBER("_fixedPosition", _fixedPosition),
+                    WF_MEMBER("_arrivalPoint", _arrivalPoint),
+                    WF_MEMBER("_savePositionInZone", _savePositionInZone))
+};
+
+// The pooled source of the hero; its "template" is the hero's template object.
+class PlayerCharacterFactory : public scene::Factory<PlayerCharacterFactory, PlayerCharacter> {
+public:
+    static constexpr const char* kTypeName = "PlayerCharacterFactory";
+    using FactoryType = scene::Factory<PlayerCharacterFactory, PlayerCharacter>;
+    WF_SERIALIZABLE_BASES(PlayerCharacterFactory, FactoryType)
+};
+
+}  // namespace wf::session

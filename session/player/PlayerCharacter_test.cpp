@@ -1,0 +1,389 @@
+#include "session/player/PlayerCharacter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/BootstrapLogger.h"
+#include "engine/core/Format.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/testing/EngineFixture.h"
+#include "scene/animation/RegisterAnimationComponents.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/camera/RegisterGameplayCameraComponents.h"
+#include "session/input/Joystick.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "session/manager/SessionTestSupport.h"
+#include "session/player/RegisterPlayerComponents.h"
+#include "settings/GameSettings.h"
+
+namespace wf::session {
+namespace {
+
+class FakeIntro : public IIntroProgress {
+public:
+    explicit FakeIntro(bool passed) : passed(passed) {}
+    bool IntroWasPassed() const override { return passed; }
+    void SetIntroWasPassed() override { passed = true; }
+    bool passed;
+};
+
+struct LevelOptions {
+    Vector3 spawn{0, 0, 0};
+    bool fixedSpawn = false;
+};
+
+// A 40 × 40 ground with its top at y = 0, a 4 × 2 box centred at (0, 1, 5), the gameplay camera on a rig
+// that carries no turn (its camera looks down at 45°) and the level controller with its spawn point and
+// the hero factory, whose hero template walks at 5 with the default descriptor.
+std::string LevelDocument(const LevelOptions& o) {
+    return Format(CultureInfo::Invariant(), R"({{"objects": [
+  {{"name": "Ground", "position": [0, -0.5, 0],
+    "components": [{{"type": "BoxCollider", "fields": {{"m_Size": {{"x": 40, "y": 1, "z": 40}}}}}}]}},
+  {{"name": "Box", "position": [0, 1, 5],
+    "components": [{{"type": "BoxCollider", "fields": {{"m_Size": {{"x": 4, "y": 2, "z": 2}}}}}}]}},
+  {{"name": "NavMesh", "components": [{{"type": "NavMeshSurface", "id": "surface"}}]}},
+  {{"name": "GameplayCamera",
+    "components": [{{"type": "GameplayCamera", "fields": {{"_camera": {{"$ref": "view"}}}}}}],
+    "children": [{{"name": "Camera", "rotation": [45, 0, 0], "components": [{{"type": "Camera", "id": "view"}}]}}]}},
+  {{"name": "Location",
+    "components": [{{"type": "Location", "fields": {{"_navMeshSurfaces": [{{"$ref": "surface"}}],
+                                                  "_playerCharacterSpawnPoint": {{"$ref": "spawn"}}}}}}],
+    "children": [
+      {{"name": "PlayerSpawnPoint", "position": [{0}, {1}, {2}],
+        "components": [{{"type": "PlayerCharacterSpawnPoint", "id": "spawn", "fields": {{"_fixedPosition": {3}}}}}]}},
+      {{"name": "Idle", "active": true,
+        "components": [{{"type": "NavMeshAgent", "id": "idle-off", "enabled": false}}],
+        "children": [{{"name": "Walker", "components": [{{"type": "NavMeshAgent", "id": "idle-on"}}]}}]}},
+      {{"name": "PlayerCharacterFactory",
+        "components": [{{"type": "PlayerCharacterFactory", "fields": {{"template": {{"$ref": "hero"}}}}}}],
+        "children": [{{"name": "Hero", "active": false, "components": [
+          {{"type": "NavMeshAgent", "id": "agent", "fields": {{"m_Speed": 1, "m_Acceleration": 40}}}},
+          {{"type": "Animator", "id": "animator"}},
+          {{"type": "CharacterAnimator", "id": "character-animator",
+            "fields": {{"_animator": {{"$ref": "animator"}}, "_disableDirectionUpdate": true}}}},
+          {{"type": "PlayerCharacter", "id": "hero",
+            "fields": {{"_agent": {{"$ref": "agent"}}, "_animator": {{"$ref": "character-animator"}}}}}}]}}]}}]}}
+]}})",
+                  o.spawn.x, o.spawn.y, o.spawn.z, o.fixedSpawn ? "true" : "false");
+}
+
+::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 0.05f) {
+    if (Vector2::Distance({a.x, a.z}, {b.x, b.z}) <= tolerance && std::abs(a.y - b.y) <= 0.2f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.ToString() << " is not " << b.ToString();
+}
+
+class PlayerCharacterTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameplayCamera::SetFirstStart(false);
+        _data = std::make_unique<wf::testing::TempDir>();
+        _save.Install(_data->Path());
+        RegisterPhysicsComponents();
+        RegisterNavigationComponents();
+        scene::RegisterAnimationComponents();
+        RegisterGameplayCameraComponents();
+        RegisterPlayerComponents();
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        intro = std::make_shared<FakeIntro>(true);
+        PlayerCharacter::SetIntroProgress(intro);
+    }
+    void TearDown() override {
+        PlayerCharacter::SetIntroProgress(nullptr);
+        app::BootstrapLogger::ResetForTests();
+        settings::GameSettings::DestroyInstance();
+        _save.Uninstall();
+        _data.reset();
+        GameplayCamera::SetFirstStart(false);
+        EngineTest::TearDown();
+    }
+
+    static void AllowWalking(bool allow) {
+        settings::GameSettings::Instance()->Dev_GetPlayerCharacterDescriptor().AllowWalking = allow;
+    }
+    std::shared_ptr<storage::GameSaveData> Save() const { return _save.Save(); }
+
+    // The play session (with its HUD joystick) first, as the game manager makes it, then the level.
+    Location* Load(const LevelOptions& options = {}) {
+        Scene* level = SceneManager::CreateScene("Level");
+        SceneManager::SetActiveScene(level);
+        session = GameSession::Create();
+        EXPECT_NE(session, nullptr);
+        joystick = Joystick::Instance();
+        EXPECT_NE(joystick, nullptr);
+        SceneDocument::BuildScene(SceneDocument::Parse(LevelDocument(options), "test level"), *level,
+                                  "test level");
+        return Location::Instance();
+    }
+    // Loads and runs the start routine until the hero stands on the mesh.
+    PlayerCharacter* Spawn(const LevelOptions& options = {}) {
+        Location* location = Load(options);
+        EXPECT_NE(location, nullptr);
+        Frames(3);
+        hero = location ? location->GetPlayerCharacter() : nullptr;
+        EXPECT_NE(hero, nullptr);
+        return hero;
+    }
+    void Stick(Vector2 direction) { joystick->DirectionUpdated.Invoke(direction); }
+    Vector3 At() const { return hero->GetTransform().Position(); }
+    // Seconds of game time in frames of the default length.
+    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+
+    std::shared_ptr<FakeIntro> intro;
+    GameSession* session = nullptr;
+    Joystick* joystick = nullptr;
+    PlayerCharacter* hero = nullptr;
+
+private:
+    testing::TestSave _save;
+    // A new folder for every SetUp, so that a case never reads an earlier case's save file.
+    std::unique_ptr<wf::testing::TempDir> _data;
+};
+
+TEST_F(PlayerCharacterTest, SpeedFollowsTheTiltOnlyWhenWalkingIsAllowed) {
+    struct Case {
+        bool allowWalking;
+        float tilt;
+        float speed;
+        float animatorSpeed;
+    };
+    const Case cases[] = {
+        {false, 0.5f, 5.0f, 1.0f},
+        {false, 1.0f, 5.0f, 1.0f},
+        {true, 0.5f, 2.5f, 0.5f},
+        {true, 1.0f, 5.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format(CultureInfo::Invariant(), "AllowWalking {0}, tilt {1}", c.allowWalking, c.tilt));
+        TearDown();
+        SetUp();
+        AllowWalking(c.allowWalking);
+        ASSERT_NE(Spawn({{-10, 0, -10}}), nullptr);
+        // The descriptor's speed replaces the template's.
+        EXPECT_FLOAT_EQ(hero->Agent()->speed(), 5.0f);
+        Stick({c.tilt, 0});
+        Seconds(0.5f);
+        const Vector3 from = At();
+        Seconds(1);
+        const Vector3 moved = At() - from;
+        EXPECT_NEAR(moved.x, c.speed, 0.12f);
+        EXPECT_NEAR(moved.z, 0, 0.01f);
+        EXPECT_NEAR(hero->SpeedFactor(), c.animatorSpeed, 1e-5f);
+        EXPECT_NEAR(hero->CharacterAnimator()->GetAnimator()->GetFloat(scene::CharacterAnimator::Direct),
+                    c.animatorSpeed, 1e-5f);
+        // Turned along the move; released, it stands and the speed parameter reads 0.
+        EXPECT_NEAR(Vector3::Angle(hero->GetTransform().Forward(), Vector3::right), 0, 0.5f);
+        Stick({0, 0});
+        Seconds(0.1f);
+        const Vector3 stopped = At();
+        Seconds(0.5f);
+        EXPECT_TRUE(Near(At(), stopped, 1e-4f));
+        EXPECT_EQ(hero->CharacterAnimator()->GetAnimator()->GetFloat(scene::CharacterAnimator::Direct), 0.0f);
+    }
+}
+
+TEST_F(PlayerCharacterTest, TheStickTurnsWithTheCameraRigAndTheCameraFollowsTwoUnitsAboveTheFeet) {
+    ASSERT_NE(Spawn({{-10, 0, -10}}), nullptr);
+    GameplayCamera* camera = GameplayCamera::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Target(), static_cast<ICameraTarget*>(hero));
+    EXPECT_TRUE(Near(hero->Position(), At() + Vector3(0, 2, 0), 1e-5f));
+    EXPECT_FLOAT_EQ(hero->Distance(), 24.0f);
+
+    // A rig turned 90° about the vertical axis: stick up walks along world +x.
+    camera->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Stick({0, 1});
+    const Vector3 from = At();
+    Seconds(1);
+    EXPECT_NEAR((At() - from).x, 5.0f, 0.12f);
+    EXPECT_NEAR((At() - from).z, 0.0f, 0.01f);
+    // The camera and the hero share the physics step in no fixed order: once the hero stands, the
+    // camera's next step puts its view on the focus point.
+    Stick({0, 0});
+    Frames(3);
+    EXPECT_TRUE(Near(camera->GetTransform().Position() + camera->ViewDirection() * camera->Distance(),
+                     hero->Position(), 1e-3f));
+}
+
+TEST_F(PlayerCharacterTest, TheFirstStickMovementRunsTheLevelOnce) {
+    ASSERT_NE(Spawn(), nullptr);
+    int runs = 0;
+    auto counted = session->OnRunning.Connect([&] { ++runs; });
+    EXPECT_FALSE(session->IsRunning());
+    joystick->Moved.Invoke();
+    EXPECT_TRUE(session->IsRunning());
+    EXPECT_EQ(runs, 1);
+    // A second call would run the stopped session again.
+    session->StopLevel();
+    joystick->Moved.Invoke();
+    joystick->Moved.Invoke();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(session->IsRunning());
+}
+
+TEST_F(PlayerCharacterTest, OnTheVeryFirstPlayTheHeroRisesUpAndCannotMoveForTwoSecondsOfRealTime) {
+    intro->passed = false;
+    ASSERT_NE(Spawn(), nullptr);
+    EXPECT_TRUE(hero->NeedRiseUp());
+    int runs = 0;
+    auto counted = session->OnRunning.Connect([&] { ++runs; });
+    // Game time runs at half speed: the lock still lasts 2 s of real time.
+    Time::SetTimeScale(0.5f);
+    const Vector3 start = At();
+    Stick({1, 0});
+    joystick->Moved.Invoke();
+    // At half speed a physics step comes every 2.4 frames.
+    Frames(3);
+    EXPECT_FALSE(hero->NeedRiseUp());
+    EXPECT_TRUE(intro->passed);
+    EXPECT_FALSE(hero->Agent()->IsEnabled());
+    Seconds(1.9f);
+    joystick->Moved.Invoke();
+    EXPECT_TRUE(Near(At(), start, 1e-4f));
+    EXPECT_EQ(runs, 0);
+    Seconds(0.2f);
+    EXPECT_TRUE(hero->Agent()->IsEnabled());
+    Seconds(0.5f);
+    EXPECT_GT(At().x, start.x + 0.5f);
+    // The first movement after the lock starts the session, once.
+    joystick->Moved.Invoke();
+    joystick->Moved.Invoke();
+    EXPECT_EQ(runs, 1);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(PlayerCharacterTest, TheHeroStaysOnTheMeshAndWalksAroundTheBoxNotThroughIt) {
+    ASSERT_NE(Spawn(), nullptr);
+    const auto insideBox = [&] {
+        const Vector3 p = At();
+        return std::abs(p.x) < 2.0f + 0.3f && std::abs(p.z - 5) < 1.0f + 0.3f;
+    };
+    const auto onMesh = [&] {
+        NavMeshHit hit;
+        return hero->Agent()->isOnNavMesh() && NavMesh::SamplePosition(At(), hit, 0.2f, NavMesh::AllAreas);
+    };
+    bool enteredBox = false, leftMesh = false;
+    const auto walk = [&](Vector2 stick, float seconds) {
+        Stick(stick);
+        for (int i = 0; i < std::lround(seconds * 60); ++i) {
+            Frames(1);
+            enteredBox = enteredBox || insideBox();
+            leftMesh = leftMesh || !onMesh();
+        }
+    };
+    // Straight at the box: stopped in front of it.
+    walk({0, 1}, 2);
+    EXPECT_LT(At().z, 4.0f);
+    EXPECT_GT(At().z, 3.0f);
+    // Around its right end to the far side, then back to the middle.
+    walk({1, 0}, 0.6f);
+    walk({0, 1}, 1.2f);
+    walk({-1, 0}, 0.6f);
+    EXPECT_TRUE(Near(At(), {0, 0, 9.5f}, 0.4f));
+    // Off the far edge of the ground: held at its border.
+    walk({0, 1}, 4);
+    EXPECT_LT(At().z, 20.0f);
+    EXPECT_GT(At().z, 18.5f);
+    EXPECT_FALSE(enteredBox);
+    EXPECT_FALSE(leftMesh);
+}
+
+TEST_F(PlayerCharacterTest, TheLocationRebuildsTheMeshBeforeItSpawnsTheHero) {
+    app::BootstrapLoggerSettings settings;
+    settings.SetDevReportingMode(app::BootstrapReportingMode::Summary);
+    auto logger = std::make_shared<app::BootstrapLogger>(settings, true);
+    app::BootstrapLogger::SetCurrent(logger);
+    logger->Start();
+
+    Location* location = Load();
+    ASSERT_NE(location, nullptr);
+    // On creation: the camera at the spawn point and the level's clear colour.
+    GameplayCamera* camera = GameplayCamera::Instance();
+    EXPECT_TRUE(Near(camera->GetTransform().Position() + camera->ViewDirection() * camera->Distance(),
+                     Vector3::zero, 1e-3f));
+    const Color clear = camera->GetCamera()->BackgroundColor();
+    EXPECT_FLOAT_EQ(clear.r, 0.2274f);
+    EXPECT_FLOAT_EQ(clear.g, 0.247f);
+    EXPECT_FLOAT_EQ(clear.b, 0.3764f);
+    EXPECT_FLOAT_EQ(clear.a, 1.0f);
+    EXPECT_EQ(logger->SummaryText().find(Location::kBuildNavMeshBegin), std::string::npos);
+
+    int loaded = 0;
+    auto onLoaded = location->WasLoaded.Connect([&] {
+        ++loaded;
+        EXPECT_TRUE(Location::WasPlayerSpawned());
+    });
+    Frames(1);
+    // The first frame built the mesh; the hero comes a frame later.
+    const std::string& record = logger->SummaryText();
+    const auto begin = record.find(Location::kBuildNavMeshBegin);
+    const auto end = record.find(Location::kBuildNavMeshEnd);
+    ASSERT_NE(begin, std::string::npos) << record;
+    ASSERT_NE(end, std::string::npos) << record;
+    EXPECT_LT(begin, end);
+    auto* surface = FindObjectOfType<NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->HasData());
+    EXPECT_TRUE(surface->OverrideTileSize());
+    EXPECT_EQ(surface->TileSize(), 32);
+    EXPECT_FALSE(Location::WasPlayerSpawned());
+    EXPECT_EQ(loaded, 0);
+    Frames(1);
+    EXPECT_TRUE(Location::WasPlayerSpawned());
+    EXPECT_EQ(loaded, 1);
+    // The agents under the location have the flags they had before the build.
+    for (NavMeshAgent* agent : location->GetGameObject().GetComponentsInChildren<NavMeshAgent>(true)) {
+        const std::string name = agent->GetGameObject().Name();
+        if (name == "Idle") {
+            EXPECT_FALSE(agent->IsEnabled());
+        } else if (name == "Walker") {
+            EXPECT_TRUE(agent->IsEnabled());
+        }
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene(), location->GetGameObject().GetScene());
+    Frames(1);
+    EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(PlayerCharacterTest, TheHeroStartsAtTheStoredPositionUnlessTheSpawnPointIsFixed) {
+    struct Case {
+        const char* name;
+        bool fixed;
+        std::optional<Vector3> stored;
+        Vector3 expected;
+    };
+    const Vector3 spawn{-6, 0, -6};
+    const Case cases[] = {
+        {"a stored position", false, Vector3(3, 0, -4), Vector3(3, 0, -4)},
+        {"nothing stored", false, std::nullopt, spawn},
+        {"a fixed spawn point", true, Vector3(3, 0, -4), spawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.stored) Save()->SetCurrentPosition(*c.stored);
+        ASSERT_NE(Spawn({spawn, c.fixed}), nullptr);
+        EXPECT_TRUE(Near(At(), c.expected));
+        EXPECT_TRUE(hero->Agent()->isOnNavMesh());
+        // The start position is what the save keeps for the level afterwards.
+        EXPECT_TRUE(Near(Save()->LocationPositions().at("Level"), c.expected, 1e-5f));
+    }
+}
+
+}  // namespace
+}  // namespace wf::session
