@@ -349,8 +349,9 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
         hero->GetTransform().SetPosition({0, 9, 0});
         Step();
         EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Hero:Exit:Zone"})) << c.how;
-        Object::DestroyImmediate(top);
+        // The hero first: destroying its parent destroys it too.
         Object::DestroyImmediate(hero);
+        Object::DestroyImmediate(top);
         Step();
         Take();
     }
