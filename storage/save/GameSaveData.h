@@ -21,11 +21,13 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SavePetMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
@@ -44,7 +46,9 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveBackpackMembers,
                            public SaveArenaMembers,
                            public SavePassMembers,
-                           public SavePetMembers {
+                           public SavePetMembers,
+                           public SavePatrolMembers,
+                           public SaveWorldMembers {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";

@@ -87,6 +87,7 @@ void Populate(GameSaveData& save) {
     save.SetIslandName("Level_Desert", "Dunes");
     testing::PopulateStoreOfferAndQuestMembers(save);
     testing::PopulateEquipmentPassAndPetMembers(save);
+    testing::PopulatePatrolAndWorldMembers(save);
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -205,8 +206,9 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
     EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
 
-    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass
-    // and pet groups at its default, so the comparisons above and below cover every one of them.
+    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass,
+    // pet, patrol and world groups at its default, so the comparisons above and below cover every one of
+    // them.
     GameSaveData fresh;
     const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
         for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
@@ -227,6 +229,10 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
                    ser::ToJson(static_cast<const SavePassMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SavePetMembers&>(save)),
                    ser::ToJson(static_cast<const SavePetMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SavePatrolMembers&>(save)),
+                   ser::ToJson(static_cast<const SavePatrolMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveWorldMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveWorldMembers&>(fresh)));
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
@@ -244,6 +250,20 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.GetArenaLastVisitDate("arena_1"), save.GetArenaLastVisitDate("arena_1"));
     EXPECT_EQ(fromBson.BattlePassSeasons(), save.BattlePassSeasons());
     EXPECT_EQ(fromBson.GetInventory()[7]->Key(), save.GetInventory()[7]->Key());
+    EXPECT_EQ(fromBson.AfkPatrol().StartPatrolTime(), save.AfkPatrol().StartPatrolTime());
+    EXPECT_EQ(fromBson.AfkPatrol().AfkPatrolStepsCount(), save.AfkPatrol().AfkPatrolStepsCount());
+    EXPECT_EQ(fromBson.Monuments().GetMonumentLastUpgradeTime("monument_1"),
+              save.Monuments().GetMonumentLastUpgradeTime("monument_1"));
+    EXPECT_EQ(fromBson.BigTreeUpdate(), save.BigTreeUpdate());
+    EXPECT_TRUE(fromBson.GetIslandEnemySet("enemy_set_1").Unlocked());
+    EXPECT_EQ(fromBson.GetIslandEnemySet("enemy_set_1").KilledEnemyCount(), 1);
+    EXPECT_EQ(fromBson.GetIslandCaveStateContainer("Cave_1").DroppedResources().GetResource(
+                  settings::ResourceType::Wood),
+              7);
+    EXPECT_EQ(fromBson.GetIslandCaveStateContainer("Cave_1").LastStoreTime(),
+              save.GetIslandCaveStateContainer("Cave_1").LastStoreTime());
+    EXPECT_EQ(fromBson.GetDungeonCompletedStat("Cave_1"), 2);
+    EXPECT_EQ(fromBson.GetCaveGates(), save.GetCaveGates());
 }
 
 TEST_F(GameSaveDataTest, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {

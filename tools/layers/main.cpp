@@ -89,6 +89,9 @@ const std::vector<Exception>& Exceptions() {
           "settings/PlayerCharacterSettings"},
          {"scene/lists/IRandomWeighted.h", "scene/helpers/Helpers.h",
           "economy/resources/ResourceExtensions.h"}},
+        // The idle patrol's unspecified rune rewards are split over the rune kinds by the economy's
+        // resource mapping, like the equipment prices above.
+        {{"storage/save/PatrolRecords.cpp"}, {"economy/resources/ResourceExtensions.h"}},
     };
     return exceptions;
 }

@@ -14,6 +14,7 @@
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/testing/PopulatedWorldMembers.h"
 
 namespace wf::storage::testing {
 
@@ -351,6 +352,7 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     ser::FindMember(*save, "_lastTutorialMakeTripID")->Set("make_trip_0");
     ser::FindMember(*save, "_lastIslandLocation")->Set("Level_7");
     PopulateEquipmentPassAndPetMembers(*save);
+    PopulatePatrolAndWorldMembers(*save);
     return save;
 }
 
