@@ -16,6 +16,8 @@
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -26,6 +28,7 @@
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
 #include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
@@ -44,7 +47,10 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveBackpackMembers,
                            public SaveArenaMembers,
                            public SavePassMembers,
-                           public SavePetMembers {
+                           public SavePetMembers,
+                           public SaveTradePortMembers,
+                           public SaveHomeMembers,
+                           public SaveFarmMembers {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";

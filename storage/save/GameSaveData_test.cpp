@@ -87,6 +87,7 @@ void Populate(GameSaveData& save) {
     save.SetIslandName("Level_Desert", "Dunes");
     testing::PopulateStoreOfferAndQuestMembers(save);
     testing::PopulateEquipmentPassAndPetMembers(save);
+    testing::PopulateTradePortHomeAndFarmMembers(save);
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -204,9 +205,21 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromJson.GetArenaVisitCount("arena_1"), 7);
     EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
     EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
+    EXPECT_EQ(fromJson.GetTradePortShipContainer("ship_1").CurrentOrderSet(),
+              save.GetTradePortShipContainer("ship_1").CurrentOrderSet());
+    EXPECT_EQ(fromJson.GetSettlementWorkerContainer("Level").GetResourceCollectorContainer("house_1").id,
+              "collector_1");
+    EXPECT_EQ(fromJson.HomeLevel(), 2);
+    EXPECT_TRUE(fromJson.WasHomeProductPlaced("Tropical_Bed_Brown"));
+    EXPECT_EQ(fromJson.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects(),
+              save.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects());
+    EXPECT_EQ(fromJson.GetAnimalCount("farm_sheep"), 4);
+    EXPECT_EQ(fromJson.GetUpgradeLevel(settings::ResourceType::Ruby, settings::UpgradeMineType::Capacity), 4);
+    EXPECT_TRUE(fromJson.RedPortalStoneWasFound());
 
-    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass
-    // and pet groups at its default, so the comparisons above and below cover every one of them.
+    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass,
+    // pet, trade port, home and farm groups at its default, so the comparisons above and below cover every
+    // one of them.
     GameSaveData fresh;
     const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
         for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
@@ -227,6 +240,12 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
                    ser::ToJson(static_cast<const SavePassMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SavePetMembers&>(save)),
                    ser::ToJson(static_cast<const SavePetMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveTradePortMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveTradePortMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveHomeMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveHomeMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveFarmMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveFarmMembers&>(fresh)));
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
@@ -244,6 +263,10 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.GetArenaLastVisitDate("arena_1"), save.GetArenaLastVisitDate("arena_1"));
     EXPECT_EQ(fromBson.BattlePassSeasons(), save.BattlePassSeasons());
     EXPECT_EQ(fromBson.GetInventory()[7]->Key(), save.GetInventory()[7]->Key());
+    EXPECT_EQ(fromBson.GetWorkerActivityTime("pump_1"), save.GetWorkerActivityTime("pump_1"));
+    EXPECT_EQ(fromBson.GetHomeShopPlaceContainer("shop_place_big").PresentationTime(),
+              save.GetHomeShopPlaceContainer("shop_place_big").PresentationTime());
+    EXPECT_EQ(fromBson.GetResourceMineContainer("mine_stone").Interval(), 45);
 }
 
 TEST_F(GameSaveDataTest, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {
