@@ -160,13 +160,19 @@ TEST_F(GameSaveDataTest, ANewSaveHasTheConstructionDefaults) {
         {"SpecialMineDataVersion", 17},
         {"_lastIslandLocation", "Level"},
         {"_currentTutorial", ""},
+        {"_portProduction", {{"_levelIndex", 0}}},
+        {"_firstHomeEntering", true},
+        {"HomeLevel", 0},
+        {"_resourceMinesGradesLevel", -1},
+        {"_fisherLevel", 1},
+        {"_specialMineCapacity", {{"_levels", nlohmann::ordered_json::object()}}},
     };
     for (const auto& [key, value] : defaults) {
         ASSERT_TRUE(document.contains(key)) << key;
         EXPECT_EQ(document[key], value) << key;
     }
-    for (const char* absent :
-         {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId", "PurchasesJournal"})
+    for (const char* absent : {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId",
+                               "PurchasesJournal", "_animalCounts", "HomeProductMissionActive"})
         EXPECT_FALSE(document.contains(absent)) << absent;
 }
 
