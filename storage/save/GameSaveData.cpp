@@ -39,7 +39,8 @@ WF_GROUPS_OUT_OF_LINE(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, Sav
                       SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
                       SaveOfferMembers, SaveStoreMembers, SaveQuestMembers, SaveInventoryMembers,
                       SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers,
-                      SavePatrolMembers, SaveWorldMembers)
+                      SaveTradePortMembers, SaveHomeMembers, SaveFarmMembers, SavePatrolMembers,
+                      SaveWorldMembers)
 
 void GameSaveData::OnAfterLoad() {
     app::NimboGameSaveData::OnAfterLoad();

@@ -16,6 +16,8 @@
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -27,6 +29,7 @@
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/service/JsonFileProvider.h"
 
@@ -47,6 +50,9 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveArenaMembers,
                            public SavePassMembers,
                            public SavePetMembers,
+                           public SaveTradePortMembers,
+                           public SaveHomeMembers,
+                           public SaveFarmMembers,
                            public SavePatrolMembers,
                            public SaveWorldMembers {
 public:

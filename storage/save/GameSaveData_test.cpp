@@ -87,6 +87,7 @@ void Populate(GameSaveData& save) {
     save.SetIslandName("Level_Desert", "Dunes");
     testing::PopulateStoreOfferAndQuestMembers(save);
     testing::PopulateEquipmentPassAndPetMembers(save);
+    testing::PopulateTradePortHomeAndFarmMembers(save);
     testing::PopulatePatrolAndWorldMembers(save);
 }
 
@@ -160,13 +161,19 @@ TEST_F(GameSaveDataTest, ANewSaveHasTheConstructionDefaults) {
         {"SpecialMineDataVersion", 17},
         {"_lastIslandLocation", "Level"},
         {"_currentTutorial", ""},
+        {"_portProduction", {{"_levelIndex", 0}}},
+        {"_firstHomeEntering", true},
+        {"HomeLevel", 0},
+        {"_resourceMinesGradesLevel", -1},
+        {"_fisherLevel", 1},
+        {"_specialMineCapacity", {{"_levels", nlohmann::ordered_json::object()}}},
     };
     for (const auto& [key, value] : defaults) {
         ASSERT_TRUE(document.contains(key)) << key;
         EXPECT_EQ(document[key], value) << key;
     }
-    for (const char* absent :
-         {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId", "PurchasesJournal"})
+    for (const char* absent : {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId",
+                               "PurchasesJournal", "_animalCounts", "HomeProductMissionActive"})
         EXPECT_FALSE(document.contains(absent)) << absent;
 }
 
@@ -205,10 +212,21 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromJson.GetArenaVisitCount("arena_1"), 7);
     EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
     EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
+    EXPECT_EQ(fromJson.GetTradePortShipContainer("ship_1").CurrentOrderSet(),
+              save.GetTradePortShipContainer("ship_1").CurrentOrderSet());
+    EXPECT_EQ(fromJson.GetSettlementWorkerContainer("Level").GetResourceCollectorContainer("house_1").id,
+              "collector_1");
+    EXPECT_EQ(fromJson.HomeLevel(), 2);
+    EXPECT_TRUE(fromJson.WasHomeProductPlaced("Tropical_Bed_Brown"));
+    EXPECT_EQ(fromJson.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects(),
+              save.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects());
+    EXPECT_EQ(fromJson.GetAnimalCount("farm_sheep"), 4);
+    EXPECT_EQ(fromJson.GetUpgradeLevel(settings::ResourceType::Ruby, settings::UpgradeMineType::Capacity), 4);
+    EXPECT_TRUE(fromJson.RedPortalStoneWasFound());
 
     // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass,
-    // pet, patrol and world groups at its default, so the comparisons above and below cover every one of
-    // them.
+    // pet, trade port, home, farm, patrol and world groups at its default, so the comparisons above and below
+    // cover every one of them.
     GameSaveData fresh;
     const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
         for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
@@ -229,6 +247,12 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
                    ser::ToJson(static_cast<const SavePassMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SavePetMembers&>(save)),
                    ser::ToJson(static_cast<const SavePetMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveTradePortMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveTradePortMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveHomeMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveHomeMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveFarmMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveFarmMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SavePatrolMembers&>(save)),
                    ser::ToJson(static_cast<const SavePatrolMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SaveWorldMembers&>(save)),
@@ -250,6 +274,10 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.GetArenaLastVisitDate("arena_1"), save.GetArenaLastVisitDate("arena_1"));
     EXPECT_EQ(fromBson.BattlePassSeasons(), save.BattlePassSeasons());
     EXPECT_EQ(fromBson.GetInventory()[7]->Key(), save.GetInventory()[7]->Key());
+    EXPECT_EQ(fromBson.GetWorkerActivityTime("pump_1"), save.GetWorkerActivityTime("pump_1"));
+    EXPECT_EQ(fromBson.GetHomeShopPlaceContainer("shop_place_big").PresentationTime(),
+              save.GetHomeShopPlaceContainer("shop_place_big").PresentationTime());
+    EXPECT_EQ(fromBson.GetResourceMineContainer("mine_stone").Interval(), 45);
     EXPECT_EQ(fromBson.AfkPatrol().StartPatrolTime(), save.AfkPatrol().StartPatrolTime());
     EXPECT_EQ(fromBson.AfkPatrol().AfkPatrolStepsCount(), save.AfkPatrol().AfkPatrolStepsCount());
     EXPECT_EQ(fromBson.Monuments().GetMonumentLastUpgradeTime("monument_1"),
