@@ -32,8 +32,8 @@ namespace wf::session {
 
 class PlayerCharacter;
 
-// Whether the player has passed the game's opening (the save's introWasPassed). The intro members of the
-// save install the real one; without one the opening counts as not passed and passing it is not kept.
+// Whether the player has passed the game's opening. Without one installed the save's intro flag answers
+// and keeps it; tests install their own.
 class IIntroProgress {
 public:
     virtual ~IIntroProgress() = default;
@@ -57,7 +57,7 @@ public:
 
     // Takes a hero from the level's hero factory and places it; null, logged, when the level has none.
     static PlayerCharacter* Create();
-    // Null restores "not passed, not kept".
+    // Null restores the save's intro flag.
     static void SetIntroProgress(std::shared_ptr<IIntroProgress> progress);
 
     // Places and resets the hero at the level's stored start position.
