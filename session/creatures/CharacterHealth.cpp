@@ -281,7 +281,8 @@ Routine CharacterHealth::FlashRoutine(Color color) {
             co_return;
         }
         t += Time::DeltaTime() / kFlashTime;
-        Flash(2 * t, color);
+        // The step that overshoots 1 would otherwise light the fighter up again for a frame.
+        Flash(2 * std::min(t, 1.0f), color);
         co_await NextFrame{};
     }
 }
