@@ -1,12 +1,12 @@
-#include "session/creatures/RegisterHealthComponents.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
 
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
 #include "services/text/LocalizedTextModule.h"
-#include "session/creatures/BaseHealthBar.h"
-#include "session/creatures/CharacterHealth.h"
-#include "session/creatures/DamageSource.h"
-#include "session/creatures/HealthBar.h"
+#include "session/creatures/combat/BaseHealthBar.h"
+#include "session/creatures/combat/CharacterHealth.h"
+#include "session/creatures/combat/DamageSource.h"
+#include "session/creatures/combat/HealthBar.h"
 
 namespace wf::session {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
-#include "session/creatures/BaseHealthBar.h"
-#include "session/creatures/HealthBarType.h"
+#include "session/creatures/combat/BaseHealthBar.h"
+#include "session/creatures/combat/HealthBarType.h"
 
 namespace wf::session {
 

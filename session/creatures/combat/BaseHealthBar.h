@@ -12,7 +12,7 @@
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "services/text/LocalizedTextModule.h"
-#include "session/creatures/HealthBarType.h"
+#include "session/creatures/combat/HealthBarType.h"
 
 namespace wf::session {
 

@@ -1,4 +1,4 @@
-#include "session/creatures/CharacterHealth.h"
+#include "session/creatures/combat/CharacterHealth.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "session/camera/GameplayCamera.h"
-#include "session/creatures/HealthBar.h"
-#include "session/creatures/RegisterHealthComponents.h"
+#include "session/creatures/combat/HealthBar.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 
@@ -456,9 +456,9 @@ TEST_F(CharacterHealthTest, AttackersAimOneUnitShortOfTheFighterOnTheirSide) {
     fighter->transform()->SetPosition(Vector3(0, 0, 0));
     auto* attacker = GameObject::Create("Archer")->AddComponent<DamageSource>();
     attacker->transform()->SetPosition(Vector3(10, 0, 0));
-    EXPECT_EQ(fighter->GetTargetPoint(*attacker), Vector3(1, 0, 0));
+    EXPECT_EQ(fighter->GetTargetPoint(*attacker->transform()), Vector3(1, 0, 0));
     attacker->transform()->SetPosition(Vector3(0, 0, 0));
-    EXPECT_EQ(fighter->GetTargetPoint(*attacker), Vector3(0, 0, 0));
+    EXPECT_EQ(fighter->GetTargetPoint(*attacker->transform()), Vector3(0, 0, 0));
 }
 
 TEST_F(CharacterHealthTest, AnAttackerWithoutANameIsReportedAsUnknown) {

@@ -1,4 +1,4 @@
-#include "session/creatures/CharacterHealth.h"
+#include "session/creatures/combat/CharacterHealth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,9 +86,9 @@ Color CharacterHealth::GetHitColor(DamageType damageType) const {
     return it != _damageTypeColors.end() ? it->second : _hitColor;
 }
 
-Vector3 CharacterHealth::GetTargetPoint(const Component& source) const {
+Vector3 CharacterHealth::GetTargetPoint(const Transform& source) {
     const Vector3 position = transform()->Position();
-    const Vector3 away = position - source.transform()->Position();
+    const Vector3 away = position - source.Position();
     if (away.Magnitude() <= 0.00001f) return position;
     return position - away.Normalized();
 }

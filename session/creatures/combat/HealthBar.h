@@ -3,7 +3,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
-#include "session/creatures/BaseHealthBar.h"
+#include "session/creatures/combat/BaseHealthBar.h"
 
 namespace wf::session {
 

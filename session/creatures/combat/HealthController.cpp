@@ -1,4 +1,4 @@
-#include "session/creatures/HealthController.h"
+#include "session/creatures/combat/HealthController.h"
 
 #include <algorithm>
 

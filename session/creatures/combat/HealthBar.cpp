@@ -1,4 +1,4 @@
-#include "session/creatures/HealthBar.h"
+#include "session/creatures/combat/HealthBar.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/system/Screen.h"

@@ -1,4 +1,4 @@
-#include "session/creatures/HealthController.h"
+#include "session/creatures/combat/HealthController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
-#include "session/creatures/HealthBar.h"
-#include "session/creatures/RegisterHealthComponents.h"
+#include "session/creatures/combat/HealthBar.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
 
 namespace wf::session {
 namespace {

@@ -1,4 +1,4 @@
-#include "session/creatures/DamageSource.h"
+#include "session/creatures/combat/DamageSource.h"
 
 namespace wf::session {
 

@@ -1,4 +1,4 @@
-#include "session/creatures/BaseHealthBar.h"
+#include "session/creatures/combat/BaseHealthBar.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -16,8 +16,9 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/ITriggerTarget.h"
-#include "session/creatures/DamageSource.h"
-#include "session/creatures/HealthController.h"
+#include "session/creatures/ai/IAITarget.h"
+#include "session/creatures/combat/DamageSource.h"
+#include "session/creatures/combat/HealthController.h"
 #include "settings/InventorySettings.h"
 #include "settings/PlayerCharacterSettings.h"
 
@@ -26,7 +27,7 @@ namespace wf::session {
 using settings::DamageType;
 using settings::DebufDescriptor;
 
-class CharacterHealth : public DamageSource, public virtual scene::ITriggerTarget {
+class CharacterHealth : public DamageSource, public IAITarget, public virtual scene::ITriggerTarget {
 public:
     static constexpr float KillValue = 1000000.0f;
     static constexpr const char* ColorToLerp = "_ColorToLerp";
@@ -73,8 +74,8 @@ public:
     void Flash(Color color);
     Color GetHitColor(DamageType damageType) const;
 
-    // Waits for IAITarget: this is its operation, the point attackers aim at, one unit toward source.
-    Vector3 GetTargetPoint(const Component& source) const;
+    // The point attackers aim at: one unit from this fighter toward source (its own position when they meet).
+    Vector3 GetTargetPoint(const Transform& source) override;
 
     // Active and above 0 health.
     bool Alive() const override;
