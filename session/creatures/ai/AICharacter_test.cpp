@@ -11,7 +11,10 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "settings/GameSettings.h"
 
 namespace wf::session {
 namespace {
@@ -26,8 +29,12 @@ public:
 
     std::function<Routine(Walker&)> behaviour;
     int behaviourStarts = 0;
+    std::vector<DamageSource*> attackers;
+    std::vector<DamageType> debufs;
 
 protected:
+    void OnAttacked(DamageSource* attacker) override { attackers.push_back(attacker); }
+    void OnDebufStarted(DamageSource*, DamageType debuf) override { debufs.push_back(debuf); }
     Routine BehaviourRoutine() override {
         ++behaviourStarts;
         if (behaviour) return behaviour(*this);
@@ -70,9 +77,10 @@ protected:
         surface->BuildNavMesh();
     }
 
-    // A walker at position with its agent, enabled only once the behaviour is set.
-    Walker* MakeWalker(Vector3 position, std::function<Routine(Walker&)> behaviour = {},
-                       float startDelay = 0) {
+    // A walker at position with its agent (and a health of 100 when asked), enabled once its behaviour is
+    // set.
+    Walker* MakeWalker(Vector3 position, std::function<Routine(Walker&)> behaviour = {}, float startDelay = 0,
+                       bool withHealth = false) {
         GameObject* go = GameObject::Create("Walker");
         go->SetActive(false);
         go->GetTransform().SetPosition(position);
@@ -83,7 +91,15 @@ protected:
         walker->SetComponents(agent, nullptr, nullptr);
         walker->SetBehaviorStartDelay(startDelay);
         walker->behaviour = std::move(behaviour);
+        CharacterHealth* health = nullptr;
+        if (withHealth) {
+            health = go->AddComponent<CharacterHealth>();
+            health->SetId("Enemy");
+            health->SetActiveInDeath(true);
+            walker->SetHealth(health);
+        }
         go->SetActive(true);
+        if (health) health->SetParameters(100);
         return walker;
     }
 
@@ -291,6 +307,30 @@ TEST_F(AICharacterTest, MoveToCallsBackWhetherTheDestinationWasFound) {
             EXPECT_EQ(frames, 1);
         }
     }
+}
+
+TEST_F(AICharacterTest, TheHealthsEventsReachTheHooksAndAKillIsReportedOnce) {
+    const auto previousRoot = Resources::Root();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    settings::GameSettings::DestroyInstance();
+    Walker* w = MakeWalker({0, 0, 0}, {}, 0, true);
+    std::vector<Walker*> killed;
+    w->Killed.Subscribe([&](Walker& dead) { killed.push_back(&dead); });
+    auto* archer = GameObject::Create("Archer")->AddComponent<DamageSource>();
+    archer->SetId("Player");
+    CharacterHealth& health = *w->Health();
+
+    DebufDescriptor poison = DebufDescriptor::Create(DamageType::Poison, 3, 10);
+    health.TakeDamage(archer, 10, false, &poison);
+    EXPECT_EQ(w->attackers, std::vector<DamageSource*>{archer});
+    EXPECT_EQ(w->debufs, std::vector<DamageType>{DamageType::Poison});
+    EXPECT_TRUE(killed.empty());
+
+    health.TakeDamage(archer, 500);
+    health.TakeDamage(archer, 500);  // already dead: nothing
+    EXPECT_EQ(killed, std::vector<Walker*>{w});
+    settings::GameSettings::DestroyInstance();
+    Resources::SetRoot(previousRoot);
 }
 
 TEST_F(AICharacterTest, TheTargetPointLiesHalfAUnitBeyondTheCharacter) {

@@ -15,12 +15,9 @@
 #include "engine/scene/Routine.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "session/creatures/ai/IAITarget.h"
+#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::session {
-
-class CharacterHealth;
-class DamageSource;
-enum class DamageType;
 
 template <class TEntity, class TType>
 class AIEntity : public scene::TypedFactoryProduct<TType>, public IAITarget {
@@ -44,16 +41,24 @@ protected:
     AIEntity() = default;
 
     // Health hooks; the base does nothing but raise Killed.
-    virtual void OnAttacked(DamageSource& /*attacker*/) {}
+    virtual void OnAttacked(DamageSource* /*attacker*/) {}
     virtual void OnKilled(DamageSource* /*killer*/, bool /*respawnAtNearest*/) {
         Killed.Invoke(static_cast<TEntity&>(*this));
     }
     virtual void OnDebufStarted(DamageSource* /*damageSource*/, DamageType /*debuf*/) {}
     virtual void OnDebufCompleted(DamageType /*debuf*/) {}
 
+    // The subscriptions last through every pooled life; they go with the entity.
     void Awake() override {
-        // Waits for CharacterHealth: subscribe OnAttacked, OnKilled, OnDebufStarted and OnDebufCompleted to
-        // its Attacked, Killed, DebufStarted and DebufCompleted, in this order, for every pooled life.
+        CharacterHealth* health = _health.Get();
+        if (!health) return;
+        _healthConnections.push_back(health->Attacked.Connect([this](DamageSource* a) { OnAttacked(a); }));
+        _healthConnections.push_back(health->Killed.Connect(
+            [this](DamageSource* killer, bool nearest) { OnKilled(killer, nearest); }));
+        _healthConnections.push_back(health->DebufStarted.Connect(
+            [this](DamageSource* source, DamageType debuf) { OnDebufStarted(source, debuf); }));
+        _healthConnections.push_back(
+            health->DebufCompleted.Connect([this](DamageType debuf) { OnDebufCompleted(debuf); }));
     }
     void OnDestroy() override { this->StopAllRoutines(); }
 
@@ -85,6 +90,8 @@ protected:
     std::vector<RoutineHandle> _internalRoutines;
 
 private:
+    std::vector<EventConnection> _healthConnections;
+
     // Drops the handle from the list: the entry of the same routine while it runs; once it has ended, an
     // entry of an ended routine (ended handles stop nothing, so any one of them stands for it).
     void RemoveInternalRoutine(const RoutineHandle& handle) {
