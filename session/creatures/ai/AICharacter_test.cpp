@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,11 +71,19 @@ class AICharacterTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        _previousRoot = Resources::Root();
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the project's area names
+        settings::GameSettings::DestroyInstance();
         GameObject* ground = GameObject::Create("Ground");
         ground->GetTransform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
         surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
         surface->BuildNavMesh();
+    }
+    void TearDown() override {
+        settings::GameSettings::DestroyInstance();
+        Resources::SetRoot(_previousRoot);
+        EngineTest::TearDown();
     }
 
     // A walker at position with its agent (and a health of 100 when asked), enabled once its behaviour is
@@ -104,6 +113,9 @@ protected:
     }
 
     NavMeshSurface* surface = nullptr;
+
+private:
+    std::filesystem::path _previousRoot;
 };
 
 // Frames, counted from the frame the behaviour ran the runner, until the runner returned.
@@ -310,9 +322,6 @@ TEST_F(AICharacterTest, MoveToCallsBackWhetherTheDestinationWasFound) {
 }
 
 TEST_F(AICharacterTest, TheHealthsEventsReachTheHooksAndAKillIsReportedOnce) {
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-    settings::GameSettings::DestroyInstance();
     Walker* w = MakeWalker({0, 0, 0}, {}, 0, true);
     std::vector<Walker*> killed;
     w->Killed.Subscribe([&](Walker& dead) { killed.push_back(&dead); });
@@ -329,8 +338,6 @@ TEST_F(AICharacterTest, TheHealthsEventsReachTheHooksAndAKillIsReportedOnce) {
     health.TakeDamage(archer, 500);
     health.TakeDamage(archer, 500);  // already dead: nothing
     EXPECT_EQ(killed, std::vector<Walker*>{w});
-    settings::GameSettings::DestroyInstance();
-    Resources::SetRoot(previousRoot);
 }
 
 TEST_F(AICharacterTest, TheTargetPointLiesHalfAUnitBeyondTheCharacter) {
