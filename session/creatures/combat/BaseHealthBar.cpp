@@ -41,15 +41,19 @@ void BaseHealthBar::SetValue(float value) {
     SetFill(_image.Get(), value);
     if (Image* trailing = _additionalImage.Get()) {
         Tweening::Kill(_valueFillId);
-        Ref<Image> fill(trailing);
-        Tweening::To([fill] { return fill ? fill->FillAmount() : 0.0f; },
-                     [fill](float v) {
-                         if (fill) fill->SetFillAmount(v);
-                     },
-                     value, kTrailTime)
-            .SetId(_valueFillId)
-            .SetTarget(trailing);
+        TweenFill(*trailing, value, kTrailTime);
     }
+}
+
+Tween BaseHealthBar::TweenFill(Image& image, float value, float duration) {
+    Ref<Image> fill(&image);
+    return Tweening::To([fill] { return fill ? fill->FillAmount() : 0.0f; },
+                        [fill](float v) {
+                            if (fill) fill->SetFillAmount(v);
+                        },
+                        value, duration)
+        .SetId(_valueFillId)
+        .SetTarget(&image);
 }
 
 void BaseHealthBar::UpdateHealthValue(float value, float initialValue) {
@@ -83,15 +87,7 @@ void BaseHealthBar::GrowHealth() {
     for (Image* fill : {_image.Get(), _additionalImage.Get()}) {
         if (!fill) continue;
         fill->SetFillAmount(0);
-        Ref<Image> ref(fill);
-        Tweening::To([ref] { return ref ? ref->FillAmount() : 0.0f; },
-                     [ref](float v) {
-                         if (ref) ref->SetFillAmount(v);
-                     },
-                     _value, kGrowTime)
-            .SetId(_valueFillId)
-            .SetTarget(fill)
-            .SetUpdate(true);
+        TweenFill(*fill, _value, kGrowTime).SetUpdate(true);
     }
 }
 

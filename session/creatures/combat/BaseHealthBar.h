@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
@@ -59,6 +60,8 @@ protected:
 
 private:
     Routine ShowHealthGrowRoutine();
+    // A tween of the image's fill under this bar's tween id.
+    Tween TweenFill(Image& image, float value, float duration);
     void SetFill(Image* image, float value) {
         if (image) image->SetFillAmount(value);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,17 @@ protected:
         return factory;
     }
 
+    // A controller at full health whose bar of the type follows the fighter (shown when asked).
+    std::unique_ptr<HealthController> MakeController(HealthBarType type, float health, bool show = true,
+                                                     const std::string& ownerName = "") {
+        auto controller = std::make_unique<HealthController>();
+        controller->SetHealthBarRoot(root);
+        controller->SetHealthBarType(type);
+        controller->SetOwnerName(ownerName);
+        controller->Initialize(health, show);
+        return controller;
+    }
+
     // Records the controller's change events.
     void Track(HealthController& controller) {
         controller.HealthChanged.Subscribe([this](bool decreased) { changes.push_back(decreased); });
@@ -105,10 +117,8 @@ TEST_F(HealthControllerTest, InitializeSetsBothValuesAndReportsNoDecrease) {
 
 TEST_F(HealthControllerTest, AHitDropsTheMainFillAtOnceAndTheTrailingFillDrainsOverHalfASecond) {
     MakeFactory({HealthBarType::Enemy});
-    HealthController controller;
-    controller.SetHealthBarRoot(root);
-    controller.SetHealthBarType(HealthBarType::Enemy);
-    controller.Initialize(100, true);
+    auto controllerOwner = MakeController(HealthBarType::Enemy, 100);
+    HealthController& controller = *controllerOwner;
     BaseHealthBar* bar = controller.Bar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Target(), root);
@@ -136,10 +146,8 @@ TEST_F(HealthControllerTest, AHitDropsTheMainFillAtOnceAndTheTrailingFillDrainsO
 
 TEST_F(HealthControllerTest, ABossBarHidesTheTaskCardsAndRemovingAnyBarShowsThem) {
     MakeFactory({HealthBarType::Enemy, HealthBarType::Boss});
-    HealthController boss;
-    boss.SetHealthBarRoot(root);
-    boss.SetHealthBarType(HealthBarType::Boss);
-    boss.Initialize(500, true);
+    auto bossOwner = MakeController(HealthBarType::Boss, 500);
+    HealthController& boss = *bossOwner;
     EXPECT_EQ(cards, std::vector<bool>{false});
     boss.ShowHealthBar();  // already shown: no second bar, no second hide
     EXPECT_EQ(cards, std::vector<bool>{false});
@@ -151,10 +159,8 @@ TEST_F(HealthControllerTest, ABossBarHidesTheTaskCardsAndRemovingAnyBarShowsThem
     EXPECT_EQ(HealthBarFactory::Instance()->Pool().size(), 1u);
 
     cards.clear();
-    HealthController enemy;
-    enemy.SetHealthBarRoot(root);
-    enemy.SetHealthBarType(HealthBarType::Enemy);
-    enemy.Initialize(100, true);
+    auto enemyOwner = MakeController(HealthBarType::Enemy, 100);
+    HealthController& enemy = *enemyOwner;
     EXPECT_TRUE(cards.empty());
     enemy.Deinitialize();
     EXPECT_EQ(cards, std::vector<bool>{true});
@@ -193,11 +199,8 @@ TEST_F(HealthControllerTest, WithoutARootOrAFactoryOrATemplateNoBarIsShownAndHea
 TEST_F(HealthControllerTest, TheOwnerNameIsShownExactlyWhenItsKeyIsNotEmpty) {
     MakeFactory({HealthBarType::Enemy});
     for (const std::string key : {"Name_Goblin", ""}) {
-        HealthController controller;
-        controller.SetHealthBarRoot(root);
-        controller.SetHealthBarType(HealthBarType::Enemy);
-        controller.SetOwnerName(key);
-        controller.Initialize(100, true);
+        auto owner = MakeController(HealthBarType::Enemy, 100, true, key);
+        HealthController& controller = *owner;
         ASSERT_NE(controller.Bar(), nullptr);
         services::LocalizedTextModule* name = controller.Bar()->OwnerName();
         EXPECT_EQ(name->gameObject()->ActiveSelf(), !key.empty()) << "key '" << key << "'";
@@ -210,25 +213,17 @@ TEST_F(HealthControllerTest, TheOwnerNameIsShownExactlyWhenItsKeyIsNotEmpty) {
 
 TEST_F(HealthControllerTest, AWorldBarStartsOffScreenBehindTheOthers) {
     MakeFactory({HealthBarType::Enemy});
-    HealthController first;
-    first.SetHealthBarRoot(root);
-    first.SetHealthBarType(HealthBarType::Enemy);
-    first.Initialize(100, true);
-    HealthController second;
-    second.SetHealthBarRoot(root);
-    second.SetHealthBarType(HealthBarType::Enemy);
-    second.Initialize(100, true);
-    Transform* bar = second.Bar()->transform();
+    auto first = MakeController(HealthBarType::Enemy, 100);
+    auto second = MakeController(HealthBarType::Enemy, 100);
+    Transform* bar = second->Bar()->transform();
     EXPECT_EQ(bar->LocalPosition(), Vector3(float(Screen::Width()), 0, 0));
     EXPECT_EQ(bar->GetSiblingIndex(), 0);
 }
 
 TEST_F(HealthControllerTest, GrowFillsFromZeroOnUnscaledTimeAndAnyWriteStopsAShownGrow) {
     MakeFactory({HealthBarType::Boss});
-    HealthController controller;
-    controller.SetHealthBarRoot(root);
-    controller.SetHealthBarType(HealthBarType::Boss);
-    controller.Initialize(100, true);
+    auto controllerOwner = MakeController(HealthBarType::Boss, 100);
+    HealthController& controller = *controllerOwner;
     controller.SetHealth(50);
     Frames(60);
     BaseHealthBar* bar = controller.Bar();
