@@ -340,6 +340,22 @@ TEST_F(AICharacterTest, TheHealthsEventsReachTheHooksAndAKillIsReportedOnce) {
     EXPECT_EQ(killed, std::vector<Walker*>{w});
 }
 
+TEST_F(AICharacterTest, WalkingToATargetArrivesAtItsPointForTheWalker) {
+    Walker* w = MakeWalker({-4, 0, 0});
+    Walker* target = MakeWalker({4, 0, 0});
+    Frames(1);
+    w->SetDestination(*target);
+    EXPECT_FALSE(w->IsTargetArrived());
+    int frames = 0;
+    while (!w->IsTargetArrived() && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(w->IsTargetArrived());
+    // The target's point for this walker lies half a unit beyond it, away from the walker.
+    EXPECT_LT(Vector3::Distance(w->GetTransform().Position(), {4.5f, 0, 0}), 1.0f);
+}
+
 TEST_F(AICharacterTest, TheTargetPointLiesHalfAUnitBeyondTheCharacter) {
     Walker* w = MakeWalker({2, 0, 0});
     Frames(1);
