@@ -21,6 +21,8 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& s) {
         if (!s._playing) s._playStarted = Time::TimeSinceStart();
+        // Emitting again: the particles still alive from a stop belong to this play.
+        s._alive = false;
         s._playing = true;
         ++s._plays;
     });

@@ -40,6 +40,13 @@ TEST_F(ParticleSystemTest, AStoppedSystemReportsOnceItsLastParticlesDied) {
     system->Stop();
     Seconds(2);
     EXPECT_EQ(stops, 1) << "stopping a stopped system reports nothing";
+
+    system->Play();
+    system->Stop();
+    Seconds(0.5f);
+    system->Play();
+    Seconds(2);
+    EXPECT_EQ(stops, 1) << "playing again during the play-out takes its particles into the new play";
 }
 
 TEST_F(ParticleSystemTest, ClearingAfterAStopEndsThePlayOutAtTheNextFrame) {
