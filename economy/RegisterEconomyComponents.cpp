@@ -1,5 +1,6 @@
 #include "economy/RegisterEconomyComponents.h"
 
+#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
@@ -17,6 +18,7 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ResourceStorageFillView>(std::string(ResourceStorageFillView::kTypeName));
     ComponentRegistry::Register<ResourceStorageDiscreteFillView>(
         std::string(ResourceStorageDiscreteFillView::kTypeName));
+    RegisterPickupComponents();
 }
 
 }  // namespace wf::economy
