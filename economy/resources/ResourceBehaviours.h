@@ -54,7 +54,8 @@ public:
     float TopHeight = 4.0f;
     float TargetHeight = 0.5f;
     AnimationCurve DistanceCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    AnimationCurve HeightCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    // Up to the top at the middle of the flight and down to the target.
+    AnimationCurve HeightCurve = AnimationCurve({Keyframe(0, 0), Keyframe(0.5f, 1), Keyframe(1, 0)});
     float FallDistance = 2.0f;
 
 protected:
