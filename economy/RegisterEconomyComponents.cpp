@@ -2,6 +2,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
@@ -23,6 +24,7 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ResourceMonoTrigger>(std::string(ResourceMonoTrigger::kTypeName));
     ComponentRegistry::Register<Sand>(std::string(Sand::kTypeName));
     ComponentRegistry::Register<ResourceEmitter>(std::string(ResourceEmitter::kTypeName));
+    RegisterPickupComponents();
 }
 
 }  // namespace wf::economy

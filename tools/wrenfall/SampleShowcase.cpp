@@ -20,6 +20,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "scene/animation/RegisterAnimationComponents.h"
 #include "scene/camera/RegisterCameraComponents.h"
+#include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/RegisterFactoryComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
@@ -132,6 +133,7 @@ void RegisterSampleComponents() {
     session::RegisterSessionManagerComponents();
     scene::RegisterCameraComponents();
     scene::RegisterAnimationComponents();
+    scene::RegisterEffectsComponents();
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
