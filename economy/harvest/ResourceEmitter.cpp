@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -118,9 +119,12 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
         if (!self) return;
         BaseResourceEmitter& emitter = *self;
         if (!emitter._fakeEmitter && hitter) {
-            emitter.DropContents(dropPosition, bonusCount, kCollectDrop);
-            emitter.DropEventContents(dropPosition, bonusCount, *hitter, kCollectDrop);
-            // Waits for the Resource pick-up: each drop handed over with ForceCollectResource(drop, false).
+            std::vector<Resource*> dropped = emitter.DropContents(dropPosition, bonusCount, kCollectDrop);
+            std::vector<Resource*> events =
+                emitter.DropEventContents(dropPosition, bonusCount, *hitter, kCollectDrop);
+            dropped.insert(dropped.end(), events.begin(), events.end());
+            for (Resource* drop : dropped)
+                if (drop && hitter) hitter->ForceCollectResource(*drop, false);
             if (hitter->CanReceiveOffer()) {
                 // Waits for the save's distant-island counter: the collection counted on the island.
                 emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
@@ -416,20 +420,23 @@ int ResourceEmitter::GetResourceCount(ResourceCollector& collector) {
     return count;
 }
 
-void ResourceEmitter::DropContents(Vector3 position, int count, const std::string& placement) {
+std::vector<Resource*> ResourceEmitter::DropContents(Vector3 position, int count,
+                                                     const std::string& placement) {
     scene::ResourceBehaviourType flags = _behaviourType;
     if (_goldenSet)
         flags = static_cast<scene::ResourceBehaviourType>(
             static_cast<std::int32_t>(flags) |
             static_cast<std::int32_t>(scene::ResourceBehaviourType::Golden));
-    // Waits for the Resource pick-up: Resource.CreateSet(_type, position, count, flags, placement).
     if (Dropped.HasHandlers()) Dropped.Invoke(Drop{_type, position, count, flags, placement});
+    return Resource::CreateSet(_type, position, count, flags, placement);
 }
 
-void ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/, ResourceCollector& collector,
-                                        const std::string& /*placement*/) {
-    if (!collector.IsPlayer()) return;
+std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/,
+                                                          ResourceCollector& collector,
+                                                          const std::string& /*placement*/) {
+    if (!collector.IsPlayer()) return {};
     // Waits for the game events: the event resources linked to this type dropped beside the harvest.
+    return {};
 }
 
 void ResourceEmitter::PlayFeedbacks(ResourceCollector* /*collector*/) {

@@ -30,6 +30,8 @@
 
 namespace wf::economy {
 
+class Resource;
+
 class BaseResourceEmitter : public ResourceCollectorTrigger {
 public:
     static constexpr float DefaultHealth = 100.0f;
@@ -128,9 +130,11 @@ protected:
 
     virtual void Initialize();
     // The pick-ups of one broken part (none are made by the base).
-    virtual void DropContents(Vector3 position, int count, const std::string& placement) = 0;
-    virtual void DropEventContents(Vector3 position, int count, ResourceCollector& collector,
-                                   const std::string& placement) = 0;
+    virtual std::vector<Resource*> DropContents(Vector3 position, int count,
+                                                const std::string& placement) = 0;
+    virtual std::vector<Resource*> DropEventContents(Vector3 position, int count,
+                                                     ResourceCollector& collector,
+                                                     const std::string& placement) = 0;
     virtual void PlayFeedbacks(ResourceCollector* /*collector*/) {}
     virtual void Revived(ResourceCollector* /*collector*/) {}
     void ScaleRoot(float value, float time, Ease ease, std::function<void()> callback);
@@ -212,8 +216,8 @@ public:
     bool GoldenSet() const { return _goldenSet; }
     void SetGoldenSet(bool value) { _goldenSet = value; }
 
-    // Every drop this emitter makes (type, position, amount, flags, placement), for designers' checks and
-    // the harvest's printed trail; the pick-ups themselves come from the pickup factories.
+    // Every drop this emitter makes (type, position, amount, flags, placement), raised before the
+    // pick-ups are made: the harvest's printed trail and checks follow it.
     struct Drop {
         settings::ResourceType type;
         Vector3 position;
@@ -226,9 +230,9 @@ public:
     void SetResourceType(settings::ResourceType type) { _type = type; }
 
 protected:
-    void DropContents(Vector3 position, int count, const std::string& placement) override;
-    void DropEventContents(Vector3 position, int count, ResourceCollector& collector,
-                           const std::string& placement) override;
+    std::vector<Resource*> DropContents(Vector3 position, int count, const std::string& placement) override;
+    std::vector<Resource*> DropEventContents(Vector3 position, int count, ResourceCollector& collector,
+                                             const std::string& placement) override;
     void PlayFeedbacks(ResourceCollector* collector) override;
     void Revived(ResourceCollector* collector) override;
 
