@@ -7,6 +7,7 @@
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
 #include "economy/RegisterEconomyComponents.h"
+#include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -22,6 +23,7 @@
 #include "scene/camera/RegisterCameraComponents.h"
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/RegisterFactoryComponents.h"
+#include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
@@ -134,6 +136,8 @@ void RegisterSampleComponents() {
     scene::RegisterCameraComponents();
     scene::RegisterAnimationComponents();
     scene::RegisterEffectsComponents();
+    scene::RegisterFeedbackComponents();
+    economy::RegisterSpawnComponents();
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
