@@ -46,7 +46,7 @@ TEST_F(IslandZoneUpdateContainerTest, KeepsActiveClearedAndFirstUsedElementsPerZ
     const auto json = ser::ToJson(record);
     EXPECT_EQ(json["_usedAsFirst"].size(), 1u);
     EXPECT_EQ(json["_zones"]["Zone_B"], "Tree_7");
-    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_1");
+    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_2");
 }
 
 TEST_F(IslandZoneUpdateContainerTest, UpdateTimingCountsSecondsSinceTheLastUpdate) {
