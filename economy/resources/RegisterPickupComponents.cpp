@@ -1,7 +1,11 @@
 #include "economy/resources/RegisterPickupComponents.h"
 
+#include "economy/pickups/FakeResourceView.h"
+#include "economy/pickups/ToolResource.h"
+#include "economy/pickups/XPResource.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
+#include "economy/views/ResourceTrigger.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
@@ -15,6 +19,12 @@ void RegisterPickupComponents() {
     ComponentRegistry::Register<CurvedDropSettings>(std::string(CurvedDropSettings::kTypeName));
     ComponentRegistry::Register<CurvedDropResourceBehaviour>(
         std::string(CurvedDropResourceBehaviour::kTypeName));
+    ComponentRegistry::Register<ResourceTrigger>(std::string(ResourceTrigger::kTypeName));
+    ComponentRegistry::Register<XPResource>(std::string(XPResource::kTypeName));
+    ComponentRegistry::Register<ToolResource>(std::string(ToolResource::kTypeName));
+    ComponentRegistry::Register<ToolResourceFactory>(std::string(ToolResourceFactory::kTypeName));
+    ComponentRegistry::Register<FakeResourceView>(std::string(FakeResourceView::kTypeName));
+    ComponentRegistry::Register<FakeResourceViewFactory>(std::string(FakeResourceViewFactory::kTypeName));
 }
 
 }  // namespace wf::economy

@@ -120,13 +120,15 @@ Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, I
     resource->SetCollisions(false);
     // Waits for the resource collector and the feedbacks library: the collect feedback of the type plays
     // when the sender is the player's collector.
-    resource->StartRoutine(resource->TransferRoutine(&sender, &receiver, std::move(arrived)));
+    resource->StartRoutine(
+        resource->TransferRoutine(HolderRef(sender), HolderRef(receiver), std::move(arrived)));
     return resource;
 }
 
-Routine Resource::TransferRoutine(IResourceHolder* sender, IResourceHolder* receiver,
-                                  ArrivalCallback arrived) {
+Routine Resource::TransferRoutine(HolderRef sender, HolderRef receiver, ArrivalCallback arrived) {
     const ResourceType type = Type();
+    Vector3 start = GetTransform().Position() + Vector3::up;
+    Vector3 end = start;
     float t = 0.0f;
     while (true) {
         if (t >= 1.0f) {
@@ -136,10 +138,8 @@ Routine Resource::TransferRoutine(IResourceHolder* sender, IResourceHolder* rece
         }
         t += 2.0f * Time::DeltaTime();
         // The holders' poses are read every frame, so moving holders are followed.
-        Transform* from = sender->GetPose(type);
-        Transform* to = receiver->GetPose(type);
-        const Vector3 start = (from ? from->Position() : GetTransform().Position()) + Vector3::up;
-        const Vector3 end = to ? to->Position() : start;
+        if (Transform* from = sender.Pose(type)) start = from->Position() + Vector3::up;
+        if (Transform* to = receiver.Pose(type)) end = to->Position();
         GetTransform().SetPosition(start + (end - start) * Mathf::Clamp01(t) +
                                    Vector3::up * (1.0f + std::sin(Mathf::PI * t)));
         co_await NextFrame{};

@@ -63,7 +63,8 @@ public:
     static Routine CreateDistributedSet(ResourceType type, Vector3 position, int amount,
                                         ResourceBehaviourType flags, std::string placement, float period,
                                         int maxCount, std::function<void()> completed, DropCallback onDrop);
-    // A pick-up flying from the sender's pose to the receiver's for about 0.5 s; never collected.
+    // A pick-up flying from the sender's pose to the receiver's for about 0.5 s; never collected. A holder
+    // destroyed meanwhile leaves the flight at the last pose seen.
     static Resource* CreateTransfer(ResourceType type, IResourceHolder& sender, IResourceHolder& receiver,
                                     ArrivalCallback arrived);
 
@@ -130,7 +131,7 @@ private:
     bool MaterialSlotExists(int index) const;
     Routine JumpRoutine();
     Routine FlashRoutine(Color color);
-    Routine TransferRoutine(IResourceHolder* sender, IResourceHolder* receiver, ArrivalCallback arrived);
+    Routine TransferRoutine(HolderRef sender, HolderRef receiver, ArrivalCallback arrived);
     void StopOwnRoutine(RoutineHandle& handle);
 
     Ref<Collider> _collider;

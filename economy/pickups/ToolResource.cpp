@@ -1,0 +1,41 @@
+#include "economy/pickups/ToolResource.h"
+
+#include <stdexcept>
+
+#include "engine/system/Log.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::economy {
+
+ToolResource* ToolResource::Create(settings::UpgradeType type, Vector3 position) {
+    ToolResourceFactory* factory = ToolResourceFactory::Instance();
+    if (!factory) {
+        Debug::LogError("ToolResource.Create: there is no ToolResourceFactory on the loaded scenes.");
+        return nullptr;
+    }
+    ToolResource* tool = nullptr;
+    try {
+        tool = factory->Create(type, nullptr);
+    } catch (const std::invalid_argument& e) {
+        // The factory has already named the missing template.
+        Debug::LogException(e);
+        return nullptr;
+    }
+    tool->Initialize(position, scene::ResourceBehaviourType::DontDestroy, std::string(kPlacement));
+    return tool;
+}
+
+void ToolResource::Collect(scene::ResourceCollector& collector) {
+    Base::Collect(collector);
+    if (auto save = storage::GameSaveData::Instance())
+        save->UnlockUpgrade(Type());
+    else
+        Debug::LogError("ToolResource: no player save to unlock the tool in.");
+}
+
+void ToolResource::OnCollected(Transform* target) {
+    Base::OnCollected(target);
+    // Waits for CustomVfx: "FxStars" plays at the target's position here.
+}
+
+}  // namespace wf::economy
