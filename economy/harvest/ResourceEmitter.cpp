@@ -8,6 +8,8 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
@@ -115,7 +117,7 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
 
     Ref<ResourceCollector> hitter(&collector);
     Ref<BaseResourceEmitter> self(this);
-    BrokenCallback broken = [self, hitter, bonusCount](Vector3 /*partPosition*/, Vector3 dropPosition) {
+    BrokenCallback broken = [self, hitter, bonusCount](Vector3 partPosition, Vector3 dropPosition) {
         if (!self) return;
         BaseResourceEmitter& emitter = *self;
         if (!emitter._fakeEmitter && hitter) {
@@ -130,7 +132,7 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
                 emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
             }
         }
-        // Waits for the visual effects: the break effect at the part's position.
+        emitter.PlayBreakEffect(partPosition);
     };
     std::function<void()> updated = [self, hitter] {
         if (!self) return;
@@ -148,6 +150,18 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
     };
     StartRoutine(UpdateViewRoutine(hitter, delay, std::move(broken), std::move(updated)));
     return _characterAction;
+}
+
+void BaseResourceEmitter::PlayBreakEffect(Vector3 position) {
+    if (_vfxType == scene::CustomVfxType::None) return;
+    scene::CustomVfxType type = _vfxType;
+    if (_rootMotionBottomFVX != scene::CustomVfxType::None && _partsMotionRoot) {
+        int standing = 0;
+        for (const Part& part : _parts)
+            if (part.PartState == Part::State::Normal) ++standing;
+        if (standing == 0 || standing >= 5) type = _rootMotionBottomFVX;
+    }
+    scene::CustomVfx::Create(type, position);
 }
 
 void BaseResourceEmitter::PlayBreakAnimation() {
@@ -439,8 +453,11 @@ std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, 
     return {};
 }
 
-void ResourceEmitter::PlayFeedbacks(ResourceCollector* /*collector*/) {
-    // Waits for the feedbacks library: the hit feedback of the resource type.
+void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {
+    scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance();
+    if (!library || !collector) return;
+    // Waits for the collector's audio emitter: a worker's hit sounds on its own source.
+    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(), nullptr);
 }
 
 void ResourceEmitter::Revived(ResourceCollector* collector) {
