@@ -7,6 +7,7 @@
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
 #include "economy/RegisterEconomyComponents.h"
+#include "tools/wrenfall/SampleFirstAxe.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -142,6 +143,7 @@ void RegisterSampleComponents() {
     RegisterSampleInfoScreen();
     RegisterSampleHarbour();
     RegisterSampleUiTour();
+    RegisterFirstAxeDrop();
 }
 
 }  // namespace wf::tools
