@@ -261,6 +261,23 @@ TEST_F(HarvestTest, OneRoundHitsEveryTreeTheHeroStandsInThenWaitsTheInterval) {
     EXPECT_FLOAT_EQ(first->Health(), 50);
 }
 
+TEST_F(HarvestTest, AnIgnoreIntervalTreeIsHitAgainNextFrameAndAMaskedCollectorLeavesTrees) {
+    TestTree* quick = MakeTree("Bush");
+    quick->SetIgnoreInterval(true);
+    ResourceCollector* hero = MakeCollector(1);
+    quick->OnBeginInteraction(*hero);
+    EXPECT_FLOAT_EQ(quick->Health(), 75);
+    Frames(1);
+    EXPECT_FLOAT_EQ(quick->Health(), 50);
+
+    TestTree* tree = MakeTree("Tree", {3, 0, 0});
+    ResourceCollector* fisher = MakeCollector(1, {3, 0, 0});
+    fisher->SetResourceMask({settings::ResourceType::Fish});
+    tree->OnBeginInteraction(*fisher);
+    Frames(70);
+    EXPECT_FLOAT_EQ(tree->Health(), 100);
+}
+
 TEST_F(HarvestTest, WithoutTheToolNoRoundsStart) {
     TestTree* tree = MakeTree("Tree");
     ResourceCollector* hero = MakeCollector(0);
