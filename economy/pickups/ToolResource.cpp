@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::economy {
@@ -31,11 +32,12 @@ void ToolResource::Collect(scene::ResourceCollector& collector) {
         save->UnlockUpgrade(Type());
     else
         Debug::LogError("ToolResource: no player save to unlock the tool in.");
+    if (_vfxGlow) _vfxGlow->Stop();
 }
 
 void ToolResource::OnCollected(Transform* target) {
     Base::OnCollected(target);
-    // Waits for CustomVfx: "FxStars" plays at the target's position here.
+    if (target) scene::CustomVfx::Create(scene::CustomVfxType::FxStars, target->Position());
 }
 
 }  // namespace wf::economy

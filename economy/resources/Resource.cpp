@@ -118,8 +118,9 @@ Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, I
     // Waits for ResourceMaterial: the golden look is turned off here.
     resource->_golden = false;
     resource->SetCollisions(false);
-    // Waits for the resource collector and the feedbacks library: the collect feedback of the type plays
-    // when the sender is the player's collector.
+    if (auto* collector = dynamic_cast<ResourceCollector*>(&sender); collector && collector->IsPlayer()) {
+        // Waits for FeedbacksLibrary: PlayCollectResource(type) plays the collect feedback of the type.
+    }
     resource->StartRoutine(
         resource->TransferRoutine(HolderRef(sender), HolderRef(receiver), std::move(arrived)));
     return resource;
@@ -195,10 +196,9 @@ void Resource::Initialize(Vector3 position, ResourceBehaviourType flags, std::st
 bool Resource::DontWaste(scene::ResourceCollector& collector) const {
     if (_dontWaste) return true;
     if (!_dontWasteAvailablePlace) return false;
-    // Waits for ResourceCollector: true when the collector's storage has at least the stored amount of
-    // free place for the type.
-    (void)collector;
-    return false;
+    const auto* economyCollector = dynamic_cast<const ResourceCollector*>(&collector);
+    const ResourceStorage* storage = economyCollector ? economyCollector->GetResourceStorage() : nullptr;
+    return storage && storage->GetAvailablePlace(Type()) >= _amount;
 }
 
 void Resource::InitiateCollect(scene::ResourceCollector& collector, bool started) {

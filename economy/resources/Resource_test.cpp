@@ -23,12 +23,10 @@ namespace {
 using RBT = ResourceBehaviourType;
 using enum settings::ResourceType;
 
-class TestCollector : public scene::ResourceCollector {
+// Runs routines that belong to no pick-up.
+class RoutineHost : public Component {
 public:
-    bool IsValidTarget(scene::IBaseResource&) override { return true; }
-    void OnBeginInteraction(scene::IBaseResource&) override {}
-    void OnEndInteraction(scene::IBaseResource&) override {}
-    WF_SERIALIZABLE(TestCollector)
+    WF_SERIALIZABLE(RoutineHost)
 };
 
 // A holder whose pose is its own transform.
@@ -37,7 +35,7 @@ public:
     explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
         object->transform()->SetPosition(at);
     }
-    Transform* GetPose(ResourceType) override { return object->transform(); }
+    Transform& GetPose(ResourceType) override { return *object->transform(); }
     GameObject* object;
 };
 
@@ -53,11 +51,11 @@ protected:
         EngineTest::SetUp();
         RegisterPhysicsComponents();
         RegisterPickupComponents();
-        if (!ComponentRegistry::Find("ResourceTestCollector"))
-            ComponentRegistry::Register<TestCollector>("ResourceTestCollector");
+        if (!ComponentRegistry::Find("ResourceTestRoutineHost"))
+            ComponentRegistry::Register<RoutineHost>("ResourceTestRoutineHost");
         factory = GameObject::Create("Factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({MakeTemplate(Wood, true), MakeTemplate(Stone, false)});
-        collector = GameObject::Create("Collector")->AddComponent<TestCollector>();
+        collector = GameObject::Create("Collector")->AddComponent<ResourceCollector>();
         Random::InitState(7);
     }
 
@@ -106,7 +104,7 @@ protected:
     }
 
     ResourceFactory* factory = nullptr;
-    TestCollector* collector = nullptr;
+    ResourceCollector* collector = nullptr;
 };
 
 TEST_F(ResourceTest, StackedSetsSplitIntoAtMostFivePickupsAtOneSpot) {
@@ -170,7 +168,7 @@ TEST_F(ResourceTest, DistributedSetsDropOnePortionPerPeriod) {
         bool completed = false;
         int frame = 0;
         GameObject* runner = GameObject::Create("Runner");
-        auto* host = runner->AddComponent<TestCollector>();
+        auto* host = runner->AddComponent<RoutineHost>();
         host->StartRoutine(Resource::CreateDistributedSet(
             Wood, {0, 0, 0}, c.amount, RBT::Default, "collect_drop", 0.5f, c.maxCount,
             [&] { completed = true; },

@@ -24,8 +24,7 @@ public:
 protected:
     void OnCollected(Transform* target) override;
 
-    // The glow around the pick-up (_vfxGlow) and the stars on collection belong to the visual effect
-    // components, which this build does not have yet.
+    // Plays the "FxStars" effect at the target.
 
 public:
     using ResourceBase = BaseResource<FakeResourceType>;
