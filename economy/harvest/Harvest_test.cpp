@@ -7,7 +7,12 @@
 #include "app/core/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/RegisterPickupComponents.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
 #include "storage/save/GameSaveData.h"
@@ -31,6 +36,23 @@ protected:
     void SetUp() override {
         StorageTest::SetUp();
         DeviceClock::SetFixedStart(DateTime(2026, 5, 1, 8, 0, 0, 0, DateTimeKind::Utc).Ticks());
+    }
+
+    // The pool of wood pick-ups: a template whose drop-down movement makes each drop ready once it lands.
+    ResourceFactory* MakeWoodFactory() {
+        RegisterPhysicsComponents();
+        RegisterPickupComponents();
+        GameObject* root = Inactive("Wood pickup");
+        GameObject* mesh = GameObject::Create("Mesh", root->transform());
+        auto* resource = root->AddComponent<Resource>();
+        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
+        behaviour->SetMesh(mesh);
+        resource->SetType(settings::ResourceType::Wood);
+        resource->SetMeshRoot(mesh->transform());
+        resource->SetResourceBehaviour(behaviour);
+        auto* factory = GameObject::Create("Wood factory")->AddComponent<ResourceFactory>();
+        factory->SetTemplates({resource});
+        return factory;
     }
 
     // A tree of `parts` parts at position, enabled; every drop is recorded.
@@ -322,6 +344,69 @@ TEST_F(HarvestTest, RegrowthStateSurvivesAReloadOfTheSaveFile) {
     EXPECT_FLOAT_EQ(grown->Health(), 100);
     EXPECT_NEAR(grown->Root()->LocalScale().x, 1.0f, 1e-4f);  // no regrowth animation
     EXPECT_TRUE(drops.empty());
+}
+
+TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTouch) {
+    MakeWoodFactory();
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(7);
+    hero->SetResourceLimit(100);
+    tree->Collect(*hero);
+    ASSERT_EQ(drops.size(), 1u);
+    std::vector<Resource*> lying = FindObjectsOfType<Resource>();
+    std::vector<int> amounts;
+    for (Resource* pickup : lying) {
+        amounts.push_back(pickup->Amount());
+        EXPECT_EQ(pickup->Placement(), "collect_drop");
+        EXPECT_FALSE(hero->IsCollectingResource(*pickup));  // not handed over: taken by touch
+    }
+    EXPECT_EQ(amounts, (std::vector<int>{2, 2, 1, 1, 1}));
+
+    for (Resource* pickup : lying) hero->OnBeginInteraction(*pickup);
+    Frames(120);  // the fall ends, then the 0.2 s flight
+    EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), 7);
+}
+
+TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeWasted) {
+    MakeWoodFactory();
+    struct Case {
+        const char* name;
+        int amount;
+        ResourceBehaviourType flags;
+        std::string placement;
+        int freePlace;
+        bool taken;
+        int credited;
+    };
+    const ResourceBehaviourType still = ResourceBehaviourType::Static;
+    auto with = [still](ResourceBehaviourType flag) {
+        return static_cast<ResourceBehaviourType>(static_cast<int>(still) | static_cast<int>(flag));
+    };
+    const Case cases[] = {
+        {"too big", 5, still, "collect_drop", 3, false, 0},
+        {"fits exactly", 3, still, "collect_drop", 3, true, 3},
+        {"paid for", 5, still, "IAPStore_bundle", 3, true, 5},
+        {"not to be wasted", 5, with(ResourceBehaviourType::DontWaste), "collect_drop", 3, true, 5},
+        {"golden", 3, with(ResourceBehaviourType::Golden), "collect_drop", 100, true, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _save->ClearStorage("PlayerStorage");
+        ResourceCollector* hero = MakeCollector(1);
+        hero->SetResourceLimit(c.freePlace);
+        Resource* pickup =
+            Resource::CreateDrop(settings::ResourceType::Wood, {0, 0, 1}, c.amount, c.flags, c.placement);
+        ASSERT_NE(pickup, nullptr);
+        hero->OnBeginInteraction(*pickup);
+        Frames(30);
+        EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), c.credited);
+        EXPECT_EQ(pickup->WasCollected(), c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(pickup->gameObject()->ActiveSelf());  // still lying there
+            EXPECT_FALSE(hero->IsCollectingResource(*pickup));
+        }
+        GameObject::DestroyImmediate(hero->gameObject());
+    }
 }
 
 TEST_F(HarvestTest, AReceiverTakesTheCollectorOverOnlyOnceTheFirstIsFull) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -26,16 +27,6 @@ bool ResourceCollectorTrigger::IsValid(ResourceCollector& collector) {
 }
 
 // ---- tools and damage ----
-
-int ResourceCollector::GetPower(UpgradeType upgradeType) const {
-    if (upgradeType == UpgradeType::None) return 1;
-    auto it = _power.find(upgradeType);
-    return it == _power.end() ? 0 : it->second;
-}
-
-void ResourceCollector::SetPower(UpgradeType upgradeType, int value) {
-    _power[upgradeType] = value;
-}
 
 float ResourceCollector::GetDamage(UpgradeType upgradeType) const {
     if (IsPlayer()) {
@@ -165,8 +156,9 @@ Routine ResourceCollector::CollectResourceEmitterRoutine() {
 bool ResourceCollector::IsValidTarget(scene::IBaseResource& pickup) {
     if (pickup.WasCollected()) return false;
     if (_resourceMask.empty()) return true;
-    // Waits for the Resource pick-up: a pick-up whose type is in the mask passes it.
-    return false;
+    auto* resource = dynamic_cast<Resource*>(&pickup);
+    return resource &&
+           std::find(_resourceMask.begin(), _resourceMask.end(), resource->Type()) != _resourceMask.end();
 }
 
 void ResourceCollector::OnBeginInteraction(scene::IBaseResource& pickup) {
@@ -184,7 +176,7 @@ void ResourceCollector::ForceCollectResource(scene::IBaseResource& pickup, bool 
 
 void ResourceCollector::AddResourceToCollect(scene::IBaseResource& pickup) {
     if (!gameObject()->ActiveInHierarchy() || _resourcesToCollect.count(&pickup)) return;
-    // Waits for the Resource pick-up: it is told InitiateCollect(collector, true).
+    if (auto* resource = dynamic_cast<Resource*>(&pickup)) resource->InitiateCollect(*this, true);
     std::shared_ptr<ObjectHandle> alive;
     if (auto* object = dynamic_cast<Object*>(&pickup)) alive = object->Handle();
     // The entry exists before the routine's first step, which may already finish and forget it.
@@ -201,7 +193,7 @@ void ResourceCollector::RemoveResourceToCollect(scene::IBaseResource& pickup) {
     if (it == _resourcesToCollect.end()) return;
     if (it->second.IsRunning()) {
         StopRoutine(it->second);
-        // Waits for the Resource pick-up: it is told InitiateCollect(collector, false).
+        if (auto* resource = dynamic_cast<Resource*>(&pickup)) resource->InitiateCollect(*this, false);
     }
     _resourcesToCollect.erase(it);
 }
@@ -213,11 +205,41 @@ Routine ResourceCollector::CollectResource(scene::IBaseResource* pickup,
         WaitUntil ready{[pickup, gone] { return gone() || pickup->IsReadyToCollect(); }};
         co_await std::move(ready);
     }
-    if (!gone()) {
-        // Waits for the Resource pick-up: the free-place check, the credit to the storage and the counter.
-        pickup->Collect(*this);
-    }
+    if (!gone()) TakePickup(*pickup);
     _resourcesToCollect.erase(pickup);
+}
+
+void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
+    auto* resource = dynamic_cast<Resource*>(&pickup);
+    if (!resource) {
+        // Experience, tools, offers and the like do their own crediting.
+        pickup.Collect(*this);
+        return;
+    }
+    const session::Location* location = session::Location::Instance();
+    if (location && location->IsIntroScene()) {
+        if (IsPlayer()) resource->Collect(*this);
+        return;
+    }
+    const int amount = resource->Amount();
+    const std::string& placement = resource->Placement();
+    const bool paidFor =
+        IsPlayer() && !placement.empty() &&
+        (placement.find(ResourceStorage::UnlimitResourcePlacementMask_IAPStore) != std::string::npos ||
+         placement.find(ResourceStorage::UnlimitResourcePlacementMask_IAPRemoteOffer) != std::string::npos);
+    const bool forced = paidFor || resource->DontWaste(*this) || resource->IgnoreAvailablePlace();
+    ResourceStorage* storage = _resourceStorage.Get();
+    const ResourceType type = resource->Type();
+    if (!forced && (!storage || storage->GetAvailablePlace(type) < amount)) {
+        if (IsPlayer()) resource->CantCollect();
+        return;
+    }
+    const bool credited = resource->AlreadyCredited();
+    resource->Collect(*this);
+    if (!credited && storage) storage->AddResource(type, amount, placement, forced);
+    if (amount > 0 && !_isArena) {
+        // Waits for the collected-amount counter: "+amount" shown over the collector.
+    }
 }
 
 // ---- receivers ----

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/resources/IResourceHolder.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -32,13 +33,6 @@ namespace wf::economy {
 class BaseResourceEmitter;
 class ResourceCollector;
 
-// Anything resources fly from or to.
-class IResourceHolder {
-public:
-    virtual ~IResourceHolder() = default;
-    virtual Transform& GetPose(settings::ResourceType resourceType) = 0;
-};
-
 class ResourceCollector : public scene::ResourceCollector, public IResourceHolder {
 public:
     static constexpr std::string_view kTypeName = "ResourceCollector";
@@ -50,8 +44,6 @@ public:
     static constexpr float kShovelHoldSeconds = 1.0f;
 
     // ---- tools and damage ----
-    int GetPower(settings::UpgradeType upgradeType) const override;
-    void SetPower(settings::UpgradeType upgradeType, int value) override;
     // The largest finite float for the player under a boost of the tool or in an intro level; otherwise
     // the worker factor x the power multiplier when the tool's power is at least 1, else 0.
     float GetDamage(settings::UpgradeType upgradeType) const;
@@ -90,7 +82,7 @@ public:
     void OnEnterToBoat();
     void OnExitFromBoat(Vector3 position);
 
-    Transform& GetPose(settings::ResourceType) override { return GetTransform(); }
+    Transform* GetPose(settings::ResourceType) override { return &GetTransform(); }
 
     bool IsPlayer() const { return _id == "Player" || _id == "BoatPlayer"; }
     bool CanReceiveOffer() const { return _resourceMask.empty(); }
@@ -124,6 +116,9 @@ private:
     void AddResourceToCollect(scene::IBaseResource& pickup);
     void RemoveResourceToCollect(scene::IBaseResource& pickup);
     Routine CollectResource(scene::IBaseResource* pickup, std::shared_ptr<ObjectHandle> alive);
+    // The storage rules of one ready pick-up: left lying (the player's can't-collect reaction) when the
+    // bag lacks room, unless paid for, not to be wasted, or allowed past the free place.
+    void TakePickup(scene::IBaseResource& pickup);
 
     Ref<ResourceStorage> _resourceStorage;
     float _interval = 1.0f;
@@ -142,7 +137,6 @@ private:
     float _standTime = 0.0f;
     Vector3 _previousPosition = Vector3::zero;
     bool _isArena = false;
-    std::map<settings::UpgradeType, int> _power;
     std::vector<Ref<BaseResourceEmitter>> _activeEmitters;
     RoutineHandle _collectResourceEmitterRoutine;
     const void* _currentLimitedResourceReceiver = nullptr;
@@ -163,7 +157,7 @@ public:
 // A trigger volume that accepts collectors whose id is one of the words of its mask.
 class ResourceCollectorTrigger : public scene::BehaviourTrigger<ResourceCollector>, public IResourceHolder {
 public:
-    Transform& GetPose(settings::ResourceType) override { return GetTransform(); }
+    Transform* GetPose(settings::ResourceType) override { return &GetTransform(); }
     const std::string& AllowCollectorMask() const { return _allowCollectorMask; }
     void SetAllowCollectorMask(std::string mask) { _allowCollectorMask = std::move(mask); }
 

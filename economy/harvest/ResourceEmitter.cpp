@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
@@ -114,19 +117,22 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
 
     Ref<ResourceCollector> hitter(&collector);
     Ref<BaseResourceEmitter> self(this);
-    BrokenCallback broken = [self, hitter, bonusCount](Vector3 /*partPosition*/, Vector3 dropPosition) {
+    BrokenCallback broken = [self, hitter, bonusCount](Vector3 partPosition, Vector3 dropPosition) {
         if (!self) return;
         BaseResourceEmitter& emitter = *self;
         if (!emitter._fakeEmitter && hitter) {
-            emitter.DropContents(dropPosition, bonusCount, kCollectDrop);
-            emitter.DropEventContents(dropPosition, bonusCount, *hitter, kCollectDrop);
-            // Waits for the Resource pick-up: each drop handed over with ForceCollectResource(drop, false).
+            std::vector<Resource*> dropped = emitter.DropContents(dropPosition, bonusCount, kCollectDrop);
+            std::vector<Resource*> events =
+                emitter.DropEventContents(dropPosition, bonusCount, *hitter, kCollectDrop);
+            dropped.insert(dropped.end(), events.begin(), events.end());
+            for (Resource* drop : dropped)
+                if (drop && hitter) hitter->ForceCollectResource(*drop, false);
             if (hitter->CanReceiveOffer()) {
                 // Waits for the save's distant-island counter: the collection counted on the island.
                 emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
             }
         }
-        // Waits for the visual effects: the break effect at the part's position.
+        emitter.PlayBreakEffect(partPosition);
     };
     std::function<void()> updated = [self, hitter] {
         if (!self) return;
@@ -144,6 +150,18 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
     };
     StartRoutine(UpdateViewRoutine(hitter, delay, std::move(broken), std::move(updated)));
     return _characterAction;
+}
+
+void BaseResourceEmitter::PlayBreakEffect(Vector3 position) {
+    if (_vfxType == scene::CustomVfxType::None) return;
+    scene::CustomVfxType type = _vfxType;
+    if (_rootMotionBottomFVX != scene::CustomVfxType::None && _partsMotionRoot) {
+        int standing = 0;
+        for (const Part& part : _parts)
+            if (part.PartState == Part::State::Normal) ++standing;
+        if (standing == 0 || standing >= 5) type = _rootMotionBottomFVX;
+    }
+    scene::CustomVfx::Create(type, position);
 }
 
 void BaseResourceEmitter::PlayBreakAnimation() {
@@ -416,24 +434,30 @@ int ResourceEmitter::GetResourceCount(ResourceCollector& collector) {
     return count;
 }
 
-void ResourceEmitter::DropContents(Vector3 position, int count, const std::string& placement) {
+std::vector<Resource*> ResourceEmitter::DropContents(Vector3 position, int count,
+                                                     const std::string& placement) {
     scene::ResourceBehaviourType flags = _behaviourType;
     if (_goldenSet)
         flags = static_cast<scene::ResourceBehaviourType>(
             static_cast<std::int32_t>(flags) |
             static_cast<std::int32_t>(scene::ResourceBehaviourType::Golden));
-    // Waits for the Resource pick-up: Resource.CreateSet(_type, position, count, flags, placement).
     if (Dropped.HasHandlers()) Dropped.Invoke(Drop{_type, position, count, flags, placement});
+    return Resource::CreateSet(_type, position, count, flags, placement);
 }
 
-void ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/, ResourceCollector& collector,
-                                        const std::string& /*placement*/) {
-    if (!collector.IsPlayer()) return;
+std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/,
+                                                          ResourceCollector& collector,
+                                                          const std::string& /*placement*/) {
+    if (!collector.IsPlayer()) return {};
     // Waits for the game events: the event resources linked to this type dropped beside the harvest.
+    return {};
 }
 
-void ResourceEmitter::PlayFeedbacks(ResourceCollector* /*collector*/) {
-    // Waits for the feedbacks library: the hit feedback of the resource type.
+void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {
+    scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance();
+    if (!library || !collector) return;
+    // Waits for the collector's audio emitter: a worker's hit sounds on its own source.
+    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(), nullptr);
 }
 
 void ResourceEmitter::Revived(ResourceCollector* collector) {

@@ -23,12 +23,15 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "engine/tween/Ease.h"
+#include "scene/effects/CustomVfxType.h"
 #include "scene/resources/ResourceBehaviourType.h"
 #include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/ResourceEmitterParameters.h"
 
 namespace wf::economy {
+
+class Resource;
 
 class BaseResourceEmitter : public ResourceCollectorTrigger {
 public:
@@ -128,9 +131,11 @@ protected:
 
     virtual void Initialize();
     // The pick-ups of one broken part (none are made by the base).
-    virtual void DropContents(Vector3 position, int count, const std::string& placement) = 0;
-    virtual void DropEventContents(Vector3 position, int count, ResourceCollector& collector,
-                                   const std::string& placement) = 0;
+    virtual std::vector<Resource*> DropContents(Vector3 position, int count,
+                                                const std::string& placement) = 0;
+    virtual std::vector<Resource*> DropEventContents(Vector3 position, int count,
+                                                     ResourceCollector& collector,
+                                                     const std::string& placement) = 0;
     virtual void PlayFeedbacks(ResourceCollector* /*collector*/) {}
     virtual void Revived(ResourceCollector* /*collector*/) {}
     void ScaleRoot(float value, float time, Ease ease, std::function<void()> callback);
@@ -152,10 +157,13 @@ private:
     float AngleLimit();
     void TryDropOfferResource(ResourceCollector& collector, Vector3 position, const std::string& placement);
     void PlayBreakAnimation();
+    void PlayBreakEffect(Vector3 position);
 
     settings::UpgradeType _upgradeType = settings::UpgradeType::None;
     float _customCollectorAngle = -1.0f;
-    // Waits for the visual effects: the break effect (_vfxType, _rootMotionBottomFVX) at the part.
+    scene::CustomVfxType _vfxType = scene::CustomVfxType::None;
+    // The break effect instead of _vfxType when no part or five and more stand (with a parts motion root).
+    scene::CustomVfxType _rootMotionBottomFVX = scene::CustomVfxType::None;
     settings::CharacterAction _characterAction = settings::CharacterAction::Empty;
     bool _singleActivePart = false;
     std::vector<Part> _parts;
@@ -212,8 +220,8 @@ public:
     bool GoldenSet() const { return _goldenSet; }
     void SetGoldenSet(bool value) { _goldenSet = value; }
 
-    // Every drop this emitter makes (type, position, amount, flags, placement), for designers' checks and
-    // the harvest's printed trail; the pick-ups themselves come from the pickup factories.
+    // Every drop this emitter makes (type, position, amount, flags, placement), raised before the
+    // pick-ups are made: the harvest's printed trail and checks follow it.
     struct Drop {
         settings::ResourceType type;
         Vector3 position;
@@ -226,9 +234,9 @@ public:
     void SetResourceType(settings::ResourceType type) { _type = type; }
 
 protected:
-    void DropContents(Vector3 position, int count, const std::string& placement) override;
-    void DropEventContents(Vector3 position, int count, ResourceCollector& collector,
-                           const std::string& placement) override;
+    std::vector<Resource*> DropContents(Vector3 position, int count, const std::string& placement) override;
+    std::vector<Resource*> DropEventContents(Vector3 position, int count, ResourceCollector& collector,
+                                             const std::string& placement) override;
     void PlayFeedbacks(ResourceCollector* collector) override;
     void Revived(ResourceCollector* collector) override;
 

@@ -85,10 +85,6 @@ public:
     bool IsValidTarget(IBaseResource&) override { return true; }
     void OnBeginInteraction(IBaseResource&) override {}
     void OnEndInteraction(IBaseResource&) override {}
-    int GetPower(settings::UpgradeType) const override { return 1; }
-    void SetPower(settings::UpgradeType, int) override {}
-    void SetInterval(float) override {}
-    void SetResourceLimit(int) override {}
     WF_SERIALIZABLE(TestCollector)
 };
 

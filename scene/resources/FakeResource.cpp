@@ -27,7 +27,7 @@ FakeResource* FakeResource::Create(FakeResourceType type, Vector3 position) {
 
 void FakeResource::Collect(ResourceCollector& collector) {
     BaseResource::Collect(collector);
-    // The glow effect (_vfxGlow) is stopped here once the visual effect components exist.
+    if (Vfx* glow = _vfxGlow.Get()) glow->Stop();
 }
 
 void FakeResource::OnCollected(Transform* target) {
