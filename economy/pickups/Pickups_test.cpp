@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/pickups/FakeResourceView.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/pickups/XPResource.h"
@@ -26,7 +27,7 @@ public:
     explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
         object->transform()->SetPosition(at);
     }
-    Transform& GetPose(ResourceType) override { return *object->transform(); }
+    Transform* GetPose(ResourceType) override { return object->transform(); }
     GameObject* object;
 };
 
@@ -181,7 +182,7 @@ TEST_F(PickupsTest, AFlyingViewWhoseReceiverIsDestroyedLandsWhereItLastSawIt) {
     Holder sender({0, 0, 0});
     GameObject* receiverObject = GameObject::Create("Receiver");
     struct ComponentHolder : Component, IResourceHolder {
-        Transform& GetPose(ResourceType) override { return *transform(); }
+        Transform* GetPose(ResourceType) override { return transform(); }
     };
     auto* receiver = receiverObject->AddComponent<ComponentHolder>();
     receiverObject->transform()->SetPosition({4, 0, 0});

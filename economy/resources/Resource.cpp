@@ -3,9 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 
 namespace wf::economy {
@@ -119,7 +121,7 @@ Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, I
     resource->_golden = false;
     resource->SetCollisions(false);
     if (auto* collector = dynamic_cast<ResourceCollector*>(&sender); collector && collector->IsPlayer()) {
-        // Waits for FeedbacksLibrary: PlayCollectResource(type) plays the collect feedback of the type.
+        if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->PlayCollectResource(type);
     }
     resource->StartRoutine(
         resource->TransferRoutine(HolderRef(sender), HolderRef(receiver), std::move(arrived)));
@@ -207,7 +209,7 @@ void Resource::InitiateCollect(scene::ResourceCollector& collector, bool started
 
 void Resource::CantCollect() {
     // Waits for the HUD inventory button: it shakes here.
-    // Waits for FeedbacksLibrary: the can't-collect feedback plays here.
+    if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->CantCollect()->Play();
     if (_jumpRoutine.IsRunning()) return;
     _jumpRoutine = StartRoutine(JumpRoutine());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
@@ -35,7 +36,7 @@ public:
     explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
         object->transform()->SetPosition(at);
     }
-    Transform& GetPose(ResourceType) override { return *object->transform(); }
+    Transform* GetPose(ResourceType) override { return object->transform(); }
     GameObject* object;
 };
 
