@@ -6,6 +6,7 @@
 #include "economy/pickups/FakeResourceView.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/pickups/XPResource.h"
+#include "economy/resources/HolderTestSupport.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
@@ -22,14 +23,7 @@ namespace {
 
 using settings::UpgradeType;
 
-class Holder : public IResourceHolder {
-public:
-    explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
-        object->transform()->SetPosition(at);
-    }
-    Transform* GetPose(ResourceType) override { return object->transform(); }
-    GameObject* object;
-};
+using testing::Holder;
 
 class PickupsTest : public testing::StorageTest {
 protected:

@@ -1,7 +1,6 @@
 #include "economy/pickups/ToolResource.h"
 
-#include <stdexcept>
-
+#include "economy/resources/TakeProduct.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "storage/save/GameSaveData.h"
@@ -9,19 +8,8 @@
 namespace wf::economy {
 
 ToolResource* ToolResource::Create(settings::UpgradeType type, Vector3 position) {
-    ToolResourceFactory* factory = ToolResourceFactory::Instance();
-    if (!factory) {
-        Debug::LogError("ToolResource.Create: there is no ToolResourceFactory on the loaded scenes.");
-        return nullptr;
-    }
-    ToolResource* tool = nullptr;
-    try {
-        tool = factory->Create(type, nullptr);
-    } catch (const std::invalid_argument& e) {
-        // The factory has already named the missing template.
-        Debug::LogException(e);
-        return nullptr;
-    }
+    ToolResource* tool = TakeProduct<ToolResourceFactory>("ToolResource.Create", type);
+    if (!tool) return nullptr;
     tool->Initialize(position, scene::ResourceBehaviourType::DontDestroy, std::string(kPlacement));
     return tool;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -19,23 +20,6 @@ namespace wf::economy {
 
 namespace {
 
-template <class TFactory, class... Key>
-auto* TakePopup(const char* operation, const Key&... key) {
-    TFactory* factory = TFactory::Instance();
-    using Product = std::remove_pointer_t<decltype(factory->Create(key...))>;
-    if (!factory) {
-        Debug::LogError(std::string(operation) + ": there is no " + std::string(TFactory::kTypeName) +
-                        " on the loaded scenes.");
-        return static_cast<Product*>(nullptr);
-    }
-    try {
-        return factory->Create(key...);
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-        return static_cast<Product*>(nullptr);
-    }
-}
-
 bool IsArenaLevel() {
     session::Location* location = session::Location::Instance();
     return location && location->IsArena();
@@ -50,7 +34,7 @@ void SetAlpha(Text* text, float alpha) {
 // ---- SimpleCounter ----
 
 SimpleCounter* SimpleCounter::Create(int count, Vector3 position, Color colour) {
-    SimpleCounter* counter = TakePopup<SimpleCounterFactory>("SimpleCounter.Create", IsArenaLevel());
+    SimpleCounter* counter = TakeProduct<SimpleCounterFactory>("SimpleCounter.Create", IsArenaLevel());
     if (counter) counter->Initialize(count, position, colour);
     return counter;
 }
@@ -110,7 +94,7 @@ void SimpleCounter::OnDisable() {
 
 CollectResourceCounter* CollectResourceCounter::Create(Transform& collector) {
     CollectResourceCounter* counter =
-        TakePopup<CollectResourceCounterFactory>("CollectResourceCounter.Create");
+        TakeProduct<CollectResourceCounterFactory>("CollectResourceCounter.Create");
     if (counter) counter->Initialize(collector);
     return counter;
 }
@@ -170,7 +154,7 @@ Routine CollectResourceCounter::ShowRoutine() {
 // ---- ResourceIconPopup ----
 
 ResourceIconPopup* ResourceIconPopup::Create(settings::ResourceType type, Vector3 position) {
-    ResourceIconPopup* popup = TakePopup<ResourceIconPopupFactory>("ResourceIconPopup.Create");
+    ResourceIconPopup* popup = TakeProduct<ResourceIconPopupFactory>("ResourceIconPopup.Create");
     if (popup) popup->Initialize(type, position);
     return popup;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "economy/harvest/ResourceCollector.h"
+#include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
@@ -12,31 +13,11 @@
 
 namespace wf::economy {
 
-namespace {
-
-Resource* TakeFromFactory(ResourceType type, const char* operation) {
-    ResourceFactory* factory = ResourceFactory::Instance();
-    if (!factory) {
-        Debug::LogError(std::string("Resource.") + operation +
-                        ": there is no ResourceFactory on the loaded scenes.");
-        return nullptr;
-    }
-    try {
-        return factory->Create(type, nullptr);
-    } catch (const std::invalid_argument& e) {
-        // The factory has already named the missing template.
-        Debug::LogException(e);
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 // ---- creators ----
 
 Resource* Resource::CreateDrop(ResourceType type, Vector3 position, int amount, ResourceBehaviourType flags,
                                const std::string& placement) {
-    Resource* resource = TakeFromFactory(type, "CreateDrop");
+    Resource* resource = TakeProduct<ResourceFactory>("Resource.CreateDrop", type);
     if (resource) resource->InitializeDrop(position, amount, flags, placement);
     return resource;
 }
@@ -107,7 +88,7 @@ Routine Resource::CreateDistributedSet(ResourceType type, Vector3 position, int 
 
 Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, IResourceHolder& receiver,
                                    ArrivalCallback arrived) {
-    Resource* resource = TakeFromFactory(type, "CreateTransfer");
+    Resource* resource = TakeProduct<ResourceFactory>("Resource.CreateTransfer", type);
     if (!resource) return nullptr;
     if (scene::ResourceEnvironment::RemoveObjectStrokes()) {
         std::vector<Renderer*> renderers = resource->gameObject()->GetComponentsInChildren<Renderer>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/harvest/ResourceCollector.h"
+#include "economy/resources/HolderTestSupport.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
@@ -30,15 +31,7 @@ public:
     WF_SERIALIZABLE(RoutineHost)
 };
 
-// A holder whose pose is its own transform.
-class Holder : public IResourceHolder {
-public:
-    explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
-        object->transform()->SetPosition(at);
-    }
-    Transform* GetPose(ResourceType) override { return object->transform(); }
-    GameObject* object;
-};
+using testing::Holder;
 
 std::shared_ptr<Material> NamedMaterial(const std::string& name) {
     auto material = std::make_shared<Material>();
@@ -46,7 +39,7 @@ std::shared_ptr<Material> NamedMaterial(const std::string& name) {
     return material;
 }
 
-class ResourceTest : public testing::EngineTest {
+class ResourceTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
