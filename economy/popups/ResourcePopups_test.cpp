@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UiComponents.h"
+#include "services/localization/LocalizationService.h"
 
 namespace wf::economy {
 namespace {
@@ -17,6 +18,7 @@ protected:
         EngineTest::SetUp();
         RegisterUiComponents();
         RegisterPickupComponents();
+        services::LocalizationService::ResetForTests();
         Random::InitState(3);
     }
 
