@@ -4,10 +4,13 @@
 
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
@@ -60,8 +63,11 @@ void BaseResourceEmitter::Part::Hide() {
 // ---- identity and health ----
 
 std::string BaseResourceEmitter::LevelName() const {
-    const session::Location* location = session::Location::Instance();
-    return location ? location->LevelName() : std::string();
+    if (const session::Location* location = session::Location::Instance()) return location->LevelName();
+    // While the level is still being set up its controller may not be found yet; the level's id is the
+    // name of the scene both belong to.
+    const Scene* scene = gameObject()->GetScene();
+    return scene ? scene->Name() : std::string();
 }
 
 const std::string& BaseResourceEmitter::StaticObjectId() {
@@ -115,7 +121,7 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
 
     Ref<ResourceCollector> hitter(&collector);
     Ref<BaseResourceEmitter> self(this);
-    BrokenCallback broken = [self, hitter, bonusCount](Vector3 /*partPosition*/, Vector3 dropPosition) {
+    BrokenCallback broken = [self, hitter, bonusCount](Vector3 partPosition, Vector3 dropPosition) {
         if (!self) return;
         BaseResourceEmitter& emitter = *self;
         if (!emitter._fakeEmitter && hitter) {
@@ -130,7 +136,7 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
                 emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
             }
         }
-        // Waits for the visual effects: the break effect at the part's position.
+        emitter.PlayBreakEffect(partPosition);
     };
     std::function<void()> updated = [self, hitter] {
         if (!self) return;
@@ -148,6 +154,18 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
     };
     StartRoutine(UpdateViewRoutine(hitter, delay, std::move(broken), std::move(updated)));
     return _characterAction;
+}
+
+void BaseResourceEmitter::PlayBreakEffect(Vector3 position) {
+    if (_vfxType == scene::CustomVfxType::None) return;
+    scene::CustomVfxType type = _vfxType;
+    if (_rootMotionBottomFVX != scene::CustomVfxType::None && _partsMotionRoot) {
+        int standing = 0;
+        for (const Part& part : _parts)
+            if (part.PartState == Part::State::Normal) ++standing;
+        if (standing == 0 || standing >= 5) type = _rootMotionBottomFVX;
+    }
+    scene::CustomVfx::Create(type, position);
 }
 
 void BaseResourceEmitter::PlayBreakAnimation() {
@@ -439,8 +457,11 @@ std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, 
     return {};
 }
 
-void ResourceEmitter::PlayFeedbacks(ResourceCollector* /*collector*/) {
-    // Waits for the feedbacks library: the hit feedback of the resource type.
+void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {
+    scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance();
+    if (!library || !collector) return;
+    // Waits for the collector's audio emitter: a worker's hit sounds on its own source.
+    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(), nullptr);
 }
 
 void ResourceEmitter::Revived(ResourceCollector* collector) {

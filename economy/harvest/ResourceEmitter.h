@@ -23,6 +23,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "engine/tween/Ease.h"
+#include "scene/effects/CustomVfxType.h"
 #include "scene/resources/ResourceBehaviourType.h"
 #include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -156,10 +157,13 @@ private:
     float AngleLimit();
     void TryDropOfferResource(ResourceCollector& collector, Vector3 position, const std::string& placement);
     void PlayBreakAnimation();
+    void PlayBreakEffect(Vector3 position);
 
     settings::UpgradeType _upgradeType = settings::UpgradeType::None;
     float _customCollectorAngle = -1.0f;
-    // Waits for the visual effects: the break effect (_vfxType, _rootMotionBottomFVX) at the part.
+    scene::CustomVfxType _vfxType = scene::CustomVfxType::None;
+    // The break effect instead of _vfxType when no part or five and more stand (with a parts motion root).
+    scene::CustomVfxType _rootMotionBottomFVX = scene::CustomVfxType::None;
     settings::CharacterAction _characterAction = settings::CharacterAction::Empty;
     bool _singleActivePart = false;
     std::vector<Part> _parts;

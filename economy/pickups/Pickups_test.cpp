@@ -2,14 +2,19 @@
 
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/pickups/FakeResourceView.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/pickups/XPResource.h"
+#include "economy/resources/HolderTestSupport.h"
 #include "economy/resources/RegisterPickupComponents.h"
+#include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceCollector.h"
 
@@ -18,22 +23,7 @@ namespace {
 
 using settings::UpgradeType;
 
-class PickupCollector : public scene::ResourceCollector {
-public:
-    bool IsValidTarget(scene::IBaseResource&) override { return true; }
-    void OnBeginInteraction(scene::IBaseResource&) override {}
-    void OnEndInteraction(scene::IBaseResource&) override {}
-    WF_SERIALIZABLE(PickupCollector)
-};
-
-class Holder : public IResourceHolder {
-public:
-    explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
-        object->transform()->SetPosition(at);
-    }
-    Transform* GetPose(ResourceType) override { return object->transform(); }
-    GameObject* object;
-};
+using testing::Holder;
 
 class PickupsTest : public testing::StorageTest {
 protected:
@@ -41,9 +31,15 @@ protected:
         StorageTest::SetUp();
         scene::RegisterResourceComponents();
         RegisterPickupComponents();
-        if (!ComponentRegistry::Find("PickupsTestCollector"))
-            ComponentRegistry::Register<PickupCollector>("PickupsTestCollector");
-        collector = GameObject::Create("Hero")->AddComponent<PickupCollector>();
+        scene::RegisterEffectsComponents();
+        // The stars effect of taken pick-ups.
+        auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+        GameObject* starsObject = GameObject::Create("FxStars");
+        starsObject->SetActive(false);
+        auto* stars = starsObject->AddComponent<scene::CustomVfx>();
+        stars->SetType(scene::CustomVfxType::FxStars);
+        effects->SetTemplates({stars});
+        collector = GameObject::Create("Hero")->AddComponent<ResourceCollector>();
         collector->transform()->SetPosition({0, 0, 4});
     }
 
@@ -59,7 +55,17 @@ protected:
 
     static bool Pooled(Component* product) { return !product->gameObject()->ActiveSelf(); }
 
-    PickupCollector* collector = nullptr;
+    // The stars effects playing now, by position.
+    static std::vector<Vector3> StarsPlaying() {
+        std::vector<Vector3> at;
+        for (const auto& effect : scene::CustomVfxFactory::Instance()->ActiveProducts())
+            if (effect && effect->gameObject()->ActiveSelf() &&
+                effect->Type() == scene::CustomVfxType::FxStars)
+                at.push_back(effect->GetTransform().Position());
+        return at;
+    }
+
+    ResourceCollector* collector = nullptr;
 };
 
 TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
@@ -87,8 +93,12 @@ TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
         axe->Collect(*collector);
         EXPECT_EQ(_save->GetLevelInternal(UpgradeType::Axe), c.levelAfter);
         EXPECT_EQ(unlocked.size(), std::size_t(c.unlockEvents)) << c.levelBefore;
+        EXPECT_TRUE(StarsPlaying().empty());
         Frames(13);
         EXPECT_TRUE(Pooled(axe));
+        ASSERT_EQ(StarsPlaying().size(), 1u);  // at the collector once the flight ended
+        EXPECT_EQ(StarsPlaying().front(), collector->GetTransform().Position());
+        Frames(60 * 4);  // the effect's life time
     }
 }
 
@@ -177,6 +187,46 @@ TEST_F(PickupsTest, AFlyingViewWhoseReceiverIsDestroyedLandsWhereItLastSawIt) {
     Frames(21);
     EXPECT_TRUE(Pooled(view));
     EXPECT_NEAR(view->GetTransform().Position().x, 4.0f, 0.01f);
+}
+
+// The pick-up's side of a full bag: what it tells the collector about its amount and its rights.
+TEST_F(PickupsTest, APickupTellsTheCollectorItsAmountAndWhetherItMayIgnoreAFullBag) {
+    ResourceStorage* bag = MakeStorage("PlayerStorage");
+    bag->gameObject()->SetActive(true);
+    bag->SetResourceLimit(10);
+    collector->SetResourceStorage(bag);
+    auto* factory = GameObject::Create("Resources")->AddComponent<ResourceFactory>();
+    GameObject* woodObject = GameObject::Create("Wood");
+    woodObject->SetActive(false);
+    auto* wood = woodObject->AddComponent<Resource>();
+    wood->SetType(ResourceType::Wood);
+    wood->SetResourceBehaviour(woodObject->AddComponent<DropDownResourceBehaviour>());
+    factory->SetTemplates({wood});
+
+    using RBT = scene::ResourceBehaviourType;
+    struct Case {
+        int held;  // of 10 places
+        int amount;
+        RBT flags;
+        int carried;
+        bool dontWaste;
+    };
+    const Case cases[] = {
+        {7, 5, RBT::Default, 5, false},                                // 3 free: not taken by the collector
+        {7, 3, RBT::DontWasteAvailablePlace, 3, true},                 // room for all of it
+        {8, 3, RBT::DontWasteAvailablePlace, 3, false},                // 2 free
+        {7, 3, RBT::DontWasteAvailablePlace | RBT::Golden, 15, true},  // room counted without the gold
+        {10, 3, RBT::DontWaste, 3, true},
+    };
+    for (const Case& c : cases) {
+        bag->ClearStorage();
+        bag->AddResource(ResourceType::Wood, c.held);
+        ASSERT_EQ(bag->GetAvailablePlace(ResourceType::Wood), 10 - c.held);
+        Resource* drop = Resource::CreateDrop(ResourceType::Wood, {}, c.amount, c.flags, "collect_drop");
+        EXPECT_EQ(drop->Amount(), c.carried) << c.held << " " << int(c.flags);
+        EXPECT_EQ(drop->DontWaste(*collector), c.dontWaste) << c.held << " " << int(c.flags);
+        drop->Destroy();
+    }
 }
 
 }  // namespace

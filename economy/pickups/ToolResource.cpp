@@ -1,26 +1,15 @@
 #include "economy/pickups/ToolResource.h"
 
-#include <stdexcept>
-
+#include "economy/resources/TakeProduct.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::economy {
 
 ToolResource* ToolResource::Create(settings::UpgradeType type, Vector3 position) {
-    ToolResourceFactory* factory = ToolResourceFactory::Instance();
-    if (!factory) {
-        Debug::LogError("ToolResource.Create: there is no ToolResourceFactory on the loaded scenes.");
-        return nullptr;
-    }
-    ToolResource* tool = nullptr;
-    try {
-        tool = factory->Create(type, nullptr);
-    } catch (const std::invalid_argument& e) {
-        // The factory has already named the missing template.
-        Debug::LogException(e);
-        return nullptr;
-    }
+    ToolResource* tool = TakeProduct<ToolResourceFactory>("ToolResource.Create", type);
+    if (!tool) return nullptr;
     tool->Initialize(position, scene::ResourceBehaviourType::DontDestroy, std::string(kPlacement));
     return tool;
 }
@@ -31,11 +20,12 @@ void ToolResource::Collect(scene::ResourceCollector& collector) {
         save->UnlockUpgrade(Type());
     else
         Debug::LogError("ToolResource: no player save to unlock the tool in.");
+    if (_vfxGlow) _vfxGlow->Stop();
 }
 
 void ToolResource::OnCollected(Transform* target) {
     Base::OnCollected(target);
-    // Waits for CustomVfx: "FxStars" plays at the target's position here.
+    if (target) scene::CustomVfx::Create(scene::CustomVfxType::FxStars, target->Position());
 }
 
 }  // namespace wf::economy

@@ -3,6 +3,7 @@
 // collector takes it. Made by ToolResourceFactory, keyed by the upgrade type it unlocks.
 
 #include "engine/core/MathTypes.h"
+#include "scene/effects/Vfx.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/resources/BaseResource.h"
 #include "settings/MissionTypes.h"
@@ -26,10 +27,13 @@ public:
 protected:
     void OnCollected(Transform* target) override;
 
-    // Waits for the visual effect components: the glow (_vfxGlow) stops on collection.
+    void SetGlow(scene::Vfx* glow) { _vfxGlow.Reset(glow); }
+
+private:
+    Ref<scene::Vfx> _vfxGlow;  // stopped on collection
 
 public:
-    WF_SERIALIZABLE_BASES(ToolResource, Base)
+    WF_SERIALIZABLE_DERIVED(ToolResource, Base, WF_MEMBER("_vfxGlow", _vfxGlow))
 };
 
 class ToolResourceFactory

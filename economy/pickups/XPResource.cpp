@@ -1,5 +1,6 @@
 #include "economy/pickups/XPResource.h"
 
+#include "economy/harvest/ResourceCollector.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "storage/save/GameSaveData.h"
@@ -19,8 +20,9 @@ XPResource* XPResource::Create(std::int32_t value, Vector3 position) {
     experience->SetDontWaste(true);  // with the DontDestroy of every fake pick-up
     experience->Initialize(value);
     if (session::Location::WasPlayerSpawned()) {
-        // Waits for ResourceCollector: the pick-up is handed to the hero's collector with the rules
-        // ignored (ForceCollectResource(pick-up, true)); until then it is taken by touch.
+        session::PlayerCharacter* hero = session::Location::Instance()->GetPlayerCharacter();
+        if (auto* collector = dynamic_cast<ResourceCollector*>(hero ? hero->ResourceCollector() : nullptr))
+            collector->ForceCollectResource(*experience, true);
     }
     return experience;
 }

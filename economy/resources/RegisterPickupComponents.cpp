@@ -3,6 +3,7 @@
 #include "economy/pickups/FakeResourceView.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/pickups/XPResource.h"
+#include "economy/popups/ResourcePopups.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/views/ResourceTrigger.h"
@@ -25,6 +26,13 @@ void RegisterPickupComponents() {
     ComponentRegistry::Register<ToolResourceFactory>(std::string(ToolResourceFactory::kTypeName));
     ComponentRegistry::Register<FakeResourceView>(std::string(FakeResourceView::kTypeName));
     ComponentRegistry::Register<FakeResourceViewFactory>(std::string(FakeResourceViewFactory::kTypeName));
+    ComponentRegistry::Register<SimpleCounter>(std::string(SimpleCounter::kTypeName));
+    ComponentRegistry::Register<SimpleCounterFactory>(std::string(SimpleCounterFactory::kTypeName));
+    ComponentRegistry::Register<CollectResourceCounter>(std::string(CollectResourceCounter::kTypeName));
+    ComponentRegistry::Register<CollectResourceCounterFactory>(
+        std::string(CollectResourceCounterFactory::kTypeName));
+    ComponentRegistry::Register<ResourceIconPopup>(std::string(ResourceIconPopup::kTypeName));
+    ComponentRegistry::Register<ResourceIconPopupFactory>(std::string(ResourceIconPopupFactory::kTypeName));
 }
 
 }  // namespace wf::economy

@@ -3,38 +3,21 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "economy/harvest/ResourceCollector.h"
+#include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 
 namespace wf::economy {
-
-namespace {
-
-Resource* TakeFromFactory(ResourceType type, const char* operation) {
-    ResourceFactory* factory = ResourceFactory::Instance();
-    if (!factory) {
-        Debug::LogError(std::string("Resource.") + operation +
-                        ": there is no ResourceFactory on the loaded scenes.");
-        return nullptr;
-    }
-    try {
-        return factory->Create(type, nullptr);
-    } catch (const std::invalid_argument& e) {
-        // The factory has already named the missing template.
-        Debug::LogException(e);
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 // ---- creators ----
 
 Resource* Resource::CreateDrop(ResourceType type, Vector3 position, int amount, ResourceBehaviourType flags,
                                const std::string& placement) {
-    Resource* resource = TakeFromFactory(type, "CreateDrop");
+    Resource* resource = TakeProduct<ResourceFactory>("Resource.CreateDrop", type);
     if (resource) resource->InitializeDrop(position, amount, flags, placement);
     return resource;
 }
@@ -105,7 +88,7 @@ Routine Resource::CreateDistributedSet(ResourceType type, Vector3 position, int 
 
 Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, IResourceHolder& receiver,
                                    ArrivalCallback arrived) {
-    Resource* resource = TakeFromFactory(type, "CreateTransfer");
+    Resource* resource = TakeProduct<ResourceFactory>("Resource.CreateTransfer", type);
     if (!resource) return nullptr;
     if (scene::ResourceEnvironment::RemoveObjectStrokes()) {
         std::vector<Renderer*> renderers = resource->gameObject()->GetComponentsInChildren<Renderer>();
@@ -118,8 +101,9 @@ Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, I
     // Waits for ResourceMaterial: the golden look is turned off here.
     resource->_golden = false;
     resource->SetCollisions(false);
-    // Waits for the resource collector and the feedbacks library: the collect feedback of the type plays
-    // when the sender is the player's collector.
+    if (auto* collector = dynamic_cast<ResourceCollector*>(&sender); collector && collector->IsPlayer()) {
+        if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->PlayCollectResource(type);
+    }
     resource->StartRoutine(
         resource->TransferRoutine(HolderRef(sender), HolderRef(receiver), std::move(arrived)));
     return resource;
@@ -195,10 +179,9 @@ void Resource::Initialize(Vector3 position, ResourceBehaviourType flags, std::st
 bool Resource::DontWaste(scene::ResourceCollector& collector) const {
     if (_dontWaste) return true;
     if (!_dontWasteAvailablePlace) return false;
-    // Waits for ResourceCollector: true when the collector's storage has at least the stored amount of
-    // free place for the type.
-    (void)collector;
-    return false;
+    const auto* economyCollector = dynamic_cast<const ResourceCollector*>(&collector);
+    const ResourceStorage* storage = economyCollector ? economyCollector->GetResourceStorage() : nullptr;
+    return storage && storage->GetAvailablePlace(Type()) >= _amount;
 }
 
 void Resource::InitiateCollect(scene::ResourceCollector& collector, bool started) {
@@ -207,7 +190,7 @@ void Resource::InitiateCollect(scene::ResourceCollector& collector, bool started
 
 void Resource::CantCollect() {
     // Waits for the HUD inventory button: it shakes here.
-    // Waits for FeedbacksLibrary: the can't-collect feedback plays here.
+    if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->CantCollect()->Play();
     if (_jumpRoutine.IsRunning()) return;
     _jumpRoutine = StartRoutine(JumpRoutine());
 }

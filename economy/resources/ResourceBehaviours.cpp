@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
 #include "scene/layers/NavMeshLayer.h"
 
 namespace wf::economy {
@@ -42,7 +43,7 @@ RoutineHandle BounceResourceBehaviour::Initialize(Vector3, std::function<void(bo
 }
 
 Routine BounceResourceBehaviour::Pop(std::function<void(bool)> readyToCollect) {
-    // Waits for CustomVfx: the "FxFirePoof" effect plays at the pick-up here.
+    scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, GetTransform().Position());
     Transform* mesh = Mesh();
     if (!mesh) {
         readyToCollect(true);
@@ -121,7 +122,7 @@ Routine CurvedDropResourceBehaviour::Flight(Vector3 target) {
         transform.SetPosition({flat.x, height, flat.z});
         co_await NextFrame{};
     }
-    // Waits for the visual effect components: the landing effect plays here.
+    if (_vfx) _vfx->Play();
 }
 
 Routine CurvedDropResourceBehaviour::Tumble() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
 #include "engine/serialization/Describe.h"
+#include "scene/effects/Vfx.h"
 #include "scene/resources/ResourceBehaviour.h"
 
 namespace wf::economy {
@@ -90,7 +91,7 @@ private:
     Routine ReadyDelay(std::function<void(bool)> readyToCollect);
 
     Ref<CurvedDropSettings> _settings;
-    // Waits for the visual effect components: the landing effect (_vfx) plays when the flight ends.
+    Ref<scene::Vfx> _vfx;  // played on landing, optional
     float _collectDelay = 0.0f;
     bool _fallToOneSide = false;
     bool _randomizeRotation = true;
@@ -99,7 +100,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(CurvedDropResourceBehaviour, scene::ResourceBehaviour,
-                            WF_MEMBER("_settings", _settings), WF_MEMBER("_collectDelay", _collectDelay),
+                            WF_MEMBER("_settings", _settings), WF_MEMBER("_vfx", _vfx),
+                            WF_MEMBER("_collectDelay", _collectDelay),
                             WF_MEMBER("_fallToOneSide", _fallToOneSide),
                             WF_MEMBER("_randomizeRotation", _randomizeRotation))
 };

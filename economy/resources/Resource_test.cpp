@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
+#include "economy/resources/HolderTestSupport.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
@@ -23,23 +25,13 @@ namespace {
 using RBT = ResourceBehaviourType;
 using enum settings::ResourceType;
 
-class TestCollector : public scene::ResourceCollector {
+// Runs routines that belong to no pick-up.
+class RoutineHost : public Component {
 public:
-    bool IsValidTarget(scene::IBaseResource&) override { return true; }
-    void OnBeginInteraction(scene::IBaseResource&) override {}
-    void OnEndInteraction(scene::IBaseResource&) override {}
-    WF_SERIALIZABLE(TestCollector)
+    WF_SERIALIZABLE(RoutineHost)
 };
 
-// A holder whose pose is its own transform.
-class Holder : public IResourceHolder {
-public:
-    explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
-        object->transform()->SetPosition(at);
-    }
-    Transform* GetPose(ResourceType) override { return object->transform(); }
-    GameObject* object;
-};
+using testing::Holder;
 
 std::shared_ptr<Material> NamedMaterial(const std::string& name) {
     auto material = std::make_shared<Material>();
@@ -47,17 +39,17 @@ std::shared_ptr<Material> NamedMaterial(const std::string& name) {
     return material;
 }
 
-class ResourceTest : public testing::EngineTest {
+class ResourceTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterPhysicsComponents();
         RegisterPickupComponents();
-        if (!ComponentRegistry::Find("ResourceTestCollector"))
-            ComponentRegistry::Register<TestCollector>("ResourceTestCollector");
+        if (!ComponentRegistry::Find("ResourceTestRoutineHost"))
+            ComponentRegistry::Register<RoutineHost>("ResourceTestRoutineHost");
         factory = GameObject::Create("Factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({MakeTemplate(Wood, true), MakeTemplate(Stone, false)});
-        collector = GameObject::Create("Collector")->AddComponent<TestCollector>();
+        collector = GameObject::Create("Collector")->AddComponent<ResourceCollector>();
         Random::InitState(7);
     }
 
@@ -106,7 +98,7 @@ protected:
     }
 
     ResourceFactory* factory = nullptr;
-    TestCollector* collector = nullptr;
+    ResourceCollector* collector = nullptr;
 };
 
 TEST_F(ResourceTest, StackedSetsSplitIntoAtMostFivePickupsAtOneSpot) {
@@ -170,7 +162,7 @@ TEST_F(ResourceTest, DistributedSetsDropOnePortionPerPeriod) {
         bool completed = false;
         int frame = 0;
         GameObject* runner = GameObject::Create("Runner");
-        auto* host = runner->AddComponent<TestCollector>();
+        auto* host = runner->AddComponent<RoutineHost>();
         host->StartRoutine(Resource::CreateDistributedSet(
             Wood, {0, 0, 0}, c.amount, RBT::Default, "collect_drop", 0.5f, c.maxCount,
             [&] { completed = true; },

@@ -42,6 +42,7 @@
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleComponents.h"
+#include "tools/wrenfall/SampleFirstAxe.h"
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
@@ -146,6 +147,7 @@ void RegisterSampleComponents() {
     RegisterSampleInfoScreen();
     RegisterSampleHarbour();
     RegisterSampleUiTour();
+    RegisterFirstAxeDrop();
 }
 
 }  // namespace wf::tools
