@@ -1,5 +1,8 @@
 #include "economy/RegisterEconomyComponents.h"
 
+#include "economy/harvest/ResourceCollector.h"
+#include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
@@ -17,6 +20,11 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ResourceStorageFillView>(std::string(ResourceStorageFillView::kTypeName));
     ComponentRegistry::Register<ResourceStorageDiscreteFillView>(
         std::string(ResourceStorageDiscreteFillView::kTypeName));
+    ComponentRegistry::Register<ResourceCollector>(std::string(ResourceCollector::kTypeName));
+    ComponentRegistry::Register<ResourceMonoTrigger>(std::string(ResourceMonoTrigger::kTypeName));
+    ComponentRegistry::Register<Sand>(std::string(Sand::kTypeName));
+    ComponentRegistry::Register<ResourceEmitter>(std::string(ResourceEmitter::kTypeName));
+    RegisterPickupComponents();
 }
 
 }  // namespace wf::economy

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
 
 namespace wf {
 
@@ -72,6 +73,10 @@ private:
     int _playCount = 0;
     std::vector<OneShot> _oneShots;
     std::size_t _firstLiveOneShot = 0;  // one-shots before it were stopped
+
+public:
+    // Documents set the volume and looping; the clip and the output group are set by code.
+    WF_SERIALIZABLE(AudioSource, WF_MEMBER("volume", _volume), WF_MEMBER("loop", _loop))
 };
 
 // Where the scene is heard from; one per scene.

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace wf {
@@ -19,13 +20,57 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& s) {
+        if (!s._playing) s._playStarted = Time::TimeSinceStart();
+        // Emitting again: the particles still alive from a stop belong to this play.
+        s._alive = false;
         s._playing = true;
         ++s._plays;
     });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s) { s._playing = false; });
+    ForEach(withChildren, [](ParticleSystem& s) { s.StopEmitting(); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& s) {
+        if (s._alive) s._aliveUntil = Time::TimeSinceStart();
+    });
+}
+
+void ParticleSystem::StopEmitting() {
+    if (!_playing) return;
+    _playing = false;
+    _alive = true;
+    _aliveUntil = Time::TimeSinceStart() + _startLifetime;
+}
+
+void ParticleSystem::Update() {
+    const double now = Time::TimeSinceStart();
+    if (_playing && !_loop && now >= _playStarted + _duration) {
+        // The last burst was emitted when the duration ended.
+        _playing = false;
+        _alive = true;
+        _aliveUntil = _playStarted + _duration + _startLifetime;
+    }
+    if (_alive && now >= _aliveUntil) Finish();
+}
+
+void ParticleSystem::Finish() {
+    _alive = false;
+    switch (_stopAction) {
+        case ParticleSystemStopAction::Callback:
+            Stopped();
+            break;
+        case ParticleSystemStopAction::Disable:
+            if (gameObject()) GetGameObject().SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            if (gameObject()) Object::Destroy(gameObject());
+            break;
+        case ParticleSystemStopAction::None:
+            break;
+    }
 }
 
 }  // namespace wf

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::scene {
 
@@ -15,7 +16,7 @@ std::string CharacterActionTrigger(CharacterAction action) {
 
 void CharacterAnimator::DoCharacterAction(CharacterAction action) {
     SetTrigger(CharacterActionTrigger(action));
-    // Waits for the scene feedbacks library: FeedbacksLibrary::PlayToolUse(action), the action's tool sound.
+    if (FeedbacksLibrary* feedbacks = FeedbacksLibrary::Instance()) feedbacks->PlayToolUse(action);
 }
 
 void CharacterAnimator::SetTrigger(std::string_view name) {

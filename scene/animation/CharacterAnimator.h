@@ -22,7 +22,7 @@ public:
     static constexpr int CharacterActionWalking = Animator::StringToHash("CharacterAction_Walking");
     static constexpr int CharacterActionArrival = Animator::StringToHash("CharacterAction_Arrival");
 
-    // Sets the action's trigger. (Its tool sound comes with the feedbacks library.)
+    // Sets the action's trigger and plays the action's tool feedback.
     void DoCharacterAction(CharacterAction action);
     void SetTrigger(std::string_view name);
     // Resets every trigger the animator declares, so that no queued action fires later.

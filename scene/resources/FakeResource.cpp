@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 
 namespace wf::scene {
 
@@ -26,11 +27,11 @@ FakeResource* FakeResource::Create(FakeResourceType type, Vector3 position) {
 
 void FakeResource::Collect(ResourceCollector& collector) {
     BaseResource::Collect(collector);
-    // The glow effect (_vfxGlow) is stopped here once the visual effect components exist.
+    if (Vfx* glow = _vfxGlow.Get()) glow->Stop();
 }
 
-void FakeResource::OnCollected(Transform* /*target*/) {
-    // The one-shot "FxStars" effect at the target is created here once the visual effect components exist.
+void FakeResource::OnCollected(Transform* target) {
+    if (target) CustomVfx::Create(CustomVfxType::FxStars, target->Position());
 }
 
 }  // namespace wf::scene

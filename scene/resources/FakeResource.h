@@ -4,6 +4,7 @@
 // FakeResourceFactory, keyed by FakeResourceType; it never hides by itself.
 
 #include "engine/core/MathTypes.h"
+#include "scene/effects/Vfx.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/resources/BaseResource.h"
 #include "scene/resources/FakeResourceType.h"
@@ -19,17 +20,23 @@ public:
     // template of that type.
     static FakeResource* Create(FakeResourceType type, Vector3 position);
 
+    // The base collect, then the glow (when set) stops.
     void Collect(ResourceCollector& collector) override;
 
+    // Designer data for objects built in code.
+    void SetVfxGlow(Vfx* glow) { _vfxGlow.Reset(glow); }
+
 protected:
+    // The one-shot "FxStars" effect at the target.
     void OnCollected(Transform* target) override;
 
-    // The glow around the pick-up (_vfxGlow) and the stars on collection belong to the visual effect
-    // components, which this build does not have yet.
+private:
+    // The glow around the pick-up; may be absent.
+    Ref<Vfx> _vfxGlow;
 
 public:
     using ResourceBase = BaseResource<FakeResourceType>;
-    WF_SERIALIZABLE_BASES(FakeResource, ResourceBase)
+    WF_SERIALIZABLE_DERIVED(FakeResource, ResourceBase, WF_MEMBER("_vfxGlow", _vfxGlow))
 };
 
 class FakeResourceFactory : public TypedFactory<FakeResourceFactory, FakeResource, FakeResourceType> {

@@ -1,12 +1,18 @@
 #pragma once
 // The appear movement of a pick-up (a component on the pick-up, set by the designer). The resource economy
-// provides the movements; the pick-up only starts one and listens for readiness.
+// provides the movements; the pick-up only starts one and listens for readiness. The base keeps the model
+// that turns and its rest rotation, and the idle turning some movements end with.
 
 #include <functional>
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RefSerializer.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
 
 namespace wf::scene {
 
@@ -17,8 +23,31 @@ public:
     // collected.
     virtual RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) = 0;
 
+    Transform* Mesh() const { return _mesh ? _mesh->transform() : nullptr; }
+    void SetMesh(GameObject* mesh) { _mesh.Reset(mesh); }
+    // The model's rotation at rest: the angle about the axis.
+    Quaternion RestRotation() const { return Quaternion::AngleAxis(_meshRotationAngle, _meshRotationAxis); }
+    void SetMeshRotation(Vector3 axis, float angle) {
+        _meshRotationAxis = axis;
+        _meshRotationAngle = angle;
+    }
+
 protected:
     ResourceBehaviour() = default;
+
+    // The idle turning: the behaviour's own rotation eases towards t × 180° about up, t the time since
+    // it began; it never ends by itself.
+    virtual Routine RotateAroundRoutine();
+
+    // The model (the designer names its object: copies keep references to objects, not to transforms).
+    Ref<GameObject> _mesh;
+    Vector3 _meshRotationAxis = Vector3::up;
+    float _meshRotationAngle = 0.0f;
+
+public:
+    WF_SERIALIZABLE(ResourceBehaviour, WF_MEMBER("_mesh", _mesh),
+                    WF_MEMBER("_meshRotationAxis", _meshRotationAxis),
+                    WF_MEMBER("_meshRotationAngle", _meshRotationAngle))
 };
 
 }  // namespace wf::scene

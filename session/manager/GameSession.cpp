@@ -12,6 +12,7 @@
 #include "engine/system/Resources.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
@@ -244,7 +245,9 @@ void GameSession::SetCanvasGroupsAlpha(float alpha) {
 void GameSession::OnResourceUpdated(ResourceType type, int amount, int previousValue,
                                     const std::string& placement) {
     const int change = amount - previousValue;
-    // The collect feedback (FeedbacksLibrary.PlayCollectResource) joins with the scene feedbacks.
+    if (change > 0)
+        if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
+            feedbacks->PlayCollectResource(type);
     auto save = storage::GameSaveData::Instance();
     switch (type) {
         case ResourceType::SpecialMap:

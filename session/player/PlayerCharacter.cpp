@@ -7,6 +7,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/gameplay/GameplayData.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
@@ -222,7 +223,102 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 // ---- life cycle ----
 
 void PlayerCharacter::Awake() {
-    // Waits for health: the health events; waits for the bag: the collector's bag storage.
+    // Waits for health: the health events and the attack's critical value from the descriptor.
+    if (_resourceCollector) _resourceCollector->SetInterval(Descriptor().ResourceCollectInterval());
+    if (auto save = storage::GameSaveData::Instance())
+        save->SetActivePlayerBackpack(save->GetActivePlayerBackpack());
+    UpdatePlayerBagValue();
+}
+
+// ---- stats, tools and bag ----
+
+void PlayerCharacter::UpdatePlayerBagValue() {
+    scene::ResourceCollector* collector = _resourceCollector.Get();
+    GameplayData* gameplay = GameplayData::Instance();
+    if (!collector || !gameplay) return;
+    auto save = storage::GameSaveData::Instance();
+    const float bonus = save ? static_cast<float>(save->CalculateFullBackpackBonus()) : 0.0f;
+    collector->SetResourceLimit(static_cast<int>(bonus + gameplay->PlayerBag().Value()));
+}
+
+void PlayerCharacter::OnHealthValue(float value) {
+    _healthValue = value;
+    // Waits for the character health: SetParameters(_healthValue), the current health put back once
+    // _initialized (an upgrade during play keeps it), and the hit flash reset.
+}
+
+void PlayerCharacter::SubscribeStats() {
+    UnsubscribeStats();
+    GameplayData* gameplay = GameplayData::Instance();
+    if (!gameplay) return;
+    using Container = GameplayData::BaseValueContainer;
+    auto bind = [this](Container& container, Container::Handler handler) {
+        _statSubscriptions.emplace_back(&container, container.Subscribe(std::move(handler)));
+    };
+    auto tool = [this, &bind](Container& container, settings::UpgradeType type) {
+        bind(container, [this, type](float value) {
+            if (_resourceCollector) _resourceCollector->SetPower(type, static_cast<int>(value));
+        });
+    };
+    using settings::UpgradeType;
+    bind(gameplay->Health(), [this](float value) { OnHealthValue(value); });
+    // Waits for health and the attack: HealthRestore, AttackPower and AttackCriticalChance applied.
+    tool(gameplay->Axe(), UpgradeType::Axe);
+    tool(gameplay->Pickaxe(), UpgradeType::Pickaxe);
+    tool(gameplay->NewAxe(), UpgradeType::NewAxe);
+    tool(gameplay->NewPickaxe(), UpgradeType::NewPickaxe);
+    tool(gameplay->Sickle(), UpgradeType::Sickle);
+    tool(gameplay->Shovel(), UpgradeType::Shovel);
+    tool(gameplay->FishingRod(), UpgradeType::FishingRod);
+    bind(gameplay->PlayerBag(), [this](float) { UpdatePlayerBagValue(); });
+    tool(gameplay->HuntTool(), UpgradeType::HuntTool);
+    bind(gameplay->SeedTool(), [this](float value) {
+        if (_resourceCollector)
+            _resourceCollector->SetPower(settings::UpgradeType::SeedTool,
+                                         std::max(1, static_cast<int>(value)));
+    });
+    // Waits for health: DodgeChance and VampirismChance of the character health.
+
+    if (auto save = storage::GameSaveData::Instance()) {
+        _upgradeUnlockedConnection =
+            save->UpgradeUnlocked.Connect([this](settings::UpgradeType type) { UpgradeUnlocked(type); });
+        _extendedBagConnection = save->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
+    }
+    // Waits for the backpack offers and the subscription handler: the capacity recomputed when they change.
+}
+
+void PlayerCharacter::UnsubscribeStats() {
+    GameplayData* gameplay = GameplayData::Instance();
+    if (gameplay) {
+        for (auto& [container, id] : _statSubscriptions)
+            static_cast<GameplayData::BaseValueContainer*>(container)->Unsubscribe(id);
+    }
+    _statSubscriptions.clear();
+    _upgradeUnlockedConnection.Disconnect();
+    _extendedBagConnection.Disconnect();
+}
+
+void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
+    using settings::UpgradeType;
+    switch (upgradeType) {
+        case UpgradeType::Pickaxe:
+        case UpgradeType::Shovel:
+        case UpgradeType::FishingRod:
+        case UpgradeType::HuntTool:
+        case UpgradeType::Sickle:
+        case UpgradeType::SeedTool:
+        case UpgradeType::SwimmingTool:
+        case UpgradeType::TridentTool:
+        case UpgradeType::NewAxe:
+        case UpgradeType::NewPickaxe:
+            // Waits for tool pick-ups: ToolResource.Create(upgradeType) at the hero's position.
+            break;
+        case UpgradeType::PlayerAttackPower:
+            // Waits for equipment pick-ups: the initial weapon dropped unless the inventory holds it.
+            break;
+        default:
+            break;
+    }
 }
 
 void PlayerCharacter::OnEnable() {
@@ -235,14 +331,17 @@ void PlayerCharacter::OnEnable() {
     }
     if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
     _moveDirection = Vector3::zero;
-    // Waits for stats and tools: the value, upgrade, offer and experience subscriptions; the walking
-    // speed they set is the descriptor's.
+    SubscribeStats();
+    // Waits for the enemies, offers, subscriptions and experience: their handlers (peace-time healing, the
+    // backpack offers, the VIP pet, the level-up feedback); the walking speed is the descriptor's.
     UpdateMovementSpeed();
     _allowWalking = Descriptor().AllowWalking;
+    if (auto save = storage::GameSaveData::Instance()) save->ValidateTools();
     _initialized = true;
 }
 
 void PlayerCharacter::OnDisable() {
+    UnsubscribeStats();
     _directionConnection.Disconnect();
     _pointerConnection.Disconnect();
     _movedConnection.Disconnect();

@@ -22,6 +22,7 @@
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/resources/ResourceCollector.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
@@ -87,6 +88,13 @@ public:
     void OnDirectionUpdated(Vector2 stick);
     void OnPointerDown(bool pressed);
 
+    // The bag's capacity: the save's earned, bought and VIP space plus the PlayerBag value, truncated.
+    void UpdatePlayerBagValue();
+    scene::ResourceCollector* ResourceCollector() const { return _resourceCollector.Get(); }
+    void SetResourceCollector(scene::ResourceCollector* collector) { _resourceCollector.Reset(collector); }
+    // The maximum health the gameplay data last gave.
+    float HealthValue() const { return _healthValue; }
+
     Event<> Killed;
     Event<> Revived;
 
@@ -103,6 +111,10 @@ private:
     void JoystickOnMovedRiseUp();
     Routine RiseUpAnimation();
     void SetAnimatorFloat(int id, float value);
+    void SubscribeStats();
+    void UnsubscribeStats();
+    void OnHealthValue(float value);
+    void UpgradeUnlocked(settings::UpgradeType upgradeType);
 
     Ref<NavMeshAgent> _agent;
     Ref<Rigidbody> _rigidbody;
@@ -113,6 +125,12 @@ private:
     Ref<GameObject> _walkVfx;
     Ref<GameObject> _swimVfx;
     Ref<GameObject> _fishingTrigger;
+    Ref<scene::ResourceCollector> _resourceCollector;
+    float _healthValue = 0.0f;
+    // Each gameplay value's container and the subscription to it, removed when disabled.
+    std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
+    EventConnection _upgradeUnlockedConnection;
+    EventConnection _extendedBagConnection;
 
     bool _fakeDeath = false;
     Vector3 _moveDirection = Vector3::zero;
@@ -133,7 +151,8 @@ public:
                     WF_MEMBER("_characterCollider", _characterCollider), WF_MEMBER("_animator", _animator),
                     WF_MEMBER("_messageAnchor", _messageAnchor), WF_MEMBER("_cameraOffset", _cameraOffset),
                     WF_MEMBER("_walkVfx", _walkVfx), WF_MEMBER("_swimVfx", _swimVfx),
-                    WF_MEMBER("_fishingTrigger", _fishingTrigger))
+                    WF_MEMBER("_fishingTrigger", _fishingTrigger),
+                    WF_MEMBER("_resourceCollector", _resourceCollector))
 };
 
 // The level's start place of the hero. A fixed point always places the hero here (overwriting the

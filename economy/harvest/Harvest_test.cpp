@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/core/NimboGameSaveData.h"
+#include "economy/harvest/ResourceCollector.h"
+#include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/RegisterPickupComponents.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceBehaviours.h"
+#include "economy/storages/StorageTestSupport.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/DeviceClock.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::economy {
+namespace {
+
+using settings::CharacterAction;
+using settings::UpgradeType;
+using Part = BaseResourceEmitter::Part;
+
+// The trigger hooks are the volume's own; the tests reach them without physics.
+class TestTree : public ResourceEmitter {
+public:
+    using BaseResourceEmitter::OnBeginInteraction;
+    using BaseResourceEmitter::OnEndInteraction;
+};
+
+class HarvestTest : public testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        DeviceClock::SetFixedStart(DateTime(2026, 5, 1, 8, 0, 0, 0, DateTimeKind::Utc).Ticks());
+    }
+
+    // The pool of wood pick-ups: a template whose drop-down movement makes each drop ready once it lands.
+    ResourceFactory* MakeWoodFactory() {
+        RegisterPhysicsComponents();
+        RegisterPickupComponents();
+        GameObject* root = Inactive("Wood pickup");
+        GameObject* mesh = GameObject::Create("Mesh", root->transform());
+        auto* resource = root->AddComponent<Resource>();
+        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
+        behaviour->SetMesh(mesh);
+        resource->SetType(settings::ResourceType::Wood);
+        resource->SetMeshRoot(mesh->transform());
+        resource->SetResourceBehaviour(behaviour);
+        auto* factory = GameObject::Create("Wood factory")->AddComponent<ResourceFactory>();
+        factory->SetTemplates({resource});
+        return factory;
+    }
+
+    // A tree of `parts` parts at position, enabled; every drop is recorded.
+    // The static id holds the sibling index: trees that must keep their id go under a parent of their own.
+    TestTree* MakeTree(const std::string& name, Vector3 position = Vector3::zero,
+                       GameObject* parent = nullptr, int parts = 4) {
+        GameObject* object = Inactive(name);
+        if (parent) object->transform()->SetParent(parent->transform());
+        object->transform()->SetPosition(position);
+        std::vector<Part> list(static_cast<std::size_t>(parts));
+        for (int i = 0; i < parts; ++i) {
+            GameObject* model = GameObject::Create(name + " part " + std::to_string(i));
+            model->transform()->SetParent(object->transform());
+            list[static_cast<std::size_t>(i)].SetObject(model);
+        }
+        GameObject* scale = GameObject::Create(name + " root");
+        scale->transform()->SetParent(object->transform());
+        auto* tree = object->AddComponent<TestTree>();
+        tree->SetParts(std::move(list));
+        tree->SetUpgradeType(UpgradeType::Axe);
+        tree->SetCharacterAction(CharacterAction::UseAxe);
+        tree->SetScaleRoot(scale->transform());
+        tree->Dropped.Subscribe([this, tree](const ResourceEmitter::Drop& drop) {
+            drops.push_back({tree, drop.count, drop.placement});
+        });
+        object->SetActive(true);
+        return tree;
+    }
+
+    ResourceCollector* MakeCollector(int axePower, Vector3 position = Vector3::zero) {
+        GameObject* object = Inactive("Hero");
+        object->transform()->SetPosition(position);
+        auto* collector = object->AddComponent<ResourceCollector>();
+        collector->SetResourceStorage(MakeStorage("PlayerStorage"));
+        collector->SetPower(UpgradeType::Axe, axePower);
+        object->SetActive(true);
+        return collector;
+    }
+
+    static std::vector<bool> Intact(const BaseResourceEmitter& tree) {
+        std::vector<bool> intact;
+        for (const Part& part : tree.Parts()) intact.push_back(part.Object()->ActiveSelf());
+        return intact;
+    }
+
+    struct Dropped {
+        BaseResourceEmitter* tree;
+        int count;
+        std::string placement;
+    };
+    std::vector<Dropped> drops;
+};
+
+TEST_F(HarvestTest, HitsBreakTheHighestPartsFirstAndDropOncePerBrokenPart) {
+    struct Case {
+        float damageFactor;  // x 25
+        std::vector<float> healths;
+        std::vector<std::vector<bool>> intact;
+        std::vector<int> dropsAfter;
+    };
+    const Case cases[] = {
+        {1.0f,
+         {75, 50, 25, 0},
+         {{true, true, true, false},
+          {true, true, false, false},
+          {true, false, false, false},
+          {false, false, false, false}},
+         {1, 2, 3, 4}},
+        // 30 a hit: 70 breaks two parts at once; 40, then 10 is below a part and becomes 0.
+        {1.2f,
+         {70, 40, 0},
+         {{true, true, false, false}, {true, false, false, false}, {false, false, false, false}},
+         {2, 3, 4}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damageFactor);
+        drops.clear();
+        TestTree* tree = MakeTree("Tree" + std::to_string(n++));
+        ResourceCollector* hero = MakeCollector(1);
+        hero->SetPowerMultiplier(c.damageFactor);
+        int depleted = 0;
+        tree->Collected.Subscribe([&](BaseResourceEmitter&, ResourceCollector& by) {
+            EXPECT_EQ(&by, hero);
+            ++depleted;
+        });
+        for (std::size_t hit = 0; hit < c.healths.size(); ++hit) {
+            EXPECT_EQ(tree->Collect(*hero), CharacterAction::UseAxe);
+            EXPECT_FLOAT_EQ(tree->Health(), c.healths[hit]);
+            EXPECT_EQ(Intact(*tree), c.intact[hit]);
+            EXPECT_EQ(static_cast<int>(drops.size()), c.dropsAfter[hit]);
+        }
+        EXPECT_EQ(depleted, 1);
+        for (const Dropped& d : drops) {
+            EXPECT_EQ(d.count, 1);
+            EXPECT_EQ(d.placement, "collect_drop");
+        }
+        // Regrowing: further hits are refused and change nothing.
+        EXPECT_EQ(tree->Collect(*hero), CharacterAction::Empty);
+        EXPECT_EQ(static_cast<int>(drops.size()), c.dropsAfter.back());
+    }
+}
+
+TEST_F(HarvestTest, HealthBelowOnePartIsStoredAsZeroAndFullHealthLeavesTheSave) {
+    TestTree* tree = MakeTree("Tree");
+    const std::string id = tree->StaticObjectId();
+    float stored = -1;
+    EXPECT_FALSE(_save->GetEmitterHealth(id, stored));  // untouched
+
+    tree->SetHealth(49);
+    ASSERT_TRUE(_save->GetEmitterHealth(id, stored));
+    EXPECT_FLOAT_EQ(stored, 49);
+    tree->SetHealth(24);
+    EXPECT_FLOAT_EQ(tree->Health(), 0);
+    ASSERT_TRUE(_save->GetEmitterHealth(id, stored));
+    EXPECT_FLOAT_EQ(stored, 0);
+    tree->SetHealth(100);
+    EXPECT_FALSE(_save->GetEmitterHealth(id, stored));
+}
+
+TEST_F(HarvestTest, AHitThatLeaves24DepletesTheTree) {
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(1);
+    tree->SetHeathAndUpdateView(49);
+    EXPECT_EQ(Intact(*tree), (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(drops.empty());  // restoring a health drops nothing
+    int depleted = 0;
+    tree->Collected.Subscribe([&](BaseResourceEmitter&, ResourceCollector&) { ++depleted; });
+
+    tree->Collect(*hero);
+    EXPECT_FLOAT_EQ(tree->Health(), 0);
+    EXPECT_EQ(depleted, 1);
+    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_TRUE(tree->IsReviving());
+}
+
+TEST_F(HarvestTest, EachBrokenPartDropsTheToolsPower) {
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(3);
+    tree->Collect(*hero);
+    hero->SetPowerMultiplier(2.0f);  // 50 breaks two more parts
+    tree->Collect(*hero);
+    ASSERT_EQ(drops.size(), 3u);
+    for (const Dropped& d : drops) EXPECT_EQ(d.count, 3);
+}
+
+TEST_F(HarvestTest, DamageNeedsAToolAndDoesNotGrowWithItsLevel) {
+    ResourceCollector* hero = MakeCollector(0);
+    EXPECT_FLOAT_EQ(hero->GetDamage(UpgradeType::Axe), 0);
+    EXPECT_EQ(hero->GetPower(UpgradeType::None), 1);  // no tool needed
+    EXPECT_FLOAT_EQ(hero->GetDamage(UpgradeType::None), 25);
+    for (int power : {1, 3}) {
+        hero->SetPower(UpgradeType::Axe, power);
+        EXPECT_FLOAT_EQ(hero->GetDamage(UpgradeType::Axe), 25);
+    }
+}
+
+TEST_F(HarvestTest, ReachDependsOnDistanceAndFacing) {
+    struct Case {
+        Vector3 heroPosition;  // the tree stands at the origin
+        float facingDegrees;   // hero's yaw; 0 faces +z
+        int axePower;
+        bool available;
+    };
+    const Case cases[] = {
+        {{0, 0, -0.3f}, 180, 1, true},                                 // close by: any facing
+        {{0, 0, -0.3f}, 0, 1, true},    {{0, 0, -1.5f}, 0, 1, true},   // facing the tree
+        {{0, 0, -1.5f}, 90, 1, true},                                  // 90 degrees off, within 100
+        {{0, 0, -1.5f}, 120, 1, false},                                // beyond the angle limit
+        {{0, 0, -1.5f}, 180, 1, false}, {{0, 3, -1.5f}, 0, 1, true},   // height does not count
+        {{0, 0, -2.0f}, 0, 1, false},                                  // at the reach and beyond: never
+        {{0, 0, -2.5f}, 0, 1, false},   {{0, 0, -0.3f}, 0, 0, false},  // without the tool
+    };
+    TestTree* tree = MakeTree("Tree");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.heroPosition.z) + " at " + std::to_string(c.facingDegrees));
+        ResourceCollector* hero = MakeCollector(c.axePower, c.heroPosition);
+        hero->GetTransform().SetRotation(Quaternion::Euler(0, c.facingDegrees, 0));
+        EXPECT_EQ(tree->IsAvailable(*hero), c.available);
+        GameObject::DestroyImmediate(hero->gameObject());
+    }
+}
+
+TEST_F(HarvestTest, OneRoundHitsEveryTreeTheHeroStandsInThenWaitsTheInterval) {
+    TestTree* first = MakeTree("Tree A", {0.2f, 0, 0});
+    TestTree* second = MakeTree("Tree B", {-0.2f, 0, 0});
+    ResourceCollector* hero = MakeCollector(1);
+    int started = 0;
+    hero->OnCollectingStarted.Subscribe([&] { ++started; });
+
+    first->OnBeginInteraction(*hero);
+    EXPECT_FLOAT_EQ(first->Health(), 75);  // the first round runs at once
+    second->OnBeginInteraction(*hero);
+    EXPECT_FLOAT_EQ(second->Health(), 100);  // joins the running rounds
+    Frames(30);
+    EXPECT_FLOAT_EQ(second->Health(), 100);
+    Frames(35);  // past the 1 s interval
+    EXPECT_FLOAT_EQ(first->Health(), 50);
+    EXPECT_FLOAT_EQ(second->Health(), 75);
+    EXPECT_EQ(started, 1);
+
+    first->OnEndInteraction(*hero);
+    second->OnEndInteraction(*hero);
+    Frames(70);
+    EXPECT_FALSE(hero->IsCollecting());
+    EXPECT_FLOAT_EQ(first->Health(), 50);
+}
+
+TEST_F(HarvestTest, AnIgnoreIntervalTreeIsHitAgainNextFrameAndAMaskedCollectorLeavesTrees) {
+    TestTree* quick = MakeTree("Bush");
+    quick->SetIgnoreInterval(true);
+    ResourceCollector* hero = MakeCollector(1);
+    quick->OnBeginInteraction(*hero);
+    EXPECT_FLOAT_EQ(quick->Health(), 75);
+    Frames(1);
+    EXPECT_FLOAT_EQ(quick->Health(), 50);
+
+    TestTree* tree = MakeTree("Tree", {3, 0, 0});
+    ResourceCollector* fisher = MakeCollector(1, {3, 0, 0});
+    fisher->SetResourceMask({settings::ResourceType::Fish});
+    tree->OnBeginInteraction(*fisher);
+    Frames(70);
+    EXPECT_FLOAT_EQ(tree->Health(), 100);
+}
+
+TEST_F(HarvestTest, WithoutTheToolNoRoundsStart) {
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(0);
+    tree->OnBeginInteraction(*hero);
+    Frames(70);
+    EXPECT_FALSE(hero->IsCollecting());
+    EXPECT_FLOAT_EQ(tree->Health(), 100);
+}
+
+TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(1);
+    hero->SetPowerMultiplier(4.0f);
+    tree->Collect(*hero);
+    ASSERT_TRUE(tree->IsReviving());
+    Frames(60);
+    EXPECT_NEAR(tree->Root()->LocalScale().x, 0.0f, 1e-4f);
+    EXPECT_TRUE(tree->IsReviving());
+    Frames(60 * 9 + 30);  // 10.5 s in all
+    EXPECT_FALSE(tree->IsReviving());
+    EXPECT_FLOAT_EQ(tree->Health(), 100);
+    EXPECT_EQ(Intact(*tree), (std::vector<bool>{true, true, true, true}));
+    Frames(120);
+    EXPECT_NEAR(tree->Root()->LocalScale().x, 1.0f, 1e-4f);
+    float left = 0;
+    EXPECT_FALSE(_save->TryGetTimeLeftOfResourceEmitter(tree->StaticObjectId(), 10, false, left));
+    EXPECT_EQ(left, -1.0f);  // the revive time left the save
+    EXPECT_EQ(drops.size(), 4u);
+}
+
+TEST_F(HarvestTest, TheStaticIdIsLevelSquaredDistanceNameAndSiblingIndex) {
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Level_3"));
+    GameObject* parent = GameObject::Create("Grove");
+    GameObject::Create("Other")->transform()->SetParent(parent->transform());
+    TestTree* tree = MakeTree("Oak", {1, 2, 0.5f}, parent);
+    // Without a level controller the level is the scene's name; 1 + 4 + 0.25 = 5.25 -> 525.
+    EXPECT_EQ(tree->StaticObjectId(), "Level_3-525-Oak-1");
+}
+
+// A tree cut to 50 is still cut after the game is closed and the save read back from its file; a tree
+// whose regrowth ended while away stands at full health at once.
+TEST_F(HarvestTest, RegrowthStateSurvivesAReloadOfTheSaveFile) {
+    {
+        GameObject* grove = GameObject::Create("Grove");
+        TestTree* cut = MakeTree("Cut", {3, 0, 0}, grove);
+        TestTree* felled = MakeTree("Felled", {6, 0, 0}, GameObject::Create("Grove 2"));
+        ResourceCollector* hero = MakeCollector(1);
+        cut->Collect(*hero);
+        cut->Collect(*hero);
+        hero->SetPowerMultiplier(4.0f);
+        felled->Collect(*hero);
+        ASSERT_FLOAT_EQ(cut->Health(), 50);
+        ASSERT_TRUE(felled->IsReviving());
+        ASSERT_TRUE(storage::GameSaveData::SaveSafely());
+        GameObject::DestroyImmediate(grove);
+        GameObject::DestroyImmediate(felled->GetTransform().Parent()->gameObject());
+        GameObject::DestroyImmediate(hero->gameObject());
+    }
+    _save.reset();
+    app::NimboGameSaveData::ResetForTests();
+    storage::StorageService::ResetForTests();
+    _provider = MakeProvider();
+    app::NimboGameSaveData::SetDataProvider(_provider);
+    _save = storage::GameSaveData::Instance();
+    ASSERT_NE(_save, nullptr);
+    drops.clear();
+
+    // Five seconds later the felled tree is still regrowing; at eleven it has grown back.
+    DeviceClock::SetFixedStart(DateTime(2026, 5, 1, 8, 0, 5, 0, DateTimeKind::Utc).Ticks());
+    TestTree* cut = MakeTree("Cut", {3, 0, 0}, GameObject::Create("Grove"));
+    TestTree* felled = MakeTree("Felled", {6, 0, 0}, GameObject::Create("Grove 2"));
+    EXPECT_FLOAT_EQ(cut->Health(), 50);
+    EXPECT_EQ(Intact(*cut), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(felled->IsReviving());
+    EXPECT_EQ(Intact(*felled), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(drops.empty());
+
+    GameObject::DestroyImmediate(felled->gameObject());
+    DeviceClock::SetFixedStart(DateTime(2026, 5, 1, 8, 0, 11, 0, DateTimeKind::Utc).Ticks());
+    TestTree* grown = MakeTree("Felled", {6, 0, 0}, GameObject::Create("Grove 3"));
+    EXPECT_FALSE(grown->IsReviving());
+    EXPECT_FLOAT_EQ(grown->Health(), 100);
+    EXPECT_NEAR(grown->Root()->LocalScale().x, 1.0f, 1e-4f);  // no regrowth animation
+    EXPECT_TRUE(drops.empty());
+}
+
+TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTouch) {
+    MakeWoodFactory();
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(7);
+    hero->SetResourceLimit(100);
+    tree->Collect(*hero);
+    ASSERT_EQ(drops.size(), 1u);
+    std::vector<Resource*> lying = FindObjectsOfType<Resource>();
+    std::vector<int> amounts;
+    for (Resource* pickup : lying) {
+        amounts.push_back(pickup->Amount());
+        EXPECT_EQ(pickup->Placement(), "collect_drop");
+        EXPECT_FALSE(hero->IsCollectingResource(*pickup));  // not handed over: taken by touch
+    }
+    EXPECT_EQ(amounts, (std::vector<int>{2, 2, 1, 1, 1}));
+
+    for (Resource* pickup : lying) hero->OnBeginInteraction(*pickup);
+    Frames(120);  // the fall ends, then the 0.2 s flight
+    EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), 7);
+}
+
+TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeWasted) {
+    MakeWoodFactory();
+    struct Case {
+        const char* name;
+        int amount;
+        ResourceBehaviourType flags;
+        std::string placement;
+        int freePlace;
+        bool taken;
+        int credited;
+    };
+    const ResourceBehaviourType still = ResourceBehaviourType::Static;
+    auto with = [still](ResourceBehaviourType flag) {
+        return static_cast<ResourceBehaviourType>(static_cast<int>(still) | static_cast<int>(flag));
+    };
+    const Case cases[] = {
+        {"too big", 5, still, "collect_drop", 3, false, 0},
+        {"fits exactly", 3, still, "collect_drop", 3, true, 3},
+        {"paid for", 5, still, "IAPStore_bundle", 3, true, 5},
+        {"not to be wasted", 5, with(ResourceBehaviourType::DontWaste), "collect_drop", 3, true, 5},
+        {"golden", 3, with(ResourceBehaviourType::Golden), "collect_drop", 100, true, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _save->ClearStorage("PlayerStorage");
+        ResourceCollector* hero = MakeCollector(1);
+        hero->SetResourceLimit(c.freePlace);
+        Resource* pickup =
+            Resource::CreateDrop(settings::ResourceType::Wood, {0, 0, 1}, c.amount, c.flags, c.placement);
+        ASSERT_NE(pickup, nullptr);
+        hero->OnBeginInteraction(*pickup);
+        Frames(30);
+        EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), c.credited);
+        EXPECT_EQ(pickup->WasCollected(), c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(pickup->gameObject()->ActiveSelf());  // still lying there
+            EXPECT_FALSE(hero->IsCollectingResource(*pickup));
+        }
+        GameObject::DestroyImmediate(hero->gameObject());
+    }
+}
+
+TEST_F(HarvestTest, AReceiverTakesTheCollectorOverOnlyOnceTheFirstIsFull) {
+    ResourceCollector* hero = MakeCollector(1);
+    int siteA = 0, siteB = 0;
+    hero->Lock(&siteA);
+    EXPECT_FALSE(hero->IsAvailable(&siteB));
+    hero->Lock(&siteB);
+    EXPECT_TRUE(hero->IsAvailable(&siteA));
+    hero->SetCurrentReceiverFull(true);
+    hero->Lock(&siteB);
+    EXPECT_FALSE(hero->IsAvailable(&siteA));
+    hero->Unlock(&siteB);
+    EXPECT_TRUE(hero->IsAvailable(&siteA));
+}
+
+}  // namespace
+}  // namespace wf::economy

@@ -1,0 +1,298 @@
+#include "economy/harvest/ResourceCollector.h"
+
+#include <algorithm>
+#include <limits>
+#include <sstream>
+
+#include "economy/harvest/ResourceEmitter.h"
+#include "economy/popups/ResourcePopups.h"
+#include "economy/resources/Resource.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "session/location/Location.h"
+
+namespace wf::economy {
+
+using settings::CharacterAction;
+using settings::UpgradeType;
+
+// ---- the collector trigger ----
+
+bool ResourceCollectorTrigger::IsValid(ResourceCollector& collector) {
+    std::istringstream words(_allowCollectorMask);
+    std::string word;
+    while (std::getline(words, word, ' '))
+        if (!word.empty() && word == collector.Id()) return true;
+    return false;
+}
+
+// ---- tools and damage ----
+
+float ResourceCollector::GetDamage(UpgradeType upgradeType) const {
+    if (IsPlayer()) {
+        // Waits for the player boost controller: an active boost of this tool also fells in one hit.
+        const session::Location* location = session::Location::Instance();
+        if (location && location->IsIntroScene()) return std::numeric_limits<float>::max();
+    }
+    const float tool = GetPower(upgradeType) >= 1 ? 1.0f : 0.0f;
+    return _workerPowerMultiplier * _powerMultiplier * tool;
+}
+
+float ResourceCollector::GetActionTime(CharacterAction /*action*/) const {
+    // Waits for the tool controller: the swing time of the action's tool.
+    return 0.0f;
+}
+
+void ResourceCollector::SelectTool(CharacterAction /*action*/) {
+    // Waits for the tool controller: the action's tool shown in the hand (-1 puts it away).
+}
+
+void ResourceCollector::SetInterval(float value) {
+    _interval = value;
+    if (_animator && value > 0) _animator->SetFloat(CollectInterval, 1.0f / value);
+    // Waits for the tool controller: the swing multiplier (value + 0.1) / 1.1 of UseAxe and UsePickaxe.
+}
+
+void ResourceCollector::SetResourceLimit(int value) {
+    if (ResourceStorage* storage = _resourceStorage.Get())
+        storage->SetResourceLimit(value);
+    else
+        Debug::LogError(gameObject()->Name() + ": the collector has no resource storage for its bag.");
+}
+
+// ---- life cycle ----
+
+void ResourceCollector::OnEnable() {
+    scene::ResourceCollector::OnEnable();
+    const session::Location* location = session::Location::Instance();
+    _isArena = location && location->IsArena();
+    SetInterval(_interval);
+    // A disabled object's routines have stopped.
+    _collectResourceEmitterRoutine = {};
+    _resourcesToCollect.clear();
+    ReadyToCollect = true;
+}
+
+void ResourceCollector::Update() {
+    Vector3 current = GetTransform().Position();
+    current.y = 0;
+    Vector3 previous = _previousPosition;
+    previous.y = 0;
+    if (Vector3::Distance(current, previous) > _maxStandingDistance) {
+        _previousPosition = current;
+        _standTime = 0;
+    } else {
+        _standTime += Time::DeltaTime();
+    }
+}
+
+// ---- harvesting ----
+
+void ResourceCollector::BeginCollect(BaseResourceEmitter& emitter) {
+    const bool listed = std::any_of(_activeEmitters.begin(), _activeEmitters.end(),
+                                    [&](const Ref<BaseResourceEmitter>& e) { return e.Get() == &emitter; });
+    if (!listed) _activeEmitters.emplace_back(&emitter);
+    if (!_collectResourceEmitterRoutine.IsRunning()) {
+        _collectingStartedArmed = true;
+        _collectResourceEmitterRoutine = StartRoutine(CollectResourceEmitterRoutine());
+    }
+}
+
+void ResourceCollector::EndCollect(BaseResourceEmitter& emitter) {
+    std::erase_if(_activeEmitters, [&](const Ref<BaseResourceEmitter>& e) { return e.Get() == &emitter; });
+}
+
+bool ResourceCollector::IsEmitterAvailable(BaseResourceEmitter& emitter) {
+    if (!ReadyToCollect) return false;
+    if (!_resourceMask.empty()) {
+        auto* typed = dynamic_cast<ResourceEmitter*>(&emitter);
+        if (!typed || std::find(_resourceMask.begin(), _resourceMask.end(), typed->ResourceType()) ==
+                          _resourceMask.end())
+            return false;
+    }
+    return emitter.IsAvailable(*this);
+}
+
+Routine ResourceCollector::CollectResourceEmitterRoutine() {
+    while (!_activeEmitters.empty()) {
+        std::erase_if(_activeEmitters, [](const Ref<BaseResourceEmitter>& e) {
+            return !e || !e->gameObject()->ActiveInHierarchy();
+        });
+        CharacterAction action = CharacterAction::Empty;
+        float wait = _interval;
+        // Newest first; every available emitter is hit, and the action kept is the earliest entered one's.
+        const std::vector<Ref<BaseResourceEmitter>> emitters = _activeEmitters;
+        for (auto it = emitters.rbegin(); it != emitters.rend(); ++it) {
+            BaseResourceEmitter* emitter = it->Get();
+            if (!emitter || !IsEmitterAvailable(*emitter)) continue;
+            if (_collectingStartedArmed) {
+                _collectingStartedArmed = false;
+                if (OnCollectingStarted.HasHandlers()) OnCollectingStarted.Invoke();
+            }
+            const CharacterAction result = emitter->Collect(*this);
+            if (result != CharacterAction::Empty) action = result;
+            if (emitter->IgnoreInterval()) wait = 0;
+        }
+        if (action != CharacterAction::Empty) {
+            if (_animator) _animator->DoCharacterAction(action);
+            SelectTool(action);
+            if (wait > 0)
+                co_await WaitForSeconds{wait};
+            else
+                co_await NextFrame{};
+            if (action == CharacterAction::UseShovel) {
+                co_await WaitForSeconds{kShovelHoldSeconds};
+                SelectTool(CharacterAction::None);
+            }
+        } else {
+            co_await NextFrame{};
+        }
+    }
+    _collectResourceEmitterRoutine = {};
+}
+
+// ---- pick-ups ----
+
+bool ResourceCollector::IsValidTarget(scene::IBaseResource& pickup) {
+    if (pickup.WasCollected()) return false;
+    if (_resourceMask.empty()) return true;
+    auto* resource = dynamic_cast<Resource*>(&pickup);
+    return resource &&
+           std::find(_resourceMask.begin(), _resourceMask.end(), resource->Type()) != _resourceMask.end();
+}
+
+void ResourceCollector::OnBeginInteraction(scene::IBaseResource& pickup) {
+    if (!_notWasteResources) AddResourceToCollect(pickup);
+}
+
+void ResourceCollector::OnEndInteraction(scene::IBaseResource& pickup) {
+    if (_notWasteResources || pickup.DontWaste(*this)) return;
+    RemoveResourceToCollect(pickup);
+}
+
+void ResourceCollector::ForceCollectResource(scene::IBaseResource& pickup, bool ignoreRules) {
+    if (ignoreRules || (_notWasteResources && IsValidTarget(pickup))) AddResourceToCollect(pickup);
+}
+
+void ResourceCollector::AddResourceToCollect(scene::IBaseResource& pickup) {
+    if (!gameObject()->ActiveInHierarchy() || _resourcesToCollect.count(&pickup)) return;
+    if (auto* resource = dynamic_cast<Resource*>(&pickup)) resource->InitiateCollect(*this, true);
+    std::shared_ptr<ObjectHandle> alive;
+    if (auto* object = dynamic_cast<Object*>(&pickup)) alive = object->Handle();
+    // The entry exists before the routine's first step, which may already finish and forget it.
+    _resourcesToCollect[&pickup] = {};
+    RoutineHandle handle = StartRoutine(CollectResource(&pickup, std::move(alive)));
+    if (handle.IsRunning()) {
+        auto it = _resourcesToCollect.find(&pickup);
+        if (it != _resourcesToCollect.end()) it->second = handle;
+    }
+}
+
+void ResourceCollector::RemoveResourceToCollect(scene::IBaseResource& pickup) {
+    auto it = _resourcesToCollect.find(&pickup);
+    if (it == _resourcesToCollect.end()) return;
+    if (it->second.IsRunning()) {
+        StopRoutine(it->second);
+        if (auto* resource = dynamic_cast<Resource*>(&pickup)) resource->InitiateCollect(*this, false);
+    }
+    _resourcesToCollect.erase(it);
+}
+
+Routine ResourceCollector::CollectResource(scene::IBaseResource* pickup,
+                                           std::shared_ptr<ObjectHandle> alive) {
+    auto gone = [alive] { return alive && !alive->object; };
+    {
+        WaitUntil ready{[pickup, gone] { return gone() || pickup->IsReadyToCollect(); }};
+        co_await std::move(ready);
+    }
+    if (!gone()) TakePickup(*pickup);
+    _resourcesToCollect.erase(pickup);
+}
+
+void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
+    auto* resource = dynamic_cast<Resource*>(&pickup);
+    if (!resource) {
+        // Experience, tools, offers and the like do their own crediting.
+        pickup.Collect(*this);
+        return;
+    }
+    const session::Location* location = session::Location::Instance();
+    if (location && location->IsIntroScene()) {
+        if (IsPlayer()) resource->Collect(*this);
+        return;
+    }
+    const int amount = resource->Amount();
+    const std::string& placement = resource->Placement();
+    const bool paidFor =
+        IsPlayer() && !placement.empty() &&
+        (placement.find(ResourceStorage::UnlimitResourcePlacementMask_IAPStore) != std::string::npos ||
+         placement.find(ResourceStorage::UnlimitResourcePlacementMask_IAPRemoteOffer) != std::string::npos);
+    const bool forced = paidFor || resource->DontWaste(*this) || resource->IgnoreAvailablePlace();
+    ResourceStorage* storage = _resourceStorage.Get();
+    const ResourceType type = resource->Type();
+    if (!forced && (!storage || storage->GetAvailablePlace(type) < amount)) {
+        if (IsPlayer()) resource->CantCollect();
+        return;
+    }
+    const bool credited = resource->AlreadyCredited();
+    resource->Collect(*this);
+    if (!credited && storage) storage->AddResource(type, amount, placement, forced);
+    if (amount > 0 && !_isArena) CollectResourceCounter::Create(GetTransform(), amount);
+}
+
+// ---- receivers ----
+
+bool ResourceCollector::IsAvailable(const void* receiver) const {
+    if (!_currentLimitedResourceReceiver || _currentLimitedResourceReceiver == receiver) return true;
+    return _currentReceiverFull;
+}
+
+void ResourceCollector::Lock(const void* receiver) {
+    if (IsAvailable(receiver)) {
+        _currentLimitedResourceReceiver = receiver;
+        _currentReceiverFull = false;
+    }
+}
+
+void ResourceCollector::Unlock(const void* receiver) {
+    if (IsAvailable(receiver)) {
+        _currentLimitedResourceReceiver = nullptr;
+        _currentReceiverFull = false;
+    }
+}
+
+// ---- the boat ----
+
+void ResourceCollector::OnEnterToBoat() {
+    if (EnterTheBoat.HasHandlers()) EnterTheBoat.Invoke();
+    gameObject()->SetActive(false);
+}
+
+void ResourceCollector::OnExitFromBoat(Vector3 position) {
+    GetTransform().SetPosition(position);
+    gameObject()->SetActive(true);
+}
+
+// ---- the mono trigger and the landing zone ----
+
+bool ResourceMonoTrigger::IsValid(scene::IBaseResource& pickup) {
+    for (scene::IBaseResource* inside : Targets)
+        if (inside != &pickup) return false;
+    return TriggerBase::IsValid(pickup);
+}
+
+Vector3 Sand::GetExit(Vector3 position) const {
+    const BoxCollider* box = _collider.Get();
+    if (!box) return GetTransform().Position();
+    const Transform& frame = box->GetTransform();
+    const Vector3 local = frame.InverseTransformPoint(position);
+    const Vector3 half = box->Size() * 0.5f;
+    const Vector3 c = box->Center();
+    const Vector3 clamped{std::clamp(local.x, c.x - half.x, c.x + half.x),
+                          std::clamp(local.y, c.y - half.y, c.y + half.y),
+                          std::clamp(local.z, c.z - half.z, c.z + half.z)};
+    return frame.TransformPoint(clamped);
+}
+
+}  // namespace wf::economy

@@ -1,0 +1,477 @@
+#include "economy/harvest/ResourceEmitter.h"
+
+#include <cmath>
+
+#include "economy/resources/Resource.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "scene/helpers/Helpers.h"
+#include "session/gameplay/GameplayData.h"
+#include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::economy {
+
+using settings::CharacterAction;
+
+namespace {
+
+const std::string kCollectDrop = "collect_drop";
+const std::string kCollectDropOffer = "collect_drop_offer";
+
+// The default record stands in for a type the designers gave none, so such an emitter still works.
+const settings::ResourceEmitterSettings& Fallback() {
+    static const settings::ResourceEmitterSettings fallback;
+    return fallback;
+}
+
+}  // namespace
+
+// ---- parts ----
+
+Vector3 BaseResourceEmitter::Part::GetPosition(Vector3 root) const {
+    if (_useOffset) return root + _offset;
+    if (GameObject* object = _object.Get()) return object->transform()->Position();
+    return root;
+}
+
+Vector3 BaseResourceEmitter::Part::GetSpawnPosition(Vector3 root) const {
+    return _usePartSpawnPosition ? GetPosition(root) : root;
+}
+
+void BaseResourceEmitter::Part::Show() {
+    GameObject* object = _object.Get();
+    if (!object) return;
+    object->SetActive(true);
+    if (_scaledObjectActivation) DOScale(*object->transform(), 1.0f, kPartShowTime).SetEase(Ease::OutExpo);
+}
+
+void BaseResourceEmitter::Part::Hide() {
+    GameObject* object = _object.Get();
+    if (!object) return;
+    object->SetActive(false);
+    if (_scaledObjectActivation) object->transform()->SetLocalScale(Vector3::zero);
+}
+
+// ---- identity and health ----
+
+std::string BaseResourceEmitter::LevelName() const {
+    if (const session::Location* location = session::Location::Instance()) return location->LevelName();
+    // While the level is still being set up its controller may not be found yet; the level's id is the
+    // name of the scene both belong to.
+    const Scene* scene = gameObject()->GetScene();
+    return scene ? scene->Name() : std::string();
+}
+
+const std::string& BaseResourceEmitter::StaticObjectId() {
+    if (_staticObjectId.empty()) {
+        const float squared = GetTransform().Position().SqrMagnitude() * 100.0f;
+        _staticObjectId = LevelName() + "-" + std::to_string(static_cast<long long>(squared)) + "-" +
+                          gameObject()->Name() + "-" + std::to_string(GetTransform().GetSiblingIndex());
+    }
+    return _staticObjectId;
+}
+
+void BaseResourceEmitter::SetHealth(float value) {
+    if (value < PartHealth) value = 0;
+    _health = value;
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    if (value < InitialHealth())
+        save->SetEmitterHealth(StaticObjectId(), value);
+    else
+        save->RemoveEmitterHealth(StaticObjectId());
+}
+
+bool BaseResourceEmitter::DontRevive() const {
+    const session::Location* location = session::Location::Instance();
+    return _dontRevive || (location && location->IsBattleZone());
+}
+
+float BaseResourceEmitter::ReviveTime() {
+    const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
+    return settings ? settings->ReviveTime() : Fallback().ReviveTime();
+}
+
+float BaseResourceEmitter::AngleLimit() {
+    if (_customCollectorAngle > 0) return _customCollectorAngle;
+    const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
+    return settings ? settings->MaxCollectorAngle() : Fallback().MaxCollectorAngle();
+}
+
+// ---- the hit ----
+
+CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
+    if (Busy()) return CharacterAction::Empty;
+    if (_objectToHideIfCollected && _objectToHideIfCollected->ActiveSelf())
+        _objectToHideIfCollected->SetActive(false);
+
+    const int bonusCount = GetResourceCount(collector);
+    const float damage = collector.GetDamage(_upgradeType);
+    const float delay = collector.GetActionTime(_characterAction);
+    SetHealth(_health - damage);
+    if (ResourceCollected.HasHandlers()) ResourceCollected.Invoke(*this);
+
+    Ref<ResourceCollector> hitter(&collector);
+    Ref<BaseResourceEmitter> self(this);
+    BrokenCallback broken = [self, hitter, bonusCount](Vector3 partPosition, Vector3 dropPosition) {
+        if (!self) return;
+        BaseResourceEmitter& emitter = *self;
+        if (!emitter._fakeEmitter && hitter) {
+            std::vector<Resource*> dropped = emitter.DropContents(dropPosition, bonusCount, kCollectDrop);
+            std::vector<Resource*> events =
+                emitter.DropEventContents(dropPosition, bonusCount, *hitter, kCollectDrop);
+            dropped.insert(dropped.end(), events.begin(), events.end());
+            for (Resource* drop : dropped)
+                if (drop && hitter) hitter->ForceCollectResource(*drop, false);
+            if (hitter->CanReceiveOffer()) {
+                // Waits for the save's distant-island counter: the collection counted on the island.
+                emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
+            }
+        }
+        emitter.PlayBreakEffect(partPosition);
+    };
+    std::function<void()> updated = [self, hitter] {
+        if (!self) return;
+        BaseResourceEmitter& emitter = *self;
+        if (emitter._objectToShowIfCollected) emitter._objectToShowIfCollected->SetActive(true);
+        emitter.PlayBreakAnimation();
+        if (emitter._health <= 0 && emitter.ReviveTime() >= 0) {
+            if (emitter.Collected.HasHandlers() && hitter) emitter.Collected.Invoke(emitter, *hitter);
+            if (emitter._obstacle) emitter._obstacle->SetEnabled(false);
+            if (emitter._partsMotionRoot) emitter._partsMotionRoot->SetLocalPosition(Vector3::zero);
+            if (!emitter._disableSelfRevive) emitter.HandleInGameRevive(hitter.Get());
+        } else if (Transform* root = emitter._partsMotionRoot.Get()) {
+            DOLocalMoveY(*root, root->LocalPosition().y - 1.0f, kPartsLowerTime).SetEase(Ease::InQuint);
+        }
+    };
+    StartRoutine(UpdateViewRoutine(hitter, delay, std::move(broken), std::move(updated)));
+    return _characterAction;
+}
+
+void BaseResourceEmitter::PlayBreakEffect(Vector3 position) {
+    if (_vfxType == scene::CustomVfxType::None) return;
+    scene::CustomVfxType type = _vfxType;
+    if (_rootMotionBottomFVX != scene::CustomVfxType::None && _partsMotionRoot) {
+        int standing = 0;
+        for (const Part& part : _parts)
+            if (part.PartState == Part::State::Normal) ++standing;
+        if (standing == 0 || standing >= 5) type = _rootMotionBottomFVX;
+    }
+    scene::CustomVfx::Create(type, position);
+}
+
+void BaseResourceEmitter::PlayBreakAnimation() {
+    if (Animator* animator = _breakAnimator.Get()) {
+        animator->SetTrigger(BreakTrigger);
+    }
+}
+
+Routine BaseResourceEmitter::UpdateViewRoutine(Ref<ResourceCollector> collector, float delay,
+                                               BrokenCallback broken, std::function<void()> updated) {
+    _busy = true;
+    if (delay > 0) co_await WaitForSeconds{delay};
+    const int count = static_cast<int>(_parts.size());
+    const float unit = count > 0 ? InitialHealth() / static_cast<float>(count) : 0.0f;
+    const Vector3 root = GetTransform().Position();
+    int highest = -1;
+    for (int i = 0; i < count; ++i) {
+        Part& part = _parts[static_cast<std::size_t>(i)];
+        if (_health >= unit * static_cast<float>(i + 1)) {
+            if (part.PartState != Part::State::Normal) {
+                part.PartState = Part::State::Normal;
+                part.Show();
+            }
+            highest = i;
+        } else if (part.PartState != Part::State::Broken) {
+            part.PartState = Part::State::Broken;
+            part.Hide();
+            if (broken) broken(part.GetPosition(root), part.GetSpawnPosition(root));
+        }
+    }
+    if (_singleActivePart) {
+        for (int i = 0; i < count; ++i)
+            if (GameObject* object = _parts[static_cast<std::size_t>(i)].Object())
+                object->SetActive(i == highest);
+    }
+    // Waits for the mesh combiner: the intact parts combined under the id prefix and their count.
+    if (updated) updated();
+    _busy = false;
+    PlayFeedbacks(collector.Get());
+}
+
+void BaseResourceEmitter::SetHeathAndUpdateView(float health) {
+    SetHealth(health);
+    Ref<BaseResourceEmitter> self(this);
+    StartRoutine(UpdateViewRoutine({}, 0, nullptr, [self] {
+        if (!self || !self->_partsMotionRoot) return;
+        Transform& root = *self->_partsMotionRoot;
+        root.SetLocalPosition(Vector3::zero);
+        float lowered = 0;
+        for (const Part& part : self->_parts)
+            if (GameObject* object = part.Object(); object && !object->ActiveSelf()) lowered += 1.0f;
+        root.SetLocalPosition(Vector3(0, -lowered, 0));
+    }));
+}
+
+// ---- who may hit ----
+
+bool BaseResourceEmitter::IsAvailable(ResourceCollector& collector) {
+    if (_reviveRoutine.IsRunning()) return false;
+    const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
+    if (settings && settings->CollectOnSite() && !collector.StandingOnPlace()) return false;
+    if (!(collector.GetDamage(_upgradeType) > 0)) return false;
+
+    Vector3 toEmitter = GetTransform().Position() - collector.GetTransform().Position();
+    toEmitter.y = 0;
+    const float distance = toEmitter.Magnitude();
+    const settings::ResourceEmitterSettings& reach = settings ? *settings : Fallback();
+    if (distance < reach.MinCollectorDistance()) return true;
+    if (!(distance < reach.MaxCollectorDistance())) return false;
+    const Vector3 forward = collector.GetTransform().Forward();
+    const float angle = (forward.SqrMagnitude() <= 0 || toEmitter.SqrMagnitude() <= 0)
+                            ? 0.0f
+                            : Vector3::Angle(forward, toEmitter);
+    return angle < AngleLimit();
+}
+
+int BaseResourceEmitter::GetResourceCount(ResourceCollector& collector) {
+    return collector.GetPower(_upgradeType);
+}
+
+void BaseResourceEmitter::OnBeginInteraction(ResourceCollector& collector) {
+    if (HasTool(collector)) {
+        collector.BeginCollect(*this);
+    } else {
+        // Waits for the world-space messages: the missing tool's icon over the collector.
+    }
+}
+
+void BaseResourceEmitter::OnEndInteraction(ResourceCollector& collector) {
+    if (HasTool(collector)) {
+        collector.EndCollect(*this);
+    } else {
+        // Waits for the world-space messages: the missing tool's icon hidden again.
+    }
+}
+
+void BaseResourceEmitter::TryDropOfferResource(ResourceCollector& /*collector*/, Vector3 /*position*/,
+                                               const std::string& /*placement*/) {
+    if (_isOfferLootSkipped) return;
+    const session::Location* location = session::Location::Instance();
+    if (location && location->IsIntroScene()) return;
+    // Waits for the offers: a tool offer pick-up of an axe or pickaxe when the offer rules allow one.
+}
+
+// ---- enable, regrowth ----
+
+void BaseResourceEmitter::OnEnable() {
+    if (const settings::GameSettings* settings = settings::GameSettings::Instance())
+        _rewindTimeFix = settings->RewindTimeFix();
+    // Waits for building sites: a grow-plot emitter whose plot is not bought stays inert here.
+    ResourceCollectorTrigger::OnEnable();
+    Initialize();
+    HandleOnEnableRevive();
+    if (_randomOrientation)
+        GetTransform().SetRotation(Quaternion::LookRotation(scene::Helpers::GetRandomDirectionXZ()));
+    if (_collider) StartRoutine(ColliderEnableRoutine());
+}
+
+Routine BaseResourceEmitter::ColliderEnableRoutine() {
+    co_await NextFrame{};
+    if (_collider) _collider->SetEnabled(true);
+}
+
+void BaseResourceEmitter::OnDisable() {
+    ResourceCollectorTrigger::OnDisable();
+    for (Part& part : _parts)
+        if (GameObject* object = part.Object()) Tweening::Kill(object->transform());
+    if (_collider) _collider->SetEnabled(false);
+    // The saved revive time stays: regrowth resumes from the save when enabled again.
+    if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);
+    _reviveRoutine = {};
+    _busy = false;
+}
+
+void BaseResourceEmitter::OnDestroy() {
+    Tweening::Kill(static_cast<const void*>(this));
+}
+
+void BaseResourceEmitter::Initialize() {
+    for (Part& part : _parts)
+        if (GameObject* object = part.Object()) object->SetActive(true);
+}
+
+void BaseResourceEmitter::HandleOnEnableRevive() {
+    if (DontRevive()) {
+        // Waits for the save's never-revive list: a depleted emitter of this kind stays broken on the level.
+        if (Revive()) Ready();
+        return;
+    }
+    // Waits for building sites: a just-bought plot saves its first growth time here.
+    float timeLeft = 0;
+    auto save = storage::GameSaveData::Instance();
+    if (save &&
+        save->TryGetTimeLeftOfResourceEmitter(StaticObjectId(), ReviveTime(), _rewindTimeFix, timeLeft)) {
+        BreakResource();
+        StartRevive(nullptr);
+    } else if (Revive()) {
+        Ready();
+    }
+}
+
+void BaseResourceEmitter::BreakResource() {
+    if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);
+    _reviveRoutine = {};
+    SetHealth(0);
+    if (_obstacle) _obstacle->SetEnabled(false);
+    for (Part& part : _parts) {
+        part.PartState = Part::State::Broken;
+        part.Hide();
+    }
+}
+
+bool BaseResourceEmitter::Revive() {
+    if (_objectToShowIfCollected) _objectToShowIfCollected->SetActive(false);
+    float health = InitialHealth();
+    float stored = 0;
+    if (auto save = storage::GameSaveData::Instance();
+        save && save->GetEmitterHealth(StaticObjectId(), stored) && stored >= PartHealth)
+        health = stored;
+    SetHeathAndUpdateView(health);
+    const bool stands = _health >= PartHealth;
+    if (_obstacle) _obstacle->SetEnabled(stands);
+    return stands;
+}
+
+void BaseResourceEmitter::Ready() {
+    if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);
+    _reviveRoutine = {};
+    _busy = false;
+    ScaleRoot(1.0f, 0.0f, Ease::Linear, nullptr);
+    if (auto save = storage::GameSaveData::Instance()) save->RemoveEmitterTimingTrack(StaticObjectId());
+}
+
+void BaseResourceEmitter::HandleInGameRevive(ResourceCollector* collector) {
+    if (DontRevive()) return;  // Waits for the save's never-revive list: the id kept for the level.
+    if (auto save = storage::GameSaveData::Instance())
+        save->SetEmitterReviveTime(StaticObjectId(),
+                                   DeviceClock::UtcNow().AddSeconds(static_cast<double>(ReviveTime())));
+    StartRevive(collector);
+}
+
+void BaseResourceEmitter::StartRevive(ResourceCollector* collector) {
+    if (_reviveRoutine.IsRunning() || !(_health < InitialHealth())) return;
+    if (auto save = storage::GameSaveData::Instance()) save->RemoveEmitterHealth(StaticObjectId());
+    _reviveRoutine = StartRoutine(ReviveRoutine(Ref<ResourceCollector>(collector)));
+}
+
+Routine BaseResourceEmitter::ReviveRoutine(Ref<ResourceCollector> collector) {
+    co_await WaitForSeconds{kReviveStartDelay};
+    ScaleRoot(0.0f, kShrinkTime, Ease::InExpo, nullptr);
+    // Waits for the regrowth timer view: its progress is 1 - time left / revive time each frame.
+    const std::string id = StaticObjectId();
+    const float reviveTime = ReviveTime();
+    const bool rewindTimeFix = _rewindTimeFix;
+    {
+        WaitWhile growing{[id, reviveTime, rewindTimeFix] {
+            float left = 0;
+            auto save = storage::GameSaveData::Instance();
+            return save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
+        }};
+        co_await std::move(growing);
+    }
+    Revive();
+    Revived(collector.Get());
+    _busy = true;
+    Ref<BaseResourceEmitter> self(this);
+    ScaleRoot(1.0f, kGrowTime, Ease::OutExpo, [self] {
+        if (self) self->Ready();
+    });
+    if (!_scaleRoot) Ready();
+}
+
+void BaseResourceEmitter::ScaleRoot(float value, float time, Ease ease, std::function<void()> callback) {
+    Transform* root = _scaleRoot.Get();
+    if (root && time > 0) {
+        DOScale(*root, value, time)
+            .SetEase(ease)
+            .SetId(static_cast<const void*>(this))
+            .OnComplete([callback] {
+                if (callback) callback();
+            });
+    } else {
+        if (root) root->SetLocalScale(Vector3(value, value, value));
+        if (callback) callback();
+    }
+}
+
+// ---- the emitter of one type ----
+
+const settings::ResourceEmitterSettings* ResourceEmitter::ResourceEmitterSettings() {
+    if (!_settingsLookedUp) {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        if (!settings) return nullptr;
+        _settingsLookedUp = true;
+        _resourceEmitterSettings = settings->GetResourceEmitterSettings(_type);
+        if (!_resourceEmitterSettings)
+            Debug::LogError(gameObject()->Name() +
+                            ": the designer settings have no emitter record for its resource type; the "
+                            "defaults apply.");
+    }
+    return _resourceEmitterSettings;
+}
+
+int ResourceEmitter::GetResourceCount(ResourceCollector& collector) {
+    int count = BaseResourceEmitter::GetResourceCount(collector);
+    if (collector.IsPlayer() && Health() == InitialHealth()) {
+        if (session::GameplayData* gameplay = session::GameplayData::Instance())
+            count += gameplay->GetEmitterResourceCollectBonus(_type);
+    }
+    return count;
+}
+
+std::vector<Resource*> ResourceEmitter::DropContents(Vector3 position, int count,
+                                                     const std::string& placement) {
+    scene::ResourceBehaviourType flags = _behaviourType;
+    if (_goldenSet)
+        flags = static_cast<scene::ResourceBehaviourType>(
+            static_cast<std::int32_t>(flags) |
+            static_cast<std::int32_t>(scene::ResourceBehaviourType::Golden));
+    if (Dropped.HasHandlers()) Dropped.Invoke(Drop{_type, position, count, flags, placement});
+    return Resource::CreateSet(_type, position, count, flags, placement);
+}
+
+std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/,
+                                                          ResourceCollector& collector,
+                                                          const std::string& /*placement*/) {
+    if (!collector.IsPlayer()) return {};
+    // Waits for the game events: the event resources linked to this type dropped beside the harvest.
+    return {};
+}
+
+void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {
+    scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance();
+    if (!library || !collector) return;
+    // Waits for the collector's audio emitter: a worker's hit sounds on its own source.
+    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(), nullptr);
+}
+
+void ResourceEmitter::Revived(ResourceCollector* collector) {
+    if (collector && collector->CanReceiveOffer()) {
+        const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
+        const float chance = settings ? settings->GoldenResourceChance() : Fallback().GoldenResourceChance();
+        SetGoldenSet(Random::Value() <= chance);
+    } else {
+        SetGoldenSet(false);
+    }
+}
+
+}  // namespace wf::economy

@@ -1,0 +1,256 @@
+#pragma once
+// A harvestable world object (a tree, a rock, a bush): a trigger volume that reacts to resource
+// collectors. A collector that comes in with the right tool hits it in rounds; each hit takes health, the
+// visual parts break one by one from the top as health falls, and every part that breaks drops pick-ups.
+// A depleted emitter shrinks away and grows back after its revive time. The revive time and any partial
+// damage live in the save under the emitter's static id, so a tree cut before the game was closed is
+// still cut, or has grown back, when the level loads again.
+//
+// Health is never kept between 0 and one part's health: a value below 25 becomes 0.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/harvest/ResourceCollector.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
+#include "engine/tween/Ease.h"
+#include "scene/effects/CustomVfxType.h"
+#include "scene/resources/ResourceBehaviourType.h"
+#include "settings/MissionTypes.h"
+#include "settings/PlayerCharacterSettings.h"
+#include "settings/ResourceEmitterParameters.h"
+
+namespace wf::economy {
+
+class Resource;
+
+class BaseResourceEmitter : public ResourceCollectorTrigger {
+public:
+    static constexpr float DefaultHealth = 100.0f;
+    static constexpr float PartHealth = 25.0f;
+    static constexpr int BreakTrigger = Animator::StringToHash("Break");
+    // Seconds of the regrowth's steps.
+    static constexpr float kReviveStartDelay = 0.2f;
+    static constexpr float kShrinkTime = 0.3f;
+    static constexpr float kGrowTime = 1.5f;
+    static constexpr float kPartShowTime = 0.5f;
+    static constexpr float kPartsLowerTime = 0.25f;
+
+    // One breakable part of the model, lowest first.
+    class Part {
+    public:
+        enum class State : std::int32_t { NotInitialized = 0, Normal = 1, Broken = 2 };
+
+        // _offset above root with _useOffset, else the part object's position, else root.
+        Vector3 GetPosition(Vector3 root) const;
+        // GetPosition with _usePartSpawnPosition, else root.
+        Vector3 GetSpawnPosition(Vector3 root) const;
+        void Show();
+        void Hide();
+        GameObject* Object() const { return _object.Get(); }
+        void SetObject(GameObject* object) { _object.Reset(object); }
+
+        State PartState = State::NotInitialized;
+
+    private:
+        Ref<GameObject> _object;
+        bool _scaledObjectActivation = false;
+        bool _usePartSpawnPosition = false;
+        bool _useOffset = false;
+        Vector3 _offset = Vector3::zero;
+
+    public:
+        WF_SERIALIZABLE(Part, WF_MEMBER("_object", _object),
+                        WF_MEMBER("_scaledObjectActivation", _scaledObjectActivation),
+                        WF_MEMBER("_usePartSpawnPosition", _usePartSpawnPosition),
+                        WF_MEMBER("_useOffset", _useOffset), WF_MEMBER("_offset", _offset))
+    };
+
+    // One hit; Empty (and nothing else) while busy. Returns the action the collector plays.
+    settings::CharacterAction Collect(ResourceCollector& collector);
+    // Whether the collector may hit now: tool, regrowth, on-site, distance and facing rules.
+    bool IsAvailable(ResourceCollector& collector);
+    bool HasTool(ResourceCollector& collector) const { return collector.GetDamage(_upgradeType) > 0; }
+    virtual int GetResourceCount(ResourceCollector& collector);
+    // Restores a stored health and redraws the parts without drops.
+    void SetHeathAndUpdateView(float health);
+
+    float Health() const { return _health; }
+    // Values below one part's health become 0; below the initial health the value is saved, else the
+    // saved value is removed.
+    void SetHealth(float value);
+    virtual float InitialHealth() const { return static_cast<float>(_parts.size()) * PartHealth; }
+    virtual bool Busy() const { return _busy || _health <= 0 || _reviveRoutine.IsRunning(); }
+    bool IsReady() const { return _health > 0 && !_reviveRoutine.IsRunning(); }
+    bool IsReviving() const { return _reviveRoutine.IsRunning(); }
+    bool DontRevive() const;
+    bool IgnoreInterval() const { return _ignoreInterval; }
+    settings::UpgradeType UpgradeType() const { return _upgradeType; }
+    Transform* Root() const { return _scaleRoot.Get(); }
+    Transform& CameraTarget() { return _cameraTarget ? *_cameraTarget : GetTransform(); }
+    std::string LevelName() const;
+    // "{level}-{floor(|position|^2 x 100)}-{name}-{sibling index}", computed once.
+    const std::string& StaticObjectId();
+    const std::vector<Part>& Parts() const { return _parts; }
+    virtual const settings::ResourceEmitterSettings* ResourceEmitterSettings() = 0;
+
+    // Raised at every hit, and when a hit depletes the emitter.
+    Event<BaseResourceEmitter&> ResourceCollected;
+    Event<BaseResourceEmitter&, ResourceCollector&> Collected;
+
+    // Designer data for emitters built in code (before they enable).
+    void SetParts(std::vector<Part> parts) { _parts = std::move(parts); }
+    void SetUpgradeType(settings::UpgradeType type) { _upgradeType = type; }
+    void SetCharacterAction(settings::CharacterAction action) { _characterAction = action; }
+    void SetCustomCollectorAngle(float angle) { _customCollectorAngle = angle; }
+    void SetScaleRoot(Transform* root) { _scaleRoot.Reset(root); }
+    void SetPartsMotionRoot(Transform* root) { _partsMotionRoot.Reset(root); }
+    void SetIgnoreInterval(bool value) { _ignoreInterval = value; }
+    void SetFakeEmitter(bool value) { _fakeEmitter = value; }
+    void SetDontRevive(bool value) { _dontRevive = value; }
+    void SetObstacle(NavMeshObstacle* obstacle) { _obstacle.Reset(obstacle); }
+
+protected:
+    BaseResourceEmitter() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+    void OnBeginInteraction(ResourceCollector& collector) override;
+    void OnEndInteraction(ResourceCollector& collector) override;
+
+    virtual void Initialize();
+    // The pick-ups of one broken part (none are made by the base).
+    virtual std::vector<Resource*> DropContents(Vector3 position, int count,
+                                                const std::string& placement) = 0;
+    virtual std::vector<Resource*> DropEventContents(Vector3 position, int count,
+                                                     ResourceCollector& collector,
+                                                     const std::string& placement) = 0;
+    virtual void PlayFeedbacks(ResourceCollector* /*collector*/) {}
+    virtual void Revived(ResourceCollector* /*collector*/) {}
+    void ScaleRoot(float value, float time, Ease ease, std::function<void()> callback);
+
+    using BrokenCallback = std::function<void(Vector3 partPosition, Vector3 dropPosition)>;
+    Routine UpdateViewRoutine(Ref<ResourceCollector> collector, float delay, BrokenCallback broken,
+                              std::function<void()> updated);
+
+private:
+    void HandleOnEnableRevive();
+    void HandleInGameRevive(ResourceCollector* collector);
+    void BreakResource();
+    bool Revive();
+    void Ready();
+    void StartRevive(ResourceCollector* collector);
+    Routine ReviveRoutine(Ref<ResourceCollector> collector);
+    Routine ColliderEnableRoutine();
+    float ReviveTime();
+    float AngleLimit();
+    void TryDropOfferResource(ResourceCollector& collector, Vector3 position, const std::string& placement);
+    void PlayBreakAnimation();
+    void PlayBreakEffect(Vector3 position);
+
+    settings::UpgradeType _upgradeType = settings::UpgradeType::None;
+    float _customCollectorAngle = -1.0f;
+    scene::CustomVfxType _vfxType = scene::CustomVfxType::None;
+    // The break effect instead of _vfxType when no part or five and more stand (with a parts motion root).
+    scene::CustomVfxType _rootMotionBottomFVX = scene::CustomVfxType::None;
+    settings::CharacterAction _characterAction = settings::CharacterAction::Empty;
+    bool _singleActivePart = false;
+    std::vector<Part> _parts;
+    Ref<Transform> _partsMotionRoot;
+    Ref<Transform> _scaleRoot;
+    Ref<NavMeshObstacle> _obstacle;
+    Ref<GameObject> _objectToHideIfCollected;
+    Ref<GameObject> _objectToShowIfCollected;
+    Ref<Animator> _breakAnimator;
+    bool _randomOrientation = false;
+    Ref<Collider> _collider;
+    // Waits for the regrowth timer view: the progress bar over the emitter.
+    bool _ignoreInterval = false;
+    bool _fakeEmitter = false;
+    // Waits for the mesh combiner: the parts' meshes combined under an id prefix.
+    bool _dontRevive = false;
+    // Waits for building sites: the purchase that plants a grow-plot emitter.
+    bool _disableSelfRevive = false;
+    Ref<Transform> _cameraTarget;
+    bool _isOfferLootSkipped = false;
+
+    bool _rewindTimeFix = false;
+    bool _busy = false;
+    float _health = 0.0f;
+    RoutineHandle _reviveRoutine;
+    std::string _staticObjectId;
+
+public:
+    WF_SERIALIZABLE_DERIVED(
+        BaseResourceEmitter, ResourceCollectorTrigger, WF_MEMBER("_upgradeType", _upgradeType),
+        WF_MEMBER("_customCollectorAngle", _customCollectorAngle),
+        WF_MEMBER("_characterAction", _characterAction), WF_MEMBER("_singleActivePart", _singleActivePart),
+        WF_MEMBER("_parts", _parts), WF_MEMBER("_partsMotionRoot", _partsMotionRoot),
+        WF_MEMBER("_scaleRoot", _scaleRoot), WF_MEMBER("_obstacle", _obstacle),
+        WF_MEMBER("_objectToHideIfCollected", _objectToHideIfCollected),
+        WF_MEMBER("_objectToShowIfCollected", _objectToShowIfCollected),
+        WF_MEMBER("_breakAnimator", _breakAnimator), WF_MEMBER("_randomOrientation", _randomOrientation),
+        WF_MEMBER("_collider", _collider), WF_MEMBER("_ignoreInterval", _ignoreInterval),
+        WF_MEMBER("_fakeEmitter", _fakeEmitter), WF_MEMBER("_dontRevive", _dontRevive),
+        WF_MEMBER("_disableSelfRevive", _disableSelfRevive), WF_MEMBER("_cameraTarget", _cameraTarget),
+        WF_MEMBER("_isOfferLootSkipped", _isOfferLootSkipped))
+};
+
+// The emitter of one resource type: trees, rocks and most harvestables.
+class ResourceEmitter : public BaseResourceEmitter {
+public:
+    static constexpr std::string_view kTypeName = "ResourceEmitter";
+
+    settings::ResourceType ResourceType() const { return _type; }
+    scene::ResourceBehaviourType BehaviourType() const { return _behaviourType; }
+    const settings::ResourceEmitterSettings* ResourceEmitterSettings() override;
+    // The tool's power, plus the level's emitter bonus of the type on the player's first hit.
+    int GetResourceCount(ResourceCollector& collector) override;
+    bool GoldenSet() const { return _goldenSet; }
+    void SetGoldenSet(bool value) { _goldenSet = value; }
+
+    // Every drop this emitter makes (type, position, amount, flags, placement), raised before the
+    // pick-ups are made: the harvest's printed trail and checks follow it.
+    struct Drop {
+        settings::ResourceType type;
+        Vector3 position;
+        int count;
+        scene::ResourceBehaviourType flags;
+        std::string placement;
+    };
+    Event<const Drop&> Dropped;
+
+    void SetResourceType(settings::ResourceType type) { _type = type; }
+
+protected:
+    std::vector<Resource*> DropContents(Vector3 position, int count, const std::string& placement) override;
+    std::vector<Resource*> DropEventContents(Vector3 position, int count, ResourceCollector& collector,
+                                             const std::string& placement) override;
+    void PlayFeedbacks(ResourceCollector* collector) override;
+    void Revived(ResourceCollector* collector) override;
+
+private:
+    settings::ResourceType _type = settings::ResourceType::Wood;
+    scene::ResourceBehaviourType _behaviourType = scene::ResourceBehaviourType::Default;
+    // Waits for the built-in "Gold" material: the golden look swaps the renderers' materials.
+    bool _goldenSet = false;
+    const settings::ResourceEmitterSettings* _resourceEmitterSettings = nullptr;
+    bool _settingsLookedUp = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ResourceEmitter, BaseResourceEmitter, WF_MEMBER("_type", _type),
+                            WF_MEMBER("_behaviourType", _behaviourType))
+};
+
+}  // namespace wf::economy

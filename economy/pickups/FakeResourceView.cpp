@@ -1,0 +1,15 @@
+#include "economy/pickups/FakeResourceView.h"
+
+#include "economy/resources/TakeProduct.h"
+
+namespace wf::economy {
+
+FakeResourceView* FakeResourceView::Create(scene::FakeResourceType type, IResourceHolder& sender,
+                                           IResourceHolder& receiver) {
+    FakeResourceView* view = TakeProduct<FakeResourceViewFactory>("FakeResourceView.Create", type);
+    if (!view) return nullptr;
+    view->Initialize(sender, receiver);
+    return view;
+}
+
+}  // namespace wf::economy

@@ -1,0 +1,31 @@
+#include "economy/pickups/ToolResource.h"
+
+#include "economy/resources/TakeProduct.h"
+#include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::economy {
+
+ToolResource* ToolResource::Create(settings::UpgradeType type, Vector3 position) {
+    ToolResource* tool = TakeProduct<ToolResourceFactory>("ToolResource.Create", type);
+    if (!tool) return nullptr;
+    tool->Initialize(position, scene::ResourceBehaviourType::DontDestroy, std::string(kPlacement));
+    return tool;
+}
+
+void ToolResource::Collect(scene::ResourceCollector& collector) {
+    Base::Collect(collector);
+    if (auto save = storage::GameSaveData::Instance())
+        save->UnlockUpgrade(Type());
+    else
+        Debug::LogError("ToolResource: no player save to unlock the tool in.");
+    if (_vfxGlow) _vfxGlow->Stop();
+}
+
+void ToolResource::OnCollected(Transform* target) {
+    Base::OnCollected(target);
+    if (target) scene::CustomVfx::Create(scene::CustomVfxType::FxStars, target->Position());
+}
+
+}  // namespace wf::economy

@@ -1,0 +1,38 @@
+#include "economy/pickups/XPResource.h"
+
+#include "economy/harvest/ResourceCollector.h"
+#include "engine/system/Log.h"
+#include "session/location/Location.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::economy {
+
+XPResource* XPResource::Create(std::int32_t value, Vector3 position) {
+    scene::FakeResource* made = scene::FakeResource::Create(scene::FakeResourceType::XP, position);
+    if (!made) return nullptr;
+    auto* experience = dynamic_cast<XPResource*>(made);
+    if (!experience) {
+        Debug::LogError("XPResource.Create: the XP template '" + made->gameObject()->Name() +
+                        "' is not an experience pick-up.");
+        made->Destroy();
+        return nullptr;
+    }
+    experience->SetDontWaste(true);  // with the DontDestroy of every fake pick-up
+    experience->Initialize(value);
+    if (session::Location::WasPlayerSpawned()) {
+        session::PlayerCharacter* hero = session::Location::Instance()->GetPlayerCharacter();
+        if (auto* collector = dynamic_cast<ResourceCollector*>(hero ? hero->ResourceCollector() : nullptr))
+            collector->ForceCollectResource(*experience, true);
+    }
+    return experience;
+}
+
+void XPResource::OnCollected(Transform* target) {
+    FakeResource::OnCollected(target);
+    if (auto save = storage::GameSaveData::Instance())
+        save->AddPlayerXP(_value);
+    else
+        Debug::LogError("XPResource: no player save to add " + std::to_string(_value) + " experience to.");
+}
+
+}  // namespace wf::economy

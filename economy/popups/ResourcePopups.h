@@ -1,0 +1,159 @@
+#pragma once
+// Short-lived pooled popups over the world and the HUD: the number that rises over a creature that takes
+// damage (or the dodge word), the "+N" that rises near the harvesting hero, and a resource icon that
+// drifts up and fades out. Each returns to its factory when its show ends.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/scene/RefSerializer.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
+#include "scene/factories/Factory.h"
+#include "scene/factories/FactoryProduct.h"
+#include "scene/factories/TypedFactory.h"
+#include "scene/factories/TypedFactoryProduct.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::economy {
+
+// The damage number; two templates keyed by whether the level is an arena.
+class SimpleCounter : public scene::TypedFactoryProduct<bool> {
+public:
+    static constexpr std::string_view kTypeName = "SimpleCounter";
+    static constexpr std::string_view kDodgeKey = "dodge_key";
+    static constexpr float kRiseSpeed = 75.0f;  // label units per second
+    static constexpr float kFadeTime = 0.2f;
+
+    // A popup of the level's kind (arena or not) at the world position; none, logged, without a factory.
+    static SimpleCounter* Create(int count, Vector3 position, Color colour);
+    void Initialize(int count, Vector3 position, Color colour);
+
+    int Value() const { return _value; }
+    // 0 shows the dodge word in capitals; others "+25" or "-25".
+    void SetValue(int value);
+    void UpdatePosition();
+
+    void SetText(Text* text) { _text.Reset(text); }
+    Text* GetText() const { return _text.Get(); }
+
+protected:
+    void Update() override { UpdatePosition(); }
+    void OnDisable() override;
+
+private:
+    Routine ShowRoutine();
+
+    Ref<Text> _text;
+    Vector3 _position;
+    int _value = 0;
+
+public:
+    using Product = scene::TypedFactoryProduct<bool>;
+    WF_SERIALIZABLE_DERIVED(SimpleCounter, Product, WF_MEMBER("_text", _text))
+};
+
+class SimpleCounterFactory : public scene::TypedFactory<SimpleCounterFactory, SimpleCounter, bool> {
+public:
+    static constexpr std::string_view kTypeName = "SimpleCounterFactory";
+    using FactoryType = scene::TypedFactory<SimpleCounterFactory, SimpleCounter, bool>;
+    WF_SERIALIZABLE_BASES(SimpleCounterFactory, FactoryType)
+};
+
+// The "+N" of a harvest: rises from a random point near the collector for 1 s, fading out.
+class CollectResourceCounter : public scene::FactoryProduct {
+public:
+    static constexpr std::string_view kTypeName = "CollectResourceCounter";
+    static constexpr float kRiseSpeed = 75.0f;
+    static constexpr float kHeightAboveSpawn = 2.0f;
+    static constexpr float kOutlineShare = 0.2f;
+    // The label's tint is white blended towards the text beige by a random share.
+    // Waits for Palette: TextBeige; until then this beige.
+    static constexpr Color kTextBeige{0.98f, 0.92f, 0.78f, 1.0f};
+
+    // A popup near the collector, then count added to its value; none, logged, without a factory.
+    static CollectResourceCounter* Create(Transform& collector);
+    static CollectResourceCounter* Create(Transform& collector, int count);
+    void Initialize(Transform& collector);
+
+    int Value() const { return _value; }
+    void SetValue(int value);
+    void AddCount(int count) { SetValue(_value + count); }
+    void SetOutlineAlfa(float alpha);
+    void UpdatePosition();
+
+    Vector3 SpawnPoint() const { return _spawnPoint; }
+    void SetText(Text* label, Text* amount) {
+        _text.Reset(label);
+        _amountText.Reset(amount);
+    }
+    Text* GetText() const { return _text.Get(); }
+    Text* GetAmountText() const { return _amountText.Get(); }
+    // The outline effects' colours (their alpha follows the label's).
+    const std::vector<Color>& OutlineColors() const { return _outline; }
+    void SetOutlineColors(std::vector<Color> colors) { _outline = std::move(colors); }
+
+protected:
+    void Update() override { UpdatePosition(); }
+
+private:
+    Routine ShowRoutine();
+
+    Ref<Text> _text;
+    // Waits for UITextValue: the amount's prefix and postfix; the amount shows as "+N".
+    Ref<Text> _amountText;
+    std::vector<Color> _outline;
+    Vector3 _spawnPoint;
+    int _value = 0;
+
+public:
+    WF_SERIALIZABLE(CollectResourceCounter, WF_MEMBER("_text", _text), WF_MEMBER("_amountText", _amountText),
+                    WF_MEMBER("_outline", _outline))
+};
+
+class CollectResourceCounterFactory
+    : public scene::Factory<CollectResourceCounterFactory, CollectResourceCounter> {
+public:
+    static constexpr std::string_view kTypeName = "CollectResourceCounterFactory";
+    using FactoryType = scene::Factory<CollectResourceCounterFactory, CollectResourceCounter>;
+    WF_SERIALIZABLE_BASES(CollectResourceCounterFactory, FactoryType)
+};
+
+// A resource icon that drifts _distance up in _moveTime while fading in, then fades out (1.75 s with the
+// defaults).
+class ResourceIconPopup : public scene::FactoryProduct {
+public:
+    static constexpr std::string_view kTypeName = "ResourceIconPopup";
+
+    static ResourceIconPopup* Create(settings::ResourceType type, Vector3 position);
+    void Initialize(settings::ResourceType type, Vector3 position);
+
+    void SetImage(Image* image) { _image.Reset(image); }
+    Image* GetImage() const { return _image.Get(); }
+
+protected:
+    void OnDisable() override;
+
+private:
+    Ref<Image> _image;
+    float _distance = 200.0f;
+    float _moveTime = 1.5f;
+    float _fadeTime = 0.25f;
+
+public:
+    WF_SERIALIZABLE(ResourceIconPopup, WF_MEMBER("_image", _image), WF_MEMBER("_distance", _distance),
+                    WF_MEMBER("_moveTime", _moveTime), WF_MEMBER("_fadeTime", _fadeTime))
+};
+
+class ResourceIconPopupFactory : public scene::Factory<ResourceIconPopupFactory, ResourceIconPopup> {
+public:
+    static constexpr std::string_view kTypeName = "ResourceIconPopupFactory";
+    using FactoryType = scene::Factory<ResourceIconPopupFactory, ResourceIconPopup>;
+    WF_SERIALIZABLE_BASES(ResourceIconPopupFactory, FactoryType)
+};
+
+}  // namespace wf::economy

@@ -1,0 +1,144 @@
+#include "economy/resources/ResourceBehaviours.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/layers/NavMeshLayer.h"
+
+namespace wf::economy {
+
+// ---- drop-down ----
+
+RoutineHandle DropDownResourceBehaviour::Initialize(Vector3 position,
+                                                    std::function<void(bool)> readyToCollect) {
+    readyToCollect(false);
+    if (Transform* mesh = Mesh()) mesh->SetLocalRotation(Quaternion::identity);
+    return StartRoutine(Move(position, std::move(readyToCollect)));
+}
+
+Routine DropDownResourceBehaviour::Move(Vector3 position, std::function<void(bool)> readyToCollect) {
+    Transform& transform = GetTransform();
+    const Vector3 start = transform.Position();
+    const Vector3 end{position.x, kGroundHeight, position.z};
+    for (float t = 0.0f; t < 1.0f;) {
+        t += Time::DeltaTime() / kTime;
+        transform.SetPosition(Vector3::Lerp(start, end, t));
+        co_await NextFrame{};
+    }
+    readyToCollect(true);
+    co_await RotateAroundRoutine();
+}
+
+// ---- bounce ----
+
+RoutineHandle BounceResourceBehaviour::Initialize(Vector3, std::function<void(bool)> readyToCollect) {
+    readyToCollect(false);
+    if (Transform* mesh = Mesh()) mesh->SetLocalRotation(Quaternion::identity);
+    return StartRoutine(Pop(std::move(readyToCollect)));
+}
+
+Routine BounceResourceBehaviour::Pop(std::function<void(bool)> readyToCollect) {
+    scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, GetTransform().Position());
+    Transform* mesh = Mesh();
+    if (!mesh) {
+        readyToCollect(true);
+        co_return;
+    }
+    mesh->SetLocalScale(Vector3::zero);
+    auto reported = std::make_shared<bool>(false);
+    Tweening::CreateSequence()
+        .SetId(this)
+        .Append(DOScale(*mesh, 1.3f, 0.2f))
+        .Append(DOScale(*mesh, 1.0f, 0.2f))
+        .AppendCallback([readyToCollect, reported] {
+            *reported = true;
+            readyToCollect(true);
+        });
+    auto done = WaitUntil{[reported] { return *reported; }};
+    co_await std::move(done);
+}
+
+void BounceResourceBehaviour::OnDisable() {
+    Tweening::Kill(this);
+}
+
+// ---- curved drop ----
+
+RoutineHandle CurvedDropResourceBehaviour::Initialize(Vector3 position,
+                                                      std::function<void(bool)> readyToCollect) {
+    readyToCollect(false);
+    if (Transform* mesh = Mesh()) mesh->SetLocalRotation(Quaternion::identity);
+    return StartRoutine(Throw(position, std::move(readyToCollect)));
+}
+
+Routine CurvedDropResourceBehaviour::Throw(Vector3 position, std::function<void(bool)> readyToCollect) {
+    // A throw without its settings never lands: the pick-up is never ready.
+    if (!_settings) co_return;
+    Vector3 direction = Random::OnUnitSphere();
+    direction.y = 0;
+    direction = direction.SqrMagnitude() > 0 ? direction.Normalized() : Vector3::zero;
+    Vector3 target = position + direction * _settings->FallDistance;
+    if (_fallToOneSide) target.z = position.z - std::abs(target.z - position.z);
+
+    _realTargetHeight = _settings->TargetHeight;
+    _topTargetHeight = _settings->TopHeight;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(target, hit, kNavMeshSearch, scene::NavMeshLayerMask::Walkable())) {
+        _realTargetHeight = hit.position.y + _settings->TargetHeight;
+        _topTargetHeight = hit.position.y + _settings->TopHeight;
+    }
+
+    Transform* mesh = Mesh();
+    if (_randomizeRotation) {
+        if (mesh) mesh->SetLocalRotation(Random::RotationUniform());
+        RoutineHandle tumble = StartRoutine(Tumble());
+        StartRoutine(RotateAroundRoutine());
+        co_await Flight(target);
+        if (tumble.IsRunning()) StopRoutine(tumble);
+        StartRoutine(ReadyDelay(std::move(readyToCollect)));
+    } else {
+        if (mesh) mesh->SetLocalRotation(RestRotation());
+        StartRoutine(RotateAroundRoutine());
+        co_await Flight(target);
+        co_await ReadyDelay(std::move(readyToCollect));
+    }
+}
+
+Routine CurvedDropResourceBehaviour::Flight(Vector3 target) {
+    Transform& transform = GetTransform();
+    const Vector3 start = transform.Position();
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += Time::DeltaTime() / _settings->Time;
+        const Vector3 flat = start + (target - start) * Mathf::Clamp01(_settings->DistanceCurve.Evaluate(t));
+        const float base = t <= 0.5f ? start.y : _realTargetHeight;
+        const float height =
+            base + (_topTargetHeight - base) * Mathf::Clamp01(_settings->HeightCurve.Evaluate(t));
+        transform.SetPosition({flat.x, height, flat.z});
+        co_await NextFrame{};
+    }
+    if (_vfx) _vfx->Play();
+}
+
+Routine CurvedDropResourceBehaviour::Tumble() {
+    const Vector3 axis = Random::RotationUniform().EulerAngles();
+    for (float w = 1.0f; w >= 0.0f; w -= 0.15f * Time::DeltaTime()) {
+        if (Transform* mesh = Mesh()) {
+            mesh->SetLocalRotation(mesh->LocalRotation() * Quaternion::AngleAxis(w * 3.0f, axis));
+            mesh->SetLocalRotation(Quaternion::Slerp(mesh->LocalRotation(), RestRotation(), 1.0f - w));
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine CurvedDropResourceBehaviour::ReadyDelay(std::function<void(bool)> readyToCollect) {
+    co_await WaitForSeconds{_collectDelay};
+    readyToCollect(true);
+}
+
+}  // namespace wf::economy

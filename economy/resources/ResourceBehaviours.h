@@ -1,0 +1,109 @@
+#pragma once
+// The appear movements of resource pick-ups: a straight drop to the ground, a pop-in bounce and a curved
+// throw to one side. Each reports not ready at once, resets the model's rotation and reports ready when
+// its movement ends.
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/RefSerializer.h"
+#include "engine/serialization/Describe.h"
+#include "scene/effects/Vfx.h"
+#include "scene/resources/ResourceBehaviour.h"
+
+namespace wf::economy {
+
+// Straight to the drop position at the height 0.5 in 0.5 s, then the idle turning.
+class DropDownResourceBehaviour : public scene::ResourceBehaviour {
+public:
+    static constexpr std::string_view kTypeName = "DropDownResourceBehaviour";
+    static constexpr float kGroundHeight = 0.5f;
+    static constexpr float kTime = 0.5f;
+
+    RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+
+private:
+    Routine Move(Vector3 position, std::function<void(bool)> readyToCollect);
+
+public:
+    WF_SERIALIZABLE_BASES(DropDownResourceBehaviour, scene::ResourceBehaviour)
+};
+
+// The model pops up to 1.3 and settles at 1 (0.2 s each), then the pick-up is ready; no idle turning.
+class BounceResourceBehaviour : public scene::ResourceBehaviour {
+public:
+    static constexpr std::string_view kTypeName = "BounceResourceBehaviour";
+
+    RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    Routine Pop(std::function<void(bool)> readyToCollect);
+
+public:
+    WF_SERIALIZABLE_BASES(BounceResourceBehaviour, scene::ResourceBehaviour)
+};
+
+// The designer's throw: flight time, heights above the ground, the curves over the flight and the
+// distance thrown.
+class CurvedDropSettings : public Component {
+public:
+    static constexpr std::string_view kTypeName = "CurvedDropSettings";
+
+    float Time = 1.0f;
+    float TopHeight = 4.0f;
+    float TargetHeight = 0.5f;
+    AnimationCurve DistanceCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    // Up to the top at the middle of the flight and down to the target.
+    AnimationCurve HeightCurve = AnimationCurve({Keyframe(0, 0), Keyframe(0.5f, 1), Keyframe(1, 0)});
+    float FallDistance = 2.0f;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE(CurvedDropSettings, WF_MEMBER("Time", Time), WF_MEMBER("TopHeight", TopHeight),
+                    WF_MEMBER("TargetHeight", TargetHeight), WF_MEMBER("DistanceCurve", DistanceCurve),
+                    WF_MEMBER("HeightCurve", HeightCurve), WF_MEMBER("FallDistance", FallDistance))
+};
+
+// A throw FallDistance away in a random horizontal direction, landing TargetHeight above the navigation
+// mesh near the target (above 0 without one); ready after the collect delay.
+class CurvedDropResourceBehaviour : public scene::ResourceBehaviour {
+public:
+    static constexpr std::string_view kTypeName = "CurvedDropResourceBehaviour";
+    static constexpr float kNavMeshSearch = 5.0f;
+
+    RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+
+    void SetSettings(CurvedDropSettings* settings) { _settings.Reset(settings); }
+    void SetCollectDelay(float seconds) { _collectDelay = seconds; }
+    void SetFallToOneSide(bool value) { _fallToOneSide = value; }
+    void SetRandomizeRotation(bool value) { _randomizeRotation = value; }
+    float RealTargetHeight() const { return _realTargetHeight; }
+    float TopTargetHeight() const { return _topTargetHeight; }
+
+private:
+    Routine Throw(Vector3 position, std::function<void(bool)> readyToCollect);
+    Routine Flight(Vector3 target);
+    Routine Tumble();
+    Routine ReadyDelay(std::function<void(bool)> readyToCollect);
+
+    Ref<CurvedDropSettings> _settings;
+    Ref<scene::Vfx> _vfx;  // played on landing, optional
+    float _collectDelay = 0.0f;
+    bool _fallToOneSide = false;
+    bool _randomizeRotation = true;
+    float _realTargetHeight = 0.0f;
+    float _topTargetHeight = 0.0f;
+
+public:
+    WF_SERIALIZABLE_DERIVED(CurvedDropResourceBehaviour, scene::ResourceBehaviour,
+                            WF_MEMBER("_settings", _settings), WF_MEMBER("_vfx", _vfx),
+                            WF_MEMBER("_collectDelay", _collectDelay),
+                            WF_MEMBER("_fallToOneSide", _fallToOneSide),
+                            WF_MEMBER("_randomizeRotation", _randomizeRotation))
+};
+
+}  // namespace wf::economy

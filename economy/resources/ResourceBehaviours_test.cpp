@@ -1,0 +1,95 @@
+#include "economy/resources/ResourceBehaviours.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/resources/RegisterPickupComponents.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf::economy {
+namespace {
+
+class ResourceBehavioursTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterPickupComponents();
+        Random::InitState(11);
+        root = GameObject::Create("Pickup");
+        mesh = GameObject::Create("Mesh", root->transform());
+    }
+
+    // Starts the movement from `from` towards `to` and counts the frames until it reports ready
+    // (-1 when not within `limit` frames).
+    int FramesUntilReady(scene::ResourceBehaviour& behaviour, Vector3 from, Vector3 to, int limit = 240) {
+        root->transform()->SetPosition(from);
+        bool ready = true;
+        behaviour.Initialize(to, [&](bool value) { ready = value; });
+        EXPECT_FALSE(ready) << "every movement starts by reporting not ready";
+        for (int frame = 1; frame <= limit; ++frame) {
+            Frames(1);
+            if (ready) return frame;
+        }
+        return -1;
+    }
+
+    GameObject* root = nullptr;
+    GameObject* mesh = nullptr;
+};
+
+TEST_F(ResourceBehavioursTest, ADropDownFallsToHalfAUnitInHalfASecondThenTurns) {
+    auto* drop = root->AddComponent<DropDownResourceBehaviour>();
+    drop->SetMesh(mesh);
+    mesh->transform()->SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    EXPECT_NEAR(FramesUntilReady(*drop, {0, 5, 0}, {2, 0, 4}), 31, 1);
+    EXPECT_EQ(mesh->transform()->LocalRotation(), Quaternion::identity);
+    const Vector3 at = root->transform()->Position();
+    EXPECT_NEAR(at.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(at.z, 4.0f, 1e-4f);
+    const Quaternion before = root->transform()->Rotation();
+    Frames(10);
+    EXPECT_NE(root->transform()->Rotation(), before);  // the idle turning
+}
+
+TEST_F(ResourceBehavioursTest, ABouncePopsTheModelUpAndSettlesBeforeItIsReady) {
+    auto* bounce = root->AddComponent<BounceResourceBehaviour>();
+    bounce->SetMesh(mesh);
+    root->transform()->SetPosition({0, 0, 0});
+    bool ready = false;
+    bounce->Initialize({}, [&](bool value) { ready = value; });
+    EXPECT_EQ(mesh->transform()->LocalScale(), Vector3::zero);
+    Frames(12);
+    EXPECT_NEAR(mesh->transform()->LocalScale().x, 1.3f, 0.05f);
+    EXPECT_FALSE(ready);
+    Frames(14);
+    EXPECT_TRUE(ready);
+    EXPECT_NEAR(mesh->transform()->LocalScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(ResourceBehavioursTest, ACurvedDropLandsBesideItsPlaceAtTheTargetHeight) {
+    auto* settingsObject = GameObject::Create("Throw");
+    auto* settings = settingsObject->AddComponent<CurvedDropSettings>();
+    settings->Time = 0.5f;
+    auto* curved = root->AddComponent<CurvedDropResourceBehaviour>();
+    curved->SetMesh(mesh);
+    curved->SetSettings(settings);
+    curved->SetCollectDelay(0.25f);
+    curved->SetFallToOneSide(true);
+    // Half a second of flight, then the collect delay.
+    EXPECT_NEAR(FramesUntilReady(*curved, {1, 0, 1}, {1, 0, 1}), 46, 2);
+    const Vector3 at = root->transform()->Position();
+    EXPECT_NEAR(at.y, 0.5f, 1e-3f);  // no navigation mesh: the target height above 0
+    EXPECT_NEAR(Vector2(at.x - 1, at.z - 1).Magnitude(), 2.0f, 1e-3f);
+    EXPECT_LE(at.z, 1.0f);  // the fall-to-one-side flag keeps it on the near side
+}
+
+TEST_F(ResourceBehavioursTest, ACurvedDropWithoutSettingsIsNeverReady) {
+    auto* curved = root->AddComponent<CurvedDropResourceBehaviour>();
+    curved->SetMesh(mesh);
+    EXPECT_EQ(FramesUntilReady(*curved, {}, {}, 180), -1);
+}
+
+}  // namespace
+}  // namespace wf::economy

@@ -1,0 +1,33 @@
+#pragma once
+// Lets an animation event ("VFX") start a particle system.
+
+#include <string_view>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::scene {
+
+class AnimationVfxInvoker : public wf::Component, public IAnimationEventReceiver {
+public:
+    static constexpr std::string_view kTypeName = "AnimationVfxInvoker";
+
+    // Plays the particle system when one is set.
+    void VFX();
+    bool OnAnimationEvent(std::string_view functionName) override;
+
+    void SetVfx(ParticleSystem* system) { _vfx.Reset(system); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<ParticleSystem> _vfx;
+
+public:
+    WF_SERIALIZABLE(AnimationVfxInvoker, WF_MEMBER("_vfx", _vfx))
+};
+
+}  // namespace wf::scene

@@ -1,0 +1,16 @@
+#include "scene/effects/TransformCopy.h"
+
+#include "engine/scene/Transform.h"
+
+namespace wf::scene {
+
+void TransformCopy::LateUpdate() {
+    Transform* target = _target.Get();
+    if (!target) return;
+    Transform& self = *transform();
+    if (_copyPosition) self.SetPosition(target->Position());
+    if (_copyRotation) self.SetRotation(target->Rotation());
+    if (_copyScale) self.SetLocalScale(target->LocalScale());
+}
+
+}  // namespace wf::scene

@@ -1,0 +1,292 @@
+#pragma once
+// The designer's sounds and vibrations of game actions, one asset per game (the built-in resource
+// "FeedbacksLibrary", loaded on first use): named feedbacks, each a clip with a ducking mode and a haptic
+// kind, and choosers that pick the feedback for a resource, a projectile, an ability, a death or a tool.
+// A collection feedback mutes the base-resource vibration for the negate time after it, so collecting a
+// stack does not buzz once per item.
+//
+//   {"_coinCollect": {"_sfx": "Audio/Sfx/Coin", "_duckType": 1, "_hapticFallback": 2,
+//                     "_delayCollectionFeedback": true},
+//    "_woodHit": [{"_sfx": "Audio/Sfx/Chop1"}, {"_sfx": "Audio/Sfx/Chop2"}], ...}
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/AssetSingleton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+#include "scene/animation/CharacterAction.h"
+#include "scene/feedbacks/DeathSound.h"
+#include "services/audio/SoundManager.h"
+#include "services/haptics/IHapticService.h"
+#include "settings/PlayerCharacterSettings.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::scene {
+
+class FeedbacksLibrary : public app::AssetSingleton<FeedbacksLibrary> {
+public:
+    static constexpr const char* ResourceName = "FeedbacksLibrary";
+
+    class Feedback {
+    public:
+        // The sound once on source (through the sound manager when none), then, with playHaptics, the
+        // haptic: at once, after its base delay, or after the library's global delay when that is forced.
+        void Play(AudioSource* source = nullptr, bool playHaptics = true) const;
+
+        const AudioClipPtr& Sfx() const { return _sfx; }
+        services::HapticFeedbackType HapticFallback() const { return _hapticFallback; }
+
+        // Designer data for records built in code.
+        void SetSfx(AudioClipPtr clip) { _sfx = std::move(clip); }
+        void SetDuckType(services::DuckType type) { _duckType = type; }
+        void SetHapticFallback(services::HapticFeedbackType type) { _hapticFallback = type; }
+        void SetBaseDelay(float seconds) { _baseDelay = seconds; }
+        void SetDelayCollectionFeedback(bool value) { _delayCollectionFeedback = value; }
+
+    private:
+        friend class FeedbacksLibrary;
+        void PlayHaptic() const;
+        // Documents name the clip by its path in the clip registry.
+        std::string SfxPath() const { return _sfxPath; }
+        void SetSfxPath(std::string path);
+
+        AudioClipPtr _sfx;
+        std::string _sfxPath;
+        services::DuckType _duckType = services::DuckType::None;
+        // A custom haptic description the play path does not read (not serialized either).
+        services::HapticEmphasisOptions _customImpact;
+        services::HapticFeedbackType _hapticFallback = services::HapticFeedbackType::None;
+        float _baseDelay = 0;
+        bool _delayCollectionFeedback = false;
+        // The library holding this record, set when the library is reached; none for a loose record.
+        FeedbacksLibrary* _library = nullptr;
+
+    public:
+        WF_SERIALIZABLE(Feedback, WF_PROPERTY("_sfx", SfxPath, SetSfxPath), WF_MEMBER("_duckType", _duckType),
+                        WF_MEMBER("_hapticFallback", _hapticFallback), WF_MEMBER("_baseDelay", _baseDelay),
+                        WF_MEMBER("_delayCollectionFeedback", _delayCollectionFeedback))
+    };
+
+    // The loaded library with its records bound to it; null (logged by the loader) when the resource is
+    // missing or unreadable.
+    static FeedbacksLibrary* Instance();
+
+    // Sound operations; each does nothing without a sound manager or while sound effects are muted.
+    static void PlaySfx(const AudioClipPtr& clip, services::DuckType duckType);
+    static void PlaySound(const AudioClipPtr& clip) { PlaySfx(clip, services::DuckType::MusicOnly); }
+    static void PlayOneShotSfx(AudioSource* source, const AudioClipPtr& clip);
+    static void PlaySfx(AudioSource* source);
+
+    // Choosers: each plays at most one feedback.
+    void SimulateButtonClick();
+    void PlayToolUse(settings::CharacterAction action);
+    void PlaySpendResource(settings::ResourceType resource);
+    void PlayCollectResource(settings::ResourceType resource);
+    // One harvesting hit. A collector other than the player's sounds on its own audio source (through the
+    // sound manager when it has none) and never vibrates; a collector that is gone plays nothing.
+    void PlayResourceFarm(settings::ResourceType resource, const Ref<Component>& collector,
+                          bool collectorIsPlayer, AudioSource* collectorSource);
+    // A projectile's or an ability's sound, on an audio point taken at the position (also for a type without
+    // sound; without an audio point factory the sound goes through the sound manager).
+    void PlayCreateProjectile(settings::BulletType type, const Vector3& position);
+    void PlayAbilityAttack(settings::AbilityAttackType type, const Vector3& position);
+    void PlayDeathSound(DeathSound deathSound);
+    void ToggleRaidDoors(bool open);
+
+    // The feedback each chooser picks, or none (a random pick from an empty list is none too).
+    const Feedback* ToolUseFeedback(settings::CharacterAction action) const;
+    const Feedback* SpendResourceFeedback(settings::ResourceType resource) const;
+    const Feedback* CollectResourceFeedback(settings::ResourceType resource) const;
+    const Feedback* ResourceFarmFeedback(settings::ResourceType resource) const;
+    const Feedback* ProjectileFeedback(settings::BulletType type) const;
+    const Feedback* AbilityAttackFeedback(settings::AbilityAttackType type) const;
+    const Feedback* DeathFeedback(DeathSound deathSound) const;
+
+    // Named feedbacks; those drawn from a list pick at random.
+    const Feedback* GiftProgressComplete() const { return &_giftProgressComplete; }
+    const Feedback* EquipItem() const { return &_equipItem; }
+    const Feedback* BaseResourceFeedback() const { return &_baseResourceFeedback; }
+    const Feedback* CantCollect() const { return &_cantCollect; }
+    const Feedback* HitAttack() const { return Random(_hitAttack); }
+    const Feedback* CriticalHitAttack() const { return Random(_criticalHitAttack); }
+    const Feedback* WooshAttack() const { return Random(_wooshAttacks); }
+    const Feedback* ArrowHit() const { return &_arrowHit; }
+    const Feedback* HealPlayerCharacter() const { return &_healPlayerCharacter; }
+    const Feedback* GetAnimal() const { return &_getAnimal; }
+    const Feedback* PutAnimal() const { return &_putAnimal; }
+    const Feedback* BipedalDeath() const { return Random(_bipedalDeath); }
+    const Feedback* OtherDeath() const { return Random(_otherDeath); }
+    const Feedback* TankDeath() const { return &_tankDeath; }
+    const Feedback* TankEnemyDeath() const { return &_tankEnemyDeath; }
+    const Feedback* InOutCave() const { return &_inOutCave; }
+    const Feedback* InBoat() const { return &_inBoat; }
+    const Feedback* BuildBuilding() const { return &_buildBuilding; }
+    const Feedback* ChestSpawn() const { return &_chestSpawn; }
+    const Feedback* ChestOpened() const { return &_chestOpened; }
+    const Feedback* OctopusTentacleRise() const { return &_octopusTentacleRise; }
+    const Feedback* OctopusTentacleHit() const { return &_octopusTentacleHit; }
+    const Feedback* TrapHit() const { return &_trapHit; }
+    const Feedback* DoorButton() const { return &_doorButton; }
+    const Feedback* DoorOpen() const { return &_doorOpen; }
+    const Feedback* DeathLoop() const { return &_deathLoop; }
+    const Feedback* CrystalPortalLoop() const { return &_crystalPortalLoop; }
+    const Feedback* ItemUpgrade() const { return &_itemUpgrade; }
+    const Feedback* ItemDowngrade() const { return &_itemDowngrade; }
+    const Feedback* EventOpenChestInfo() const { return &_eventOpenChestInfo; }
+    const Feedback* EventPreviewItem() const { return &_eventPreviewItem; }
+    const Feedback* MinePickaxeHit() const { return &_minePickaxeHit; }
+    const Feedback* MinePickaxeHitFail() const { return &_minePickaxeHitFail; }
+    const Feedback* MineDrillUse() const { return &_mineDrillUse; }
+    const Feedback* MineExplosion() const { return &_mineExplosion; }
+    const Feedback* MineCollectResource() const { return &_mineCollectResource; }
+
+    // Run-time tuning from the developer console's haptics window (not saved).
+    bool ForceGlobalDelay = false;
+    bool ForceLowQuality = false;
+    float GlobalDelay = 0;
+
+    // The real time a collection feedback last vibrated; none before the first.
+    std::optional<double> LastEmissionTime() const { return _lastEmissionTime; }
+    float CollectionNegateTime() const { return _collectionNegateTime; }
+
+    // Points every record at this library; Instance() does it for the loaded asset.
+    void BindFeedbacks();
+
+private:
+    friend class Feedback;
+    static const Feedback* Random(const std::vector<Feedback>& list);
+    static void Play(const Feedback* feedback, AudioSource* source = nullptr, bool playHaptics = true);
+
+    Feedback _giftProgressComplete;
+    Feedback _equipItem;
+    Feedback _purchaseItem;
+    Feedback _purchaseItemDiamond;
+    float _collectionNegateTime = 1;
+    std::vector<Feedback> _woodHit;
+    std::vector<Feedback> _stoneHit;
+    std::vector<Feedback> _ironHit;
+    Feedback _grainFarm;
+    Feedback _vegetablesFarm;
+    Feedback _fruitsShake;
+    Feedback _fishHook;
+    Feedback _coinCollect;
+    Feedback _shellCollect;
+    Feedback _diamondCollect;
+    Feedback _baseResourceFeedback;
+    Feedback _cantCollect;
+    Feedback _shovelUse;
+    Feedback _fishingRodUse;
+    std::vector<Feedback> _hitAttack;
+    std::vector<Feedback> _criticalHitAttack;
+    std::vector<Feedback> _wooshAttacks;
+    std::vector<Feedback> _shurikenThrows;
+    Feedback _bowRelease;
+    Feedback _arrowHit;
+    Feedback _fireballAttack;
+    Feedback _acidAttack;
+    Feedback _natureSpell17;
+    Feedback _natureSpell23;
+    Feedback _natureSpell27;
+    Feedback _natureSpell28;
+    Feedback _natureSpell29;
+    Feedback _negativeEffect15;
+    Feedback _iceSpelll21;
+    Feedback _iceSpelll22;
+    Feedback _iceSpelll24;
+    Feedback _iceSpelll25;
+    Feedback _iceSpelll28;
+    Feedback _fireSpelll30;
+    Feedback _fireSpelll37;
+    Feedback _fireSpelll39;
+    Feedback _lightningSpelll17;
+    Feedback _lightningSpelll18;
+    Feedback _lightningSpelll19;
+    std::vector<Feedback> _arrowRain;
+    std::vector<Feedback> _bipedalDeath;
+    std::vector<Feedback> _otherDeath;
+    Feedback _tankDeath;
+    Feedback _playerDeath;
+    Feedback _buildBuilding;
+    Feedback _inBoat;
+    Feedback _inOutCave;
+    Feedback _chestSpawn;
+    Feedback _chestOpened;
+    Feedback _octopusTentacleRise;
+    Feedback _octopusTentacleHit;
+    Feedback _lightEnemyAttack;
+    Feedback _tankEnemyDeath;
+    Feedback _trapHit;
+    Feedback _doorButton;
+    Feedback _doorOpen;
+    Feedback _deathLoop;
+    Feedback _raidDoorOpen;
+    Feedback _raidDoorClose;
+    Feedback _crystalPortalLoop;
+    Feedback _healPlayerCharacter;
+    Feedback _getAnimal;
+    Feedback _putAnimal;
+    Feedback _itemUpgrade;
+    Feedback _itemDowngrade;
+    Feedback _eventOpenChestInfo;
+    Feedback _eventPreviewItem;
+    Feedback _minePickaxeHit;
+    Feedback _minePickaxeHitFail;
+    Feedback _mineDrillUse;
+    Feedback _mineExplosion;
+    Feedback _mineCollectResource;
+
+    std::optional<double> _lastEmissionTime;
+    bool _bound = false;
+
+public:
+    WF_SERIALIZABLE(
+        FeedbacksLibrary, WF_MEMBER("_giftProgressComplete", _giftProgressComplete),
+        WF_MEMBER("_equipItem", _equipItem), WF_MEMBER("_purchaseItem", _purchaseItem),
+        WF_MEMBER("_purchaseItemDiamond", _purchaseItemDiamond),
+        WF_MEMBER("_collectionNegateTime", _collectionNegateTime), WF_MEMBER("_woodHit", _woodHit),
+        WF_MEMBER("_stoneHit", _stoneHit), WF_MEMBER("_ironHit", _ironHit),
+        WF_MEMBER("_grainFarm", _grainFarm), WF_MEMBER("_vegetablesFarm", _vegetablesFarm),
+        WF_MEMBER("_fruitsShake", _fruitsShake), WF_MEMBER("_fishHook", _fishHook),
+        WF_MEMBER("_coinCollect", _coinCollect), WF_MEMBER("_shellCollect", _shellCollect),
+        WF_MEMBER("_diamondCollect", _diamondCollect),
+        WF_MEMBER("_baseResourceFeedback", _baseResourceFeedback), WF_MEMBER("_cantCollect", _cantCollect),
+        WF_MEMBER("_shovelUse", _shovelUse), WF_MEMBER("_fishingRodUse", _fishingRodUse),
+        WF_MEMBER("_hitAttack", _hitAttack), WF_MEMBER("_criticalHitAttack", _criticalHitAttack),
+        WF_MEMBER("_wooshAttacks", _wooshAttacks), WF_MEMBER("_shurikenThrows", _shurikenThrows),
+        WF_MEMBER("_bowRelease", _bowRelease), WF_MEMBER("_arrowHit", _arrowHit),
+        WF_MEMBER("_fireballAttack", _fireballAttack), WF_MEMBER("_acidAttack", _acidAttack),
+        WF_MEMBER("_natureSpell17", _natureSpell17), WF_MEMBER("_natureSpell23", _natureSpell23),
+        WF_MEMBER("_natureSpell27", _natureSpell27), WF_MEMBER("_natureSpell28", _natureSpell28),
+        WF_MEMBER("_natureSpell29", _natureSpell29), WF_MEMBER("_negativeEffect15", _negativeEffect15),
+        WF_MEMBER("_iceSpelll21", _iceSpelll21), WF_MEMBER("_iceSpelll22", _iceSpelll22),
+        WF_MEMBER("_iceSpelll24", _iceSpelll24), WF_MEMBER("_iceSpelll25", _iceSpelll25),
+        WF_MEMBER("_iceSpelll28", _iceSpelll28), WF_MEMBER("_fireSpelll30", _fireSpelll30),
+        WF_MEMBER("_fireSpelll37", _fireSpelll37), WF_MEMBER("_fireSpelll39", _fireSpelll39),
+        WF_MEMBER("_lightningSpelll17", _lightningSpelll17),
+        WF_MEMBER("_lightningSpelll18", _lightningSpelll18),
+        WF_MEMBER("_lightningSpelll19", _lightningSpelll19), WF_MEMBER("_arrowRain", _arrowRain),
+        WF_MEMBER("_bipedalDeath", _bipedalDeath), WF_MEMBER("_otherDeath", _otherDeath),
+        WF_MEMBER("_tankDeath", _tankDeath), WF_MEMBER("_playerDeath", _playerDeath),
+        WF_MEMBER("_buildBuilding", _buildBuilding), WF_MEMBER("_inBoat", _inBoat),
+        WF_MEMBER("_inOutCave", _inOutCave), WF_MEMBER("_chestSpawn", _chestSpawn),
+        WF_MEMBER("_chestOpened", _chestOpened), WF_MEMBER("_octopusTentacleRise", _octopusTentacleRise),
+        WF_MEMBER("_octopusTentacleHit", _octopusTentacleHit),
+        WF_MEMBER("_lightEnemyAttack", _lightEnemyAttack), WF_MEMBER("_tankEnemyDeath", _tankEnemyDeath),
+        WF_MEMBER("_trapHit", _trapHit), WF_MEMBER("_doorButton", _doorButton),
+        WF_MEMBER("_doorOpen", _doorOpen), WF_MEMBER("_deathLoop", _deathLoop),
+        WF_MEMBER("_raidDoorOpen", _raidDoorOpen), WF_MEMBER("_raidDoorClose", _raidDoorClose),
+        WF_MEMBER("_crystalPortalLoop", _crystalPortalLoop),
+        WF_MEMBER("_healPlayerCharacter", _healPlayerCharacter), WF_MEMBER("_getAnimal", _getAnimal),
+        WF_MEMBER("_putAnimal", _putAnimal), WF_MEMBER("_itemUpgrade", _itemUpgrade),
+        WF_MEMBER("_itemDowngrade", _itemDowngrade), WF_MEMBER("_eventOpenChestInfo", _eventOpenChestInfo),
+        WF_MEMBER("_eventPreviewItem", _eventPreviewItem), WF_MEMBER("_minePickaxeHit", _minePickaxeHit),
+        WF_MEMBER("_minePickaxeHitFail", _minePickaxeHitFail), WF_MEMBER("_mineDrillUse", _mineDrillUse),
+        WF_MEMBER("_mineExplosion", _mineExplosion), WF_MEMBER("_mineCollectResource", _mineCollectResource))
+};
+
+}  // namespace wf::scene

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "scene/resources/ResourceCollector.h"
+#include "session/gameplay/GameplayData.h"
+#include "session/gameplay/testing/PlainGameplaySources.h"
+#include "session/player/PlayerCharacter.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageTestSupport.h"
+
+namespace wf::session {
+namespace {
+
+using settings::UpgradeType;
+
+// Records what the hero pushes into its collector.
+class RecordingCollector : public scene::ResourceCollector {
+public:
+    bool IsValidTarget(scene::IBaseResource&) override { return false; }
+    void OnBeginInteraction(scene::IBaseResource&) override {}
+    void OnEndInteraction(scene::IBaseResource&) override {}
+    void SetInterval(float value) override { interval = value; }
+    void SetResourceLimit(int value) override { limits.push_back(value); }
+    float interval = -1;
+    std::vector<int> limits;
+};
+
+class PlayerCharacterStatsTest : public storage::testing::RegisteredSaveTest {
+protected:
+    void SetUp() override {
+        RegisteredSaveTest::SetUp();
+        GameObject* object = GameObject::Create("GameplayData");
+        object->SetActive(false);
+        gameplay = object->AddComponent<GameplayData>();
+        gameplay->SetSources(std::make_shared<PlainGameplaySources>());
+        object->SetActive(true);
+
+        heroObject = GameObject::Create("Hero");
+        heroObject->SetActive(false);
+        collector = heroObject->AddComponent<RecordingCollector>();
+        hero = heroObject->AddComponent<PlayerCharacter>();
+        hero->SetResourceCollector(collector);
+        heroObject->SetActive(true);
+    }
+
+    GameplayData* gameplay = nullptr;
+    GameObject* heroObject = nullptr;
+    RecordingCollector* collector = nullptr;
+    PlayerCharacter* hero = nullptr;
+};
+
+TEST_F(PlayerCharacterStatsTest, ToolValuesBecomeWholeCollectorPowers) {
+    struct Case {
+        GameplayData::BaseValueContainer& (*container)(GameplayData&);
+        UpgradeType type;
+        float value;
+        int power;
+    };
+    const Case cases[] = {
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.Axe(); }, UpgradeType::Axe, 2.7f,
+         2},
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.Pickaxe(); },
+         UpgradeType::Pickaxe, 1.0f, 1},
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.Shovel(); }, UpgradeType::Shovel,
+         0.0f, 0},
+        // The seed tool always works: any value below 2 gives 1.
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.SeedTool(); },
+         UpgradeType::SeedTool, 0.0f, 1},
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.SeedTool(); },
+         UpgradeType::SeedTool, 1.9f, 1},
+        {[](GameplayData& g) -> GameplayData::BaseValueContainer& { return g.SeedTool(); },
+         UpgradeType::SeedTool, 3.9f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        c.container(*gameplay).SetValue(c.value);
+        EXPECT_EQ(collector->GetPower(c.type), c.power);
+    }
+
+    // Disabled, the hero no longer follows the values.
+    heroObject->SetActive(false);
+    gameplay->Axe().SetValue(5);
+    EXPECT_EQ(collector->GetPower(UpgradeType::Axe), 2);
+    heroObject->SetActive(true);  // and catches up at once when enabled again
+    EXPECT_EQ(collector->GetPower(UpgradeType::Axe), 5);
+}
+
+TEST_F(PlayerCharacterStatsTest, BagCapacityIsTheSavedBonusPlusTheBagValueTruncated) {
+    _save->SetPlayerBackpackEarnSpace(4);
+    ASSERT_EQ(_save->CalculateFullBackpackBonus(), 4);
+    gameplay->PlayerBag().SetValue(12.9f);
+    EXPECT_EQ(collector->limits.back(), 16);
+
+    _save->SetPlayerBackpackEarnSpace(6);
+    _save->ExtendedBagCapacityChanged.Invoke();
+    EXPECT_EQ(collector->limits.back(), 18);
+
+    hero->UpdatePlayerBagValue();
+    EXPECT_EQ(collector->limits.back(), 18);
+}
+
+}  // namespace
+}  // namespace wf::session
