@@ -14,7 +14,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
+#include "session/location/Location.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::economy {
@@ -210,6 +212,21 @@ TEST_F(HarvestTest, DamageNeedsAToolAndDoesNotGrowWithItsLevel) {
     }
 }
 
+TEST_F(HarvestTest, InAnIntroLevelOneHitFellsTheTree) {
+    GameObject* level = Inactive("Location");
+    level->AddComponent<session::Location>()->SetIntroScene(true);
+    level->SetActive(true);
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(1);
+    tree->Collect(*hero);
+    EXPECT_FLOAT_EQ(tree->Health(), 0);
+    EXPECT_EQ(drops.size(), 4u);  // every part breaks and drops
+
+    ResourceCollector* worker = MakeCollector(1);
+    worker->SetId("Worker");
+    EXPECT_FLOAT_EQ(worker->GetDamage(UpgradeType::Axe), 25);  // only the player hits that hard
+}
+
 TEST_F(HarvestTest, ReachDependsOnDistanceAndFacing) {
     struct Case {
         Vector3 heroPosition;  // the tree stands at the origin
@@ -261,6 +278,23 @@ TEST_F(HarvestTest, OneRoundHitsEveryTreeTheHeroStandsInThenWaitsTheInterval) {
     EXPECT_FLOAT_EQ(first->Health(), 50);
 }
 
+TEST_F(HarvestTest, AnIgnoreIntervalTreeIsHitAgainNextFrameAndAMaskedCollectorLeavesTrees) {
+    TestTree* quick = MakeTree("Bush");
+    quick->SetIgnoreInterval(true);
+    ResourceCollector* hero = MakeCollector(1);
+    quick->OnBeginInteraction(*hero);
+    EXPECT_FLOAT_EQ(quick->Health(), 75);
+    Frames(1);
+    EXPECT_FLOAT_EQ(quick->Health(), 50);
+
+    TestTree* tree = MakeTree("Tree", {3, 0, 0});
+    ResourceCollector* fisher = MakeCollector(1, {3, 0, 0});
+    fisher->SetResourceMask({settings::ResourceType::Fish});
+    tree->OnBeginInteraction(*fisher);
+    Frames(70);
+    EXPECT_FLOAT_EQ(tree->Health(), 100);
+}
+
 TEST_F(HarvestTest, WithoutTheToolNoRoundsStart) {
     TestTree* tree = MakeTree("Tree");
     ResourceCollector* hero = MakeCollector(0);
@@ -291,12 +325,13 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     EXPECT_EQ(drops.size(), 4u);
 }
 
-TEST_F(HarvestTest, TheStaticIdIsSquaredDistanceNameAndSiblingIndex) {
+TEST_F(HarvestTest, TheStaticIdIsLevelSquaredDistanceNameAndSiblingIndex) {
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Level_3"));
     GameObject* parent = GameObject::Create("Grove");
     GameObject::Create("Other")->transform()->SetParent(parent->transform());
     TestTree* tree = MakeTree("Oak", {1, 2, 0.5f}, parent);
-    // No level controller here, so the level part is empty; 1 + 4 + 0.25 = 5.25 -> 525.
-    EXPECT_EQ(tree->StaticObjectId(), "-525-Oak-1");
+    // Without a level controller the level is the scene's name; 1 + 4 + 0.25 = 5.25 -> 525.
+    EXPECT_EQ(tree->StaticObjectId(), "Level_3-525-Oak-1");
 }
 
 // A tree cut to 50 is still cut after the game is closed and the save read back from its file; a tree

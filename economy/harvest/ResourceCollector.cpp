@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/popups/ResourcePopups.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -237,9 +238,7 @@ void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
     const bool credited = resource->AlreadyCredited();
     resource->Collect(*this);
     if (!credited && storage) storage->AddResource(type, amount, placement, forced);
-    if (amount > 0 && !_isArena) {
-        // Waits for the collected-amount counter: "+amount" shown over the collector.
-    }
+    if (amount > 0 && !_isArena) CollectResourceCounter::Create(GetTransform(), amount);
 }
 
 // ---- receivers ----

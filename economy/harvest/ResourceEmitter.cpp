@@ -4,6 +4,7 @@
 
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -62,8 +63,11 @@ void BaseResourceEmitter::Part::Hide() {
 // ---- identity and health ----
 
 std::string BaseResourceEmitter::LevelName() const {
-    const session::Location* location = session::Location::Instance();
-    return location ? location->LevelName() : std::string();
+    if (const session::Location* location = session::Location::Instance()) return location->LevelName();
+    // While the level is still being set up its controller may not be found yet; the level's id is the
+    // name of the scene both belong to.
+    const Scene* scene = gameObject()->GetScene();
+    return scene ? scene->Name() : std::string();
 }
 
 const std::string& BaseResourceEmitter::StaticObjectId() {

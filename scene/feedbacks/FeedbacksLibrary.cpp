@@ -76,6 +76,8 @@ void FeedbacksLibrary::Feedback::PlayHaptic() const {
 // ---- the library ----
 
 FeedbacksLibrary* FeedbacksLibrary::Instance() {
+    // The records name their clips by path: the clip table registers them first.
+    services::AudioLibrary::Instance();
     FeedbacksLibrary* library = AssetSingleton<FeedbacksLibrary>::Instance();
     if (library) library->BindFeedbacks();
     return library;

@@ -220,5 +220,24 @@ TEST_F(FeedbacksLibraryTest, ProjectilesTakeAnAudioPointThatGoesBackAfterItsTime
     EXPECT_EQ(factory->Pool().size(), 2u);
 }
 
+TEST(FeedbacksLibraryData, TheSampleLibraryFindsItsClipsInTheClipTable) {
+    Resources::SetRoot(testing::DataRoot() / "builtin");
+    services::AudioLibrary::ResetForTests();
+    AudioClips::Clear();
+    FeedbacksLibrary::DestroyInstance();
+    FeedbacksLibrary* library = FeedbacksLibrary::Instance();
+    ASSERT_NE(library, nullptr);
+    for (auto type : {ResourceType::Money, ResourceType::Wood, ResourceType::Shell}) {
+        const FeedbacksLibrary::Feedback* collect = library->CollectResourceFeedback(type);
+        ASSERT_NE(collect, nullptr);
+        EXPECT_NE(collect->Sfx(), nullptr) << ser::NameOrNumber(type);
+    }
+    EXPECT_NE(library->ResourceFarmFeedback(ResourceType::Wood)->Sfx(), nullptr);
+    FeedbacksLibrary::DestroyInstance();
+    services::AudioLibrary::ResetForTests();
+    AudioClips::Clear();
+    Resources::Reset();
+}
+
 }  // namespace
 }  // namespace wf::scene

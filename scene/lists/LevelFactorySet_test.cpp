@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -11,8 +12,13 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/UiComponents.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/BaseFactoryProduct.h"
 #include "scene/factories/Factory.h"
+#include "scene/feedbacks/AudioPoint.h"
+#include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 
 namespace wf::scene {
@@ -27,6 +33,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterZoneComponents();
+        RegisterUiComponents();
+        RegisterEffectsComponents();
+        RegisterFeedbackComponents();
         ComponentRegistry::Register<LevelTestFactory>("LevelTestFactory");
         ComponentRegistry::Register<LevelTestProduct>("LevelTestProduct");
     }
@@ -52,6 +61,15 @@ TEST_F(LevelFactorySetTest, TheBuiltInTemplateMakesASetAtTheRootOfTheActiveScene
     EXPECT_NE(first->gameObject(), second->gameObject());  // a new copy on every level load
     EXPECT_TRUE(IsRootOf(boot, first->gameObject()));
     EXPECT_TRUE(first->gameObject()->ActiveInHierarchy());
+
+    // The level's one-shot effects and audio points come from the set.
+    CustomVfx* stars = CustomVfx::Create(CustomVfxType::FxStars, Vector3(1, 0, 1));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->Type(), CustomVfxType::FxStars);
+    EXPECT_TRUE(stars->GetGameObject().GetComponent<ParticleSystem>()->IsPlaying());
+    AudioPoint* point = AudioPoint::Create(Vector3::zero);
+    ASSERT_NE(point, nullptr);
+    EXPECT_NE(point->GetAudioSource(), nullptr);
 }
 
 TEST_F(LevelFactorySetTest, TheSetsFactoriesServeTheLevelSceneAndDieWithIt) {

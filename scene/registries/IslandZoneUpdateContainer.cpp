@@ -13,6 +13,8 @@ void IslandZoneUpdateContainer::ClearActiveElement(const std::string& zoneId, co
 
 void IslandZoneUpdateContainer::SetActiveElement(const std::string& zoneId, const std::string& elementId) {
     _zones[zoneId] = elementId;
+    // A new choice ends the zone's wait after its element was used up.
+    _clearedZones[zoneId].clear();
 }
 
 std::string IslandZoneUpdateContainer::GetActiveElement(const std::string& zoneId) const {

@@ -16,6 +16,7 @@ class IslandZoneUpdateContainer {
 public:
     // Sets the zone's active element to none and records `elementId` as the zone's cleared element.
     void ClearActiveElement(const std::string& zoneId, const std::string& elementId);
+    // Sets the zone's active element and forgets its cleared one.
     void SetActiveElement(const std::string& zoneId, const std::string& elementId);
     // The zone's active element; empty when it has none.
     std::string GetActiveElement(const std::string& zoneId) const;

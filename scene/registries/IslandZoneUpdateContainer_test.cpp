@@ -33,6 +33,9 @@ TEST_F(IslandZoneUpdateContainerTest, KeepsActiveClearedAndFirstUsedElementsPerZ
     EXPECT_EQ(record.GetActiveElement("Zone_A"), "");
     EXPECT_TRUE(record.HasClearedElement("Zone_A"));
     EXPECT_EQ(record.GetActiveElement("Zone_B"), "Tree_7");
+    record.SetActiveElement("Zone_A", "Tree_2");
+    EXPECT_FALSE(record.HasClearedElement("Zone_A")) << "a new choice ends the wait";
+    record.ClearActiveElement("Zone_A", "Tree_2");
     record.ClearActiveElement("Zone_C", "");  // an empty cleared element is no cleared element
     EXPECT_FALSE(record.HasClearedElement("Zone_C"));
 
@@ -43,7 +46,7 @@ TEST_F(IslandZoneUpdateContainerTest, KeepsActiveClearedAndFirstUsedElementsPerZ
     const auto json = ser::ToJson(record);
     EXPECT_EQ(json["_usedAsFirst"].size(), 1u);
     EXPECT_EQ(json["_zones"]["Zone_B"], "Tree_7");
-    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_1");
+    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_2");
 }
 
 TEST_F(IslandZoneUpdateContainerTest, UpdateTimingCountsSecondsSinceTheLastUpdate) {

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/scene/SceneDocument.h"
+#include "engine/ui/UiComponents.h"
+#include "scene/effects/RegisterEffectsComponents.h"
+#include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/lists/LevelFactorySet.h"
 #include "scene/registries/Zone.h"
@@ -19,6 +22,10 @@ void RegisterZoneComponents() {
     ComponentRegistry::Register<Zone>(std::string(Zone::kTypeName));
     ComponentRegistry::Register<ZoneObjectsSet>(std::string(ZoneObjectsSet::kTypeName));
     ComponentRegistry::Register<LevelFactorySet>(std::string(LevelFactorySet::kTypeName));
+    // The built-in level factory set holds the one-shot effects and the audio points (with their sources).
+    RegisterUiComponents();
+    RegisterEffectsComponents();
+    RegisterFeedbackComponents();
 }
 
 }  // namespace wf::scene

@@ -1,4 +1,7 @@
 #include "scene/resources/BaseResource.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/effects/RegisterEffectsComponents.h"
+#include "scene/effects/Vfx.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,17 @@ protected:
     void TearDown() override {
         ResourceEnvironment::Reset();
         EngineTest::TearDown();
+    }
+
+    // A fake-resource factory with one XP template (returned).
+    FakeResource* MakeFakeFactory() {
+        GameObject* templateObject = GameObject::Create("XP");
+        templateObject->SetActive(false);
+        auto* fake = templateObject->AddComponent<FakeResource>();
+        fake->SetType(FakeResourceType::XP);
+        fake->SetResourceBehaviour(templateObject->AddComponent<TestBehaviour>());
+        GameObject::Create("Fakes")->AddComponent<FakeResourceFactory>()->SetTemplates({fake});
+        return fake;
     }
 
     // An inactive template object with a model root, an appear movement and an alternative one.
@@ -416,13 +430,7 @@ TEST_F(BaseResourceTest, FakeResourcesComeFromTheirFactoryWithoutPlacementAndNev
     EXPECT_EQ(FakeResource::Create(FakeResourceType::XP, {1, 2, 3}), nullptr);
     EXPECT_TRUE(log.Contains("no FakeResourceFactory"));
 
-    GameObject* templateObject = GameObject::Create("XP");
-    templateObject->SetActive(false);
-    auto* fake = templateObject->AddComponent<FakeResource>();
-    fake->SetType(FakeResourceType::XP);
-    fake->SetResourceBehaviour(templateObject->AddComponent<TestBehaviour>());
-    auto* fakeFactory = GameObject::Create("Fakes")->AddComponent<FakeResourceFactory>();
-    fakeFactory->SetTemplates({fake});
+    FakeResource* fake = MakeFakeFactory();
 
     FakeResource* made = FakeResource::Create(FakeResourceType::XP, {1, 2, 3});
     ASSERT_NE(made, nullptr);
@@ -437,6 +445,31 @@ TEST_F(BaseResourceTest, FakeResourcesComeFromTheirFactoryWithoutPlacementAndNev
     log.Clear();
     EXPECT_EQ(FakeResource::Create(FakeResourceType::Health, {}), nullptr);
     EXPECT_TRUE(log.Contains("has no prefab with index Health"));
+}
+
+TEST_F(BaseResourceTest, ACollectedFakeResourceStopsItsGlowAndLeavesStarsAtTheCollector) {
+    RegisterEffectsComponents();
+    GameObject* effects = GameObject::Create("Effects");
+    auto* vfxFactory = effects->AddComponent<CustomVfxFactory>();
+    GameObject* starsObject = GameObject::Create("FxStars", effects->transform());
+    starsObject->SetActive(false);
+    auto* stars = starsObject->AddComponent<CustomVfx>();
+    stars->SetType(CustomVfxType::FxStars);
+    vfxFactory->SetTemplates({stars});
+
+    MakeFakeFactory();
+    FakeResource* made = FakeResource::Create(FakeResourceType::XP, {1, 0, 1});
+    GameObject* glowObject = GameObject::Create("Glow", made->transform());
+    auto* glow = glowObject->AddComponent<Vfx>();
+    glow->SetUpParticleSystem();
+    made->SetVfxGlow(glow);
+    Frames(120);  // the appear movement ends
+
+    made->Collect(*collector);
+    EXPECT_FALSE(glow->MainSystem()->IsPlaying());
+    Frames(30);
+    ASSERT_EQ(vfxFactory->ActiveProducts().size(), 1u);
+    EXPECT_EQ(vfxFactory->ActiveProducts()[0]->transform()->Position(), collector->transform()->Position());
 }
 
 class BlueprintTest : public BaseResourceTest {

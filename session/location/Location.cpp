@@ -43,6 +43,15 @@ std::string Location::LevelName() const {
     return scene ? scene->Name() : std::string();
 }
 
+const std::vector<Ref<scene::Zone>>& Location::Zones() {
+    if (!_zones) {
+        _zones.emplace();
+        for (scene::Zone* zone : GetGameObject().GetComponentsInChildren<scene::Zone>(false))
+            _zones->emplace_back(zone);
+    }
+    return *_zones;
+}
+
 Transform* Location::TryGetArrivalPoint() const {
     return _playerCharacterSpawnPoint ? _playerCharacterSpawnPoint->ArrivalPoint() : nullptr;
 }

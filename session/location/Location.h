@@ -7,6 +7,7 @@
 // makes its scene the active one and spawns the hero at the stored position. Other parts reach the hero
 // and the player's position through it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
+#include "scene/registries/Zone.h"
 #include "session/location/LocationMusic.h"
 #include "session/player/PlayerCharacter.h"
 
@@ -58,6 +60,8 @@ public:
     }
     Transform* Anchor() const { return _anchor.Get(); }
     Transform* TryGetArrivalPoint() const;
+    // The active zones under the location, found on the first call and kept.
+    const std::vector<Ref<scene::Zone>>& Zones();
 
     // The save's position for this level given the spawn point (the spawn point's when it is fixed or
     // nothing is stored, which is then stored); the spawn point's own position without a save. Write
@@ -99,6 +103,7 @@ private:
     void PlayRandom(const std::vector<std::string>& names);
 
     std::vector<Ref<NavMeshSurface>> _navMeshSurfaces;
+    std::optional<std::vector<Ref<scene::Zone>>> _zones;
     Ref<session::PlayerCharacterSpawnPoint> _playerCharacterSpawnPoint;
     Ref<Transform> _princessSpawnPoint;
     Ref<Transform> _anchor;

@@ -91,6 +91,34 @@ TEST(PlayRunTest, TheHeroWalksAroundTheRockToItsPointTheSameWayOnEveryRun) {
     EXPECT_EQ(log.find("Play: the level has no hero"), std::string::npos) << log;
 }
 
+// The hero walks to the first tree and stands at it: four hits fell it, each breaking one part that drops
+// one wood; the wood lies by the tree until the hero's pickup zone takes it into the bag, and the save
+// keeps the tree's regrowth time.
+TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    // Long enough for the last wood to land and fly into the bag.
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", output, "--seconds 13"), 0)
+        << Read(output);
+    const std::string log = Read(output);
+    const std::string tree = "Level-5200-Tree-0";
+    std::vector<std::string> hits;
+    int drops = 0;
+    for (std::size_t at = log.find("s: hit " + tree); at != std::string::npos;
+         at = log.find("s: hit " + tree, at + 1))
+        hits.push_back(log.substr(log.find("health", at), log.find('\n', at) - log.find("health", at)));
+    for (std::size_t at = log.find("s: drop 1 Wood (collect_drop)"); at != std::string::npos;
+         at = log.find("s: drop 1 Wood (collect_drop)", at + 1))
+        ++drops;
+    EXPECT_EQ(hits, (std::vector<std::string>{"health 75", "health 50", "health 25", "health 0"})) << log;
+    EXPECT_EQ(drops, 4) << log;
+    EXPECT_NE(log.find("Play: the bag holds Wood 4 of"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: " + tree + " grows back in"), std::string::npos) << log;
+    // The written save keys the regrowth by the tree's id.
+    EXPECT_NE(Read(data / "gamesave.json").find(tree), std::string::npos);
+}
+
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     wf::testing::TempDir dir;
     struct Case {

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
+#include "storage/save/GameSaveData.h"
 
 namespace wf::tools {
 namespace {
@@ -47,6 +51,7 @@ void PlayWatch::Start() {
     _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] {
         Watch();
         WatchHero();
+        WatchEmitters();
     });
 }
 
@@ -54,6 +59,8 @@ void PlayWatch::Stop() {
     if (_hook) Engine::RemovePhaseHook(_hook);
     _hook = 0;
     _connections.clear();
+    _emitterConnections.clear();
+    _emitters.clear();
     _joystick.Reset(nullptr);
 }
 
@@ -62,6 +69,43 @@ void PlayWatch::Finish() {
         Debug::Log("Play: the hero ends at " + Place(hero->GetTransform().Position()));
     else
         Debug::Log("Play: the level has no hero");
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    std::string bag;
+    for (const auto& [type, count] : save->GetResources("PlayerStorage"))
+        if (count != 0) bag += Format(CultureInfo::Invariant(), " {0} {1}", ser::NameOrNumber(type), count);
+    Debug::Log("Play: the bag holds" + (bag.empty() ? std::string(" nothing") : bag) +
+               Format(CultureInfo::Invariant(), " of {0} places", save->GetResourcesLimit("PlayerStorage")));
+    for (const Ref<Object>& followed : _emitters) {
+        auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
+        if (!emitter) continue;
+        float left = 0;
+        if (save->TryGetTimeLeftOfResourceEmitter(emitter->StaticObjectId(), 1e9f, false, left))
+            Debug::Log(Format(CultureInfo::Invariant(), "Play: {0} grows back in {1:0.0} s (saved)",
+                              emitter->StaticObjectId(), left));
+    }
+}
+
+void PlayWatch::WatchEmitters() {
+    if (!session::Location::WasPlayerSpawned()) return;
+    for (economy::ResourceEmitter* emitter : FindObjectsOfType<economy::ResourceEmitter>()) {
+        bool known = false;
+        for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == emitter;
+        if (known) continue;
+        _emitters.emplace_back(emitter);
+        const std::string id = emitter->StaticObjectId();
+        _emitterConnections.push_back(
+            emitter->ResourceCollected.Connect([id](economy::BaseResourceEmitter& e) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hit {1}, health {2}",
+                                  Time::RealtimeSinceStartup(), id, e.Health()));
+            }));
+        _emitterConnections.push_back(
+            emitter->Dropped.Connect([](const economy::ResourceEmitter::Drop& drop) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: drop {1} {2} ({3})",
+                                  Time::RealtimeSinceStartup(), drop.count, ser::NameOrNumber(drop.type),
+                                  drop.placement));
+            }));
+    }
 }
 
 void PlayWatch::WatchHero() {

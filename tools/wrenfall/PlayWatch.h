@@ -1,7 +1,8 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
-// was spawned, and where it ends. Hooked into the frame loop only while a play runs.
+// was spawned, every harvest hit with the emitter's health and every drop, and where the hero ends with
+// what its bag holds. Hooked into the frame loop only while a play runs.
 
 #include <vector>
 
@@ -26,10 +27,14 @@ public:
 private:
     void Watch();
     void WatchHero();
+    void WatchEmitters();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
     std::vector<EventConnection> _connections;
+    // The emitters followed, and their subscriptions (a reload makes new ones).
+    std::vector<Ref<Object>> _emitters;
+    std::vector<EventConnection> _emitterConnections;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };

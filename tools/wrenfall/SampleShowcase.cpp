@@ -7,6 +7,7 @@
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
 #include "economy/RegisterEconomyComponents.h"
+#include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -22,6 +23,7 @@
 #include "scene/camera/RegisterCameraComponents.h"
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/RegisterFactoryComponents.h"
+#include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
@@ -40,6 +42,7 @@
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleComponents.h"
+#include "tools/wrenfall/SampleFirstAxe.h"
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
@@ -134,6 +137,8 @@ void RegisterSampleComponents() {
     scene::RegisterCameraComponents();
     scene::RegisterAnimationComponents();
     scene::RegisterEffectsComponents();
+    scene::RegisterFeedbackComponents();
+    economy::RegisterSpawnComponents();
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
@@ -142,6 +147,7 @@ void RegisterSampleComponents() {
     RegisterSampleInfoScreen();
     RegisterSampleHarbour();
     RegisterSampleUiTour();
+    RegisterFirstAxeDrop();
 }
 
 }  // namespace wf::tools

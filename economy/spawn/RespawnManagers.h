@@ -1,0 +1,128 @@
+#pragma once
+// The six zone respawn managers, one per element family: the family's saved record, its respawn period
+// from the settings' zone section, and the zone's registered elements as the choice.
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "economy/spawn/IslandDropManager.h"
+#include "economy/spawn/SpawnPoints.h"
+#include "economy/spawn/ZoneRespawnRecords.h"
+#include "engine/core/Event.h"
+#include "engine/serialization/Describe.h"
+#include "settings/UpgradeSettings.h"
+
+namespace wf::economy {
+
+// The registered instances of an element class in a zone, copied.
+template <class T>
+std::vector<T*> ZoneElements(scene::Zone& zone) {
+    std::vector<T*> elements;
+    for (T* element : T::GetInstances(&zone)) elements.push_back(element);
+    return elements;
+}
+
+// A manager over one of the save's five family records, with the period its settings give.
+template <class TManager, class T, ZoneRespawnFamily Family>
+class SavedFamilyManager : public IslandDropManager<TManager, T> {
+public:
+    scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override {
+        return ZoneRespawnRecords::Get(Family);
+    }
+    std::vector<T*> GetAvailableElements(scene::Zone& zone) override { return ZoneElements<T>(zone); }
+};
+
+class BigTreeManager : public SavedFamilyManager<BigTreeManager, BigTree, ZoneRespawnFamily::BigTree> {
+public:
+    static constexpr std::string_view kTypeName = "BigTreeManager";
+    float GetRespawnTime() override;
+    WF_SERIALIZABLE(BigTreeManager)
+};
+
+class ResourceHoleManager
+    : public SavedFamilyManager<ResourceHoleManager, ResourceHole, ZoneRespawnFamily::Hole> {
+public:
+    static constexpr std::string_view kTypeName = "ResourceHoleManager";
+    float GetRespawnTime() override;
+    WF_SERIALIZABLE(ResourceHoleManager)
+};
+
+class ResourceSpawnPointManager : public SavedFamilyManager<ResourceSpawnPointManager, ResourceSpawnPoint,
+                                                            ZoneRespawnFamily::ResourceSpawnPoint> {
+public:
+    static constexpr std::string_view kTypeName = "ResourceSpawnPointManager";
+    float GetRespawnTime() override;
+    WF_SERIALIZABLE(ResourceSpawnPointManager)
+};
+
+class AnimalManager : public SavedFamilyManager<AnimalManager, AnimalSpawnPoint, ZoneRespawnFamily::Animal> {
+public:
+    static constexpr std::string_view kTypeName = "AnimalManager";
+    float GetRespawnTime() override;
+
+protected:
+    // Besides the first start, every enable updates.
+    void OnEnable() override;
+
+public:
+    WF_SERIALIZABLE(AnimalManager)
+};
+
+class SurfaceEnemyManager
+    : public SavedFamilyManager<SurfaceEnemyManager, SurfaceEnemySet, ZoneRespawnFamily::SurfaceEnemy> {
+public:
+    static constexpr std::string_view kTypeName = "SurfaceEnemyManager";
+    float GetRespawnTime() override;
+    // Until the player has the first attack-power level (and without the settings to tell).
+    bool Locked() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnPlayerAttackPowerAdded();
+
+    settings::IUpgradeDescriptor* _upgradeDescriptor = nullptr;
+    std::optional<SubscriptionId> _upgradeApplied;
+
+public:
+    WF_SERIALIZABLE(SurfaceEnemyManager)
+};
+
+class GameEventResourceSpawnPointManager
+    : public IslandDropManager<GameEventResourceSpawnPointManager, GameEventResourceSpawnPoint> {
+public:
+    static constexpr std::string_view kTypeName = "GameEventResourceSpawnPointManager";
+
+    // Waits for the game events: the active event's spawn-point condition for the tier gives the period and
+    // the record; without the events controller no event is active, so the manager stays locked.
+    scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }
+    float GetRespawnTime() override { return 0; }
+    bool Locked() override { return true; }
+    // The zone's event spawn points whose tiers hold the manager's tier, in registration order.
+    std::vector<GameEventResourceSpawnPoint*> GetAvailableElements(scene::Zone& zone) override;
+
+    void SetResourceTier(int tier) { _resourceTier = tier; }
+    // What the events controller's completion does: every available point of every zone returns its
+    // pick-ups.
+    void ClearAllPoints();
+
+protected:
+    // Listens to the point's Cleared once, and gives it the manager's tier.
+    void PrepareElementBeforeSetActive(GameEventResourceSpawnPoint& element) override;
+
+private:
+    void SpawnPointOnCleared(GameEventResourceSpawnPoint& element);
+
+    int _resourceTier = 0;
+    // The handler on each prepared point's Cleared, by the point's instance id.
+    std::map<int, SubscriptionId> _clearedHandlers;
+
+public:
+    WF_SERIALIZABLE(GameEventResourceSpawnPointManager, WF_MEMBER("_resourceTier", _resourceTier))
+};
+
+}  // namespace wf::economy

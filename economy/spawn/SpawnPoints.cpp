@@ -1,0 +1,224 @@
+#include "economy/spawn/SpawnPoints.h"
+
+#include "economy/spawn/RespawnManagers.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "scene/helpers/Helpers.h"
+#include "settings/GameSettings.h"
+
+namespace wf::economy {
+
+namespace {
+
+bool EmitterActive(const BaseResourceEmitter* emitter) {
+    return emitter && emitter->gameObject() && emitter->gameObject()->ActiveSelf();
+}
+
+void SetEmitterActive(BaseResourceEmitter* emitter, bool active) {
+    if (emitter && emitter->gameObject()) emitter->gameObject()->SetActive(active);
+}
+
+template <class TManager>
+void UpdateOnZoneUnlock() {
+    if (TManager* manager = TManager::Instance()) manager->UpdateElements(true);
+}
+
+}  // namespace
+
+// ---- big trees ----
+
+bool BigTree::Active() const {
+    return EmitterActive(_emitter.Get());
+}
+void BigTree::SetActive(bool active) {
+    SetEmitterActive(_emitter.Get(), active);
+}
+
+void BigTree::OnEnable() {
+    ZoneElement::OnEnable();
+    if (ResourceEmitter* emitter = _emitter.Get())
+        _collected =
+            emitter->Collected.Connect([this](BaseResourceEmitter&, ResourceCollector&) { OnCollected(); });
+}
+
+void BigTree::OnDisable() {
+    ZoneElement::OnDisable();
+    _collected = {};
+}
+
+void BigTree::OnEnableAgain() {
+    UpdateOnZoneUnlock<BigTreeManager>();
+}
+
+void BigTree::OnCollected() {
+    if (!GetZone()) return;
+    ClearZoneChoice(*this, ZoneRespawnFamily::BigTree);
+    StartRoutine(HideLater());
+}
+
+Routine BigTree::HideLater() {
+    co_await WaitForSeconds{kHideDelay};
+    SetActive(false);
+}
+
+// ---- dig holes ----
+
+bool ResourceHole::Active() const {
+    return EmitterActive(_emitter.Get());
+}
+void ResourceHole::SetActive(bool active) {
+    SetEmitterActive(_emitter.Get(), active);
+}
+
+void ResourceHole::Awake() {
+    ZoneElement::Awake();
+    if (!GetZone()) SetActive(true);
+}
+
+void ResourceHole::OnEnable() {
+    ZoneElement::OnEnable();
+    if (BaseResourceEmitter* emitter = _emitter.Get())
+        _collected = emitter->Collected.Connect([this](BaseResourceEmitter&, ResourceCollector&) {
+            // The emitter itself shows the dug state.
+            ClearZoneChoice(*this, ZoneRespawnFamily::Hole);
+        });
+}
+
+void ResourceHole::OnDisable() {
+    ZoneElement::OnDisable();
+    _collected = {};
+}
+
+void ResourceHole::OnEnableAgain() {
+    UpdateOnZoneUnlock<ResourceHoleManager>();
+}
+
+// ---- shell spawn points ----
+
+void ResourceSpawnPoint::Awake() {
+    ZoneElement::Awake();
+    SetActive(false);
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings) return;
+    for (const settings::ResourceSpawnChance& chance : settings->ShellSpawnChances()) {
+        const ResourceType type = chance.Type();
+        _chances.emplace_back(chance, [this, type] {
+            return Resource::CreateDrop(type, transform()->Position(), 1,
+                                        ResourceBehaviourType::Static | ResourceBehaviourType::DontDestroy,
+                                        Placement);
+        });
+    }
+}
+
+void ResourceSpawnPoint::SetActive(bool active) {
+    if (active == Active()) return;
+    if (!active) {
+        Resource* lying = _resource.Get();
+        Forget();
+        lying->Destroy();
+        return;
+    }
+    auto chosen = scene::Helpers::RandomElementByWeight(
+        _chances, [](const auto& entry) { return entry.first.Chance(std::nullopt); });
+    if (!chosen) return;
+    Resource* shell = chosen->second();
+    if (!shell) return;
+    _resource.Reset(shell);
+    _collectedHandler = shell->Collected.Subscribe(
+        [this](scene::IBaseResource&, scene::ResourceCollector&) { OnCollected(); });
+}
+
+void ResourceSpawnPoint::Forget() {
+    if (Resource* lying = _resource.Get(); lying && _collectedHandler)
+        lying->Collected.Unsubscribe(*_collectedHandler);
+    _collectedHandler.reset();
+    _resource.Reset(nullptr);
+}
+
+void ResourceSpawnPoint::OnEnableAgain() {
+    UpdateOnZoneUnlock<ResourceSpawnPointManager>();
+}
+
+void ResourceSpawnPoint::OnCollected() {
+    Forget();
+    ClearZoneChoice(*this, ZoneRespawnFamily::ResourceSpawnPoint);
+    ShellWasCollected();
+}
+
+// ---- animals and enemies ----
+
+void AnimalSpawnPoint::SetActive(bool active) {
+    if (active == _active) return;
+    _active = active;
+    if (!active || _animalTypes.empty()) return;
+    // Waits for the farm animals: AIFarmAnimal.Create(a random listed type, position, rotation, false), whose
+    // return to its factory clears the zone's choice in the animal record.
+}
+
+void SurfaceEnemySet::SetActive(bool active) {
+    if (active == _active) return;
+    _active = active;
+    if (active && !_enemyTypes.empty()) StartRoutine(Spawn());
+}
+
+Routine SurfaceEnemySet::Spawn() {
+    for (int count = _enemyCount; count > 0; --count) {
+        // Waits for the creatures: AIEnemy.Create(a random listed type, position, rotation, false, none).
+        ++_requested;
+        co_await WaitForSeconds{kSpawnInterval};
+    }
+    ClearZoneChoice(*this, ZoneRespawnFamily::SurfaceEnemy);
+}
+
+// ---- game-event piles ----
+
+void GameEventResourceSpawnPoint::Awake() {
+    ZoneElement::Awake();
+    SetActive(false);
+}
+
+void GameEventResourceSpawnPoint::OnEnableAgain() {
+    UpdateOnZoneUnlock<GameEventResourceSpawnPointManager>();
+}
+
+void GameEventResourceSpawnPoint::SetActive(bool active) {
+    if (active) {
+        if (!_resources.empty()) return;
+        // Waits for the game events: GameEventsController.GetEventResources(SpawnPoint, ActiveResourceTier)
+        // gives the entries to lay out; the first entry's type and the entry count go to LayOut.
+        return;
+    }
+    for (std::size_t i = 0; i < _resources.size(); ++i) {
+        if (Resource* lying = _resources[i].Get()) {
+            lying->Collected.Unsubscribe(_handlers[i]);
+            lying->Destroy();
+        }
+    }
+    _resources.clear();
+    _handlers.clear();
+}
+
+void GameEventResourceSpawnPoint::LayOut(ResourceType type, int amount) {
+    if (!_resources.empty() || amount <= 0) return;
+    const float radius = amount < 2 ? 0.0f : kCircleRadius;
+    for (Resource* resource :
+         Resource::CreateSet(type, transform()->Position(), amount, radius,
+                             ResourceBehaviourType::Static | ResourceBehaviourType::DontDestroy, Placement)) {
+        _resources.emplace_back(resource);
+        _handlers.push_back(resource->Collected.Subscribe(
+            [this, resource](scene::IBaseResource&, scene::ResourceCollector&) { OnCollected(*resource); }));
+    }
+}
+
+void GameEventResourceSpawnPoint::OnCollected(Resource& resource) {
+    for (std::size_t i = 0; i < _resources.size(); ++i) {
+        if (_resources[i].Get() != &resource) continue;
+        resource.Collected.Unsubscribe(_handlers[i]);
+        _resources.erase(_resources.begin() + static_cast<std::ptrdiff_t>(i));
+        _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    if (_resources.empty()) Cleared(*this);
+}
+
+}  // namespace wf::economy
