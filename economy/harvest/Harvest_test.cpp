@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
+#include "session/location/Location.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::economy {
@@ -209,6 +210,21 @@ TEST_F(HarvestTest, DamageNeedsAToolAndDoesNotGrowWithItsLevel) {
         hero->SetPower(UpgradeType::Axe, power);
         EXPECT_FLOAT_EQ(hero->GetDamage(UpgradeType::Axe), 25);
     }
+}
+
+TEST_F(HarvestTest, InAnIntroLevelOneHitFellsTheTree) {
+    GameObject* level = Inactive("Location");
+    level->AddComponent<session::Location>()->SetIntroScene(true);
+    level->SetActive(true);
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(1);
+    tree->Collect(*hero);
+    EXPECT_FLOAT_EQ(tree->Health(), 0);
+    EXPECT_EQ(drops.size(), 4u);  // every part breaks and drops
+
+    ResourceCollector* worker = MakeCollector(1);
+    worker->SetId("Worker");
+    EXPECT_FLOAT_EQ(worker->GetDamage(UpgradeType::Axe), 25);  // only the player hits that hard
 }
 
 TEST_F(HarvestTest, ReachDependsOnDistanceAndFacing) {
