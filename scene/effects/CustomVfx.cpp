@@ -1,5 +1,7 @@
 #include "scene/effects/CustomVfx.h"
 
+#include <stdexcept>
+
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 
@@ -16,7 +18,15 @@ CustomVfx* CustomVfx::Create(CustomVfxType type, const Vector3& position, const 
         Debug::LogError("No CustomVfxFactory in the scene for effect " + ser::NameOrNumber(type));
         return nullptr;
     }
-    CustomVfx* effect = factory->Create(type, parent);
+    // An effect is only a look: a key without a template (designer data) is logged and shows nothing,
+    // rather than ending the hit, pickup or heal that asked for it.
+    CustomVfx* effect = nullptr;
+    try {
+        effect = factory->Create(type, parent);
+    } catch (const std::invalid_argument& e) {
+        Debug::LogError("No effect " + ser::NameOrNumber(type) + ": " + e.what());
+        return nullptr;
+    }
     effect->Initialize(position, rotation);
     return effect;
 }

@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view kTypeName = "CustomVfx";
 
     // The effect of the key, at the position with identity rotation, under parent (may be none). Null
-    // (logged) when the scene holds no CustomVfxFactory; a key without a template gets the factory's error.
+    // (logged) when the scene holds no CustomVfxFactory or the key has no template.
     static CustomVfx* Create(CustomVfxType type, const Vector3& position, Transform* parent = nullptr);
     static CustomVfx* Create(CustomVfxType type, const Vector3& position, const Quaternion& rotation,
                              Transform* parent = nullptr);

@@ -58,7 +58,8 @@ TEST_F(CustomVfxTest, AnEffectWithoutLifeTimeStaysUntilReturned) {
 
 TEST_F(CustomVfxTest, AMissingTemplateOrFactoryIsReported) {
     LogCapture log;
-    EXPECT_THROW(CustomVfx::Create(CustomVfxType::FxHeal, Vector3::zero), std::invalid_argument);
+    EXPECT_EQ(CustomVfx::Create(CustomVfxType::FxHeal, Vector3::zero), nullptr);
+    EXPECT_TRUE(log.Contains("No effect FxHeal"));
     Object::DestroyImmediate(factory->gameObject());
     EXPECT_EQ(CustomVfx::Create(CustomVfxType::FxLeaves, Vector3::zero), nullptr);
     EXPECT_TRUE(log.Contains("No CustomVfxFactory"));

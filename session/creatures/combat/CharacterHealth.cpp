@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -132,7 +134,7 @@ void CharacterHealth::TakeDamage(DamageSource* attacker, float damage, bool crit
     AddDebuf(attacker, debuf, respawnAtNearestPoint);
     if (damage > 1 && damage < KillValue) TryShowDamageCounter(-damage, counterColor);
     Flash(hitColor);
-    // Waits for CustomVfx: the hit effect at the fighter's position raised by 1 unit.
+    scene::CustomVfx::Create(_hitVfx, GetTransform().Position() + Vector3::up);
     Attacked.Invoke(attacker);
     CheckKilled(attacker, respawnAtNearestPoint);
     if (critical)
@@ -220,7 +222,9 @@ void CharacterHealth::SetParameters(float health) {
 
 void CharacterHealth::Heal(float value) {
     SetValue(Value() + InitialValue() * value);
-    // Waits for CustomVfx and FeedbacksLibrary: the heal effect at the fighter and the heal sound.
+    scene::CustomVfx::Create(_healVfx, GetTransform().Position());
+    if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
+        feedbacks->HealPlayerCharacter()->Play();
     if (_flashRoutine.IsRunning()) StopRoutine(_flashRoutine);
     _flashRoutine = RoutineHandle();
     Flash(0, _hitColor);

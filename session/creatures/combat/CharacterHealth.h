@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "scene/effects/CustomVfxType.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/creatures/ai/IAITarget.h"
 #include "session/creatures/combat/DamageSource.h"
@@ -123,7 +124,9 @@ private:
 
     HealthController _healthController;
     bool _activeInDeath = false;
-    // Waits for CustomVfx: the one-shot hit and heal effects (_hitVfx, _healVfx) at the fighter.
+    // The one-shot effects of a hit and of a heal at the fighter.
+    scene::CustomVfxType _hitVfx = scene::CustomVfxType::FxHit;
+    scene::CustomVfxType _healVfx = scene::CustomVfxType::FxHeal;
     Color _hitColor = Color(1, 1, 1, 1);
     std::vector<Ref<Renderer>> _renderers;
     std::string _weaponMask;
@@ -146,7 +149,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(CharacterHealth, DamageSource, WF_MEMBER("_healthController", _healthController),
-                            WF_MEMBER("_activeInDeath", _activeInDeath), WF_MEMBER("_hitColor", _hitColor),
+                            WF_MEMBER("_activeInDeath", _activeInDeath), WF_MEMBER("_hitVfx", _hitVfx),
+                            WF_MEMBER("_healVfx", _healVfx), WF_MEMBER("_hitColor", _hitColor),
                             WF_MEMBER("_renderers", _renderers), WF_MEMBER("_weaponMask", _weaponMask),
                             WF_MEMBER("_priority", _priority),
                             WF_MEMBER("_showDamageCounter", _showDamageCounter),

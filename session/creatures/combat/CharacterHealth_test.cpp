@@ -18,6 +18,8 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/effects/RegisterEffectsComponents.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/creatures/combat/HealthBar.h"
 #include "session/creatures/combat/RegisterHealthComponents.h"
@@ -449,6 +451,34 @@ TEST_F(CharacterHealthTest, HealsAddAShareOfTheMaximumAndAFullHealFills) {
     fighter->SetValue(10);
     fighter->FullHeal();
     EXPECT_TRUE(fighter->IsHealthFull());
+}
+
+TEST_F(CharacterHealthTest, AHitShowsItsEffectOneUnitAboveTheFighterAndAHealAtIt) {
+    scene::RegisterEffectsComponents();
+    auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+    std::vector<Ref<scene::CustomVfx>> templates;
+    for (scene::CustomVfxType type : {scene::CustomVfxType::FxHit, scene::CustomVfxType::FxHeal}) {
+        GameObject* object = GameObject::Create(ser::NameOrNumber(type), effects->transform());
+        object->SetActive(false);
+        auto* effect = object->AddComponent<scene::CustomVfx>();
+        effect->SetType(type);
+        templates.emplace_back(effect);
+    }
+    effects->SetTemplates(templates);
+    CharacterHealth* fighter = MakeFighter("Enemy", 100);
+    fighter->GetTransform().SetPosition({3, 0, 4});
+    const auto shown = [&](scene::CustomVfxType type) -> std::optional<Vector3> {
+        for (const Ref<scene::CustomVfx>& effect : effects->ActiveProducts())
+            if (effect && effect->Type() == type) return effect->GetTransform().Position();
+        return std::nullopt;
+    };
+    fighter->TakeDamage(nullptr, 10);
+    ASSERT_TRUE(shown(scene::CustomVfxType::FxHit).has_value());
+    EXPECT_EQ(*shown(scene::CustomVfxType::FxHit), Vector3(3, 1, 4));
+    EXPECT_FALSE(shown(scene::CustomVfxType::FxHeal).has_value());
+    fighter->Heal(0.1f);
+    ASSERT_TRUE(shown(scene::CustomVfxType::FxHeal).has_value());
+    EXPECT_EQ(*shown(scene::CustomVfxType::FxHeal), Vector3(3, 0, 4));
 }
 
 TEST_F(CharacterHealthTest, AttackersAimOneUnitShortOfTheFighterOnTheirSide) {
