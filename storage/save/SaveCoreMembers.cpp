@@ -191,6 +191,7 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_localionOnlineTimes", _localionOnlineTimes),
     WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
     WF_PROPERTY("OriginalDataVersion", OriginalDataVersion, SetOriginalDataVersion),
-    WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion))
+    WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion),
+    WF_MEMBER("_showNew55IslandVersionMigrationScreen", _showNew55IslandVersionMigrationScreen))
 
 }  // namespace wf::storage

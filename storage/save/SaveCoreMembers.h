@@ -115,6 +115,11 @@ public:
     void SetOriginalDataVersion(std::int32_t value) { _originalDataVersion = value; }
     std::int32_t SpecialMineDataVersion() const { return _specialMineDataVersion; }
     void SetSpecialMineDataVersion(std::int32_t value) { _specialMineDataVersion = value; }
+    // Show the game-update information screen once (set by a migration, cleared when the screen closes).
+    bool ShowNew55IslandVersionMigrationScreen() const { return _showNew55IslandVersionMigrationScreen; }
+    void SetShowNew55IslandVersionMigrationScreen(bool value) {
+        _showNew55IslandVersionMigrationScreen = value;
+    }
 
     // ---- shortcuts ----
     std::int32_t GetMoney() const;
@@ -165,6 +170,7 @@ private:
     std::int32_t _dataVersion = StructureVersion;
     std::int32_t _originalDataVersion = StructureVersion;
     std::int32_t _specialMineDataVersion = StructureVersion;
+    bool _showNew55IslandVersionMigrationScreen = false;
 
     WF_SERIALIZABLE_OUT_OF_LINE(SaveCoreMembers)
 };
