@@ -70,10 +70,10 @@ std::int64_t LevelNumber() {
     return save ? save->LevelNumber() : 0;
 }
 
-// The game context comes with the save's analytics contexts (GetGameContext); until they exist it is
-// sent empty.
+// The save's game context; empty text without a save.
 std::string GameContext() {
-    return std::string();
+    const auto save = Save();
+    return save ? save->GetGameContext() : std::string();
 }
 
 // {resource type name: count}
@@ -129,10 +129,11 @@ void AnalyticsHelper::SetCurrentLevelSource(TextSource source) {
 
 void AnalyticsHelper::TrackMissionStartState(int missionIdx, const std::string& missionId,
                                              bool isQuestMission) {
-    // The save's game context map (GetGameContextData) is not built yet: the map holds only the type.
-    Json context = Json::object();
+    const auto save = Save();
+    nlohmann::ordered_json context = save ? save->GetGameContextData() : nlohmann::ordered_json::object();
     context["type"] = isQuestMission ? "quest" : "level";
-    SendIITT("mission_start_state", missionIdx, 0, missionId, Dump(context));
+    SendIITT("mission_start_state", missionIdx, 0, missionId,
+             context.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void AnalyticsHelper::TrackTutorialStep(const std::string& name) {
@@ -351,6 +352,12 @@ void AnalyticsHelper::PortalStoneWasFount(settings::ResourceType resourceType) {
     SendIITT("portal_stone_was_found", 0, 0, TypeName(resourceType), GameContext());
 }
 
+void AnalyticsHelper::EquipmentUpgraded(const storage::EquipmentItem& upgradedItem) {
+    const auto save = Save();
+    SendIITT("item_upgraded", 0, 0, upgradedItem.ID(),
+             save ? save->GetItemUpgradeContext(upgradedItem) : std::string());
+}
+
 void AnalyticsHelper::GetPet(int petSource, const std::string& petType) {
     SendIIT("pet", LevelNumber(), petSource, petType);
 }
@@ -380,32 +387,54 @@ void AnalyticsHelper::TrackItemLoss(const std::string& item, int ownedItems,
 }
 
 // ---- dungeons, raids and bosses ----
-// The dungeon contexts (the save's GetDungeonContext / GetDungeonFailedContext, which would carry the
-// enemy counts, the time inside and the wave) come with the save's analytics contexts, not built yet:
-// they are sent empty.
+// The dungeon contexts are the save's; without a save they are sent as empty text.
 
-void AnalyticsHelper::DungeonStarted(const std::string& dungeonName, int) {
-    SendIITT("dungeon_started", 0, 0, dungeonName, std::string());
+namespace {
+
+std::string DungeonContext(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
+                           int secondsInside) {
+    const auto save = Save();
+    return save ? save->GetDungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside)
+                : std::string();
 }
 
-void AnalyticsHelper::DungeonLeaved(const std::string& dungeonName, int, int, int) {
-    SendIITT("dungeon_leave", 0, 0, dungeonName, std::string());
+}  // namespace
+
+void AnalyticsHelper::DungeonStarted(const std::string& dungeonName, int totalEnemies) {
+    SendIITT("dungeon_started", 0, 0, dungeonName, DungeonContext(dungeonName, totalEnemies, 0, 0));
 }
 
-void AnalyticsHelper::DungeonFailed(const std::string& dungeonName, int, int, int, int) {
-    SendIITT("dungeon_failed", 0, 0, dungeonName, std::string());
+void AnalyticsHelper::DungeonLeaved(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
+                                    int secondsInside) {
+    SendIITT("dungeon_leave", 0, 0, dungeonName,
+             DungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside));
 }
 
-void AnalyticsHelper::DungeonRevive(const std::string& dungeonName, int, int, int) {
-    SendIITT("dungeon_revive", 0, 0, dungeonName, std::string());
+void AnalyticsHelper::DungeonFailed(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
+                                    int secondsInside, int waveNumber) {
+    const auto save = Save();
+    SendIITT("dungeon_failed", 0, 0, dungeonName,
+             save ? save->GetDungeonFailedContext(dungeonName, totalEnemies, enemiesKilled, secondsInside,
+                                                  waveNumber)
+                  : std::string());
 }
 
-void AnalyticsHelper::DungeonCompleted(const std::string& dungeonName, int, int, int) {
-    SendIITT("dungeon_completed", 0, 0, dungeonName, std::string());
+void AnalyticsHelper::DungeonRevive(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
+                                    int secondsInside) {
+    SendIITT("dungeon_revive", 0, 0, dungeonName,
+             DungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside));
 }
 
-void AnalyticsHelper::DungeonItemsRestored(const std::string& dungeonName, int, int, int) {
-    SendIITT("dungeon_pickup", 0, 0, dungeonName, std::string());
+void AnalyticsHelper::DungeonCompleted(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
+                                       int secondsInside) {
+    SendIITT("dungeon_completed", 0, 0, dungeonName,
+             DungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside));
+}
+
+void AnalyticsHelper::DungeonItemsRestored(const std::string& dungeonName, int totalEnemies,
+                                           int enemiesKilled, int secondsInside) {
+    SendIITT("dungeon_pickup", 0, 0, dungeonName,
+             DungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside));
 }
 
 void AnalyticsHelper::RaidIslandOpen() {

@@ -29,6 +29,7 @@
 #include "settings/ShopTypes.h"
 
 namespace wf::storage {
+class EquipmentItem;
 class GameSaveData;
 struct IslandQuestStepData;
 }  // namespace wf::storage
@@ -153,6 +154,8 @@ public:
     static void TrackPlayerKill(const std::string& enemy);
     static void PrincessWasSaved();
     static void PortalStoneWasFount(settings::ResourceType resourceType);
+    // An item upgrade was confirmed: "item_upgraded" with the item's id and the save's item-upgrade context.
+    static void EquipmentUpgraded(const storage::EquipmentItem& upgradedItem);
     static void GetPet(int petSource, const std::string& petType);
     static void TeleportUseEvent(const std::string& source, const std::string& target);
     // A blueprint product was bought the first time: the kit's item tracking with the id.

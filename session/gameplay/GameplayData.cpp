@@ -9,6 +9,7 @@
 #include "engine/system/Log.h"
 #include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
+#include "storage/save/GameSaveData.h"
 
 namespace wf::session {
 
@@ -369,6 +370,16 @@ GameplayData::GameplayData() : _sources(std::make_shared<GameplaySaveSources>())
 GameplayData::~GameplayData() = default;
 
 void GameplayData::Awake() {
+    // The save's analytics contexts read the hero's current values of whichever gameplay data is active.
+    storage::GameSaveData::SetGameplayValuesQuery([]() -> std::optional<storage::GameplayAnalyticsValues> {
+        GameplayData* data = Instance();
+        if (!data) return std::nullopt;
+        return storage::GameplayAnalyticsValues{.PlayerBag = data->PlayerBag().Value(),
+                                                .Health = data->Health().Value(),
+                                                .AttackPower = data->AttackPower().Value(),
+                                                .HealthRestore = data->HealthRestore().Value(),
+                                                .AttackCriticalChance = data->AttackCriticalChance().Value()};
+    });
     _remoteConfigReapplied = settings::CorvKitApp::RemoteConfigReapplied().Connect([this] {
         if (Instance() != this) return;
         try {

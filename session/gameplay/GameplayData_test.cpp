@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/NimboGameSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -19,6 +21,7 @@
 #include "engine/testing/TestSupport.h"
 #include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
+#include "storage/save/GameSaveData.h"
 
 namespace wf::session {
 namespace {
@@ -577,6 +580,15 @@ TEST_F(GameplayDataTest, ARemoteConfigurationReapplyRecomputesTheLiveValues) {
     settings::CorvKitApp::ResetForTests();
     app::NimboGameSettings<>::ResetForTests();
     Resources::Reset();
+}
+
+TEST_F(GameplayDataTest, TheSavesAnalyticsContextsReadTheActiveGameplayData) {
+    storage::GameSaveData save;
+    const double bonus = save.CalculateFullBackpackBonus();
+    _data->PlayerBag().SetValue(12.5f);
+    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), 12.5 + bonus);
+    Object::DestroyImmediate(&_data->GetGameObject());
+    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), bonus);
 }
 
 TEST_F(GameplayDataTest, ADestroyedGameplayDataNoLongerListens) {

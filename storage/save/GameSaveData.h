@@ -8,10 +8,16 @@
 // console.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/core/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
+#include "storage/save/AnalyticsContexts.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -87,6 +93,30 @@ public:
 
     // After a stored save was read (never for a new one): the base's hook, then the migrations.
     void OnAfterLoad() override;
+
+    // ---- analytics contexts: flat objects of the player's progress, keys in insertion order ----
+    // The play session's gameplay values, asked when a context is built; none while there is no session.
+    static void SetGameplayValuesQuery(std::function<std::optional<GameplayAnalyticsValues>()> query);
+    // Levels, currencies, the backpack, held resources ("ra_"), upgrade levels ("ul_"), the upgrade
+    // counters, dedicated factories, farms, the trade port and its ships, and the special mines.
+    nlohmann::ordered_json GetGameContextData();
+    std::string GetGameContext();
+    // The hero's figures (with gameplay data and settings), the kills and time when the time is above 0,
+    // then "monsters_available".
+    std::string GetDungeonContext(const std::string& dungeonName, int totalMonsters, int monstersKilled,
+                                  int completionTime);
+    // The same with "Wave" before "monsters_available".
+    std::string GetDungeonFailedContext(const std::string& dungeonName, int totalMonsters, int monstersKilled,
+                                        int completionTime, int wave);
+    // The hero's figures, kills and time, then the raid's iteration, type, potions, glyphs, the visit's
+    // counts, the selection data and "boss_name" when a boss is named.
+    std::string GetRaidDungeonContext(const std::string& dungeonName, settings::EnemyLevelMode enemyLevelMode,
+                                      const DungeonSelectionAnalyticsData& selectionData,
+                                      int healthPotionsUsed, int reviveCount, int monstersKilled,
+                                      int completionTime, const std::string& boss);
+    // The item's category and rarity, the upgrade counter, the level, the gem mines, dungeons completed,
+    // the equipment sources and the successful purchases.
+    std::string GetItemUpgradeContext(const EquipmentItem& upgradedItem);
 
     // Stored as one object: the framework base's members, then each group's (GameSaveData.cpp).
     WF_SERIALIZABLE_GROUPS(GameSaveData)

@@ -46,6 +46,7 @@ public:
     // Made with no animals and stored on first lookup.
     FarmData& GetFarmData(const std::string& id);
     std::int32_t GetAnimalCount(const std::string& farmId) { return GetFarmData(farmId).Count(); }
+    const std::map<std::string, FarmData>& Farms() const { return _farms; }
     // The animals of that kind on the farms the designers list for it (farms without a record add none).
     std::int32_t GetAnimalCountFromAllFarms(settings::AIAnimalType animal) const;
     // A different count is logged, stored and raises AnimalCountUpdated.
