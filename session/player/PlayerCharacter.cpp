@@ -23,6 +23,11 @@ std::shared_ptr<IIntroProgress>& IntroProgressSlot() {
     return progress;
 }
 
+PlayerCharacter::ToolPickupDrop& ToolPickupDropSlot() {
+    static PlayerCharacter::ToolPickupDrop drop;
+    return drop;
+}
+
 bool IntroWasPassed() {
     const auto& progress = IntroProgressSlot();
     return progress && progress->IntroWasPassed();
@@ -40,6 +45,14 @@ void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
 
 void PlayerCharacter::SetIntroProgress(std::shared_ptr<IIntroProgress> progress) {
     IntroProgressSlot() = std::move(progress);
+}
+
+void PlayerCharacter::SetToolPickupDrop(ToolPickupDrop drop) {
+    ToolPickupDropSlot() = std::move(drop);
+}
+
+void PlayerCharacter::DropToolPickup(settings::UpgradeType type, Vector3 position) {
+    if (const ToolPickupDrop& drop = ToolPickupDropSlot()) drop(type, position);
 }
 
 PlayerCharacter* PlayerCharacter::Create() {
@@ -303,7 +316,7 @@ void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
         case UpgradeType::TridentTool:
         case UpgradeType::NewAxe:
         case UpgradeType::NewPickaxe:
-            // Waits for tool pick-ups: ToolResource.Create(upgradeType) at the hero's position.
+            DropToolPickup(upgradeType, GetTransform().Position());
             break;
         case UpgradeType::PlayerAttackPower:
             // Waits for equipment pick-ups: the initial weapon dropped unless the inventory holds it.

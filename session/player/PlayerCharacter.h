@@ -60,6 +60,11 @@ public:
     static PlayerCharacter* Create();
     // Null restores "not passed, not kept".
     static void SetIntroProgress(std::shared_ptr<IIntroProgress> progress);
+    // Lays a tool pick-up of the upgrade type at a position. The pick-ups live above the session, which
+    // installs their maker here; without one nothing is dropped.
+    using ToolPickupDrop = std::function<void(settings::UpgradeType, Vector3)>;
+    static void SetToolPickupDrop(ToolPickupDrop drop);
+    static void DropToolPickup(settings::UpgradeType type, Vector3 position);
 
     // Places and resets the hero at the level's stored start position.
     void Initialize();

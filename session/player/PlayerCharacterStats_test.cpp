@@ -33,6 +33,9 @@ class PlayerCharacterStatsTest : public storage::testing::RegisteredSaveTest {
 protected:
     void SetUp() override {
         RegisteredSaveTest::SetUp();
+        PlayerCharacter::SetToolPickupDrop([this](UpgradeType type, Vector3 position) {
+            dropped.push_back({type, position});
+        });
         GameObject* object = GameObject::Create("GameplayData");
         object->SetActive(false);
         gameplay = object->AddComponent<GameplayData>();
@@ -47,6 +50,12 @@ protected:
         heroObject->SetActive(true);
     }
 
+    void TearDown() override {
+        PlayerCharacter::SetToolPickupDrop(nullptr);
+        RegisteredSaveTest::TearDown();
+    }
+
+    std::vector<std::pair<UpgradeType, Vector3>> dropped;
     GameplayData* gameplay = nullptr;
     GameObject* heroObject = nullptr;
     RecordingCollector* collector = nullptr;
@@ -101,6 +110,23 @@ TEST_F(PlayerCharacterStatsTest, BagCapacityIsTheSavedBonusPlusTheBagValueTrunca
 
     hero->UpdatePlayerBagValue();
     EXPECT_EQ(collector->limits.back(), 18);
+}
+
+TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
+    hero->GetTransform().SetPosition({3, 0, -2});
+    for (UpgradeType type : {UpgradeType::Pickaxe, UpgradeType::SeedTool, UpgradeType::NewAxe,
+                             UpgradeType::Axe,  // the level lays the first axe itself
+                             UpgradeType::PlayerBagCapacity})
+        _save->UpgradeUnlocked.Invoke(type);
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_EQ(dropped[0].first, UpgradeType::Pickaxe);
+    EXPECT_EQ(dropped[1].first, UpgradeType::SeedTool);
+    EXPECT_EQ(dropped[2].first, UpgradeType::NewAxe);
+    EXPECT_EQ(dropped[0].second, Vector3(3, 0, -2));
+
+    heroObject->SetActive(false);  // no longer listening
+    _save->UpgradeUnlocked.Invoke(UpgradeType::Shovel);
+    EXPECT_EQ(dropped.size(), 3u);
 }
 
 }  // namespace
