@@ -20,6 +20,7 @@ void RegisterPickupComponents() {
     ComponentRegistry::Register<CurvedDropSettings>(std::string(CurvedDropSettings::kTypeName));
     ComponentRegistry::Register<CurvedDropResourceBehaviour>(
         std::string(CurvedDropResourceBehaviour::kTypeName));
+    ComponentRegistry::Register<FishResourceBehaviour>(std::string(FishResourceBehaviour::kTypeName));
     ComponentRegistry::Register<ResourceTrigger>(std::string(ResourceTrigger::kTypeName));
     ComponentRegistry::Register<XPResource>(std::string(XPResource::kTypeName));
     ComponentRegistry::Register<ToolResource>(std::string(ToolResource::kTypeName));

@@ -141,4 +141,105 @@ Routine CurvedDropResourceBehaviour::ReadyDelay(std::function<void(bool)> readyT
     readyToCollect(true);
 }
 
+// ---- fish ----
+
+ResourceType FishResourceBehaviour::GetResourceType() const {
+    return _resource ? _resource->Type() : ResourceType::None;
+}
+
+void FishResourceBehaviour::OnEnable() {
+    RemoveCatchBar();
+    _collector.Reset(nullptr);
+    _catchRoutine = {};
+    if (_useSilhouette && _resource) _resource->SetLerpColorValue(0.0f);
+}
+
+void FishResourceBehaviour::OnDisable() {
+    _initialized = false;
+    RemoveCatchBar();
+}
+
+RoutineHandle FishResourceBehaviour::Initialize(Vector3, std::function<void(bool)> readyToCollect) {
+    readyToCollect(false);
+    if (Transform* mesh = Mesh()) mesh->SetLocalRotation(Quaternion::identity);
+    _readyToCollect = std::move(readyToCollect);
+    return StartRoutine(Swim());
+}
+
+Routine FishResourceBehaviour::Swim() {
+    _initialized = true;
+    co_await NextFrame{};
+    if (_useSilhouette && _resource) _resource->SetLerpColorValue(1.0f);
+    Transform& transform = GetTransform();
+    Vector3 startPosition = transform.Position();
+    startPosition.y = 0;
+    const Quaternion startRotation = transform.Rotation();
+    float phase = Random::Value() * Mathf::PI;
+    while (true) {
+        const Vector3 position = transform.Position();
+        Vector3 wish;
+        float speed;
+        if (ResourceCollector* collector = _collector.Get()) {
+            Vector3 away = position - collector->GetTransform().Position();
+            away.y = 0;
+            wish = position + (away.SqrMagnitude() > 0 ? away.Normalized() : Vector3::zero) *
+                                  (kFleeSpeed * Time::DeltaTime());
+            speed = kFleeSpeed;
+        } else {
+            phase += Time::DeltaTime();
+            wish = startPosition + startRotation * Vector3{std::sin(phase) * _swimArea.x * _areaFactor, 0,
+                                                           std::cos(phase / 2) * _swimArea.z * _areaFactor};
+            speed = kSwimSpeed;
+        }
+        Transform* mesh = Mesh();
+        Vector3 forward = mesh ? mesh->Forward() : transform.Forward();
+        Vector3 toWish = wish - position;
+        toWish.y = 0;
+        if (mesh && toWish.SqrMagnitude() > 0) {
+            const Quaternion goal = Quaternion::LookRotation(toWish.Normalized());
+            mesh->SetRotation(Quaternion::RotateTowards(mesh->Rotation(), goal, 180.0f * Time::DeltaTime()));
+            forward = mesh->Forward();
+        }
+        transform.SetPosition(Vector3{position.x, _swimHeight, position.z} +
+                              forward * (speed * Time::DeltaTime()));
+        co_await NextFrame{};
+    }
+}
+
+void FishResourceBehaviour::BeginFishing(ResourceCollector& collector) {
+    if (!_initialized) return;
+    if (!_catchRoutine.IsRunning()) {
+        if (_resource) _resource->SetFlash(1.0f, _underHuntColor);
+        if (!_collector) _collector.Reset(&collector);
+        _catchRoutine = StartRoutine(Catch());
+        return;
+    }
+    if (!_collector) _collector.Reset(&collector);
+}
+
+Routine FishResourceBehaviour::Catch() {
+    _catchBar = 1.0f;
+    Ref<ResourceCollector> fisher = _collector;
+    if (fisher && fisher->GetAnimator())
+        fisher->GetAnimator()->DoCharacterAction(settings::CharacterAction::StartFishing);
+    while (*_catchBar > 0.0f) {
+        co_await NextFrame{};
+        _catchBar = *_catchBar - Time::DeltaTime() / _catchTime;
+    }
+    if (fisher && fisher->GetAnimator())
+        fisher->GetAnimator()->DoCharacterAction(settings::CharacterAction::EndFishing);
+    RemoveCatchBar();
+    _catchRoutine = {};
+    if (_readyToCollect) _readyToCollect(true);
+}
+
+void FishResourceBehaviour::EndFishing(ResourceCollector& collector) {
+    if (!_initialized) return;
+    if (_catchRoutine.IsRunning()) StopRoutine(_catchRoutine);
+    _catchRoutine = {};
+    if (_collector.Get() == &collector) _collector.Reset(nullptr);
+    if (_resource) _resource->SetFlash(0.0f, _resource->StrokeColor());
+    RemoveCatchBar();
+}
+
 }  // namespace wf::economy

@@ -3,6 +3,10 @@
 // throw to one side. Each reports not ready at once, resets the model's rotation and reports ready when
 // its movement ends.
 
+#include <optional>
+
+#include "economy/harvest/ResourceCollector.h"
+#include "economy/resources/Resource.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
@@ -104,6 +108,72 @@ public:
                             WF_MEMBER("_collectDelay", _collectDelay),
                             WF_MEMBER("_fallToOneSide", _fallToOneSide),
                             WF_MEMBER("_randomizeRotation", _randomizeRotation))
+};
+
+// The alternative movement of a fish in a fishing place: it swims in its area (fleeing a collector that
+// fishes for it) and is never ready by itself; a collector that fishes it long enough (the catch time)
+// makes it ready, and the collector then takes it as any pick-up.
+class FishResourceBehaviour : public scene::ResourceBehaviour {
+public:
+    static constexpr std::string_view kTypeName = "FishResourceBehaviour";
+    static constexpr float kFleeSpeed = 4.0f;
+    static constexpr float kSwimSpeed = 3.0f;
+
+    RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+
+    // Called by the fishing trigger while a collector stands in reach; only once the swim has begun.
+    void BeginFishing(ResourceCollector& collector);
+    void EndFishing(ResourceCollector& collector);
+
+    ResourceType GetResourceType() const;
+    bool IsInitialized() const { return _initialized; }
+    bool IsBeingCaught() const { return _catchRoutine.IsRunning(); }
+    // The catch bar's fill, 1 when the catch begins, 0 when caught; none without a catch.
+    std::optional<float> CatchBar() const { return _catchBar; }
+    ResourceCollector* CurrentCollector() const { return _collector.Get(); }
+
+    void SetResource(Resource* resource) { _resource.Reset(resource); }
+    void SetSwim(Vector3 area, float height, float areaFactor = 1.0f) {
+        _swimArea = area;
+        _swimHeight = height;
+        _areaFactor = areaFactor;
+    }
+    void SetCatchTime(float seconds) { _catchTime = seconds; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // A fish does not turn idly.
+    Routine RotateAroundRoutine() override { co_return; }
+
+private:
+    Routine Swim();
+    Routine Catch();
+    void RemoveCatchBar() { _catchBar.reset(); }
+
+    Vector3 _swimArea{3, 0, 3};
+    // Waits for the fishing place: the fish it belongs to, whose kind gives the catch time.
+    Ref<Resource> _resource;
+    Color _underHuntColor{1, 0.92156863f, 0.015686275f, 1};
+    // Waits for the fishing place's visibility trigger: an unseen fish stands still.
+    bool _useSilhouette = true;
+    float _swimHeight = 0.0f;
+    float _areaFactor = 1.0f;
+    float _catchTime = 1.0f;
+    RoutineHandle _catchRoutine;
+    std::function<void(bool)> _readyToCollect;
+    // Waits for the health bars: the catch bar (kind Fish) over the fish; its fill is kept here.
+    std::optional<float> _catchBar;
+    Ref<ResourceCollector> _collector;
+    bool _initialized = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(FishResourceBehaviour, scene::ResourceBehaviour,
+                            WF_MEMBER("_swimArea", _swimArea), WF_MEMBER("_resource", _resource),
+                            WF_MEMBER("_underHuntColor", _underHuntColor),
+                            WF_MEMBER("_useSilhouette", _useSilhouette),
+                            WF_MEMBER("_swimHeight", _swimHeight), WF_MEMBER("_areaFactor", _areaFactor),
+                            WF_MEMBER("_catchTime", _catchTime))
 };
 
 }  // namespace wf::economy

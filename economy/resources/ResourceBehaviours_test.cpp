@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -89,6 +90,50 @@ TEST_F(ResourceBehavioursTest, ACurvedDropWithoutSettingsIsNeverReady) {
     auto* curved = root->AddComponent<CurvedDropResourceBehaviour>();
     curved->SetMesh(mesh);
     EXPECT_EQ(FramesUntilReady(*curved, {}, {}, 180), -1);
+}
+
+TEST_F(ResourceBehavioursTest, AFishSwimsUntilAFisherHasHeldItForTheCatchTime) {
+    auto* fish = root->AddComponent<FishResourceBehaviour>();
+    fish->SetMesh(mesh);
+    fish->SetSwim({3, 0, 3}, -0.5f);
+    fish->SetCatchTime(0.5f);
+    auto* fisher = GameObject::Create("Fisher")->AddComponent<ResourceCollector>();
+    fisher->GetTransform().SetPosition({-3, 0, 0});
+
+    bool ready = true;
+    fish->BeginFishing(*fisher);  // before the swim began: ignored
+    fish->Initialize({}, [&](bool value) { ready = value; });
+    EXPECT_FALSE(ready);
+    Frames(60);
+    EXPECT_FALSE(ready);  // never ready by itself
+    EXPECT_FALSE(fish->IsBeingCaught());
+    EXPECT_NEAR(root->transform()->Position().y, -0.5f, 1e-4f);
+
+    // A fisher that gives up before the catch time leaves the fish swimming.
+    fish->BeginFishing(*fisher);
+    EXPECT_EQ(fish->CurrentCollector(), fisher);
+    Frames(15);
+    ASSERT_TRUE(fish->CatchBar().has_value());
+    EXPECT_NEAR(*fish->CatchBar(), 0.5f, 0.05f);
+    fish->EndFishing(*fisher);
+    EXPECT_FALSE(fish->CatchBar().has_value());
+    EXPECT_EQ(fish->CurrentCollector(), nullptr);
+    Frames(60);
+    EXPECT_FALSE(ready);
+
+    // Held for the catch time, it is ready.
+    fish->BeginFishing(*fisher);
+    Frames(20);
+    EXPECT_FALSE(ready);
+    Frames(12);
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(fish->IsBeingCaught());
+    // While its fisher is near it turns away and flees (turning at half a turn per second).
+    Frames(60);
+    const float before = (root->transform()->Position() - fisher->GetTransform().Position()).Magnitude();
+    Frames(30);
+    const float after = (root->transform()->Position() - fisher->GetTransform().Position()).Magnitude();
+    EXPECT_NEAR(after - before, 4.0f * 0.5f, 0.1f);
 }
 
 }  // namespace

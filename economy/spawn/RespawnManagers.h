@@ -97,8 +97,8 @@ class GameEventResourceSpawnPointManager
 public:
     static constexpr std::string_view kTypeName = "GameEventResourceSpawnPointManager";
 
-    // Waits for the game events: the active event's spawn-point condition for the tier gives the period and
-    // the record; without the events controller no event is active, so the manager stays locked.
+    // Without the events controller no event is active, so the manager stays locked.
+    // Waits for the game events: the event condition's Cooldown, UpdateContainer and IsEventActive.
     scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }
     float GetRespawnTime() override { return 0; }
     bool Locked() override { return true; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/ResourceBehaviours.h"
@@ -17,7 +18,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 #include "scene/ids/StaticEntityId.h"
 #include "scene/resources/ResourceCollector.h"
 
@@ -295,6 +298,39 @@ protected:
     ResourceFactory* factory = nullptr;
     TestCollector* collector = nullptr;
 };
+
+TEST_F(SpawnPileTest, AShellPointLaysAShellTakesItBackAndClearsItsZoneWhenTheShellIsCollected) {
+    testing::TempDir dir;
+    testing::WriteFile(dir / "GameSettings.json",
+                       R"({"_zoneSetting": {"_shellSpawnChances": [{"_type": "Shell", "_chance": 1}]}})");
+    Resources::SetRoot(dir.Path());
+    app::NimboGameSettings<>::ResetForTests();
+    scene::Zone* beach = MakeZone("Beach");
+    auto* point = MakeElement<ResourceSpawnPoint>(beach, "Shells");
+    int collected = 0;
+    point->ShellWasCollected.Subscribe([&] { ++collected; });
+    scene::IslandZoneUpdateContainer& record =
+        records->records[static_cast<int>(ZoneRespawnFamily::ResourceSpawnPoint)];
+    record.SetActiveElement(beach->Id(), point->Id());
+
+    point->SetActive(true);
+    Resource* shell = point->LyingResource();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->Placement(), ResourceSpawnPoint::Placement);
+    point->SetActive(true);
+    EXPECT_EQ(point->LyingResource(), shell) << "one shell at a time";
+    point->SetActive(false);
+    EXPECT_FALSE(shell->gameObject()->ActiveSelf()) << "taken back to the factory";
+    EXPECT_EQ(record.GetActiveElement(beach->Id()), point->Id()) << "taking it back is no collection";
+
+    point->SetActive(true);
+    point->LyingResource()->Collect(*collector);
+    EXPECT_FALSE(point->Active());
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(record.GetActiveElement(beach->Id()), "");
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::Reset();
+}
 
 TEST_F(SpawnPileTest, AnEventPileLiesOnACircleOrAtThePointAndRaisesClearedWhenTaken) {
     scene::Zone* beach = MakeZone("Beach");

@@ -151,8 +151,8 @@ void AnimalSpawnPoint::SetActive(bool active) {
     if (active == _active) return;
     _active = active;
     if (!active || _animalTypes.empty()) return;
-    // Waits for the farm animals: AIFarmAnimal.Create(a random listed type, position, rotation, false), whose
-    // return to its factory clears the zone's choice in the animal record.
+    // Its return to the factory clears the zone's choice in the animal record.
+    // Waits for the farm animals: AIFarmAnimal.Create(random listed type, position, rotation, false).
 }
 
 void SurfaceEnemySet::SetActive(bool active) {
@@ -184,8 +184,8 @@ void GameEventResourceSpawnPoint::OnEnableAgain() {
 void GameEventResourceSpawnPoint::SetActive(bool active) {
     if (active) {
         if (!_resources.empty()) return;
-        // Waits for the game events: GameEventsController.GetEventResources(SpawnPoint, ActiveResourceTier)
-        // gives the entries to lay out; the first entry's type and the entry count go to LayOut.
+        // The answer's first entry gives the type and its entry count the amount for LayOut.
+        // Waits for the game events: GameEventsController.GetEventResources(SpawnPoint, tier, none, none).
         return;
     }
     for (std::size_t i = 0; i < _resources.size(); ++i) {

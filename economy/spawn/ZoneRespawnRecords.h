@@ -20,8 +20,8 @@ public:
 
 namespace ZoneRespawnRecords {
 
-// Waits for the save's island-zone members: "_bigTreeUpdate", "_holeUpdate", "_resourceSpawnPointUpdate",
-// "_animalUpdate" and "_surfaceEnemyUpdate" become the installed source. Null removes the source.
+// Null removes the source.
+// Waits for the save's island-zone members: the five family records installed here as the source.
 void SetSource(std::shared_ptr<IZoneRespawnRecords> source);
 // The family's record; null without a source.
 scene::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family);

@@ -151,6 +151,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
                         "\": SetDestination needs an active agent placed on a navigation mesh.");
         return false;
     }
+    ++_destinationRequests;
     dtQueryFilter filter;
     navigation_detail::MakeFilter(filter, _areaMask);
     std::vector<unsigned int> polys;

@@ -72,6 +72,8 @@ public:
     // Searches a path to the mesh point nearest to target (within 2 units across and 4 up or down) and
     // follows it. False, with pathStatus PathInvalid, off the mesh or with no mesh point near target.
     bool SetDestination(Vector3 target);
+    // How many times SetDestination searched a path since the agent was made (profiling and tests).
+    int destinationRequests() const { return _destinationRequests; }
     void ResetPath();
     // Moves by offset along the mesh surface: stops at the mesh's edges and never leaves it.
     void Move(Vector3 offset);
@@ -108,6 +110,7 @@ private:
     bool _updatePosition = true;
     bool _updateRotation = true;
     bool _isStopped = false;
+    int _destinationRequests = 0;
 
 public:
     WF_SERIALIZABLE(NavMeshAgent, WF_MEMBER("m_Speed", _speed), WF_MEMBER("m_AngularSpeed", _angularSpeed),

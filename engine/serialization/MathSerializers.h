@@ -1,5 +1,5 @@
 #pragma once
-// How documents write vectors, colours and rectangles: as objects with the well-known field
+// How documents write vectors, rotations, colours and rectangles: as objects with the well-known field
 // names ({"x": 1, "y": 2}, {"r": 1, "g": 0.5, "b": 0, "a": 1}, {"x", "y", "width", "height"}). Reading
 // also takes a plain array of the numbers in the same order ([1, 2]); a missing field keeps its value.
 // Integer vectors read their fields as integers (3.0 counts as 3, 3.5 is a type error).
@@ -114,6 +114,17 @@ struct Serializer<wf::Vector4> {
     }
     static void Read(const Reader& r, wf::Vector4& v) {
         detail::ReadFloatFields(r, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, "Vector4");
+    }
+};
+
+template <>
+struct Serializer<wf::Quaternion> {
+    static std::string Label() { return "Quaternion"; }
+    static void Write(Writer& w, const wf::Quaternion& q) {
+        detail::WriteFloatFields(w, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
+    }
+    static void Read(const Reader& r, wf::Quaternion& q) {
+        detail::ReadFloatFields(r, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}}, "Quaternion");
     }
 };
 

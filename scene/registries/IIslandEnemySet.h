@@ -3,16 +3,12 @@
 // once the set's enemies are defeated. The play session's island enemy sets implement it.
 
 #include "engine/scene/Component.h"
-#include "engine/serialization/Describe.h"
+#include "storage/save/WorldRecords.h"
 
 namespace wf::scene {
 
-// The saved record of an island enemy set (the part a zone reads).
-struct IslandEnemySetContainer {
-    bool _unlocked = false;
-
-    WF_SERIALIZABLE(IslandEnemySetContainer, WF_MEMBER("_unlocked", _unlocked))
-};
+// The saved record of an island enemy set (the zone reads its unlocked flag).
+using storage::IslandEnemySetContainer;
 
 class IIslandEnemySet : public wf::Component {
 public:

@@ -16,7 +16,7 @@ bool Zone::Active() const {
     if (!set) return true;
     const IslandEnemySetContainer* record = set->EnemySetContainer();
     // Without a record the guard has not been seen defeated.
-    return record && record->_unlocked;
+    return record && record->Unlocked();
 }
 
 }  // namespace wf::scene

@@ -145,7 +145,7 @@ TEST_F(ZoneTest, ZoneIsActiveWithoutAGuardAndOtherwiseFollowsTheSavedUnlockedFla
     };
     for (const Case& c : {Case{false, false}, Case{true, true}, Case{std::nullopt, false}}) {
         guard->record.reset();
-        if (c.unlocked) guard->record = IslandEnemySetContainer{*c.unlocked};
+        if (c.unlocked) guard->record.emplace().SetUnlocked(*c.unlocked);
         EXPECT_EQ(zone->Active(), c.active) << (c.unlocked ? (*c.unlocked ? "unlocked" : "locked") : "none");
     }
 

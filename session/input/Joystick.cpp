@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "session/input/GameInputActions.h"
+#include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 
 namespace wf::session {
@@ -134,9 +135,16 @@ void Joystick::UpdatePointerDown(bool pressed, Vector2 direction) {
 }
 
 Routine Joystick::Tutorial() {
-    // Waits for the Location: the hint starts once the level's hero exists (Location.WaitForSpawnPlayer),
-    // and a level that hides the tutorial (Location.HideTutorial) hides the base, sets _moved and raises
-    // Moved once instead.
+    co_await Location::WaitForSpawnPlayer();
+    // A level that hides the hint starts its play session at once, as a first move would.
+    if (Location* location = Location::Instance(); location && location->HideTutorial()) {
+        ShowStick(false);
+        if (!_moved) {
+            _moved = true;
+            Moved.Invoke();
+        }
+        co_return;
+    }
     ShowStick(true);
     const float reach = _maxStickTilt / kHintDivisor;
     float t = 0;

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiTestSupport.h"
 #include "session/input/GameInputActions.h"
+#include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/player/RegisterPlayerComponents.h"
+#include "settings/GameSettings.h"
 
 namespace wf::session {
 namespace {
@@ -48,7 +54,27 @@ public:
     void TearDown() override {
         connections.clear();
         InputSystem::Reset();
+        // The spawned hero reads the designer settings; the next test loads its own.
+        settings::GameSettings::DestroyInstance();
         UiTest::TearDown();
+    }
+    // A level controller with a hero factory, run until its hero exists.
+    void SpawnHero(bool hideTutorial) {
+        RegisterPlayerComponents();
+        std::string document = R"({"objects": [{"name": "Location",
+            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
+                                                           "_hideTutorial": )" +
+                               std::string(hideTutorial ? "true" : "false") + R"(}}],
+            "children": [
+              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
+              {"name": "PlayerCharacterFactory",
+               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
+               "children": [{"name": "Hero", "active": false,
+                 "components": [{"type": "PlayerCharacter", "id": "hero"}]}]}]}]})";
+        SceneDocument::BuildScene(SceneDocument::Parse(document, "hint level"),
+                                  *SceneManager::GetActiveScene(), "hint level");
+        for (int frame = 0; frame < 5 && !Location::WasPlayerSpawned(); ++frame) Frames(1);
+        ASSERT_TRUE(Location::WasPlayerSpawned());
     }
     static std::string Text(float v) {
         char buffer[32];
@@ -144,14 +170,23 @@ TEST_F(JoystickTest, DisablingMidPressStopsTheHeroAndSwitchesTheDeviceStickOff) 
     EXPECT_TRUE(manager->InputActions()->Player().Joystick().enabled());
 }
 
-TEST_F(JoystickTest, TheHintSwingsTheKnobUntilTheFirstMoveWithoutReportingADirection) {
+TEST_F(JoystickTest, TheHintWaitsForTheHeroThenSwingsTheKnobUntilTheFirstMoveWithoutReportingADirection) {
     Transform& knob = joystick->GetGameObject().transform()->Find("Stick")->Find("Knob")->GetTransform();
-    Frames(20);  // t = 1: the knob at sin(1) of the way to the upper right edge
-    const float reach = 60 / Joystick::kHintDivisor * std::sin(1.0f);
-    EXPECT_NEAR(knob.LocalPosition().x, reach, 1e-3);
-    EXPECT_NEAR(knob.LocalPosition().y, reach, 1e-3);
-    Frames(50);  // t = 3.5: past the half period, resting at the centre
-    EXPECT_NEAR(knob.LocalPosition().x, 0, 1e-3);
+    Frames(30);
+    EXPECT_EQ(knob.LocalPosition(), Vector3::zero) << "no hint before the level's hero exists";
+    SpawnHero(false);
+    // The knob swings out to the upper right edge of its travel (60 / √2 on each axis) and back to the
+    // centre, where it rests for half of each period of 2π/3 s.
+    float highest = 0;
+    bool restedAgain = false;
+    for (int frame = 0; frame < 70; ++frame) {
+        Frames(1);
+        EXPECT_NEAR(knob.LocalPosition().x, knob.LocalPosition().y, 1e-3);
+        highest = std::max(highest, knob.LocalPosition().x);
+        restedAgain = restedAgain || (highest > 40 && knob.LocalPosition().x == 0);
+    }
+    EXPECT_NEAR(highest, 60 / Joystick::kHintDivisor, 0.2);
+    EXPECT_TRUE(restedAgain);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(joystick->HasMoved());
     EventSystem::InjectPointerDown(kCentre);
@@ -160,6 +195,18 @@ TEST_F(JoystickTest, TheHintSwingsTheKnobUntilTheFirstMoveWithoutReportingADirec
     Frames(10);
     EXPECT_NEAR(knob.LocalPosition().x, 30, 1e-3) << "the hint has ended";
     EXPECT_NEAR(knob.LocalPosition().y, 0, 1e-3);
+}
+
+TEST_F(JoystickTest, ALevelThatHidesTheHintHidesTheStickAndRaisesMovedOnceItsHeroExists) {
+    Frames(5);
+    EXPECT_TRUE(seen.empty());
+    SpawnHero(true);
+    Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Moved"}));
+    EXPECT_TRUE(joystick->HasMoved());
+    EXPECT_FALSE(joystick->GetGameObject().transform()->Find("Stick")->GetGameObject().ActiveSelf());
+    Frames(60);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 }  // namespace

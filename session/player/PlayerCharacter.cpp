@@ -29,8 +29,16 @@ PlayerCharacter::ToolPickupDrop& ToolPickupDropSlot() {
 }
 
 bool IntroWasPassed() {
-    const auto& progress = IntroProgressSlot();
-    return progress && progress->IntroWasPassed();
+    if (const auto& progress = IntroProgressSlot()) return progress->IntroWasPassed();
+    auto save = storage::GameSaveData::Instance();
+    return save && save->IntroWasPassed();
+}
+
+void SetIntroWasPassed() {
+    if (const auto& progress = IntroProgressSlot())
+        progress->SetIntroWasPassed();
+    else if (auto save = storage::GameSaveData::Instance())
+        save->SetIntroWasPassed(true);
 }
 
 }  // namespace
@@ -131,7 +139,7 @@ void PlayerCharacter::JoystickOnMovedRiseUp() {
 }
 
 Routine PlayerCharacter::RiseUpAnimation() {
-    if (auto& progress = IntroProgressSlot()) progress->SetIntroWasPassed();
+    SetIntroWasPassed();
     if (_agent) _agent->SetEnabled(false);
     if (_animator) _animator->DoCharacterAction(settings::CharacterAction::RiseUp);
     if (Joystick* joystick = Joystick::Instance())

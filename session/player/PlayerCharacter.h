@@ -33,8 +33,8 @@ namespace wf::session {
 
 class PlayerCharacter;
 
-// Whether the player has passed the game's opening (the save's introWasPassed). The intro members of the
-// save install the real one; without one the opening counts as not passed and passing it is not kept.
+// Whether the player has passed the game's opening. Without one installed the save's intro flag answers
+// and keeps it; tests install their own.
 class IIntroProgress {
 public:
     virtual ~IIntroProgress() = default;
@@ -58,7 +58,7 @@ public:
 
     // Takes a hero from the level's hero factory and places it; null, logged, when the level has none.
     static PlayerCharacter* Create();
-    // Null restores "not passed, not kept".
+    // Null restores the save's intro flag.
     static void SetIntroProgress(std::shared_ptr<IIntroProgress> progress);
     // Lays a tool pick-up of the upgrade type at a position. The pick-ups live above the session, which
     // installs their maker here; without one nothing is dropped.

@@ -38,7 +38,9 @@ bool GameSaveData::SaveSafely() {
 WF_GROUPS_OUT_OF_LINE(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, SaveStorageMembers,
                       SaveProductMembers, SaveExperienceMembers, SaveMissionMembers, SaveLocationMembers,
                       SaveOfferMembers, SaveStoreMembers, SaveQuestMembers, SaveInventoryMembers,
-                      SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers)
+                      SaveBackpackMembers, SaveArenaMembers, SavePassMembers, SavePetMembers,
+                      SaveTradePortMembers, SaveHomeMembers, SaveFarmMembers, SavePatrolMembers,
+                      SaveWorldMembers)
 
 void GameSaveData::OnAfterLoad() {
     app::NimboGameSaveData::OnAfterLoad();

@@ -16,16 +16,21 @@
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SavePetMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
@@ -44,7 +49,12 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveBackpackMembers,
                            public SaveArenaMembers,
                            public SavePassMembers,
-                           public SavePetMembers {
+                           public SavePetMembers,
+                           public SaveTradePortMembers,
+                           public SaveHomeMembers,
+                           public SaveFarmMembers,
+                           public SavePatrolMembers,
+                           public SaveWorldMembers {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";

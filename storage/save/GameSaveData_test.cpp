@@ -87,6 +87,8 @@ void Populate(GameSaveData& save) {
     save.SetIslandName("Level_Desert", "Dunes");
     testing::PopulateStoreOfferAndQuestMembers(save);
     testing::PopulateEquipmentPassAndPetMembers(save);
+    testing::PopulateTradePortHomeAndFarmMembers(save);
+    testing::PopulatePatrolAndWorldMembers(save);
 }
 
 class GameSaveDataTest : public wf::testing::EngineTest {
@@ -159,13 +161,19 @@ TEST_F(GameSaveDataTest, ANewSaveHasTheConstructionDefaults) {
         {"SpecialMineDataVersion", 17},
         {"_lastIslandLocation", "Level"},
         {"_currentTutorial", ""},
+        {"_portProduction", {{"_levelIndex", 0}}},
+        {"_firstHomeEntering", true},
+        {"HomeLevel", 0},
+        {"_resourceMinesGradesLevel", -1},
+        {"_fisherLevel", 1},
+        {"_specialMineCapacity", {{"_levels", nlohmann::ordered_json::object()}}},
     };
     for (const auto& [key, value] : defaults) {
         ASSERT_TRUE(document.contains(key)) << key;
         EXPECT_EQ(document[key], value) << key;
     }
-    for (const char* absent :
-         {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId", "PurchasesJournal"})
+    for (const char* absent : {"dtts", "IsFirstLaunch", "LevelIndex", "CloudSaveInstanceId",
+                               "PurchasesJournal", "_animalCounts", "HomeProductMissionActive"})
         EXPECT_FALSE(document.contains(absent)) << absent;
 }
 
@@ -204,9 +212,21 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromJson.GetArenaVisitCount("arena_1"), 7);
     EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
     EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
+    EXPECT_EQ(fromJson.GetTradePortShipContainer("ship_1").CurrentOrderSet(),
+              save.GetTradePortShipContainer("ship_1").CurrentOrderSet());
+    EXPECT_EQ(fromJson.GetSettlementWorkerContainer("Level").GetResourceCollectorContainer("house_1").id,
+              "collector_1");
+    EXPECT_EQ(fromJson.HomeLevel(), 2);
+    EXPECT_TRUE(fromJson.WasHomeProductPlaced("Tropical_Bed_Brown"));
+    EXPECT_EQ(fromJson.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects(),
+              save.GetRoom(settings::HomeRoomType::DefaultRoom).InteriorObjects());
+    EXPECT_EQ(fromJson.GetAnimalCount("farm_sheep"), 4);
+    EXPECT_EQ(fromJson.GetUpgradeLevel(settings::ResourceType::Ruby, settings::UpgradeMineType::Capacity), 4);
+    EXPECT_TRUE(fromJson.RedPortalStoneWasFound());
 
-    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass
-    // and pet groups at its default, so the comparisons above and below cover every one of them.
+    // The populated save leaves no member of the offer, store, quest, equipment, backpack, arena, pass,
+    // pet, trade port, home, farm, patrol and world groups at its default, so the comparisons above and below
+    // cover every one of them.
     GameSaveData fresh;
     const auto everyMemberSet = [](const nlohmann::json& populated, const nlohmann::json& defaults) {
         for (const auto& [key, value] : defaults.items()) EXPECT_NE(populated.at(key), value) << key;
@@ -227,6 +247,16 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
                    ser::ToJson(static_cast<const SavePassMembers&>(fresh)));
     everyMemberSet(ser::ToJson(static_cast<const SavePetMembers&>(save)),
                    ser::ToJson(static_cast<const SavePetMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveTradePortMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveTradePortMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveHomeMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveHomeMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveFarmMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveFarmMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SavePatrolMembers&>(save)),
+                   ser::ToJson(static_cast<const SavePatrolMembers&>(fresh)));
+    everyMemberSet(ser::ToJson(static_cast<const SaveWorldMembers&>(save)),
+                   ser::ToJson(static_cast<const SaveWorldMembers&>(fresh)));
 
     // BSON keeps no date-time kind, so the two are compared in BSON.
     const auto bytes = ser::ToBson(save);
@@ -244,6 +274,24 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.GetArenaLastVisitDate("arena_1"), save.GetArenaLastVisitDate("arena_1"));
     EXPECT_EQ(fromBson.BattlePassSeasons(), save.BattlePassSeasons());
     EXPECT_EQ(fromBson.GetInventory()[7]->Key(), save.GetInventory()[7]->Key());
+    EXPECT_EQ(fromBson.GetWorkerActivityTime("pump_1"), save.GetWorkerActivityTime("pump_1"));
+    EXPECT_EQ(fromBson.GetHomeShopPlaceContainer("shop_place_big").PresentationTime(),
+              save.GetHomeShopPlaceContainer("shop_place_big").PresentationTime());
+    EXPECT_EQ(fromBson.GetResourceMineContainer("mine_stone").Interval(), 45);
+    EXPECT_EQ(fromBson.AfkPatrol().StartPatrolTime(), save.AfkPatrol().StartPatrolTime());
+    EXPECT_EQ(fromBson.AfkPatrol().AfkPatrolStepsCount(), save.AfkPatrol().AfkPatrolStepsCount());
+    EXPECT_EQ(fromBson.Monuments().GetMonumentLastUpgradeTime("monument_1"),
+              save.Monuments().GetMonumentLastUpgradeTime("monument_1"));
+    EXPECT_EQ(fromBson.BigTreeUpdate(), save.BigTreeUpdate());
+    EXPECT_TRUE(fromBson.GetIslandEnemySet("enemy_set_1").Unlocked());
+    EXPECT_EQ(fromBson.GetIslandEnemySet("enemy_set_1").KilledEnemyCount(), 1);
+    EXPECT_EQ(fromBson.GetIslandCaveStateContainer("Cave_1").DroppedResources().GetResource(
+                  settings::ResourceType::Wood),
+              7);
+    EXPECT_EQ(fromBson.GetIslandCaveStateContainer("Cave_1").LastStoreTime(),
+              save.GetIslandCaveStateContainer("Cave_1").LastStoreTime());
+    EXPECT_EQ(fromBson.GetDungeonCompletedStat("Cave_1"), 2);
+    EXPECT_EQ(fromBson.GetCaveGates(), save.GetCaveGates());
 }
 
 TEST_F(GameSaveDataTest, UnknownMembersAreIgnoredAndDroppedAtTheNextWrite) {

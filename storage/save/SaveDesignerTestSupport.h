@@ -20,6 +20,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
@@ -99,6 +100,20 @@ protected:
     wf::testing::TempDir _data;
     wf::testing::TempDir _resources;
     std::shared_ptr<GameSaveData> _save;
+};
+
+// The developer console's gameplay log while installed, read back as "type id data".
+class RecordingGameEventLog final : public settings::IGameEventLog {
+public:
+    RecordingGameEventLog() { settings::GameEventLog::SetLog(this); }
+    ~RecordingGameEventLog() override { settings::GameEventLog::SetLog(nullptr); }
+    RecordingGameEventLog(const RecordingGameEventLog&) = delete;
+    RecordingGameEventLog& operator=(const RecordingGameEventLog&) = delete;
+
+    void Log(settings::GameEventType type, const std::string& id, const std::string& data) override {
+        entries.push_back(ser::NameOrNumber(type) + " " + id + " " + data);
+    }
+    std::vector<std::string> entries;
 };
 
 }  // namespace wf::storage::testing

@@ -35,11 +35,6 @@ std::shared_ptr<const IIslandSettings>& IslandSettingsSlot() {
     return settings;
 }
 
-std::function<bool(const GameSaveData&)>& IntroWasPassedSlot() {
-    static std::function<bool(const GameSaveData&)> query;
-    return query;
-}
-
 template <class E>
 std::string EnumName(E value) {
     auto name = ser::EnumNames<E>().NameOf(value);
@@ -117,10 +112,6 @@ const IIslandSettings& SaveLocationMembers::IslandSettings() {
     return *IslandSettingsSlot();
 }
 
-void SaveLocationMembers::SetIntroWasPassedQuery(std::function<bool(const GameSaveData&)> query) {
-    IntroWasPassedSlot() = std::move(query);
-}
-
 // ---- locations ----
 
 const std::string& SaveLocationMembers::CurrentLocation() {
@@ -168,8 +159,7 @@ bool SaveLocationMembers::LocationWasVisited(const std::string& name) {
 }
 
 void SaveLocationMembers::ResetCurrentIslandPosition() {
-    const auto& introWasPassed = IntroWasPassedSlot();
-    if (!introWasPassed || !introWasPassed(Self())) {
+    if (!Self().IntroWasPassed()) {
         _locationPositions.erase(CurrentLocation());
         return;
     }

@@ -75,9 +75,6 @@ public:
     // Null restores the built-in source (empty designer data).
     static void SetIslandSettings(std::shared_ptr<const IIslandSettings> settings);
     static const IIslandSettings& IslandSettings();
-    // Whether the intro was passed, asked of the intro members once they exist. Without an answer the
-    // intro counts as not passed, as in a new save.
-    static void SetIntroWasPassedQuery(std::function<bool(const GameSaveData&)> query);
 
     // ---- locations ----
     // The level name of the current location; a new save takes the first intro level (with the intro)

@@ -68,7 +68,6 @@ protected:
     }
     void TearDown() override {
         SaveLocationMembers::SetIslandSettings(nullptr);
-        SaveLocationMembers::SetIntroWasPassedQuery(nullptr);
         platform::CorvKit::ResetForTests();
         EngineTest::TearDown();
     }
@@ -183,7 +182,7 @@ TEST_F(SaveLocationMembersTest, ResettingThePositionDependsOnTheIntroAndWhereThe
     EXPECT_FALSE(save.LocationPositions().contains("Cave G_Simple"));
     EXPECT_EQ(save.CurrentLocation(), "Cave G_Simple");
 
-    SaveLocationMembers::SetIntroWasPassedQuery([](const GameSaveData&) { return true; });
+    save.SetIntroWasPassed(true);
     save.SetCurrentLocation("DistantIsland_3");
     save.ResetCurrentIslandPosition();
     EXPECT_EQ(save.CurrentLocation(), "DistantIsland_3");

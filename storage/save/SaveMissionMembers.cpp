@@ -119,7 +119,7 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     }
     if (Self().LockXPProduct() == id) Self().SetLockXPProduct(std::nullopt);
     if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
-    // The AFK patrol record's TryStartAfkPatrol comes with the patrol records, not built yet.
+    Self().AfkPatrol().TryStartAfkPatrol();
     services::AnalyticsHelper::TrackIslandEvent(Self(), "mission_complete");
     services::AnalyticsHelper::TrackTutorialQuest(id);
     PrepareTutorialComplete();

@@ -90,9 +90,9 @@ void SaveStoreMembers::RecalculateStoreScreenRewardStep() {
 }
 
 ResourceType SaveStoreMembers::GetDailyStoreResource() const {
-    // Waits for the dungeon records: their dungeon-store-resource flag selects gems too.
     const auto* settings = Settings();
-    return settings && settings->PriceInGemsOnly() ? ResourceType::Gold : ResourceType::Money;
+    const bool gems = Self().IsDungeonStoreResourceAvailable() || (settings && settings->PriceInGemsOnly());
+    return gems ? ResourceType::Gold : ResourceType::Money;
 }
 
 bool SaveStoreMembers::CanUpdateRewardedDailyProduct() const {

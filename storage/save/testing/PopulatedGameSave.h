@@ -14,6 +14,7 @@
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/testing/PopulatedWorldMembers.h"
 
 namespace wf::storage::testing {
 
@@ -184,6 +185,81 @@ inline void PopulateEquipmentPassAndPetMembers(GameSaveData& save) {
     save.BuildingsViewData();
 }
 
+// The trade port and worker, home, farm, mine and story members, each away from its default; shared with
+// the save's round-trip test. Home purchases pay into the tutorial pool here, so the player's experience
+// stays as the other groups set it.
+inline void PopulateTradePortHomeAndFarmMembers(GameSaveData& save) {
+    using settings::AIResourceCollectorType;
+    using settings::HomeRoomType;
+    using settings::ResourceType;
+    // The trade port and the workers.
+    TradePortShipContainer& ship = save.GetTradePortShipContainer("ship_1");
+    ship.SetInterval(90);
+    ship.UpdateLastIterationTime(12);
+    ship.SetCurrentOrderSet({{ResourceType::Wood, 6}, {ResourceType::Stone, 4}});
+    ship.SetCurrentReward(save.GetPortReward("ship_1"));
+    ship.Capacity().SetLevelIndex(2);
+    ship.Delivery().SetLevelIndex(1);
+    save.PortProduction().SetLevelIndex(3);
+    save.SetTradePortInfoWasShown(true);
+    save.DedicatedFactoryLevelContainers()["factory_old"].SetLevelIndex(2);
+    save.GetDedicatedUpgradeLevelContainer("mill_1", settings::UpgradeType::Axe).SetLevelIndex(4);
+    save.CompleteDedicatedUpgradeTutorial();
+    save.CompleteWorkerSetupTutorial();
+    save.CompleteWorkerUpgradeTutorial();
+    save.SetWorkerName("house_1", "TOM");
+    save.ResourceCollectorToHouseLinks()["house_old"] = {"collector_old",
+                                                         AIResourceCollectorType::StoneCollector};
+    save.SettlementWorkers()[AIResourceCollectorType::WoodCollector] = 2;
+    SettlementWorkerContainer& workers = save.GetSettlementWorkerContainer("Level");
+    workers.AddSettlementWorker(AIResourceCollectorType::FishCollector);
+    workers.LinkResourceCollectorToHouse({"collector_1", AIResourceCollectorType::FishCollector}, "house_1");
+    save.AddWaterWorkerActivityTime("pump_1", 120);
+
+    // The home and the opening story.
+    save.SetLibraryTutorialWasShown(true);
+    save.SetMuseumTutorialWasShown(true);
+    save.SetIntroWasPassed(true);
+    save.SetStartWrenWasShown(true);
+    save.SetFirstHomeEntering(false);
+    save.SetHomeLevel(2);
+    const HomeRoomContainer::PlacedObject objects[] = {
+        {"Tropical_Bed_Brown", ObjectPose({1.5f, 0, -2}, Quaternion(0, 0.7071068f, 0, 0.7071068f))}};
+    save.GetRoom(HomeRoomType::DefaultRoom).SetRoomData(objects, "Floor_Wooden", "Wall_Plaster");
+    save.SetHomeProductMissionActive(true);
+    save.PurchaseHomeProduct("Tropical_Bed_Brown");
+    save.SetHomeProductMissionActive(false);
+    save.PlacedHomeProduct("Tropical_Bed_Brown");
+    save.InitializeNewPurchasedHomeProduct(settings::HomeScreenType::Decor);
+    save.GetHomeShopPlaceContainer("shop_place_big").SetProduct("Wooden_Chair");
+    save.GetHomeShopPlaceContainer("shop_place_big").UpdatePresentationTime();
+    save.ResetPresentedInShopHomeProducts();
+    save.SetRoomCleaned(HomeRoomType::LeftRoom, 3);
+    save.SetTrashCleaned(HomeRoomType::RightRoom, 1, 4);
+    save.SetHomeXp(save.HomeXp() + 40);
+
+    // Farms, mines and the story's milestones.
+    save.IsHoldingAnimal = true;
+    save.SetAnimalCount("farm_sheep", 4);
+    save.GetResourceMineContainer("mine_stone").SetInterval(45);
+    save.SetSpecialResourceMineActive("mine_emerald", true);
+    save.SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 2);
+    save.SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);
+    save.SpecialMineCapacity().SetLevelIndex(ResourceType::Ruby, 3);
+    save.SetResourceMinesGradesLevel(5);
+    // Validating would also move the data version, which the core members keep at an older one.
+    ser::FindMember(save, "_completedSpecialMineSettingsMigration")
+        ->Set(nlohmann::json::array({"gem_mines_to_17"}));
+    save.SetPrincessWasEscaped(true);
+    save.SetPrincessCaveCompleted(true);
+    save.SetPrincessEscapedStoryWasShown(true);
+    save.SetKrackenWasDefeated(true);
+    save.UnlockFisherLevel(3);
+    save.SetBluePortalStoneWasFound(true);
+    save.SetGreenPortalStoneWasFound(true);
+    save.SetRedPortalStoneWasFound(true);
+}
+
 inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     using settings::ResourceType;
     auto save = std::make_shared<GameSaveData>();
@@ -351,6 +427,8 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     ser::FindMember(*save, "_lastTutorialMakeTripID")->Set("make_trip_0");
     ser::FindMember(*save, "_lastIslandLocation")->Set("Level_7");
     PopulateEquipmentPassAndPetMembers(*save);
+    PopulateTradePortHomeAndFarmMembers(*save);
+    PopulatePatrolAndWorldMembers(*save);
     return save;
 }
 

@@ -1,4 +1,4 @@
-#include "scene/registries/IslandZoneUpdateContainer.h"
+#include "storage/save/IslandZoneUpdateContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 
-namespace wf::scene {
+namespace wf::storage {
 namespace {
 
 class IslandZoneUpdateContainerTest : public ::testing::Test {
@@ -33,9 +33,6 @@ TEST_F(IslandZoneUpdateContainerTest, KeepsActiveClearedAndFirstUsedElementsPerZ
     EXPECT_EQ(record.GetActiveElement("Zone_A"), "");
     EXPECT_TRUE(record.HasClearedElement("Zone_A"));
     EXPECT_EQ(record.GetActiveElement("Zone_B"), "Tree_7");
-    record.SetActiveElement("Zone_A", "Tree_2");
-    EXPECT_FALSE(record.HasClearedElement("Zone_A")) << "a new choice ends the wait";
-    record.ClearActiveElement("Zone_A", "Tree_2");
     record.ClearActiveElement("Zone_C", "");  // an empty cleared element is no cleared element
     EXPECT_FALSE(record.HasClearedElement("Zone_C"));
 
@@ -46,7 +43,19 @@ TEST_F(IslandZoneUpdateContainerTest, KeepsActiveClearedAndFirstUsedElementsPerZ
     const auto json = ser::ToJson(record);
     EXPECT_EQ(json["_usedAsFirst"].size(), 1u);
     EXPECT_EQ(json["_zones"]["Zone_B"], "Tree_7");
-    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_2");
+    EXPECT_EQ(json["_clearedZones"]["Zone_A"], "Tree_1");
+
+    // A zone shows an element again: its cleared element is none, written as null.
+    record.SetActiveElement("Zone_A", "Tree_2");
+    EXPECT_FALSE(record.HasClearedElement("Zone_A"));
+    EXPECT_EQ(record.GetActiveElement("Zone_A"), "Tree_2");
+    record.ClearActiveElement("Zone_B", "Tree_7");
+    const auto after = ser::ToJson(record);
+    EXPECT_TRUE(after["_clearedZones"]["Zone_A"].is_null());
+    EXPECT_TRUE(after["_zones"]["Zone_B"].is_null());
+    IslandZoneUpdateContainer restored;
+    ser::FromJson(after, restored);
+    EXPECT_EQ(restored, record);
 }
 
 TEST_F(IslandZoneUpdateContainerTest, UpdateTimingCountsSecondsSinceTheLastUpdate) {
@@ -72,4 +81,4 @@ TEST_F(IslandZoneUpdateContainerTest, UpdateTimingCountsSecondsSinceTheLastUpdat
 }
 
 }  // namespace
-}  // namespace wf::scene
+}  // namespace wf::storage

@@ -1,30 +1,29 @@
-#include "scene/registries/IslandZoneUpdateContainer.h"
+#include "storage/save/IslandZoneUpdateContainer.h"
 
 #include <algorithm>
 
 #include "engine/system/DeviceClock.h"
 
-namespace wf::scene {
+namespace wf::storage {
 
 void IslandZoneUpdateContainer::ClearActiveElement(const std::string& zoneId, const std::string& elementId) {
-    _zones[zoneId].clear();
+    _zones[zoneId].reset();
     _clearedZones[zoneId] = elementId;
 }
 
 void IslandZoneUpdateContainer::SetActiveElement(const std::string& zoneId, const std::string& elementId) {
     _zones[zoneId] = elementId;
-    // A new choice ends the zone's wait after its element was used up.
-    _clearedZones[zoneId].clear();
+    _clearedZones[zoneId].reset();
 }
 
 std::string IslandZoneUpdateContainer::GetActiveElement(const std::string& zoneId) const {
     auto it = _zones.find(zoneId);
-    return it == _zones.end() ? std::string() : it->second;
+    return it == _zones.end() ? std::string() : it->second.value_or(std::string());
 }
 
 bool IslandZoneUpdateContainer::HasClearedElement(const std::string& zoneId) const {
     auto it = _clearedZones.find(zoneId);
-    return it != _clearedZones.end() && !it->second.empty();
+    return it != _clearedZones.end() && it->second && !it->second->empty();
 }
 
 bool IslandZoneUpdateContainer::WasUsedAsFirst(const std::string& id) const {
@@ -51,4 +50,4 @@ void IslandZoneUpdateContainer::UpdateTime() {
     _lastUpdateTime = DeviceClock::UtcNow();
 }
 
-}  // namespace wf::scene
+}  // namespace wf::storage

@@ -1,24 +1,27 @@
 #pragma once
-// The saved record of one zone-respawn family (big trees, holes, shell spawn points, animals, surface
-// enemies): when the family was last updated, each zone's active element, each zone's element used up last,
-// and the elements already used as a zone's first element. Times are UTC from the device clock.
+// The saved record of one zone-respawn family (big trees, holes, resource spawn points, animals, surface
+// enemies): when the family was last respawned, each zone's active element, each zone's element cleared
+// last, and the elements already used as a zone's first element. A zone either shows an active element
+// (its cleared entry is null) or was cleared (its active entry is null). Times are UTC from the device
+// clock; a new record was never respawned, so it is ready at once.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
 
-namespace wf::scene {
+namespace wf::storage {
 
 class IslandZoneUpdateContainer {
 public:
-    // Sets the zone's active element to none and records `elementId` as the zone's cleared element.
+    // The zone's active element becomes none and `elementId` its cleared element.
     void ClearActiveElement(const std::string& zoneId, const std::string& elementId);
-    // Sets the zone's active element and forgets its cleared one.
+    // The zone shows `elementId`; its cleared element becomes none.
     void SetActiveElement(const std::string& zoneId, const std::string& elementId);
-    // The zone's active element; empty when it has none.
+    // The zone's active element; empty when it has none or the zone is unknown.
     std::string GetActiveElement(const std::string& zoneId) const;
     // True when a non-empty cleared element is recorded for the zone.
     bool HasClearedElement(const std::string& zoneId) const;
@@ -34,12 +37,14 @@ public:
 
     const DateTime& LastUpdateTime() const { return _lastUpdateTime; }
 
+    bool operator==(const IslandZoneUpdateContainer&) const = default;
+
 private:
     double SecondsSinceUpdate() const;
 
     DateTime _lastUpdateTime = DateTime::MinValue();
-    std::map<std::string, std::string> _zones;
-    std::map<std::string, std::string> _clearedZones;
+    std::map<std::string, std::optional<std::string>> _zones;
+    std::map<std::string, std::optional<std::string>> _clearedZones;
     std::vector<std::string> _usedAsFirst;
 
 public:
@@ -48,4 +53,4 @@ public:
                     WF_MEMBER("_usedAsFirst", _usedAsFirst))
 };
 
-}  // namespace wf::scene
+}  // namespace wf::storage

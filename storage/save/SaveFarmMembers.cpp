@@ -1,0 +1,197 @@
+#include "storage/save/SaveFarmMembers.h"
+
+#include <algorithm>
+
+#include "engine/serialization/DescribeOutOfLine.h"
+#include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameEventLog.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::storage {
+namespace {
+
+using settings::ResourceType;
+using settings::SpecialMineSettings;
+using settings::UpgradeMineType;
+
+const settings::GameSettings* Settings() {
+    return settings::GameSettings::Instance();
+}
+
+}  // namespace
+
+GameSaveData& SaveFarmMembers::Self() {
+    return static_cast<GameSaveData&>(*this);
+}
+const GameSaveData& SaveFarmMembers::Self() const {
+    return static_cast<const GameSaveData&>(*this);
+}
+
+// ---- farms ----
+
+SaveFarmMembers::FarmData& SaveFarmMembers::GetFarmData(const std::string& id) {
+    return _farms.try_emplace(id, 0).first->second;
+}
+
+std::int32_t SaveFarmMembers::GetAnimalCountFromAllFarms(settings::AIAnimalType animal) const {
+    const auto* settings = Settings();
+    if (!settings) return 0;
+    std::int32_t total = 0;
+    std::set<std::string> counted;
+    for (const settings::FarmDescriptor& farm : settings->FarmDescriptors()) {
+        // A farm listed twice counts once: the sum is over the saved records.
+        if (farm.Type() != animal || !counted.insert(farm.FarmId()).second) continue;
+        if (const auto it = _farms.find(farm.FarmId()); it != _farms.end()) total += it->second.Count();
+    }
+    return total;
+}
+
+void SaveFarmMembers::SetAnimalCount(const std::string& farmId, std::int32_t value) {
+    FarmData& farm = GetFarmData(farmId);
+    if (farm.Count() == value) return;
+    settings::GameEventLog::Log(settings::GameEventType::AnimalPurchase, farmId, "");
+    farm.UpdateCount(value);
+    AnimalCountUpdated(farmId, value);
+}
+
+// ---- resource mines ----
+
+bool SaveFarmMembers::IsSpecialResourceMineActive(const std::string& id) const {
+    return std::find(_activeSpecialResourceMines.begin(), _activeSpecialResourceMines.end(), id) !=
+           _activeSpecialResourceMines.end();
+}
+
+void SaveFarmMembers::SetSpecialResourceMineActive(const std::string& id, bool value) {
+    if (IsSpecialResourceMineActive(id) == value) return;
+    if (value)
+        _activeSpecialResourceMines.push_back(id);
+    else
+        std::erase(_activeSpecialResourceMines, id);
+    SpecialResourceMineStateChanged(id, value);
+}
+
+ResourceLevelContainer* SaveFarmMembers::GetSpecialMineUpgradeLevelContainer(UpgradeMineType type) {
+    switch (type) {
+        case UpgradeMineType::Production:
+            return &_specialMineProduction;
+        case UpgradeMineType::Speed:
+            return &_specialMineSpeed;
+        case UpgradeMineType::Capacity:
+            return &_specialMineCapacity;
+        default:
+            return nullptr;
+    }
+}
+
+std::int32_t SaveFarmMembers::GetUpgradeLevel(ResourceType resourceType, UpgradeMineType type) {
+    const ResourceLevelContainer* container = GetSpecialMineUpgradeLevelContainer(type);
+    return container ? container->GetLevelIndex(resourceType) + 1 : -1;
+}
+
+// Each designer migration is considered once per save, in the designers' order. One whose version range
+// holds the save's special-mine data version moves every level to the lowest level of the target preset
+// whose value reaches the value held before (level 0 when none does), and raises the data version to its
+// target (never past the save's structure version); one whose range does not hold it is only marked done,
+// and is never applied later. A save several versions behind climbs step by step within one call.
+void SaveFarmMembers::ValidateSpecialResourceMines() {
+    const auto* settings = Settings();
+    if (!settings) return;
+    for (const settings::SpecialMineSettingsMigration& migration :
+         settings->SpecialMineSettingsMigrations()) {
+        if (_completedSpecialMineSettingsMigration.contains(migration.Id())) continue;
+        const std::int32_t version = Self().SpecialMineDataVersion();
+        if (version >= migration.MinVersion() && version <= migration.MaxVersion()) {
+            const std::int32_t target =
+                std::min(migration.TargetVersion(), SaveCoreMembers::StructureVersion);
+            const settings::SpecialMineSettingsPreset* from = settings->GetSpecialMineSettingsPreset(version);
+            const settings::SpecialMineSettingsPreset* to = settings->GetSpecialMineSettingsPreset(target);
+            if (!from || !to) {
+                Debug::LogError("The special-mine migration " + migration.Id() +
+                                " finds no settings preset; the mine levels stay as they are.");
+            } else {
+                for (const SpecialMineSettings& source : from->Settings()) {
+                    const ResourceType type = source.ResourceType();
+                    const SpecialMineSettings* destination = to->GetSpecialMineSettings(type);
+                    if (!destination) {
+                        // Every preset is expected to list the same types; a type the target lacks keeps
+                        // its levels.
+                        Debug::LogError("The special-mine migration " + migration.Id() +
+                                        " finds no target settings for " +
+                                        std::string(ser::NameOrNumber(type)) +
+                                        "; its levels stay as they are.");
+                        continue;
+                    }
+                    _specialMineCapacity.SetLevelIndex(
+                        type, destination->GetCapacityLevelIndex(
+                                  source.GetCapacitySettings(_specialMineCapacity.GetLevelIndex(type))));
+                    _specialMineSpeed.SetLevelIndex(
+                        type, destination->GetSpeedLevelIndex(
+                                  source.GetSpeedSettings(_specialMineSpeed.GetLevelIndex(type))));
+                    _specialMineProduction.SetLevelIndex(
+                        type, destination->GetProductionLevelIndex(
+                                  source.GetProductionSettings(_specialMineProduction.GetLevelIndex(type))));
+                }
+            }
+            Self().SetSpecialMineDataVersion(target);
+        }
+        _completedSpecialMineSettingsMigration.insert(migration.Id());
+    }
+}
+
+// ---- story flags ----
+
+void SaveFarmMembers::SetPrincessWasEscaped(bool value) {
+    if (value == _princessWasEscaped) return;
+    _princessWasEscaped = value;
+    if (value) services::AnalyticsHelper::PrincessWasSaved();
+    PrincessEscaped();
+}
+
+void SaveFarmMembers::SetKrackenWasDefeated(bool value) {
+    _krackenWasDefeated = value;
+    if (value) OnKrackenWasDefeated();
+}
+
+bool SaveFarmMembers::IsDistantIslandsAvailable() {
+    const auto* settings = Settings();
+    return settings && Self().LocationWasVisited(settings->FarmIsland());
+}
+
+void SaveFarmMembers::SetPortalStoneFound(bool& flag, bool value, ResourceType stone) {
+    if (value == flag) return;
+    flag = value;
+    if (value) services::AnalyticsHelper::PortalStoneWasFount(stone);
+    PortalStoneWasFound(stone);
+}
+
+void SaveFarmMembers::SetBluePortalStoneWasFound(bool value) {
+    SetPortalStoneFound(_bluePortalStoneWasFound, value, ResourceType::PortalStoneBlue);
+}
+void SaveFarmMembers::SetGreenPortalStoneWasFound(bool value) {
+    SetPortalStoneFound(_greenPortalStoneWasFound, value, ResourceType::PortalStoneGreen);
+}
+void SaveFarmMembers::SetRedPortalStoneWasFound(bool value) {
+    SetPortalStoneFound(_redPortalStoneWasFound, value, ResourceType::PortalStoneRed);
+}
+
+// The member list, compiled here only: every other file reads and writes these members through it.
+WF_MEMBERS_OUT_OF_LINE(
+    SaveFarmMembers, WF_MEMBER("IsHoldingAnimal", IsHoldingAnimal), WF_MEMBER("_farms", _farms),
+    WF_MEMBER("_resourceMineContainers", _resourceMineContainers),
+    WF_MEMBER("_activeSpecialResourceMines", _activeSpecialResourceMines),
+    WF_MEMBER("_specialMineProduction", _specialMineProduction),
+    WF_MEMBER("_specialMineSpeed", _specialMineSpeed),
+    WF_MEMBER("_specialMineCapacity", _specialMineCapacity),
+    WF_MEMBER("_resourceMinesGradesLevel", _resourceMinesGradesLevel),
+    WF_MEMBER("_completedSpecialMineSettingsMigration", _completedSpecialMineSettingsMigration),
+    WF_MEMBER("_princessWasEscaped", _princessWasEscaped),
+    WF_MEMBER("_princessCaveCompleted", _princessCaveCompleted),
+    WF_MEMBER("_princessEscapedStoryWasShown", _princessEscapedStoryWasShown),
+    WF_MEMBER("_krackenWasDefeated", _krackenWasDefeated), WF_MEMBER("_fisherLevel", _fisherLevel),
+    WF_MEMBER("_bluePortalStoneWasFound", _bluePortalStoneWasFound),
+    WF_MEMBER("_greenPortalStoneWasFound", _greenPortalStoneWasFound),
+    WF_MEMBER("_redPortalStoneWasFound", _redPortalStoneWasFound))
+
+}  // namespace wf::storage

@@ -1,0 +1,227 @@
+#include "storage/save/SaveTradePortMembers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/serialization/Serialization.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveDesignerTestSupport.h"
+
+namespace wf::storage {
+namespace {
+
+using settings::AIResourceCollectorType;
+using settings::ResourceSet;
+using settings::ResourceType;
+
+// Volume groups: 0 {Wood, Stone}, 1 {IronOre}, 2 {Vegetable} of volume 1 and 3 {Diamond} of volume 3. The
+// ship's capacity levels order 10, 1 and 8 units and reward 4, 2 and 0 units; the first reward is Gold,
+// later ones Money (Shell weighs nothing). The fallback order type is Fish.
+constexpr const char* TradePortSettingsJson = R"({
+    "_tradePortSettings": {
+        "_shipUpgradeSettings": {
+            "_capacityLevels": [{"_value": 10.9}, {"_value": 1}, {"_value": 8}],
+            "_rewardLevels": [{"_value": 4}, {"_value": 2}, {"_value": 0}]},
+        "_tradePortOrderResourceCount": 2,
+        "_volumeResourceGroups": [
+            {"_volume": 1, "_resourceTypes": ["Wood", "Stone"]},
+            {"_volume": 1, "_resourceTypes": ["IronOre"]},
+            {"_volume": 1, "_resourceTypes": ["Vegetable"]},
+            {"_volume": 3, "_resourceTypes": ["Diamond"]}],
+        "_orderResourceFallback": "Fish",
+        "_firstRewardItem": "Gold",
+        "_rewardItems": [{"_resourceType": "Money", "_resourceWeight": 1},
+                         {"_resourceType": "Shell", "_resourceWeight": 0}]}
+})";
+
+class SaveTradePortMembersTest : public testing::DesignerSaveTest {
+protected:
+    std::string SettingsJson() const override { return TradePortSettingsJson; }
+    void TearDown() override {
+        services::LocalizationService::ResetForTests();
+        DesignerSaveTest::TearDown();
+    }
+
+    void Collect(const std::vector<ResourceType>& types) {
+        for (ResourceType type : types) _save->AddResource("PlayerStorage", type, 1, "test", true);
+    }
+    static void StartLocalization(services::InMemoryLocalizationProvider::StringTable texts) {
+        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+        provider->SetLocalizedStrings("en-US", std::move(texts));
+        auto config = std::make_shared<services::LocalizationServiceConfig>();
+        config->SetLocalizationProvider(provider);
+        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+        services::LocalizationService::Instance().SetConfig(config, nullptr);
+        services::LocalizationService::Instance().Run();
+    }
+};
+
+TEST_F(SaveTradePortMembersTest, OrdersShareTheCapacityByVolumeOverTheTypesThePlayerKnows) {
+    const struct {
+        const char* name;
+        std::vector<ResourceType> known;
+        int slots;
+        int capacityLevel;
+        std::vector<ResourceSet> order;  // in choice order; empty when the draw is checked below
+    } cases[] = {
+        // The higher slot falls back from group 1 to group 0 and takes Wood; the other slot has only
+        // Wood, already taken, and is skipped.
+        {"one known type", {ResourceType::Wood}, 2, 0, {{ResourceType::Wood, 10}}},
+        {"nothing known", {}, 2, 0, {{ResourceType::Fish, 10}}},
+        {"equal volumes",
+         {ResourceType::Wood, ResourceType::IronOre, ResourceType::Vegetable},
+         3,
+         0,
+         {{ResourceType::Vegetable, 3}, {ResourceType::IronOre, 3}, {ResourceType::Wood, 3}}},
+        {"by volume",
+         {ResourceType::Wood, ResourceType::Diamond},
+         4,
+         2,
+         {{ResourceType::Diamond, 6}, {ResourceType::Wood, 2}}},
+    };
+    for (const auto& c : cases) {
+        _save = std::make_shared<GameSaveData>();
+        Collect(c.known);
+        Configure(R"({"_tradePortSettings": {"_tradePortOrderResourceCount": )" + std::to_string(c.slots) +
+                  "}}");
+        _save->GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(c.capacityLevel);
+        EXPECT_EQ(_save->GetNextPortOrder("ship_1"), c.order) << c.name;
+        EXPECT_FALSE(_save->GetTradePortShipContainer("ship_1").HasOrder()) << "the caller stores the order";
+    }
+
+    // Shares below 1 still order one unit of each type; both types of group 0 are drawn, one per slot.
+    _save = std::make_shared<GameSaveData>();
+    Collect({ResourceType::Wood, ResourceType::Stone});
+    Configure(R"({"_tradePortSettings": {"_tradePortOrderResourceCount": 2}})");
+    _save->GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(1);
+    const std::vector<ResourceSet> order = _save->GetNextPortOrder("ship_1");
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ((std::set<ResourceType>{order[0].Type(), order[1].Type()}),
+              (std::set<ResourceType>{ResourceType::Wood, ResourceType::Stone}));
+    EXPECT_EQ(order[0].Count(), 1);
+    EXPECT_EQ(order[1].Count(), 1);
+}
+
+TEST_F(SaveTradePortMembersTest, TheFirstRewardIsAllOfTheFirstRewardTypeAndLaterOnesAreDrawnUnitByUnit) {
+    TradePortShipContainer& ship = _save->GetTradePortShipContainer("ship_1");
+    ship.Delivery().SetLevelIndex(2);  // the reward size follows the capacity level only
+    EXPECT_EQ(_save->GetOrderCapacity("ship_1"), 10) << "10.9 truncated";
+    EXPECT_EQ(_save->GetOrderRewardSize("ship_1"), 4);
+
+    using Reward = std::map<ResourceType, std::int32_t>;
+    EXPECT_EQ(_save->GetPortReward("ship_1"), (Reward{{ResourceType::Gold, 4}}));
+    EXPECT_TRUE(_save->FirstPortRewardReceived());
+    EXPECT_EQ(_save->GetPortReward("ship_1"), (Reward{{ResourceType::Money, 4}}));
+    ship.Capacity().SetLevelIndex(2);
+    EXPECT_EQ(_save->GetPortReward("ship_1"), Reward{}) << "a reward size of 0";
+
+    int completed = 0;
+    _save->TradePortOrderCompleted.Subscribe([&] { ++completed; });
+    _save->CompleteTradePortOrder();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(SaveTradePortMembersTest, WaterWorkersWorkFromTheirEndTimeOrFromNowOnceItPassed) {
+    std::vector<std::string> added;
+    _save->WaterWorkerTimeAdded.Subscribe([&](const std::string& id) { added.push_back(id); });
+
+    _save->AddWaterWorkerActivityTime("pump_1", 10);
+    _save->AddWaterWorkerActivityTime("pump_2", 10);
+    Advance(3610);  // pump_2 ran out an hour ago
+    _save->AddWaterWorkerActivityTime("pump_2", 30);
+    EXPECT_FLOAT_EQ(_save->GetWorkerActivityTime("pump_2"), 30);
+    EXPECT_FLOAT_EQ(_save->GetLastAddedWorkerActivityTime("pump_2"), 30);
+
+    _save->AddWaterWorkerActivityTime("pump_3", 20);
+    Advance(10);  // pump_3 has 10 seconds left
+    _save->AddWaterWorkerActivityTime("pump_3", 30);
+    EXPECT_FLOAT_EQ(_save->GetWorkerActivityTime("pump_3"), 40);
+    EXPECT_FLOAT_EQ(_save->GetLastAddedWorkerActivityTime("pump_3"), 40);
+    EXPECT_FLOAT_EQ(_save->GetWorkerOfflineTime("pump_3", 5), 45);
+    EXPECT_FLOAT_EQ(_save->GetWorkerOfflineTime("pump_1", 3700), 90) << "ran out 3610 s ago";
+
+    EXPECT_EQ(_save->GetWorkerActivityTime("pump_unknown"), 0);
+    EXPECT_EQ(_save->GetLastAddedWorkerActivityTime("pump_unknown"), 0);
+    EXPECT_EQ(_save->GetWorkerOfflineTime("pump_unknown", 3600), 0);
+    EXPECT_LT(_save->GetWorkerActivityTimeInternal("pump_unknown"), -1e10f);
+    EXPECT_EQ(added, (std::vector<std::string>{"pump_1", "pump_2", "pump_2", "pump_3", "pump_3"}));
+}
+
+TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsTotal) {
+    SettlementWorkerContainer& workers = _save->GetSettlementWorkerContainer("Level");
+    EXPECT_EQ(&workers, &_save->GetSettlementWorkerContainer("Level"));
+    std::vector<int> totals;
+    workers.SettlementWorkersCountChanged.Subscribe([&](int total) { totals.push_back(total); });
+
+    workers.ReplaceSettlementWorker(AIResourceCollectorType::WoodCollector,
+                                    AIResourceCollectorType::StoneCollector);
+    EXPECT_FALSE(workers.GetWorkers().contains(AIResourceCollectorType::WoodCollector))
+        << "no wood worker to take";
+    workers.AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    workers.ReplaceSettlementWorker(AIResourceCollectorType::WoodCollector,
+                                    AIResourceCollectorType::StoneCollector);
+    EXPECT_EQ(workers.GetSettlementWorkersCount(AIResourceCollectorType::WoodCollector), 0);
+    EXPECT_EQ(workers.GetSettlementWorkersCount(AIResourceCollectorType::StoneCollector), 2);
+    EXPECT_EQ(workers.GetSettlementWorkersCount(AIResourceCollectorType::FishCollector), 0);
+    EXPECT_EQ(totals, (std::vector<int>{1, 2, 2}));
+
+    workers.LinkResourceCollectorToHouse({"collector_7", AIResourceCollectorType::StoneCollector}, "house_1");
+    EXPECT_EQ(workers.GetResourceCollectorContainer("house_1").id, "collector_7");
+    EXPECT_EQ(workers.GetResourceCollectorContainer("house_2"), ResourceCollectorContainer{});
+    EXPECT_EQ(static_cast<int>(workers.GetResourceCollectorContainer("house_2").type), 0);
+
+    // The dedicated buildings' levels are made once per building and type.
+    UpgradeLevelContainer& mill =
+        _save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe);
+    mill.SetLevelIndex(3);
+    EXPECT_EQ(&_save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe), &mill);
+    EXPECT_EQ(_save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Pickaxe).LevelIndex(),
+              0);
+    const auto document = ser::ToJson(static_cast<const SaveTradePortMembers&>(*_save));
+    EXPECT_EQ(document["_dedicatedUpgradeLevelContainers"]["mill"]["Axe"]["_levelIndex"], 3);
+    EXPECT_EQ(document["_levelSettlementWorkers"]["Level"]["_houseLinks"]["house_1"],
+              (nlohmann::json{{"id", "collector_7"}, {"type", 1}}));
+    EXPECT_EQ(document["_levelSettlementWorkers"]["Level"]["_workers"]["StoneCollector"], 2);
+}
+
+TEST_F(SaveTradePortMembersTest, AWorkersNameIsLocalizedInUpperCaseOnceAndThenKept) {
+    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "mill_house_worker_name_key") << "no localization yet";
+
+    StartLocalization({{"mill_house_worker_name_key", "Miller Tom"}});
+    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "MILLER TOM");
+    services::LocalizationService::ResetForTests();
+    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "MILLER TOM") << "stored at the first lookup";
+    _save->SetWorkerName("Mill_House", "Anna");
+    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "Anna");
+}
+
+TEST_F(SaveTradePortMembersTest, AShipRecordRoundTripsWithItsTimerOrderAndReward) {
+    TradePortShipContainer& ship = _save->GetTradePortShipContainer("ship_1");
+    ship.SetInterval(60);
+    ship.UpdateLastIterationTime(0);
+    ship.SetCurrentOrderSet({{ResourceType::Wood, 4}});
+    ship.SetCurrentReward({{ResourceType::Money, 3}});
+    ship.Capacity().SetLevelIndex(1);
+    const auto document = ser::ToJson(static_cast<const SaveTradePortMembers&>(*_save));
+    const auto& stored = document["_shipContainers"]["ship_1"];
+    EXPECT_EQ(stored["_interval"], 60);
+    EXPECT_EQ(stored["_currentOrderSet"], nlohmann::json::parse(R"([{"_type": "Wood", "_count": 4}])"));
+    EXPECT_EQ(stored["_currentreward"], nlohmann::json::parse(R"({"Money": 3})"));
+
+    GameSaveData read;
+    ser::FromJsonText(ser::ToJsonText(*_save), read);
+    TradePortShipContainer& back = read.GetTradePortShipContainer("ship_1");
+    EXPECT_TRUE(back.HasOrder());
+    EXPECT_TRUE(back.HasReward());
+    EXPECT_EQ(back.Capacity().LevelIndex(), 1);
+    EXPECT_EQ(back.LastInerationTime(), ship.LastInerationTime());
+}
+
+}  // namespace
+}  // namespace wf::storage

@@ -1,0 +1,258 @@
+#include "storage/save/SaveWorldMembers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/lark/ArrayExtensions.h"
+#include "engine/serialization/DescribeOutOfLine.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/LocationKind.h"
+#include "storage/save/OfferResource.h"
+
+namespace wf::storage {
+namespace {
+
+const settings::GameSettings* Settings() {
+    return settings::GameSettings::Instance();
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The period minus the seconds since `since` (device clock), not below 0.
+float TimeLeft(float period, DateTime since) {
+    const double elapsed = (DeviceClock::UtcNow() - since.ToUniversalTime()).TotalSeconds();
+    return static_cast<float>(std::max(0.0, double(period) - elapsed));
+}
+
+}  // namespace
+
+GameSaveData& SaveWorldMembers::Self() {
+    return static_cast<GameSaveData&>(*this);
+}
+const GameSaveData& SaveWorldMembers::Self() const {
+    return static_cast<const GameSaveData&>(*this);
+}
+
+// ---- island enemy sets ----
+
+IslandEnemySetContainer& SaveWorldMembers::GetIslandEnemySet(const std::string& id) {
+    auto& set = _islandEnemySets[id];
+    if (!set) set = std::make_shared<IslandEnemySetContainer>();
+    return *set;
+}
+
+// ---- caves and gates ----
+
+std::map<std::string, std::string>& SaveWorldMembers::GetCaveGates() {
+    const auto* settings = Settings();
+    const std::vector<std::string> allCaves = settings ? settings->AllCaves() : std::vector<std::string>();
+    std::erase_if(_caveGates, [&](const auto& gate) { return !Contains(allCaves, gate.second); });
+    return _caveGates;
+}
+
+void SaveWorldMembers::SetCaveGate(const std::string& id, const std::string& caveName) {
+    GetCaveGates()[id] = caveName;
+}
+
+bool SaveWorldMembers::IsCaveGateUsed(const std::string& id) {
+    return GetCaveGates().contains(id);
+}
+
+void SaveWorldMembers::ClearCaveGate(const std::string& caveName) {
+    if (IsBlank(caveName)) return;
+    std::erase_if(GetCaveGates(), [&](const auto& gate) { return gate.second == caveName; });
+}
+
+void SaveWorldMembers::CompleteOneOfFirstCaves(const std::string& caveName) {
+    if (!Contains(_firstCaves, caveName)) _firstCaves.push_back(caveName);
+}
+
+void SaveWorldMembers::GetCaves(std::vector<std::string>& caves, std::vector<std::string>*& randomCaves) {
+    caves.clear();
+    randomCaves = &_randomCaves;
+    const auto* settings = Settings();
+    if (!settings) return;
+    const settings::IslandMapType type = settings->GetIslandMapTypeByLevelName(Self().LastIslandLocation());
+    const std::vector<std::string>* distant = settings->GetDistantIslandCaves(type);
+    if (distant && !distant->empty()) {
+        caves = *distant;
+        randomCaves = &_randomDistantIslandCaves[type];
+        return;
+    }
+    // Waits for the portal stones: the save's red-stone flag, which adds the hard caves to the list.
+    caves = settings->Caves(false);
+}
+
+std::string SaveWorldMembers::GetNextCave(const std::string& id) {
+    const auto* settings = Settings();
+    if (settings && Self().LastIslandLocation() == SaveLocationMembers::LevelName) {
+        for (const std::string& first : settings->FirstCaves()) {
+            if (Contains(_firstCaves, first)) continue;
+            AddCaveToRandomCollection(first, _randomCaves);
+            return first;
+        }
+    }
+
+    std::vector<std::string> caves;
+    std::vector<std::string>* offered = nullptr;
+    GetCaves(caves, offered);
+    auto& gates = GetCaveGates();
+    if (auto gate = gates.find(id); gate != gates.end()) return gate->second;
+
+    std::vector<std::string> free;
+    for (const std::string& cave : caves) {
+        const bool held =
+            std::any_of(gates.begin(), gates.end(), [&](const auto& g) { return g.second == cave; });
+        if (!held) free.push_back(cave);
+    }
+    std::vector<std::string> fresh;
+    for (const std::string& cave : free)
+        if (!Contains(*offered, cave)) fresh.push_back(cave);
+
+    std::string pick;
+    if (fresh.empty()) {
+        // Every free cave was offered in this cycle: a new cycle starts.
+        if (!free.empty()) pick = lark::GetRandom(free);
+        offered->clear();
+    } else {
+        pick = lark::GetRandom(fresh);
+    }
+    if (!AddCaveToRandomCollection(pick, *offered)) {
+        if (caves.empty()) {
+            Debug::LogError("The designer settings list no cave for the gate '" + id +
+                            "'; it leads nowhere.");
+            return std::string();
+        }
+        pick = lark::GetRandom(caves);
+        AddCaveToRandomCollection(pick, *offered);
+    }
+    return pick;
+}
+
+bool SaveWorldMembers::AddCaveToRandomCollection(const std::string& cave,
+                                                 std::vector<std::string>& randomCaves) {
+    if (IsBlank(cave)) return false;
+    if (!Contains(randomCaves, cave)) randomCaves.push_back(cave);
+    return true;
+}
+
+// ---- cooldowns ----
+
+float SaveWorldMembers::CavePeriod() {
+    const auto* settings = Settings();
+    return settings ? settings->CaveCooldown() : 0.0f;
+}
+
+float SaveWorldMembers::DistantIslandPeriod() {
+    const auto* settings = Settings();
+    return settings ? settings->DistantIslandCooldown() : 0.0f;
+}
+
+float SaveWorldMembers::IslandCaveTimeToUpdate() const {
+    return TimeLeft(CavePeriod(), _islandCaveLastUpdateTime);
+}
+
+void SaveWorldMembers::IslandCaveUpdateTime() {
+    _islandCaveLastUpdateTime = DeviceClock::UtcNow();
+}
+
+float SaveWorldMembers::DistantIslandTimeToUpdate() const {
+    return TimeLeft(DistantIslandPeriod(), _distantIslandLastUpdateTime);
+}
+
+void SaveWorldMembers::DistantIslandUpdateTime() {
+    _distantIslandLastUpdateTime = DeviceClock::UtcNow();
+}
+
+// ---- saved state of caves and distant islands ----
+
+IslandCaveStateContainer& SaveWorldMembers::GetIslandCaveStateContainer(const std::string& name) {
+    return _islandCaveUpdateContainers[name];
+}
+
+void SaveWorldMembers::DistantIslandUpdateCollectedResource() {
+    const std::string location = Self().CurrentLocation();
+    if (location == SaveLocationMembers::LevelName) return;
+    if (const auto kind = CurrentLocationKind(); kind && kind->introScene) return;
+    IslandCaveStateContainer& state = GetIslandCaveStateContainer(location);
+    const int before = state.CollectedResourceCounter();
+    state.SetCollectedResourceCounter(before + 1);
+    if (before == FirstForcedToolCollection || before == SecondForcedToolCollection)
+        OfferResource::ForceCreateTool = true;
+}
+
+// ---- collected cave objects ----
+
+void SaveWorldMembers::CollectCaveObject(const std::string& location, const std::string& id) {
+    _colectedEnemyResourceEmitters[location].push_back(id);
+}
+
+bool SaveWorldMembers::WasCaveObjectCollected(const std::string& location, const std::string& id) const {
+    auto it = _colectedEnemyResourceEmitters.find(location);
+    return it != _colectedEnemyResourceEmitters.end() && Contains(it->second, id);
+}
+
+// ---- dungeons and resources that must not revive ----
+
+void SaveWorldMembers::SetIsDungeonStoreResourceAvailable(bool value) {
+    if (_isDungeonStoreResourceAvailable == value) return;
+    _isDungeonStoreResourceAvailable = value;
+    if (!value) return;
+    Self().AddStoreNewProduct(StoreSectionType::Bank, ScrollsBankProduct);
+    Self().AddStoreNewProduct(StoreSectionType::Bank, GemsBankProduct);
+}
+
+int SaveWorldMembers::GetDungeonCompletedStat(const std::string& dungeonName) const {
+    auto it = _completedDungeons.find(dungeonName);
+    return it == _completedDungeons.end() ? 1 : it->second + 1;
+}
+
+void SaveWorldMembers::SetZoneDontReviveResourceStatus(const std::string& zoneSceneName,
+                                                       const std::string& resourceId) {
+    _zoneToDontReviveResourcesDictionary[zoneSceneName].push_back(resourceId);
+}
+
+bool SaveWorldMembers::TryGetDontReviveStatus(const std::string& zoneSceneName,
+                                              const std::string& resourceId) const {
+    auto it = _zoneToDontReviveResourcesDictionary.find(zoneSceneName);
+    return it != _zoneToDontReviveResourcesDictionary.end() && Contains(it->second, resourceId);
+}
+
+// ---- arenas ----
+
+void SaveWorldMembers::SetArenaLevelIndex(int value) {
+    if (_arenaLevelIndex == value) return;
+    _arenaLevelIndex = value;
+    SimpleArenaCompleted();
+}
+
+void SaveWorldMembers::SetSpecialArenaLevelIndex(int value) {
+    if (_specialArenaLevelIndex == value) return;
+    _specialArenaLevelIndex = value;
+    SpecialArenaCompleted();
+}
+
+WF_MEMBERS_OUT_OF_LINE(
+    SaveWorldMembers, WF_MEMBER("_holeUpdate", _holeUpdate), WF_MEMBER("_bigTreeUpdate", _bigTreeUpdate),
+    WF_MEMBER("_resourceSpawnPointUpdate", _resourceSpawnPointUpdate),
+    WF_MEMBER("_surfaceEnemyUpdate", _surfaceEnemyUpdate), WF_MEMBER("_animalUpdate", _animalUpdate),
+    WF_MEMBER("_islandEnemySets", _islandEnemySets), WF_MEMBER("_caveGates", _caveGates),
+    WF_MEMBER("_randomDistantIslandCaves", _randomDistantIslandCaves),
+    WF_MEMBER("_randomCaves", _randomCaves), WF_MEMBER("_firstCaves", _firstCaves),
+    WF_MEMBER("_isDungeonStoreResourceAvailable", _isDungeonStoreResourceAvailable),
+    WF_MEMBER("_completedDungeons", _completedDungeons),
+    WF_MEMBER("_zoneToDontReviveResourcesDictionary", _zoneToDontReviveResourcesDictionary),
+    WF_MEMBER("_islandCaveUpdateContainers", _islandCaveUpdateContainers),
+    WF_MEMBER("_islandCaveLastUpdateTime", _islandCaveLastUpdateTime),
+    WF_MEMBER("_arenaLevelIndex", _arenaLevelIndex),
+    WF_MEMBER("_specialArenaLevelIndex", _specialArenaLevelIndex),
+    WF_MEMBER("_distantIslandLastUpdateTime", _distantIslandLastUpdateTime),
+    WF_MEMBER("_colectedEnemyResourceEmitters", _colectedEnemyResourceEmitters))
+
+}  // namespace wf::storage

@@ -1,0 +1,188 @@
+// Benchmark of the creatures' base on the sample level's mesh (its "Level" scene's colliders, baked as
+// the level does): 1,000 creatures from a pooling factory (each made, returned to the pool and taken out
+// again first), each with a health and a behaviour of guarded states — a fleeing state whose guard stays
+// false and a walking state, while alive, that walks from spot to spot through MoveTo — and ten of them
+// hit every frame. One frame each iteration, printed as a ratio ("ratio") to an empty frame of the
+// engine measured in the same run ("floor_us"); "us_per_creature" is what one creature adds to a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Resources.h"
+#include "scene/factories/TypedFactory.h"
+#include "session/creatures/ai/AICharacter.h"
+#include "session/creatures/combat/CharacterHealth.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
+#include "tools/bench/BenchRatio.h"
+
+namespace {
+
+using wf::bench::Clock;
+using wf::bench::MicrosecondsPer;
+
+constexpr int kCreatures = 1000;
+constexpr int kHitsPerFrame = 10;
+constexpr float kSpread = 26.0f;  // the spots lie within ±kSpread of the level's middle
+
+// A spot of the level from a number (the same numbers give the same spots).
+wf::Vector3 Spot(int n) {
+    const unsigned h = static_cast<unsigned>(n) * 2654435761u;
+    const float x = float(h % 1000u) / 1000.0f, z = float((h / 1000u) % 1000u) / 1000.0f;
+    return {(x * 2 - 1) * kSpread, 0, (z * 2 - 1) * kSpread};
+}
+
+class BenchCreature : public wf::session::AICharacter<BenchCreature, int> {
+public:
+    void Place(wf::Vector3 position, int seed) {
+        _seed = seed;
+        Initialize(position, wf::Quaternion::identity, true);
+    }
+
+protected:
+    wf::Routine BehaviourRoutine() override {
+        for (;;) {
+            co_await Conditional([this] { return _fleeing; }, [] { return Idle(); });
+            co_await Conditional([this] { return Health() && Health()->Alive(); }, [this] { return Walk(); });
+        }
+    }
+
+private:
+    static wf::Routine Idle() {
+        for (;;) co_await wf::NextFrame{};
+    }
+    wf::Routine Walk() {
+        for (int leg = 0;; ++leg) co_await MoveTo(Spot(_seed * 131 + leg), nullptr);
+    }
+
+    int _seed = 0;
+    bool _fleeing = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(BenchCreature, AICharacter)
+};
+
+class BenchCreatureFactory : public wf::scene::TypedFactory<BenchCreatureFactory, BenchCreature, int> {
+public:
+    static constexpr std::string_view kTypeName = "BenchCreatureFactory";
+};
+
+void FreshEngine() {
+    wf::Engine::Reset();
+    wf::Engine::Init();
+    if (std::filesystem::exists("data/builtin/TagManager.json")) wf::Resources::SetRoot("data/builtin");
+}
+
+void Frame() {
+    wf::Engine::Tick(1.0f / 60.0f);
+}
+
+// Keeps the colliders of an object tree of the sample level and nothing else.
+void KeepColliders(nlohmann::json& object) {
+    if (object.contains("components")) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& c : object["components"])
+            if (c.value("type", "") == "BoxCollider") kept.push_back(c);
+        object["components"] = kept;
+    }
+    if (object.contains("children"))
+        for (auto& child : object["children"]) KeepColliders(child);
+}
+
+// The sample level's ground and obstacles, baked into a navigation mesh.
+bool MakeLevel() {
+    std::ifstream file("data/content/bundles/level.json");
+    if (!file) return false;
+    nlohmann::json bundle = nlohmann::json::parse(file);
+    for (auto& scene : bundle["scenes"]) {
+        if (scene.value("name", "") != "Level") continue;
+        nlohmann::json root = {{"name", "Level"}, {"children", scene["objects"]}};
+        KeepColliders(root);
+        nlohmann::json document = {{"name", "Level"}, {"root", root}};
+        wf::Instantiate(wf::Template::Parse(document.dump(), "Level"));
+        wf::GameObject::Create("Surface")->AddComponent<wf::NavMeshSurface>()->BuildNavMesh();
+        return true;
+    }
+    return false;
+}
+
+std::vector<BenchCreature*> MakeCreatures() {
+    wf::GameObject* host = wf::GameObject::Create("Creatures");
+    auto* factory = host->AddComponent<BenchCreatureFactory>();
+    wf::GameObject* templateObject = wf::GameObject::Create("Creature", host->transform());
+    templateObject->SetActive(false);
+    auto* agent = templateObject->AddComponent<wf::NavMeshAgent>();
+    agent->SetSpeed(3);
+    auto* health = templateObject->AddComponent<wf::session::CharacterHealth>();
+    health->SetId("Enemy");
+    auto* creature = templateObject->AddComponent<BenchCreature>();
+    creature->SetComponents(agent, nullptr, nullptr);
+    creature->SetHealth(health);
+    factory->SetTemplates({wf::Ref<BenchCreature>(creature)});
+
+    std::vector<BenchCreature*> creatures;
+    for (int round = 0; round < 2; ++round) {
+        for (BenchCreature* c : creatures) c->Destroy();  // back to the pool
+        creatures.clear();
+        for (int i = 0; i < kCreatures; ++i) {
+            BenchCreature* c = factory->Create(0);
+            c->Place(Spot(i), i);
+            c->Health()->SetParameters(1e9f);
+            creatures.push_back(c);
+        }
+    }
+    return creatures;
+}
+
+void BM_Creatures(benchmark::State& state) {
+    FreshEngine();
+    Frame();
+    const double floor = wf::bench::TimeFloor(Frame);
+
+    FreshEngine();
+    wf::RegisterPhysicsComponents();
+    wf::RegisterNavigationComponents();
+    wf::session::RegisterHealthComponents();
+    if (!wf::ComponentRegistry::Find("BenchCreature")) {
+        wf::ComponentRegistry::Register<BenchCreature>("BenchCreature");
+        wf::ComponentRegistry::Register<BenchCreatureFactory>("BenchCreatureFactory");
+    }
+    if (!MakeLevel()) {
+        state.SkipWithError(
+            "data/content/bundles/level.json has no \"Level\" scene (run from the source root)");
+        return;
+    }
+    auto creatures = MakeCreatures();
+    auto* attacker = wf::GameObject::Create("Attacker")->AddComponent<wf::session::DamageSource>();
+    for (int i = 0; i < 5; ++i) Frame();  // past the mesh waits: every behaviour is walking
+
+    int hit = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        for (int i = 0; i < kHitsPerFrame; ++i)
+            creatures[hit++ % kCreatures]->Health()->TakeDamage(attacker, 1);
+        Frame();
+    }
+    const double frame = MicrosecondsPer(Clock::now() - start, state.iterations());
+    wf::bench::PrintRatio(state, frame, floor);
+    state.counters["us_per_creature"] = (frame - floor) / kCreatures;
+    int walking = 0;
+    for (BenchCreature* c : creatures) walking += c->IsMoving() ? 1 : 0;
+    state.counters["walking"] = walking;
+    wf::Engine::Reset();
+}
+BENCHMARK(BM_Creatures)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
