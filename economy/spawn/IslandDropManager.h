@@ -14,9 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Routine.h"
 #include "engine/system/Log.h"
-#include "scene/registries/IslandZoneUpdateContainer.h"
 #include "scene/registries/Zone.h"
 #include "session/location/Location.h"
+#include "storage/save/IslandZoneUpdateContainer.h"
 
 namespace wf::economy {
 
@@ -24,7 +24,7 @@ template <class TManager, class T>
 class IslandDropManager : public app::Singleton<TManager> {
 public:
     // The family's saved record; null when there is none (the manager then does nothing).
-    virtual scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() = 0;
+    virtual storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() = 0;
     // The respawn period in seconds.
     virtual float GetRespawnTime() = 0;
     // The zone's elements that may be chosen, in registration order.
@@ -34,7 +34,7 @@ public:
 
     virtual void UpdateElements(bool newZoneUnlock) {
         if (Locked()) return;
-        scene::IslandZoneUpdateContainer* record = GetZoneUpdateContainer();
+        storage::IslandZoneUpdateContainer* record = GetZoneUpdateContainer();
         if (!record) {
             if (!_missingRecordLogged)
                 Debug::LogError(std::string(this->GetGameObject().Name()) +
@@ -77,7 +77,7 @@ protected:
 
 private:
     // The saved element active, the zone's others inactive; false when the zone has no saved choice.
-    bool ApplySavedChoice(scene::Zone& zone, scene::IslandZoneUpdateContainer& record) {
+    bool ApplySavedChoice(scene::Zone& zone, storage::IslandZoneUpdateContainer& record) {
         const std::string chosen = record.GetActiveElement(zone.Id());
         if (chosen.empty()) return false;
         for (T* element : GetAvailableElements(zone)) {
@@ -91,7 +91,7 @@ private:
         return true;
     }
 
-    void ChooseElement(scene::Zone& zone, scene::IslandZoneUpdateContainer& record) {
+    void ChooseElement(scene::Zone& zone, storage::IslandZoneUpdateContainer& record) {
         std::vector<T*> elements = GetAvailableElements(zone);
         if (elements.empty()) return;
         T* chosen = nullptr;

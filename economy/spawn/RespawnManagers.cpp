@@ -85,7 +85,7 @@ void GameEventResourceSpawnPointManager::SpawnPointOnCleared(GameEventResourceSp
         _clearedHandlers.erase(it);
     }
     if (scene::Zone* zone = element.GetZone())
-        if (scene::IslandZoneUpdateContainer* record = GetZoneUpdateContainer())
+        if (storage::IslandZoneUpdateContainer* record = GetZoneUpdateContainer())
             record->ClearActiveElement(zone->Id(), element.Id());
 }
 

@@ -28,7 +28,7 @@ std::vector<T*> ZoneElements(scene::Zone& zone) {
 template <class TManager, class T, ZoneRespawnFamily Family>
 class SavedFamilyManager : public IslandDropManager<TManager, T> {
 public:
-    scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override {
+    storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override {
         return ZoneRespawnRecords::Get(Family);
     }
     std::vector<T*> GetAvailableElements(scene::Zone& zone) override { return ZoneElements<T>(zone); }
@@ -99,7 +99,7 @@ public:
 
     // Without the events controller no event is active, so the manager stays locked.
     // Waits for the game events: the event condition's Cooldown, UpdateContainer and IsEventActive.
-    scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }
+    storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }
     float GetRespawnTime() override { return 0; }
     bool Locked() override { return true; }
     // The zone's event spawn points whose tiers hold the manager's tier, in registration order.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
@@ -23,6 +24,8 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/ids/StaticEntityId.h"
 #include "scene/resources/ResourceCollector.h"
+#include "session/manager/SessionTestSupport.h"
+#include "storage/save/GameSaveData.h"
 
 namespace wf::economy {
 namespace {
@@ -37,7 +40,7 @@ public:
 // A manager over the test places, with a record and zones of the test's own, counting its updates.
 class TestPlaceManager : public IslandDropManager<TestPlaceManager, TestPlace> {
 public:
-    scene::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return &record; }
+    storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return &record; }
     float GetRespawnTime() override { return period; }
     std::vector<TestPlace*> GetAvailableElements(scene::Zone& zone) override {
         return ZoneElements<TestPlace>(zone);
@@ -49,7 +52,7 @@ public:
     }
     std::vector<Ref<scene::Zone>> Zones() override { return zones; }
 
-    scene::IslandZoneUpdateContainer record;
+    storage::IslandZoneUpdateContainer record;
     float period = 10;
     bool locked = false;
     int updates = 0;
@@ -66,10 +69,10 @@ public:
 // The five family records, kept by the test.
 class TestRecords : public IZoneRespawnRecords {
 public:
-    scene::IslandZoneUpdateContainer* Record(ZoneRespawnFamily family) override {
+    storage::IslandZoneUpdateContainer* Record(ZoneRespawnFamily family) override {
         return &records[static_cast<int>(family)];
     }
-    scene::IslandZoneUpdateContainer records[5];
+    storage::IslandZoneUpdateContainer records[5];
 };
 
 class TestCollector : public scene::ResourceCollector {
@@ -140,6 +143,25 @@ protected:
 
     std::shared_ptr<TestRecords> records;
 };
+
+TEST_F(RespawnTest, WithoutAnInstalledSourceEachFamilyKeepsItsRecordInTheSave) {
+    ZoneRespawnRecords::SetSource(nullptr);
+    EXPECT_EQ(ZoneRespawnRecords::Get(ZoneRespawnFamily::BigTree), nullptr) << "no save, no record";
+    wf::testing::TempDir folder;
+    session::testing::TestSave save;
+    save.Install(folder.Path());
+    storage::GameSaveData& data = *save.Save();
+    const std::pair<ZoneRespawnFamily, storage::IslandZoneUpdateContainer*> cases[] = {
+        {ZoneRespawnFamily::BigTree, &data.BigTreeUpdate()},
+        {ZoneRespawnFamily::Hole, &data.HoleUpdate()},
+        {ZoneRespawnFamily::ResourceSpawnPoint, &data.ResourceSpawnPointUpdate()},
+        {ZoneRespawnFamily::Animal, &data.AnimalUpdate()},
+        {ZoneRespawnFamily::SurfaceEnemy, &data.SurfaceEnemyUpdate()},
+    };
+    for (const auto& [family, record] : cases)
+        EXPECT_EQ(ZoneRespawnRecords::Get(family), record) << static_cast<int>(family);
+    save.Uninstall();
+}
 
 TEST_F(RespawnTest, AFirstUpdateGivesEachZoneItsUseFirstElementOnceThenRandomOnes) {
     scene::Zone* beach = MakeZone("Beach");
@@ -232,7 +254,8 @@ TEST_F(RespawnTest, AFelledBigTreeClearsItsZoneAtOnceAndHidesASecondLater) {
     tree->SetEmitter(emitter);
     treeObject->SetActive(false);
     treeObject->SetActive(true);
-    scene::IslandZoneUpdateContainer& record = records->records[static_cast<int>(ZoneRespawnFamily::BigTree)];
+    storage::IslandZoneUpdateContainer& record =
+        records->records[static_cast<int>(ZoneRespawnFamily::BigTree)];
     record.SetActiveElement(forest->Id(), tree->Id());
 
     auto* collector = GameObject::Create("Hero")->AddComponent<ResourceCollector>();
@@ -254,7 +277,7 @@ TEST_F(RespawnTest, ASurfaceEnemySetSpawnsItsGroupThenClearsItsZone) {
         scene::Zone* camp = MakeZone("Camp" + std::to_string(c.count));
         auto* set = MakeElement<SurfaceEnemySet>(camp, "Raiders" + std::to_string(c.count));
         set->SetEnemies({settings::AIEnemyType::SkeletonSwordsman}, c.count);
-        scene::IslandZoneUpdateContainer& record =
+        storage::IslandZoneUpdateContainer& record =
             records->records[static_cast<int>(ZoneRespawnFamily::SurfaceEnemy)];
         record.SetActiveElement(camp->Id(), set->Id());
         set->SetActive(true);
@@ -309,7 +332,7 @@ TEST_F(SpawnPileTest, AShellPointLaysAShellTakesItBackAndClearsItsZoneWhenTheShe
     auto* point = MakeElement<ResourceSpawnPoint>(beach, "Shells");
     int collected = 0;
     point->ShellWasCollected.Subscribe([&] { ++collected; });
-    scene::IslandZoneUpdateContainer& record =
+    storage::IslandZoneUpdateContainer& record =
         records->records[static_cast<int>(ZoneRespawnFamily::ResourceSpawnPoint)];
     record.SetActiveElement(beach->Id(), point->Id());
 

@@ -28,7 +28,7 @@ template <class T>
 void ClearZoneChoice(scene::ZoneElement<T>& element, ZoneRespawnFamily family) {
     scene::Zone* zone = element.GetZone();
     if (!zone) return;
-    if (scene::IslandZoneUpdateContainer* record = ZoneRespawnRecords::Get(family))
+    if (storage::IslandZoneUpdateContainer* record = ZoneRespawnRecords::Get(family))
         record->ClearActiveElement(zone->Id(), element.Id());
 }
 

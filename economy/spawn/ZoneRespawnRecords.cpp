@@ -1,5 +1,7 @@
 #include "economy/spawn/ZoneRespawnRecords.h"
 
+#include "storage/save/GameSaveData.h"
+
 namespace wf::economy::ZoneRespawnRecords {
 
 namespace {
@@ -13,8 +15,23 @@ void SetSource(std::shared_ptr<IZoneRespawnRecords> source) {
     Source() = std::move(source);
 }
 
-scene::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family) {
-    return Source() ? Source()->Record(family) : nullptr;
+storage::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family) {
+    if (Source()) return Source()->Record(family);
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return nullptr;
+    switch (family) {
+        case ZoneRespawnFamily::BigTree:
+            return &save->BigTreeUpdate();
+        case ZoneRespawnFamily::Hole:
+            return &save->HoleUpdate();
+        case ZoneRespawnFamily::ResourceSpawnPoint:
+            return &save->ResourceSpawnPointUpdate();
+        case ZoneRespawnFamily::Animal:
+            return &save->AnimalUpdate();
+        case ZoneRespawnFamily::SurfaceEnemy:
+            return &save->SurfaceEnemyUpdate();
+    }
+    return nullptr;
 }
 
 }  // namespace wf::economy::ZoneRespawnRecords

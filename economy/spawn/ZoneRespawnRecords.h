@@ -1,11 +1,11 @@
 #pragma once
-// Where the zone respawn families find their saved records (one IslandZoneUpdateContainer per family).
-// The save keeps them with its island-zone members; until the save holds those, no source is installed
-// and each manager logs once and leaves its zones as the level placed them.
+// Where the zone respawn families find their saved records (one IslandZoneUpdateContainer per family): the
+// save's world members, unless a source is installed (tests). Without either, each manager logs once and
+// leaves its zones as the level placed them.
 
 #include <memory>
 
-#include "scene/registries/IslandZoneUpdateContainer.h"
+#include "storage/save/IslandZoneUpdateContainer.h"
 
 namespace wf::economy {
 
@@ -15,16 +15,15 @@ class IZoneRespawnRecords {
 public:
     virtual ~IZoneRespawnRecords() = default;
     // The family's record, kept by the source; null when it has none.
-    virtual scene::IslandZoneUpdateContainer* Record(ZoneRespawnFamily family) = 0;
+    virtual storage::IslandZoneUpdateContainer* Record(ZoneRespawnFamily family) = 0;
 };
 
 namespace ZoneRespawnRecords {
 
-// Null removes the source.
-// Waits for the save's island-zone members: the five family records installed here as the source.
+// Null removes the source: the save answers again.
 void SetSource(std::shared_ptr<IZoneRespawnRecords> source);
-// The family's record; null without a source.
-scene::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family);
+// The family's record; null without a source and a save.
+storage::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family);
 
 }  // namespace ZoneRespawnRecords
 
