@@ -256,8 +256,30 @@ void PlayerCharacter::UpdatePlayerBagValue() {
 
 void PlayerCharacter::OnHealthValue(float value) {
     _healthValue = value;
-    // Waits for the character health: SetParameters(_healthValue), the current health put back once
-    // _initialized (an upgrade during play keeps it), and the hit flash reset.
+    InitializeHealth();
+}
+
+void PlayerCharacter::InitializeHealth() {
+    CharacterHealth* health = _characterHealth.Get();
+    if (!health) return;
+    const float current = health->Value();
+    health->SetParameters(_healthValue);
+    if (_initialized) health->SetValue(current);
+    health->Flash(0.0f, Color::white);
+}
+
+void PlayerCharacter::RestoreHealthAndHideHealthBar() {
+    InitializeHealth();
+    if (CharacterHealth* health = _characterHealth.Get()) health->HideHealthBar();
+}
+
+void PlayerCharacter::InitializeUberParameters() {
+    _initialized = false;
+    _healthValue = kIntroHealth;
+    InitializeHealth();
+    if (_characterHealthRestore) _characterHealthRestore->SetValue(1.0f);
+    // Waits for the attack: the intro hero's damage of 50.
+    _initialized = true;
 }
 
 void PlayerCharacter::SubscribeStats() {
@@ -275,7 +297,10 @@ void PlayerCharacter::SubscribeStats() {
     };
     using settings::UpgradeType;
     bind(gameplay->Health(), [this](float value) { OnHealthValue(value); });
-    // Waits for health and the attack: HealthRestore, AttackPower and AttackCriticalChance applied.
+    bind(gameplay->HealthRestore(), [this](float value) {
+        if (_characterHealthRestore) _characterHealthRestore->SetValue(value);
+    });
+    // Waits for the attack: AttackPower and AttackCriticalChance as its damage and critical chance.
     tool(gameplay->Axe(), UpgradeType::Axe);
     tool(gameplay->Pickaxe(), UpgradeType::Pickaxe);
     tool(gameplay->NewAxe(), UpgradeType::NewAxe);
@@ -290,7 +315,12 @@ void PlayerCharacter::SubscribeStats() {
             _resourceCollector->SetPower(settings::UpgradeType::SeedTool,
                                          std::max(1, static_cast<int>(value)));
     });
-    // Waits for health: DodgeChance and VampirismChance of the character health.
+    bind(gameplay->DodgeChance(), [this](float value) {
+        if (_characterHealth) _characterHealth->DodgeChance = value;
+    });
+    bind(gameplay->VampirismChance(), [this](float value) {
+        if (_characterHealth) _characterHealth->VampirismChance = value;
+    });
 
     if (auto save = storage::GameSaveData::Instance()) {
         _upgradeUnlockedConnection =
@@ -349,6 +379,8 @@ void PlayerCharacter::OnEnable() {
     // backpack offers, the VIP pet, the level-up feedback); the walking speed is the descriptor's.
     UpdateMovementSpeed();
     _allowWalking = Descriptor().AllowWalking;
+    if (const Location* location = Location::Instance(); location && location->IsIntroScene())
+        InitializeUberParameters();
     if (auto save = storage::GameSaveData::Instance()) save->ValidateTools();
     _initialized = true;
 }

@@ -45,8 +45,10 @@ protected:
         heroObject = GameObject::Create("Hero");
         heroObject->SetActive(false);
         collector = heroObject->AddComponent<RecordingCollector>();
+        health = heroObject->AddComponent<CharacterHealth>();
         hero = heroObject->AddComponent<PlayerCharacter>();
         hero->SetResourceCollector(collector);
+        hero->SetCharacterHealth(health);
         heroObject->SetActive(true);
     }
 
@@ -59,6 +61,7 @@ protected:
     GameplayData* gameplay = nullptr;
     GameObject* heroObject = nullptr;
     RecordingCollector* collector = nullptr;
+    CharacterHealth* health = nullptr;
     PlayerCharacter* hero = nullptr;
 };
 
@@ -110,6 +113,22 @@ TEST_F(PlayerCharacterStatsTest, BagCapacityIsTheSavedBonusPlusTheBagValueTrunca
 
     hero->UpdatePlayerBagValue();
     EXPECT_EQ(collector->limits.back(), 18);
+}
+
+TEST_F(PlayerCharacterStatsTest, AHealthUpgradeDuringPlayKeepsTheCurrentHealthAndReEnablingRefills) {
+    gameplay->Health().SetValue(100);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 100);
+    health->SetValue(60);  // hurt
+    gameplay->Health().SetValue(140);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 140);
+    EXPECT_FLOAT_EQ(health->Value(), 60);
+
+    gameplay->DodgeChance().SetValue(0.25f);
+    EXPECT_FLOAT_EQ(health->DodgeChance, 0.25f);
+
+    heroObject->SetActive(false);
+    heroObject->SetActive(true);
+    EXPECT_FLOAT_EQ(health->Value(), 140);  // a new life at full health
 }
 
 TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
