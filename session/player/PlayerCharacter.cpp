@@ -236,7 +236,7 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 // ---- life cycle ----
 
 void PlayerCharacter::Awake() {
-    // Waits for health: the health events and the attack's critical value from the descriptor.
+    // Waits for the attack and death: the critical value from the descriptor and the health events.
     if (_resourceCollector) _resourceCollector->SetInterval(Descriptor().ResourceCollectInterval());
     if (auto save = storage::GameSaveData::Instance())
         save->SetActivePlayerBackpack(save->GetActivePlayerBackpack());
