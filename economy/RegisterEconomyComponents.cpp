@@ -2,6 +2,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/pickups/ToolResource.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
@@ -9,10 +10,14 @@
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/ResourceStorehouse.h"
 #include "engine/scene/SceneDocument.h"
+#include "session/player/PlayerCharacter.h"
 
 namespace wf::economy {
 
 void RegisterEconomyComponents() {
+    // The session drops the hero's tool pick-ups (the first axe, newly unlocked tools) through this.
+    session::PlayerCharacter::SetToolPickupDrop(
+        [](settings::UpgradeType type, Vector3 position) { ToolResource::Create(type, position); });
     if (ComponentRegistry::Find(ResourceStorage::kTypeName)) return;
     ComponentRegistry::Register<ResourceStorage>(std::string(ResourceStorage::kTypeName));
     ComponentRegistry::Register<ResourceStorehouse>(std::string(ResourceStorehouse::kTypeName));

@@ -136,8 +136,10 @@ Routine Location::StartLevel() {
     if (!_introScene && _playerCharacter) {
         GameplayData* data = GameplayData::Instance();
         if (data && data->Axe().Value() <= 0) {
-            // Waits for the harvest pickups: ToolResource.Create(UpgradeType.Axe, hero position +
-            // Vector3::forward × kFirstAxeDistance) and the collector's SelectTool(-1).
+            PlayerCharacter::DropToolPickup(
+                settings::UpgradeType::Axe,
+                _playerCharacter->GetTransform().Position() + Vector3::forward * kFirstAxeDistance);
+            // Waits for the tool controller: the collector's tool put away (SelectTool(-1)).
         }
     }
     // Waits for missions: LoadMissionsForCurrentLevel on islands, else LinkExistedMissionsToTheCurrentLevel

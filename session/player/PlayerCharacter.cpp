@@ -23,6 +23,11 @@ std::shared_ptr<IIntroProgress>& IntroProgressSlot() {
     return progress;
 }
 
+PlayerCharacter::ToolPickupDrop& ToolPickupDropSlot() {
+    static PlayerCharacter::ToolPickupDrop drop;
+    return drop;
+}
+
 bool IntroWasPassed() {
     if (const auto& progress = IntroProgressSlot()) return progress->IntroWasPassed();
     auto save = storage::GameSaveData::Instance();
@@ -48,6 +53,14 @@ void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
 
 void PlayerCharacter::SetIntroProgress(std::shared_ptr<IIntroProgress> progress) {
     IntroProgressSlot() = std::move(progress);
+}
+
+void PlayerCharacter::SetToolPickupDrop(ToolPickupDrop drop) {
+    ToolPickupDropSlot() = std::move(drop);
+}
+
+void PlayerCharacter::DropToolPickup(settings::UpgradeType type, Vector3 position) {
+    if (const ToolPickupDrop& drop = ToolPickupDropSlot()) drop(type, position);
 }
 
 PlayerCharacter* PlayerCharacter::Create() {
@@ -223,7 +236,7 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 // ---- life cycle ----
 
 void PlayerCharacter::Awake() {
-    // Waits for health: the health events and the attack's critical value from the descriptor.
+    // Waits for the attack and death: the critical value from the descriptor and the health events.
     if (_resourceCollector) _resourceCollector->SetInterval(Descriptor().ResourceCollectInterval());
     if (auto save = storage::GameSaveData::Instance())
         save->SetActivePlayerBackpack(save->GetActivePlayerBackpack());
@@ -243,8 +256,30 @@ void PlayerCharacter::UpdatePlayerBagValue() {
 
 void PlayerCharacter::OnHealthValue(float value) {
     _healthValue = value;
-    // Waits for the character health: SetParameters(_healthValue), the current health put back once
-    // _initialized (an upgrade during play keeps it), and the hit flash reset.
+    InitializeHealth();
+}
+
+void PlayerCharacter::InitializeHealth() {
+    CharacterHealth* health = _characterHealth.Get();
+    if (!health) return;
+    const float current = health->Value();
+    health->SetParameters(_healthValue);
+    if (_initialized) health->SetValue(current);
+    health->Flash(0.0f, Color::white);
+}
+
+void PlayerCharacter::RestoreHealthAndHideHealthBar() {
+    InitializeHealth();
+    if (CharacterHealth* health = _characterHealth.Get()) health->HideHealthBar();
+}
+
+void PlayerCharacter::InitializeUberParameters() {
+    _initialized = false;
+    _healthValue = kIntroHealth;
+    InitializeHealth();
+    if (_characterHealthRestore) _characterHealthRestore->SetValue(1.0f);
+    // Waits for the attack: the intro hero's damage of 50.
+    _initialized = true;
 }
 
 void PlayerCharacter::SubscribeStats() {
@@ -262,7 +297,10 @@ void PlayerCharacter::SubscribeStats() {
     };
     using settings::UpgradeType;
     bind(gameplay->Health(), [this](float value) { OnHealthValue(value); });
-    // Waits for health and the attack: HealthRestore, AttackPower and AttackCriticalChance applied.
+    bind(gameplay->HealthRestore(), [this](float value) {
+        if (_characterHealthRestore) _characterHealthRestore->SetValue(value);
+    });
+    // Waits for the attack: AttackPower and AttackCriticalChance as its damage and critical chance.
     tool(gameplay->Axe(), UpgradeType::Axe);
     tool(gameplay->Pickaxe(), UpgradeType::Pickaxe);
     tool(gameplay->NewAxe(), UpgradeType::NewAxe);
@@ -277,7 +315,12 @@ void PlayerCharacter::SubscribeStats() {
             _resourceCollector->SetPower(settings::UpgradeType::SeedTool,
                                          std::max(1, static_cast<int>(value)));
     });
-    // Waits for health: DodgeChance and VampirismChance of the character health.
+    bind(gameplay->DodgeChance(), [this](float value) {
+        if (_characterHealth) _characterHealth->DodgeChance = value;
+    });
+    bind(gameplay->VampirismChance(), [this](float value) {
+        if (_characterHealth) _characterHealth->VampirismChance = value;
+    });
 
     if (auto save = storage::GameSaveData::Instance()) {
         _upgradeUnlockedConnection =
@@ -311,7 +354,7 @@ void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
         case UpgradeType::TridentTool:
         case UpgradeType::NewAxe:
         case UpgradeType::NewPickaxe:
-            // Waits for tool pick-ups: ToolResource.Create(upgradeType) at the hero's position.
+            DropToolPickup(upgradeType, GetTransform().Position());
             break;
         case UpgradeType::PlayerAttackPower:
             // Waits for equipment pick-ups: the initial weapon dropped unless the inventory holds it.
@@ -336,6 +379,8 @@ void PlayerCharacter::OnEnable() {
     // backpack offers, the VIP pet, the level-up feedback); the walking speed is the descriptor's.
     UpdateMovementSpeed();
     _allowWalking = Descriptor().AllowWalking;
+    if (const Location* location = Location::Instance(); location && location->IsIntroScene())
+        InitializeUberParameters();
     if (auto save = storage::GameSaveData::Instance()) save->ValidateTools();
     _initialized = true;
 }

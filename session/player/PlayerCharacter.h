@@ -26,6 +26,7 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
+#include "session/creatures/combat/CharacterHealth.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 
@@ -53,6 +54,8 @@ public:
     static constexpr float kRiseUpLockSeconds = 2.0f;
     static constexpr float kRiseUpBreakSeconds = 7.0f;
     static constexpr float kDegreesToRadians = 0.017453292f;
+    // The intro level's hero health.
+    static constexpr float kIntroHealth = 1000.0f;
     // The animator float that picks the riding pose variant.
     static constexpr int MountIdx = Animator::StringToHash("PigMountIndex");
 
@@ -60,6 +63,11 @@ public:
     static PlayerCharacter* Create();
     // Null restores the save's intro flag.
     static void SetIntroProgress(std::shared_ptr<IIntroProgress> progress);
+    // Lays a tool pick-up of the upgrade type at a position. The pick-ups live above the session, which
+    // installs their maker here; without one nothing is dropped.
+    using ToolPickupDrop = std::function<void(settings::UpgradeType, Vector3)>;
+    static void SetToolPickupDrop(ToolPickupDrop drop);
+    static void DropToolPickup(settings::UpgradeType type, Vector3 position);
 
     // Places and resets the hero at the level's stored start position.
     void Initialize();
@@ -94,6 +102,15 @@ public:
     void SetResourceCollector(scene::ResourceCollector* collector) { _resourceCollector.Reset(collector); }
     // The maximum health the gameplay data last gave.
     float HealthValue() const { return _healthValue; }
+    CharacterHealth* GetCharacterHealth() const { return _characterHealth.Get(); }
+    void SetCharacterHealth(CharacterHealth* health) { _characterHealth.Reset(health); }
+    void SetCharacterHealthRestore(CharacterHealthRestore* restore) {
+        _characterHealthRestore.Reset(restore);
+    }
+    // Health set up anew with the current maximum, then the bar hidden (a level's enemies are all gone).
+    void RestoreHealthAndHideHealthBar();
+    // The intro level's hero: 1000 health at full, regeneration 1.
+    void InitializeUberParameters();
 
     Event<> Killed;
     Event<> Revived;
@@ -114,6 +131,9 @@ private:
     void SubscribeStats();
     void UnsubscribeStats();
     void OnHealthValue(float value);
+    // A new life with _healthValue as the maximum; once the hero is set up the current health is kept,
+    // so an upgrade during play raises the maximum only.
+    void InitializeHealth();
     void UpgradeUnlocked(settings::UpgradeType upgradeType);
 
     Ref<NavMeshAgent> _agent;
@@ -126,6 +146,8 @@ private:
     Ref<GameObject> _swimVfx;
     Ref<GameObject> _fishingTrigger;
     Ref<scene::ResourceCollector> _resourceCollector;
+    Ref<CharacterHealth> _characterHealth;
+    Ref<CharacterHealthRestore> _characterHealthRestore;
     float _healthValue = 0.0f;
     // Each gameplay value's container and the subscription to it, removed when disabled.
     std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
@@ -152,7 +174,9 @@ public:
                     WF_MEMBER("_messageAnchor", _messageAnchor), WF_MEMBER("_cameraOffset", _cameraOffset),
                     WF_MEMBER("_walkVfx", _walkVfx), WF_MEMBER("_swimVfx", _swimVfx),
                     WF_MEMBER("_fishingTrigger", _fishingTrigger),
-                    WF_MEMBER("_resourceCollector", _resourceCollector))
+                    WF_MEMBER("_resourceCollector", _resourceCollector),
+                    WF_MEMBER("_characterHealth", _characterHealth),
+                    WF_MEMBER("_characterHealthRestore", _characterHealthRestore))
 };
 
 // The level's start place of the hero. A fixed point always places the hero here (overwriting the

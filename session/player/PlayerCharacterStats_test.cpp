@@ -33,6 +33,9 @@ class PlayerCharacterStatsTest : public storage::testing::RegisteredSaveTest {
 protected:
     void SetUp() override {
         RegisteredSaveTest::SetUp();
+        PlayerCharacter::SetToolPickupDrop([this](UpgradeType type, Vector3 position) {
+            dropped.push_back({type, position});
+        });
         GameObject* object = GameObject::Create("GameplayData");
         object->SetActive(false);
         gameplay = object->AddComponent<GameplayData>();
@@ -42,14 +45,23 @@ protected:
         heroObject = GameObject::Create("Hero");
         heroObject->SetActive(false);
         collector = heroObject->AddComponent<RecordingCollector>();
+        health = heroObject->AddComponent<CharacterHealth>();
         hero = heroObject->AddComponent<PlayerCharacter>();
         hero->SetResourceCollector(collector);
+        hero->SetCharacterHealth(health);
         heroObject->SetActive(true);
     }
 
+    void TearDown() override {
+        PlayerCharacter::SetToolPickupDrop(nullptr);
+        RegisteredSaveTest::TearDown();
+    }
+
+    std::vector<std::pair<UpgradeType, Vector3>> dropped;
     GameplayData* gameplay = nullptr;
     GameObject* heroObject = nullptr;
     RecordingCollector* collector = nullptr;
+    CharacterHealth* health = nullptr;
     PlayerCharacter* hero = nullptr;
 };
 
@@ -101,6 +113,39 @@ TEST_F(PlayerCharacterStatsTest, BagCapacityIsTheSavedBonusPlusTheBagValueTrunca
 
     hero->UpdatePlayerBagValue();
     EXPECT_EQ(collector->limits.back(), 18);
+}
+
+TEST_F(PlayerCharacterStatsTest, AHealthUpgradeDuringPlayKeepsTheCurrentHealthAndReEnablingRefills) {
+    gameplay->Health().SetValue(100);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 100);
+    health->SetValue(60);  // hurt
+    gameplay->Health().SetValue(140);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 140);
+    EXPECT_FLOAT_EQ(health->Value(), 60);
+
+    gameplay->DodgeChance().SetValue(0.25f);
+    EXPECT_FLOAT_EQ(health->DodgeChance, 0.25f);
+
+    heroObject->SetActive(false);
+    heroObject->SetActive(true);
+    EXPECT_FLOAT_EQ(health->Value(), 140);  // a new life at full health
+}
+
+TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
+    hero->GetTransform().SetPosition({3, 0, -2});
+    for (UpgradeType type : {UpgradeType::Pickaxe, UpgradeType::SeedTool, UpgradeType::NewAxe,
+                             UpgradeType::Axe,  // the level lays the first axe itself
+                             UpgradeType::PlayerBagCapacity})
+        _save->UpgradeUnlocked.Invoke(type);
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_EQ(dropped[0].first, UpgradeType::Pickaxe);
+    EXPECT_EQ(dropped[1].first, UpgradeType::SeedTool);
+    EXPECT_EQ(dropped[2].first, UpgradeType::NewAxe);
+    EXPECT_EQ(dropped[0].second, Vector3(3, 0, -2));
+
+    heroObject->SetActive(false);  // no longer listening
+    _save->UpgradeUnlocked.Invoke(UpgradeType::Shovel);
+    EXPECT_EQ(dropped.size(), 3u);
 }
 
 }  // namespace

@@ -42,7 +42,6 @@
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleComponents.h"
-#include "tools/wrenfall/SampleFirstAxe.h"
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
@@ -147,7 +146,6 @@ void RegisterSampleComponents() {
     RegisterSampleInfoScreen();
     RegisterSampleHarbour();
     RegisterSampleUiTour();
-    RegisterFirstAxeDrop();
 }
 
 }  // namespace wf::tools
