@@ -197,7 +197,8 @@ PlayFile PlayFile::Parse(std::string_view text) {
     const json* steps = &root;
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
-            if (key != "steps" && key != "stick") Fail("\"" + key + "\" is not a member of a play");
+            if (key != "steps" && key != "stick" && key != "until")
+                Fail("\"" + key + "\" is not a member of a play");
         }
         auto it = root.find("steps");
         if (it == root.end()) Fail("\"steps\" is missing");
@@ -226,6 +227,16 @@ PlayFile PlayFile::Parse(std::string_view text) {
     for (const json& step : *steps) {
         play.steps.push_back(ReadStep(step, ++number, earliest));
         earliest = play.steps.back().at;
+    }
+    if (root.is_object()) {
+        if (auto until = root.find("until"); until != root.end()) {
+            if (!until->is_number() || !std::isfinite(until->get<double>()))
+                Fail("\"until\" is not a number of seconds");
+            if (until->get<double>() < play.Duration())
+                Fail("\"until\" (" + Seconds(until->get<double>()) + " s) is before the last step at " +
+                     Seconds(play.Duration()) + " s");
+            play.until = until->get<double>();
+        }
     }
     return play;
 }

@@ -15,6 +15,7 @@
 // naming the step; a name is checked when its step falls due, against the objects live then.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ struct PlayFile {
     std::string stickArea = kDefaultStickArea;
     float stickRadius = kDefaultStickRadius;  // screen pixels of a full tilt
     std::vector<PlayStep> steps;
+    // "until": how long the play runs, for what the last step sets going (never before the last step).
+    std::optional<double> until;
 
     // The time of the last step; 0 for an empty play.
     double Duration() const { return steps.empty() ? 0 : steps.back().at; }

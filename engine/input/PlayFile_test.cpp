@@ -68,6 +68,9 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
          "\"control\" is not a gamepad control name"},
         {R"([{"at": 0, "do": "key", "key": "<Keyboard>/a"}])", "\"key\" is not a key name"},
         {R"([{"at": 0, "do": "key", "key": "a", "hold": -2}])", "\"hold\" is not a number of seconds"},
+        {R"({"until": "later", "steps": []})", "\"until\" is not a number of seconds"},
+        {R"({"until": 2, "steps": [{"at": 3, "do": "back"}]})",
+         "\"until\" (2 s) is before the last step at 3 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,6 +81,14 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(PlayFileTest, UntilSetsHowLongThePlayRunsAfterItsLastStep) {
+    EXPECT_FALSE(PlayFile::Parse(R"({"steps": [{"at": 3, "do": "back"}]})").until.has_value());
+    PlayFile play = PlayFile::Parse(R"({"until": 12.5, "steps": [{"at": 3, "do": "back"}]})");
+    ASSERT_TRUE(play.until.has_value());
+    EXPECT_DOUBLE_EQ(*play.until, 12.5);
+    EXPECT_DOUBLE_EQ(play.Duration(), 3);
 }
 
 TEST(PlayFileTest, AFileThatCannotBeReadIsAPlayFileErrorNamingIt) {

@@ -98,8 +98,8 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
     const auto output = dir / "run.log";
-    // Long enough for the last wood to land and fly into the bag.
-    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", output, "--seconds 13"), 0)
+    // The play's own length lets the last wood land and fly into the bag.
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", output), 0)
         << Read(output);
     const std::string log = Read(output);
     const std::string tree = "Level-5200-Tree-0";

@@ -24,7 +24,8 @@ Options:
   --frame-time S    length of one simulated frame in seconds (default 1/60)
   --realtime        pace frames to the wall clock
   --play FILE       deliver the player's steps of a play file (JSON, see data/plays/) through the headless
-                    input device; runs until 2 s after the last step unless --seconds or --frames says
+                    input device; runs until the play's "until" or 2 s after its last step unless
+                    --seconds or --frames says
   --help            show this text
 )";
 
@@ -85,7 +86,8 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
     }
     if (o.frameTime <= 0) return Fail("--frame-time must be positive");
     if (o.play && o.realtime) return Fail("--play runs in simulated time; drop --realtime");
-    if (o.play && !lengthGiven) o.seconds = std::max(o.seconds, o.play->Duration() + 2.0);
+    if (o.play && !lengthGiven)
+        o.seconds = o.play->until ? *o.play->until : std::max(o.seconds, o.play->Duration() + 2.0);
     return std::nullopt;
 }
 
