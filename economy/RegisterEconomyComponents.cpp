@@ -3,6 +3,7 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/pickups/ToolResource.h"
+#include "economy/popups/ResourcePopups.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
@@ -10,6 +11,7 @@
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/ResourceStorehouse.h"
 #include "engine/scene/SceneDocument.h"
+#include "session/creatures/combat/CharacterHealth.h"
 #include "session/player/PlayerCharacter.h"
 
 namespace wf::economy {
@@ -18,6 +20,9 @@ void RegisterEconomyComponents() {
     // The session drops the hero's tool pick-ups (the first axe, newly unlocked tools) through this.
     session::PlayerCharacter::SetToolPickupDrop(
         [](settings::UpgradeType type, Vector3 position) { ToolResource::Create(type, position); });
+    // A fighter's floating damage numbers are the pooled counters.
+    session::CharacterHealth::SetCounterPresenter(
+        [](Vector3 position, int value, Color color) { SimpleCounter::Create(value, position, color); });
     if (ComponentRegistry::Find(ResourceStorage::kTypeName)) return;
     ComponentRegistry::Register<ResourceStorage>(std::string(ResourceStorage::kTypeName));
     ComponentRegistry::Register<ResourceStorehouse>(std::string(ResourceStorehouse::kTypeName));

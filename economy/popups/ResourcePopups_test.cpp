@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/RegisterEconomyComponents.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UiComponents.h"
 #include "services/localization/LocalizationService.h"
+#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::economy {
 namespace {
@@ -68,6 +70,23 @@ TEST_F(ResourcePopupsTest, ADamageNumberShowsItsSignOrTheDodgeWordAndRisesForASe
         EXPECT_NEAR(FramesUntilPooled(counter) + 31, 74, 2) << c.value;
         EXPECT_EQ(counter->GetText()->GetColor().a, 0.0f);
     }
+}
+
+TEST_F(ResourcePopupsTest, AFightersHitShowsItsDamageAsAPooledCounter) {
+    RegisterEconomyComponents();
+    auto* factory = GameObject::Create("Counters")->AddComponent<SimpleCounterFactory>();
+    Text* label = nullptr;
+    SimpleCounter* island = Template<SimpleCounter>("Island", label);
+    island->SetText(label);
+    island->SetType(false);
+    factory->SetTemplates({island});
+    GameObject* body = GameObject::Create("Enemy");
+    auto* fighter = body->AddComponent<session::CharacterHealth>();
+    fighter->SetId("Enemy");
+    fighter->SetParameters(100);
+    fighter->TakeDamage(nullptr, 30);
+    ASSERT_EQ(factory->ActiveProducts().size(), 1u);
+    EXPECT_EQ(factory->ActiveProducts().front()->GetText()->GetText(), "-30");
 }
 
 TEST_F(ResourcePopupsTest, AHarvestCounterAddsUpAndStillEndsOneSecondAfterItAppeared) {
