@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "app/core/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
@@ -88,8 +89,19 @@ public:
     // After a stored save was read (never for a new one): the base's hook, then the migrations.
     void OnAfterLoad() override;
 
+    // The backpack id of an old backpack kind; "bag_default" for Default, Count and unknown values.
+    static std::string GetNewBackpackName(BackpackType type);
+
     // Stored as one object: the framework base's members, then each group's (GameSaveData.cpp).
     WF_SERIALIZABLE_GROUPS(GameSaveData)
+
+private:
+    // Brings data read at an older DataVersion up to StructureVersion (GameSaveDataMigrations.cpp).
+    void DoMigrations();
+    void ConvertInventoryWithItemsRarity();
+    void MigrateFishTypes();
+    void MigrateResourceMinesGrades();
+    void MigrateBackpacks();
 };
 
 }  // namespace wf::storage
