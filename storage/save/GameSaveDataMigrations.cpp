@@ -12,6 +12,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/MissionsMigrationHelper.h"
+#include "storage/save/SaveMigrations13To16.h"
 
 namespace wf::storage {
 namespace {
@@ -180,8 +181,9 @@ void GameSaveData::DoMigrations() {
     if (v < 12) MigrateBackpacks();
     if (v < 13) MissionsMigrationHelper::MergeTrackingData(_missions);
 
-    // Waits for the migrations of versions 13 to 16: dedicated upgrades and farms (v <= 13), the
-    // game-update screen flag (v < 16), event hats and storage keys (always).
+    if (v <= 13) MigrateDedicatedUpgradesAndFarms(*this);
+    if (v < 16) MigrateGameUpdateScreenFlag(*this);
+    MigrateEventHatsAndStorageKeys(*this);
 
     if (GetCurrency(MoneyCurrency) < 0)
         SetCurrency(MoneyCurrency, std::numeric_limits<std::int32_t>::max(), "negative_money_fix");

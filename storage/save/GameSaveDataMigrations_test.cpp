@@ -68,11 +68,12 @@ TEST_F(GameSaveDataMigrationsTest, EachVersionRunsItsStepsOnly) {
         {17, {}, 17, -5},
         {18, {}, 18, -5},
         {16, {Grades}, 17, MaxMoney},
-        {13, {Grades}, 17, MaxMoney},
-        {12, {Grades, Tracking}, 17, MaxMoney},
-        {10, {Grades, Tutorials, Backpacks, Tracking}, 17, MaxMoney},
-        {8, {Rarity, Positions, Grades, Tutorials, Backpacks, Tracking}, 17, MaxMoney},
-        {1, {Trees, Rarity, Positions, Grades, Tutorials, Backpacks, Tracking}, 17, MaxMoney},
+        {15, {Grades, Screen}, 17, MaxMoney},
+        {13, {Grades, Screen}, 17, MaxMoney},
+        {12, {Grades, Tracking, Screen}, 17, MaxMoney},
+        {10, {Grades, Tutorials, Backpacks, Tracking, Screen}, 17, MaxMoney},
+        {8, {Rarity, Positions, Grades, Tutorials, Backpacks, Tracking, Screen}, 17, MaxMoney},
+        {1, {Trees, Rarity, Positions, Grades, Tutorials, Backpacks, Tracking, Screen}, 17, MaxMoney},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE("version " + std::to_string(row.version));
@@ -91,6 +92,7 @@ TEST_F(GameSaveDataMigrationsTest, EachVersionRunsItsStepsOnly) {
         EXPECT_EQ(save->CompletedTutorials().empty(), ran(Tutorials));
         EXPECT_EQ(save->IsUserWithOldSpecialMineSettings2(), ran(Backpacks));
         EXPECT_EQ(save->Missions().contains("Level_012_find"), !ran(Tracking));
+        EXPECT_EQ(save->ShowNew55IslandVersionMigrationScreen(), ran(Screen));
         EXPECT_EQ(save->FishMigrationCompleted(), ran(Grades)) << "the fish conversion runs with the grades";
         EXPECT_EQ(log.Contains("Version of saved data is more than version of class. It may cause unexpected "
                                "behaviour."),
@@ -241,6 +243,31 @@ TEST_F(GameSaveDataMigrationsTest, NegativeMoneyIsRepairedWithItsPlacement) {
     save->OnAfterLoad();
     EXPECT_EQ(save->GetMoney(), MaxMoney);
     EXPECT_EQ(placements, (std::vector<std::string>{"negative_money_fix"}));
+}
+
+// The oldest saves kept gold as a resource of the player's storage and could hold negative money.
+TEST_F(GameSaveDataMigrationsTest, AVersionThreeSaveMovesGoldIntoTheCurrencies) {
+    auto save = std::make_shared<GameSaveData>();
+    ser::FromJsonText(
+        R"({"DataVersion":3,"_currencies":[-5],"_resourceStorages":{"PlayerStorage":{"r":{"Gold":10,)"
+        R"("Wood":4},"ur":["Gold","Wood"],"rt":14,"rl":2147483647,"ps":true}}})",
+        *save);
+    std::vector<std::pair<int, std::string>> changes;
+    save->CurrencyChanged.Subscribe([&](int index, std::int32_t, std::int32_t, const std::string& placement) {
+        changes.emplace_back(index, placement);
+    });
+    save->OnAfterLoad();
+
+    const int gold = static_cast<int>(Currency::Gold);
+    EXPECT_EQ(save->GetCurrency(gold), 10);
+    EXPECT_EQ(save->GetMoney(), MaxMoney);
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<int, std::string>>{{gold, "migration"}, {0, "negative_money_fix"}}));
+    EXPECT_EQ(save->GetResources("PlayerStorage"), (std::map<ResourceType, int>{{ResourceType::Wood, 4}}));
+    EXPECT_EQ(save->GetResourcesTotal("PlayerStorage"), 4);
+    EXPECT_EQ(
+        std::make_tuple(save->OriginalDataVersion(), save->SpecialMineDataVersion(), save->DataVersion()),
+        std::make_tuple(3, 3, 17));
 }
 
 TEST_F(GameSaveDataMigrationsTest, TutorialRecordsBecomeMissionRecords) {

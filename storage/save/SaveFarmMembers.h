@@ -58,6 +58,8 @@ public:
     ResourceMineContainer& GetResourceMineContainer(const std::string& id) {
         return _resourceMineContainers[id];
     }
+    // Every mine's timer by id; the migrations move timers of older ids.
+    std::map<std::string, ResourceMineContainer>& ResourceMineContainers() { return _resourceMineContainers; }
     bool IsSpecialResourceMineActive(const std::string& id) const;
     // A change of state adds or removes the id and raises SpecialResourceMineStateChanged.
     void SetSpecialResourceMineActive(const std::string& id, bool value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
@@ -40,6 +41,15 @@ ResourceStorageContainer& SaveStorageMembers::GetStorage(const std::string& id) 
 
 void SaveStorageMembers::RemoveStorage(const std::string& id) {
     _resourceStorages.erase(id);
+}
+
+bool SaveStorageMembers::MoveStorage(const std::string& from, const std::string& to) {
+    auto node = _resourceStorages.extract(from);
+    if (node.empty()) return false;
+    _resourceStorages.erase(to);
+    node.key() = to;
+    _resourceStorages.insert(std::move(node));
+    return true;
 }
 
 int SaveStorageMembers::AddResource(const std::string& storage, ResourceType type, int count,

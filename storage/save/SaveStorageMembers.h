@@ -33,6 +33,9 @@ public:
 
     ResourceStorageContainer& GetStorage(const std::string& id);
     void RemoveStorage(const std::string& id);
+    // The storage under `from`, with its handlers, is stored under `to` instead, replacing any storage
+    // there; false, with nothing changed, when there is none under `from`.
+    bool MoveStorage(const std::string& from, const std::string& to);
     const ResourceStorageContainers& ResourceStorages() const { return _resourceStorages; }
 
     // Adds what fits (everything with force); returns the amount added. The first positive addition to the
