@@ -49,7 +49,8 @@ TEST_F(GameSaveDataMigrationsTest, EachVersionRunsItsStepsOnly) {
         Grades = 9,
         Tutorials = 10,
         Backpacks = 11,
-        Tracking = 12
+        Tracking = 12,
+        Screen = 14
     };
     const nlohmann::json old = {
         {"_currencies", {-5}},
@@ -268,6 +269,28 @@ TEST_F(GameSaveDataMigrationsTest, AVersionThreeSaveMovesGoldIntoTheCurrencies) 
     EXPECT_EQ(
         std::make_tuple(save->OriginalDataVersion(), save->SpecialMineDataVersion(), save->DataVersion()),
         std::make_tuple(3, 3, 17));
+}
+
+// The first releases' data: owned item ids, level-wide workers, the old hunt tool level, the corn mission
+// in progress and an activated cloud save.
+TEST_F(GameSaveDataMigrationsTest, AVersionOneSaveGetsItemsWorkersAndItsCornMission) {
+    auto save = Loaded({{"DataVersion", 1},
+                        {"_collectedItems", {{"sword_wood", 1}}},
+                        {"_upgradeLevels", {{"HuntTool", 4}}},
+                        {"_settlementWorkers", {{"WoodCollector", 2}}},
+                        {"_currentTutorial", "DI_48_Collect_Corn12"},
+                        {"_isCloudSaveActivated", true}});
+    ASSERT_EQ(save->GetInventory().size(), 1u);
+    EXPECT_EQ(save->GetInventory()[0]->ID(), "sword_wood");
+    EXPECT_EQ(save->GetInventory()[0]->Rarity(), settings::ItemRarity::Common)
+        << "made common, then left alone";
+    EXPECT_EQ(save->UpgradeLevels().at(settings::UpgradeType::HuntTool), 0);
+    EXPECT_EQ(save->GetSettlementWorkerContainer("Level").GetWorkers(),
+              (SettlementWorkerContainer::Workers{{settings::AIResourceCollectorType::WoodCollector, 2}}));
+    EXPECT_TRUE(save->SettlementWorkers().empty());
+    EXPECT_TRUE(save->IsMissionCompleted("DI_48_Collect_Corn12"));
+    EXPECT_FALSE(save->IsCloudSaveFirstSyncRequired());
+    EXPECT_TRUE(save->IsCloudSaveChangedManually());
 }
 
 TEST_F(GameSaveDataMigrationsTest, TutorialRecordsBecomeMissionRecords) {
