@@ -25,6 +25,8 @@ public:
 
     const std::string& ID() const { return _id; }
     settings::ItemRarity Rarity() const { return _rarity; }
+    // Only the migrations change an owned item's rarity (old rarities were remapped once).
+    void SetRarity(settings::ItemRarity value) { _rarity = value; }
     // The stored level clamped to 1 .. the designer level cap of the rarity.
     int Level() const;
     int StoredLevel() const { return _level; }

@@ -44,7 +44,7 @@ WF_GROUPS_OUT_OF_LINE(GameSaveData, app::NimboGameSaveData, SaveCoreMembers, Sav
 
 void GameSaveData::OnAfterLoad() {
     app::NimboGameSaveData::OnAfterLoad();
-    // The data-version migrations (DoMigrations) run here once they are built.
+    DoMigrations();
 }
 
 }  // namespace wf::storage

@@ -118,8 +118,19 @@ public:
     // the equipment sources and the successful purchases.
     std::string GetItemUpgradeContext(const EquipmentItem& upgradedItem);
 
+    // The backpack id of an old backpack kind; "bag_default" for Default, Count and unknown values.
+    static std::string GetNewBackpackName(BackpackType type);
+
     // Stored as one object: the framework base's members, then each group's (GameSaveData.cpp).
     WF_SERIALIZABLE_GROUPS(GameSaveData)
+
+private:
+    // Brings data read at an older DataVersion up to StructureVersion (GameSaveDataMigrations.cpp).
+    void DoMigrations();
+    void ConvertInventoryWithItemsRarity();
+    void MigrateFishTypes();
+    void MigrateResourceMinesGrades();
+    void MigrateBackpacks();
 };
 
 }  // namespace wf::storage

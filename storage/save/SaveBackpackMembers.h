@@ -42,6 +42,9 @@ WF_ENUM_NAMES(BackpackType, Default, Aqualang, Unicorn, Chacker, Forester, Heart
               Panda, Tourist, Avacado, Fox, Kitty, Kitty_02, Modern, Shark, Count)
 
 class SaveBackpackMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // The worn backpack; the designer default is stored first when none is.
     const std::string& GetActivePlayerBackpack();

@@ -192,6 +192,9 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
     WF_PROPERTY("OriginalDataVersion", OriginalDataVersion, SetOriginalDataVersion),
     WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion),
-    WF_MEMBER("_showNew55IslandVersionMigrationScreen", _showNew55IslandVersionMigrationScreen))
+    WF_MEMBER("_fishMigrationCompleted", _fishMigrationCompleted),
+    WF_MEMBER("_showNew55IslandVersionMigrationScreen", _showNew55IslandVersionMigrationScreen),
+    WF_MEMBER("_isUserWithOldSpecialMineSettings", _isUserWithOldSpecialMineSettings),
+    WF_MEMBER("_isUserWithOldSpecialMineSettings2", _isUserWithOldSpecialMineSettings2))
 
 }  // namespace wf::storage

@@ -115,11 +115,18 @@ public:
     void SetOriginalDataVersion(std::int32_t value) { _originalDataVersion = value; }
     std::int32_t SpecialMineDataVersion() const { return _specialMineDataVersion; }
     void SetSpecialMineDataVersion(std::int32_t value) { _specialMineDataVersion = value; }
-    // Show the game-update information screen once (set by a migration, cleared when the screen closes).
+    // Flags of the migrations: the fish conversion has run; show the game-update information screen
+    // once; the player kept the special-mine settings of an older release (two generations of them).
+    bool FishMigrationCompleted() const { return _fishMigrationCompleted; }
+    void SetFishMigrationCompleted(bool value) { _fishMigrationCompleted = value; }
     bool ShowNew55IslandVersionMigrationScreen() const { return _showNew55IslandVersionMigrationScreen; }
     void SetShowNew55IslandVersionMigrationScreen(bool value) {
         _showNew55IslandVersionMigrationScreen = value;
     }
+    bool IsUserWithOldSpecialMineSettings() const { return _isUserWithOldSpecialMineSettings; }
+    void SetIsUserWithOldSpecialMineSettings(bool value) { _isUserWithOldSpecialMineSettings = value; }
+    bool IsUserWithOldSpecialMineSettings2() const { return _isUserWithOldSpecialMineSettings2; }
+    void SetIsUserWithOldSpecialMineSettings2(bool value) { _isUserWithOldSpecialMineSettings2 = value; }
 
     // ---- shortcuts ----
     std::int32_t GetMoney() const;
@@ -170,7 +177,10 @@ private:
     std::int32_t _dataVersion = StructureVersion;
     std::int32_t _originalDataVersion = StructureVersion;
     std::int32_t _specialMineDataVersion = StructureVersion;
+    bool _fishMigrationCompleted = false;
     bool _showNew55IslandVersionMigrationScreen = false;
+    bool _isUserWithOldSpecialMineSettings = false;
+    bool _isUserWithOldSpecialMineSettings2 = false;
 
     WF_SERIALIZABLE_OUT_OF_LINE(SaveCoreMembers)
 };

@@ -44,6 +44,9 @@ using XPUpdateAction = std::function<void(std::int32_t xp, std::int32_t previous
 using XPUpdateEvent = Event<std::int32_t, std::int32_t, std::int32_t, std::optional<Vector3>>;
 
 class SaveExperienceMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // ---- island experience ----
     std::int32_t XP() const { return _xp; }

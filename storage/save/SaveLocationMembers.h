@@ -57,6 +57,9 @@ struct LocationPositionsConverter {
 };
 
 class SaveLocationMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     static constexpr const char* HomeName = "Home";
     static constexpr const char* HomeShopName = "HomeShop";

@@ -23,6 +23,9 @@ namespace wf::storage {
 class GameSaveData;
 
 class SaveMissionMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // Every this many completed missions the save is written at once.
     static constexpr int SaveEveryCompletedMissions = 15;

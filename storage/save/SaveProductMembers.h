@@ -19,6 +19,9 @@ namespace wf::storage {
 class GameSaveData;
 
 class SaveProductMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // ---- products ----
     bool IsProductPurchased(const std::string& id) const { return _purchasedProducts.contains(id); }

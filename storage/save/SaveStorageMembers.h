@@ -21,6 +21,9 @@ namespace wf::storage {
 class GameSaveData;
 
 class SaveStorageMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // The resource types whose first addition to the player's storage does not switch the
     // multi-converter on.

@@ -24,6 +24,9 @@ namespace wf::storage {
 class GameSaveData;
 
 class SaveTradePortMembers {
+    // The data-version migrations rewrite obsolete and current members in place.
+    friend class GameSaveData;
+
 public:
     // ---- trade port ----
     UpgradeLevelContainer& PortProduction() { return _portProduction; }

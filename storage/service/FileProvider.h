@@ -73,16 +73,19 @@ public:
 
     // Reads the stable file, else the backup, into Data() and runs the after-load hook. Neither file
     // there: FileNotFoundException "File not found."; one unreadable file's error, or an
-    // AggregateException of both (the stable file's first). An unreadable file is moved aside.
+    // AggregateException of both (the stable file's first). An unreadable file is moved aside, and so
+    // is the file read when the after-load hook throws (its error propagates, Data() stays empty).
     virtual void Load() {
         std::vector<std::exception_ptr> errors;
         errors.reserve(2);
         std::shared_ptr<T> data;
         std::exception_ptr stableError, backupError;
+        StateType loadedState = StateType::Stable;
         bool loaded = TryLoad(StateType::Stable, data, errors);
         if (!loaded && !errors.empty()) stableError = errors.back();
         if (!loaded) {
             std::size_t before = errors.size();
+            loadedState = StateType::Backup;
             loaded = TryLoad(StateType::Backup, data, errors);
             if (!loaded && errors.size() > before) backupError = errors.back();
         }
@@ -91,7 +94,15 @@ public:
 
         if (loaded) {
             _data = std::move(data);
-            OnAfterLoad();
+            try {
+                OnAfterLoad();
+            } catch (...) {
+                // The hook (the save's migrations) could not bring the data up to date: the file is as
+                // unreadable as a corrupt one, and the new object the caller makes must not overwrite it.
+                _data.reset();
+                SetAside(loadedState, std::current_exception());
+                throw;
+            }
             return;
         }
         if (errors.empty()) throw FileNotFoundException("File not found.", _path);

@@ -293,6 +293,32 @@ TEST_F(FileProviderTest, UnreadableFilesAreMovedAsideAndNeverOverwritten) {
               "{\"name\": \"progress\", \"coins\": 12");
 }
 
+// A file that reads but whose after-load hook (the save's migrations) fails is kept aside like a corrupt
+// one: the fresh save that replaces it for the session never overwrites it.
+TEST_F(FileProviderTest, AFailingAfterLoadHookKeepsTheFileAside) {
+    const std::string original = Encoded(Encoding::Json, "bad-after-load");
+    WriteFile(File("gamesave.json"), original);
+    LogCapture log;
+    auto provider = Provider(Encoding::Json);
+    ASSERT_NO_THROW(provider->LoadOrCreate());
+
+    EXPECT_EQ(provider->TypedData()->Name, "new");
+    EXPECT_EQ(ReadFile(File("gamesave.corrupt-20261225T230102.json")), original);
+    EXPECT_FALSE(log.Messages(LogType::Error).empty());
+    EXPECT_TRUE(log.Contains("the after-load hook failed"));
+
+    provider->Save();
+    provider->Save();
+    EXPECT_EQ(ReadFile(File("gamesave.corrupt-20261225T230102.json")), original);
+
+    // Load itself reports the failure and holds no half-updated object.
+    WriteFile(File("gamesave.json"), original);
+    auto direct = Provider(Encoding::Json);
+    EXPECT_THROW(direct->Load(), InvalidDataException);
+    EXPECT_FALSE(direct->HasData());
+    EXPECT_TRUE(Has("gamesave.corrupt-20261225T230102-2.json"));
+}
+
 TEST_F(FileProviderTest, AnUnreadableStableFileDoesNotPushTheGoodBackupOut) {
     WriteFile(File("gamesave.json"), "");
     WriteFile(File("gamesave.bak.json"), Encoded(Encoding::Json, "yesterday"));

@@ -24,7 +24,11 @@ struct TestSave : IAfterLoadedHandler, IBeforeSaveHandler {
     // Not stored.
     int AfterLoadCalls = 0;
     int BeforeSaveCalls = 0;
-    void OnAfterLoad() override { ++AfterLoadCalls; }
+    // A stored name of "bad-after-load" makes the hook fail, as a failing migration would.
+    void OnAfterLoad() override {
+        ++AfterLoadCalls;
+        if (Name == "bad-after-load") throw InvalidDataException("the after-load hook failed");
+    }
     void OnBeforeSave() override { ++BeforeSaveCalls; }
 
     WF_SERIALIZABLE(TestSave, WF_MEMBER("name", Name), WF_MEMBER("coins", Coins), WF_MEMBER("when", When))

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,6 +19,9 @@
 #include "app/host/Bootstrap.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/service/IDataSerializer.h"
+#include "storage/service/Stream.h"
 
 namespace wf::tools {
 namespace {
@@ -160,6 +166,49 @@ TEST(GameRunnerTest, ASecondRunFindsTheSaveTheFirstWroteOnLeaving) {
     EXPECT_GE(count("bootstrap"), 2);
     EXPECT_GE(count("services_time"), 2);
     EXPECT_EQ(count("applicationLoaded"), 2);
+}
+
+// A player of an old build kept the save in the preferences; the first start moves it into the save
+// file, migrated, and the second start reads that file as it is.
+TEST(GameRunnerTest, TheOlderSaveInThePreferencesIsImportedAndMigratedOnce) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const std::string legacy =
+        R"({"DataVersion":3,"_currencies":[-5],"_resourceStorages":{"PlayerStorage":{"r":{"Gold":10,"Wood":4},)"
+        R"("ur":["Gold","Wood"],"rt":14,"rl":2147483647,"ps":true}}})";
+    std::filesystem::create_directories(data);
+    {
+        std::ofstream prefs(data / "preferences.json");
+        prefs << nlohmann::json{{"GameSaveData", {{"string", legacy}}}}.dump();
+    }
+    auto storedSave = [&data] {
+        storage::MemoryReadStream stream(ReadAll(data / storage::GameSaveData::FileName));
+        return storage::BsonDataSerializer().Deserialize<storage::GameSaveData>(stream);
+    };
+
+    const auto first = dir / "first.log";
+    ASSERT_EQ(RunExecutable(data, first), 0) << ReadAll(first);
+    auto save = storedSave();
+    ASSERT_NE(save, nullptr) << ReadAll(first);
+    EXPECT_EQ(save->GetCurrency(static_cast<int>(storage::Currency::Gold)), 10);
+    EXPECT_EQ(save->GetMoney(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(save->GetResources("PlayerStorage"),
+              (std::map<settings::ResourceType, int>{{settings::ResourceType::Wood, 4}}));
+    EXPECT_EQ(save->OriginalDataVersion(), 3);
+    EXPECT_EQ(save->SpecialMineDataVersion(), 3);
+    EXPECT_EQ(save->DataVersion(), 17);
+    EXPECT_EQ(ReadAll(data / "preferences.json").find("GameSaveData"), std::string::npos)
+        << "the older save is gone from the preferences";
+
+    // Had the migrations run again, the gold would have been counted twice or the versions moved.
+    const auto second = dir / "second.log";
+    ASSERT_EQ(RunExecutable(data, second), 0) << ReadAll(second);
+    EXPECT_NE(ReadAll(second).find("Save: loaded"), std::string::npos) << ReadAll(second);
+    auto again = storedSave();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetCurrency(static_cast<int>(storage::Currency::Gold)), 10);
+    EXPECT_EQ(again->OriginalDataVersion(), 3);
+    EXPECT_EQ(again->DataVersion(), 17);
 }
 
 }  // namespace

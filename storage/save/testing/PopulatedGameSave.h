@@ -328,7 +328,10 @@ inline std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     // A player who started on an older build.
     save->SetOriginalDataVersion(SaveCoreMembers::StructureVersion - 4);
     save->SetSpecialMineDataVersion(SaveCoreMembers::StructureVersion - 2);
+    save->SetFishMigrationCompleted(true);
     save->SetShowNew55IslandVersionMigrationScreen(true);
+    save->SetIsUserWithOldSpecialMineSettings(true);
+    save->SetIsUserWithOldSpecialMineSettings2(true);
     for (int i = 0; i < 30; ++i) save->TrackEquipmentUpgrade();
     for (int i = 0; i < 12; ++i) save->TrackEquipmentDrop();
     for (int i = 0; i < 5; ++i) save->TrackEquipmentBought();
