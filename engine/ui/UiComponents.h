@@ -3,8 +3,8 @@
 // scene and template documents can build UI ("RectTransform", "Canvas", "CanvasScaler", "CanvasGroup",
 // "GraphicRaycaster", "Image", "RawImage", "Text", "LayoutElement", "HorizontalLayoutGroup",
 // "VerticalLayoutGroup", "ContentSizeFitter", "EventSystem", "Selectable", "Button", "Toggle",
-// "ToggleGroup", "ScrollRect", "Camera", "MeshFilter", "MeshRenderer", "ParticleSystem", "Animator", "AudioSource").
-// Safe to call more than once.
+// "ToggleGroup", "ScrollRect", "Camera", "MeshFilter", "MeshRenderer", "ParticleSystem", "Animator",
+// "AudioSource"). Safe to call more than once.
 
 namespace wf {
 
