@@ -43,6 +43,9 @@ const std::vector<Layer>& Layers() {
         {"scene", {"scene/"}},
         {"session", {"session/"}},
         {"economy", {"economy/"}},
+        // Travel between islands: the gates and teleports are collector triggers over building sites,
+        // and the islands map shows resource indicators, so they sit above the economy they use.
+        {"travel between islands", {"session/travel/"}},
         {"missions and creatures", {"missions/", "creatures/"}},
         {"caves and equipment", {"caves/", "equipment/"}},
         {"the rest of the game",
