@@ -130,11 +130,12 @@ protected:
         std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
         Resources::SetRoot(_resources.Path());
         InstallAds(true);
+        _hooks = LimitedResourceReceiverBase::ViewHooks();
         std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
     }
     void TearDown() override {
         IslandReceiverRegistry::Uninstall(&registry);
-        LimitedResourceReceiverBase::ViewHooks() = {};
+        LimitedResourceReceiverBase::ViewHooks() = _hooks;
         app::AppHost::ResetForTests();
         services::AdsService::ResetForTests();
         services::AnalyticsHelper::ResetForTests();
@@ -202,6 +203,7 @@ protected:
 
     std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
     ListRegistry registry;
+    ReceiverViewHooks _hooks;  // those the counters' registration installed, put back afterwards
     wf::testing::TempDir _resources;
     std::shared_ptr<app::testing::ContainerOnlyHost> _host;
 };
