@@ -29,7 +29,8 @@ constexpr const char* kReceiverSettings = R"({"_productsSettings": {
         {"_price": [{"_type": "Wood", "_count": 10}]},
         {"_price": [{"_type": "Stone", "_count": 5}, {"_type": "Wood", "_count": 2}]},
         {"_price": [{"_type": "Wood", "_count": 30}]}]}],
-    "_productContentDescriptors": [{"_id": "site_wood", "_icon": "icons/site_wood"}]}})";
+    "_productContentDescriptors": [{"_id": "site_wood", "_icon": "icons/site_wood"}]},
+    "_xpSettings": {"_levelProgressDescriptor": [0, 1000]}})";
 
 class ReceiverViewTest : public storage::testing::RegisteredSaveTest {
 protected:
@@ -52,8 +53,8 @@ protected:
         GameObject* host = GameObject::Create("Counters");
         auto* factory = host->AddComponent<ResourceReceiverCounterFactory>();
         std::vector<Ref<ResourceReceiverCounter>> templates;
-        for (ResourceIndicatorType key :
-             {ResourceIndicatorType::Simple, ResourceIndicatorType::Comparable, ResourceIndicatorType::Unlock}) {
+        for (ResourceIndicatorType key : {ResourceIndicatorType::Simple, ResourceIndicatorType::Comparable,
+                                          ResourceIndicatorType::Unlock}) {
             GameObject* object = GameObject::Create(ser::NameOrNumber(key), host->transform());
             object->SetActive(false);
             auto* counter = object->AddComponent<ResourceReceiverCounter>();
