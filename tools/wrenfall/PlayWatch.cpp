@@ -52,6 +52,7 @@ void PlayWatch::Start() {
         Watch();
         WatchHero();
         WatchEmitters();
+        if (session::Location::WasPlayerSpawned()) _receivers.Watch();
     });
 }
 
@@ -61,6 +62,7 @@ void PlayWatch::Stop() {
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
+    _receivers.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ReceiverWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -35,6 +36,7 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
+    ReceiverWatch _receivers;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };
