@@ -42,7 +42,8 @@ constexpr const char* kSettings = R"({
         {"_id": "site", "_price": [{"_type": "Wood", "_count": 25}], "_xp": 5},
         {"_id": "two_price", "_price": [{"_type": "Wood", "_count": 30}, {"_type": "Stone", "_count": 5}]},
         {"_id": "Land_Cell", "_price": [{"_type": "Wood", "_count": 2}]},
-        {"_id": "hut", "_price": [{"_type": "Wood", "_count": 2}], "_parentProducts": ["site"]}
+        {"_id": "hut", "_price": [{"_type": "Wood", "_count": 2}], "_parentProducts": ["site"]},
+        {"_id": "forge", "_price": [{"_type": "Wood", "_count": 3}], "_blueprintRequired": true}
     ]}],
     "_endlessPriceDescriptors": [
         {"_id": "beacon", "_price": [{"_type": "Wood", "_count": 10}],
@@ -347,6 +348,43 @@ TEST_F(ReceiverTest, AForcedPurchaseForGoodCannotBeRevertedAndAPlainOneCan) {
         EXPECT_EQ(_save->GetResource(id, ResourceType::Wood), c.revertable ? 0 : 25);
         EXPECT_EQ(site->JustPurchased, !c.revertable);
     }
+}
+
+TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
+    ResourceCollector* hero = MakeHero(100);
+    TestSite* forge = MakeSite("forge", "Forge_1");
+    forge->GetGameObject().SetActive(true);
+    auto& updates = Record("Forge_1");
+    int used = 0;
+    forge->BlueprintUsed.Subscribe([&] { ++used; });
+    EXPECT_TRUE(forge->IsLockedByBlueprint());
+    EXPECT_FALSE(forge->IsInitialized());
+    EXPECT_EQ(forge->GetFillAmount(), 0.0f);
+    forge->OnBeginInteraction(*hero);
+    Frames(60);
+    EXPECT_TRUE(updates.empty()) << "nothing is paid before the blueprint is owned";
+
+    _save->PurchaseBlueprintProduct("forge");  // bought elsewhere while the site is enabled
+    EXPECT_TRUE(forge->IsInitialized());
+    Frames(30);
+    EXPECT_TRUE(_save->IsProductBlueprintUsed("forge"));
+    EXPECT_EQ(used, 0) << "the blueprint is still flying in";
+    EXPECT_TRUE(updates.empty());
+    Frames(60);
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(_save->GetResource("Forge_1", ResourceType::Wood), 3);
+    EXPECT_TRUE(forge->JustPurchased);
+}
+
+TEST_F(ReceiverTest, APurchaseOnFirstEnableHappensOncePerStorageId) {
+    TestSite* gift = MakeSite("site", "Gift_1");
+    gift->SetPurchasedOnFirstEnable(true);
+    gift->GetGameObject().SetActive(true);
+    EXPECT_TRUE(gift->IsFull());
+    EXPECT_TRUE(_save->IsProductPurchased("Gift_1"));
+    gift->UnPurchase();
+    EXPECT_FALSE(gift->IsFull()) << "a reverted gift is not given again";
+    EXPECT_FALSE(_save->IsProductPurchased("Gift_1"));
 }
 
 TEST_F(ReceiverTest, AnUnpaidParentLocksTheSiteUntilItIsFull) {
