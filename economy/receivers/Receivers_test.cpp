@@ -290,6 +290,28 @@ TEST_F(ReceiverTest, WalkingMovesNothingAndLeavingKeepsTheDepositWhileTheStepSta
     EXPECT_EQ(updates[before].count - updates[before].previous, 1) << "the step starts again at 1";
 }
 
+TEST_F(ReceiverTest, OfTwoOverlappingSitesTheFirstToLockTheHeroIsPaidAndTheOtherWaitsForItToFill) {
+    ResourceCollector* hero = MakeHero(100);
+    TestSite* first = MakeSite("site", "Site_1");
+    TestSite* second = MakeSite("Land_Cell", "Cell_1");
+    first->GetGameObject().SetActive(true);
+    second->GetGameObject().SetActive(true);
+    auto& firstUpdates = Record("Site_1");
+    auto& secondUpdates = Record("Cell_1");
+    first->OnBeginInteraction(*hero);
+    second->OnBeginInteraction(*hero);
+    for (int frame = 0; frame < 300 && !first->JustPurchased; ++frame) {
+        Frames(1);
+        if (!first->JustPurchased) {
+            ASSERT_TRUE(secondUpdates.empty()) << "paid while the first held the hero";
+        }
+    }
+    ASSERT_TRUE(first->JustPurchased);
+    EXPECT_EQ(firstUpdates.size(), 12u);
+    Frames(30);
+    EXPECT_EQ(_save->GetResource("Cell_1", ResourceType::Wood), 2) << "released once the first was full";
+}
+
 TEST_F(ReceiverTest, CellsRequestTheBuildingAdWithoutABuildEventAndTakeTheirXPFromTheBoxWidth) {
     struct Case {
         float width;
