@@ -24,6 +24,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -189,17 +190,8 @@ protected:
         return amounts;
     }
 
-    // The parameters of every analytics event of the name.
     static std::vector<nlohmann::json> Events(const std::string& name) {
-        std::vector<nlohmann::json> events;
-        const auto path = platform::CorvKit::AnalyticsFilePath();
-        if (!std::filesystem::exists(path)) return events;
-        std::istringstream in(wf::testing::ReadFile(path));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json call = nlohmann::json::parse(line);
-            if (call["call"] == "trackEvent" && call["name"] == name) events.push_back(call["params"]);
-        }
-        return events;
+        return platform::testing::TrackedEvents(name);
     }
 
     std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
