@@ -483,6 +483,22 @@ TEST_F(ReceiverTest, AMultipurposeReceiverGivenTwoSetsNeedsTheirSumAndAsksForTwo
     EXPECT_EQ(counters, (std::vector<ResourceType>{ResourceType::Wood, ResourceType::Stone}));
 }
 
+TEST_F(ReceiverTest, APaidLandCellRisesFromBelowWhileGrowingFromFlat) {
+    TestSite* cell = MakeSite("Land_Cell", "Cell_1", 7.0f);
+    GameObject* land = Inactive("Land");
+    land->transform()->SetPosition(Vector3(3, 0, 4));
+    auto* rise = land->AddComponent<CellUnlockVfx>();
+    rise->SetReceiver(cell);
+    land->SetActive(true);
+    cell->InvokeFull();
+    EXPECT_EQ(land->transform()->LocalScale(), Vector3(1, 0, 1));
+    EXPECT_FLOAT_EQ(land->transform()->Position().y, -2.0f);
+    Frames(30);
+    EXPECT_NEAR(land->transform()->LocalScale().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(land->transform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(land->transform()->Position().x, 3.0f);
+}
+
 // ---- unlockable objects ----
 
 TEST_F(ReceiverTest, ABuiltObjectIsRecordedAndAfterARestartShowsAtOnceWithoutXPOrAnAd) {
