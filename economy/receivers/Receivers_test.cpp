@@ -18,6 +18,7 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "economy/receivers/RegisterReceiverComponents.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -132,6 +133,7 @@ protected:
         std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
         Resources::SetRoot(_resources.Path());
         InstallAds(true);
+        RegisterReceiverComponents();  // the save's forced purchases reach the scene's sites
         _hooks = LimitedResourceReceiverBase::ViewHooks();
         std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
     }
@@ -399,6 +401,30 @@ TEST_F(ReceiverTest, APurchaseOnFirstEnableHappensOncePerStorageId) {
     gift->UnPurchase();
     EXPECT_FALSE(gift->IsFull()) << "a reverted gift is not given again";
     EXPECT_FALSE(_save->IsProductPurchased("Gift_1"));
+}
+
+TEST_F(ReceiverTest, TheSavesForcedPurchaseAndItsRevertGoThroughTheScenesSite) {
+    TestSite* site = MakeSite("site", "Site_1");
+    site->GetGameObject().SetActive(true);
+    int empty = 0;
+    site->Empty.Subscribe([&] { ++empty; });
+    _save->ForcePurchaseProduct("site", "Site_1", false);
+    EXPECT_TRUE(site->JustPurchased) << "the site made the purchase itself";
+    ASSERT_EQ(ads->requests.size(), 1u);
+    EXPECT_TRUE(_save->IsProductPurchased("Site_1"));
+    EXPECT_EQ(_save->GetResource("Site_1", ResourceType::Wood), 25);
+    site->GetGameObject().SetActive(false);  // hidden by its owner once built
+
+    _save->RevertProductPurchaseForce("site", "Site_1", false);
+    EXPECT_FALSE(_save->IsProductPurchased("Site_1"));
+    EXPECT_EQ(empty, 1);
+    EXPECT_FALSE(site->JustPurchased);
+    EXPECT_TRUE(site->GetGameObject().ActiveSelf()) << "shown again for paying";
+
+    // A receiver id with no site in the scene is still bought by the save alone.
+    _save->ForcePurchaseProduct("site", "Elsewhere_1", false);
+    EXPECT_TRUE(_save->IsProductPurchased("Elsewhere_1"));
+    EXPECT_EQ(ads->requests.size(), 1u);
 }
 
 TEST_F(ReceiverTest, AnUnpaidParentLocksTheSiteUntilItIsFull) {
