@@ -209,6 +209,7 @@ private:
     std::vector<ResourceReceivePose> _receivePoses;
     Ref<Transform> _cameraTarget;
     settings::IconType _blueprintIcon = settings::IconType::None;
+    // Waits for world-space messages: the info tip (NeedMoreLevelKey, _messageIcon) via ShowMessage.
 
     struct Receiving {
         RoutineHandle routine;
