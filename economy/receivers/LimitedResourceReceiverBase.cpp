@@ -294,8 +294,6 @@ Routine LimitedResourceReceiverBase::ReceivingRoutine(ResourceCollector* collect
     ObjectHandle* hero = alive.get();
     auto gone = [hero] { return !hero || !hero->object; };
     const float interval = collector->ExchangeInterval();
-    // Frame loops rather than WaitUntil: a predicate too big for std::function's own buffer is freed
-    // twice when its temporary dies inside co_await with this compiler.
     do co_await NextFrame{};
     while (!IsInitialized());
     while (!gone() && !collector->IsAvailable(this)) co_await NextFrame{};

@@ -21,10 +21,14 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
+// Constructed, not aggregates: g++ 12 destroys an aggregate temporary of a co_await in a loop twice,
+// which frees a predicate too big for std::function's own buffer twice.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct WaitForEndOfFrame {};

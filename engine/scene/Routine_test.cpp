@@ -110,6 +110,29 @@ TEST_F(RoutineTest, WaitsTable) {
     }
 }
 
+// A predicate bigger than std::function's own buffer, awaited again and again in a loop: each wait
+// owns its predicate once (the sanitized build fails on a double free).
+TEST_F(RoutineTest, LargePredicatesAwaitedInALoopEachWaitForTheirOwnCondition) {
+    int a = 0, b = 0, c = 0;
+    int rounds = 0;
+    auto routine = [&]() -> Routine {
+        for (int i = 1; i <= 3; ++i) {
+            co_await WaitUntil{[&a, &b, &c, i] { return a + b + c >= i; }};
+            co_await WaitWhile{[&a, &b, &c, i] { return a + b + c < 10 * i; }};
+            ++rounds;
+        }
+    };
+    RoutineHandle h = host->StartRoutine(routine());
+    for (int i = 1; i <= 3; ++i) {
+        Frames(2);
+        EXPECT_EQ(rounds, i - 1);
+        a = 10 * i;
+        Frames(2);
+        EXPECT_EQ(rounds, i);
+    }
+    EXPECT_FALSE(h.IsRunning());
+}
+
 TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     bool game = false, real = false;
     host->StartRoutine([](bool& d) -> Routine {
