@@ -28,9 +28,10 @@ BaseProjectile* TakeProjectile(BulletType type) {
 
 }  // namespace
 
-BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
-                                       session::CharacterHealth* target, Vector3 position, Vector3 direction,
-                                       float damage, bool critical, const DebufDescriptor* debuf) {
+BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor,
+                                       session::DamageSource* attacker, session::CharacterHealth* target,
+                                       Vector3 position, Vector3 direction, float damage, bool critical,
+                                       const DebufDescriptor* debuf) {
     BaseProjectile* projectile = TakeProjectile(descriptor._type);
     if (!projectile) return nullptr;
     std::string mask = target ? target->Id() : std::string();
@@ -40,10 +41,10 @@ BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor, s
     return projectile;
 }
 
-BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
-                                       const std::string& targetMask, Vector3 targetPosition, Vector3 position,
-                                       Vector3 direction, float damage, bool critical,
-                                       const DebufDescriptor* debuf) {
+BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor,
+                                       session::DamageSource* attacker, const std::string& targetMask,
+                                       Vector3 targetPosition, Vector3 position, Vector3 direction,
+                                       float damage, bool critical, const DebufDescriptor* debuf) {
     BaseProjectile* projectile = TakeProjectile(descriptor._type);
     if (!projectile) return nullptr;
     projectile->Initialize(descriptor, attacker, nullptr, targetMask, targetPosition, position, direction,

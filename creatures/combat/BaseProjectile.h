@@ -33,7 +33,8 @@ public:
     // A shot at a place, hurting the sides the mask names (abilities, grenade sets).
     static BaseProjectile* Create(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
                                   const std::string& targetMask, Vector3 targetPosition, Vector3 position,
-                                  Vector3 direction, float damage, bool critical, const DebufDescriptor* debuf);
+                                  Vector3 direction, float damage, bool critical,
+                                  const DebufDescriptor* debuf);
 
     // The base part every kind calls first or last: speed, aim speed and life time from the descriptor,
     // debuff, attacker and mask kept, placed at position facing direction, the body's velocity direction x

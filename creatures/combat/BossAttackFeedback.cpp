@@ -27,11 +27,14 @@ std::vector<AudioClipPtr> BossAttackFeedback::Clips(const std::vector<std::strin
     return clips;
 }
 
-void BossAttackFeedback::BeginAttack() { PlayRandom(_beginAttackSfxs); }
+void BossAttackFeedback::BeginAttack() {
+    PlayRandom(_beginAttackSfxs);
+}
 
 void BossAttackFeedback::Attack() {
     PlayRandom(_attackSfxs);
-    if (_attackPoint && _vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_vfx, _attackPoint->Position());
+    if (_attackPoint && _vfx != scene::CustomVfxType::None)
+        scene::CustomVfx::Create(_vfx, _attackPoint->Position());
     if (_shake != session::GameplayCamera::ShakeType::None)
         if (session::GameplayCamera* camera = session::GameplayCamera::Instance()) camera->DoShake(_shake, 3);
 }

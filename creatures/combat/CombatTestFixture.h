@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "creatures/combat/RegisterCombatComponents.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/layers/ObjectLayer.h"
 #include "session/creatures/combat/CharacterHealth.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures::testing {
@@ -28,6 +31,10 @@ protected:
         _previousRoot = Resources::Root();
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
         settings::GameSettings::DestroyInstance();
+        // Templates are copied component by component, so their types must be known.
+        RegisterPhysicsComponents();
+        session::RegisterHealthComponents();
+        RegisterCombatComponents();
         session::CharacterHealth::PlayerGodMode = session::CharacterHealth::EnemyGodMode = false;
         hits.clear();
     }

@@ -10,7 +10,8 @@ void DamageZone::Activate(bool value) {
     BaseDamageZone::Activate(value);
     if (value) {
         if (!_damageRoutine.IsRunning()) _damageRoutine = StartRoutine(DamageRoutine());
-        if (_playFeedback && !_feedbackRoutine.IsRunning()) _feedbackRoutine = StartRoutine(FeedbackRoutine());
+        if (_playFeedback && !_feedbackRoutine.IsRunning())
+            _feedbackRoutine = StartRoutine(FeedbackRoutine());
     } else {
         StopRoutines();
     }

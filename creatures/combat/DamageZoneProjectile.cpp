@@ -6,8 +6,8 @@ namespace wf::creatures {
 
 void DamageZoneProjectile::Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
                                       session::CharacterHealth* target, const std::string& targetMask,
-                                      Vector3 targetPosition, Vector3 position, Vector3 direction, float damage,
-                                      bool critical, const DebufDescriptor* debuf) {
+                                      Vector3 targetPosition, Vector3 position, Vector3 direction,
+                                      float damage, bool critical, const DebufDescriptor* debuf) {
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction,
                                damage, critical, debuf);
     transform()->SetPositionAndRotation(targetPosition, Quaternion::LookRotation(Vector3::forward));

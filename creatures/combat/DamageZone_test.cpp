@@ -38,14 +38,15 @@ protected:
     }
     static void ExpectTimes(const std::vector<float>& actual, const std::vector<float>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 2 * kFrame) << i;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 2 * kFrame) << i;
     }
 };
 
 TEST_F(DamageZoneTest, APerSecondZoneHitsOnItsClock) {
     struct Case {
         bool damageOnEnter;
-        float enterAfter;  // seconds after switching on; 0 = inside from the start
+        float enterAfter;             // seconds after switching on; 0 = inside from the start
         std::vector<float> expected;  // hit times after switching on, over 3.5 s
     };
     const Case cases[] = {
@@ -56,11 +57,13 @@ TEST_F(DamageZoneTest, APerSecondZoneHitsOnItsClock) {
         {true, 0.4f, {1, 2, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "damageOnEnter " << c.damageOnEnter << " enter " << c.enterAfter);
+        SCOPED_TRACE(::testing::Message()
+                     << "damageOnEnter " << c.damageOnEnter << " enter " << c.enterAfter);
         SetUp();
         DamageZone* zone = MakeZone<DamageZone>(MakeAttacker("Enemy"), 5);
         zone->SetDamageOnEnter(c.damageOnEnter);
-        session::CharacterHealth* hero = MakeFighter("Hero", "Player", c.enterAfter > 0 ? Vector3(20, 0, 0) : Vector3::zero);
+        session::CharacterHealth* hero =
+            MakeFighter("Hero", "Player", c.enterAfter > 0 ? Vector3(20, 0, 0) : Vector3::zero);
         Frames(3);  // the trigger sees whoever stands inside
         float on = float(Time::TimeSinceStart());
         zone->Activate(true);
@@ -148,8 +151,8 @@ TEST_F(DamageZoneTest, AHitZoneConeIsStrict) {
         float height;
         bool hit;
     };
-    const Case cases[] = {{0, 0, true}, {59, 0, true}, {60, 0, false}, {-60, 0, false}, {-59, 0, true},
-                          {120, 0, false}, {59, 1.5f, true} /* height does not count */};
+    const Case cases[] = {{0, 0, true},   {59, 0, true},   {60, 0, false},  {-60, 0, false},
+                          {-59, 0, true}, {120, 0, false}, {59, 1.5f, true} /* height does not count */};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         SetUp();

@@ -24,8 +24,8 @@ void DropProjectile::Initialize(const ProjectileDescriptor& descriptor, session:
     if (_routine.IsRunning()) StopRoutine(_routine);
     _routine = {};
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position,
-                               Grenade::CalculateDirection(position, targetPosition, grenade._attackAngle), damage,
-                               critical, debuf);
+                               Grenade::CalculateDirection(position, targetPosition, grenade._attackAngle),
+                               damage, critical, debuf);
 }
 
 void DropProjectile::OnTriggerEnter(Collider& other) {

@@ -32,9 +32,9 @@ Vector3 Grenade::CalculateDirection(Vector3 position, Vector3 targetPosition, fl
 }
 
 void Grenade::Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
-                         session::CharacterHealth* target, const std::string& targetMask, Vector3 targetPosition,
-                         Vector3 position, Vector3 /*direction*/, float damage, bool critical,
-                         const DebufDescriptor* debuf) {
+                         session::CharacterHealth* target, const std::string& targetMask,
+                         Vector3 targetPosition, Vector3 position, Vector3 /*direction*/, float damage,
+                         bool critical, const DebufDescriptor* debuf) {
     if (SimpleCharacterHealthTrigger* trigger = _trigger.Get()) trigger->SetTargetMask(targetMask);
     if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance()) {
         settings::GrenadeDescriptor grenade = gameSettings->GetGrenadeDescriptor(descriptor._type);
@@ -79,7 +79,8 @@ Routine Grenade::ExplosionRoutine() {
         if (t >= 1) break;
         co_await NextFrame{};
     }
-    if (_explosionVfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_explosionVfx, transform()->Position());
+    if (_explosionVfx != scene::CustomVfxType::None)
+        scene::CustomVfx::Create(_explosionVfx, transform()->Position());
     if (SimpleCharacterHealthTrigger* trigger = _trigger.Get()) {
         std::vector<Ref<session::CharacterHealth>> inside(trigger->Targets.rbegin(), trigger->Targets.rend());
         for (const Ref<session::CharacterHealth>& fighter : inside)
@@ -93,7 +94,8 @@ Routine Grenade::ExplosionRoutine() {
 void Grenade::Update() {
     // The indicator lies flat on the ground whatever the grenade's turn.
     if (Transform* indicator = _explosionIndicator.Get())
-        indicator->SetRotation(Quaternion::FromToRotation(indicator->Up(), Vector3::up) * indicator->Rotation());
+        indicator->SetRotation(Quaternion::FromToRotation(indicator->Up(), Vector3::up) *
+                               indicator->Rotation());
 }
 
 void ProjectileGrenade::Update() {
@@ -102,7 +104,8 @@ void ProjectileGrenade::Update() {
         if (Rigidbody* body = _rigidbody.Get(); body && body->Velocity().SqrMagnitude() > 0)
             mesh->SetRotation(Quaternion::LookRotation(body->Velocity()));
     if (Transform* spin = _bulletRotationMesh.Get())
-        spin->SetLocalRotation(spin->LocalRotation() * Quaternion::AngleAxis(360 * Time::DeltaTime(), Vector3::forward));
+        spin->SetLocalRotation(spin->LocalRotation() *
+                               Quaternion::AngleAxis(360 * Time::DeltaTime(), Vector3::forward));
 }
 
 }  // namespace wf::creatures

@@ -60,7 +60,8 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(Grenade, BaseProjectile, WF_MEMBER("_explosionVfx", _explosionVfx),
                             WF_MEMBER("_radius", _radius), WF_MEMBER("_explosionTime", _explosionTime),
-                            WF_MEMBER("_angle", _angle), WF_MEMBER("_explosionIndicator", _explosionIndicator),
+                            WF_MEMBER("_angle", _angle),
+                            WF_MEMBER("_explosionIndicator", _explosionIndicator),
                             WF_MEMBER("_explosionIndicatorDot", _explosionIndicatorDot),
                             WF_MEMBER("_trigger", _trigger), WF_MEMBER("_shake", _shake),
                             WF_MEMBER("_view", _view))

@@ -53,7 +53,8 @@ private:
     float _height = 10;
 
 public:
-    WF_SERIALIZABLE(MeteoriteGrenadeView, WF_MEMBER("_projectile", _projectile), WF_MEMBER("_height", _height))
+    WF_SERIALIZABLE(MeteoriteGrenadeView, WF_MEMBER("_projectile", _projectile),
+                    WF_MEMBER("_height", _height))
 };
 
 }  // namespace wf::creatures

@@ -37,9 +37,11 @@ bool HitDamageZone::InsideCone(const session::CharacterHealth& target) const {
 void HitDamageZone::ApplyDamage(session::CharacterHealth& target) {
     if (!InsideCone(target)) return;
     target.TakeDamage(Attacker(), _damage, false, Debuf(), false);
-    if (_hitVfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_hitVfx, target.transform()->Position());
+    if (_hitVfx != scene::CustomVfxType::None)
+        scene::CustomVfx::Create(_hitVfx, target.transform()->Position());
     if (_playFeedback)
-        if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance()) library->TrapHit()->Play();
+        if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
+            library->TrapHit()->Play();
 }
 
 void HitDamageZone::DamageAll() {

@@ -7,14 +7,15 @@
 
 namespace wf::creatures {
 
-void MultyTargetProjectile::Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
-                                       session::CharacterHealth* target, const std::string& targetMask,
-                                       Vector3 targetPosition, Vector3 position, Vector3 direction, float damage,
-                                       bool critical, const DebufDescriptor* debuf) {
+void MultyTargetProjectile::Initialize(const ProjectileDescriptor& descriptor,
+                                       session::DamageSource* attacker, session::CharacterHealth* target,
+                                       const std::string& targetMask, Vector3 targetPosition,
+                                       Vector3 position, Vector3 direction, float damage, bool critical,
+                                       const DebufDescriptor* debuf) {
     _descriptor = descriptor;
     _targets.clear();
-    Projectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction, damage,
-                           critical, debuf);
+    Projectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction,
+                           damage, critical, debuf);
     if (!_autodestroy) DestroyWithDelay(LifeTime());
 }
 
@@ -32,10 +33,11 @@ void MultyTargetProjectile::HitAndDestroy(session::CharacterHealth* target, bool
     if (_targets.empty() || !gameObject()->ActiveInHierarchy()) return;
     session::CharacterHealth* next = _targets.front().Get();
     Vector3 aim = next->transform()->Position();
-    if (Collider* collider = next->gameObject()->GetComponent<Collider>()) aim.y = collider->bounds().center.y;
+    if (Collider* collider = next->gameObject()->GetComponent<Collider>())
+        aim.y = collider->bounds().center.y;
     Vector3 position = transform()->Position();
-    Projectile::Initialize(_descriptor, Attacker(), next, next->Id(), aim, position, (aim - position).Normalized(),
-                           _damage, false, Debuf());
+    Projectile::Initialize(_descriptor, Attacker(), next, next->Id(), aim, position,
+                           (aim - position).Normalized(), _damage, false, Debuf());
 }
 
 }  // namespace wf::creatures

@@ -57,7 +57,8 @@ void Projectile::Initialize(const ProjectileDescriptor& descriptor, session::Dam
 void Projectile::Update() {
     float dt = Time::DeltaTime();
     if (Transform* mesh = _meshToRotate.Get())
-        mesh->SetLocalRotation(mesh->LocalRotation() * Quaternion::AngleAxis(_rotationSpeed * dt, _localAxis));
+        mesh->SetLocalRotation(mesh->LocalRotation() *
+                               Quaternion::AngleAxis(_rotationSpeed * dt, _localAxis));
     // A fighter that died and went back to its pool still exists and is still followed.
     session::CharacterHealth* target = _target.Get();
     if (!target || AimSpeed() <= 0) return;
@@ -88,7 +89,9 @@ void Projectile::HitAndDestroy(session::CharacterHealth* target, bool force) {
     if (force || !_multyDamage) Destroy();
 }
 
-void Projectile::Destroy() { DestroyNow(); }
+void Projectile::Destroy() {
+    DestroyNow();
+}
 
 void Projectile::DestroyNow() {
     if (_vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_vfx, transform()->Position());

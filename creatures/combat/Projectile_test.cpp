@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "creatures/combat/CombatTestFixture.h"
+#include "creatures/combat/DamageZone.h"
+#include "creatures/combat/DamageZoneProjectile.h"
 #include "creatures/combat/Grenade.h"
 #include "creatures/combat/MultyTargetProjectile.h"
 #include "creatures/combat/RaycastProjectile.h"
@@ -104,15 +106,16 @@ TEST_F(ProjectileTest, AShotHitsTheFirstFighterOfItsMaskAndIsReused) {
     Template<Projectile>(BulletType::Bolt);
     session::CharacterHealth* target = MakeFighter("Hero", "Player", Vector3(0, 0, 4));
     session::DamageSource* orc = MakeAttacker("Enemy");
-    BaseProjectile* bolt = BaseProjectile::Create(Descriptor(BulletType::Bolt, 10, 3), orc, target, Vector3::zero,
-                                                  Vector3::forward, 7, true, nullptr);
+    BaseProjectile* bolt = BaseProjectile::Create(Descriptor(BulletType::Bolt, 10, 3), orc, target,
+                                                  Vector3::zero, Vector3::forward, 7, true, nullptr);
     EXPECT_EQ(bolt->TargetMask(), "Player");
     RunFor(1);
     EXPECT_EQ(HitNames(), (std::vector<std::string>{"Hero"}));
     EXPECT_FALSE(bolt->gameObject()->ActiveSelf());
     // The next life starts from Initialize alone.
-    BaseProjectile* again = BaseProjectile::Create(Descriptor(BulletType::Bolt, 5, 3), orc, "Nobody",
-                                                   Vector3::zero, Vector3(10, 0, 0), Vector3::right, 1, false, nullptr);
+    BaseProjectile* again =
+        BaseProjectile::Create(Descriptor(BulletType::Bolt, 5, 3), orc, "Nobody", Vector3::zero,
+                               Vector3(10, 0, 0), Vector3::right, 1, false, nullptr);
     EXPECT_EQ(again, bolt);
     EXPECT_EQ(again->TargetMask(), "Nobody");
     EXPECT_EQ(again->transform()->Position(), Vector3(10, 0, 0));
@@ -123,8 +126,9 @@ TEST_F(ProjectileTest, AShotHitsTheFirstFighterOfItsMaskAndIsReused) {
 TEST_F(ProjectileTest, AHomingShotTurnsAtMostItsAimSpeedAndKeepsItsSpeed) {
     Template<Projectile>(BulletType::Magic);
     session::CharacterHealth* target = MakeFighter("Hero", "Player", Vector3(20, -1, 0));
-    BaseProjectile* shot = BaseProjectile::Create(Descriptor(BulletType::Magic, 4, 5, 3), MakeAttacker("Enemy"),
-                                                  target, Vector3::zero, Vector3::forward, 1, false, nullptr);
+    BaseProjectile* shot =
+        BaseProjectile::Create(Descriptor(BulletType::Magic, 4, 5, 3), MakeAttacker("Enemy"), target,
+                               Vector3::zero, Vector3::forward, 1, false, nullptr);
     Vector3 forward = shot->transform()->Forward();
     float turned = 0;
     for (int frame = 0; frame < 30; ++frame) {
@@ -162,7 +166,9 @@ TEST_F(ProjectileTest, ABallisticThrowStartsFastEnoughAndNeverDividesByZero) {
         Vector3 velocity = Grenade::CalculateDirection(c.from, c.to, c.angle);
         ASSERT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z));
         EXPECT_NEAR(velocity.Magnitude(), c.speed, 1e-3f);
-        if (c.speed > 0) EXPECT_NEAR(Vector3::Angle(velocity, Vector3(velocity.x, 0, velocity.z)), c.angle, 1e-2f);
+        if (c.speed > 0) {
+            EXPECT_NEAR(Vector3::Angle(velocity, Vector3(velocity.x, 0, velocity.z)), c.angle, 1e-2f);
+        }
     }
 }
 
@@ -177,8 +183,9 @@ TEST_F(ProjectileTest, AGrenadeWithoutBodyLiesAtItsTargetAndExplodesOnceAfterIts
     MakeFighter("Far", "Player", target + Vector3(6, 0, 0));
     MakeFighter("Ally", "Enemy", target);
     float thrown = float(Time::TimeSinceStart());
-    BaseProjectile* grenade = BaseProjectile::Create(Descriptor(BulletType::GrenadeGoblin, 1, 3), MakeAttacker("Enemy"),
-                                                     "Player", target, Vector3::zero, Vector3::zero, 30, false, nullptr);
+    BaseProjectile* grenade =
+        BaseProjectile::Create(Descriptor(BulletType::GrenadeGoblin, 1, 3), MakeAttacker("Enemy"), "Player",
+                               target, Vector3::zero, Vector3::zero, 30, false, nullptr);
     auto* g = dynamic_cast<Grenade*>(grenade);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->transform()->Position(), target);
@@ -201,8 +208,9 @@ TEST_F(ProjectileTest, AGrenadeSetMakesFiveShotsAQuarterSecondApart) {
     Template<Projectile>(BulletType::Bone, false);
     session::DamageSource* boss = MakeAttacker("Enemy", Vector3(0, 3, 0));
     float start = float(Time::TimeSinceStart());
-    BaseProjectile* set = BaseProjectile::Create(Descriptor(BulletType::GrenadeSetCthulhu, 0, 0.5f), boss, "Player",
-                                                 Vector3(20, 0, 0), Vector3::zero, Vector3::zero, 9, false, nullptr);
+    BaseProjectile* set =
+        BaseProjectile::Create(Descriptor(BulletType::GrenadeSetCthulhu, 0, 0.5f), boss, "Player",
+                               Vector3(20, 0, 0), Vector3::zero, Vector3::zero, 9, false, nullptr);
     std::vector<float> made;
     std::size_t seen = 0;
     for (int frame = 0; frame < 120; ++frame) {
@@ -211,8 +219,9 @@ TEST_F(ProjectileTest, AGrenadeSetMakesFiveShotsAQuarterSecondApart) {
             if (p && p->Type() == BulletType::Bone) {
                 ++count;
                 // Around the target, at the boss's height.
-                float flat = Vector3::Distance(Vector3(p->transform()->Position().x, 0, p->transform()->Position().z),
-                                               Vector3(20, 0, 0));
+                float flat =
+                    Vector3::Distance(Vector3(p->transform()->Position().x, 0, p->transform()->Position().z),
+                                      Vector3(20, 0, 0));
                 EXPECT_LE(flat, 6.001f);
                 EXPECT_FLOAT_EQ(p->transform()->Position().y, 3);
                 EXPECT_FLOAT_EQ(p->Damage(), 9);
@@ -236,9 +245,9 @@ TEST_F(ProjectileTest, AChainShotHitsItsTargetsInTurnWithTheFirstDamage) {
     std::vector<session::CharacterHealth*> targets = {MakeFighter("A", "Enemy", Vector3(0, 0, 3)),
                                                       MakeFighter("B", "Enemy", Vector3(3, 0, 3)),
                                                       MakeFighter("C", "Enemy", Vector3(3, 0, 0))};
-    auto* shot = dynamic_cast<MultyTargetProjectile*>(BaseProjectile::Create(
-        Descriptor(BulletType::Magic, 10, 5), MakeAttacker("Player"), targets[0], Vector3::zero, Vector3::forward,
-        12, true, nullptr));
+    auto* shot = dynamic_cast<MultyTargetProjectile*>(
+        BaseProjectile::Create(Descriptor(BulletType::Magic, 10, 5), MakeAttacker("Player"), targets[0],
+                               Vector3::zero, Vector3::forward, 12, true, nullptr));
     ASSERT_NE(shot, nullptr);
     shot->SetTargets(targets);
     RunFor(2);
@@ -259,14 +268,73 @@ TEST_F(ProjectileTest, ARayShotSparesItsOwnSideButStillEnds) {
         Template<RaycastProjectile>(BulletType::BeholderShot, false);
         MakeFighter("First", c.side, Vector3(0, 0, 5));
         MakeFighter("Behind", "Player", Vector3(0, 0, 8));
-        BaseProjectile* shot = BaseProjectile::Create(Descriptor(BulletType::BeholderShot, 0, 3), MakeAttacker("Enemy"),
-                                                      "Player", Vector3(0, 0, 8), Vector3::zero, Vector3::forward, 5,
-                                                      false, nullptr);
+        BaseProjectile* shot = BaseProjectile::Create(Descriptor(BulletType::BeholderShot, 0, 3),
+                                                      MakeAttacker("Enemy"), "Player", Vector3(0, 0, 8),
+                                                      Vector3::zero, Vector3::forward, 5, false, nullptr);
         EXPECT_EQ(!hits.empty(), c.hurt);
-        if (c.hurt) EXPECT_EQ(HitNames(), (std::vector<std::string>{"First"}));
+        if (c.hurt) {
+            EXPECT_EQ(HitNames(), (std::vector<std::string>{"First"}));
+        }
         EXPECT_FALSE(shot->gameObject()->ActiveSelf());
         TearDown();
     }
+}
+
+TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
+    Grenade* grenadeTemplate = Template<Grenade>(BulletType::GrenadeBomber);
+    GameObject* go = grenadeTemplate->gameObject();
+    go->GetComponent<Rigidbody>()->SetUseGravity(true);
+    go->AddComponent<SphereCollider>()->SetRadius(0.2f);  // the solid ball
+    auto* trigger = go->AddComponent<SimpleCharacterHealthTrigger>();
+    go->GetComponent<SphereCollider>()->SetRadius(2);
+    grenadeTemplate->SetTrigger(trigger);
+    grenadeTemplate->SetExplosionVfx(scene::CustomVfxType::None);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+    ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
+    ground->AddComponent<BoxCollider>();
+    MakeFighter("Hero", "Player", Vector3(6, 0.5f, 0));
+    BaseProjectile* grenade =
+        BaseProjectile::Create(Descriptor(BulletType::GrenadeBomber, 1, 10), MakeAttacker("Enemy"), "Player",
+                               Vector3(6, 0, 0), Vector3(0, 0.3f, 0), Vector3::zero, 40, false, nullptr);
+    auto* g = dynamic_cast<Grenade*>(grenade);
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->GetRigidbody()->Velocity().Magnitude(), 0);
+    float landed = -1;
+    for (int frame = 0; frame < 300 && grenade->gameObject()->ActiveSelf(); ++frame) {
+        Frames(1);
+        if (landed < 0 && g->IsExploding()) landed = float(Time::TimeSinceStart());
+    }
+    ASSERT_GT(landed, 0) << "it landed";
+    ASSERT_EQ(HitNames(), (std::vector<std::string>{"Hero"}));
+    // The bomber's record gives the fuse; without one it is 1 s.
+    float fuse =
+        settings::GameSettings::Instance()->GetGrenadeDescriptor(BulletType::GrenadeBomber)._explosionTime;
+    EXPECT_NEAR(hits[0].time - landed, fuse, 3.0f / 60);
+    EXPECT_LT(Vector3::Distance(g->transform()->Position(), Vector3(6, 0, 0)), 2.0f) << "near its target";
+}
+
+TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
+    auto* shot = Template<DamageZoneProjectile>(BulletType::PoisonSplash, false);
+    GameObject* zoneObject = GameObject::Create("Zone", shot->transform());
+    auto* sphere = zoneObject->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(2);
+    auto* zone = zoneObject->AddComponent<DamageZone>();
+    zone->SetDamageOnEnter(true);
+    shot->SetDamageZone(zone);
+    session::CharacterHealth* hero = MakeFighter("Hero", "Player", Vector3(5, 0, 5));
+    MakeFighter("Goblin", "Enemy", Vector3(5, 0, 6));
+    BaseProjectile* made =
+        BaseProjectile::Create(Descriptor(BulletType::PoisonSplash, 0, 2.5f), MakeAttacker("Enemy"), hero,
+                               Vector3::zero, Vector3::forward, 4, false, nullptr);
+    EXPECT_EQ(made->transform()->Position(), Vector3(5, 0, 5));
+    // Frames of one physics step each, so the zone has seen who stands there when it switches on.
+    Frames(200, 0.02f);
+    // On a frame after landing, for 2.5 s: hits at once, at 1 and at 2 s; the thrower's side is spared.
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Hero", "Hero", "Hero"}));
+    EXPECT_FLOAT_EQ(hero->Value(), 1000 - 12);
+    EXPECT_FALSE(made->gameObject()->ActiveSelf());
 }
 
 TEST_F(ProjectileTest, AShotOfAMissingTypeIsLoggedNotCreated) {

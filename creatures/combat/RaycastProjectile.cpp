@@ -12,7 +12,8 @@ void RaycastProjectile::Initialize(const ProjectileDescriptor& descriptor, sessi
                                    session::CharacterHealth* target, const std::string& targetMask,
                                    Vector3 targetPosition, Vector3 position, Vector3 direction, float damage,
                                    bool critical, const DebufDescriptor* debuf) {
-    if (auto hit = Physics::Raycast(position, direction, Mathf::Infinity, scene::ObjectLayerMask::ProjectileTarget())) {
+    if (auto hit = Physics::Raycast(position, direction, Mathf::Infinity,
+                                    scene::ObjectLayerMask::ProjectileTarget())) {
         GameObject* owner = hit->rigidbody ? hit->rigidbody->gameObject() : hit->collider->gameObject();
         auto* fighter = owner->GetComponent<session::CharacterHealth>();
         if (fighter && (!attacker || fighter->Id() != attacker->Id()))
@@ -22,8 +23,8 @@ void RaycastProjectile::Initialize(const ProjectileDescriptor& descriptor, sessi
         if (_spawnVfx != scene::CustomVfxType::None && direction.SqrMagnitude() > 0)
             scene::CustomVfx::Create(_spawnVfx, position, Quaternion::LookRotation(direction));
         Destroy();
-        BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction,
-                                   damage, critical, debuf);
+        BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position,
+                                   direction, damage, critical, debuf);
         return;
     }
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction,

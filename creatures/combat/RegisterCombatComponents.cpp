@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "creatures/combat/BaseAimLine.h"
 #include "creatures/combat/BossAttackFeedback.h"
 #include "creatures/combat/DamageZone.h"
 #include "creatures/combat/DamageZoneProjectile.h"
 #include "creatures/combat/DropProjectile.h"
+#include "creatures/combat/EnemyAimCircle.h"
+#include "creatures/combat/EnemyAimLine.h"
 #include "creatures/combat/Grenade.h"
 #include "creatures/combat/GrenadeViews.h"
 #include "creatures/combat/HitDamageZone.h"
@@ -16,6 +19,7 @@
 #include "creatures/combat/RaycastProjectile.h"
 #include "creatures/combat/SimpleCharacterHealthTrigger.h"
 #include "creatures/combat/StaticGrenadeSet.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
@@ -48,6 +52,14 @@ void RegisterCombatComponents() {
     Add<BossAttackFeedback>();
     Add<CthulhuAttackFeedback>();
     Add<StoneGolemAttackFeedback>();
+    Add<EnemyAimCircle>();
+    Add<EnemyAimLine>();
+    Add<EnemyAttackLine>();
+    Add<BaseAimLine>();
+    Add<BaseAimMultyLine>();
+    // The strips' sprites; the engine's UI registration does not list them.
+    if (!ComponentRegistry::Find("SpriteRenderer"))
+        ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace wf::creatures

@@ -21,8 +21,8 @@ Routine StaticGrenadeSet::SpawnRoutine(Vector3 targetPosition) {
         Vector3 start = targetPosition + Random::OnUnitSphere() * Random::Range(2.0f, 6.0f);
         // The attacker's height as it is now; a set whose attacker is gone keeps the target's.
         start.y = Attacker() ? Attacker()->transform()->Position().y : targetPosition.y;
-        Create(_subProjectileDescriptor, Attacker(), TargetMask(), targetPosition, start, Vector3::zero, _damage,
-               _critical, nullptr);
+        Create(_subProjectileDescriptor, Attacker(), TargetMask(), targetPosition, start, Vector3::zero,
+               _damage, _critical, nullptr);
     }
     co_await WaitForSeconds{kInterval};
     co_await WaitForSeconds{LifeTime()};

@@ -20,7 +20,9 @@ public:
                     Vector3 position, Vector3 direction, float damage, bool critical,
                     const DebufDescriptor* debuf) override;
 
-    void SetSubProjectileDescriptor(const ProjectileDescriptor& descriptor) { _subProjectileDescriptor = descriptor; }
+    void SetSubProjectileDescriptor(const ProjectileDescriptor& descriptor) {
+        _subProjectileDescriptor = descriptor;
+    }
 
 private:
     Routine SpawnRoutine(Vector3 targetPosition);

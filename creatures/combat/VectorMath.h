@@ -18,7 +18,8 @@ inline Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadians) 
     if (angle <= maxRadians) return to * length;
     Vector3 axis = Vector3::Cross(from, to);
     // Opposite directions: any axis across them.
-    if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Cross(from, std::fabs(from.y) < 0.99f ? Vector3::up : Vector3::right);
+    if (axis.SqrMagnitude() < 1e-12f)
+        axis = Vector3::Cross(from, std::fabs(from.y) < 0.99f ? Vector3::up : Vector3::right);
     return Quaternion::AngleAxis(maxRadians * Mathf::Rad2Deg, axis.Normalized()) * from * length;
 }
 
