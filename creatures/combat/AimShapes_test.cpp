@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/EnemyAimLine.h"
-#include "engine/system/Resources.h"
-#include "engine/testing/TestSupport.h"
-#include "settings/GameSettings.h"
-
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/EngineFixture.h"
+#include "settings/GameSettings.h"
 
 namespace wf::creatures {
 namespace {
@@ -23,23 +18,7 @@ namespace {
 // Runs the warnings' routines, as the attack's wind-up does.
 class Host : public Component {};
 
-class AimShapesTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-    }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        Resources::SetRoot(_previousRoot);
-        EngineTest::TearDown();
-    }
-
-private:
-    std::filesystem::path _previousRoot;
-};
+using AimShapesTest = testing::CombatTest;
 
 TEST_F(AimShapesTest, TheCircleShowsTheReachOnlyDuringTheWindUpWhileItsDotGrows) {
     GameObject* enemy = GameObject::Create("Enemy");
