@@ -179,6 +179,32 @@ TEST_F(DamageZoneTest, ARefusedFighterStillUsesUpOneOfTheCount) {
     EXPECT_TRUE(hits.empty());
 }
 
+TEST_F(DamageZoneTest, AZoneEffectFollowsTheRadiusAndShrinksAwayWhenSwitchedOff) {
+    Frames(1);  // frames of 1/60 s from here on
+    DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);
+    GameObject* look = GameObject::Create("Look", zone->transform());
+    auto* vfx = look->AddComponent<scene::Vfx>();
+    zone->SetVfx(vfx);
+    zone->SetVfxDefaultRadius(2);
+    zone->SetDownscaleOnDeactivate(true);
+    zone->SetRadius(5);
+    EXPECT_EQ(look->GetTransform().LocalScale(), Vector3(2.5f, 1, 2.5f));
+    zone->Activate(true);
+    zone->Activate(false);
+    EXPECT_TRUE(zone->IsShrinking());
+    Frames(8);
+    EXPECT_NEAR(look->GetTransform().LocalScale().x, 1 - 4 * 9 * kFrame, 1e-3f);
+    Frames(8);
+    EXPECT_EQ(look->GetTransform().LocalScale(), Vector3::zero);
+    EXPECT_FALSE(zone->IsShrinking()) << "gone in about a quarter second";
+
+    zone->Activate(false);
+    EXPECT_TRUE(zone->IsShrinking());
+    zone->SetEnabled(false);
+    zone->SetEnabled(true);
+    EXPECT_FALSE(zone->IsShrinking()) << "enabling stops a running shrink";
+}
+
 TEST_F(DamageZoneTest, RadiusSetsTheSphereAndTheRegistryKnowsTheZones) {
     RegisterCombatComponents();
     RegisterCombatComponents();

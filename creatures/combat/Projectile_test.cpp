@@ -410,6 +410,33 @@ TEST_F(ProjectileTest, ATrailShotFadesOutBeforeItGoesBack) {
     EXPECT_EQ(factory->Pool().size(), 1u);
 }
 
+TEST_F(ProjectileTest, GrenadeViewsCarryTheVisibleShotAlongItsWay) {
+    GameObject* host = GameObject::Create("Views");
+    Transform* ball = &GameObject::Create("Ball", host->transform())->GetTransform();
+    auto* ballistic = host->AddComponent<BallisticGrenadeView>();
+    ballistic->SetProjectile(ball);
+    ballistic->Initialize(45, Vector3::zero, Vector3(8, 0, 0));  // arc centre (4, 4, 0)
+    struct Case {
+        float t;
+        Vector3 at;
+    };
+    for (const Case& c : {Case{0, Vector3::zero}, Case{0.5f, Vector3(4, 2, 0)}, Case{1, Vector3(8, 0, 0)},
+                          Case{1.5f, Vector3(8, 0, 0)} /* clamped */}) {
+        ballistic->Lerp(c.t);
+        EXPECT_LT(Vector3::Distance(ball->Position(), c.at), 1e-4f) << c.t;
+    }
+    ballistic->Lerp(0);
+    EXPECT_LT(Vector3::Angle(ball->Forward(), Vector3(1, 1, 0)), 0.01f) << "it leaves toward the arc's top";
+
+    Transform* rock = &GameObject::Create("Rock", host->transform())->GetTransform();
+    auto* meteorite = host->AddComponent<MeteoriteGrenadeView>();
+    meteorite->SetProjectile(rock);
+    for (const Case& c : {Case{0, Vector3(0, 10, 0)}, Case{0.5f, Vector3(0, 5, 0)}, Case{1, Vector3::zero}}) {
+        meteorite->Lerp(c.t);
+        EXPECT_LT(Vector3::Distance(rock->LocalPosition(), c.at), 1e-4f) << c.t;
+    }
+}
+
 TEST_F(ProjectileTest, AShotOfAMissingTypeIsLoggedNotCreated) {
     LogCapture log;
     EXPECT_EQ(BaseProjectile::Create(Descriptor(BulletType::Trident, 1, 1), nullptr, "Player", Vector3::zero,
