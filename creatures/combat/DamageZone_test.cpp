@@ -205,6 +205,21 @@ TEST_F(DamageZoneTest, AZoneEffectFollowsTheRadiusAndShrinksAwayWhenSwitchedOff)
     EXPECT_FALSE(zone->IsShrinking()) << "enabling stops a running shrink";
 }
 
+TEST_F(DamageZoneTest, TheObstacleFollowsTheLastEntryOrExit) {
+    DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);
+    auto* obstacle = zone->gameObject()->AddComponent<NavMeshObstacle>();
+    obstacle->SetEnabled(false);
+    zone->SetObstacle(obstacle);
+    session::CharacterHealth* first = MakeFighter("First", "Player", Vector3::zero);
+    Frames(3);
+    EXPECT_TRUE(obstacle->IsEnabled());
+    MakeFighter("Second", "Player", Vector3(1, 0, 0));
+    Frames(3);
+    first->transform()->SetPosition(Vector3(20, 0, 0));
+    Frames(3);
+    EXPECT_FALSE(obstacle->IsEnabled()) << "the last exit wins while the second still stands inside";
+}
+
 TEST_F(DamageZoneTest, RadiusSetsTheSphereAndTheRegistryKnowsTheZones) {
     RegisterCombatComponents();
     RegisterCombatComponents();
