@@ -6,6 +6,7 @@
 #include "app/core/BuildInfo.h"
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
+#include "creatures/combat/RegisterCombatComponents.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
@@ -129,6 +130,7 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    creatures::RegisterCombatComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
