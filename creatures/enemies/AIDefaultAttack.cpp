@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "creatures/combat/BaseProjectile.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/helpers/Helpers.h"
 #include "session/camera/GameplayCamera.h"
@@ -73,6 +75,7 @@ Routine AIDefaultAttack::AttackRoutine(float period) {
 }
 
 void AIDefaultAttack::BeginAttackEnemy() {
+    if (_feedback) _feedback->BeginAttack();
     if (_vfx) _vfx->Play();
     IEnemy* owner = Attacker();
     scene::CharacterAnimator* animator = owner ? owner->Animator() : nullptr;
@@ -84,6 +87,12 @@ void AIDefaultAttack::BeginAttackEnemy() {
 }
 
 Routine AIDefaultAttack::WaitForStartAttack(float time) {
+    if (EnemyAimShape* shape = _enemyAimLine.Get()) {
+        Aim(time);
+        Routine warning = shape->BeginAttack(time);
+        co_await std::move(warning);
+        co_return;
+    }
     Aim(time / 2);
     co_await WaitForSeconds{time};
 }
@@ -113,6 +122,7 @@ Routine AIDefaultAttack::AimRoutine(float time) {
 }
 
 void AIDefaultAttack::AttackEnemy(session::CharacterHealth* target) {
+    if (_feedback) _feedback->Attack();
     if (_attackVfx != scene::CustomVfxType::None)
         scene::CustomVfx::Create(_attackVfx,
                                  _bulletAnchor ? _bulletAnchor->Position() : GetTransform().Position());
@@ -134,9 +144,19 @@ void AIDefaultAttack::AttackEnemy(session::CharacterHealth* target) {
         MeleeHit(damage);
         return;
     }
-    // Waits for the projectiles: one projectile from the bullet anchor (or this attack at the target's
-    // centre height) toward the target, with this damage and the record's debuff.
-    (void)target;
+    if (!target || !descriptor) return;
+    // One shot at the target's centre height, from the muzzle or from this attack at that height.
+    float height = target->GetTransform().Position().y;
+    if (Collider* body = target->GetComponent<Collider>()) height = body->bounds().center.y;
+    Vector3 start = GetTransform().Position();
+    start.y = height;
+    if (_bulletAnchor) start = _bulletAnchor->Position();
+    Vector3 aim = target->GetTransform().Position();
+    aim.y = height;
+    const Vector3 offset = aim - start;
+    const Vector3 direction = offset.Magnitude() > 1e-5f ? offset.Normalized() : Vector3{};
+    BaseProjectile::Create(descriptor->Projectile(), Attacker() ? Attacker()->Health() : nullptr, target,
+                           start, direction, damage, false, GetDebuf());
 }
 
 void AIDefaultAttack::MeleeHit(float damage) {

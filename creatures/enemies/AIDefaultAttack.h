@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "creatures/combat/CharacterAttackFeedback.h"
+#include "creatures/combat/EnemyAimShape.h"
 #include "creatures/enemies/AIBaseAttack.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
@@ -44,6 +46,7 @@ public:
     const settings::DebufDescriptor* GetDebuf();
     float AttackSpeedFactor() const { return _attackSpeed; }
     Transform* BulletAnchor() const { return _bulletAnchor.Get(); }
+    EnemyAimShape* EnemyAimLine() const { return _enemyAimLine.Get(); }
     session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
     void SetCurrentTarget(session::CharacterHealth* target) { _currentTarget.Reset(target); }
 
@@ -56,8 +59,7 @@ protected:
     void AttackEnemy(session::CharacterHealth* target);
     void MeleeHit(float damage);
 
-    // Waits for the enemy aim shapes and the attack feedback components: the ground aim shape shown during
-    // the wind-up and the feedback's begin-attack and attack steps.
+    Ref<EnemyAimShape> _enemyAimLine;
     Ref<Transform> _bulletAnchor;
     float _animationStartAttackTime = 0.5f;
     int _index = -1;
@@ -66,6 +68,7 @@ protected:
     Ref<scene::Vfx> _vfx;
     scene::CustomVfxType _attackVfx = scene::CustomVfxType::None;
     Ref<scene::Vfx> _attackVfxRef;
+    Ref<CharacterAttackFeedback> _feedback;
     bool _waitAtEndOfAttack = false;
     RoutineHandle _aimRoutine;
     float _attackSpeed = 1.0f;
@@ -74,7 +77,8 @@ protected:
     std::optional<float> _damage;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIDefaultAttack, AIBaseAttack, WF_MEMBER("_bulletAnchor", _bulletAnchor),
+    WF_SERIALIZABLE_DERIVED(AIDefaultAttack, AIBaseAttack, WF_MEMBER("_enemyAimLine", _enemyAimLine),
+                            WF_MEMBER("_bulletAnchor", _bulletAnchor),
                             WF_MEMBER("_animationStartAttackTime", _animationStartAttackTime),
                             WF_MEMBER("_index", _index),
                             WF_MEMBER("_goToTargetOnAttack", _goToTargetOnAttack), WF_MEMBER("_vfx", _vfx),

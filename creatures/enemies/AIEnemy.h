@@ -108,6 +108,8 @@ public:
     void SetDrop(AIEnemyDropBase* drop);
     void SetSkipSpawnDeath(bool value) { _skipSpawnDeath = value; }
     void SetCollider(Collider* collider) { _collider.Reset(collider); }
+    // A record other than the settings' one for the type (enemies set up in code).
+    void SetDescriptor(const settings::EnemyDescriptor* descriptor) { _descriptor = descriptor; }
 
 protected:
     void Awake() override;

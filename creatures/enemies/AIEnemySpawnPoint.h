@@ -36,6 +36,10 @@ public:
     bool IsBoss();
     // The saved state of the running level's cave; null without a save.
     storage::IslandCaveStateContainer* IslandCaveStateContainer();
+    // A cave state other than the running level's (points set up in code).
+    void SetIslandCaveStateContainer(storage::IslandCaveStateContainer* container) {
+        _islandCaveStateContainer = container;
+    }
     bool Triggered() const { return _triggered; }
     void SetTriggered(bool value) { _triggered = value; }
 
@@ -65,7 +69,6 @@ private:
     Ref<AIEnemy> _enemy;
     const settings::EnemyDescriptor* _descriptor = nullptr;
     storage::IslandCaveStateContainer* _islandCaveStateContainer = nullptr;
-    std::string _caveStateLevel;
     bool _triggered = false;
     // The health the enemy had when the point let it go (0 once killed); none while it lives or before it
     // spawned.

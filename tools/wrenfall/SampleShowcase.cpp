@@ -7,6 +7,7 @@
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
 #include "creatures/combat/RegisterCombatComponents.h"
+#include "creatures/enemies/RegisterEnemyComponents.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
@@ -131,6 +132,7 @@ void RegisterSampleComponents() {
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
     creatures::RegisterCombatComponents();
+    creatures::RegisterEnemyComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
