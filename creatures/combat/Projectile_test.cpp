@@ -66,6 +66,14 @@ protected:
         return tree;
     }
 
+    // Solid ground whose top is at height 0.
+    static void MakeGround() {
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+        ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
+        ground->AddComponent<BoxCollider>();
+    }
+
     ProjectilesFactory* factory = nullptr;
     std::vector<Ref<BaseProjectile>> templates;
 };
@@ -291,10 +299,7 @@ TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
     go->GetComponent<SphereCollider>()->SetRadius(2);
     grenadeTemplate->SetTrigger(trigger);
     grenadeTemplate->SetExplosionVfx(scene::CustomVfxType::None);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
-    ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
-    ground->AddComponent<BoxCollider>();
+    MakeGround();
     MakeFighter("Hero", "Player", Vector3(6, 0.5f, 0));
     BaseProjectile* grenade =
         BaseProjectile::Create(Descriptor(BulletType::GrenadeBomber, 1, 10), MakeAttacker("Enemy"), "Player",
@@ -351,10 +356,7 @@ TEST_F(ProjectileTest, ABombBurnsItsZoneWhereItLandsThenGoesBack) {
     zone->SetDamageOnEnter(true);
     zone->SetSphereCollider(sphere);
     bomb->SetDamageZone(zone);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
-    ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
-    ground->AddComponent<BoxCollider>();
+    MakeGround();
     MakeFighter("Hero", "Player", Vector3(6, 0.5f, 1.5f));
     MakeFighter("Ally", "Enemy", Vector3(6, 0.5f, -1.5f));
     MakeFighter("Far", "Player", Vector3(6, 0.5f, 8));
