@@ -321,6 +321,33 @@ TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
     EXPECT_LT(Vector3::Distance(g->transform()->Position(), Vector3(6, 0, 0)), 2.0f) << "near its target";
 }
 
+TEST_F(ProjectileTest, AThrowerInTheWayLightsTheFuseUnlessTheirLayersIgnoreEachOther) {
+    const int projectiles = scene::ObjectLayer::Projectile();
+    const int characters = scene::ObjectLayer::Player();
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore);
+        SetUp();
+        Physics::IgnoreLayerCollision(projectiles, characters, ignore);
+        Grenade* grenadeTemplate = Template<Grenade>(BulletType::GrenadeBomber);
+        GameObject* go = grenadeTemplate->gameObject();
+        go->SetLayer(projectiles);
+        go->GetComponent<Rigidbody>()->SetUseGravity(true);
+        go->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        grenadeTemplate->SetExplosionVfx(scene::CustomVfxType::None);
+        MakeGround();
+        // The thrower's own body stands where the throw starts.
+        session::CharacterHealth* thrower = MakeFighter("Thrower", "Enemy", Vector3(0, 0.5f, 0));
+        BaseProjectile* grenade =
+            BaseProjectile::Create(Descriptor(BulletType::GrenadeBomber, 1, 10), thrower, "Player",
+                                   Vector3(6, 0, 0), Vector3(0, 0.5f, 0), Vector3::zero, 40, false, nullptr);
+        Frames(3);
+        auto* g = dynamic_cast<Grenade*>(grenade);
+        EXPECT_EQ(g->IsExploding(), !ignore);
+        Physics::IgnoreLayerCollision(projectiles, characters, false);
+        TearDown();
+    }
+}
+
 TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
     auto* shot = Template<DamageZoneProjectile>(BulletType::PoisonSplash, false);
     GameObject* zoneObject = GameObject::Create("Zone", shot->transform());
