@@ -6,6 +6,8 @@
 #include "app/core/BuildInfo.h"
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
+#include "creatures/combat/RegisterCombatComponents.h"
+#include "creatures/enemies/RegisterEnemyComponents.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
@@ -129,6 +131,8 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    creatures::RegisterCombatComponents();
+    creatures::RegisterEnemyComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();

@@ -1,0 +1,95 @@
+#pragma once
+// Everything shot or thrown in a fight: a pooled product of the scene's ProjectilesFactory keyed by its
+// BulletType. Create takes one and starts its life with Initialize, which is the only start of a life and
+// sets everything an earlier life may have left. The template object of each type decides the kind
+// (straight, chain, ray, zone, bomb, grenade, grenade set); hits go through CharacterHealth::TakeDamage.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/MathTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialization/Describe.h"
+#include "scene/factories/TypedFactory.h"
+#include "scene/factories/TypedFactoryProduct.h"
+#include "session/creatures/combat/CharacterHealth.h"
+#include "session/creatures/combat/DamageSource.h"
+#include "settings/PlayerCharacterSettings.h"
+
+namespace wf::creatures {
+
+using settings::BulletType;
+using settings::DebufDescriptor;
+using settings::ProjectileDescriptor;
+
+class BaseProjectile : public scene::TypedFactoryProduct<BulletType> {
+public:
+    // An aimed shot: the target's Id is the mask, its position the target position. Null (logged) without
+    // a factory in the scene or a template of the type.
+    static BaseProjectile* Create(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
+                                  session::CharacterHealth* target, Vector3 position, Vector3 direction,
+                                  float damage, bool critical, const DebufDescriptor* debuf);
+    // A shot at a place, hurting the sides the mask names (abilities, grenade sets).
+    static BaseProjectile* Create(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
+                                  const std::string& targetMask, Vector3 targetPosition, Vector3 position,
+                                  Vector3 direction, float damage, bool critical,
+                                  const DebufDescriptor* debuf);
+
+    // The base part every kind calls first or last: speed, aim speed and life time from the descriptor,
+    // debuff, attacker and mask kept, placed at position facing direction, the body's velocity direction x
+    // speed, damage and critical flag kept, the type's launch sound at the attacker.
+    virtual void Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
+                            session::CharacterHealth* target, const std::string& targetMask,
+                            Vector3 targetPosition, Vector3 position, Vector3 direction, float damage,
+                            bool critical, const DebufDescriptor* debuf);
+
+    float LifeTime() const { return _lifeTime; }
+    void SetLifeTime(float seconds) { _lifeTime = seconds; }
+    Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
+    void SetRigidbody(Rigidbody* body) { _rigidbody.Reset(body); }
+    float Speed() const { return _speed; }
+    float AimSpeed() const { return _aimSpeed; }
+    float Damage() const { return _damage; }
+    bool Critical() const { return _critical; }
+    session::DamageSource* Attacker() const { return _attacker.Get(); }
+    const std::string& TargetMask() const { return _targetMask; }
+    const DebufDescriptor* Debuf() const { return _debuf ? &*_debuf : nullptr; }
+
+protected:
+    // Whether the fighter's side is named by the mask.
+    bool InMask(const session::CharacterHealth& health) const {
+        return _targetMask.find(health.Id()) != std::string::npos;
+    }
+    // Whether one of this projectile's solid colliders touches a solid collider of something else on a
+    // layer it collides with: the first collision of a thrown body.
+    bool TouchesSomething() const;
+
+    Ref<Rigidbody> _rigidbody;
+    float _speed = 10;
+    float _aimSpeed = 0;
+    float _lifeTime = 3;
+    std::optional<DebufDescriptor> _debuf;
+    float _damage = 1;
+    bool _critical = false;
+    Ref<session::DamageSource> _attacker;
+    std::string _targetMask;
+
+public:
+    WF_SERIALIZABLE_DERIVED(BaseProjectile, scene::TypedFactoryProduct<BulletType>,
+                            WF_MEMBER("_rigidbody", _rigidbody), WF_MEMBER("_speed", _speed),
+                            WF_MEMBER("_aimSpeed", _aimSpeed), WF_MEMBER("_lifeTime", _lifeTime),
+                            WF_MEMBER("_damage", _damage), WF_MEMBER("_critical", _critical),
+                            WF_MEMBER("_attacker", _attacker), WF_MEMBER("_targetMask", _targetMask))
+};
+
+class ProjectilesFactory : public scene::TypedFactory<ProjectilesFactory, BaseProjectile, BulletType> {
+public:
+    static constexpr std::string_view kTypeName = "ProjectilesFactory";
+
+    // Designer tooling over the template list; nothing to do at run time.
+    void LogDuplicates() { LogDuplicatesInternal(); }
+    void RemoveDuplicates() { RemoveDuplicatesInternal(); }
+};
+
+}  // namespace wf::creatures

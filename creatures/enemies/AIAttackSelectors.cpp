@@ -1,0 +1,45 @@
+#include "creatures/enemies/AIAttackSelectors.h"
+
+#include "creatures/enemies/AIEnemy.h"
+#include "scene/helpers/Helpers.h"
+
+namespace wf::creatures {
+
+namespace {
+
+void Choose(AIEnemy& enemy, AIBaseAttack* attack, Ref<AIBaseAttack>& slot) {
+    slot.Reset(attack);
+    if (!attack) return;
+    const settings::EnemyAttackDescriptor* descriptor = attack->Descriptor();
+    if (descriptor && enemy.AttackTrigger()) enemy.AttackTrigger()->SetRadius(descriptor->Radius());
+}
+
+}  // namespace
+
+void AIDefaultAttackSelector::Select() {
+    if (_attack) return;
+    auto* enemy = dynamic_cast<AIEnemy*>(Attacker());
+    if (!enemy) return;
+    auto chosen = scene::Helpers::RandomElementByWeight(
+        enemy->Attacks(), [](AIBaseAttack* attack) { return attack->Chance(); });
+    Choose(*enemy, chosen ? *chosen : nullptr, _attack);
+}
+
+void AIMindFlayerAttackSelector::Select() {
+    if (_attack) return;
+    auto* enemy = dynamic_cast<AIEnemy*>(Attacker());
+    if (!enemy) return;
+    session::CharacterHealth* nearest = nullptr;
+    if (AIHealthTrigger* warning = enemy->WarningTrigger())
+        nearest = scene::Helpers::GetNearest(GetTransform(), warning->Targets);
+    AIBaseAttack* attack = _rangedAttack.Get();
+    if (nearest && _meleeAttack) {
+        const settings::EnemyAttackDescriptor* melee = _meleeAttack->Descriptor();
+        const float distance =
+            Vector3::Distance(GetTransform().Position(), nearest->GetTransform().Position());
+        if (melee && melee->Radius() >= distance) attack = _meleeAttack.Get();
+    }
+    Choose(*enemy, attack, _attack);
+}
+
+}  // namespace wf::creatures

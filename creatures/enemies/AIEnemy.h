@@ -1,0 +1,183 @@
+#pragma once
+// Every hostile walking creature: island monsters, cave and arena enemies, bosses, story enemies. A pooled
+// navigating character keyed by its type and configured by its type's designer record. Its whole
+// behaviour is one routine of guarded states: stay home while nothing is seen, walk to the last known
+// threat, follow the nearest visible target, attack what is in reach, maybe run away, and again.
+//
+// Sight and reach are two health triggers on the enemy; what it does in the attack state belongs to its
+// attack components and the selector that picks one per cycle. Hits, freezing and death come from its
+// health through the entity hooks.
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "creatures/enemies/AIBaseAttack.h"
+#include "creatures/enemies/AIHealthTrigger.h"
+#include "creatures/enemies/IEnemy.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/physics/Collider.h"
+#include "scene/triggers/BehaviourTrigger.h"
+#include "scene/triggers/ITriggerTarget.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/creatures/ai/AICharacter.h"
+#include "settings/MissionTypes.h"
+#include "settings/ShopTypes.h"
+
+namespace wf::creatures {
+
+using settings::AIEnemyClass;
+using settings::AIEnemyType;
+
+class AIEnemy;
+class AIEnemyDropBase;
+
+class AIEnemyTrigger;
+
+class AIEnemy : public session::AICharacter<AIEnemy, AIEnemyType>,
+                public IEnemy,
+                public virtual scene::ITriggerTarget {
+    using Character = session::AICharacter<AIEnemy, AIEnemyType>;
+
+public:
+    static constexpr std::string_view kTypeName = "AIEnemy";
+    // A push-off moves the enemy this fast, for this long, away from the one who hit it.
+    static constexpr float kPushOffSpeed = 4.0f;
+    static constexpr float kPushOffTime = 0.25f;
+    // A run-away covers this share of the sight radius.
+    static constexpr float kRunAwayShare = 0.85f;
+    static constexpr const char* kDefeatedKey = "enemy_defeated_key";
+
+    using CreateCallback = std::function<void(AIEnemy&)>;
+    // A pooled enemy of the type from the enemy factory, placed and initialised as spawned; callback gets
+    // it once it is ready (at once from the pool, later after its template loaded, never without one).
+    static void Create(AIEnemyType type, Vector3 position, Quaternion rotation, bool disableDrop,
+                       CreateCallback callback);
+
+    // Where a killed non-boss comes back: none by default; the start-up points it at the location's
+    // respawn (the location shows the respawn effect there, waits a second and creates the enemy).
+    using RespawnStarter =
+        std::function<void(AIEnemyType type, float seconds, Vector3 position, Quaternion rotation)>;
+    static void SetRespawnStarter(RespawnStarter starter);
+
+    // ---- IEnemy ----
+    scene::EntityId* EntityId() const override { return Character::EntityId(); }
+    GameObject* EnemyObject() const override { return gameObject(); }
+    Transform& EnemyTransform() const override { return const_cast<AIEnemy*>(this)->GetTransform(); }
+    bool IslandBattleZone() const override { return _islandBattleZone; }
+    void SetIslandBattleZone(bool value) override { _islandBattleZone = value; }
+    const settings::EnemyDescriptor* Descriptor() override;
+    session::CharacterHealth* Health() const override { return Character::Health(); }
+    std::vector<session::CharacterHealth*> VisibleTargetsToAttack() override;
+    scene::CharacterAnimator* Animator() const override { return Character::Animator(); }
+
+    Event<scene::ITriggerTarget&>& Disabled() override { return _disabled; }
+
+    // ---- state ----
+    AIEnemyClass Class();
+    bool IsBoss() { return Class() == AIEnemyClass::Boss; }
+    // Active and above 0 health.
+    bool IsAlive() const;
+    AIHealthTrigger* WarningTrigger() const { return _warningTrigger.Get(); }
+    AIHealthTrigger* AttackTrigger() const { return _attackTrigger.Get(); }
+    std::vector<AIBaseAttack*> Attacks() const;
+    AIBaseAttackSelector* AttackSelector() const { return _attackSelector.Get(); }
+    bool HasVisibleTargets() const { return _warningTrigger && !_warningTrigger->Targets.empty(); }
+    bool CanAttackTarget() const { return _attackTrigger && !_attackTrigger->Targets.empty(); }
+    bool HasThreats() const { return _threatPoint.has_value(); }
+    std::optional<Vector3> ThreatPoint() const { return _threatPoint; }
+    bool IsFrozen() const { return _frozen; }
+    bool DisableDrop() const { return _disableDrop; }
+
+    bool HasIdleState = true;
+    bool Triggered = false;
+
+    void Initialize(Vector3 position, Quaternion rotation, bool spawned) override;
+    void AddThreatPoint(Vector3 position, bool sendAlly);
+    void SendThreatPointToAlly(Vector3 position);
+    void SetActive(bool value);
+    void Freze(bool value);
+    void ResetDebuf();
+
+    // For templates set up in code; designers set the fields.
+    void SetParts(AIHealthTrigger* warning, AIHealthTrigger* attack, AIBaseAttackSelector* selector,
+                  AIBaseFollow* follow, std::vector<AIBaseAttack*> attacks);
+    void SetAllyTrigger(AIEnemyTrigger* trigger) { _allyTrigger.Reset(trigger); }
+    void SetDrop(AIEnemyDropBase* drop);
+    void SetSkipSpawnDeath(bool value) { _skipSpawnDeath = value; }
+    void SetCollider(Collider* collider) { _collider.Reset(collider); }
+    // A record other than the settings' one for the type (enemies set up in code).
+    void SetDescriptor(const settings::EnemyDescriptor* descriptor) { _descriptor = descriptor; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnAttacked(session::DamageSource* attacker) override;
+    void OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoint) override;
+    void OnDebufStarted(session::DamageSource* source, session::DamageType damageType) override;
+    void OnDebufCompleted(session::DamageType damageType) override;
+    Routine BehaviourRoutine() override;
+
+private:
+    Routine MoveToInitialPoint();
+    Routine InspectThreat();
+    Routine FollowTarget();
+    Routine AttackTarget();
+    Routine RunAway();
+    Routine AttackedRoutine(Ref<session::DamageSource> attacker);
+    Routine FrezeRoutine();
+    // The agent holds where it stands.
+    void StopAgent();
+    void WalkMotion();
+    void SetAnimatorSpeed(float speed);
+
+    Ref<AIHealthTrigger> _warningTrigger;
+    Ref<AIHealthTrigger> _attackTrigger;
+    // Waits for the animal threat triggers: the threat trigger that gets the sight radius and is hidden on
+    // death.
+    Ref<AIEnemyTrigger> _allyTrigger;
+    std::vector<Ref<AIBaseAttack>> _attacks;
+    Ref<AIBaseFollow> _follow;
+    Ref<AIBaseAttackSelector> _attackSelector;
+    Ref<Component> _drop;
+    Ref<Collider> _collider;
+    bool _skipSpawnDeath = false;
+    bool _showHealthBarOnInitialize = true;
+    session::GameplayCamera::ShakeType _spawnShake = session::GameplayCamera::ShakeType::None;
+    bool _disableDrop = false;
+    const settings::EnemyDescriptor* _descriptor = nullptr;
+    Vector3 _initialPosition{};
+    Quaternion _initialRotation = Quaternion::identity;
+    Ref<session::DamageSource> _lastAttacker;
+    std::optional<Vector3> _threatPoint;
+    Event<scene::ITriggerTarget&> _disabled;
+    bool _islandBattleZone = false;
+    bool _frozen = false;
+    RoutineHandle _frezeRoutine;
+
+public:
+    WF_SERIALIZABLE_DERIVED(AIEnemy, Character, WF_MEMBER("_warningTrigger", _warningTrigger),
+                            WF_MEMBER("_attackTrigger", _attackTrigger),
+                            WF_MEMBER("_allyTrigger", _allyTrigger), WF_MEMBER("_attacks", _attacks),
+                            WF_MEMBER("_follow", _follow), WF_MEMBER("_attackSelector", _attackSelector),
+                            WF_MEMBER("_drop", _drop), WF_MEMBER("_collider", _collider),
+                            WF_MEMBER("_skipSpawnDeath", _skipSpawnDeath),
+                            WF_MEMBER("_showHealthBarOnInitialize", _showHealthBarOnInitialize),
+                            WF_MEMBER("_spawnShake", _spawnShake), WF_MEMBER("_disableDrop", _disableDrop))
+};
+
+// Lists the enemies inside it (the allies an enemy tells of its threats).
+class AIEnemyTrigger : public scene::BehaviourTrigger<AIEnemy> {
+public:
+    static constexpr std::string_view kTypeName = "AIEnemyTrigger";
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+    WF_SERIALIZABLE(AIEnemyTrigger)
+};
+
+}  // namespace wf::creatures

@@ -1,0 +1,40 @@
+#pragma once
+// The body a killed enemy leaves: taken from the death factory at the enemy's pose, it plays the death
+// animation, lies still, sinks into the ground and goes back to its factory.
+
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/Transform.h"
+#include "session/creatures/ai/AIBaseDeath.h"
+#include "settings/MissionTypes.h"
+
+namespace wf::creatures {
+
+class AIEnemyDeath : public session::AIBaseDeath<settings::AIEnemyType> {
+    using Base = session::AIBaseDeath<settings::AIEnemyType>;
+
+public:
+    static constexpr std::string_view kTypeName = "AIEnemyDeath";
+
+    // One body of the type made and given back at once, so that its template is loaded before the first
+    // death. Nothing without a death factory.
+    static void PreLoad(settings::AIEnemyType type);
+    // A body of the type at the pose (fast plays the death at high speed); callback once it is there.
+    static void Create(settings::AIEnemyType type, int index, const Transform& pose, bool fast,
+                       std::function<void(AIEnemyDeath&)> callback);
+
+    // The skin index the body shows (the dead enemy's).
+    int SkinIndex() const { return _skinIndex; }
+    void Initialize(int index, const Transform& pose, bool fast);
+
+private:
+    // Waits for the random object selector and the enemy sounds: the dead enemy's skin shown by index and
+    // the death sound.
+    int _skinIndex = 0;
+
+public:
+    WF_SERIALIZABLE_BASES(AIEnemyDeath, Base)
+};
+
+}  // namespace wf::creatures

@@ -1,0 +1,63 @@
+#include "creatures/enemies/RegisterEnemyComponents.h"
+
+#include <string>
+
+#include "creatures/enemies/AIAttackSelectors.h"
+#include "creatures/enemies/AIDefaultAttack.h"
+#include "creatures/enemies/AIEnemyDrop.h"
+#include "creatures/enemies/AIEnemySpawnPoint.h"
+#include "creatures/enemies/AIFollows.h"
+#include "creatures/enemies/AddressableEnemyFactory.h"
+#include "economy/drops/EnemyDropControllers.h"
+#include "engine/scene/SceneDocument.h"
+#include "scene/effects/CustomVfx.h"
+#include "session/creatures/combat/RegisterHealthComponents.h"
+#include "session/location/Location.h"
+
+namespace wf::creatures {
+
+namespace {
+
+// The location's respawn: after the time the respawn effect shows at the pose, a second later a new enemy
+// of the type stands there.
+Routine RespawnRoutine(AIEnemyType type, float seconds, Vector3 position, Quaternion rotation) {
+    co_await WaitForSeconds{seconds};
+    scene::CustomVfx::Create(scene::CustomVfxType::FxEnemyRespawn, position);
+    co_await WaitForSeconds{1.0f};
+    AIEnemy::Create(type, position, rotation, false, {});
+}
+
+template <class T>
+void Register() {
+    ComponentRegistry::Register<T>(std::string(T::kTypeName));
+}
+
+}  // namespace
+
+void RegisterEnemyComponents() {
+    AIEnemy::SetRespawnStarter([](AIEnemyType type, float seconds, Vector3 position, Quaternion rotation) {
+        session::Location* location = session::Location::Instance();
+        if (location && location->gameObject()->ActiveInHierarchy())
+            location->StartRoutine(RespawnRoutine(type, seconds, position, rotation));
+    });
+    session::RegisterHealthComponents();
+    if (ComponentRegistry::Find(AIEnemy::kTypeName)) return;
+    Register<AIEnemy>();
+    Register<AIEnemyTrigger>();
+    Register<AIHealthTrigger>();
+    Register<AIEnemyDeath>();
+    Register<AIEnemyDrop>();
+    Register<AIEnemySpawnPoint>();
+    Register<AIDefaultAttack>();
+    Register<AIComboAttack>();
+    Register<AIDefaultAttackSelector>();
+    Register<AIMindFlayerAttackSelector>();
+    Register<AIDefaultFollow>();
+    Register<AIDogsharkFollow>();
+    Register<AddressableEnemyFactory>();
+    Register<AddressableEnemyDeathFactory>();
+    Register<economy::ResourceEnemyDropController>();
+    Register<economy::BossEnemyDropController>();
+}
+
+}  // namespace wf::creatures

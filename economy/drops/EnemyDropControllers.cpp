@@ -1,0 +1,79 @@
+#include "economy/drops/EnemyDropControllers.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Random.h"
+#include "engine/system/Log.h"
+#include "scene/helpers/Helpers.h"
+#include "settings/GameSettings.h"
+
+namespace wf::economy {
+
+std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 position,
+                                                                 const std::string& placement) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return {};
+    // Waits for the gameplay data's drop boost, the health pick-up chance and the shell table: the chances
+    // are read as stored.
+    const auto& chances = gameSettings->EnemyResourceSpawnChances();
+    auto pick = scene::Helpers::RandomElementByWeight(
+        chances, [](const settings::ResourceSpawnChance& chance) { return chance.Chance(std::nullopt); });
+    if (!pick) {
+        Debug::LogError("Enemy drop: the settings list no enemy resource chances");
+        return {};
+    }
+    const ResourceType type = pick->Type();
+    int amount = 1;
+    for (const settings::ResourceSpawnAmount& entry : gameSettings->EnemyDropSpawnAmounts())
+        if (entry.GetResourceType() == type) {
+            amount = entry.GetAmount();
+            break;
+        }
+    return Resource::CreateSet(type, position, amount, ResourceBehaviourType::DontDestroy, placement);
+}
+
+std::vector<Resource*> ResourceEnemyDropController::DropEquipment(Vector3 /*position*/,
+                                                                  const std::string& /*placement*/) {
+    return {};
+}
+
+std::vector<Resource*> ResourceEnemyDropController::DropEventContents(Vector3 /*position*/,
+                                                                      settings::AIEnemyClass /*enemyClass*/,
+                                                                      const std::string& /*placement*/) {
+    return {};
+}
+
+void BossEnemyDropController::DropContents(Vector3 position,
+                                           const std::vector<settings::ResourceSpawnAmount>& amounts,
+                                           const std::string& placement) {
+    std::vector<settings::ResourceSet> sets;
+    for (const settings::ResourceSpawnAmount& amount : amounts)
+        sets.emplace_back(amount.GetResourceType(), amount.GetAmount());
+    DropContents(position, sets, placement);
+}
+
+void BossEnemyDropController::DropContents(Vector3 position, const std::vector<settings::ResourceSet>& sets,
+                                           const std::string& placement) {
+    if (!gameObject()->ActiveInHierarchy()) {
+        Debug::LogError("Boss drop: the controller is inactive; nothing dropped");
+        return;
+    }
+    StartRoutine(DropRoutine(position, sets, placement));
+}
+
+Routine BossEnemyDropController::DropRoutine(Vector3 position, std::vector<settings::ResourceSet> sets,
+                                             std::string placement) {
+    std::map<settings::ResourceType, int> totals;
+    for (const settings::ResourceSet& set : sets) {
+        totals[set.Type()] += set.Count();
+        const Vector2 u = Random::InsideUnitCircle();
+        const Vector3 at = position + Vector3((1 + u.x) / 4, 0, (1 + u.y) / 4);
+        Resource::CreateSet(set.Type(), at, set.Count(), ResourceBehaviourType::DontDestroy, placement);
+        // Waits for the chest-opened feedback: played with every set.
+        co_await WaitForSeconds{kDropInterval};
+    }
+    OnResourcesDropped.Invoke(totals);
+}
+
+}  // namespace wf::economy
