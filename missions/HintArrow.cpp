@@ -1,6 +1,9 @@
 #include "missions/HintArrow.h"
 
+#include <string>
+
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::missions {
@@ -38,6 +41,14 @@ HintArrowUI* HintArrowUI::Create(const Vector3& position) {
 
 void HintArrowUI::Initialize(const Vector3& position) {
     transform()->SetPosition(position);
+}
+
+void RegisterHintArrowComponents() {
+    if (ComponentRegistry::Find(std::string(HintArrow::kTypeName))) return;
+    ComponentRegistry::Register<HintArrow>(std::string(HintArrow::kTypeName));
+    ComponentRegistry::Register<HintArrowFactory>(std::string(HintArrowFactory::kTypeName));
+    ComponentRegistry::Register<HintArrowUI>(std::string(HintArrowUI::kTypeName));
+    ComponentRegistry::Register<HintArrowUIFactory>(std::string(HintArrowUIFactory::kTypeName));
 }
 
 }  // namespace wf::missions

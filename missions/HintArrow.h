@@ -83,4 +83,7 @@ public:
     WF_SERIALIZABLE_BASES(HintArrowUIFactory, FactoryType)
 };
 
+// Makes the four arrow types available to scene documents (pooled copies need their types registered).
+void RegisterHintArrowComponents();
+
 }  // namespace wf::missions

@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
-#include "missions/RegisterIslandMissionComponents.h"
 
 namespace wf::missions {
 namespace {
@@ -14,7 +13,7 @@ class HintArrowTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterIslandMissionComponents();
+        RegisterHintArrowComponents();
         factory = GameObject::Create("HintArrows")->AddComponent<HintArrowFactory>();
         factory->SetTemplates({Template(HintArrowType::Default), Template(HintArrowType::Purple)});
         uiFactory = GameObject::Create("HintArrowsUI")->AddComponent<HintArrowUIFactory>();

@@ -9,6 +9,7 @@
 // never fails. While it is enabled the set is the economy's current receiver registry, so receivers find
 // their neighbours without the economy depending on missions.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 
 #include "app/core/Singleton.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/receivers/IslandReceiverRegistry.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
@@ -29,15 +32,72 @@
 
 namespace wf::missions {
 
-class IslandMissionsSet : public app::Singleton<IslandMissionsSet> {
+class IslandMissionsSet : public app::Singleton<IslandMissionsSet>, public economy::IslandReceiverRegistry {
 public:
     static constexpr std::string_view kTypeName = "IslandMissionsSet";
+    using Receiver = economy::LimitedResourceReceiverBase;
+    // Resource type to amount.
+    using ResourceAmounts = std::map<settings::ResourceType, int>;
+
+    ~IslandMissionsSet() override;
 
     // The level whose mission list applies: the override when set, else the name of the set's scene.
     std::string LevelName() const;
 
     // The link named id, or none (always none for an empty id). The table is built on the first call.
     IslandMissionLink* GetLink(std::string_view id);
+
+    // ---- receivers, in list order, compared by product id (ordinal, case-sensitive) ----
+    const std::vector<Ref<Receiver>>& Receivers() const { return _receivers; }
+    // Product id contains the mask.
+    std::vector<Receiver*> EnumerateResourceReceiversByMask(std::string_view mask) const;
+    std::vector<Receiver*> GetResourceReceiversByMask(std::string_view mask) const {
+        return EnumerateResourceReceiversByMask(mask);
+    }
+    Receiver* GetResourceReceiverByMask(const std::string& mask) override;
+    // Product id contains any of the masks; each receiver once, at its place in the list.
+    std::vector<Receiver*> EnumerateResourceReceiversByMasks(const std::vector<std::string>& masks) const;
+    // Product id equals the name.
+    std::vector<Receiver*> EnumerateResourceReceiversByName(const std::string& receiverName) override;
+    std::vector<Receiver*> GetResourceReceiversByName(const std::string& receiverName) {
+        return EnumerateResourceReceiversByName(receiverName);
+    }
+    Receiver* GetResourceReceiverByName(std::string_view receiverName) const;
+    // Product id is one of the ids.
+    std::vector<Receiver*> EnumerateResourceReceiversFrom(
+        const std::vector<std::string>& productIds) override;
+    std::vector<Receiver*> GetResourceReceiversFrom(const std::vector<std::string>& productIds) {
+        return EnumerateResourceReceiversFrom(productIds);
+    }
+    Receiver* GetResourceReceiverFrom(std::string_view productId) const {
+        return GetResourceReceiverByName(productId);
+    }
+    // The first receiver whose storage id equals the argument.
+    Receiver* GetResourceReceiverById(std::string_view recieverId) const;
+
+    // ---- what is still needed ----
+    // Per resource type, the largest amount any receiver active in the scene whose product id passes the
+    // predicate still lacks (its price minus what its storage holds); amounts above 0 only.
+    ResourceAmounts CalculateProductResourceRequirements(
+        const std::function<bool(const std::string&)>& predicate) const;
+    // The static and run-time costs of the save's current mission on this set's level, merged per type by
+    // the larger count; amounts above 0 only.
+    ResourceAmounts CalculateMissionResourceRequirements() const;
+    // The gems (Sapphire, Emerald, Ruby, Crystal) the locked XP's product and the current mission ask for.
+    ResourceAmounts CalculateGemRequirements() const;
+    // What a mission's template asks for by the kind of its condition, plus the designer's extra
+    // requirements of the mission; a missing template logs a warning and gives nothing.
+    static std::vector<settings::ResourceSet> CalculateMissionCost(const std::string& level,
+                                                                   const std::string& name);
+    // The price still asked by the receiver a purchase mission's template names; nothing otherwise.
+    std::vector<settings::ResourceSet> CalculateNonStaticMissionCost(const std::string& level,
+                                                                     const std::string& name) const;
+
+    // The progress of an island counted by purchases: bought receivers x 100 / counted receivers, stored
+    // for the current level, which is completed at 100. Nothing without a set, on an island already
+    // completed, or where the island's mission list counts missions.
+    static void CalculatePurchaseBasedLevelProgress();
+    void RecalculatePurchaseBasedLevelProgress() override;
 
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
@@ -55,6 +115,7 @@ public:
 
     // Scene content set up in code.
     void SetMissionLevelOverride(std::string level) { _missionLevelOverride = std::move(level); }
+    std::vector<Ref<Receiver>>& MutableReceivers() { return _receivers; }
     std::vector<Ref<IslandMissionLink>>& MissionLinks() { return _missionLinks; }
     std::vector<Ref<economy::ResourceHole>>& MutableHoles() { return _holes; }
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
@@ -62,9 +123,23 @@ public:
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
 
 protected:
+    // While enabled the set is the economy's receiver registry.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    template <class P>
+    std::vector<Receiver*> ReceiversWhere(const P& accepts) const {
+        std::vector<Receiver*> found;
+        for (const Ref<Receiver>& receiver : _receivers)
+            if (receiver && accepts(receiver->ProductId())) found.push_back(receiver.Get());
+        return found;
+    }
+
+    std::vector<Ref<Receiver>> _receivers;
     std::vector<Ref<economy::ResourceHole>> _holes;
     std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
     // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
@@ -88,8 +163,8 @@ private:
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
 
 public:
-    WF_SERIALIZABLE(IslandMissionsSet, WF_MEMBER("_holes", _holes), WF_MEMBER("_shells", _shells),
-                    WF_MEMBER("_resourceEmitters", _resourceEmitters),
+    WF_SERIALIZABLE(IslandMissionsSet, WF_MEMBER("_receivers", _receivers), WF_MEMBER("_holes", _holes),
+                    WF_MEMBER("_shells", _shells), WF_MEMBER("_resourceEmitters", _resourceEmitters),
                     WF_MEMBER("_focusPoints", _focusPoints),
                     WF_MEMBER("_missionLevelOverride", _missionLevelOverride),
                     WF_MEMBER("_missionLinks", _missionLinks))

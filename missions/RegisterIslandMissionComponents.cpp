@@ -13,10 +13,7 @@ void RegisterIslandMissionComponents() {
     if (ComponentRegistry::Find(std::string(IslandMissionsSet::kTypeName))) return;
     ComponentRegistry::Register<IslandMissionsSet>(std::string(IslandMissionsSet::kTypeName));
     ComponentRegistry::Register<IslandMissionLink>(std::string(IslandMissionLink::kTypeName));
-    ComponentRegistry::Register<HintArrow>(std::string(HintArrow::kTypeName));
-    ComponentRegistry::Register<HintArrowFactory>(std::string(HintArrowFactory::kTypeName));
-    ComponentRegistry::Register<HintArrowUI>(std::string(HintArrowUI::kTypeName));
-    ComponentRegistry::Register<HintArrowUIFactory>(std::string(HintArrowUIFactory::kTypeName));
+    RegisterHintArrowComponents();
 }
 
 }  // namespace wf::missions
