@@ -1,5 +1,7 @@
 #include "missions/IslandMissionLink.h"
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+
 namespace wf::missions {
 
 void IslandMissionLink::SetUp(bool wasCompleted) {
@@ -32,8 +34,9 @@ Transform* IslandMissionLink::GetPreviewObject() const {
 void IslandMissionLink::SetObjectsActive(const std::vector<Ref<GameObject>>& objects, bool active) {
     for (const Ref<GameObject>& object : objects) {
         if (!object) continue;
-        // Waits for the receivers: an object carrying a LimitedResourceReceiver that is full is left as it
-        // is.
+        // A completed building site stays as the purchase left it.
+        auto* receiver = object->GetComponent<economy::LimitedResourceReceiverBase>();
+        if (receiver && receiver->IsFull()) continue;
         object->SetActive(active);
     }
 }

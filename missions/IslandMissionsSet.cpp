@@ -6,8 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
-#include "missions/Mission.h"
-#include "missions/MissionsManager.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -19,19 +17,18 @@ namespace {
 using settings::ResourceSet;
 using settings::ResourceType;
 
-// Keeps, per type, the larger count; amounts of 0 or less are left out.
-void MergeByLargest(IslandMissionsSet::ResourceAmounts& into, ResourceType type, int count) {
-    if (count <= 0) return;
-    auto [it, inserted] = into.emplace(type, count);
-    if (!inserted) it->second = std::max(it->second, count);
-}
-
 bool IsGem(ResourceType type) {
     return type == ResourceType::Sapphire || type == ResourceType::Emerald || type == ResourceType::Ruby ||
            type == ResourceType::Crystal;
 }
 
 }  // namespace
+
+void IslandMissionsSet::MergeByLargest(ResourceAmounts& into, ResourceType type, int count) {
+    if (count <= 0) return;
+    auto [it, inserted] = into.emplace(type, count);
+    if (!inserted) it->second = std::max(it->second, count);
+}
 
 IslandMissionsSet::~IslandMissionsSet() {
     Uninstall(this);
@@ -141,19 +138,6 @@ IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateProductResourceRe
     return needed;
 }
 
-IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateMissionResourceRequirements() const {
-    ResourceAmounts needed;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
-    if (!save) return needed;
-    const std::string level = LevelName();
-    const std::string mission = save->CurrentMission();
-    for (const ResourceSet& set : CalculateMissionCost(level, mission))
-        MergeByLargest(needed, set.Type(), set.Count());
-    for (const ResourceSet& set : CalculateNonStaticMissionCost(level, mission))
-        MergeByLargest(needed, set.Type(), set.Count());
-    return needed;
-}
-
 IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateGemRequirements() const {
     ResourceAmounts gems;
     std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
@@ -169,34 +153,6 @@ IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateGemRequirements()
             addGems(*price);
     addGems(gameSettings->GetMissionResourceRequirements(save->CurrentMission()));
     return gems;
-}
-
-std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::string& level,
-                                                                 const std::string& name) {
-    std::vector<ResourceSet> cost;
-    Mission* mission = MissionsManager::GetMissionAsset<Mission>(level, name);
-    if (!mission) {
-        Debug::LogWarning("Can't find mission " + level + ":" + name);
-        return cost;
-    }
-    // The template's own target counts here; a designer override of the target is not applied.
-    // Waits for the resource collection and home upgrade conditions: the cost by the condition's kind
-    // (SellResourceSetMissionCondition, CollectResourceSetMissionCondition, CollectResourceMissionCondition,
-    // UpgradeHomeMissionCondition).
-    if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance()) {
-        std::vector<ResourceSet> extra = gameSettings->GetMissionResourceRequirements(name);
-        cost.insert(cost.end(), extra.begin(), extra.end());
-    }
-    return cost;
-}
-
-std::vector<ResourceSet> IslandMissionsSet::CalculateNonStaticMissionCost(const std::string& level,
-                                                                          const std::string& name) const {
-    // Waits for the purchase conditions: a PurchaseMissionCondition's ResourceReceiver gives its
-    // ResourceSets.
-    (void)level;
-    (void)name;
-    return {};
 }
 
 // ---- purchase-based progress ----

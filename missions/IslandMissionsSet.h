@@ -93,6 +93,9 @@ public:
     std::vector<settings::ResourceSet> CalculateNonStaticMissionCost(const std::string& level,
                                                                      const std::string& name) const;
 
+    // Keeps, per type, the larger count; amounts of 0 or less are left out.
+    static void MergeByLargest(ResourceAmounts& into, settings::ResourceType type, int count);
+
     // The progress of an island counted by purchases: bought receivers x 100 / counted receivers, stored
     // for the current level, which is completed at 100. Nothing without a set, on an island already
     // completed, or where the island's mission list counts missions.
