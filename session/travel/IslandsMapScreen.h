@@ -33,7 +33,6 @@ namespace wf::session::travel {
 
 class MapIslandItem;
 class IslandObject;
-class ResourceCounter;
 
 struct IslandsMapInput {
     // The island the chart scrolls to at once; empty: the island the hero is on.
@@ -51,7 +50,8 @@ struct IslandMapData {
     settings::IslandMapType islandType = settings::IslandMapType::None;
     Ref<IslandObject> islandTemplate;
 
-    WF_SERIALIZABLE(IslandMapData, WF_MEMBER("islandType", islandType), WF_MEMBER("islandTemplate", islandTemplate))
+    WF_SERIALIZABLE(IslandMapData, WF_MEMBER("islandType", islandType),
+                    WF_MEMBER("islandTemplate", islandTemplate))
 };
 
 class IslandsMapScreen : public ui::UIScreen<IslandsMapScreen, IslandsMapInput, IslandsMapResult> {
@@ -81,8 +81,14 @@ public:
     RectTransform* Ship() const { return _ship.Get(); }
     ui::NimboButton* BlackHoleButton() const { return _BlackHoleButton.Get(); }
     RectTransform* MapContent() const { return _mapContentRT.Get(); }
-    // The trip-currency counters shown, in price order.
-    std::vector<ResourceCounter*> Counters() const;
+    // A trip-currency counter: the price's resource type and the player's amount of it.
+    struct TripCounter {
+        settings::ResourceType type = settings::ResourceType::None;
+        int amount = 0;
+        Ref<GameObject> view;
+    };
+    // The counters shown, in price order.
+    const std::vector<TripCounter>& Counters() const { return _counters; }
 
     // The key of the alert of a locked island and how long it shows.
     static constexpr const char* kIslandLockedAlertKey = "island_locked_alert_key";
@@ -119,7 +125,7 @@ private:
     Ref<ui::NimboButton> _BlackHoleButton;
     Ref<RectTransform> _blackHoleShipPosition;
     Ref<RectTransform> _resourceCountersParent;
-    Ref<ResourceCounter> _resourceCounterTemplate;
+    Ref<GameObject> _resourceCounterTemplate;
     Ref<MapIslandItem> _islandTemplate;
     std::vector<Ref<Transform>> positions;
     std::vector<IslandMapData> _islandsMapData;
@@ -136,7 +142,7 @@ private:
     std::map<settings::IslandMapType, IslandMapData> _islandsTypesData;
     std::map<std::string, Ref<MapIslandItem>> _islandItems;
     std::vector<Ref<MapIslandItem>> _slotItems;
-    std::vector<Ref<ResourceCounter>> _counters;
+    std::vector<TripCounter> _counters;
     SubscriptionId _closeClick = 0;
     SubscriptionId _blackHoleClick = 0;
     SubscriptionId _scrollChanged = 0;
@@ -146,8 +152,8 @@ public:
     WF_SERIALIZABLE_DERIVED(IslandsMapScreen, ui::UIScreenBase, WF_MEMBER("_closeButton", _closeButton),
                             WF_MEMBER("_ship", _ship), WF_MEMBER("_mapContentRT", _mapContentRT),
                             WF_MEMBER("_bottomIgnoreSafeAreaRT", _bottomIgnoreSafeAreaRT),
-                            WF_MEMBER("_topIgnoreSafeAreaRT", _topIgnoreSafeAreaRT), WF_MEMBER("_mapRT", _mapRT),
-                            WF_MEMBER("_mapScrollView", _mapScrollView),
+                            WF_MEMBER("_topIgnoreSafeAreaRT", _topIgnoreSafeAreaRT),
+                            WF_MEMBER("_mapRT", _mapRT), WF_MEMBER("_mapScrollView", _mapScrollView),
                             WF_MEMBER("_BlackHoleButton", _BlackHoleButton),
                             WF_MEMBER("_blackHoleShipPosition", _blackHoleShipPosition),
                             WF_MEMBER("_resourceCountersParent", _resourceCountersParent),

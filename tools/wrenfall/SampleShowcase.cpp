@@ -30,6 +30,7 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
+#include "session/travel/RegisterGateComponents.h"
 #include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/RegisterHudComponents.h"
@@ -129,6 +130,7 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    session::travel::RegisterGateComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
