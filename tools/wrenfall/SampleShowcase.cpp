@@ -18,6 +18,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UiComponents.h"
+#include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/animation/RegisterAnimationComponents.h"
 #include "scene/camera/RegisterCameraComponents.h"
@@ -129,6 +130,7 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    missions::RegisterMissionsComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
