@@ -100,7 +100,8 @@ public:
                     WF_MEMBER("_useCachedState", _useCachedState),
                     WF_MEMBER("_ignorePreviousReachedTarget", _ignorePreviousReachedTarget),
                     WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor),
-                    WF_MEMBER("_missionInHome", _missionInHome), WF_MEMBER("_upgradeMission", _upgradeMission))
+                    WF_MEMBER("_missionInHome", _missionInHome),
+                    WF_MEMBER("_upgradeMission", _upgradeMission))
 };
 
 template <class T>

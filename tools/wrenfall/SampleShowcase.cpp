@@ -31,6 +31,7 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
+#include "session/travel/RegisterGateComponents.h"
 #include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/RegisterHudComponents.h"
@@ -130,6 +131,7 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    session::travel::RegisterGateComponents();
     missions::RegisterMissionsComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
