@@ -5,6 +5,7 @@
 // mission and its hint arrows listen to; a kind supplies its subscriptions in OnInitialize and
 // OnDeInitialize and writes progress only through SetCurrentValue. Main thread only.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,6 +17,10 @@ namespace wf {
 class Transform;
 class RectTransform;
 }  // namespace wf
+
+namespace wf::storage {
+class GameSaveData;
+}
 
 namespace wf::missions {
 
@@ -126,7 +131,7 @@ private:
 
     std::string _actionId;
     SubscriptionId _subscription = 0;
-    bool _subscribed = false;
+    std::weak_ptr<storage::GameSaveData> _subscribedSave;
 
 public:
     WF_SERIALIZABLE_DERIVED(ActionMissionCondition, MissionCondition, WF_MEMBER("_actionId", _actionId))

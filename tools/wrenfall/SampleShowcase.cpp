@@ -18,6 +18,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UiComponents.h"
+#include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/animation/RegisterAnimationComponents.h"
 #include "scene/camera/RegisterCameraComponents.h"
@@ -131,6 +132,7 @@ void RegisterSampleComponents() {
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
     session::travel::RegisterGateComponents();
+    missions::RegisterMissionsComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
