@@ -19,7 +19,8 @@ class MissionTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
         return {{"_missionSettings",
-                 {{"_resourceMissionKeys", {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
+                 {{"_resourceMissionKeys",
+                   {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
                 {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}}};
     }
     void SetUp() override {
@@ -85,7 +86,8 @@ TEST_F(MissionTest, DynamicMissionsTakeTheirKindFromTheIdAndLeaveTheTemplateAsIt
     EXPECT_EQ(cell->GetComponent<AnyPurchaseMissionCondition>()->ProductId(), "Cell_A");
 
     // The kept template is copied, never changed.
-    auto* asset = MissionsManager::GetMissionAsset<CollectResourceMissionCondition>("Dynamic", "CollectResource");
+    auto* asset =
+        MissionsManager::GetMissionAsset<CollectResourceMissionCondition>("Dynamic", "CollectResource");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->ResourceType(), ResourceType::Stone);
     EXPECT_EQ(asset->TargetValue(), 3);

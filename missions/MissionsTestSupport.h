@@ -33,12 +33,12 @@ namespace wf::missions::testing {
 inline std::string MissionTemplate(const std::string& name, const std::string& conditionType,
                                    const nlohmann::json& conditionFields = nlohmann::json::object(),
                                    const nlohmann::json& missionFields = nlohmann::json::object()) {
-    nlohmann::json root = {
-        {"name", name},
-        {"root",
-         {{"name", name},
-          {"components",
-           {{{"type", "Mission"}, {"fields", missionFields}}, {{"type", conditionType}, {"fields", conditionFields}}}}}}};
+    nlohmann::json root = {{"name", name},
+                           {"root",
+                            {{"name", name},
+                             {"components",
+                              {{{"type", "Mission"}, {"fields", missionFields}},
+                               {{"type", conditionType}, {"fields", conditionFields}}}}}}};
     return root.dump();
 }
 

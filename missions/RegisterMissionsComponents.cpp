@@ -42,7 +42,8 @@ void RegisterMissionsComponents() {
         registered = true;
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
-        ComponentRegistry::Register<CollectResourceMissionCondition>(CollectResourceMissionCondition::kTypeName);
+        ComponentRegistry::Register<CollectResourceMissionCondition>(
+            CollectResourceMissionCondition::kTypeName);
         ComponentRegistry::Register<PurchaseMissionCondition>(PurchaseMissionCondition::kTypeName);
         ComponentRegistry::Register<AnyPurchaseMissionCondition>(AnyPurchaseMissionCondition::kTypeName);
         ComponentRegistry::Register<MissionsManager>(MissionsManager::kTypeName);
