@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "economy/harvest/ResourceEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "session/travel/ShipGate.h"
 
 namespace wf::missions {
@@ -23,7 +25,11 @@ protected:
     IslandMissionsSet* MakeLevel(const std::string& level, const std::vector<std::string>& links,
                                  bool withSet = true) {
         SceneManager::SetActiveScene(SceneManager::CreateScene(level));
-        GameObject::Create("Location")->AddComponent<session::Location>()->SetIntroScene(true);
+        auto* location = GameObject::Create("Location")->AddComponent<session::Location>();
+        location->SetIntroScene(true);
+        // The hero stands at the origin.
+        location->SetSpawnPoint(
+            GameObject::Create("Spawn")->AddComponent<session::PlayerCharacterSpawnPoint>());
         if (!withSet) return nullptr;
         auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
         for (const std::string& name : links) {
@@ -90,6 +96,42 @@ TEST_F(MissionTargetTest, TheShipIsTheFirstLiveNonRaidShipElseARaidShip) {
     EXPECT_EQ(MissionTarget::GetFallBackCameraTarget(), ship->transform()) << "away from the main island";
     ship->GetGameObject().SetActive(false);
     EXPECT_EQ(Named(MissionTarget::GetShip()), "Second ship") << "only live gates count";
+}
+
+TEST_F(MissionTargetTest, TheFallbackPointsTheWayOffTheLevel) {
+    IslandMissionsSet* set = MakeLevel("UndergroundLevel", {"GateToLevel"});
+    MakeShip("Ship", false);
+    EXPECT_EQ(Named(MissionTarget::GetFallBackCameraTarget()), "GateToLevel focus") << "the way back up";
+    for (GameObject* root : set->GetGameObject().GetScene()->GetRootGameObjects())
+        Object::DestroyImmediate(root);
+    MakeLevel("Level", {"GateToUndergroundLevel"});
+    MakeShip("Ship", false);
+    EXPECT_EQ(Named(MissionTarget::GetFallBackCameraTarget()), "Ship") << "no list of the underground loaded";
+}
+
+TEST_F(MissionTargetTest, AResourceSourceIsTheNearestEmitterOfTheTypeActiveOnesFirst) {
+    IslandMissionsSet* set = MakeLevel("DistantIsland_1", {});
+    auto emitter = [set](const std::string& name, settings::ResourceType type, Vector3 position,
+                         bool active) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        object->transform()->SetPosition(position);
+        auto* component = object->AddComponent<economy::ResourceEmitter>();
+        component->SetResourceType(type);
+        object->SetActive(active);
+        set->MutableResourceEmitters().emplace_back(component);
+        return component;
+    };
+    EXPECT_EQ(MissionTarget::GetResourceSource(settings::ResourceType::Wood), nullptr);
+    emitter("Far stump", settings::ResourceType::Wood, {0, 0, 30}, false);
+    emitter("Near stump", settings::ResourceType::Wood, {0, 0, 3}, false);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Near stump")
+        << "with no active one, the nearest of all";
+    emitter("Near rock", settings::ResourceType::Stone, {0, 0, 1}, true);
+    emitter("Far tree", settings::ResourceType::Wood, {0, 0, 20}, true);
+    emitter("Other far tree", settings::ResourceType::Wood, {0, 0, -20}, true);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Far tree")
+        << "an active one before nearer inactive ones; the first of equal distances";
 }
 
 }  // namespace
