@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "missions/DesignerSettings.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
-#include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
-#include "missions/DesignerSettings.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::missions {
@@ -49,7 +49,8 @@ std::optional<int> ParseCount(const std::string& text) {
         if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
     }
     if (text[0] == '-') value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -204,8 +205,8 @@ Mission* Mission::Create(const std::string& level, const std::string& missionID,
         const auto type = ser::EnumNames<settings::ResourceType>().Parse(parts[2]);
         const auto count = ParseCount(parts[3]);
         if (!type || !count) return WrongMission(missionID);
-        Mission* mission =
-            InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]), parent, missionID);
+        Mission* mission = InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]),
+                                              parent, missionID);
         if (!mission) return nullptr;
         if (auto* condition = mission->GetComponent<CollectResourceMissionCondition>()) {
             condition->SetResourceType(*type);
@@ -215,10 +216,11 @@ Mission* Mission::Create(const std::string& level, const std::string& missionID,
         return mission;
     }
     if (parts[1] == MissionsManager::PurchaseCell) {
-        if (parts.size() < 3 || !gameSettings.ProductsSettings().ContainsProductPriceDescriptor(parts[2], true))
+        if (parts.size() < 3 ||
+            !gameSettings.ProductsSettings().ContainsProductPriceDescriptor(parts[2], true))
             return WrongMission(missionID);
-        Mission* mission =
-            InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]), parent, missionID);
+        Mission* mission = InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]),
+                                              parent, missionID);
         if (!mission) return nullptr;
         if (auto* condition = mission->GetComponent<AnyPurchaseMissionCondition>())
             condition->SetProductId(parts[2]);

@@ -19,7 +19,8 @@ class MissionTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
         return {{"_missionSettings",
-                 {{"_resourceMissionKeys", {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
+                 {{"_resourceMissionKeys",
+                   {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
                 {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}}};
     }
     void SetUp() override {
@@ -85,7 +86,8 @@ TEST_F(MissionTest, DynamicMissionsTakeTheirKindFromTheIdAndLeaveTheTemplateAsIt
     EXPECT_EQ(cell->GetComponent<AnyPurchaseMissionCondition>()->ProductId(), "Cell_A");
 
     // The kept template is copied, never changed.
-    auto* asset = MissionsManager::GetMissionAsset<CollectResourceMissionCondition>("Dynamic", "CollectResource");
+    auto* asset =
+        MissionsManager::GetMissionAsset<CollectResourceMissionCondition>("Dynamic", "CollectResource");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->ResourceType(), ResourceType::Stone);
     EXPECT_EQ(asset->TargetValue(), 3);
@@ -148,7 +150,7 @@ TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCo
     mission->StartMission(true);
     mission->StartMission(true);  // shown again (a relink): no second subscription
     ASSERT_TRUE(_session->TaskCard().has_value());
-    EXPECT_EQ(_session->TaskCard()->CurrentValue, 1);
+    EXPECT_EQ(_session->TaskCard()->LevelNumber, 1);
     Frames(30);  // the card shows its reward 0.4 s later
     ASSERT_TRUE(_session->IsTaskCardPerformed());
     const int xp = Save()->XP();

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "missions/DesignerSettings.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
@@ -15,7 +16,6 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
-#include "missions/DesignerSettings.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::missions {
@@ -99,10 +99,11 @@ void MissionsManager::LoadMissionsForCurrentLevel() {
     if (const settings::MissionsList* list = gameSettings.GetMissionsListFor(level)) {
         _purchaseBasedProgress = list->PurchaseBasedProgress();
         const auto& disabled = gameSettings.DisabledTutorials();
-        const auto open = std::count_if(list->Missions().begin(), list->Missions().end(), [&](const std::string& id) {
-            const bool blank = id.find_first_not_of(" \t\r\n") == std::string::npos;
-            return !blank && !Contains(disabled, id) && !(save && save->IsMissionCompleted(id));
-        });
+        const auto open =
+            std::count_if(list->Missions().begin(), list->Missions().end(), [&](const std::string& id) {
+                const bool blank = id.find_first_not_of(" \t\r\n") == std::string::npos;
+                return !blank && !Contains(disabled, id) && !(save && save->IsMissionCompleted(id));
+            });
         if (open > 0) {
             LoadMissionsFor(level);
             return;
@@ -176,7 +177,8 @@ bool MissionsManager::HasMissionTemplate(const std::string& missionLevel, const 
     return exists;
 }
 
-Mission* MissionsManager::CreateMission(const std::string& loadedLevel, const std::string& missionID, int index) {
+Mission* MissionsManager::CreateMission(const std::string& loadedLevel, const std::string& missionID,
+                                        int index) {
     Mission* mission = Mission::Create(loadedLevel, missionID, &GetTransform());
     if (!mission) return nullptr;
     mission->Initialize(index, loadedLevel);
@@ -215,7 +217,8 @@ void MissionsManager::TryToShowMission(bool showTarget) {
 void MissionsManager::OnMissionCompleted(Mission& mission) {
     auto at = std::find(_incompleteMissions.begin(), _incompleteMissions.end(), mission.Id());
     if (at != _incompleteMissions.end()) {
-        if (auto subscription = _completedSubscriptions.find(&mission); subscription != _completedSubscriptions.end()) {
+        if (auto subscription = _completedSubscriptions.find(&mission);
+            subscription != _completedSubscriptions.end()) {
             mission.Completed.Unsubscribe(subscription->second);
             _completedSubscriptions.erase(subscription);
         }
@@ -248,7 +251,8 @@ Routine MissionsManager::DestroyOldMissionsRoutine() {
     while (true) {
         session::GameplayCamera* camera = session::GameplayCamera::Instance();
         session::GameSession* session = session::GameSession::Instance();
-        const bool busy = (camera && camera->FocusActionActive()) || (session && session->HasGameSessionActions());
+        const bool busy =
+            (camera && camera->FocusActionActive()) || (session && session->HasGameSessionActions());
         if (!busy) break;
         co_await NextFrame{};
     }

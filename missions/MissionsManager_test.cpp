@@ -26,20 +26,21 @@ public:
 class MissionsManagerTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
-        return {{"_missionSettings",
-                 {{"_missions",
-                   {{{"_levelName", "Level"}, {"_missions", {"L1", "L2", "L3"}}},
-                    {{"_levelName", "Island"},
-                     {"_missions", {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}}},
-                    {{"_levelName", "Finished"}, {"_missions", {"F1", "F2", " "}}},
-                    {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}}}},
-                  {"_disabledTutorials", {"F2"}}}},
-                {"_xpSettings", {{"_missionXP", 25}}}};
+        return {
+            {"_missionSettings",
+             {{"_missions",
+               {{{"_levelName", "Level"}, {"_missions", {"L1", "L2", "L3"}}},
+                {{"_levelName", "Island"}, {"_missions", {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}}},
+                {{"_levelName", "Finished"}, {"_missions", {"F1", "F2", " "}}},
+                {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}}}},
+              {"_disabledTutorials", {"F2"}}}},
+            {"_xpSettings", {{"_missionXP", 25}}}};
     }
     void SetUp() override {
         MissionsTest::SetUp();
         for (const char* id : {"L1", "L2", "L3"}) WriteActionMission("Level", id);
-        for (const char* id : {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}) WriteActionMission("Island", id);
+        for (const char* id : {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"})
+            WriteActionMission("Island", id);
         WriteActionMission("Shop", "S1");
         _set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
         Save()->SetCurrentLocation("Island");
@@ -127,8 +128,10 @@ TEST_F(MissionsManagerTest, ACompletionReachesEveryoneInOrderAndTheXpComesLast) 
     std::vector<std::string> order;
     auto save = Save();
     const int xpBefore = save->XP();
-    auto c1 = save->MissionCompleted.Connect([&](const std::string& id) { order.push_back("save completed " + id); });
-    auto c2 = save->TutorialCompleted.Connect([&](const std::string& id) { order.push_back("save tutorial " + id); });
+    auto c1 = save->MissionCompleted.Connect(
+        [&](const std::string& id) { order.push_back("save completed " + id); });
+    auto c2 = save->TutorialCompleted.Connect(
+        [&](const std::string& id) { order.push_back("save tutorial " + id); });
     auto c4 = _manager->MissionCompleted.Connect([&](Mission& m) {
         order.push_back("MissionCompleted " + m.Id() + " progress " +
                         std::to_string(save->GetIslandProgressValue("Island")));
@@ -168,6 +171,7 @@ TEST_F(MissionsManagerTest, AFinishedMissionIsDestroyedOnceTheSessionIsIdleOnePe
     EXPECT_EQ(_manager->MissionsToDestroyCount(), 2u);
 
     _session->OnLevelLoaded({});  // the held action runs now; the test ends it
+    _session->RunLevel();
     for (int frame = 0; frame < 10 && !held->executed; ++frame) Frames(1);
     ASSERT_TRUE(held->executed);
     EXPECT_TRUE(first && second);

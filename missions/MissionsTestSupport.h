@@ -33,12 +33,12 @@ namespace wf::missions::testing {
 inline std::string MissionTemplate(const std::string& name, const std::string& conditionType,
                                    const nlohmann::json& conditionFields = nlohmann::json::object(),
                                    const nlohmann::json& missionFields = nlohmann::json::object()) {
-    nlohmann::json root = {
-        {"name", name},
-        {"root",
-         {{"name", name},
-          {"components",
-           {{{"type", "Mission"}, {"fields", missionFields}}, {{"type", conditionType}, {"fields", conditionFields}}}}}}};
+    nlohmann::json root = {{"name", name},
+                           {"root",
+                            {{"name", name},
+                             {"components",
+                              {{{"type", "Mission"}, {"fields", missionFields}},
+                               {{"type", conditionType}, {"fields", conditionFields}}}}}}};
     return root.dump();
 }
 
@@ -56,7 +56,9 @@ protected:
         Resources::SetRoot(_resources.Path());
         std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "LevelCanvas.json",
                                    _resources / "LevelCanvas.json");
-        wf::testing::WriteFile(_resources / "GameSettings.json", Settings().dump());
+        nlohmann::json settings = Settings();
+        settings["_xpSettings"]["_levelProgressDescriptor"] = {0, 100, 300};
+        wf::testing::WriteFile(_resources / "GameSettings.json", settings.dump());
         RegisterMissionsComponents();
         _scene = SceneManager::CreateScene("Island");
         SceneManager::SetActiveScene(_scene);

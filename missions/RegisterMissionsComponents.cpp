@@ -4,6 +4,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
+#include "missions/RegisterIslandMissionComponents.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -37,12 +38,14 @@ void OnLevelDisabled() {
 }  // namespace
 
 void RegisterMissionsComponents() {
+    RegisterIslandMissionComponents();
     static bool registered = false;
     if (!registered) {
         registered = true;
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
-        ComponentRegistry::Register<CollectResourceMissionCondition>(CollectResourceMissionCondition::kTypeName);
+        ComponentRegistry::Register<CollectResourceMissionCondition>(
+            CollectResourceMissionCondition::kTypeName);
         ComponentRegistry::Register<PurchaseMissionCondition>(PurchaseMissionCondition::kTypeName);
         ComponentRegistry::Register<AnyPurchaseMissionCondition>(AnyPurchaseMissionCondition::kTypeName);
         ComponentRegistry::Register<MissionsManager>(MissionsManager::kTypeName);
