@@ -4,6 +4,7 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/popups/ResourcePopups.h"
+#include "economy/receivers/RegisterCounterComponents.h"
 #include "economy/receivers/RegisterReceiverComponents.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
@@ -37,6 +38,7 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ResourceEmitter>(std::string(ResourceEmitter::kTypeName));
     RegisterPickupComponents();
     RegisterReceiverComponents();
+    RegisterCounterComponents();
 }
 
 }  // namespace wf::economy

@@ -1,5 +1,6 @@
 #include "missions/MissionCondition.h"
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/GameSession.h"
@@ -66,14 +67,18 @@ void MissionCondition::ForceComplete() {
     SetCurrentValue(TargetValue());
 }
 
-Transform* MissionCondition::GetCameraFocusByName(const std::string& /*targetName*/) const {
-    // Waits for the island's receivers: the first receiver whose product id equals the name.
-    return nullptr;
+Transform* MissionCondition::GetCameraFocusByName(const std::string& targetName) const {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    economy::LimitedResourceReceiverBase* receiver = set->GetResourceReceiverByName(targetName);
+    return receiver ? &receiver->GetTransform() : nullptr;
 }
 
-Transform* MissionCondition::GetCameraFocusByMask(const std::string& /*targetNameMask*/) const {
-    // Waits for the island's receivers: the first receiver whose product id contains the mask.
-    return nullptr;
+Transform* MissionCondition::GetCameraFocusByMask(const std::string& targetNameMask) const {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    economy::LimitedResourceReceiverBase* receiver = set->GetResourceReceiverByMask(targetNameMask);
+    return receiver ? &receiver->GetTransform() : nullptr;
 }
 
 void MissionCondition::UpdateHintArrow() {

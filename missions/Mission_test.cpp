@@ -150,7 +150,7 @@ TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCo
     mission->StartMission(true);
     mission->StartMission(true);  // shown again (a relink): no second subscription
     ASSERT_TRUE(_session->TaskCard().has_value());
-    EXPECT_EQ(_session->TaskCard()->CurrentValue, 1);
+    EXPECT_EQ(_session->TaskCard()->LevelNumber, 1);
     Frames(30);  // the card shows its reward 0.4 s later
     ASSERT_TRUE(_session->IsTaskCardPerformed());
     const int xp = Save()->XP();

@@ -171,6 +171,7 @@ TEST_F(MissionsManagerTest, AFinishedMissionIsDestroyedOnceTheSessionIsIdleOnePe
     EXPECT_EQ(_manager->MissionsToDestroyCount(), 2u);
 
     _session->OnLevelLoaded({});  // the held action runs now; the test ends it
+    _session->RunLevel();
     for (int frame = 0; frame < 10 && !held->executed; ++frame) Frames(1);
     ASSERT_TRUE(held->executed);
     EXPECT_TRUE(first && second);

@@ -56,7 +56,9 @@ protected:
         Resources::SetRoot(_resources.Path());
         std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "LevelCanvas.json",
                                    _resources / "LevelCanvas.json");
-        wf::testing::WriteFile(_resources / "GameSettings.json", Settings().dump());
+        nlohmann::json settings = Settings();
+        settings["_xpSettings"]["_levelProgressDescriptor"] = {0, 100, 300};
+        wf::testing::WriteFile(_resources / "GameSettings.json", settings.dump());
         RegisterMissionsComponents();
         _scene = SceneManager::CreateScene("Island");
         SceneManager::SetActiveScene(_scene);

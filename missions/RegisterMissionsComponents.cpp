@@ -4,6 +4,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
+#include "missions/RegisterIslandMissionComponents.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -37,6 +38,7 @@ void OnLevelDisabled() {
 }  // namespace
 
 void RegisterMissionsComponents() {
+    RegisterIslandMissionComponents();
     static bool registered = false;
     if (!registered) {
         registered = true;

@@ -284,10 +284,15 @@ void LimitedResourceReceiverBase::FinishReceiving(ResourceCollector& collector) 
 
 Routine LimitedResourceReceiverBase::ReceivingRoutine(ResourceCollector* collector,
                                                       std::shared_ptr<ObjectHandle> alive) {
-    auto gone = [alive] { return !alive || !alive->object; };
+    // The hero's object, read through its handle: a destroyed hero ends the routine.
+    ObjectHandle* hero = alive.get();
+    auto gone = [hero] { return !hero || !hero->object; };
     const float interval = collector->ExchangeInterval();
-    co_await WaitUntil{[this] { return IsInitialized(); }};
-    co_await WaitUntil{[this, collector, gone] { return gone() || collector->IsAvailable(this); }};
+    // Frame loops rather than WaitUntil: a predicate too big for std::function's own buffer is freed
+    // twice when its temporary dies inside co_await with this compiler.
+    do co_await NextFrame{};
+    while (!IsInitialized());
+    while (!gone() && !collector->IsAvailable(this)) co_await NextFrame{};
     if (gone()) co_return;
     collector->Lock(this);
     if (IsBlueprintRequired() && !WasBlueprintUsed()) {
@@ -366,15 +371,15 @@ bool LimitedResourceReceiverBase::TryReceive(ResourceCollector& collector, int c
 int LimitedResourceReceiverBase::PurchaseXP() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (!settings) return 0;
-    int xp = settings->GetXPForProduct(_productId);
-    if (xp != 0) return xp;
+    if (const int xp = settings->GetXPForProduct(_productId); xp != 0) return xp;
+    float width = 0.0f;
     if (Contains(_productId, ResourceStorage::CellMask)) {
+        // A cell is measured by its box; without one it gives nothing.
         auto* box = GetGameObject().GetComponent<BoxCollider>();
         if (!box) return 0;
-        return box->bounds().size().x <= kSmallCellWidth ? settings->SmallCellXP() : settings->BigCellXP();
+        width = box->bounds().size().x;
     }
-    if (Contains(_productId, ResourceStorage::MonumentMask)) return settings->MonumentXP();
-    return 0;
+    return settings->GetFallbackPurchaseXP(_productId, width);
 }
 
 void LimitedResourceReceiverBase::Purchase() {

@@ -62,8 +62,6 @@ public:
     static constexpr std::string_view BuyLandPlacement = "ad_interstitial_buy_land";
     static constexpr std::string_view ForcePurchasePlacement = "force_purchase";
     static constexpr std::string_view NeedMoreLevelKey = "product_receiver_need_more_level_key";
-    // The widest land cell that still counts as small, along x.
-    static constexpr float kSmallCellWidth = 7.0f;
     // How long the hero must have stood still before a tick moves anything.
     static constexpr float kStandStillSeconds = 0.1f;
     static constexpr float kBlueprintFlySeconds = 0.75f;

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "app/lark/ColorScheme.h"
+#include "economy/storages/StorageViewTargets.h"
 #include "engine/scene/RefSerializer.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
-#include "economy/storages/StorageViewTargets.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "settings/SettingsEnums.h"
 
@@ -26,7 +26,13 @@ class AANotationNumberFormatter;
 namespace wf::economy {
 
 // The kind of an indicator template, and of the counters a building site makes.
-enum class ResourceIndicatorType : std::int32_t { None = -1, Simple = 0, Comparable = 1, Unlock = 2, Floor = 3 };
+enum class ResourceIndicatorType : std::int32_t {
+    None = -1,
+    Simple = 0,
+    Comparable = 1,
+    Unlock = 2,
+    Floor = 3
+};
 WF_ENUM_NAMES(ResourceIndicatorType, None, Simple, Comparable, Unlock, Floor)
 
 class ResourceIndicator : public scene::TypedFactoryProduct<ResourceIndicatorType>, public IResourceTypeView {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "services/analytics/AnalyticsHelper.h"
 #include "missions/DesignerSettings.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::missions {
@@ -23,19 +23,22 @@ void CollectResourceMissionCondition::OnInitialize() {
         SetCurrentValue(std::max(CurrentValue(), save->GetResource(kPlayerStorage, _resourceType)));
     if (WasPerformed()) return;
     _subscription = save->SubscribeResourceUpdatedEvent(
-        kPlayerStorage, [this](settings::ResourceType type, int amount, int previousValue,
-                               const std::string& placement) { OnResourceUpdated(type, amount, previousValue, placement); });
+        kPlayerStorage,
+        [this](settings::ResourceType type, int amount, int previousValue, const std::string& placement) {
+            OnResourceUpdated(type, amount, previousValue, placement);
+        });
     _subscribedSave = save;
 }
 
 void CollectResourceMissionCondition::OnDeInitialize() {
-    if (auto save = _subscribedSave.lock()) save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _subscription);
+    if (auto save = _subscribedSave.lock())
+        save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _subscription);
     _subscribedSave.reset();
     _subscription = 0;
 }
 
-void CollectResourceMissionCondition::OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
-                                                        const std::string& placement) {
+void CollectResourceMissionCondition::OnResourceUpdated(settings::ResourceType type, int amount,
+                                                        int previousValue, const std::string& placement) {
     if (amount <= previousValue || type != _resourceType) return;
     const auto& ignored = services::AnalyticsHelper::IgnorePlacements;
     if (std::find(ignored.begin(), ignored.end(), placement) != ignored.end()) return;

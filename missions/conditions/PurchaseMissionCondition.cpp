@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/ReceiverVariants.h"
 #include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
 #include "session/location/Location.h"
 
 namespace wf::missions {
@@ -22,8 +23,12 @@ void PurchaseMissionCondition::SetResourceReceiver(economy::LimitedResourceRecei
 
 void PurchaseMissionCondition::OnInitialize() {
     IslandMissionLink* link = Link();
-    if (link) _resourceReceiver.Reset(link->GetInteractableComponent<economy::LimitedResourceReceiverBase>());
-    // Waits for the unlockable buildings: the _resourceReceiver of the link's first UnlockableByResource.
+    if (link) {
+        _resourceReceiver.Reset(link->GetInteractableComponent<economy::LimitedResourceReceiverBase>());
+        if (!_resourceReceiver)
+            if (auto* unlockable = link->GetInteractableComponent<economy::UnlockableByResource>())
+                _resourceReceiver.Reset(unlockable->Receiver());
+    }
     economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
     if (!receiver) return;
     _fullSubscription = receiver->Full.Subscribe([this] { OnResourceReceiverFull(); });
@@ -53,18 +58,14 @@ Transform* PurchaseMissionCondition::GetCameraFocus(Transform* defaultTarget) {
 // ---- any of several products ----
 
 std::vector<economy::LimitedResourceReceiverBase*> AnyPurchaseMissionCondition::Candidates() const {
-    economy::IslandReceiverRegistry* registry = economy::IslandReceiverRegistry::Current();
-    if (!registry) return {};
-    if (_strongName) return registry->EnumerateResourceReceiversByName(_productId);
-    // Waits for the island missions set's mask lookup (every receiver whose product id contains the mask);
-    // the economy's registry answers the first one.
-    std::vector<economy::LimitedResourceReceiverBase*> found;
-    if (auto* first = registry->GetResourceReceiverByMask(_productId)) found.push_back(first);
-    return found;
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return {};
+    return _strongName ? set->GetResourceReceiversByName(_productId)
+                       : set->GetResourceReceiversByMask(_productId);
 }
 
 std::vector<economy::LimitedResourceReceiverBase*> AnyPurchaseMissionCondition::GetAllTargets() const {
-    if (!_allTargetsBuilt && economy::IslandReceiverRegistry::Current()) {
+    if (!_allTargetsBuilt && IslandMissionsSet::Instance()) {
         for (auto* receiver : Candidates()) _allTargets.emplace_back(receiver);
         _allTargetsBuilt = true;
     }
@@ -75,7 +76,7 @@ std::vector<economy::LimitedResourceReceiverBase*> AnyPurchaseMissionCondition::
 }
 
 std::vector<economy::LimitedResourceReceiverBase*> AnyPurchaseMissionCondition::GetAvailableTargets() const {
-    if (_availableTargets.empty() && economy::IslandReceiverRegistry::Current())
+    if (_availableTargets.empty() && IslandMissionsSet::Instance())
         for (auto* receiver : Candidates()) _availableTargets.emplace_back(receiver);
     std::erase_if(_availableTargets, [](const Ref<economy::LimitedResourceReceiverBase>& target) {
         if (!target) return true;

@@ -85,9 +85,11 @@ private:
     std::vector<std::pair<Ref<economy::LimitedResourceReceiverBase>, SubscriptionId>> _subscriptions;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AnyPurchaseMissionCondition, MissionCondition, WF_MEMBER("_productId", _productId),
+    WF_SERIALIZABLE_DERIVED(AnyPurchaseMissionCondition, MissionCondition,
+                            WF_MEMBER("_productId", _productId),
                             WF_MEMBER("_preferedProductIds", _preferedProductIds),
-                            WF_MEMBER("_strongName", _strongName), WF_MEMBER("_onlyOnLevelName", _onlyOnLevelName))
+                            WF_MEMBER("_strongName", _strongName),
+                            WF_MEMBER("_onlyOnLevelName", _onlyOnLevelName))
 };
 
 }  // namespace wf::missions

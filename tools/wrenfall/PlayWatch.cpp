@@ -126,7 +126,8 @@ void PlayWatch::WatchMissions() {
         const missions::MissionCondition* condition = mission.Condition();
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission started {1} ({2}), {3} of {4}",
                           Time::RealtimeSinceStartup(), mission.Id(), mission.TrackingId(),
-                          condition ? condition->CurrentValue() : 0, condition ? condition->TargetValue() : 0));
+                          condition ? condition->CurrentValue() : 0,
+                          condition ? condition->TargetValue() : 0));
     }));
     _missionConnections.push_back(manager->MissionCompleted.Connect([](missions::Mission& mission) {
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission completed {1}",
