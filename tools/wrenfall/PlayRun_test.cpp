@@ -119,6 +119,35 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     EXPECT_NE(Read(data / "gamesave.json").find(tree), std::string::npos);
 }
 
+// The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
+// tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
+// once and pays nothing.
+TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuilt) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / "first-build.json";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, play, first), 0) << Read(first);
+    const std::string log = Read(first);
+    std::size_t at = 0;
+    for (int paid = 1; paid <= 4; ++paid) {
+        at = log.find("s: site Level_1_woodshed takes 1 Wood, paid " + std::to_string(paid) + " of 4", at);
+        ASSERT_NE(at, std::string::npos) << "tick " << paid << "\n" << log;
+    }
+    const auto paidAt = log.find("s: site Level_1_woodshed is paid", at);
+    ASSERT_NE(paidAt, std::string::npos) << log;
+    EXPECT_NE(log.find("s: Woodshed is built and shown", paidAt), std::string::npos) << log;
+    EXPECT_EQ(log.find("Woodshed stands built"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: the bag holds nothing"), std::string::npos) << log;
+
+    const auto second = dir / "second.log";
+    ASSERT_EQ(Play(data, play, second), 0) << Read(second);
+    const std::string again = Read(second);
+    EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
+    EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
+    EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+}
+
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     wf::testing::TempDir dir;
     struct Case {
