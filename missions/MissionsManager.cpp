@@ -13,6 +13,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/RegisterMissionsComponents.h"
+#include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
@@ -265,6 +266,11 @@ Routine MissionsManager::DestroyOldMissionsRoutine() {
         }
         co_await NextFrame{};
     }
+}
+
+bool MissionsManager::CurrentMissionLeavesIsland() const {
+    Mission* mission = _currentMission.Get();
+    return mission && mission->GetComponent<LeaveIslandMissionCondition>() != nullptr;
 }
 
 void MissionsManager::UnlinkCurrentMission() {

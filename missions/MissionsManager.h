@@ -73,6 +73,8 @@ public:
     Mission* CurrentMission() const { return _currentMission.Get(); }
     const std::string& MissionLevel() const { return _missionLevel; }
     bool PurchaseBasedProgress() const { return _purchaseBasedProgress; }
+    // The current mission is to leave the island (the ship gate then sails home).
+    bool CurrentMissionLeavesIsland() const;
     // Finished missions still waiting for the camera and the session's actions to be idle.
     std::size_t MissionsToDestroyCount() const { return _missionsToDestroy.size(); }
 

@@ -189,5 +189,17 @@ TEST_F(MissionsManagerTest, AFinishedMissionIsDestroyedOnceTheSessionIsIdleOnePe
     EXPECT_NE(_manager->CurrentMission(), nullptr);
 }
 
+TEST_F(MissionsManagerTest, AMissionToLeaveTheIslandSendsTheShipHomeUntilTheTripIsMade) {
+    WriteTemplate("Island", "I1", testing::MissionTemplate("I1", "LeaveIslandMissionCondition"));
+    _manager->LoadMissionsForCurrentLevel();
+    ASSERT_EQ(Current(), "I1");
+    EXPECT_TRUE(_manager->CurrentMissionLeavesIsland());
+    Save()->SetTutorialCompleteTripCounter(Save()->TutorialCompleteTripCounter() + 1);
+    Frames(30);
+    _session->ClaimTaskCardReward();
+    EXPECT_EQ(Current(), "I2");
+    EXPECT_FALSE(_manager->CurrentMissionLeavesIsland());
+}
+
 }  // namespace
 }  // namespace wf::missions

@@ -25,6 +25,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
+#include "session/travel/ShipGate.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::missions::testing {
@@ -71,6 +72,7 @@ protected:
         services::AnalyticsHelper::SetMissionLevelSource(nullptr);
         storage::GameSaveData::SetMissionLevelQuery(nullptr);
         session::Location::SetMissionsHooks({});
+        session::travel::ShipGate::SetLeaveIslandMissionSource(nullptr);
         _save.Uninstall();
         platform::CorvKit::ResetForTests();
         app::NimboGameSettings<>::ResetForTests();

@@ -6,9 +6,11 @@
 #include "missions/MissionsManager.h"
 #include "missions/RegisterIslandMissionComponents.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
+#include "session/travel/ShipGate.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::missions {
@@ -31,6 +33,12 @@ void OnLevelStarted(session::Location& location) {
     // completed and the next mission shown.
 }
 
+// The ship gate sails home while the current mission is to leave the island.
+bool CurrentMissionLeavesIsland() {
+    MissionsManager* manager = MissionsManager::Instance();
+    return manager && manager->CurrentMissionLeavesIsland();
+}
+
 void OnLevelDisabled() {
     if (MissionsManager* manager = MissionsManager::Instance()) manager->UnlinkCurrentMission();
 }
@@ -48,11 +56,13 @@ void RegisterMissionsComponents() {
             CollectResourceMissionCondition::kTypeName);
         ComponentRegistry::Register<PurchaseMissionCondition>(PurchaseMissionCondition::kTypeName);
         ComponentRegistry::Register<AnyPurchaseMissionCondition>(AnyPurchaseMissionCondition::kTypeName);
+        ComponentRegistry::Register<LeaveIslandMissionCondition>(LeaveIslandMissionCondition::kTypeName);
         ComponentRegistry::Register<MissionsManager>(MissionsManager::kTypeName);
     }
     session::Location::SetMissionsHooks({&OnLevelStarted, &OnLevelDisabled});
     services::AnalyticsHelper::SetMissionLevelSource(&CurrentMissionLevel);
     storage::GameSaveData::SetMissionLevelQuery(&CurrentMissionLevel);
+    session::travel::ShipGate::SetLeaveIslandMissionSource(&CurrentMissionLeavesIsland);
 }
 
 }  // namespace wf::missions

@@ -167,7 +167,8 @@ void LimitedResourceReceiverBase::Initialize() {
     ReceiverViewHooks& hooks = ViewHooks();
     if (_counterType == ResourceIndicatorType::Unlock && hooks.createUnlockProgress)
         _unlockProgress = hooks.createUnlockProgress(*this);
-    if (hooks.createCounter)
+    // A site without a counter kind has no counter template to show.
+    if (hooks.createCounter && _counterType != ResourceIndicatorType::None)
         for (const settings::ResourceSet& set : ResourceSets())
             if (ResourceReceiverCounter* counter = hooks.createCounter(set.Type(), *this))
                 _counters.insert(counter);

@@ -7,12 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/AppHost.h"
+#include "app/host/testing/ContainerOnlyHost.h"
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/ReceiverViewsTestSupport.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/effects/RegisterEffectsComponents.h"
+#include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
 
 namespace wf::economy {
@@ -27,12 +31,24 @@ public:
     void StageCompleted(int stage) override { stages.push_back(stage); }
 };
 
+// The trigger hooks are the volume's own; the tests reach them without physics.
+class TestMonumentSite final : public MultyStageResourceReceiver {
+public:
+    using MultyStageResourceReceiver::OnBeginInteraction;
+};
+
 class MultyStageTest : public testing::ReceiverViewTest {
 protected:
+    void TearDown() override {
+        app::AppHost::ResetForTests();
+        services::AdsService::ResetForTests();
+        ReceiverViewTest::TearDown();
+    }
+
     // A big monument of three stages with parts for stages 0, 1 and 2 and a recording action; inactive.
     void Build(int stagesBought) {
         for (int i = 0; i < stagesBought; ++i) _save->PurchaseMultyStageProduct("Monument-1");
-        receiver = MakeSite<MultyStageResourceReceiver>("big_monument", "Monument-1");
+        receiver = MakeSite<TestMonumentSite>("big_monument", "Monument-1");
         GameObject* object = GameObject::Create("Monument");
         object->SetActive(false);
         std::vector<Ref<MultyStageProductPartBase>> parts;
@@ -54,7 +70,26 @@ protected:
     static bool On(const Component* part) { return part->GetGameObject().ActiveSelf(); }
     bool ReceiverOn() const { return receiver->GetGameObject().ActiveSelf(); }
 
-    MultyStageResourceReceiver* receiver = nullptr;
+    // The hero with a bag holding the amounts, standing still long enough to pay.
+    ResourceCollector* MakeHero(int wood, int stone) {
+        GameObject* bagObject = GameObject::Create("Bag");
+        auto* entityId = bagObject->AddComponent<scene::EntityId>();
+        entityId->SetBaseId(std::string(ResourceStorage::PlayerStorageName));
+        auto* bag = bagObject->AddComponent<ResourceStorage>();
+        bag->SetEntityId(entityId);
+        bag->SetPlacementId("player");
+        _save->AddResource("PlayerStorage", Wood, wood, "test", true);
+        _save->AddResource("PlayerStorage", Stone, stone, "test", true);
+        GameObject* object = GameObject::Create("Hero");
+        object->SetActive(false);
+        auto* collector = object->AddComponent<ResourceCollector>();
+        collector->SetResourceStorage(bag);
+        object->SetActive(true);
+        Frames(10);
+        return collector;
+    }
+
+    TestMonumentSite* receiver = nullptr;
     MultyStageUnlockableByResource* building = nullptr;
     std::vector<MultyStageProductPart*> stageParts;
     MultyStageProductConstructionPart* scaffold = nullptr;
@@ -117,6 +152,40 @@ TEST_F(MultyStageTest, PayingAStageCountsItResetsTheSiteAndRunsTheActionsUntilTh
     EXPECT_FALSE(ReceiverOn()) << "every stage is bought";
     EXPECT_TRUE(receiver->ResourceSets().empty());
     EXPECT_TRUE(receiver->IsFull());
+}
+
+TEST_F(MultyStageTest, TheHeroPaysStageAfterStageWithoutAnAdsServiceAndTheBuildingGrows) {
+    // A host whose container has no ads service.
+    app::AppHost::ResetForTests();
+    services::AdsService::ResetForTests();
+    auto host = std::make_shared<app::testing::ContainerOnlyHost>();
+    app::AppHost::AttachAppHost(host);
+    MakeCounterFactory();
+    ResourceCollector* hero = MakeHero(100, 10);
+    Build(0);
+    receiver->GetGameObject().SetActive(true);
+    building->GetGameObject().SetActive(true);
+    Frames(62);
+    ASSERT_TRUE(ReceiverOn());
+    receiver->OnBeginInteraction(*hero);
+    Frames(90);  // ten ticks of one
+
+    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 1) << "Full came at once, without ads";
+    EXPECT_EQ(action->stages, std::vector<int>{1});
+    EXPECT_EQ(_save->GetResource("PlayerStorage", Wood), 90);
+    EXPECT_TRUE(On(stageParts[1]));
+    EXPECT_FALSE(ReceiverOn());
+
+    Frames(62);
+    ASSERT_TRUE(ReceiverOn());
+    EXPECT_EQ(receiver->Counters().size(), 2u);
+    receiver->OnBeginInteraction(*hero);  // the hero is still inside the reopened volume
+    Frames(90);
+    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 2);
+    EXPECT_EQ(action->stages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(_save->GetResource("PlayerStorage", Stone), 5);
+    EXPECT_EQ(_save->GetResource("PlayerStorage", Wood), 88);
+    EXPECT_TRUE(On(stageParts[2]));
 }
 
 TEST_F(MultyStageTest, AConstructionPartFollowsOnlyTheFirstDepositAfterEnable) {

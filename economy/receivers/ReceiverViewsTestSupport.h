@@ -13,6 +13,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/ids/EntityId.h"
 #include "storage/save/ResourceStorageTestSupport.h"
@@ -28,7 +29,8 @@ constexpr const char* kReceiverSettings = R"({"_productsSettings": {
         {"_price": [{"_type": "Wood", "_count": 10}]},
         {"_price": [{"_type": "Stone", "_count": 5}, {"_type": "Wood", "_count": 2}]},
         {"_price": [{"_type": "Wood", "_count": 30}]}]}],
-    "_productContentDescriptors": [{"_id": "site_wood", "_icon": "icons/site_wood"}]}})";
+    "_productContentDescriptors": [{"_id": "site_wood", "_icon": "icons/site_wood"}]},
+    "_xpSettings": {"_levelProgressDescriptor": [0, 1000]}})";
 
 class ReceiverViewTest : public storage::testing::RegisteredSaveTest {
 protected:
@@ -37,6 +39,7 @@ protected:
         wf::testing::WriteFile(_settingsDir / "GameSettings.json", kReceiverSettings);
         Resources::SetRoot(_settingsDir.Path());
         app::NimboGameSettings<>::ResetForTests();
+        RegisterUiComponents();
         RegisterCounterComponents();
     }
     void TearDown() override {
@@ -45,12 +48,13 @@ protected:
         RegisteredSaveTest::TearDown();
     }
 
-    // The counter factory with one template per kind; the Simple one has a check mark.
+    // The counter factory with a template for each of three kinds; the Simple one has a check mark.
     ResourceReceiverCounterFactory* MakeCounterFactory() {
         GameObject* host = GameObject::Create("Counters");
         auto* factory = host->AddComponent<ResourceReceiverCounterFactory>();
         std::vector<Ref<ResourceReceiverCounter>> templates;
-        for (ResourceIndicatorType key : {ResourceIndicatorType::Simple, ResourceIndicatorType::Comparable}) {
+        for (ResourceIndicatorType key : {ResourceIndicatorType::Simple, ResourceIndicatorType::Comparable,
+                                          ResourceIndicatorType::Unlock}) {
             GameObject* object = GameObject::Create(ser::NameOrNumber(key), host->transform());
             object->SetActive(false);
             auto* counter = object->AddComponent<ResourceReceiverCounter>();
@@ -99,7 +103,9 @@ protected:
         return site;
     }
 
-    static std::string Label(const ResourceIndicator& counter) { return counter.CounterLabel()->GetText(); }
+    static std::string Label(const ResourceIndicator& counter) {
+        return counter.CounterLabel() ? counter.CounterLabel()->GetText() : "<no label>";
+    }
 
     wf::testing::TempDir _settingsDir;
     std::shared_ptr<Sprite> _defaultBack = Sprite::Named("test/counter_back");

@@ -119,6 +119,35 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     EXPECT_NE(Read(data / "gamesave.json").find(tree), std::string::npos);
 }
 
+// The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
+// tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
+// once and pays nothing.
+TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuilt) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / "first-build.json";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, play, first), 0) << Read(first);
+    const std::string log = Read(first);
+    std::size_t at = 0;
+    for (int paid = 1; paid <= 4; ++paid) {
+        at = log.find("s: site Level_1_woodshed takes 1 Wood, paid " + std::to_string(paid) + " of 4", at);
+        ASSERT_NE(at, std::string::npos) << "tick " << paid << "\n" << log;
+    }
+    const auto paidAt = log.find("s: site Level_1_woodshed is paid", at);
+    ASSERT_NE(paidAt, std::string::npos) << log;
+    EXPECT_NE(log.find("s: Woodshed is built and shown", paidAt), std::string::npos) << log;
+    EXPECT_EQ(log.find("Woodshed stands built"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: the bag holds nothing"), std::string::npos) << log;
+
+    const auto second = dir / "second.log";
+    ASSERT_EQ(Play(data, play, second), 0) << Read(second);
+    const std::string again = Read(second);
+    EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
+    EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
+    EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+}
+
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     wf::testing::TempDir dir;
     struct Case {
@@ -150,6 +179,37 @@ TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     std::ofstream(dir / "ok.json") << "[]";
     EXPECT_EQ(Play(dir / "data", dir / "ok.json", output, "--realtime"), 2);
     EXPECT_NE(Read(output).find("--play runs in simulated time"), std::string::npos) << Read(output);
+}
+
+// The level's list gives the first missions: collecting wood starts with the level, the fourth wood
+// performs it, its card claims the reward by itself and the next mission, building the woodshed, starts
+// before the XP is added; paying the site's four wood completes it. The save records both missions as
+// completed and tracked.
+TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
+    const std::string log = PlayTwice("first-missions.json");
+    ASSERT_FALSE(log.empty());
+    const auto started1 =
+        log.find("s: mission started Level_1_mission_1 (Level_001_Level_1_mission_1), 0 of 4");
+    const auto completed1 = log.find("s: mission completed Level_1_mission_1");
+    const auto started2 = log.find("s: mission started Level_1_mission_2 (Level_002_Level_1_mission_2)");
+    const auto xp = log.find("s: XP 25", completed1);
+    ASSERT_NE(started1, std::string::npos) << log;
+    ASSERT_NE(completed1, std::string::npos) << log;
+    ASSERT_NE(started2, std::string::npos) << log;
+    ASSERT_NE(xp, std::string::npos) << log;
+    EXPECT_LT(started1, completed1);
+    EXPECT_LT(completed1, started2);
+    EXPECT_LT(started2, xp);
+    // Completed only once the fourth wood is in the bag.
+    EXPECT_LT(log.rfind("s: drop 1 Wood (collect_drop)", completed1), completed1) << log;
+    const auto paid = log.find("s: site Level_1_woodshed is paid", started2);
+    const auto completed2 = log.find("s: mission completed Level_1_mission_2", started2);
+    ASSERT_NE(paid, std::string::npos) << log;
+    ASSERT_NE(completed2, std::string::npos) << log;
+    EXPECT_LT(paid, completed2);
+    EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void PlayWatch::Start() {
         WatchHero();
         WatchEmitters();
         WatchMissions();
+        if (session::Location::WasPlayerSpawned()) _receivers.Watch();
     });
 }
 
@@ -67,6 +68,7 @@ void PlayWatch::Stop() {
     _emitters.clear();
     _missionConnections.clear();
     _missions.Reset(nullptr);
+    _receivers.Clear();
     _joystick.Reset(nullptr);
 }
 

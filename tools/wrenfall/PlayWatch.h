@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ReceiverWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -45,6 +46,7 @@ private:
     // new manager).
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _missionConnections;
+    ReceiverWatch _receivers;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };

@@ -1,0 +1,85 @@
+#include "tools/wrenfall/ReceiverWatch.h"
+
+#include <algorithm>
+
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/ReceiverVariants.h"
+#include "economy/storages/ResourceStorage.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+
+namespace wf::tools {
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
+}
+
+template <class List>
+bool Knows(const List& list, const Object* object) {
+    return std::any_of(list.begin(), list.end(), [object](const auto& r) { return r.Get() == object; });
+}
+
+}  // namespace
+
+ReceiverWatch::ReceiverWatch() = default;
+ReceiverWatch::~ReceiverWatch() = default;
+
+void ReceiverWatch::Watch() {
+    WatchReceivers();
+    WatchUnlockables();
+}
+
+void ReceiverWatch::Clear() {
+    _connections.clear();
+    _deposits.clear();
+    _receivers.clear();
+    _shown.clear();
+}
+
+void ReceiverWatch::WatchReceivers() {
+    for (economy::LimitedResourceReceiverBase* receiver :
+         FindObjectsOfType<economy::LimitedResourceReceiverBase>()) {
+        if (Knows(_receivers, receiver)) continue;
+        _receivers.emplace_back(receiver);
+        const std::string product = receiver->ProductId();
+        Ref<economy::LimitedResourceReceiverBase> site(receiver);
+        auto deposits = std::make_unique<economy::StorageUpdatesSubscription>();
+        deposits->Subscribe(receiver->Id(), [product, site](settings::ResourceType type, int count,
+                                                            int previous, const std::string&) {
+            if (count <= previous || !site) return;
+            Say(Format(CultureInfo::Invariant(), "site {0} takes {1} {2}, paid {3} of {4}", product,
+                       count - previous, ser::NameOrNumber(type), site->GetResourcesTotal(),
+                       site->ResourcesRequired()));
+        });
+        _deposits.push_back(std::move(deposits));
+        _connections.push_back(receiver->Full.Connect([product] { Say("site " + product + " is paid"); }));
+    }
+}
+
+void ReceiverWatch::WatchUnlockables() {
+    for (economy::UnlockableByResource* unlockable : FindObjectsOfType<economy::UnlockableByResource>()) {
+        bool known = false;
+        for (const Shown& shown : _shown) known = known || shown.unlockable.Get() == unlockable;
+        if (known || !unlockable->Object()) continue;
+        Shown shown;
+        shown.unlockable.Reset(unlockable);
+        shown.object.Reset(unlockable->Object());
+        shown.active = unlockable->Object()->ActiveSelf();
+        if (shown.active) Say(unlockable->Object()->Name() + " stands built");
+        _shown.push_back(std::move(shown));
+    }
+    for (Shown& shown : _shown) {
+        auto* object = dynamic_cast<GameObject*>(shown.object.Get());
+        if (!object || object->ActiveSelf() == shown.active) continue;
+        shown.active = object->ActiveSelf();
+        Say(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
+    }
+}
+
+}  // namespace wf::tools
