@@ -27,6 +27,11 @@ void LogStartup(const char* line) {
 // Set once the raid-island-open event was sent in this run of the application.
 bool hubEnteringTracked = false;
 
+Location::MissionsHooks& MissionsHooksSlot() {
+    static Location::MissionsHooks hooks;
+    return hooks;
+}
+
 }  // namespace
 
 bool Location::WasPlayerSpawned() {
@@ -81,6 +86,10 @@ void Location::SetNavMeshSurfaces(std::vector<NavMeshSurface*> surfaces) {
     for (NavMeshSurface* surface : surfaces) _navMeshSurfaces.emplace_back(surface);
 }
 
+void Location::SetMissionsHooks(MissionsHooks hooks) {
+    MissionsHooksSlot() = std::move(hooks);
+}
+
 // ---- creation ----
 
 void Location::Awake() {
@@ -108,7 +117,7 @@ void Location::OnEnable() {
 
 void Location::OnDisable() {
     _autoSaveStarted.Disconnect();
-    // Waits for missions: UnlinkCurrentMission.
+    if (MissionsHooksSlot().LevelDisabled) MissionsHooksSlot().LevelDisabled();
     if (_isIsland) {
         if (auto save = storage::GameSaveData::Instance()) save->UpdateLastIslandOnlineTime(LevelName());
         return;
@@ -142,8 +151,8 @@ Routine Location::StartLevel() {
             // Waits for the tool controller: the collector's tool put away (SelectTool(-1)).
         }
     }
-    // Waits for missions: LoadMissionsForCurrentLevel on islands, else LinkExistedMissionsToTheCurrentLevel
-    // and the dungeon bookkeeping in battle zones.
+    if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
+    // Waits for the dungeon bookkeeping: its start in battle zones.
     // Waits for quests, pets and boosts: QuestMissionsManager.Initialize, the pet offer's and the player
     // boosts' OnLevelLoaded.
     WasLoaded.Invoke();

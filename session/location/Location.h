@@ -7,6 +7,7 @@
 // makes its scene the active one and spawns the hero at the stored position. Other parts reach the hero
 // and the player's position through it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ public:
     // The first axe lies this far ahead of the hero along the world forward axis.
     static constexpr float kFirstAxeDistance = 6.0f;
     static constexpr Color kDefaultBackgroundColor{0.2274f, 0.247f, 0.3764f, 1.0f};
+
+    // What the missions layer does when a level has started (the level's missions loaded, or the running
+    // chain relinked on levels that are not islands) and when the level controller is switched off (the
+    // current mission unlinked). The missions layer installs them; without them nothing happens.
+    struct MissionsHooks {
+        std::function<void(Location&)> LevelStarted;
+        std::function<void()> LevelDisabled;
+    };
+    static void SetMissionsHooks(MissionsHooks hooks);
 
     // A location exists and its hero was spawned.
     static bool WasPlayerSpawned();

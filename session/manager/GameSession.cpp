@@ -301,3 +301,58 @@ Routine GameSession::AnalyticsSending() {
 }
 
 }  // namespace wf::session
+
+// ---- the mission's task card ----
+
+namespace wf::session {
+
+void GameSession::InitializeTaskCard(const TaskCardData& data) {
+    // A mission performed at its show marks its card before filling it: that pending mark stays.
+    _taskCard = data;
+    if (!_taskCardRoutine.IsRunning()) _taskCardPerformed = false;
+}
+
+void GameSession::UpdateTaskCardValue(int value) {
+    if (_taskCard) _taskCard->CurrentValue = value;
+}
+
+void GameSession::UpdateQuestCardValue(int /*value*/) {
+    // Waits for quests: the quest card's progress.
+}
+
+void GameSession::MakeTaskCardPerformed(float performDelay) {
+    StopRoutine(_taskCardRoutine);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        _taskCardPerformed = true;
+        return;
+    }
+    _taskCardRoutine = StartRoutine(TaskCardPerformedRoutine(performDelay));
+}
+
+Routine GameSession::TaskCardPerformedRoutine(float performDelay) {
+    if (performDelay > 0) co_await WaitForSeconds{performDelay};
+    _taskCardPerformed = true;
+    if (!_taskCard || !_taskCard->IsAutoGetReward) co_return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const float delay = gameSettings ? gameSettings->MissionAutoCompliteDelay() : 0.0f;
+    if (delay > 0) co_await WaitForSeconds{delay};
+    ClaimTaskCardReward();
+}
+
+void GameSession::HideTaskCard() {
+    // Waits for the task card: its hide animation (0.15 s). The card's data stays for its claim.
+}
+
+void GameSession::ClaimTaskCardReward() {
+    if (!_taskCardPerformed) return;
+    StopRoutine(_taskCardRoutine);
+    _taskCardPerformed = false;
+    _taskCard.reset();
+    MissionCompleted.Invoke();
+}
+
+void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {
+    // Waits for quests and offers: the first-quest hint and the mission's timed offer.
+}
+
+}  // namespace wf::session

@@ -24,6 +24,7 @@
 #include "engine/ui/text/Text.h"
 #include "session/analytics/SessionResourceAnalytics.h"
 #include "session/hud/LevelResourceCountersHandler.h"
+#include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 #include "settings/SettingsEnums.h"
 #include "ui/splash/SplashTransition.h"
@@ -93,6 +94,25 @@ public:
     void LogActions() const;
     GameSessionActionScheduler* ActionScheduler() const { return _gameSessionActionScheduler.Get(); }
 
+    // ---- the mission's task card ----
+    // Until the HUD card exists the session keeps what it would show and stands in for its claim: a card
+    // marked performed claims by itself after the settings' auto-complete delay when its data says so,
+    // otherwise it waits for ClaimTaskCardReward (the player's tap on the card).
+    void InitializeTaskCard(const TaskCardData& data);
+    void UpdateTaskCardValue(int value);
+    void UpdateQuestCardValue(int value);
+    // The card shows its reward after the delay (seconds, game time).
+    void MakeTaskCardPerformed(float performDelay);
+    void HideTaskCard();
+    // The claim of the performed card's reward; raises MissionCompleted once per performed card.
+    void ClaimTaskCardReward();
+    const std::optional<TaskCardData>& TaskCard() const { return _taskCard; }
+    bool IsTaskCardPerformed() const { return _taskCardPerformed; }
+    // Mission-start hooks.
+    void OnTutorialStarted(const std::string& missionId);
+    // The claim of the mission card's reward.
+    Event<> MissionCompleted;
+
     // ---- the canvas ----
     // Enables or disables the canvas and its scaler (the mine mini-game hides the session this way).
     void SetCanvasVisible(bool visible);
@@ -151,6 +171,11 @@ private:
     std::optional<int> _enemyLevelIndex;
     bool _levelLoaded = false;
     Event<const Parameters&> LevelLoaded;
+
+    std::optional<TaskCardData> _taskCard;
+    bool _taskCardPerformed = false;
+    RoutineHandle _taskCardRoutine;
+    Routine TaskCardPerformedRoutine(float performDelay);
 
     SessionResourceAnalytics _analytics;
     RoutineHandle _analyticsRoutine;

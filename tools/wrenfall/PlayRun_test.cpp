@@ -188,5 +188,36 @@ TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     EXPECT_NE(Read(output).find("--play runs in simulated time"), std::string::npos) << Read(output);
 }
 
+// The level's list gives the first missions: collecting wood starts with the level, the fourth wood
+// performs it, its card claims the reward by itself and the next mission, building the woodshed, starts
+// before the XP is added; paying the site's four wood completes it. The save records both missions as
+// completed and tracked.
+TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
+    const std::string log = PlayTwice("first-missions.json");
+    ASSERT_FALSE(log.empty());
+    const auto started1 =
+        log.find("s: mission started Level_1_mission_1 (Level_001_Level_1_mission_1), 0 of 4");
+    const auto completed1 = log.find("s: mission completed Level_1_mission_1");
+    const auto started2 = log.find("s: mission started Level_1_mission_2 (Level_002_Level_1_mission_2)");
+    const auto xp = log.find("s: XP 25", completed1);
+    ASSERT_NE(started1, std::string::npos) << log;
+    ASSERT_NE(completed1, std::string::npos) << log;
+    ASSERT_NE(started2, std::string::npos) << log;
+    ASSERT_NE(xp, std::string::npos) << log;
+    EXPECT_LT(started1, completed1);
+    EXPECT_LT(completed1, started2);
+    EXPECT_LT(started2, xp);
+    // Completed only once the fourth wood is in the bag.
+    EXPECT_LT(log.rfind("s: drop 1 Wood (collect_drop)", completed1), completed1) << log;
+    const auto paid = log.find("s: site Level_1_woodshed is paid", started2);
+    const auto completed2 = log.find("s: mission completed Level_1_mission_2", started2);
+    ASSERT_NE(paid, std::string::npos) << log;
+    ASSERT_NE(completed2, std::string::npos) << log;
+    EXPECT_LT(paid, completed2);
+    EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

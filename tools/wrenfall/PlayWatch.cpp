@@ -10,6 +10,9 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "missions/Mission.h"
+#include "missions/MissionCondition.h"
+#include "missions/MissionsManager.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "storage/save/GameSaveData.h"
@@ -52,6 +55,7 @@ void PlayWatch::Start() {
         Watch();
         WatchHero();
         WatchEmitters();
+        WatchMissions();
         if (session::Location::WasPlayerSpawned()) _receivers.Watch();
     });
 }
@@ -62,6 +66,8 @@ void PlayWatch::Stop() {
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
+    _missionConnections.clear();
+    _missions.Reset(nullptr);
     _receivers.Clear();
     _joystick.Reset(nullptr);
 }
@@ -78,6 +84,9 @@ void PlayWatch::Finish() {
         if (count != 0) bag += Format(CultureInfo::Invariant(), " {0} {1}", ser::NameOrNumber(type), count);
     Debug::Log("Play: the bag holds" + (bag.empty() ? std::string(" nothing") : bag) +
                Format(CultureInfo::Invariant(), " of {0} places", save->GetResourcesLimit("PlayerStorage")));
+    for (const auto& [id, record] : save->Missions())
+        Debug::Log(Format(CultureInfo::Invariant(), "Play: mission record {0}: c {1}, tr {2}", id,
+                          record.Completed() ? "true" : "false", record.Tracked() ? "true" : "false"));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;
@@ -108,6 +117,30 @@ void PlayWatch::WatchEmitters() {
                                   drop.placement));
             }));
     }
+}
+
+void PlayWatch::WatchMissions() {
+    missions::MissionsManager* manager = missions::MissionsManager::Instance();
+    if (!manager || manager == _missions.Get()) return;
+    _missionConnections.clear();
+    _missions.Reset(manager);
+    _missionConnections.push_back(manager->MissionStarted.Connect([](missions::Mission& mission) {
+        const missions::MissionCondition* condition = mission.Condition();
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission started {1} ({2}), {3} of {4}",
+                          Time::RealtimeSinceStartup(), mission.Id(), mission.TrackingId(),
+                          condition ? condition->CurrentValue() : 0,
+                          condition ? condition->TargetValue() : 0));
+    }));
+    _missionConnections.push_back(manager->MissionCompleted.Connect([](missions::Mission& mission) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission completed {1}",
+                          Time::RealtimeSinceStartup(), mission.Id()));
+    }));
+    if (auto save = storage::GameSaveData::Instance())
+        _missionConnections.push_back(
+            save->XPUpdated.Connect([](std::int32_t xp, std::int32_t, std::int32_t, std::optional<Vector3>) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: XP {1}",
+                                  Time::RealtimeSinceStartup(), xp));
+            }));
 }
 
 void PlayWatch::WatchHero() {

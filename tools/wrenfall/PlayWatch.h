@@ -1,8 +1,9 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
-// was spawned, every harvest hit with the emitter's health and every drop, and where the hero ends with
-// what its bag holds. Hooked into the frame loop only while a play runs.
+// was spawned, every harvest hit with the emitter's health and every drop, each mission started and
+// completed with the experience it gave, and where the hero ends with what its bag holds and the save's
+// mission records. Hooked into the frame loop only while a play runs.
 
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 namespace wf::session {
 class Joystick;
+}
+
+namespace wf::missions {
+class MissionsManager;
 }
 
 namespace wf::tools {
@@ -29,6 +34,7 @@ private:
     void Watch();
     void WatchHero();
     void WatchEmitters();
+    void WatchMissions();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
@@ -36,6 +42,10 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
+    // The missions manager followed, and its subscriptions and the save's experience (a reload makes a
+    // new manager).
+    Ref<missions::MissionsManager> _missions;
+    std::vector<EventConnection> _missionConnections;
     ReceiverWatch _receivers;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;

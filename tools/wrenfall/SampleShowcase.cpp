@@ -20,6 +20,8 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UiComponents.h"
+#include "missions/RegisterIslandMissionComponents.h"
+#include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/animation/RegisterAnimationComponents.h"
 #include "scene/camera/RegisterCameraComponents.h"
@@ -39,6 +41,7 @@
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
+#include "session/travel/RegisterGateComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -133,6 +136,9 @@ void RegisterSampleComponents() {
     economy::RegisterEconomyComponents();
     creatures::RegisterCombatComponents();
     creatures::RegisterEnemyComponents();
+    session::travel::RegisterGateComponents();
+    missions::RegisterMissionsComponents();
+    missions::RegisterIslandMissionComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();

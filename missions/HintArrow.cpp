@@ -1,0 +1,54 @@
+#include "missions/HintArrow.h"
+
+#include <string>
+
+#include "economy/resources/TakeProduct.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/Transform.h"
+
+namespace wf::missions {
+
+HintArrow* HintArrow::Create(const Vector3& position, HintArrowType arrowType) {
+    HintArrow* arrow = nullptr;
+    if (IsArrowAlreadyExist(position, arrowType, arrow)) return arrow;
+    arrow = economy::TakeProduct<HintArrowFactory>("HintArrow.Create", arrowType, nullptr);
+    if (arrow) arrow->Initialize(position);
+    return arrow;
+}
+
+bool HintArrow::IsArrowAlreadyExist(const Vector3& position, HintArrowType arrowType, HintArrow*& hintArrow) {
+    hintArrow = nullptr;
+    HintArrowFactory* factory = HintArrowFactory::Instance();
+    if (!factory) return false;
+    for (const Ref<HintArrow>& active : factory->ActiveProducts()) {
+        if (!active || active->Type() != arrowType) continue;
+        hintArrow = active.Get();
+        hintArrow->Initialize(position);
+        return true;
+    }
+    return false;
+}
+
+void HintArrow::Initialize(const Vector3& position) {
+    transform()->SetPosition(position);
+}
+
+HintArrowUI* HintArrowUI::Create(const Vector3& position) {
+    HintArrowUI* arrow = economy::TakeProduct<HintArrowUIFactory>("HintArrowUI.Create", nullptr);
+    if (arrow) arrow->Initialize(position);
+    return arrow;
+}
+
+void HintArrowUI::Initialize(const Vector3& position) {
+    transform()->SetPosition(position);
+}
+
+void RegisterHintArrowComponents() {
+    if (ComponentRegistry::Find(std::string(HintArrow::kTypeName))) return;
+    ComponentRegistry::Register<HintArrow>(std::string(HintArrow::kTypeName));
+    ComponentRegistry::Register<HintArrowFactory>(std::string(HintArrowFactory::kTypeName));
+    ComponentRegistry::Register<HintArrowUI>(std::string(HintArrowUI::kTypeName));
+    ComponentRegistry::Register<HintArrowUIFactory>(std::string(HintArrowUIFactory::kTypeName));
+}
+
+}  // namespace wf::missions

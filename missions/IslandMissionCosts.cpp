@@ -1,0 +1,64 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/system/Log.h"
+#include "missions/IslandMissionsSet.h"
+#include "missions/Mission.h"
+#include "missions/MissionsManager.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+// What missions cost, read from their templates (kept apart from the registry: it needs the missions).
+
+namespace wf::missions {
+
+using settings::ResourceSet;
+
+IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateMissionResourceRequirements() const {
+    ResourceAmounts needed;
+    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    if (!save) return needed;
+    const std::string level = LevelName();
+    const std::string mission = save->CurrentMission();
+    for (const ResourceSet& set : CalculateMissionCost(level, mission))
+        IslandMissionsSet::MergeByLargest(needed, set.Type(), set.Count());
+    for (const ResourceSet& set : CalculateNonStaticMissionCost(level, mission))
+        IslandMissionsSet::MergeByLargest(needed, set.Type(), set.Count());
+    return needed;
+}
+
+std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::string& level,
+                                                                 const std::string& name) {
+    std::vector<ResourceSet> cost;
+    Mission* mission = MissionsManager::GetMissionAsset<Mission>(level, name);
+    if (!mission) {
+        Debug::LogWarning("Can't find mission " + level + ":" + name);
+        return cost;
+    }
+    // The template's own target counts here; a designer override of the target is not applied. The first
+    // kind that matches decides.
+    // Waits for the resource set and home upgrade conditions: SellResourceSetMissionCondition and
+    // CollectResourceSetMissionCondition (first type, target) before the single resource,
+    // UpgradeHomeMissionCondition (Money, home XP of the target level x 100) after it.
+    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(mission->Condition()))
+        cost.emplace_back(collect->ResourceType(), collect->TargetValue());
+    if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance()) {
+        std::vector<ResourceSet> extra = gameSettings->GetMissionResourceRequirements(name);
+        cost.insert(cost.end(), extra.begin(), extra.end());
+    }
+    return cost;
+}
+
+std::vector<ResourceSet> IslandMissionsSet::CalculateNonStaticMissionCost(const std::string& level,
+                                                                          const std::string& name) const {
+    Mission* mission = MissionsManager::GetMissionAsset<Mission>(level, name);
+    auto* purchase = mission ? dynamic_cast<PurchaseMissionCondition*>(mission->Condition()) : nullptr;
+    economy::LimitedResourceReceiverBase* receiver = purchase ? purchase->ResourceReceiver() : nullptr;
+    if (!receiver) return {};
+    return receiver->ResourceSets();
+}
+
+}  // namespace wf::missions

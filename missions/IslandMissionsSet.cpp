@@ -1,0 +1,194 @@
+#include "missions/IslandMissionsSet.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+namespace {
+
+using settings::ResourceSet;
+using settings::ResourceType;
+
+bool IsGem(ResourceType type) {
+    return type == ResourceType::Sapphire || type == ResourceType::Emerald || type == ResourceType::Ruby ||
+           type == ResourceType::Crystal;
+}
+
+}  // namespace
+
+void IslandMissionsSet::MergeByLargest(ResourceAmounts& into, ResourceType type, int count) {
+    if (count <= 0) return;
+    auto [it, inserted] = into.emplace(type, count);
+    if (!inserted) it->second = std::max(it->second, count);
+}
+
+IslandMissionsSet::~IslandMissionsSet() {
+    Uninstall(this);
+}
+
+void IslandMissionsSet::Awake() {
+    Install(this);
+}
+void IslandMissionsSet::OnEnable() {
+    Install(this);
+}
+void IslandMissionsSet::OnDisable() {
+    Uninstall(this);
+}
+void IslandMissionsSet::OnDestroy() {
+    Uninstall(this);
+}
+
+std::string IslandMissionsSet::LevelName() const {
+    if (!_missionLevelOverride.empty()) return _missionLevelOverride;
+    const Scene* scene = GetGameObject().GetScene();
+    return scene ? scene->Name() : std::string();
+}
+
+IslandMissionLink* IslandMissionsSet::GetLink(std::string_view id) {
+    if (id.empty()) return nullptr;
+    if (!_missionLinksCache) {
+        _missionLinksCache.emplace();
+        for (const Ref<IslandMissionLink>& link : _missionLinks) {
+            if (!link) continue;
+            if (!_missionLinksCache->emplace(link->Id(), link).second)
+                Debug::LogError("IslandMissionsSet: a second mission link named '" + link->Id() +
+                                "' is left out; link names must be unique.");
+        }
+    }
+    auto found = _missionLinksCache->find(std::string(id));
+    return found == _missionLinksCache->end() ? nullptr : found->second.Get();
+}
+
+// ---- receivers ----
+
+std::vector<IslandMissionsSet::Receiver*> IslandMissionsSet::EnumerateResourceReceiversByMask(
+    std::string_view mask) const {
+    return ReceiversWhere([mask](const std::string& id) { return id.find(mask) != std::string::npos; });
+}
+
+IslandMissionsSet::Receiver* IslandMissionsSet::GetResourceReceiverByMask(const std::string& mask) {
+    for (const Ref<Receiver>& receiver : _receivers)
+        if (receiver && receiver->ProductId().find(mask) != std::string::npos) return receiver.Get();
+    return nullptr;
+}
+
+std::vector<IslandMissionsSet::Receiver*> IslandMissionsSet::EnumerateResourceReceiversByMasks(
+    const std::vector<std::string>& masks) const {
+    return ReceiversWhere([&masks](const std::string& id) {
+        return std::any_of(masks.begin(), masks.end(),
+                           [&id](const std::string& mask) { return id.find(mask) != std::string::npos; });
+    });
+}
+
+std::vector<IslandMissionsSet::Receiver*> IslandMissionsSet::EnumerateResourceReceiversByName(
+    const std::string& receiverName) {
+    return ReceiversWhere([&receiverName](const std::string& id) { return id == receiverName; });
+}
+
+IslandMissionsSet::Receiver* IslandMissionsSet::GetResourceReceiverByName(
+    std::string_view receiverName) const {
+    for (const Ref<Receiver>& receiver : _receivers)
+        if (receiver && receiver->ProductId() == receiverName) return receiver.Get();
+    return nullptr;
+}
+
+std::vector<IslandMissionsSet::Receiver*> IslandMissionsSet::EnumerateResourceReceiversFrom(
+    const std::vector<std::string>& productIds) {
+    return ReceiversWhere([&productIds](const std::string& id) {
+        return std::find(productIds.begin(), productIds.end(), id) != productIds.end();
+    });
+}
+
+IslandMissionsSet::Receiver* IslandMissionsSet::GetResourceReceiverById(std::string_view recieverId) const {
+    for (const Ref<Receiver>& receiver : _receivers)
+        if (receiver && receiver->Id() == recieverId) return receiver.Get();
+    return nullptr;
+}
+
+session::travel::BaseGate* IslandMissionsSet::GetBaseGateByTargetLevel(std::string_view targetLevel) const {
+    for (const Ref<session::travel::BaseGate>& gate : _gates)
+        if (gate && gate->TargetLevel() == targetLevel) return gate.Get();
+    return nullptr;
+}
+
+// ---- what is still needed ----
+
+IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateProductResourceRequirements(
+    const std::function<bool(const std::string&)>& predicate) const {
+    ResourceAmounts needed;
+    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    for (const Ref<Receiver>& receiver : _receivers) {
+        if (!receiver || !receiver->GetGameObject().ActiveInHierarchy()) continue;
+        if (predicate && !predicate(receiver->ProductId())) continue;
+        const std::string& storageId = receiver->Id();
+        const std::map<ResourceType, int>* held =
+            save && !storageId.empty() ? &save->GetResources(storageId) : nullptr;
+        for (const ResourceSet& set : receiver->ResourceSets()) {
+            int have = 0;
+            if (held) {
+                auto found = held->find(set.Type());
+                if (found != held->end()) have = found->second;
+            }
+            MergeByLargest(needed, set.Type(), set.Count() - have);
+        }
+    }
+    return needed;
+}
+
+IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateGemRequirements() const {
+    ResourceAmounts gems;
+    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!save || !gameSettings) return gems;
+    auto addGems = [&gems](const std::vector<ResourceSet>& sets) {
+        for (const ResourceSet& set : sets)
+            if (IsGem(set.Type())) MergeByLargest(gems, set.Type(), set.Count());
+    };
+    if (save->XPLocked() && save->LockXPProduct())
+        if (const std::vector<ResourceSet>* price =
+                gameSettings->ProductsSettings().GetProductPrice(*save->LockXPProduct(), true))
+            addGems(*price);
+    addGems(gameSettings->GetMissionResourceRequirements(save->CurrentMission()));
+    return gems;
+}
+
+// ---- purchase-based progress ----
+
+void IslandMissionsSet::CalculatePurchaseBasedLevelProgress() {
+    if (IslandMissionsSet* set = Instance()) set->RecalculatePurchaseBasedLevelProgress();
+}
+
+void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
+    session::Location* location = session::Location::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    if (!location || !save) return;
+    const std::string islandId = location->LevelName();
+    if (save->WasIslandCompleted(islandId)) return;
+    if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance())
+        if (const settings::MissionsList* list = gameSettings->GetMissionsListFor(islandId))
+            if (!list->PurchaseBasedProgress()) return;
+
+    int total = 0;
+    int bought = 0;
+    for (const Ref<Receiver>& receiver : _receivers) {
+        if (!receiver) continue;
+        const std::string& id = receiver->Id();
+        if (id.empty() || Receiver::IsTree(id) || receiver->IsGrowEmitter()) continue;
+        ++total;
+        if (save->IsProductPurchased(id)) ++bought;
+    }
+    const int progress = total == 0 ? 100 : bought * 100 / total;
+    save->SetIslandProgressValue(islandId, progress);
+    if (progress >= 100) save->IslandWasCompleted(islandId);
+}
+
+}  // namespace wf::missions

@@ -1,0 +1,187 @@
+#pragma once
+// The registry of one island scene: missions, conditions, targets and other features find the island's
+// objects here (building sites and product receivers, gates, harvestables, focus points and more) instead
+// of searching the scene. It also names the level whose mission list applies, computes what the current
+// mission and the island's products still need (the store's daily offers read it), and computes the
+// progress of islands counted by purchases rather than missions.
+//
+// Every list comes with the island scene and is never changed by the game; an empty list answers empty,
+// never fails. While it is enabled the set is the economy's current receiver registry, so receivers find
+// their neighbours without the economy depending on missions.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "economy/harvest/ResourceEmitter.h"
+#include "economy/receivers/IslandReceiverRegistry.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/spawn/SpawnPoints.h"
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "missions/IslandMissionLink.h"
+#include "session/location/LocationFocusPoint.h"
+#include "session/travel/BaseGate.h"
+#include "session/travel/ShipGate.h"
+#include "settings/ResourceSet.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::missions {
+
+class IslandMissionsSet : public app::Singleton<IslandMissionsSet>, public economy::IslandReceiverRegistry {
+public:
+    static constexpr std::string_view kTypeName = "IslandMissionsSet";
+    using Receiver = economy::LimitedResourceReceiverBase;
+    // Resource type to amount.
+    using ResourceAmounts = std::map<settings::ResourceType, int>;
+
+    ~IslandMissionsSet() override;
+
+    // The level whose mission list applies: the override when set, else the name of the set's scene.
+    std::string LevelName() const;
+
+    // The link named id, or none (always none for an empty id). The table is built on the first call.
+    IslandMissionLink* GetLink(std::string_view id);
+
+    // ---- receivers, in list order, compared by product id (ordinal, case-sensitive) ----
+    const std::vector<Ref<Receiver>>& Receivers() const { return _receivers; }
+    // Product id contains the mask.
+    std::vector<Receiver*> EnumerateResourceReceiversByMask(std::string_view mask) const;
+    std::vector<Receiver*> GetResourceReceiversByMask(std::string_view mask) const {
+        return EnumerateResourceReceiversByMask(mask);
+    }
+    Receiver* GetResourceReceiverByMask(const std::string& mask) override;
+    // Product id contains any of the masks; each receiver once, at its place in the list.
+    std::vector<Receiver*> EnumerateResourceReceiversByMasks(const std::vector<std::string>& masks) const;
+    // Product id equals the name.
+    std::vector<Receiver*> EnumerateResourceReceiversByName(const std::string& receiverName) override;
+    std::vector<Receiver*> GetResourceReceiversByName(const std::string& receiverName) {
+        return EnumerateResourceReceiversByName(receiverName);
+    }
+    Receiver* GetResourceReceiverByName(std::string_view receiverName) const;
+    // Product id is one of the ids.
+    std::vector<Receiver*> EnumerateResourceReceiversFrom(
+        const std::vector<std::string>& productIds) override;
+    std::vector<Receiver*> GetResourceReceiversFrom(const std::vector<std::string>& productIds) {
+        return EnumerateResourceReceiversFrom(productIds);
+    }
+    Receiver* GetResourceReceiverFrom(std::string_view productId) const {
+        return GetResourceReceiverByName(productId);
+    }
+    // The first receiver whose storage id equals the argument.
+    Receiver* GetResourceReceiverById(std::string_view recieverId) const;
+
+    // ---- what is still needed ----
+    // Per resource type, the largest amount any receiver active in the scene whose product id passes the
+    // predicate still lacks (its price minus what its storage holds); amounts above 0 only.
+    ResourceAmounts CalculateProductResourceRequirements(
+        const std::function<bool(const std::string&)>& predicate) const;
+    // The static and run-time costs of the save's current mission on this set's level, merged per type by
+    // the larger count; amounts above 0 only.
+    ResourceAmounts CalculateMissionResourceRequirements() const;
+    // The gems (Sapphire, Emerald, Ruby, Crystal) the locked XP's product and the current mission ask for.
+    ResourceAmounts CalculateGemRequirements() const;
+    // What a mission's template asks for by the kind of its condition, plus the designer's extra
+    // requirements of the mission; a missing template logs a warning and gives nothing.
+    static std::vector<settings::ResourceSet> CalculateMissionCost(const std::string& level,
+                                                                   const std::string& name);
+    // The price still asked by the receiver a purchase mission's template names; nothing otherwise.
+    std::vector<settings::ResourceSet> CalculateNonStaticMissionCost(const std::string& level,
+                                                                     const std::string& name) const;
+
+    // Keeps, per type, the larger count; amounts of 0 or less are left out.
+    static void MergeByLargest(ResourceAmounts& into, settings::ResourceType type, int count);
+
+    // The progress of an island counted by purchases: bought receivers x 100 / counted receivers, stored
+    // for the current level, which is completed at 100. Nothing without a set, on an island already
+    // completed, or where the island's mission list counts missions.
+    static void CalculatePurchaseBasedLevelProgress();
+    void RecalculatePurchaseBasedLevelProgress() override;
+
+    // The first gate whose target level equals the argument, or none.
+    session::travel::BaseGate* GetBaseGateByTargetLevel(std::string_view targetLevel) const;
+
+    const std::vector<Ref<session::travel::ShipGate>>& ShipGates() const { return _shipGates; }
+    const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
+    const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
+    const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
+    const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
+    const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
+
+    // The focus points whose class is exactly T (a subclass of T does not match).
+    template <class T>
+    std::vector<T*> GetFocusPointsByType() const {
+        std::vector<T*> found;
+        for (const Ref<session::LocationFocusPoint>& point : _focusPoints)
+            if (point && typeid(*point.Get()) == typeid(T)) found.push_back(static_cast<T*>(point.Get()));
+        return found;
+    }
+
+    // Scene content set up in code.
+    void SetMissionLevelOverride(std::string level) { _missionLevelOverride = std::move(level); }
+    std::vector<Ref<Receiver>>& MutableReceivers() { return _receivers; }
+    std::vector<Ref<IslandMissionLink>>& MissionLinks() { return _missionLinks; }
+    std::vector<Ref<economy::ResourceHole>>& MutableHoles() { return _holes; }
+    std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
+    std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
+    std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
+    std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
+    std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+
+protected:
+    // While enabled the set is the economy's receiver registry.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    template <class P>
+    std::vector<Receiver*> ReceiversWhere(const P& accepts) const {
+        std::vector<Receiver*> found;
+        for (const Ref<Receiver>& receiver : _receivers)
+            if (receiver && accepts(receiver->ProductId())) found.push_back(receiver.Get());
+        return found;
+    }
+
+    std::vector<Ref<Receiver>> _receivers;
+    std::vector<Ref<economy::ResourceHole>> _holes;
+    std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
+    // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
+    // Waits for caves: _caves (CaveGate).
+    // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
+    // Waits for the island enemy sets: _enemySets (IslandEnemySet), looked up by entity id mask.
+    std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
+    // Waits for production: _factories (BaseProcessingFactory), _mines (ResourceMine), _specialMines
+    // (SpecialResourceMine).
+    // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
+    std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
+    // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
+    // Waits for the island workers: _resourceCollector (AIResourceCollector).
+    std::vector<Ref<session::travel::ShipGate>> _shipGates;
+    std::vector<Ref<session::travel::BaseGate>> _gates;
+    // Waits for animals and birds: _animalPoints (AnimalPoint), _birdPoints (BirdPoint).
+    // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
+    // _exchangeScreenTrigger, _resourceExchanger.
+    // Waits for the settlement: _settlementWorkersHandlers (SettlementWorkersHandler).
+    // Waits for the boat: _playerBoatSpawnPoint (PlayerBoatSpawnPoint).
+    std::string _missionLevelOverride;
+    std::vector<Ref<IslandMissionLink>> _missionLinks;
+    std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
+
+public:
+    WF_SERIALIZABLE(IslandMissionsSet, WF_MEMBER("_receivers", _receivers), WF_MEMBER("_holes", _holes),
+                    WF_MEMBER("_shells", _shells), WF_MEMBER("_resourceEmitters", _resourceEmitters),
+                    WF_MEMBER("_focusPoints", _focusPoints), WF_MEMBER("_shipGates", _shipGates),
+                    WF_MEMBER("_gates", _gates), WF_MEMBER("_missionLevelOverride", _missionLevelOverride),
+                    WF_MEMBER("_missionLinks", _missionLinks))
+};
+
+}  // namespace wf::missions

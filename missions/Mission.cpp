@@ -1,0 +1,353 @@
+#include "missions/Mission.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "missions/DesignerSettings.h"
+#include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
+#include "missions/MissionCondition.h"
+#include "missions/MissionsManager.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "session/manager/GameSession.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+namespace {
+
+std::vector<std::string> SplitDynamicId(const std::string& id) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dash = id.find('-', start);
+        parts.push_back(id.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    return parts;
+}
+
+// An integer text as the runtime parses one: optional sign, digits, within int's range.
+std::optional<int> ParseCount(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    long long value = 0;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+        value = value * 10 + (text[k] - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+    }
+    if (text[0] == '-') value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+Mission* InstantiateMission(Mission* asset, Transform* parent, const std::string& id) {
+    if (!asset) return nullptr;
+    Mission* mission = Instantiate(asset, parent);
+    if (mission) mission->SetId(id);
+    return mission;
+}
+
+Mission* WrongMission(const std::string& id) {
+    Debug::LogError("Wrong mission " + id);
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- MissionBase ----
+
+MissionBase::~MissionBase() = default;
+
+MissionCondition* MissionBase::Condition() {
+    if (!_conditionLookedUp) {
+        _condition.Reset(GetComponent<MissionCondition>());
+        _conditionLookedUp = true;
+    }
+    return _condition.Get();
+}
+
+const std::string& MissionBase::Id() const {
+    return GetGameObject().Name();
+}
+
+void MissionBase::SetId(const std::string& id) {
+    GetGameObject().SetName(id);
+}
+
+IslandMissionLink* MissionBase::Link() const {
+    return _link.Get();
+}
+
+void MissionBase::StartMission(bool showTarget) {
+    ShowAction(showTarget);
+    if (_forcedChestMoneyXFactor)
+        if (auto save = storage::GameSaveData::Instance()) save->SetForcedChestMoneyXFactor(true);
+}
+
+void MissionBase::UpdateLink() {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) {
+        Unlink();
+        return;
+    }
+    IslandMissionLink* link = set->GetLink(Id());
+    if (!link) link = set->GetLink(_fallbackLinkName);
+    _link.Reset(link);
+}
+
+void MissionBase::Unlink() {
+    _link.Reset();
+    DeInitialize();
+}
+
+void MissionBase::DeInitialize() {
+    if (MissionCondition* condition = Condition()) condition->DeInitialize();
+}
+
+Transform* MissionBase::GetCameraFocus(Transform* defaultTarget) {
+    // Waits for the home: inside the home, a mission not meant for it points at the home's exit pose.
+    MissionCondition* condition = Condition();
+    return condition ? condition->GetCameraFocus(defaultTarget) : defaultTarget;
+}
+
+RectTransform* MissionBase::GetCameraFocusUI() {
+    MissionCondition* condition = Condition();
+    return condition ? condition->GetCameraFocusUI() : nullptr;
+}
+
+void MissionBase::ForceComplete() {
+    if (MissionCondition* condition = Condition()) condition->ForceComplete();
+}
+
+void MissionBase::ShowAction(bool /*showTarget*/) {
+    MissionCondition* condition = Condition();
+    if (!condition) {
+        Reveal();
+        FinishShowAction();
+        InitializeTaskCard();
+        return;
+    }
+    condition->Initialize(Id(), Link(), _useCachedState, _ignorePreviousReachedTarget);
+    if (_performedSubscribed) condition->Performed.Unsubscribe(_performedSubscription);
+    _performedSubscription = condition->Performed.Subscribe([this] { OnConditionPerformed(); });
+    _performedSubscribed = true;
+    if (condition->WasPerformed()) {
+        OnConditionPerformed();
+        InitializeTaskCard();
+        return;
+    }
+    // Waits for mission actions: the show action's target, its hint arrows kept in step with the
+    // condition's ShouldUpdateHintArrow / ShouldHideHintArrow, and its queued camera move (reveal when
+    // the camera arrives, FinishShowAction when it ends). Without it both run at once.
+    Reveal();
+    FinishShowAction();
+    InitializeTaskCard();
+}
+
+void MissionBase::Reveal() {
+    // Waits for mission actions: Execute of each additional show action.
+    if (IslandMissionLink* link = Link()) link->Show();
+}
+
+void MissionBase::OnConditionPerformed() {
+    if (IslandMissionLink* link = Link()) link->SetPreviewObjectsVisibility(false);
+    // Waits for world-space UI: a link's speech bubble hides the card and speaks before the card is
+    // marked performed.
+    MakeTaskCardPerformed(0.4f);
+    // Waits for mission actions: the show action's hint arrows removed, the complete action's camera move.
+}
+
+void MissionBase::OnConditionCompleted() {
+    // Waits for mission actions: the hide action's camera move and the additional hide actions (the unlock
+    // step); without them it runs at once.
+    Complete();
+    if (MissionCondition* condition = Condition()) condition->DeInitialize();
+}
+
+void MissionBase::Complete() {
+    if (IslandMissionLink* link = Link()) link->Complete();
+    RaiseCompleted();
+}
+
+void MissionBase::OnDisable() {
+    DeInitialize();
+}
+
+// ---- Mission ----
+
+Mission::Mission() = default;
+Mission::~Mission() = default;
+
+Mission* Mission::Create(const std::string& level, const std::string& missionID, Transform* parent) {
+    if (!missionID.starts_with(MissionsManager::Dynamic))
+        return InstantiateMission(MissionsManager::GetMissionAsset<Mission>(level, missionID), parent,
+                                  missionID);
+
+    const std::vector<std::string> parts = SplitDynamicId(missionID);
+    if (parts.size() < 2) return nullptr;
+    const settings::GameSettings& gameSettings = DesignerSettings();
+    if (parts[1] == MissionsManager::CollectResource) {
+        if (parts.size() < 4) return WrongMission(missionID);
+        const auto type = ser::EnumNames<settings::ResourceType>().Parse(parts[2]);
+        const auto count = ParseCount(parts[3]);
+        if (!type || !count) return WrongMission(missionID);
+        Mission* mission = InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]),
+                                              parent, missionID);
+        if (!mission) return nullptr;
+        if (auto* condition = mission->GetComponent<CollectResourceMissionCondition>()) {
+            condition->SetResourceType(*type);
+            condition->SetTargetValue(*count);
+        }
+        mission->SetDescriptionKey(gameSettings.GetResourceMissionTaskKey(*type));
+        return mission;
+    }
+    if (parts[1] == MissionsManager::PurchaseCell) {
+        if (parts.size() < 3 ||
+            !gameSettings.ProductsSettings().ContainsProductPriceDescriptor(parts[2], true))
+            return WrongMission(missionID);
+        Mission* mission = InstantiateMission(MissionsManager::GetMissionAsset<Mission>(parts[0], parts[1]),
+                                              parent, missionID);
+        if (!mission) return nullptr;
+        if (auto* condition = mission->GetComponent<AnyPurchaseMissionCondition>())
+            condition->SetProductId(parts[2]);
+        return mission;
+    }
+    return WrongMission(missionID);
+}
+
+void Mission::Initialize(int idx, const std::string& levelName) {
+    _levelName = levelName;
+    _levelNumber = idx + 1;
+}
+
+bool Mission::FromMainProgression() const {
+    return _levelName == MissionsManager::MainLevel && _levelNumber > 0;
+}
+
+std::string Mission::TrackingId() const {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", _levelNumber);
+    return _levelName + "_" + number + "_" + Id();
+}
+
+bool Mission::WasCompleted() const {
+    auto save = storage::GameSaveData::Instance();
+    return save && save->IsMissionCompleted(Id());
+}
+
+bool Mission::IsAutoGetReward() const {
+    const settings::GameSettings& gameSettings = DesignerSettings();
+    if (gameSettings.IsAllMissionsAutoCompliteEnabled()) return true;
+    for (const settings::MissionProperty& property : gameSettings.MissionPropertyOverrides())
+        if (property.MissionKey() == Id()) return property.AutoCompleteEnable();
+    return _isAutoGetReward;
+}
+
+void Mission::ShowAction(bool showTarget) {
+    auto save = storage::GameSaveData::Instance();
+    const std::string trackingId = TrackingId();
+    if (save) {
+        if (_levelNumber > 0) save->SetLevelIndex(_levelNumber - 1);
+        save->SetCurrentMission(Id());
+        save->SetCurrentMissionTrackId(trackingId);
+    }
+    if (FromMainProgression()) {
+        services::AnalyticsHelper::TrackLevelStarted(_levelNumber, trackingId);
+        services::AnalyticsHelper::TrackLevelStageStarted(trackingId, 1);
+    }
+    if (save && _levelNumber > 0 && !save->IsMissionTracked(Id())) {
+        services::AnalyticsHelper::TrackMissionStartState(_levelNumber, trackingId, false);
+        save->SetMissionTracked(Id());
+    }
+    const int targetOverride = DesignerSettings().GetNewMissionTarget(Id());
+    if (targetOverride > 0)
+        if (MissionCondition* condition = Condition()) condition->SetTargetValue(targetOverride);
+    SubscribeClaim();
+    MissionBase::ShowAction(showTarget);
+}
+
+void Mission::SubscribeClaim() {
+    UnsubscribeClaim();
+    if (session::GameSession* session = session::GameSession::Instance())
+        _claimSubscription = session->MissionCompleted.Subscribe([this] { OnConditionCompleted(); });
+}
+
+void Mission::UnsubscribeClaim() {
+    if (!_claimSubscription) return;
+    if (session::GameSession* session = session::GameSession::Instance())
+        session->MissionCompleted.Unsubscribe(*_claimSubscription);
+    _claimSubscription.reset();
+}
+
+void Mission::FinishShowAction() {
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        // Waits for the store: the queued TryShowVipScreenAction ("mission_manager", initiator Game).
+        session->OnTutorialStarted(Id());
+    }
+    // Waits for the offers service: UpdateOffersForCurrentMission after the remote offers' mission delay.
+}
+
+void Mission::InitializeTaskCard() {
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) return;
+    session::TaskCardData data;
+    data.NPCTargetIcon = _npcTargetIcon;
+    data.DescriptionKey = _descriptionKey;
+    if (MissionCondition* condition = Condition()) {
+        data.CurrentValue = condition->CurrentValue();
+        data.TargetValue = condition->TargetValue();
+        data.DescriptionTargetValue = condition->DescriptionTargetValue();
+    }
+    data.LevelNumber = _levelNumber;
+    data.IsUpgradeMission = _upgradeMission;
+    data.IsAutoGetReward = IsAutoGetReward();
+    session->InitializeTaskCard(data);
+}
+
+void Mission::MakeTaskCardPerformed(float performDelay) {
+    if (session::GameSession* session = session::GameSession::Instance())
+        session->MakeTaskCardPerformed(performDelay);
+}
+
+void Mission::HideCard() {
+    if (session::GameSession* session = session::GameSession::Instance()) session->HideTaskCard();
+}
+
+void Mission::OnConditionCompleted() {
+    MissionBase::OnConditionCompleted();
+    UnsubscribeClaim();
+    if (auto save = storage::GameSaveData::Instance()) {
+        const int reward = std::max(DesignerSettings().MissionXP(), save->TutorialXP());
+        save->SetXP(save->XP() + reward);
+        save->SetTutorialXP(0);
+    }
+}
+
+void Mission::Complete() {
+    if (FromMainProgression()) services::AnalyticsHelper::TrackLevelCompleted(_levelNumber, TrackingId());
+    if (auto save = storage::GameSaveData::Instance()) {
+        save->SetMissionCompleted(Id());
+        save->RecalculateStoreScreenRewardStep();
+    }
+    MissionBase::Complete();
+}
+
+void Mission::OnDestroy() {
+    UnsubscribeClaim();
+}
+
+}  // namespace wf::missions

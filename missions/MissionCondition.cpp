@@ -1,0 +1,141 @@
+#include "missions/MissionCondition.h"
+
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
+#include "session/manager/GameSession.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+MissionCondition::~MissionCondition() = default;
+
+IslandMissionLink* MissionCondition::Link() const {
+    return _link.Get();
+}
+
+void MissionCondition::Initialize(const std::string& tutorialId, IslandMissionLink* link, bool useCachedState,
+                                  bool ignorePreviousReachedTarget) {
+    _tutorialId = tutorialId;
+    _link.Reset(link);
+    _useCachedState = useCachedState;
+    _ignorePreviousReachedTarget = ignorePreviousReachedTarget;
+    // Waits for world-space UI: the link's speech bubble marked as owned by a task (IsTaskOwner).
+    OnPreInitialize();
+    _initialized = true;
+    if (_useCachedState) LoadCachedState();
+    OnInitialize();
+}
+
+void MissionCondition::DeInitialize() {
+    if (!_initialized) return;
+    _initialized = false;
+    OnDeInitialize();
+}
+
+void MissionCondition::OnDestroy() {
+    DeInitialize();
+}
+
+void MissionCondition::SetCurrentValue(int value) {
+    const int oldValue = _currentValue;
+    _currentValue = value;
+    if (value > oldValue) Progressed.Invoke(value);
+    if (_useCachedState) SaveCachedState();
+    UpdateTaskCardValue();
+    if (value >= TargetValue() && !_wasPerformed) {
+        _wasPerformed = true;
+        Performed.Invoke();
+    }
+}
+
+void MissionCondition::SetWasPerformed(bool value) {
+    if (value == _wasPerformed) return;
+    _wasPerformed = value;
+    if (value) Performed.Invoke();
+}
+
+Transform* MissionCondition::GetCameraFocus(Transform* defaultTarget) {
+    return defaultTarget;
+}
+
+RectTransform* MissionCondition::GetCameraFocusUI() {
+    return nullptr;
+}
+
+void MissionCondition::ForceComplete() {
+    SetCurrentValue(TargetValue());
+}
+
+Transform* MissionCondition::GetCameraFocusByName(const std::string& targetName) const {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    economy::LimitedResourceReceiverBase* receiver = set->GetResourceReceiverByName(targetName);
+    return receiver ? &receiver->GetTransform() : nullptr;
+}
+
+Transform* MissionCondition::GetCameraFocusByMask(const std::string& targetNameMask) const {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    economy::LimitedResourceReceiverBase* receiver = set->GetResourceReceiverByMask(targetNameMask);
+    return receiver ? &receiver->GetTransform() : nullptr;
+}
+
+void MissionCondition::UpdateHintArrow() {
+    if (ShouldUpdateHintArrow.HasHandlers()) ShouldUpdateHintArrow.Invoke();
+}
+
+void MissionCondition::HideHintArrow() {
+    if (ShouldHideHintArrow.HasHandlers()) ShouldHideHintArrow.Invoke();
+}
+
+void MissionCondition::SaveCachedState() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    if (_isQuestCondition) {
+        // Waits for quests: the current quest's state (QuestState).
+        return;
+    }
+    save->SetMissionStateValue(_tutorialId, _currentValue);
+}
+
+void MissionCondition::LoadCachedState() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    if (_isQuestCondition) {
+        // Waits for quests: the current quest's state (QuestState).
+        return;
+    }
+    SetCurrentValue(save->GetMissionStateValue(_tutorialId));
+}
+
+void MissionCondition::UpdateTaskCardValue() {
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) return;
+    if (_isQuestCondition)
+        session->UpdateQuestCardValue(_currentValue);
+    else
+        session->UpdateTaskCardValue(_currentValue);
+}
+
+// ---- ActionMissionCondition ----
+
+void ActionMissionCondition::OnInitialize() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    SetCurrentValue(save->IsMissionActionCompleted(_actionId) ? 1 : 0);
+    _subscription = save->MissionActionCompleted.Subscribe(
+        [this](const std::string& actionId) { OnMissionActionCompleted(actionId); });
+    _subscribedSave = save;
+}
+
+void ActionMissionCondition::OnDeInitialize() {
+    if (auto save = _subscribedSave.lock()) save->MissionActionCompleted.Unsubscribe(_subscription);
+    _subscribedSave.reset();
+}
+
+void ActionMissionCondition::OnMissionActionCompleted(const std::string& actionId) {
+    if (actionId == _actionId) SetCurrentValue(1);
+}
+
+}  // namespace wf::missions

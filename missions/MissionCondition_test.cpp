@@ -1,0 +1,179 @@
+#include "missions/MissionCondition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "missions/MissionsTestSupport.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+
+namespace wf::missions {
+namespace {
+
+using settings::ResourceType;
+
+// A condition that only counts its own life cycle.
+class CountingCondition : public MissionCondition {
+public:
+    int initializeCalls = 0;
+    int deInitializeCalls = 0;
+
+protected:
+    void OnInitialize() override { ++initializeCalls; }
+    void OnDeInitialize() override { ++deInitializeCalls; }
+};
+
+class MissionConditionTest : public testing::MissionsTest {
+protected:
+    template <class T>
+    T* Add() {
+        return GameObject::Create("Condition")->AddComponent<T>();
+    }
+    // Records the condition's Progressed values and Performed raises.
+    struct Recorder {
+        std::vector<int> progressed;
+        int performed = 0;
+        explicit Recorder(MissionCondition& condition) {
+            condition.Progressed.Subscribe([this](int value) { progressed.push_back(value); });
+            condition.Performed.Subscribe([this] { ++performed; });
+        }
+    };
+};
+
+TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAndCardFollowEveryWrite) {
+    struct Step {
+        int value;
+        std::vector<int> progressed;  // all Progressed values so far
+        int performed;                // Performed raises so far
+    };
+    struct Case {
+        const char* name;
+        int start;
+        int target;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"rise past the target, then on", 2, 5, {{10, {10}, 1}, {12, {10, 12}, 1}}},
+        {"equal value", 3, 5, {{3, {}, 0}}},
+        {"fall and rise after performing", 0, 2, {{2, {2}, 1}, {1, {2}, 1}, {4, {2, 4}, 1}}},
+        {"rise below the target", 1, 5, {{4, {4}, 0}, {5, {4, 5}, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* condition = Add<CountingCondition>();
+        const std::string id = std::string("mission ") + c.name;
+        Save()->SetMissionStateValue(id, c.start);
+        condition->SetTargetValue(c.target);
+        condition->Initialize(id, nullptr, true, true);
+        ASSERT_EQ(condition->CurrentValue(), c.start);
+        _session->InitializeTaskCard({});
+        Recorder recorder(*condition);
+        for (const Step& step : c.steps) {
+            Save()->SetMissionStateValue(id, -1);  // so the write shows
+            condition->SetCurrentValue(step.value);
+            EXPECT_EQ(recorder.progressed, step.progressed);
+            EXPECT_EQ(recorder.performed, step.performed);
+            EXPECT_EQ(Save()->GetMissionStateValue(id), step.value);
+            EXPECT_EQ(_session->TaskCard()->CurrentValue, step.value);
+        }
+    }
+}
+
+TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitialize) {
+    auto* condition = Add<CountingCondition>();
+    Save()->SetMissionStateValue("M1", 1);
+    Recorder recorder(*condition);
+    condition->Initialize("M1", nullptr, true, true);
+    EXPECT_TRUE(condition->WasPerformed());
+    EXPECT_EQ(recorder.performed, 1);
+    EXPECT_EQ(recorder.progressed, std::vector<int>{1});
+    EXPECT_EQ(condition->initializeCalls, 1);
+
+    // Without the cache the save is neither read nor written.
+    auto* uncached = Add<CountingCondition>();
+    uncached->Initialize("M1", nullptr, false, true);
+    EXPECT_FALSE(uncached->WasPerformed());
+    uncached->SetCurrentValue(0);
+    EXPECT_EQ(Save()->GetMissionStateValue("M1"), 1);
+}
+
+TEST_F(MissionConditionTest, ALoweredTargetWaitsForTheNextWriteAndLifeCycleCallsPairUp) {
+    auto* condition = Add<CountingCondition>();
+    condition->SetTargetValue(10);
+    condition->Initialize("M1", nullptr, false, true);
+    condition->SetCurrentValue(6);
+    Recorder recorder(*condition);
+    condition->SetTargetValue(5);
+    EXPECT_EQ(recorder.performed, 0);
+    condition->SetCurrentValue(6);
+    EXPECT_EQ(recorder.performed, 1);
+    EXPECT_TRUE(recorder.progressed.empty());
+
+    condition->DeInitialize();
+    condition->DeInitialize();
+    EXPECT_EQ(condition->deInitializeCalls, 1);
+    EXPECT_EQ(condition->CurrentValue(), 6);
+    EXPECT_TRUE(condition->WasPerformed());
+    condition->Initialize("M1", nullptr, false, true);
+    EXPECT_EQ(condition->initializeCalls, 2);
+    EXPECT_EQ(recorder.performed, 1);  // never again
+
+    // Force-completing a performed condition raises nothing more.
+    condition->ForceComplete();
+    EXPECT_EQ(recorder.performed, 1);
+    EXPECT_EQ(condition->CurrentValue(), 5);
+}
+
+TEST_F(MissionConditionTest, AnActionConditionIsPerformedByAnEarlierOrALaterActionOnly) {
+    Save()->CompleteMissionAction("EnterToHub");
+    auto* earlier = Add<ActionMissionCondition>();
+    earlier->SetActionId("EnterToHub");
+    earlier->Initialize("A1", nullptr, true, true);
+    EXPECT_TRUE(earlier->WasPerformed());
+
+    auto* later = Add<ActionMissionCondition>();
+    later->SetActionId("TalkToKeeper");
+    later->Initialize("A2", nullptr, true, true);
+    EXPECT_FALSE(later->WasPerformed());
+    Save()->CompleteMissionAction("SomethingElse");
+    EXPECT_FALSE(later->WasPerformed());
+    Save()->CompleteMissionAction("TalkToKeeper");
+    EXPECT_TRUE(later->WasPerformed());
+
+    // De-initialized, it hears nothing.
+    auto* stopped = Add<ActionMissionCondition>();
+    stopped->SetActionId("Late");
+    stopped->Initialize("A3", nullptr, true, true);
+    stopped->DeInitialize();
+    Save()->CompleteMissionAction("Late");
+    EXPECT_FALSE(stopped->WasPerformed());
+}
+
+TEST_F(MissionConditionTest, CollectingCountsBagGainsOfItsTypeOnly) {
+    const std::string bag = "PlayerStorage";
+    Save()->AddResource(bag, ResourceType::Wood, 4, "collect_drop", true);
+    struct Case {
+        bool ignorePrevious;
+        int afterInitialize;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 4}}) {
+        SCOPED_TRACE(c.ignorePrevious);
+        auto* condition = Add<CollectResourceMissionCondition>();
+        condition->SetResourceType(ResourceType::Wood);
+        condition->SetTargetValue(10);
+        condition->Initialize(c.ignorePrevious ? "W1" : "W2", nullptr, true, c.ignorePrevious);
+        EXPECT_EQ(condition->CurrentValue(), c.afterInitialize);
+        Save()->AddResource(bag, ResourceType::Wood, 3, "collect_drop", true);
+        Save()->AddResource(bag, ResourceType::Stone, 5, "collect_drop", true);
+        Save()->AddResource(bag, ResourceType::Wood, 2, "container_move", true);
+        Save()->RemoveResource(bag, ResourceType::Wood, 6, "receiver");
+        EXPECT_EQ(condition->CurrentValue(), c.afterInitialize + 3);
+        condition->DeInitialize();
+        Save()->AddResource(bag, ResourceType::Wood, 1, "collect_drop", true);
+        EXPECT_EQ(condition->CurrentValue(), c.afterInitialize + 3);
+    }
+}
+
+}  // namespace
+}  // namespace wf::missions

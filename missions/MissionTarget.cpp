@@ -1,0 +1,108 @@
+#include "missions/MissionTarget.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "missions/IslandMissionsSet.h"
+#include "missions/MissionsManager.h"
+#include "session/location/Location.h"
+#include "session/travel/ShipGate.h"
+
+namespace wf::missions {
+
+namespace {
+
+std::string CurrentLevel() {
+    session::Location* location = session::Location::Instance();
+    return location ? location->LevelName() : std::string();
+}
+
+// The island's emitter of the type nearest to the hero: among those active in the scene (with health
+// left unless includeNonReady), else among all of the type; the first of equal distances wins.
+economy::ResourceEmitter* NearestResourceEmitter(const IslandMissionsSet& set, settings::ResourceType type,
+                                                 bool includeNonReady) {
+    session::Location* location = session::Location::Instance();
+    if (!location) return nullptr;
+    const Vector3 hero = location->RealPlayerCurrentPosition();
+    auto nearest = [&](auto&& accepts) {
+        economy::ResourceEmitter* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const Ref<economy::ResourceEmitter>& emitter : set.ResourceEmitters()) {
+            if (!emitter || emitter->ResourceType() != type || !accepts(*emitter)) continue;
+            const float distance = Vector3::Distance(hero, emitter->GetTransform().Position());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = emitter.Get();
+            }
+        }
+        return best;
+    };
+    economy::ResourceEmitter* found = nearest([includeNonReady](economy::ResourceEmitter& emitter) {
+        return emitter.GetGameObject().ActiveInHierarchy() && (includeNonReady || emitter.Health() > 0);
+    });
+    return found ? found : nearest([](economy::ResourceEmitter&) { return true; });
+}
+
+}  // namespace
+
+Transform* MissionTarget::GetFallBackCameraTarget() {
+    const std::string level = CurrentLevel();
+    if (level == MainLevel) {
+        MissionsManager* manager = MissionsManager::Instance();
+        if (manager && manager->MissionLevel() == UndergroundLevel) return GetLevelPortal();
+        return GetShip();
+    }
+    if (level == UndergroundLevel) return GetLevelPortal();
+    return GetShip();
+}
+
+Transform* MissionTarget::GetShip() {
+    session::travel::ShipGate* raidShip = nullptr;
+    for (session::travel::BaseGate* gate : session::travel::BaseGate::Instances()) {
+        auto* ship = dynamic_cast<session::travel::ShipGate*>(gate);
+        if (!ship) continue;
+        if (!ship->IsRaidShip()) return ship->transform();
+        if (!raidShip) raidShip = ship;
+    }
+    return raidShip ? raidShip->transform() : nullptr;
+}
+
+Transform* MissionTarget::GetLevelPortal() {
+    const std::string level = CurrentLevel();
+    if (level == MainLevel) return TryGetLink("GateToUndergroundLevel");
+    if (level == UndergroundLevel) return TryGetLink("GateToLevel");
+    return nullptr;
+}
+
+Transform* MissionTarget::HubPortalGate(bool special) {
+    const std::string level = CurrentLevel();
+    if (level == MainLevel) return TryGetLink("GateToHub");
+    if (level == Hub) return TryGetLink(special ? "HUB_SpecialPortalGate" : "HUB_PortalGate");
+    return nullptr;
+}
+
+Transform* MissionTarget::SphereReborn() {
+    const std::string level = CurrentLevel();
+    if (level == MainLevel) return TryGetLink("GateToHub");
+    if (level == Hub) return TryGetLink("HUB_SphereReborn");
+    return nullptr;
+}
+
+Transform* MissionTarget::TryGetLink(std::string_view linkName) {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    IslandMissionLink* link = set->GetLink(linkName);
+    return link ? link->CameraFocus() : nullptr;
+}
+
+Transform* MissionTarget::GetResourceSource(settings::ResourceType resourceType) {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    // Waits for production: the nearest processing factory of the type (active ones first) comes before
+    // the emitters.
+    economy::ResourceEmitter* emitter = NearestResourceEmitter(*set, resourceType, true);
+    return emitter ? &emitter->CameraTarget() : nullptr;
+}
+
+}  // namespace wf::missions

@@ -1,0 +1,46 @@
+#pragma once
+// Where the camera and the hint arrow point for targets that are not one object of the mission itself:
+// the ship or portal that leads away from the current level, the hub's portal gates, or the nearest
+// producer of a resource. Conditions use it for their camera focus and the show action for its fallback.
+// Every lookup answers a transform or none and creates nothing; those that read the island answer none
+// when the level has no island missions set. Levels are compared with the current level scene's name.
+
+#include <string_view>
+
+#include "settings/SettingsEnums.h"
+
+namespace wf {
+class Transform;
+}
+
+namespace wf::missions {
+
+class MissionTarget {
+public:
+    static constexpr std::string_view MainLevel = "Level";
+    static constexpr std::string_view UndergroundLevel = "UndergroundLevel";
+    static constexpr std::string_view Hub = "Hub";
+
+    // Where to look when nothing else is known: the way to where the loaded mission list's level is.
+    // On the main island the portal down when the list is the underground's, else the ship; in the
+    // underground the portal back up; anywhere else the ship.
+    static Transform* GetFallBackCameraTarget();
+    // The first live ship gate that is not a raid ship, else the first raid ship gate; none without one.
+    // The gates are the live gate instances, not the island set's list.
+    static Transform* GetShip();
+    // "Level": link "GateToUndergroundLevel"; "UndergroundLevel": link "GateToLevel"; elsewhere none.
+    static Transform* GetLevelPortal();
+    // "Level": link "GateToHub"; "Hub": link "HUB_SpecialPortalGate" when special (no fall back to the
+    // normal one), else "HUB_PortalGate"; elsewhere none.
+    static Transform* HubPortalGate(bool special);
+    // "Level": link "GateToHub"; "Hub": link "HUB_SphereReborn"; elsewhere none.
+    static Transform* SphereReborn();
+    // The camera focus of the island's mission link of that name, or none.
+    static Transform* TryGetLink(std::string_view linkName);
+    // Waits for caves: GetNearestCave(source), the nearest open cave gate active in the scene.
+    // Waits for fishing: GetFishPlace() and GetSpecialFishPlace(source).
+    // The camera target of the nearest producer of the type: a processing factory, else an emitter.
+    static Transform* GetResourceSource(settings::ResourceType resourceType);
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,190 @@
+#include "missions/Mission.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/system/Log.h"
+#include "missions/MissionsTestSupport.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
+
+namespace wf::missions {
+namespace {
+
+using settings::ResourceType;
+
+class MissionTest : public testing::MissionsTest {
+protected:
+    nlohmann::json Settings() const override {
+        return {{"_missionSettings",
+                 {{"_resourceMissionKeys",
+                   {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
+                {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}}};
+    }
+    void SetUp() override {
+        MissionsTest::SetUp();
+        WriteActionMission("Level", "M1");
+        WriteTemplate("Dynamic", "CollectResource",
+                      testing::MissionTemplate("CollectResource", "CollectResourceMissionCondition",
+                                               {{"_resourceType", "Stone"}, {"_targetValue", 3}},
+                                               {{"_descriptionKey", "template_key"}}));
+        WriteTemplate("Dynamic", "PurchaseCell",
+                      testing::MissionTemplate("PurchaseCell", "AnyPurchaseMissionCondition",
+                                               {{"_productId", "template_product"}}));
+    }
+};
+
+TEST_F(MissionTest, CreationMakesTemplateAndDynamicMissionsAndRefusesMalformedIds) {
+    struct Case {
+        std::string id;
+        bool created;
+        bool logsWrongMission;
+    };
+    const std::vector<Case> cases = {
+        {"M1", true, false},
+        {"Unknown", false, false},
+        {"Dynamic-CollectResource-Wood-20", true, false},
+        {"Dynamic-CollectResource-Wood", false, true},
+        {"Dynamic-CollectResource-NotAResource-20", false, true},
+        {"Dynamic-CollectResource-Wood-twenty", false, true},
+        {"Dynamic-PurchaseCell-Cell_A", true, false},
+        {"Dynamic-PurchaseCell-X", false, true},
+        {"Dynamic-PurchaseCell", false, true},
+        {"Dynamic-Teleport-Wood-20", false, true},
+        {"Dynamic", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        LogCapture log;
+        Mission* mission = Mission::Create("Level", c.id, &_manager->GetTransform());
+        EXPECT_EQ(mission != nullptr, c.created);
+        const std::vector<std::string> errors = log.Messages(LogType::Error);
+        if (c.logsWrongMission)
+            EXPECT_EQ(errors, std::vector<std::string>{"Wrong mission " + c.id});
+        else
+            EXPECT_TRUE(errors.empty());
+        if (!mission) continue;
+        EXPECT_EQ(mission->Id(), c.id);
+        EXPECT_EQ(mission->GetTransform().Parent(), &_manager->GetTransform());
+        EXPECT_TRUE(mission->GetGameObject().ActiveInHierarchy());
+    }
+}
+
+TEST_F(MissionTest, DynamicMissionsTakeTheirKindFromTheIdAndLeaveTheTemplateAsItWas) {
+    Mission* wood = Mission::Create("Level", "Dynamic-CollectResource-Wood-20", nullptr);
+    ASSERT_NE(wood, nullptr);
+    auto* collect = wood->GetComponent<CollectResourceMissionCondition>();
+    ASSERT_NE(collect, nullptr);
+    EXPECT_EQ(collect->ResourceType(), ResourceType::Wood);
+    EXPECT_EQ(collect->TargetValue(), 20);
+    EXPECT_EQ(wood->DescriptionKey(), "collect_wood_task_key");
+
+    Mission* cell = Mission::Create("Level", "Dynamic-PurchaseCell-Cell_A", nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetComponent<AnyPurchaseMissionCondition>()->ProductId(), "Cell_A");
+
+    // The kept template is copied, never changed.
+    auto* asset =
+        MissionsManager::GetMissionAsset<CollectResourceMissionCondition>("Dynamic", "CollectResource");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->ResourceType(), ResourceType::Stone);
+    EXPECT_EQ(asset->TargetValue(), 3);
+}
+
+TEST_F(MissionTest, TrackingIdsCarryTheLevelAndTheZeroPaddedNumber) {
+    Mission* first = Mission::Create("Level", "M1", nullptr);
+    ASSERT_NE(first, nullptr);
+    first->Initialize(0, "Level");
+    EXPECT_EQ(first->LevelNumber(), 1);
+    EXPECT_TRUE(first->FromMainProgression());
+    EXPECT_EQ(first->TrackingId(), "Level_001_M1");
+
+    WriteActionMission("Hub", Mission::HUB_RescuePrincess);
+    Mission* rescue = Mission::Create("Hub", Mission::HUB_RescuePrincess, nullptr);
+    ASSERT_NE(rescue, nullptr);
+    rescue->Initialize(-1, "Hub");
+    EXPECT_EQ(rescue->LevelNumber(), 0);
+    EXPECT_FALSE(rescue->ValidLevelNumber());
+    EXPECT_EQ(rescue->TrackingId(), "Hub_000_HUB_RescuePrincess");
+
+    first->Initialize(122, "Level_2");
+    EXPECT_EQ(first->TrackingId(), "Level_2_123_M1");
+    EXPECT_FALSE(first->FromMainProgression());
+}
+
+TEST_F(MissionTest, ShowingSetsTheCurrentMissionAndReportsTheStartStateOncePerSave) {
+    for (int show = 0; show < 2; ++show) {
+        Mission* mission = Mission::Create("Level", "M1", nullptr);
+        ASSERT_NE(mission, nullptr);
+        mission->Initialize(0, "Level");
+        mission->StartMission(true);
+        Object::Destroy(&mission->GetGameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(Save()->LevelIndex(), 0);
+    EXPECT_EQ(Save()->CurrentMission(), "M1");
+    EXPECT_EQ(Save()->CurrentMissionTrackId(), "Level_001_M1");
+    EXPECT_TRUE(Save()->IsMissionTracked("M1"));
+    const auto started = KitEvents("mission_start_state");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].dump().find("Level_001_M1"), std::string::npos);
+
+    // A mission outside the list (number 0) touches neither the level index nor the tracked flag.
+    WriteActionMission("Hub", Mission::HUB_RescuePrincess);
+    Mission* rescue = Mission::Create("Hub", Mission::HUB_RescuePrincess, nullptr);
+    rescue->Initialize(-1, "Hub");
+    rescue->StartMission(true);
+    EXPECT_EQ(Save()->LevelIndex(), 0);
+    EXPECT_FALSE(Save()->IsMissionTracked(Mission::HUB_RescuePrincess));
+    EXPECT_EQ(KitEvents("mission_start_state").size(), 1u);
+}
+
+TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCompletesIt) {
+    Save()->SetMissionStateValue("M1", 1);
+    Mission* mission = Mission::Create("Level", "M1", nullptr);
+    mission->Initialize(0, "Level");
+    int completed = 0;
+    mission->Completed.Subscribe([&](Mission&) { ++completed; });
+    mission->StartMission(true);
+    mission->StartMission(true);  // shown again (a relink): no second subscription
+    ASSERT_TRUE(_session->TaskCard().has_value());
+    EXPECT_EQ(_session->TaskCard()->LevelNumber, 1);
+    Frames(30);  // the card shows its reward 0.4 s later
+    ASSERT_TRUE(_session->IsTaskCardPerformed());
+    const int xp = Save()->XP();
+    _session->ClaimTaskCardReward();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Save()->IsMissionCompleted("M1"));
+    EXPECT_EQ(Save()->XP(), xp + 25);
+    EXPECT_FALSE(mission->Condition()->Initialized());
+}
+
+TEST_F(MissionTest, TheRewardIsTheLargerOfTheMissionXpAndTheTutorialXpWhichIsCleared) {
+    struct Case {
+        int tutorialXp;
+        int reward;
+    };
+    int index = 0;
+    for (const Case c : {Case{0, 25}, Case{10, 25}, Case{40, 40}}) {
+        SCOPED_TRACE(c.tutorialXp);
+        const std::string id = "Reward" + std::to_string(index++);
+        WriteActionMission("Level", id);
+        Save()->SetTutorialXP(c.tutorialXp);
+        Save()->SetMissionStateValue(id, 1);
+        Mission* mission = Mission::Create("Level", id, nullptr);
+        ASSERT_NE(mission, nullptr);
+        mission->StartMission(false);
+        Frames(30);
+        const int xp = Save()->XP();
+        _session->ClaimTaskCardReward();
+        EXPECT_EQ(Save()->XP(), xp + c.reward);
+        EXPECT_EQ(Save()->TutorialXP(), 0);
+        Object::Destroy(&mission->GetGameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace wf::missions

@@ -1,0 +1,305 @@
+#include "missions/MissionsManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "missions/DesignerSettings.h"
+#include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
+#include "missions/Mission.h"
+#include "missions/RegisterMissionsComponents.h"
+#include "missions/conditions/LeaveIslandMissionCondition.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+namespace {
+
+// The kept templates live under one inactive holder, so their components never wake; a copy made of
+// one is active from the start.
+struct MissionAssets {
+    Ref<GameObject> holder;
+    std::map<std::string, Ref<GameObject>> byName;
+    std::map<std::string, bool> missing;
+};
+
+MissionAssets& Assets() {
+    static MissionAssets assets;
+    return assets;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+MissionsManager::MissionsManager() = default;
+MissionsManager::~MissionsManager() = default;
+
+GameObject* MissionsManager::GetMissionTemplateObject(const std::string& level, const std::string& name) {
+    RegisterMissionsComponents();
+    const std::string path = "Missions/" + level + "/" + name;
+    MissionAssets& assets = Assets();
+    if (!assets.holder) {
+        assets.byName.clear();
+        assets.missing.clear();
+        GameObject* holder = GameObject::Create("MissionTemplates");
+        holder->SetActive(false);
+        SceneManager::DontDestroyOnLoad(holder);
+        assets.holder.Reset(holder);
+    }
+    if (auto found = assets.byName.find(path); found != assets.byName.end() && found->second)
+        return found->second.Get();
+    if (assets.missing.contains(path)) return nullptr;
+    auto resource = Resources::Load(path);
+    if (!resource) {
+        assets.missing[path] = true;
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    try {
+        object = Instantiate(Template::Parse(resource->text, path), &assets.holder->GetTransform());
+    } catch (const std::exception& e) {
+        Debug::LogError("Mission template \"" + path + "\" cannot be used: " + e.what());
+        assets.missing[path] = true;
+        return nullptr;
+    }
+    assets.byName[path].Reset(object);
+    return object;
+}
+
+void MissionsManager::ClearMissionAssets() {
+    MissionAssets& assets = Assets();
+    if (assets.holder) Object::Destroy(assets.holder.Get());
+    assets.holder.Reset();
+    assets.byName.clear();
+    assets.missing.clear();
+}
+
+// ---- loading ----
+
+std::string MissionsManager::CurrentLevelName() const {
+    if (IslandMissionsSet* set = IslandMissionsSet::Instance()) return set->LevelName();
+    if (session::Location* location = session::Location::Instance()) return location->LevelName();
+    return {};
+}
+
+void MissionsManager::LoadMissionsForCurrentLevel() {
+    const std::string level = CurrentLevelName();
+    const settings::GameSettings& gameSettings = DesignerSettings();
+    auto save = storage::GameSaveData::Instance();
+    if (const settings::MissionsList* list = gameSettings.GetMissionsListFor(level)) {
+        _purchaseBasedProgress = list->PurchaseBasedProgress();
+        const auto& disabled = gameSettings.DisabledTutorials();
+        const auto open =
+            std::count_if(list->Missions().begin(), list->Missions().end(), [&](const std::string& id) {
+                const bool blank = id.find_first_not_of(" \t\r\n") == std::string::npos;
+                return !blank && !Contains(disabled, id) && !(save && save->IsMissionCompleted(id));
+            });
+        if (open > 0) {
+            LoadMissionsFor(level);
+            return;
+        }
+    } else {
+        _purchaseBasedProgress = true;
+    }
+    if (_missionLevel != MainLevel)
+        LoadMissionsFor(MainLevel);
+    else
+        LinkExistedMissionsToTheCurrentLevel();
+}
+
+void MissionsManager::LoadMissionsFor(const std::string& loadedLevel) {
+    Clear();
+    if (const settings::MissionsList* list = DesignerSettings().GetMissionsListFor(loadedLevel))
+        _missions = list->Missions();
+    _missionLevel = loadedLevel;
+    SetupMissionLinks(true);
+    MissionsLoaded.Invoke();
+    StartMissionShow();
+}
+
+void MissionsManager::SetupMissionLinks(bool addIncompleteMission) {
+    auto save = storage::GameSaveData::Instance();
+    const auto& disabledIds = DesignerSettings().DisabledTutorials();
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    for (const std::string& id : _missions) {
+        const bool completed = save && save->IsMissionCompleted(id);
+        const bool disabled = Contains(disabledIds, id);
+        const bool exists = HasMissionTemplate(_missionLevel, id);
+        if (set)
+            if (IslandMissionLink* link = set->GetLink(id)) link->SetUp(completed || disabled || !exists);
+        if (addIncompleteMission && !completed && !disabled && exists) _incompleteMissions.push_back(id);
+    }
+}
+
+void MissionsManager::LinkExistedMissionsToTheCurrentLevel() {
+    SetupMissionLinks(false);
+    UnlinkCurrentMission();
+    UpdateLinkCurrentMission();
+    MissionsLoaded.Invoke();
+    StartMissionShow();
+}
+
+void MissionsManager::StartMissionShow() {
+    auto save = storage::GameSaveData::Instance();
+    TryToShowMission(!(save && save->IsSideQuestInFocus()));
+    CalculateIslandProgress();
+}
+
+void MissionsManager::Clear() {
+    DestroyCurrentMission();
+    _missions.clear();
+    _incompleteMissions.clear();
+}
+
+// ---- showing ----
+
+bool MissionsManager::IsMissionCompleted(const std::string& missionId, bool emptyStringMeansCompleted) const {
+    if (missionId.empty() && emptyStringMeansCompleted) return true;
+    auto save = storage::GameSaveData::Instance();
+    return save && save->IsMissionCompleted(missionId);
+}
+
+bool MissionsManager::HasMissionTemplate(const std::string& missionLevel, const std::string& missionID) {
+    if (auto found = _missionTemplatesExistance.find(missionID); found != _missionTemplatesExistance.end())
+        return found->second;
+    const bool exists = GetMissionAsset<Mission>(missionLevel, missionID) != nullptr;
+    _missionTemplatesExistance[missionID] = exists;
+    return exists;
+}
+
+Mission* MissionsManager::CreateMission(const std::string& loadedLevel, const std::string& missionID,
+                                        int index) {
+    Mission* mission = Mission::Create(loadedLevel, missionID, &GetTransform());
+    if (!mission) return nullptr;
+    mission->Initialize(index, loadedLevel);
+    mission->UpdateLink();
+    return mission;
+}
+
+void MissionsManager::ShowMission(Mission& mission, bool showTarget) {
+    mission.StartMission(showTarget);
+    MissionStarted.Invoke(mission);
+}
+
+void MissionsManager::SubscribeCompleted(Mission& mission) {
+    _completedSubscriptions[&mission] =
+        mission.Completed.Subscribe([this](Mission& completed) { OnMissionCompleted(completed); });
+}
+
+void MissionsManager::TryToShowMission(bool showTarget) {
+    // Waits for the rescue set: while the princess rescue is active, the side-quest focus is cleared and
+    // the "Hub" mission "HUB_RescuePrincess" (index -1) is created and shown instead.
+    if (_incompleteMissions.empty()) return;
+    if (!_currentMission) {
+        const std::string& id = _incompleteMissions.front();
+        const auto at = std::find(_missions.begin(), _missions.end(), id);
+        const int index = at == _missions.end() ? -1 : static_cast<int>(at - _missions.begin());
+        if (Mission* mission = CreateMission(_missionLevel, id, index)) {
+            _currentMission.Reset(mission);
+            SubscribeCompleted(*mission);
+        }
+    }
+    if (Mission* current = _currentMission.Get()) ShowMission(*current, showTarget);
+}
+
+// ---- completion ----
+
+void MissionsManager::OnMissionCompleted(Mission& mission) {
+    auto at = std::find(_incompleteMissions.begin(), _incompleteMissions.end(), mission.Id());
+    if (at != _incompleteMissions.end()) {
+        if (auto subscription = _completedSubscriptions.find(&mission);
+            subscription != _completedSubscriptions.end()) {
+            mission.Completed.Unsubscribe(subscription->second);
+            _completedSubscriptions.erase(subscription);
+        }
+        _incompleteMissions.erase(at);
+        MissionCompleted.Invoke(mission);
+    }
+    DestroyCurrentMission();
+    TryToShowMission(true);
+    CalculateIslandProgress();
+}
+
+void MissionsManager::DestroyCurrentMission() {
+    Mission* current = _currentMission.Get();
+    if (!current) return;
+    StopRoutine(_destroyOldMissionsRoutine);
+    _missionsToDestroy.emplace_back(current);
+    _currentMission.Reset();
+    if (GetGameObject().ActiveInHierarchy()) {
+        _destroyOldMissionsRoutine = StartRoutine(DestroyOldMissionsRoutine());
+        return;
+    }
+    // A manager that is switched off runs no routine: its finished missions go at once.
+    while (!_missionsToDestroy.empty()) {
+        if (Mission* old = _missionsToDestroy.front().Get()) Object::Destroy(&old->GetGameObject());
+        _missionsToDestroy.pop_front();
+    }
+}
+
+Routine MissionsManager::DestroyOldMissionsRoutine() {
+    while (true) {
+        session::GameplayCamera* camera = session::GameplayCamera::Instance();
+        session::GameSession* session = session::GameSession::Instance();
+        const bool busy =
+            (camera && camera->FocusActionActive()) || (session && session->HasGameSessionActions());
+        if (!busy) break;
+        co_await NextFrame{};
+    }
+    while (!_missionsToDestroy.empty()) {
+        Ref<Mission> old = _missionsToDestroy.front();
+        _missionsToDestroy.pop_front();
+        if (Mission* mission = old.Get()) {
+            _completedSubscriptions.erase(mission);
+            Object::Destroy(&mission->GetGameObject());
+        }
+        co_await NextFrame{};
+    }
+}
+
+bool MissionsManager::CurrentMissionLeavesIsland() const {
+    Mission* mission = _currentMission.Get();
+    return mission && mission->GetComponent<LeaveIslandMissionCondition>() != nullptr;
+}
+
+void MissionsManager::UnlinkCurrentMission() {
+    if (Mission* current = _currentMission.Get()) current->Unlink();
+}
+
+void MissionsManager::UpdateLinkCurrentMission() {
+    if (Mission* current = _currentMission.Get()) current->UpdateLink();
+}
+
+void MissionsManager::CalculateIslandProgress() {
+    if (_purchaseBasedProgress) return;
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    const int total = static_cast<int>(_missions.size());
+    const int left = static_cast<int>(_incompleteMissions.size());
+    const std::string location = save->CurrentLocation();
+    if (total > 0 && total >= left) save->SetIslandProgressValue(location, (total - left) * 100 / total);
+    if (left == 0) save->IslandWasCompleted(location);
+}
+
+// ---- life cycle ----
+
+void MissionsManager::OnEnable() {
+    // Waits for the developer console's cheat map: the mission (X) and quest (Z) keys held with Alt.
+}
+
+void MissionsManager::OnDisable() {
+    _incompleteMissions.clear();
+}
+
+}  // namespace wf::missions

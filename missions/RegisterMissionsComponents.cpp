@@ -1,0 +1,68 @@
+#include "missions/RegisterMissionsComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "missions/Mission.h"
+#include "missions/MissionCondition.h"
+#include "missions/MissionsManager.h"
+#include "missions/RegisterIslandMissionComponents.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/LeaveIslandMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "session/location/Location.h"
+#include "session/travel/ShipGate.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+namespace {
+
+std::string CurrentMissionLevel() {
+    MissionsManager* manager = MissionsManager::Instance();
+    return manager ? manager->MissionLevel() : std::string();
+}
+
+void OnLevelStarted(session::Location& location) {
+    MissionsManager* manager = MissionsManager::Instance();
+    if (!manager) return;
+    if (location.IsIsland())
+        manager->LoadMissionsForCurrentLevel();
+    else
+        manager->LinkExistedMissionsToTheCurrentLevel();
+    // Waits for the rescue set: on "Level" with the princess escaped, her fight, or the rescue action
+    // completed and the next mission shown.
+}
+
+// The ship gate sails home while the current mission is to leave the island.
+bool CurrentMissionLeavesIsland() {
+    MissionsManager* manager = MissionsManager::Instance();
+    return manager && manager->CurrentMissionLeavesIsland();
+}
+
+void OnLevelDisabled() {
+    if (MissionsManager* manager = MissionsManager::Instance()) manager->UnlinkCurrentMission();
+}
+
+}  // namespace
+
+void RegisterMissionsComponents() {
+    RegisterIslandMissionComponents();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ComponentRegistry::Register<Mission>(Mission::kTypeName);
+        ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
+        ComponentRegistry::Register<CollectResourceMissionCondition>(
+            CollectResourceMissionCondition::kTypeName);
+        ComponentRegistry::Register<PurchaseMissionCondition>(PurchaseMissionCondition::kTypeName);
+        ComponentRegistry::Register<AnyPurchaseMissionCondition>(AnyPurchaseMissionCondition::kTypeName);
+        ComponentRegistry::Register<LeaveIslandMissionCondition>(LeaveIslandMissionCondition::kTypeName);
+        ComponentRegistry::Register<MissionsManager>(MissionsManager::kTypeName);
+    }
+    session::Location::SetMissionsHooks({&OnLevelStarted, &OnLevelDisabled});
+    services::AnalyticsHelper::SetMissionLevelSource(&CurrentMissionLevel);
+    storage::GameSaveData::SetMissionLevelQuery(&CurrentMissionLevel);
+    session::travel::ShipGate::SetLeaveIslandMissionSource(&CurrentMissionLeavesIsland);
+}
+
+}  // namespace wf::missions

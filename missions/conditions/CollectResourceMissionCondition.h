@@ -1,0 +1,53 @@
+#pragma once
+// Fulfilled when the hero's bag ("PlayerStorage") has gained enough of one resource type since the
+// mission started (or, without the ignore flag, counting what the bag already holds). Decreases never
+// lower the count; gains from moving resources between the hero's own containers are left out.
+
+#include <memory>
+#include <string>
+
+#include "engine/serialization/Describe.h"
+#include "missions/MissionCondition.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::missions {
+
+class CollectResourceMissionCondition : public MissionCondition {
+public:
+    static constexpr const char* kTypeName = "CollectResourceMissionCondition";
+
+    CollectResourceMissionCondition() { _targetValue = 1; }
+
+    settings::ResourceType ResourceType() const { return _resourceType; }
+    void SetResourceType(settings::ResourceType value) { _resourceType = value; }
+    // The task text key of a resource type.
+    static std::string GetLocalizationKey(settings::ResourceType type);
+
+    Transform* GetCameraFocus(Transform* defaultTarget) override;
+
+protected:
+    void OnInitialize() override;
+    void OnDeInitialize() override;
+
+private:
+    void OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
+                           const std::string& placement);
+
+    bool _includeNonReadyEmitters = false;
+    bool _includeInactiveFactories = false;
+    settings::ResourceType _resourceType = settings::ResourceType::Money;
+    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    SubscriptionId _subscription = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(CollectResourceMissionCondition, MissionCondition,
+                            WF_MEMBER("_includeNonReadyEmitters", _includeNonReadyEmitters),
+                            WF_MEMBER("_includeInactiveFactories", _includeInactiveFactories),
+                            WF_MEMBER("_resourceType", _resourceType))
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,95 @@
+#pragma once
+// Purchase conditions: one building site of the mission's link bought (PurchaseMissionCondition), or a
+// number of the island's matching product receivers bought since the mission started
+// (AnyPurchaseMissionCondition, the dynamic "PurchaseCell" missions). While they run, the watched
+// receivers are locked by the tutorial when the link asks for it.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "missions/MissionCondition.h"
+
+namespace wf::economy {
+class LimitedResourceReceiverBase;
+}
+
+namespace wf::missions {
+
+class PurchaseMissionCondition : public MissionCondition {
+public:
+    static constexpr const char* kTypeName = "PurchaseMissionCondition";
+
+    PurchaseMissionCondition() { _targetValue = 1; }
+
+    // The watched product.
+    economy::LimitedResourceReceiverBase* ResourceReceiver() const;
+    void SetResourceReceiver(economy::LimitedResourceReceiverBase* receiver);
+
+    Transform* GetCameraFocus(Transform* defaultTarget) override;
+
+protected:
+    void OnInitialize() override;
+    void OnDeInitialize() override;
+    virtual void OnResourceReceiverFull();
+
+private:
+    bool _useDefaultCameraFocus = false;
+    Ref<economy::LimitedResourceReceiverBase> _resourceReceiver;
+    SubscriptionId _fullSubscription = 0;
+    bool _subscribed = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(PurchaseMissionCondition, MissionCondition,
+                            WF_MEMBER("_useDefaultCameraFocus", _useDefaultCameraFocus))
+};
+
+class AnyPurchaseMissionCondition : public MissionCondition {
+public:
+    static constexpr const char* kTypeName = "AnyPurchaseMissionCondition";
+
+    AnyPurchaseMissionCondition() { _targetValue = 1; }
+
+    // A product name or mask; a dynamic "PurchaseCell" mission writes its product id here.
+    const std::string& ProductId() const { return _productId; }
+    void SetProductId(std::string value) { _productId = std::move(value); }
+
+    // min(the template's target, the products still available).
+    int TargetValue() const override;
+    // On another level than the one named, the largest integer; else the products available at the first
+    // request, kept.
+    int AvailableTargetValue() const;
+    std::vector<economy::LimitedResourceReceiverBase*> GetAllTargets() const;
+    std::vector<economy::LimitedResourceReceiverBase*> GetAvailableTargets() const;
+
+    Transform* GetCameraFocus(Transform* defaultTarget) override;
+
+protected:
+    void OnInitialize() override;
+    void OnDeInitialize() override;
+    virtual void OnCellReceiverFull();
+
+private:
+    std::vector<economy::LimitedResourceReceiverBase*> Candidates() const;
+    void Subscribe(economy::LimitedResourceReceiverBase& receiver);
+
+    std::string _productId;
+    std::vector<std::string> _preferedProductIds;
+    bool _strongName = false;
+    std::string _onlyOnLevelName;
+    mutable std::vector<Ref<economy::LimitedResourceReceiverBase>> _allTargets;
+    mutable bool _allTargetsBuilt = false;
+    mutable std::vector<Ref<economy::LimitedResourceReceiverBase>> _availableTargets;
+    mutable int _availableTargetValue = -1;
+    std::vector<std::pair<Ref<economy::LimitedResourceReceiverBase>, SubscriptionId>> _subscriptions;
+
+public:
+    WF_SERIALIZABLE_DERIVED(AnyPurchaseMissionCondition, MissionCondition,
+                            WF_MEMBER("_productId", _productId),
+                            WF_MEMBER("_preferedProductIds", _preferedProductIds),
+                            WF_MEMBER("_strongName", _strongName),
+                            WF_MEMBER("_onlyOnLevelName", _onlyOnLevelName))
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,29 @@
+#include "session/travel/RegisterIslandsMapComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "session/travel/Flag.h"
+#include "session/travel/IslandInfoScreen.h"
+#include "session/travel/IslandsMapScreen.h"
+#include "session/travel/MapIslandItem.h"
+#include "session/travel/TicketRewardedVideoButtonModule.h"
+#include "session/travel/VezoderuScreen.h"
+
+namespace wf::session::travel {
+
+void RegisterIslandsMapComponents() {
+    ComponentRegistry::Register<IslandObject>("IslandObject");
+    ComponentRegistry::Register<MapIslandItem>("MapIslandItem");
+    ComponentRegistry::Register<IslandsMapScreen>("IslandsMapScreen");
+    ComponentRegistry::Register<IslandResourceItem>("IslandResourceItem");
+    ComponentRegistry::Register<IslandInfoScreen>("IslandInfoScreen");
+    ComponentRegistry::Register<MaskedImage>("MaskedImage");
+    ComponentRegistry::Register<Flag>("Flag");
+    ComponentRegistry::Register<IslandName>("IslandName");
+    ComponentRegistry::Register<TicketRewardedVideoButtonModule>("TicketRewardedVideoButtonModule");
+    ComponentRegistry::Register<VezoderuButton>("VezoderuButton");
+    ComponentRegistry::Register<VezoderuScrollView>("VezoderuScrollView");
+    ComponentRegistry::Register<VezoderuFlagPartButton>("VezoderuFlagPartButton");
+    ComponentRegistry::Register<VezoderuScreen>("VezoderuScreen");
+}
+
+}  // namespace wf::session::travel

@@ -1,0 +1,59 @@
+#include "session/travel/TicketRewardedVideoButtonModule.h"
+
+#include "engine/scene/GameObject.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::session::travel {
+
+namespace {
+bool NotBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+}  // namespace
+
+void TicketRewardedVideoButtonModule::Initialize(const std::string& adsPlacement,
+                                                 const std::string& ticketPlacement) {
+    if (NotBlank(adsPlacement)) {
+        _adsPlacement = adsPlacement;
+        if (_rewardedVideoButton) _rewardedVideoButton->SetAdsPlacement(adsPlacement);
+    }
+    if (NotBlank(ticketPlacement)) _ticketPlacement = ticketPlacement;
+    Refresh();
+}
+
+void TicketRewardedVideoButtonModule::Refresh() {
+    auto save = storage::GameSaveData::Instance();
+    const bool tickets = save && save->GetTickets() > 0;
+    if (_ticketButton) _ticketButton->GetGameObject().SetActive(tickets);
+    if (_rewardedVideoButton) _rewardedVideoButton->GetGameObject().SetActive(!tickets);
+}
+
+void TicketRewardedVideoButtonModule::UseTicket() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save || save->GetTickets() <= 0) {
+        Refresh();
+        return;
+    }
+    TicketAdUseCompleted.Invoke(true, true);
+    save->ChangeTickets(-1, _ticketPlacement);
+    Refresh();
+}
+
+void TicketRewardedVideoButtonModule::OnEnable() {
+    if (_ticketButton && _ticketClick == 0) _ticketClick = _ticketButton->AddOnClick([this] { UseTicket(); });
+    if (_rewardedVideoButton && _adComplete == 0)
+        _adComplete = _rewardedVideoButton->AdImpressionComplete.Subscribe(
+            [this](ui::RewardedVideoButtonModule&, bool watched) {
+                TicketAdUseCompleted.Invoke(false, watched);
+            });
+    Refresh();
+}
+
+void TicketRewardedVideoButtonModule::OnDisable() {
+    if (_ticketButton) _ticketButton->RemoveOnClick(_ticketClick);
+    if (_rewardedVideoButton) _rewardedVideoButton->AdImpressionComplete.Unsubscribe(_adComplete);
+    _ticketClick = 0;
+    _adComplete = 0;
+}
+
+}  // namespace wf::session::travel
