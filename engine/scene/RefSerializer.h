@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
@@ -24,6 +25,8 @@ namespace detail {
 // The first component of a game object that matches (for a component field given an object id).
 Component* FindComponentOn(Object* object, bool (*matches)(Component*));
 Object* ReadReference(const ser::Reader& reader);
+// Logs that a reference names an object that neither is nor carries the field's type.
+void ReportReferenceOfAnotherType(const Object& object, const std::type_info& expected);
 void WriteReference(ser::Writer& writer, const Object* object);
 }  // namespace detail
 
@@ -46,6 +49,7 @@ struct Serializer<wf::Ref<T>> {
                 typed = static_cast<T*>(wf::detail::FindComponentOn(
                     object, [](wf::Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
             }
+            if (!typed) wf::detail::ReportReferenceOfAnotherType(*object, typeid(T));
         }
         value.Reset(typed);
     }

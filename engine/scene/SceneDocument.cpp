@@ -1,5 +1,9 @@
 #include "engine/scene/SceneDocument.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
@@ -214,6 +218,15 @@ Object* ReadReference(const ser::Reader& reader) {
     Object* object = context ? context->ResolveReference(id) : nullptr;
     if (!object) Debug::LogError("Missing reference '" + id + "': the field is left empty.");
     return object;
+}
+
+void ReportReferenceOfAnotherType(const Object& object, const std::type_info& expected) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(expected.name(), nullptr, nullptr, &status), std::free);
+    Debug::LogError("Reference to '" + object.Name() + "' is not a " +
+                    (status == 0 && name ? std::string(name.get()) : std::string(expected.name())) +
+                    ": the field is left empty.");
 }
 
 void WriteReference(ser::Writer& writer, const Object* object) {

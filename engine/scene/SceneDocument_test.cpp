@@ -169,6 +169,21 @@ TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
     }
 }
 
+// A reference to an object that neither is nor carries the field's type stays empty, and says so.
+TEST_F(SceneDocumentTest, AReferenceOfAnotherTypeIsLoggedAndLeftEmpty) {
+    LogCapture logs;
+    Template tpl = Template::Parse(R"({"root": {"id": "root", "name": "Root",
+        "components": [ { "type": "Follower", "fields": { "buddy": {"$ref": "plain"} } } ],
+        "children": [ { "id": "plain", "name": "Lonely", "components": [ { "type": "Plain" } ] } ] }})",
+                                   "Templates/Wrong");
+    GameObject* go = Instantiate(tpl);
+    auto* follower = go->GetComponent<Follower>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_FALSE(follower->buddy);
+    EXPECT_TRUE(logs.Contains("Reference to 'Lonely' is not a wf::(anonymous namespace)::Follower"))
+        << (logs.Messages().empty() ? "" : logs.Messages().back());
+}
+
 TEST_F(SceneDocumentTest, ObjectsNestedDeeperThanTheLimitAreRefusedFromADocumentTreeToo) {
     // A tree handed over as a DOM rather than text: each level is one object.
     auto scene = [](std::size_t levels) {
