@@ -68,7 +68,8 @@ void Teleport::OnBeginInteraction(economy::ResourceCollector& collector) {
     if (count > 2) {
         TeleportScreenParameters parameters;
         Location* location = Location::Instance();
-        parameters.Level = location ? location->LevelName() : std::string();
+        Scene* scene = GetGameObject().GetScene();
+        parameters.Level = location ? location->LevelName() : scene ? scene->Name() : std::string();
         parameters.Current = _id;
         Ref<Teleport> self(this);
         Ref<economy::ResourceCollector> traveller(&collector);
