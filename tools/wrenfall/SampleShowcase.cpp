@@ -30,7 +30,6 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
-#include "session/travel/RegisterGateComponents.h"
 #include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/RegisterHudComponents.h"
@@ -38,6 +37,8 @@
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
+#include "session/travel/RegisterGateComponents.h"
+#include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -131,6 +132,7 @@ void RegisterSampleComponents() {
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
     session::travel::RegisterGateComponents();
+    session::travel::RegisterIslandsMapComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
