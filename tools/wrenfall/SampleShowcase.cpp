@@ -37,6 +37,7 @@
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
+#include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -141,6 +142,7 @@ void RegisterSampleComponents() {
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
+    session::travel::RegisterIslandsMapComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();
