@@ -215,6 +215,27 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
     }
 }
 
+TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
+    Save().SetMissionStateValue("Level_1_mission_8", 1);  // its mission has started, progress still 0
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapIslandItem* winter = map->IslandItems().at("Level_2").Get();
+    EXPECT_EQ(map->NewlyOpenedIslands(), std::vector<std::string>{"Level_2"});
+    EXPECT_EQ(winter->CurrentState(), MapIslandItem::State::Locked) << "locked until the opening plays";
+    EXPECT_TRUE(Save().WasIslandOpenedOnMap("Level_2")) << "the opening plays once";
+    const Vector2 start = map->MapContent()->AnchoredPosition();
+    ASSERT_TRUE(RunUntil([&] { return winter->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
+    EXPECT_NE(map->MapContent()->AnchoredPosition(), start) << "the chart scrolled to the island";
+    EXPECT_EQ(winter->Island()->IsInactive(), true) << "the island's model is greyed behind its view";
+    map->Close();
+    ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
+
+    map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->NewlyOpenedIslands().empty());
+    EXPECT_EQ(map->IslandItems().at("Level_2")->CurrentState(), MapIslandItem::State::InPorgress);
+}
+
 TEST_F(IslandsMapTest, TapsOnTheChart) {
     struct Case {
         const char* name;
