@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "economy/receivers/IslandReceiverRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -90,7 +91,8 @@ void IslandsMapScreen::OnDestroy() {
 
 void IslandsMapScreen::OnLoaded(Input parameters) {
     UIScreen::OnLoaded(parameters);
-    // Waits for the island missions set: the purchase-based island progress recomputed before reading it.
+    // The island progress from the purchases made, before the chart reads it.
+    economy::IslandReceiverRegistry::CalculatePurchaseBasedLevelProgress();
     _parameters = std::move(parameters);
     SetupIslands();
     SetupCounters();

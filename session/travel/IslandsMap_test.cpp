@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "economy/receivers/IslandReceiverRegistry.h"
 #include "engine/scene/Find.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
@@ -44,6 +45,24 @@ public:
     void CloseAlert(ui::IAlert*) override {}
     void CloseAlert(const std::optional<std::string>&) override {}
     std::vector<ui::AlertOptions> shown;
+};
+
+// The island's receivers as the map sees them: it asks for the purchase-based progress on opening.
+class CountingRegistry : public economy::IslandReceiverRegistry {
+public:
+    std::vector<economy::LimitedResourceReceiverBase*> EnumerateResourceReceiversByName(
+        const std::string&) override {
+        return {};
+    }
+    std::vector<economy::LimitedResourceReceiverBase*> EnumerateResourceReceiversFrom(
+        const std::vector<std::string>&) override {
+        return {};
+    }
+    economy::LimitedResourceReceiverBase* GetResourceReceiverByMask(const std::string&) override {
+        return nullptr;
+    }
+    void RecalculatePurchaseBasedLevelProgress() override { ++recalculations; }
+    int recalculations = 0;
 };
 
 class RecordingNotEnough : public settings::INotEnoughFlow {
@@ -170,8 +189,12 @@ protected:
 TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheListComingSoon) {
     Save().GetIslandData("Level_3").SetName("Fishland");
     Save().SetIslandProgressValue("Level_3", 100);
+    CountingRegistry registry;
+    economy::IslandReceiverRegistry::Install(&registry);
     IslandsMapScreen* map = OpenMap();
+    economy::IslandReceiverRegistry::Uninstall(&registry);
     ASSERT_NE(map, nullptr);
+    EXPECT_EQ(registry.recalculations, 1);
     ASSERT_EQ(map->SlotItems().size(), 4u);
     EXPECT_EQ(map->IslandItems().size(), 3u) << "the wild island stays off the chart";
     const auto state = [&](const std::string& id) { return map->IslandItems().at(id)->CurrentState(); };
