@@ -12,7 +12,9 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "engine/scene/Find.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/VertexHelper.h"
 #include "session/manager/SessionTestSupport.h"
 #include "session/travel/Flag.h"
 #include "session/travel/IslandInfoScreen.h"
@@ -191,9 +193,12 @@ TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheList
     Save().SetIslandProgressValue("Level_3", 100);
     CountingRegistry registry;
     economy::IslandReceiverRegistry::Install(&registry);
+    LogCapture log;
     IslandsMapScreen* map = OpenMap();
     economy::IslandReceiverRegistry::Uninstall(&registry);
     ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "the screen's content reads cleanly";
+    EXPECT_TRUE(log.Messages(LogType::Warning).empty());
     EXPECT_EQ(registry.recalculations, 1);
     ASSERT_EQ(map->SlotItems().size(), 4u);
     EXPECT_EQ(map->IslandItems().size(), 3u) << "the wild island stays off the chart";
@@ -249,6 +254,7 @@ TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
     const Vector2 start = map->MapContent()->AnchoredPosition();
     ASSERT_TRUE(RunUntil([&] { return winter->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
     EXPECT_NE(map->MapContent()->AnchoredPosition(), start) << "the chart scrolled to the island";
+    EXPECT_TRUE(winter->GetGameObject().ActiveSelf()) << "the island it scrolled to is inside the viewport";
     EXPECT_EQ(winter->Island()->IsInactive(), true) << "the island's model is greyed behind its view";
     map->Close();
     ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
@@ -590,6 +596,39 @@ TEST_F(IslandsMapTest, AFlagFallsBackToTheDefaultsAndHidesAPatternWithoutAMask) 
     EXPECT_TRUE(pattern->GetGameObject().ActiveSelf());
     ASSERT_NE(pattern->Mask(), nullptr);
     EXPECT_EQ(pattern->Mask()->Name(), "Sprites/Flags/pattern_2");
+}
+
+// The mask's quad: texture coordinates 0 follow the sprite, 1 the mask, both over the sprite's outer UV
+// rectangle; the colour in 8-bit channels.
+class ExposedMaskedImage : public MaskedImage {
+public:
+    using MaskedImage::OnPopulateMesh;
+};
+
+TEST_F(IslandsMapTest, AMaskedImageSamplesItsSpriteAndItsMaskOverOneQuad) {
+    auto texture = std::make_shared<Texture2D>("atlas", 200, 100);
+    auto* image = GameObject::Create("Masked")->AddComponent<ExposedMaskedImage>();
+    image->GetGameObject().AddComponent<RectTransform>()->SetSizeDelta(Vector2(100, 50));
+    image->SetSprite(Sprite::Create(texture, Rect(0, 0, 100, 100)));
+    image->SetMask(Sprite::Create(texture, Rect(100, 50, 100, 50)));
+    image->SetColor(Color(1.5f, 0.5f, -1.0f, 1.0f));
+    VertexHelper mesh;
+    image->OnPopulateMesh(mesh);
+    std::vector<UIVertex> vertices;
+    mesh.GetUIVertexStream(vertices);
+    ASSERT_EQ(vertices.size(), 6u) << "two triangles";
+    std::vector<UIVertex> corners(4);
+    for (int i = 0; i < 4; ++i) mesh.PopulateUIVertex(corners[static_cast<std::size_t>(i)], i);
+    // Bottom-left, top-left, top-right, bottom-right.
+    EXPECT_EQ(corners[0].uv0, Vector4(0, 0, 0, 0));
+    EXPECT_EQ(corners[2].uv0, Vector4(0.5f, 1, 0, 0));
+    EXPECT_EQ(corners[0].uv1, Vector4(0.5f, 0.5f, 0, 0));
+    EXPECT_EQ(corners[2].uv1, Vector4(1, 1, 0, 0));
+    EXPECT_EQ(corners[3].uv1, Vector4(1, 0.5f, 0, 0));
+    EXPECT_EQ(corners[1].color, Color32(255, 128, 0, 255)) << "clamped, 127.5 rounds to the even 128";
+    EXPECT_EQ(vertices[0].position, corners[0].position);
+    EXPECT_EQ(vertices[2].position, corners[2].position);
+    EXPECT_EQ(vertices[3].position, corners[2].position);
 }
 
 }  // namespace
