@@ -15,6 +15,7 @@
 #include "session/travel/IslandInfoScreen.h"
 #include "session/travel/MapIslandItem.h"
 #include "session/travel/TravelAlerts.h"
+#include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -30,10 +31,6 @@ constexpr float kFocusSpeed = 2500.0f;
 bool OnTheMap(const settings::IslandMapContainer& island) {
     return island.PlaceType() == settings::IslandPlaceType::Default ||
            island.PlaceType() == settings::IslandPlaceType::Mystery;
-}
-
-bool NotBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 std::optional<settings::IslandMapType> QuestLocationOnMap(const settings::QuestMissionDescriptor& quest) {
@@ -100,13 +97,8 @@ void IslandsMapScreen::OnLoaded(Input parameters) {
     SetInteractable(false);
     if (CanvasGroup* group = RootCanvasGroup()) {
         group->SetAlpha(0.0f);
-        Ref<CanvasGroup> ref(group);
         Ref<IslandsMapScreen> self(this);
-        Tweening::To([ref] { return ref ? ref->Alpha() : 1.0f; },
-                     [ref](float a) {
-                         if (ref) ref->SetAlpha(a);
-                     },
-                     1.0f, 0.3f)
+        FadeCanvasGroup(*group, 1.0f, 0.3f)
             .SetEase(Ease::OutBack)
             .SetUpdate(true)
             .SetId(TweenId(this))
@@ -200,7 +192,7 @@ void IslandsMapScreen::SetupIslands() {
             item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, false); });
         }
         const std::string& name = save->GetIslandData(id).StoredName();
-        if (NotBlank(name)) item->SetIslandName(name);
+        if (!IsBlank(name)) item->SetIslandName(name);
         item->InitializeFlag(id);
         item->SetResources(&island.MapResourcetypes());
         item->SetQuestIndicatorActive(questMarker);
@@ -532,15 +524,7 @@ void IslandsMapScreen::Close(Result result) {
         finish();
         return;
     }
-    Ref<CanvasGroup> ref(group);
-    Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                 [ref](float a) {
-                     if (ref) ref->SetAlpha(a);
-                 },
-                 0.0f, 0.2f)
-        .SetUpdate(true)
-        .SetId(TweenId(this))
-        .OnComplete(finish);
+    FadeCanvasGroup(*group, 0.0f, 0.2f).SetUpdate(true).SetId(TweenId(this)).OnComplete(finish);
 }
 
 }  // namespace wf::session::travel
