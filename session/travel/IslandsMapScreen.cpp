@@ -234,12 +234,11 @@ void IslandsMapScreen::SetupCounters() {
         const settings::ResourceType type = prices[i].Type();
         const int amount = save->GetResource(kPlayerStorage, type);
         if (amount <= 0 && type == settings::ResourceType::SpecialMap) continue;
-        GameObject* view = nullptr;
-        if (_resourceCounterTemplate)
-            view =
-                i == 0 ? _resourceCounterTemplate.Get() : Instantiate(_resourceCounterTemplate.Get(), parent);
-        // Waits for the resource counters: the counter view shows the type's icon and the amount.
-        _counters.push_back(TripCounter{type, amount, Ref<GameObject>(view)});
+        if (!_resourceCounterTemplate) continue;
+        economy::ResourceCounter* counter =
+            i == 0 ? _resourceCounterTemplate.Get() : Instantiate(_resourceCounterTemplate.Get(), parent);
+        counter->Init(type, amount);
+        _counters.emplace_back(counter);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "economy/receivers/IslandReceiverRegistry.h"
+#include "economy/receivers/RegisterCounterComponents.h"
 #include "engine/scene/Find.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
@@ -103,6 +104,7 @@ protected:
         settings::GameSettings::DestroyInstance();
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), kIslands);
         ui::RegisterButtonComponents();
+        economy::RegisterCounterComponents();
         RegisterIslandsMapComponents();
         std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
         const nlohmann::json bundle = nlohmann::json::parse(file);
@@ -216,7 +218,8 @@ TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheList
     // One counter per distinct trip price, in island order: the shared default Money once, then Map.
     const auto counters = [&] {
         std::vector<std::pair<ResourceType, int>> shown;
-        for (const auto& counter : map->Counters()) shown.emplace_back(counter.type, counter.amount);
+        for (const auto& counter : map->Counters())
+            shown.emplace_back(counter->ResourceType(), counter->Count());
         return shown;
     };
     EXPECT_EQ(counters(),
@@ -233,7 +236,7 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
         IslandsMapScreen* map = OpenMap();
         ASSERT_NE(map, nullptr);
         std::vector<ResourceType> types;
-        for (const auto& counter : map->Counters()) types.push_back(counter.type);
+        for (const auto& counter : map->Counters()) types.push_back(counter->ResourceType());
         const std::vector<ResourceType> expected =
             held ? std::vector<ResourceType>{ResourceType::Money, ResourceType::SpecialMap}
                  : std::vector<ResourceType>{ResourceType::Money};
