@@ -82,6 +82,8 @@ public:
 class IslandName : public scene::DeferredComponent {
 public:
     void UpdateName();
+    // Designer data for a label built in code.
+    void SetLabel(Text* label) { _name.Reset(label); }
 
 protected:
     void DeferredEnable() override;

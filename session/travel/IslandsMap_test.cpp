@@ -489,6 +489,37 @@ TEST_F(IslandsMapTest, TheBackButtonDiscardsTheEditsAndTheCloseButtonKeepsThem) 
     }
 }
 
+TEST_F(IslandsMapTest, EachTabShowsItsPageAndColourTabsShareTheColourPage) {
+    VezoderuScreen* editor = OpenEditor("Level");
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        VezoderuFlagPartType tab;
+        VezoderuFlagPartType page;
+    };
+    const Case cases[] = {
+        {VezoderuFlagPartType::Color, VezoderuFlagPartType::Color},
+        {VezoderuFlagPartType::Emblem, VezoderuFlagPartType::Emblem},
+        {VezoderuFlagPartType::EmblemColor, VezoderuFlagPartType::Color},
+        {VezoderuFlagPartType::Pattern, VezoderuFlagPartType::Pattern},
+        {VezoderuFlagPartType::PatternColor, VezoderuFlagPartType::Color},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tab));
+        editor->TabButton(c.tab);
+        for (const auto& page : editor->Pages())
+            EXPECT_EQ(page->GetGameObject().ActiveSelf(), page->TypeFlags() == c.page);
+        for (const auto& tab : editor->Tabs()) EXPECT_EQ(tab->IsActiveState(), tab->TypeFlags() == c.tab);
+    }
+    // A choice that does not belong to the tab changes nothing.
+    editor->TabButton(VezoderuFlagPartType::Color);
+    const storage::FlagDataContainer before = *editor->EditedFlag();
+    VezoderuButtonData emblem;
+    emblem.FlagPartType = VezoderuFlagPartType::Emblem;
+    emblem.EmblemType = VezoderuEmblemType::Emblem_1;
+    editor->FlagPartWasSelected(emblem);
+    EXPECT_EQ(*editor->EditedFlag(), before);
+}
+
 TEST_F(IslandsMapTest, APremiumEmblemBoughtWithATicketIsStoredByNameAndSelected) {
     Save().SetTickets(2, "test");
     std::vector<std::string> ticketPlacements;
@@ -511,6 +542,9 @@ TEST_F(IslandsMapTest, APremiumEmblemBoughtWithATicketIsStoredByNameAndSelected)
     EXPECT_TRUE(premium->IsLocked());
     EXPECT_TRUE(premium->RewardOverlay()->GetGameObject().ActiveSelf());
     EXPECT_FALSE(premium->PickButton()->IsInteractable());
+
+    premium->RewardModule()->TicketAdUseCompleted.Invoke(false, false);
+    EXPECT_TRUE(premium->IsLocked()) << "a video closed early unlocks nothing";
 
     Tap(premium->RewardModule()->TicketButton());
     EXPECT_EQ(Save().GetTickets(), 1);
@@ -599,6 +633,36 @@ TEST_F(IslandsMapTest, AFlagFallsBackToTheDefaultsAndHidesAPatternWithoutAMask) 
     EXPECT_TRUE(pattern->GetGameObject().ActiveSelf());
     ASSERT_NE(pattern->Mask(), nullptr);
     EXPECT_EQ(pattern->Mask()->Name(), "Sprites/Flags/pattern_2");
+}
+
+TEST_F(IslandsMapTest, AFollowingFlagAndNameLabelRedrawWhenTheCurrentIslandChanges) {
+    scene::DeferredComponent::ResetForTests();
+    Save().SetCurrentLocation("Level_3");
+    Save().GetIslandFlagData("Level_3").SetFlagColorType(storage::VezoderuColorType::Red);
+    Save().GetIslandData("Level_3").SetName("Gull Rock");
+    GameObject* object = GameObject::Create("HudFlag");
+    auto* back = GameObject::Create("Back", &object->GetTransform())->AddComponent<MaskedImage>();
+    auto* flag = object->AddComponent<Flag>();
+    flag->SetLayers(back, nullptr, nullptr);
+    auto* label = GameObject::Create("Label")->AddComponent<Text>();
+    auto* name = label->GetGameObject().AddComponent<IslandName>();
+    name->SetLabel(label);
+    scene::DeferredComponent::InvokeDeferredEvents();
+    const auto colour = [](storage::VezoderuColorType type) {
+        return settings::GameSettings::Instance()->GetVezoderuColor(type)->Color();
+    };
+    EXPECT_EQ(back->GetColor(), colour(storage::VezoderuColorType::Red));
+    EXPECT_EQ(label->GetText(), "Gull Rock");
+
+    storage::FlagDataContainer blue;
+    blue.SetFlagColorType(storage::VezoderuColorType::Blue);
+    Save().SetIslandFlagData("Level_3", blue);
+    Save().FlagUpdateEvent();
+    EXPECT_EQ(back->GetColor(), colour(storage::VezoderuColorType::Blue));
+    Save().SetIslandName("Level_3", "Tern Rock");
+    Save().IslandNameUpdateEvent();
+    EXPECT_EQ(label->GetText(), "Tern Rock");
+    scene::DeferredComponent::ResetForTests();
 }
 
 // The mask's quad: texture coordinates 0 follow the sprite, 1 the mask, both over the sprite's outer UV
