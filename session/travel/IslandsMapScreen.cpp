@@ -23,6 +23,14 @@
 namespace wf::session::travel {
 
 namespace {
+const settings::IslandMapContainer* FindIsland(const std::string& islandId) {
+    auto settings = settings::GameSettings::Instance();
+    if (!settings || islandId.empty()) return nullptr;
+    for (const settings::IslandMapContainer& island : settings->IslandMapContainers())
+        if (island.LevelName() == islandId) return &island;
+    return nullptr;
+}
+
 constexpr const char* kPlayerStorage = "PlayerStorage";
 constexpr const char* kHomeIsland = "Level";
 constexpr const char* kHub = "Hub";
@@ -140,7 +148,7 @@ void IslandsMapScreen::SetupIslands() {
         if (i >= islands.size()) {
             item->SetState(MapIslandItem::State::ComingSoon);
             item->SetIsland(_defaultIslandTemplate.Get());
-            item->OnSelected.Subscribe([this] { OnIslandSelected(nullptr, false); });
+            item->OnSelected.Subscribe([this] { OnIslandSelected(std::string(), false); });
             continue;
         }
         const settings::IslandMapContainer& island = *islands[i];
@@ -176,7 +184,7 @@ void IslandsMapScreen::SetupIslands() {
         }
         if (lockedMystery) {
             item->SetState(MapIslandItem::State::Locked);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, false); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, false); });
         } else if (opened) {
             if (!required.empty() && !save->WasIslandOpenedOnMap(id)) {
                 if (progress > 0 || completed)
@@ -186,10 +194,10 @@ void IslandsMapScreen::SetupIslands() {
             }
             item->SetState(completed ? MapIslandItem::State::Completed : MapIslandItem::State::InPorgress);
             item->SetProgress(static_cast<float>(progress) * 0.01f);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, true); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, true); });
         } else {
             item->SetState(MapIslandItem::State::Locked);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, false); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, false); });
         }
         const std::string& name = save->GetIslandData(id).StoredName();
         if (!IsBlank(name)) item->SetIslandName(name);
@@ -379,10 +387,12 @@ void IslandsMapScreen::ShowIslandLockedAlert() {
     TravelAlerts::ShowMessage(kIslandLockedAlertKey, kIslandLockedAlertDuration);
 }
 
-void IslandsMapScreen::OnIslandSelected(const settings::IslandMapContainer* container, bool opened) {
+void IslandsMapScreen::OnIslandSelected(const std::string& islandId, bool opened) {
     if (_closing) return;
     auto save = storage::GameSaveData::Instance();
     auto settings = settings::GameSettings::Instance();
+    // Looked up at the tap: a remote configuration applied meanwhile replaces the island list.
+    const settings::IslandMapContainer* container = FindIsland(islandId);
     if (!opened || !container) {
         settings::QuestMissionDescriptor quest;
         if (container && settings && !container->RequiredMissionId().empty() &&

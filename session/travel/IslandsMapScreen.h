@@ -104,7 +104,8 @@ private:
     void FocusOnIsland(MapIslandItem* item, bool immediately, float delay, std::function<void()> onComplete);
     void FocusOnRect(RectTransform* rect, bool immediately, float delay, std::function<void()> onComplete);
     Routine IslandOpening();
-    void OnIslandSelected(const settings::IslandMapContainer* container, bool opened);
+    // Empty id: a coming-soon slot.
+    void OnIslandSelected(const std::string& islandId, bool opened);
     void OnBlackHoleClicked();
     void ShowIslandLockedAlert();
     void OpenIslandInfo(const std::string& islandId, std::function<void()> onGo);

@@ -313,6 +313,17 @@ TEST_F(IslandsMapTest, TapsOnTheChart) {
     }
 }
 
+TEST_F(IslandsMapTest, ATapAfterTheIslandListWasReplacedUsesTheNewList) {
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    // A remote configuration re-applied while the map is open replaces the island records.
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), kIslands);
+    Tap(map->IslandItems().at("Level_3")->Button());
+    IslandInfoScreen* info = WaitInteractable<IslandInfoScreen>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Price(), settings::ResourceSet(ResourceType::Money, 50));
+}
+
 TEST_F(IslandsMapTest, ChoosingAnUnvisitedIslandPaysTheTripAndTheMapAnswersItsId) {
     Save().AddResource("PlayerStorage", ResourceType::Money, 80, "test");
     IslandsMapScreen* map = OpenMap();
