@@ -268,6 +268,24 @@ TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
     EXPECT_EQ(map->IslandItems().at("Level_2")->CurrentState(), MapIslandItem::State::InPorgress);
 }
 
+TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWaits) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        *settings::GameSettings::Instance(),
+        R"({"_questSettings": {"_quests": [{"_id": "winter_hunt", "_locationOnMap": "Winter"}]}})");
+    Save().SetQuestStarted("winter_hunt", true);
+    for (bool rewardWaits : {false, true}) {
+        SCOPED_TRACE(rewardWaits ? "a reward waits" : "no reward waits");
+        Save().SetHasQuestReward(rewardWaits);
+        IslandsMapScreen* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        for (const auto& [id, item] : map->IslandItems())
+            EXPECT_EQ(item->QuestIndicatorActive(), !rewardWaits && id == "Level_2") << id;
+        EXPECT_EQ(map->QuestIsland(), rewardWaits ? std::nullopt : std::optional<std::string>("Level_2"));
+        map->Close();
+        ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
+    }
+}
+
 TEST_F(IslandsMapTest, TapsOnTheChart) {
     struct Case {
         const char* name;
