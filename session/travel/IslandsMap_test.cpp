@@ -215,6 +215,10 @@ TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheList
     EXPECT_EQ(map->IslandItems().at("Level")->ResourceIcons().size(), 2u);
     ASSERT_NE(map->Ship(), nullptr);
     EXPECT_TRUE(map->Ship()->GetGameObject().ActiveSelf()) << "the ship stands at the hero's island";
+    const Vector3 home = map->IslandItems().at("Level")->GetTransform().Position();
+    const Vector3 centre = map->GetTransform().Position();
+    EXPECT_NEAR(home.x, centre.x, 0.01f) << "the chart opens on the hero's island, in the middle";
+    EXPECT_NEAR(home.y, centre.y, 0.01f);
     // One counter per distinct trip price, in island order: the shared default Money once, then Map.
     const auto counters = [&] {
         std::vector<std::pair<ResourceType, int>> shown;
