@@ -4,6 +4,8 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/pickups/ToolResource.h"
 #include "economy/popups/ResourcePopups.h"
+#include "economy/receivers/RegisterCounterComponents.h"
+#include "economy/receivers/RegisterReceiverComponents.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "economy/storages/ResourceStorage.h"
@@ -35,6 +37,8 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<Sand>(std::string(Sand::kTypeName));
     ComponentRegistry::Register<ResourceEmitter>(std::string(ResourceEmitter::kTypeName));
     RegisterPickupComponents();
+    RegisterReceiverComponents();
+    RegisterCounterComponents();
 }
 
 }  // namespace wf::economy

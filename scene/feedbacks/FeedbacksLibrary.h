@@ -85,6 +85,8 @@ public:
     // Choosers: each plays at most one feedback.
     void SimulateButtonClick();
     void PlayToolUse(settings::CharacterAction action);
+    // A site was paid and its building goes up.
+    void PlayBuildBuilding() { Play(&_buildBuilding); }
     void PlaySpendResource(settings::ResourceType resource);
     void PlayCollectResource(settings::ResourceType resource);
     // One harvesting hit. A collector other than the player's sounds on its own audio source (through the
