@@ -76,6 +76,14 @@ void PlayWatch::Finish() {
         if (count != 0) bag += Format(CultureInfo::Invariant(), " {0} {1}", ser::NameOrNumber(type), count);
     Debug::Log("Play: the bag holds" + (bag.empty() ? std::string(" nothing") : bag) +
                Format(CultureInfo::Invariant(), " of {0} places", save->GetResourcesLimit("PlayerStorage")));
+    if (save->TutorialCompleteTripCounter() > 0)
+        Debug::Log(
+            Format(CultureInfo::Invariant(),
+                   "Play: {0} trips by ship (saved), now on \"{1}\"; money {2}; the distant islands open "
+                   "again in {3:0} s",
+                   save->TutorialCompleteTripCounter(), save->CurrentLocation(),
+                   save->GetCurrency(static_cast<int>(storage::Currency::Money)),
+                   save->DistantIslandTimeToUpdate()));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;

@@ -37,6 +37,7 @@
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
+#include "session/travel/RegisterGateComponents.h"
 #include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
@@ -130,6 +131,8 @@ void RegisterSampleComponents() {
     scene::RegisterEntityIdComponents();
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
+    session::travel::RegisterGateComponents();
+    session::travel::RegisterIslandsMapComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
@@ -142,7 +145,6 @@ void RegisterSampleComponents() {
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
-    session::travel::RegisterIslandsMapComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();

@@ -1,0 +1,28 @@
+#include "session/travel/RegisterGateComponents.h"
+
+#include "engine/scene/SceneDocument.h"
+#include "session/travel/LevelReloadTrigger.h"
+#include "session/travel/MapDisplay.h"
+#include "session/travel/ShipGate.h"
+#include "session/travel/Teleport.h"
+#include "session/travel/TravelScreens.h"
+
+namespace wf::session::travel {
+
+void RegisterGateComponents() {
+    if (ComponentRegistry::Find(ShipGate::kTypeName)) return;
+    ComponentRegistry::Register<LevelReloadTrigger>(LevelReloadTrigger::kTypeName);
+    ComponentRegistry::Register<PrincessCaveCompleteGate>(PrincessCaveCompleteGate::kTypeName);
+    ComponentRegistry::Register<ShipGate>(ShipGate::kTypeName);
+    ComponentRegistry::Register<Teleport>(Teleport::kTypeName);
+    ComponentRegistry::Register<TeleportTarget>(TeleportTarget::kTypeName);
+    ComponentRegistry::Register<DownloadingScreen>("DownloadingScreen");
+    ComponentRegistry::Register<TeleportScreen>("TeleportScreen");
+    ComponentRegistry::Register<IslandBackgroundImage>(IslandBackgroundImage::kTypeName);
+    ComponentRegistry::Register<IslandMapRoadConstructor>(IslandMapRoadConstructor::kTypeName);
+    ComponentRegistry::Register<MiniMap>(MiniMap::kTypeName);
+    ComponentRegistry::Register<IslandPart>(IslandPart::kTypeName);
+    ComponentRegistry::Register<IslandCalculator>(IslandCalculator::kTypeName);
+}
+
+}  // namespace wf::session::travel
