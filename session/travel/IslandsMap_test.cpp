@@ -219,6 +219,10 @@ TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheList
     const Vector3 centre = map->GetTransform().Position();
     EXPECT_NEAR(home.x, centre.x, 0.01f) << "the chart opens on the hero's island, in the middle";
     EXPECT_NEAR(home.y, centre.y, 0.01f);
+    for (std::size_t i = 1; i < map->SlotItems().size(); ++i)
+        EXPECT_NE(map->SlotItems()[i]->GetTransform().Position(),
+                  map->SlotItems()[i - 1]->GetTransform().Position())
+            << "every island stands on its own slot";
     // One counter per distinct trip price, in island order: the shared default Money once, then Map.
     const auto counters = [&] {
         std::vector<std::pair<ResourceType, int>> shown;
