@@ -353,3 +353,50 @@ TEST_F(ShipGateTest, TheShipSailsItsTenUnitsAndArrivesBack) {
 
 }  // namespace
 }  // namespace wf::session::travel
+
+namespace wf::session::travel {
+namespace {
+
+// A gate that downloads through its trigger (the kind of every gate but the ship).
+class CaveGate : public BaseGate {
+public:
+    std::string TargetLevel() const override { return "Cave_1"; }
+    bool IsExit() const override { return false; }
+    float GetTimeToUpdate() const override { return 0; }
+};
+
+TEST_F(ShipGateTest, AnAutoDownloadGateWaitsForItsLevelWithTheTriggerShut) {
+    MakeLevel("Level");
+    services->known.insert("Cave_1");
+    GameObject* caveObject = GameObject::Create("CaveGate");
+    CaveGate* cave = caveObject->AddComponent<CaveGate>();
+    LevelReloadTrigger* caveTrigger = caveObject->AddComponent<LevelReloadTrigger>();
+    caveTrigger->SetGate(cave);
+    // The princess's cave link reads its trigger when it wakes, as a scene's does.
+    GameObject* linkObject = GameObject::Create("PrincessLink");
+    linkObject->SetActive(false);
+    linkObject->AddComponent<PrincessCaveCompleteGate>()->SetTrigger(caveTrigger);
+    linkObject->SetActive(true);
+    int entered = 0;
+    auto connection = caveTrigger->Entered.Connect([&] { ++entered; });
+
+    caveTrigger->OnBeginInteraction(*hero);
+    EXPECT_TRUE(caveTrigger->WasEntered());
+    ASSERT_EQ(services->downloads.count("Cave_1"), 1u);
+    caveTrigger->OnBeginInteraction(*hero);  // ignored while waiting
+    services->downloads["Cave_1"](false);
+    EXPECT_FALSE(caveTrigger->WasEntered());
+    EXPECT_EQ(entered, 0);
+    EXPECT_TRUE(services->restarts.empty());
+
+    services->downloaded.insert("Cave_1");
+    caveTrigger->OnBeginInteraction(*hero);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(caveTrigger->WasEntered());
+    EXPECT_EQ(Save()->CurrentLocation(), "Cave_1");
+    EXPECT_EQ(services->restarts.size(), 1u);
+    EXPECT_TRUE(Save()->PrincessCaveCompleted());
+}
+
+}  // namespace
+}  // namespace wf::session::travel

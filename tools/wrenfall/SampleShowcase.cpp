@@ -132,7 +132,6 @@ void RegisterSampleComponents() {
     scene::RegisterResourceComponents();
     economy::RegisterEconomyComponents();
     session::travel::RegisterGateComponents();
-    session::travel::RegisterIslandsMapComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
@@ -145,6 +144,7 @@ void RegisterSampleComponents() {
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
+    session::travel::RegisterIslandsMapComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();
