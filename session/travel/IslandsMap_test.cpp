@@ -219,6 +219,10 @@ TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheList
     const Vector3 centre = map->GetTransform().Position();
     EXPECT_NEAR(home.x, centre.x, 0.01f) << "the chart opens on the hero's island, in the middle";
     EXPECT_NEAR(home.y, centre.y, 0.01f);
+    for (std::size_t i = 1; i < map->SlotItems().size(); ++i)
+        EXPECT_NE(map->SlotItems()[i]->GetTransform().Position(),
+                  map->SlotItems()[i - 1]->GetTransform().Position())
+            << "every island stands on its own slot";
     // One counter per distinct trip price, in island order: the shared default Money once, then Map.
     const auto counters = [&] {
         std::vector<std::pair<ResourceType, int>> shown;
@@ -270,6 +274,42 @@ TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->NewlyOpenedIslands().empty());
     EXPECT_EQ(map->IslandItems().at("Level_2")->CurrentState(), MapIslandItem::State::InPorgress);
+}
+
+TEST_F(IslandsMapTest, AMysteryIslandStaysLockedUntilTheSaveOpensItAndThenIsTheFocusTarget) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_wildIslandSettings": {
+        "_islandMapContainers": [
+          {"_levelName": "Level", "_type": "Wood"},
+          {"_levelName": "Level_3", "_type": "Fish", "_requiredMissionId": "Level_3_start"},
+          {"_levelName": "Mystery_1", "_type": "Cocoa", "_islandPlaceType": "Mystery"}]}})");
+    for (bool openedInSave : {false, true}) {
+        SCOPED_TRACE(openedInSave ? "opened in the save" : "not opened yet");
+        if (openedInSave) {
+            Save().MysteryIslandWasOpened("Mystery_1");
+            Save().SetMissionStateValue("Level_3_start", 1);  // Level_3 opens at the same time
+        }
+        alerts.shown.clear();
+        IslandsMapScreen* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        if (!openedInSave) {
+            EXPECT_EQ(map->IslandItems().at("Mystery_1")->CurrentState(), MapIslandItem::State::Locked);
+            EXPECT_FALSE(map->MysteryIslandUnlocked());
+            Tap(map->IslandItems().at("Mystery_1")->Button());
+            EXPECT_EQ(alerts.shown.size(), 1u) << "a locked mystery island is not for travel";
+        } else {
+            EXPECT_EQ(map->MysteryIslandUnlocked(), std::optional<std::string>("Mystery_1"));
+            EXPECT_EQ(map->NewlyOpenedIslands(), (std::vector<std::string>{"Level_3", "Mystery_1"}));
+            EXPECT_TRUE(Save().WasIslandOpenedOnMap("Mystery_1"));
+            MapIslandItem* mystery = map->IslandItems().at("Mystery_1").Get();
+            ASSERT_TRUE(
+                RunUntil([&] { return mystery->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
+            EXPECT_NEAR(mystery->GetTransform().Position().y, map->GetTransform().Position().y, 0.01f)
+                << "the chart scrolled to the mystery island, not to the other one";
+        }
+        map->Close();
+        ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
+    }
 }
 
 TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWaits) {
