@@ -448,6 +448,35 @@ TEST_F(IslandsMapTest, TheBlackHoleOffersTheWildIslandAndRemembersItOnceChosen) 
     EXPECT_EQ(Save().GetCurrentWildIslandId(), "Wild_1");
 }
 
+TEST_F(IslandsMapTest, TheBlackHoleWaitsForTheWildIslandsMissionAndForgetsACompletedChoice) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_wildIslandSettings": {
+        "_islandMapContainers": [
+          {"_levelName": "Level", "_type": "Wood"},
+          {"_levelName": "Wild_1", "_islandPlaceType": "BlackHole"},
+          {"_levelName": "Wild_2", "_islandPlaceType": "BlackHole", "_requiredMissionId": "wild_2_start"}]}})");
+    // The chosen wild island was completed: it is forgotten, and the next one waits for its mission.
+    Save().IslandWasCompleted("Wild_1");
+    Save().SetCurrentWildIslandId("Wild_1");
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    Tap(map->BlackHoleButton());
+    Frames(5);
+    EXPECT_FALSE(Save().IsCurrentWildIslandExist());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].LocalizationKey, "island_locked_alert_key");
+    EXPECT_FALSE(ui::UIScreenLayout::FindScreen<IslandInfoScreen>());
+
+    // Once its mission has started it is offered.
+    Save().SetMissionStateValue("wild_2_start", 1);
+    Tap(map->BlackHoleButton());
+    IslandInfoScreen* info = WaitInteractable<IslandInfoScreen>();
+    ASSERT_NE(info, nullptr);
+    info->Close();
+    ASSERT_TRUE(RunUntil([&] { return !ui::UIScreenLayout::FindScreen<IslandInfoScreen>(); }));
+    EXPECT_FALSE(mapResult.has_value()) << "closing the popup keeps the map open";
+}
+
 // ---- island info ----
 
 TEST(IslandInfoRows, ResourcesFillOneRowUpToFourThenTwoRowsOfAtMostFourteen) {
