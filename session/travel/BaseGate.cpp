@@ -28,26 +28,10 @@ std::shared_ptr<content::IAddressableService> ContentService() {
 class GameGateServices final : public IGateServices {
 public:
     bool IsContentKnown(const std::string& key) override {
-        auto service = ContentService();
-        if (!service) return false;
-        try {
-            return service->IsAssetExists(key);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("Gate: the content service cannot answer for \"") + key +
-                            "\": " + e.what());
-            return false;
-        }
+        return Ask(key, [&key](content::IAddressableService& service) { return service.IsAssetExists(key); });
     }
     bool IsContentDownloaded(const std::string& key) override {
-        auto service = ContentService();
-        if (!service) return false;
-        try {
-            return service->IsDownloaded(key);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("Gate: the content service cannot answer for \"") + key +
-                            "\": " + e.what());
-            return false;
-        }
+        return Ask(key, [&key](content::IAddressableService& service) { return service.IsDownloaded(key); });
     }
     void DownloadContent(const std::string& key, std::function<void(bool)> done) override {
         DownloadingScreen::Show(DownloadingScreen::Parameters{key},
@@ -84,6 +68,20 @@ public:
         });
     }
     void CloseTeleportScreen() override { TeleportScreen::CloseOpenScreen(); }
+
+private:
+    // A question to the content service; no (logged when it fails) without a running service.
+    static bool Ask(const std::string& key,
+                    const std::function<bool(content::IAddressableService&)>& question) {
+        auto service = ContentService();
+        if (!service) return false;
+        try {
+            return question(*service);
+        } catch (const std::exception& e) {
+            Debug::LogError("Gate: the content service cannot answer for \"" + key + "\": " + e.what());
+            return false;
+        }
+    }
 };
 
 std::shared_ptr<IGateServices>& InstalledServices() {
