@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -328,6 +329,23 @@ TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWa
         map->Close();
         ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
     }
+}
+
+TEST_F(IslandsMapTest, AwayFromHomeWithAHomeMissionTheChartOpensHereThenScrollsHome) {
+    Save().SetCurrentLocation("Level_3");
+    Save().SetCurrentMission("Level_1_mission_2");  // a mission of the home island's list
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->MissionIsland(), std::optional<std::string>("Level"));
+    const Vector3 centre = map->GetTransform().Position();
+    EXPECT_NEAR(map->IslandItems().at("Level_3")->GetTransform().Position().y, centre.y, 0.01f)
+        << "first on the island the hero is on";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return std::abs(map->IslandItems().at("Level")->GetTransform().Position().y - centre.y) < 0.01f;
+        },
+        240))
+        << "then on the island of the current mission";
 }
 
 TEST_F(IslandsMapTest, TapsOnTheChart) {
