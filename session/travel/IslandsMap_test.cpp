@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -330,6 +331,23 @@ TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWa
     }
 }
 
+TEST_F(IslandsMapTest, AwayFromHomeWithAHomeMissionTheChartOpensHereThenScrollsHome) {
+    Save().SetCurrentLocation("Level_3");
+    Save().SetCurrentMission("Level_1_mission_2");  // a mission of the home island's list
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->MissionIsland(), std::optional<std::string>("Level"));
+    const Vector3 centre = map->GetTransform().Position();
+    EXPECT_NEAR(map->IslandItems().at("Level_3")->GetTransform().Position().y, centre.y, 0.01f)
+        << "first on the island the hero is on";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return std::abs(map->IslandItems().at("Level")->GetTransform().Position().y - centre.y) < 0.01f;
+        },
+        240))
+        << "then on the island of the current mission";
+}
+
 TEST_F(IslandsMapTest, TapsOnTheChart) {
     struct Case {
         const char* name;
@@ -446,6 +464,35 @@ TEST_F(IslandsMapTest, TheBlackHoleOffersTheWildIslandAndRemembersItOnceChosen) 
     ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
     EXPECT_EQ(mapResult->IslandID, "Wild_1");
     EXPECT_EQ(Save().GetCurrentWildIslandId(), "Wild_1");
+}
+
+TEST_F(IslandsMapTest, TheBlackHoleWaitsForTheWildIslandsMissionAndForgetsACompletedChoice) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_wildIslandSettings": {
+        "_islandMapContainers": [
+          {"_levelName": "Level", "_type": "Wood"},
+          {"_levelName": "Wild_1", "_islandPlaceType": "BlackHole"},
+          {"_levelName": "Wild_2", "_islandPlaceType": "BlackHole", "_requiredMissionId": "wild_2_start"}]}})");
+    // The chosen wild island was completed: it is forgotten, and the next one waits for its mission.
+    Save().IslandWasCompleted("Wild_1");
+    Save().SetCurrentWildIslandId("Wild_1");
+    IslandsMapScreen* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    Tap(map->BlackHoleButton());
+    Frames(5);
+    EXPECT_FALSE(Save().IsCurrentWildIslandExist());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].LocalizationKey, "island_locked_alert_key");
+    EXPECT_FALSE(ui::UIScreenLayout::FindScreen<IslandInfoScreen>());
+
+    // Once its mission has started it is offered.
+    Save().SetMissionStateValue("wild_2_start", 1);
+    Tap(map->BlackHoleButton());
+    IslandInfoScreen* info = WaitInteractable<IslandInfoScreen>();
+    ASSERT_NE(info, nullptr);
+    info->Close();
+    ASSERT_TRUE(RunUntil([&] { return !ui::UIScreenLayout::FindScreen<IslandInfoScreen>(); }));
+    EXPECT_FALSE(mapResult.has_value()) << "closing the popup keeps the map open";
 }
 
 // ---- island info ----
