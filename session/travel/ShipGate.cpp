@@ -1,6 +1,7 @@
 #include "session/travel/ShipGate.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
