@@ -1,6 +1,7 @@
 #include "session/travel/ShipGate.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
@@ -30,9 +31,11 @@ bool CurrentMissionLeavesIsland() {
 void SetSessionFullscreenOptimization(bool on) {
     GameManager* manager = GameManager::Instance();
     GameSession* session = manager ? manager->CurrentSession() : nullptr;
-    // Waits for the session HUD: GameSession.OptimizeRenderingForFullscreenPopup(on).
-    (void)session;
-    (void)on;
+    // The session's HUD (the joystick among it) must not take the taps meant for the map.
+    if (session) session->SetCanvasVisible(!on);
+    if (!on) Time::SetTimeScale(1);
+    // Waits for the session HUD: the rest of GameSession.OptimizeRenderingForFullscreenPopup (the gameplay
+    // camera and the HUD manager's canvas off while the map covers the game).
 }
 
 }  // namespace
@@ -151,17 +154,16 @@ void ShipGate::ShowMap(PlayerCharacter* player, Vector3 position, EnteredCallbac
                        const std::string& currentLocation) {
     Ref<ShipGate> self(this);
     Ref<PlayerCharacter> hero(player);
-    Services().OpenIslandsMap([] { SetSessionFullscreenOptimization(true); },
-                              [] { SetSessionFullscreenOptimization(false); },
-                              [self, hero, position, entered, currentLocation](const IslandsMapResult& result) {
-                                  if (!self) return;
-                                  const bool blank = std::all_of(
-                                      result.IslandID.begin(), result.IslandID.end(),
-                                      [](unsigned char c) { return std::isspace(c); });
-                                  self->SetWasEntered(false);
-                                  if (!blank && result.IslandID != currentLocation)
-                                      self->GoToIsland(result.IslandID, hero.Get(), position, entered);
-                              });
+    Services().OpenIslandsMap(
+        [] { SetSessionFullscreenOptimization(true); }, [] { SetSessionFullscreenOptimization(false); },
+        [self, hero, position, entered, currentLocation](const IslandsMapResult& result) {
+            if (!self) return;
+            const bool blank = std::all_of(result.IslandID.begin(), result.IslandID.end(),
+                                           [](unsigned char c) { return std::isspace(c); });
+            self->SetWasEntered(false);
+            if (!blank && result.IslandID != currentLocation)
+                self->GoToIsland(result.IslandID, hero.Get(), position, entered);
+        });
 }
 
 void ShipGate::GoToIsland(const std::string& islandId, PlayerCharacter* player, Vector3 position,
@@ -244,6 +246,8 @@ void ShipGate::ShowMessage(PlayerCharacter* /*player*/, const std::string& descr
     _message = descriptionKey;
 }
 
-void ShipGate::HideMessage() { _message.reset(); }
+void ShipGate::HideMessage() {
+    _message.reset();
+}
 
 }  // namespace wf::session::travel

@@ -20,7 +20,9 @@ std::vector<Teleport*>& Registry() {
 
 }  // namespace
 
-const std::vector<Teleport*>& Teleport::Instances() { return Registry(); }
+const std::vector<Teleport*>& Teleport::Instances() {
+    return Registry();
+}
 
 Teleport* Teleport::GetInstance(const std::string& id) {
     for (Teleport* teleport : Registry())
@@ -29,8 +31,11 @@ Teleport* Teleport::GetInstance(const std::string& id) {
 }
 
 void Teleport::Awake() {
-    // Waits for the building sites: subscribe Purchased to the receiver's Full (and call it at once when
-    // the receiver is full already).
+    // The target shows as soon as its building site is complete, also when it was completed before.
+    economy::LimitedResourceReceiver* receiver = _resourceReceiver.Get();
+    if (!receiver) return;
+    _receiverFull = receiver->Full.Connect([this] { Purchased(); });
+    if (receiver->IsFull()) Purchased();
 }
 
 void Teleport::OnEnable() {
@@ -68,11 +73,13 @@ void Teleport::OnBeginInteraction(economy::ResourceCollector& collector) {
     if (count > 2) {
         TeleportScreenParameters parameters;
         Location* location = Location::Instance();
-        parameters.Level = location ? location->LevelName() : std::string();
+        Scene* scene = GetGameObject().GetScene();
+        parameters.Level = location ? location->LevelName() : scene ? scene->Name() : std::string();
         parameters.Current = _id;
         Ref<Teleport> self(this);
         Ref<economy::ResourceCollector> traveller(&collector);
-        BaseGate::Services().OpenTeleportScreen(parameters, [self, traveller](const TeleportScreenResult& result) {
+        BaseGate::Services().OpenTeleportScreen(parameters, [self,
+                                                             traveller](const TeleportScreenResult& result) {
             if (!self || !traveller || result.Selected.empty()) return;
             self->StartRoutine(self->TeleportRoutine(traveller, Ref<Teleport>(GetInstance(result.Selected))));
         });

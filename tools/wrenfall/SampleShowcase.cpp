@@ -42,6 +42,7 @@
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
 #include "session/travel/RegisterGateComponents.h"
+#include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -151,6 +152,7 @@ void RegisterSampleComponents() {
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
+    session::travel::RegisterIslandsMapComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();
