@@ -6,6 +6,8 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionsManager.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 
@@ -36,10 +38,13 @@ std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::stri
         Debug::LogWarning("Can't find mission " + level + ":" + name);
         return cost;
     }
-    // The template's own target counts here; a designer override of the target is not applied.
-    // Waits for the resource collection and home upgrade conditions: the cost by the condition's kind
-    // (SellResourceSetMissionCondition, CollectResourceSetMissionCondition, CollectResourceMissionCondition,
-    // UpgradeHomeMissionCondition).
+    // The template's own target counts here; a designer override of the target is not applied. The first
+    // kind that matches decides.
+    // Waits for the resource set and home upgrade conditions: SellResourceSetMissionCondition and
+    // CollectResourceSetMissionCondition (first type, target) before the single resource,
+    // UpgradeHomeMissionCondition (Money, home XP of the target level x 100) after it.
+    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(mission->Condition()))
+        cost.emplace_back(collect->ResourceType(), collect->TargetValue());
     if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance()) {
         std::vector<ResourceSet> extra = gameSettings->GetMissionResourceRequirements(name);
         cost.insert(cost.end(), extra.begin(), extra.end());
@@ -49,11 +54,11 @@ std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::stri
 
 std::vector<ResourceSet> IslandMissionsSet::CalculateNonStaticMissionCost(const std::string& level,
                                                                           const std::string& name) const {
-    // Waits for the purchase conditions: a PurchaseMissionCondition's ResourceReceiver gives its
-    // ResourceSets.
-    (void)level;
-    (void)name;
-    return {};
+    Mission* mission = MissionsManager::GetMissionAsset<Mission>(level, name);
+    auto* purchase = mission ? dynamic_cast<PurchaseMissionCondition*>(mission->Condition()) : nullptr;
+    economy::LimitedResourceReceiverBase* receiver = purchase ? purchase->ResourceReceiver() : nullptr;
+    if (!receiver) return {};
+    return receiver->ResourceSets();
 }
 
 }  // namespace wf::missions

@@ -114,6 +114,12 @@ IslandMissionsSet::Receiver* IslandMissionsSet::GetResourceReceiverById(std::str
     return nullptr;
 }
 
+session::travel::BaseGate* IslandMissionsSet::GetBaseGateByTargetLevel(std::string_view targetLevel) const {
+    for (const Ref<session::travel::BaseGate>& gate : _gates)
+        if (gate && gate->TargetLevel() == targetLevel) return gate.Get();
+    return nullptr;
+}
+
 // ---- what is still needed ----
 
 IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateProductResourceRequirements(

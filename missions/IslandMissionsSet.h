@@ -27,6 +27,8 @@
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
 #include "session/location/LocationFocusPoint.h"
+#include "session/travel/BaseGate.h"
+#include "session/travel/ShipGate.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
 
@@ -102,6 +104,11 @@ public:
     static void CalculatePurchaseBasedLevelProgress();
     void RecalculatePurchaseBasedLevelProgress() override;
 
+    // The first gate whose target level equals the argument, or none.
+    session::travel::BaseGate* GetBaseGateByTargetLevel(std::string_view targetLevel) const;
+
+    const std::vector<Ref<session::travel::ShipGate>>& ShipGates() const { return _shipGates; }
+    const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
@@ -124,6 +131,8 @@ public:
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
     std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
+    std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
+    std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
 
 protected:
     // While enabled the set is the economy's receiver registry.
@@ -156,6 +165,8 @@ private:
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
     // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
     // Waits for the island workers: _resourceCollector (AIResourceCollector).
+    std::vector<Ref<session::travel::ShipGate>> _shipGates;
+    std::vector<Ref<session::travel::BaseGate>> _gates;
     // Waits for animals and birds: _animalPoints (AnimalPoint), _birdPoints (BirdPoint).
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
@@ -168,8 +179,8 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_MEMBER("_receivers", _receivers), WF_MEMBER("_holes", _holes),
                     WF_MEMBER("_shells", _shells), WF_MEMBER("_resourceEmitters", _resourceEmitters),
-                    WF_MEMBER("_focusPoints", _focusPoints),
-                    WF_MEMBER("_missionLevelOverride", _missionLevelOverride),
+                    WF_MEMBER("_focusPoints", _focusPoints), WF_MEMBER("_shipGates", _shipGates),
+                    WF_MEMBER("_gates", _gates), WF_MEMBER("_missionLevelOverride", _missionLevelOverride),
                     WF_MEMBER("_missionLinks", _missionLinks))
 };
 

@@ -8,8 +8,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/MissionsManager.h"
+#include "missions/RegisterMissionsComponents.h"
 #include "missions/testing/IslandTestSupport.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
@@ -28,8 +31,11 @@ protected:
         EngineTest::SetUp();
         _save.Install(_folder.Path());
         save = _save.Save().get();
+        RegisterMissionsComponents();
+        MissionsManager::ClearMissionAssets();
     }
     void TearDown() override {
+        MissionsManager::ClearMissionAssets();
         _save.Uninstall();
         EngineTest::TearDown();
     }
@@ -146,6 +152,30 @@ TEST_F(IslandMissionsSetTest, ProductRequirementsKeepTheLargestNeedPerType) {
         [](const std::string& id) { return id.starts_with("House"); });
     EXPECT_EQ(houses,
               (IslandMissionsSet::ResourceAmounts{{ResourceType::Wood, 50}, {ResourceType::Stone, 10}}));
+}
+
+// The built-in templates: Level_1_mission_1 collects 4 wood, Level_1_mission_2 buys a site it does not name;
+// the designer data asks 30 iron ore and 2 sapphires for Level_2_mission_3, which has no template.
+TEST_F(IslandMissionsSetTest, MissionCostsComeFromTheTemplateConditionAndTheDesignerRequirements) {
+    IslandMissionsSet* set = MakeIsland("DistantIsland_1");
+    set->SetMissionLevelOverride("Level");
+    using Sets = std::vector<ResourceSet>;
+    EXPECT_EQ(IslandMissionsSet::CalculateMissionCost("Level", "Level_1_mission_1"),
+              (Sets{{ResourceType::Wood, 4}}));
+    LogCapture log;
+    EXPECT_TRUE(IslandMissionsSet::CalculateMissionCost("Level", "Level_2_mission_3").empty())
+        << "no template, no designer extras either";
+    EXPECT_TRUE(log.Contains("Can't find mission Level:Level_2_mission_3"));
+
+    save->SetCurrentMission("Level_1_mission_1");
+    EXPECT_EQ(set->CalculateMissionResourceRequirements(),
+              (IslandMissionsSet::ResourceAmounts{{ResourceType::Wood, 4}}));
+    save->SetCurrentMission("Level_1_mission_2");
+    EXPECT_TRUE(set->CalculateMissionResourceRequirements().empty());
+    save->SetCurrentMission("Level_2_mission_3");
+    EXPECT_EQ(set->CalculateGemRequirements(),
+              (IslandMissionsSet::ResourceAmounts{{ResourceType::Sapphire, 2}}))
+        << "iron ore is no gem";
 }
 
 TEST_F(IslandMissionsSetTest, ReceiverLookupsKeepListOrderAndCompareExactly) {

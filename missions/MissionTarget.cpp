@@ -7,6 +7,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
 #include "session/location/Location.h"
+#include "session/travel/ShipGate.h"
 
 namespace wf::missions {
 
@@ -57,8 +58,14 @@ Transform* MissionTarget::GetFallBackCameraTarget() {
 }
 
 Transform* MissionTarget::GetShip() {
-    // Waits for travel: the live ship gates (BaseGate.Instances), non-raid ones first.
-    return nullptr;
+    session::travel::ShipGate* raidShip = nullptr;
+    for (session::travel::BaseGate* gate : session::travel::BaseGate::Instances()) {
+        auto* ship = dynamic_cast<session::travel::ShipGate*>(gate);
+        if (!ship) continue;
+        if (!ship->IsRaidShip()) return ship->transform();
+        if (!raidShip) raidShip = ship;
+    }
+    return raidShip ? raidShip->transform() : nullptr;
 }
 
 Transform* MissionTarget::GetLevelPortal() {

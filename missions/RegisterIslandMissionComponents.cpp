@@ -6,10 +6,14 @@
 #include "missions/HintArrow.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
+#include "session/manager/GameManager.h"
 
 namespace wf::missions {
 
 void RegisterIslandMissionComponents() {
+    // A level restart stores the progress of an island counted by purchases first.
+    session::GameManager::SetPurchaseBasedProgressHook(
+        &IslandMissionsSet::CalculatePurchaseBasedLevelProgress);
     if (ComponentRegistry::Find(std::string(IslandMissionsSet::kTypeName))) return;
     ComponentRegistry::Register<IslandMissionsSet>(std::string(IslandMissionsSet::kTypeName));
     ComponentRegistry::Register<IslandMissionLink>(std::string(IslandMissionLink::kTypeName));

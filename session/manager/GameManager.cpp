@@ -31,6 +31,11 @@ namespace wf::session {
 
 namespace {
 
+std::function<void()>& PurchaseBasedProgressHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void LogStartup(const char* line) {
     if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
 }
@@ -268,9 +273,12 @@ void GameManager::ReloadLevel(Parameters parameters, std::function<void()> callb
     });
 }
 
+void GameManager::SetPurchaseBasedProgressHook(std::function<void()> hook) {
+    PurchaseBasedProgressHook() = std::move(hook);
+}
+
 void GameManager::RestartLevel(Parameters parameters) {
-    // The island's purchase-based progress (IslandMissionsSet.CalculatePurchaseBasedLevelProgress) joins
-    // with the missions.
+    if (const std::function<void()>& hook = PurchaseBasedProgressHook()) hook();
     storage::GameSaveData::SaveSafely();
     ReloadLevel(parameters, [this] { SetSettingsButtonState(); });
 }

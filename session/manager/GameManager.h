@@ -64,6 +64,10 @@ public:
 
     using Parameters = GameSession::Parameters;
 
+    // Recomputes the island's purchase-based progress before a level restart; the island's missions set
+    // installs it. None installed: nothing is recomputed.
+    static void SetPurchaseBasedProgressHook(std::function<void()> hook);
+
     GameManager();
     ~GameManager() override;
 

@@ -387,6 +387,18 @@ TEST_F(GameManagerTest, RestartsCoverTheReloadWithTheirSplashStyle) {
     }
 }
 
+TEST_F(GameManagerTest, ARestartStoresThePurchaseBasedProgressBeforeTheSaveIsWritten) {
+    StartWithLevels();
+    RunInit();
+    // The installed recomputation stands for the island set's; it writes into the save.
+    GameManager::SetPurchaseBasedProgressHook([this] { _save.Save()->SetMoney(77, "quest"); });
+    manager->SetCurrentLevelName("Level");
+    manager->RestartLevel({settings::EnemyLevelMode::Default, ViewStyle::None, false});
+    GameManager::SetPurchaseBasedProgressHook(nullptr);
+    EXPECT_EQ(_save.StoredMoney(), 77);
+    ASSERT_TRUE(RunUntil([&] { return LevelIsLoaded("Level"); }));
+}
+
 TEST_F(GameManagerTest, StopAndRunActOnlyAcrossTheRunningState) {
     StartWithLevels();
     RunInit();

@@ -18,6 +18,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UiComponents.h"
+#include "missions/RegisterIslandMissionComponents.h"
 #include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/animation/RegisterAnimationComponents.h"
@@ -133,6 +134,7 @@ void RegisterSampleComponents() {
     economy::RegisterEconomyComponents();
     session::travel::RegisterGateComponents();
     missions::RegisterMissionsComponents();
+    missions::RegisterIslandMissionComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();

@@ -1,0 +1,138 @@
+#include "missions/MissionTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/harvest/ResourceEmitter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/EngineFixture.h"
+#include "missions/IslandMissionsSet.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "session/travel/ShipGate.h"
+
+namespace wf::missions {
+namespace {
+
+using session::travel::ShipGate;
+
+class MissionTargetTest : public wf::testing::EngineTest {
+protected:
+    // A level scene with its controller and, unless told otherwise, an island set with a link of each name.
+    IslandMissionsSet* MakeLevel(const std::string& level, const std::vector<std::string>& links,
+                                 bool withSet = true) {
+        SceneManager::SetActiveScene(SceneManager::CreateScene(level));
+        auto* location = GameObject::Create("Location")->AddComponent<session::Location>();
+        location->SetIntroScene(true);
+        // The hero stands at the origin.
+        location->SetSpawnPoint(
+            GameObject::Create("Spawn")->AddComponent<session::PlayerCharacterSpawnPoint>());
+        if (!withSet) return nullptr;
+        auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
+        for (const std::string& name : links) {
+            auto* link = GameObject::Create(name)->AddComponent<IslandMissionLink>();
+            link->SetCameraFocus(GameObject::Create(name + " focus")->transform());
+            set->MissionLinks().emplace_back(link);
+        }
+        return set;
+    }
+    static std::string Named(Transform* target) { return target ? target->gameObject()->Name() : "none"; }
+    ShipGate* MakeShip(const std::string& name, bool raid) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        auto* ship = object->AddComponent<ShipGate>();
+        ship->SetRaidShip(raid);
+        object->SetActive(true);
+        return ship;
+    }
+};
+
+TEST_F(MissionTargetTest, PortalsAndTheSphereByLevel) {
+    const std::vector<std::string> allLinks = {"GateToHub",      "GateToLevel",      "GateToUndergroundLevel",
+                                               "HUB_PortalGate", "HUB_SphereReborn", "HUB_SpecialPortalGate"};
+    struct Case {
+        std::string level;
+        std::vector<std::string> links;
+        const char* portal;
+        const char* hub;
+        const char* specialHub;
+        const char* sphere;
+    };
+    const Case cases[] = {
+        {"Level", allLinks, "GateToUndergroundLevel focus", "GateToHub focus", "GateToHub focus",
+         "GateToHub focus"},
+        {"UndergroundLevel", allLinks, "GateToLevel focus", "none", "none", "none"},
+        {"Hub", allLinks, "none", "HUB_PortalGate focus", "HUB_SpecialPortalGate focus",
+         "HUB_SphereReborn focus"},
+        // No special portal on this hub: no fall back to the normal one.
+        {"Hub", {"HUB_PortalGate"}, "none", "HUB_PortalGate focus", "none", "none"},
+        {"DistantIsland_3", allLinks, "none", "none", "none", "none"},
+    };
+    for (const Case& test : cases) {
+        IslandMissionsSet* set = MakeLevel(test.level, test.links);
+        EXPECT_EQ(Named(MissionTarget::GetLevelPortal()), test.portal) << test.level;
+        EXPECT_EQ(Named(MissionTarget::HubPortalGate(false)), test.hub) << test.level;
+        EXPECT_EQ(Named(MissionTarget::HubPortalGate(true)), test.specialHub) << test.level;
+        EXPECT_EQ(Named(MissionTarget::SphereReborn()), test.sphere) << test.level;
+        for (GameObject* root : set->GetGameObject().GetScene()->GetRootGameObjects())
+            Object::DestroyImmediate(root);
+    }
+    MakeLevel("Level", allLinks, false);
+    EXPECT_EQ(MissionTarget::HubPortalGate(false), nullptr) << "no island set, nothing";
+    EXPECT_EQ(MissionTarget::TryGetLink("GateToHub"), nullptr);
+}
+
+TEST_F(MissionTargetTest, TheShipIsTheFirstLiveNonRaidShipElseARaidShip) {
+    MakeLevel("DistantIsland_1", {});
+    EXPECT_EQ(MissionTarget::GetShip(), nullptr);
+    ShipGate* raid = MakeShip("Raid ship", true);
+    EXPECT_EQ(MissionTarget::GetShip(), raid->transform()) << "only a raid ship is alive";
+    ShipGate* ship = MakeShip("Ship", false);
+    MakeShip("Second ship", false);
+    EXPECT_EQ(MissionTarget::GetShip(), ship->transform());
+    EXPECT_EQ(MissionTarget::GetFallBackCameraTarget(), ship->transform()) << "away from the main island";
+    ship->GetGameObject().SetActive(false);
+    EXPECT_EQ(Named(MissionTarget::GetShip()), "Second ship") << "only live gates count";
+}
+
+TEST_F(MissionTargetTest, TheFallbackPointsTheWayOffTheLevel) {
+    IslandMissionsSet* set = MakeLevel("UndergroundLevel", {"GateToLevel"});
+    MakeShip("Ship", false);
+    EXPECT_EQ(Named(MissionTarget::GetFallBackCameraTarget()), "GateToLevel focus") << "the way back up";
+    for (GameObject* root : set->GetGameObject().GetScene()->GetRootGameObjects())
+        Object::DestroyImmediate(root);
+    MakeLevel("Level", {"GateToUndergroundLevel"});
+    MakeShip("Ship", false);
+    EXPECT_EQ(Named(MissionTarget::GetFallBackCameraTarget()), "Ship") << "no list of the underground loaded";
+}
+
+TEST_F(MissionTargetTest, AResourceSourceIsTheNearestEmitterOfTheTypeActiveOnesFirst) {
+    IslandMissionsSet* set = MakeLevel("DistantIsland_1", {});
+    auto emitter = [set](const std::string& name, settings::ResourceType type, Vector3 position,
+                         bool active) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        object->transform()->SetPosition(position);
+        auto* component = object->AddComponent<economy::ResourceEmitter>();
+        component->SetResourceType(type);
+        object->SetActive(active);
+        set->MutableResourceEmitters().emplace_back(component);
+        return component;
+    };
+    EXPECT_EQ(MissionTarget::GetResourceSource(settings::ResourceType::Wood), nullptr);
+    emitter("Far stump", settings::ResourceType::Wood, {0, 0, 30}, false);
+    emitter("Near stump", settings::ResourceType::Wood, {0, 0, 3}, false);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Near stump")
+        << "with no active one, the nearest of all";
+    emitter("Near rock", settings::ResourceType::Stone, {0, 0, 1}, true);
+    emitter("Far tree", settings::ResourceType::Wood, {0, 0, 20}, true);
+    emitter("Other far tree", settings::ResourceType::Wood, {0, 0, -20}, true);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Far tree")
+        << "an active one before nearer inactive ones; the first of equal distances";
+}
+
+}  // namespace
+}  // namespace wf::missions
