@@ -93,7 +93,9 @@ std::shared_ptr<IGateServices>& InstalledServices() {
 
 }  // namespace
 
-const std::vector<BaseGate*>& BaseGate::Instances() { return Registry(); }
+const std::vector<BaseGate*>& BaseGate::Instances() {
+    return Registry();
+}
 
 IGateServices& BaseGate::Services() {
     static GameGateServices game;
@@ -101,7 +103,9 @@ IGateServices& BaseGate::Services() {
     return game;
 }
 
-void BaseGate::SetServices(std::shared_ptr<IGateServices> services) { InstalledServices() = std::move(services); }
+void BaseGate::SetServices(std::shared_ptr<IGateServices> services) {
+    InstalledServices() = std::move(services);
+}
 
 void BaseGate::OnEnable() {
     auto& gates = Registry();
@@ -133,7 +137,9 @@ void BaseGate::SetCaveTime() {
     // with its trigger hidden and arms the skip zone (SkipButtonHandler) while time is left.
 }
 
-void BaseGate::OnGateTimerEnd() { ResetUpdateTime(); }
+void BaseGate::OnGateTimerEnd() {
+    ResetUpdateTime();
+}
 
 void BaseGate::BeginEnterToGate(PlayerCharacter* player, Vector3 position) {
     if (player) player->Destroy();

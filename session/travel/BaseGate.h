@@ -91,8 +91,8 @@ public:
     // logged and the level restarts with {Default, TransitionSplashStyle, false}.
     virtual void EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCallback entered);
     virtual void LeaveGate(PlayerCharacter* /*player*/) {}
-    // The hero (when given) goes back to its pool and, outside battle zones, the position is stored as the hero's
-    // place in the level being left.
+    // The hero (when given) goes back to its pool and, outside battle zones, the position is stored as the
+    // hero's place in the level being left.
     void BeginEnterToGate(PlayerCharacter* player, Vector3 position);
     // The timer's end: the gate opens and no cool-down remains.
     virtual void OnGateTimerEnd();

@@ -45,7 +45,8 @@ private:
     bool _wasEntered = false;
 
 public:
-    WF_SERIALIZABLE(LevelReloadTrigger, WF_MEMBER("_caveGate", _caveGate), WF_MEMBER("_returnPose", _returnPose))
+    WF_SERIALIZABLE(LevelReloadTrigger, WF_MEMBER("_caveGate", _caveGate),
+                    WF_MEMBER("_returnPose", _returnPose))
 };
 
 }  // namespace wf::session::travel

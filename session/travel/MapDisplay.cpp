@@ -39,9 +39,13 @@ void IslandMapRoadConstructor::SetRoadPoints(std::vector<Image*> points) {
     for (Image* point : points) _roadPoints.emplace_back(point);
 }
 
-void IslandMapRoadConstructor::Show(bool force) { Fade(1, force, false); }
+void IslandMapRoadConstructor::Show(bool force) {
+    Fade(1, force, false);
+}
 
-void IslandMapRoadConstructor::Hide(bool force) { Fade(0, force, true); }
+void IslandMapRoadConstructor::Hide(bool force) {
+    Fade(0, force, true);
+}
 
 void IslandMapRoadConstructor::Fade(float alpha, bool force, bool reverse) {
     Tweening::Kill(this);
@@ -57,16 +61,17 @@ void IslandMapRoadConstructor::Fade(float alpha, bool force, bool reverse) {
     for (int i = 0; i < count; ++i) {
         Ref<Image> point = _roadPoints[reverse ? count - 1 - i : i];
         if (!point) continue;
-        sequence.Append(Tweening::To(
-            [point] { return point ? point->GetColor().a : 0.0f; },
-            [point](float value) {
-                if (point) SetAlpha(*point, value);
-            },
-            alpha, _pointFadeDuration));
+        sequence.Append(Tweening::To([point] { return point ? point->GetColor().a : 0.0f; },
+                                     [point](float value) {
+                                         if (point) SetAlpha(*point, value);
+                                     },
+                                     alpha, _pointFadeDuration));
     }
 }
 
-void IslandMapRoadConstructor::OnDestroy() { Tweening::Kill(this); }
+void IslandMapRoadConstructor::OnDestroy() {
+    Tweening::Kill(this);
+}
 
 // ---- minimap ----
 
@@ -74,7 +79,9 @@ Vector3 MiniMap::MapPosition(Vector3 hero, Vector3 anchor, float mapScale) {
     return Vector3(-(hero.x - anchor.x) * mapScale, -(hero.z - anchor.z) * mapScale, 0);
 }
 
-void MiniMap::Start() { StartRoutine(WaitForHero()); }
+void MiniMap::Start() {
+    StartRoutine(WaitForHero());
+}
 
 Routine MiniMap::WaitForHero() {
     co_await Location::WaitForSpawnPlayer();
@@ -103,7 +110,8 @@ void IslandCalculator::CollectIslandParts() {
 void IslandCalculator::MoveIslandParts() {
     if (_sourceStep == 0) return;
     for (const IslandPartRecord& record : _islandParts)
-        if (record.part) record.part->GetTransform().SetPosition(record.position / _sourceStep * _targeteStep);
+        if (record.part)
+            record.part->GetTransform().SetPosition(record.position / _sourceStep * _targeteStep);
 }
 
 }  // namespace wf::session::travel

@@ -119,8 +119,8 @@ private:
     float _targeteStep = 6;
 
 public:
-    WF_SERIALIZABLE(IslandCalculator, WF_MEMBER("_islandParts", _islandParts), WF_MEMBER("_sourceStep", _sourceStep),
-                    WF_MEMBER("_targeteStep", _targeteStep))
+    WF_SERIALIZABLE(IslandCalculator, WF_MEMBER("_islandParts", _islandParts),
+                    WF_MEMBER("_sourceStep", _sourceStep), WF_MEMBER("_targeteStep", _targeteStep))
 };
 
 }  // namespace wf::session::travel

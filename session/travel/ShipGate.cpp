@@ -151,17 +151,16 @@ void ShipGate::ShowMap(PlayerCharacter* player, Vector3 position, EnteredCallbac
                        const std::string& currentLocation) {
     Ref<ShipGate> self(this);
     Ref<PlayerCharacter> hero(player);
-    Services().OpenIslandsMap([] { SetSessionFullscreenOptimization(true); },
-                              [] { SetSessionFullscreenOptimization(false); },
-                              [self, hero, position, entered, currentLocation](const IslandsMapResult& result) {
-                                  if (!self) return;
-                                  const bool blank = std::all_of(
-                                      result.IslandID.begin(), result.IslandID.end(),
-                                      [](unsigned char c) { return std::isspace(c); });
-                                  self->SetWasEntered(false);
-                                  if (!blank && result.IslandID != currentLocation)
-                                      self->GoToIsland(result.IslandID, hero.Get(), position, entered);
-                              });
+    Services().OpenIslandsMap(
+        [] { SetSessionFullscreenOptimization(true); }, [] { SetSessionFullscreenOptimization(false); },
+        [self, hero, position, entered, currentLocation](const IslandsMapResult& result) {
+            if (!self) return;
+            const bool blank = std::all_of(result.IslandID.begin(), result.IslandID.end(),
+                                           [](unsigned char c) { return std::isspace(c); });
+            self->SetWasEntered(false);
+            if (!blank && result.IslandID != currentLocation)
+                self->GoToIsland(result.IslandID, hero.Get(), position, entered);
+        });
 }
 
 void ShipGate::GoToIsland(const std::string& islandId, PlayerCharacter* player, Vector3 position,
@@ -244,6 +243,8 @@ void ShipGate::ShowMessage(PlayerCharacter* /*player*/, const std::string& descr
     _message = descriptionKey;
 }
 
-void ShipGate::HideMessage() { _message.reset(); }
+void ShipGate::HideMessage() {
+    _message.reset();
+}
 
 }  // namespace wf::session::travel

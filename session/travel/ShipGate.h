@@ -107,7 +107,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(ShipGate, BaseGate, WF_MEMBER("_isExit", _isExit), WF_MEMBER("_mesh", _mesh),
-                            WF_MEMBER("_moveDirection", _moveDirection), WF_MEMBER("_isRaidShip", _isRaidShip),
+                            WF_MEMBER("_moveDirection", _moveDirection),
+                            WF_MEMBER("_isRaidShip", _isRaidShip),
                             WF_MEMBER("_shipResourceCollector", _shipResourceCollector),
                             WF_MEMBER("_trigger", _trigger))
 };

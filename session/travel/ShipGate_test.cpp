@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -95,6 +96,10 @@ protected:
         _save.Install(_data.Path() / "data");
         settings::GameSettings::DestroyInstance();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        // The sample world has no princess island; these gates play in a world that has one.
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  R"({"_levelSettings": {"_usePrincessIsland": true}})");
+        ASSERT_TRUE(settings::GameSettings::Instance()->UsePrincessIsland());
         services = std::make_shared<FakeGateServices>();
         notEnough.asks.clear();
         BaseGate::SetServices(services);
@@ -130,7 +135,9 @@ protected:
 
     // The hero walks into the gate's volume.
     void Board() { trigger->OnBeginInteraction(*hero); }
-    std::string RestartedTo() const { return services->restarts.empty() ? std::string() : Save()->CurrentLocation(); }
+    std::string RestartedTo() const {
+        return services->restarts.empty() ? std::string() : Save()->CurrentLocation();
+    }
 
     wf::testing::TempDir _data;
     testing::TestSave _save;
@@ -162,18 +169,20 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
     // name, running level, raid ship, princess escaped, princess island visited, maps, mission leaves the
     // island | map opens, destination, maps left, interstitial, not-enough asked.
     const std::vector<Case> cases = {
-        {"raid ship from home", "Level", true, true, true, 0, false, false, "Hub", 0, "ad_interstitial_hub_in",
-         false},
-        {"raid ship from the hub", "Hub", true, true, true, 0, false, false, "Level", 0, "ad_interstitial_hub_out",
-         false},
+        {"raid ship from home", "Level", true, true, true, 0, false, false, "Hub", 0,
+         "ad_interstitial_hub_in", false},
+        {"raid ship from the hub", "Hub", true, true, true, 0, false, false, "Level", 0,
+         "ad_interstitial_hub_out", false},
         {"princess island", "Princess_Island", false, false, true, 0, false, false, "Level", 0, "", false},
-        {"mission leaves the island", "DistantIsland_2", false, true, true, 0, true, false, "Level", 0, "", false},
-        {"distant island, free mission", "DistantIsland_2", false, true, true, 0, false, true, "", 0, "", false},
-        {"first princess trip, one map", "Level", false, false, false, 1, false, false, "Princess_Island", 0, "",
+        {"mission leaves the island", "DistantIsland_2", false, true, true, 0, true, false, "Level", 0, "",
          false},
+        {"distant island, free mission", "DistantIsland_2", false, true, true, 0, false, true, "", 0, "",
+         false},
+        {"first princess trip, one map", "Level", false, false, false, 1, false, false, "Princess_Island", 0,
+         "", false},
         {"first princess trip, no map", "Level", false, false, false, 0, false, false, "", 0, "", true},
-        {"later princess trip is free", "Level", false, false, true, 0, false, false, "Princess_Island", 0, "",
-         false},
+        {"later princess trip is free", "Level", false, false, true, 0, false, false, "Princess_Island", 0,
+         "", false},
         {"princess escaped: the map", "Level", false, true, true, 2, false, true, "", 2, "", false},
         {"home mission does not force", "Level", false, true, true, 0, true, true, "", 0, "", false},
     };
@@ -184,7 +193,8 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         MakeLevel(c.level, c.raid);
         Save()->SetPrincessWasEscaped(c.princessEscaped);
         Save()->SetIslandWasVisitedValue("Princess_Island", c.princessVisited);
-        if (c.maps > 0) Save()->AddResource(GameSession::kPlayerStorage, ResourceType::Map, c.maps, "test", true);
+        if (c.maps > 0)
+            Save()->AddResource(GameSession::kPlayerStorage, ResourceType::Map, c.maps, "test", true);
         const bool leaves = c.missionLeavesIsland;
         ShipGate::SetLeaveIslandMissionSource([leaves] { return leaves; });
 
@@ -196,8 +206,8 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         EXPECT_EQ(RestartedTo(), expected);
         EXPECT_EQ(services->restarts.size(), expected.empty() ? 0u : 1u);
         EXPECT_EQ(Save()->GetResource(GameSession::kPlayerStorage, ResourceType::Map), c.mapsLeft);
-        EXPECT_EQ(services->interstitials,
-                  c.interstitial.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.interstitial});
+        EXPECT_EQ(services->interstitials, c.interstitial.empty() ? std::vector<std::string>{}
+                                                                  : std::vector<std::string>{c.interstitial});
         EXPECT_EQ(Save()->IsMissionActionCompleted("EnterToHub"), c.raid && c.level == "Level");
         ASSERT_EQ(notEnough.asks.size(), c.notEnough ? 1u : 0u);
         if (c.notEnough) {
@@ -339,6 +349,53 @@ TEST_F(ShipGateTest, TheShipSailsItsTenUnitsAndArrivesBack) {
     EXPECT_EQ(services->restarts.size(), 1u);
     Frames(100);
     EXPECT_NEAR(mesh->GetTransform().Position().z, 20.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace wf::session::travel
+
+namespace wf::session::travel {
+namespace {
+
+// A gate that downloads through its trigger (the kind of every gate but the ship).
+class CaveGate : public BaseGate {
+public:
+    std::string TargetLevel() const override { return "Cave_1"; }
+    bool IsExit() const override { return false; }
+    float GetTimeToUpdate() const override { return 0; }
+};
+
+TEST_F(ShipGateTest, AnAutoDownloadGateWaitsForItsLevelWithTheTriggerShut) {
+    MakeLevel("Level");
+    services->known.insert("Cave_1");
+    GameObject* caveObject = GameObject::Create("CaveGate");
+    CaveGate* cave = caveObject->AddComponent<CaveGate>();
+    LevelReloadTrigger* caveTrigger = caveObject->AddComponent<LevelReloadTrigger>();
+    caveTrigger->SetGate(cave);
+    // The princess's cave link reads its trigger when it wakes, as a scene's does.
+    GameObject* linkObject = GameObject::Create("PrincessLink");
+    linkObject->SetActive(false);
+    linkObject->AddComponent<PrincessCaveCompleteGate>()->SetTrigger(caveTrigger);
+    linkObject->SetActive(true);
+    int entered = 0;
+    auto connection = caveTrigger->Entered.Connect([&] { ++entered; });
+
+    caveTrigger->OnBeginInteraction(*hero);
+    EXPECT_TRUE(caveTrigger->WasEntered());
+    ASSERT_EQ(services->downloads.count("Cave_1"), 1u);
+    caveTrigger->OnBeginInteraction(*hero);  // ignored while waiting
+    services->downloads["Cave_1"](false);
+    EXPECT_FALSE(caveTrigger->WasEntered());
+    EXPECT_EQ(entered, 0);
+    EXPECT_TRUE(services->restarts.empty());
+
+    services->downloaded.insert("Cave_1");
+    caveTrigger->OnBeginInteraction(*hero);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(caveTrigger->WasEntered());
+    EXPECT_EQ(Save()->CurrentLocation(), "Cave_1");
+    EXPECT_EQ(services->restarts.size(), 1u);
+    EXPECT_TRUE(Save()->PrincessCaveCompleted());
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ std::vector<Teleport*>& Registry() {
 
 }  // namespace
 
-const std::vector<Teleport*>& Teleport::Instances() { return Registry(); }
+const std::vector<Teleport*>& Teleport::Instances() {
+    return Registry();
+}
 
 Teleport* Teleport::GetInstance(const std::string& id) {
     for (Teleport* teleport : Registry())
@@ -68,11 +70,13 @@ void Teleport::OnBeginInteraction(economy::ResourceCollector& collector) {
     if (count > 2) {
         TeleportScreenParameters parameters;
         Location* location = Location::Instance();
-        parameters.Level = location ? location->LevelName() : std::string();
+        Scene* scene = GetGameObject().GetScene();
+        parameters.Level = location ? location->LevelName() : scene ? scene->Name() : std::string();
         parameters.Current = _id;
         Ref<Teleport> self(this);
         Ref<economy::ResourceCollector> traveller(&collector);
-        BaseGate::Services().OpenTeleportScreen(parameters, [self, traveller](const TeleportScreenResult& result) {
+        BaseGate::Services().OpenTeleportScreen(parameters, [self,
+                                                             traveller](const TeleportScreenResult& result) {
             if (!self || !traveller || result.Selected.empty()) return;
             self->StartRoutine(self->TeleportRoutine(traveller, Ref<Teleport>(GetInstance(result.Selected))));
         });

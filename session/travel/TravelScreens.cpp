@@ -49,11 +49,18 @@ void TeleportScreen::CloseOpenScreen() {
     if (TeleportScreen* open = ui::UIScreenLayout::FindScreen<TeleportScreen>()) open->Close();
 }
 
-void OpenIslandsMapScreen(std::function<void()> /*shown*/, std::function<void()> /*closing*/,
+void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> closing,
                           std::function<void(const IslandsMapResult&)> result) {
-    // Waits for the islands map screen: IslandsMapScreen::Show with the transit shadow.
-    Debug::LogError("The islands map screen is not available; the ship stays.");
-    if (result) result(IslandsMapResult{});
+    IslandsMapScreen::Show(
+        IslandsMapScreen::Input{},
+        [result = std::move(result)](IslandsMapScreen::Result chosen) {
+            if (result) result(chosen);
+        },
+        true, {},
+        [shown = std::move(shown), closing = std::move(closing)](IslandsMapScreen& screen) {
+            if (closing) screen.ScreenClosing.Subscribe([closing](IslandsMapScreen&) { closing(); });
+            if (shown) shown();
+        });
 }
 
 }  // namespace wf::session::travel

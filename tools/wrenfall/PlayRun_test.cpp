@@ -146,6 +146,28 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
     EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
+    const std::string log = PlayTwice("first-voyage.json");
+    ASSERT_FALSE(log.empty());
+    const std::size_t out = log.find("<color=green>Start DistantIsland_46_Fishing</color>");
+    const std::size_t there = log.find("Session: level \"DistantIsland_46_Fishing\" loaded");
+    const std::size_t back = log.find("<color=green>Start Level</color>");
+    const std::size_t home =
+        log.find("Session: level \"Level\" loaded", back == std::string::npos ? 0 : back);
+    ASSERT_NE(out, std::string::npos) << log;
+    ASSERT_NE(there, std::string::npos) << log;
+    ASSERT_NE(back, std::string::npos) << log;
+    ASSERT_NE(home, std::string::npos) << log;
+    EXPECT_LT(out, there);
+    EXPECT_LT(there, back);
+    EXPECT_LT(back, home);
+    // The trip out cost the island's price of 50 of the 100 starting money; the trip home started the
+    // distant islands' cool-down; the hero stands again at the ship's return point.
+    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
+                       "again in 52 s"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
 }
 
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {

@@ -87,6 +87,14 @@ void PlayWatch::Finish() {
     for (const auto& [id, record] : save->Missions())
         Debug::Log(Format(CultureInfo::Invariant(), "Play: mission record {0}: c {1}, tr {2}", id,
                           record.Completed() ? "true" : "false", record.Tracked() ? "true" : "false"));
+    if (save->TutorialCompleteTripCounter() > 0)
+        Debug::Log(
+            Format(CultureInfo::Invariant(),
+                   "Play: {0} trips by ship (saved), now on \"{1}\"; money {2}; the distant islands open "
+                   "again in {3:0} s",
+                   save->TutorialCompleteTripCounter(), save->CurrentLocation(),
+                   save->GetCurrency(static_cast<int>(storage::Currency::Money)),
+                   save->DistantIslandTimeToUpdate()));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;

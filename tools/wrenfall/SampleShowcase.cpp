@@ -40,6 +40,7 @@
 #include "session/player/RegisterPlayerComponents.h"
 #include "session/scheduler/RegisterSchedulerComponents.h"
 #include "session/travel/RegisterGateComponents.h"
+#include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -135,6 +136,7 @@ void RegisterSampleComponents() {
     session::travel::RegisterGateComponents();
     missions::RegisterMissionsComponents();
     missions::RegisterIslandMissionComponents();
+    session::travel::RegisterIslandsMapComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
