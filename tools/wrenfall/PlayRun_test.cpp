@@ -146,6 +146,8 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
     EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+}
+
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());
