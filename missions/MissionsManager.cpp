@@ -12,10 +12,13 @@
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
+#include "missions/MissionCondition.h"
 #include "missions/RegisterMissionsComponents.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "storage/save/GameSaveData.h"
 
@@ -295,11 +298,34 @@ void MissionsManager::CalculateIslandProgress() {
 // ---- life cycle ----
 
 void MissionsManager::OnEnable() {
-    // Waits for the developer console's cheat map: the mission (X) and quest (Z) keys held with Alt.
+    if (DesignerSettings().IsDevelopmentBuild())
+        _debugKeysRoutine = StartRoutine(SubscribeDebugKeysRoutine());
 }
 
 void MissionsManager::OnDisable() {
     _incompleteMissions.clear();
+    StopRoutine(_debugKeysRoutine);
+    _missionKeyConnection.Disconnect();
+}
+
+Routine MissionsManager::SubscribeDebugKeysRoutine() {
+    co_await WaitUntil{[] {
+        session::GameManager* manager = session::GameManager::Instance();
+        return manager && manager->InputActions();
+    }};
+    session::GameInputActions* input = session::GameManager::Instance()->InputActions();
+    _missionKeyConnection = input->Cheats().MissionKey().performed.Connect(
+        [this](const InputActionCallbackContext&) { CompleteMissions_DEBUG(); });
+    // Waits for quests: the quest key (Z) force-completes the running quest missions' conditions.
+}
+
+void MissionsManager::CompleteMissions_DEBUG() {
+    session::GameManager* manager = session::GameManager::Instance();
+    session::GameInputActions* input = manager ? manager->InputActions() : nullptr;
+    if (!input || !input->Cheats().OptionsKey().IsPressed()) return;
+    for (MissionCondition* condition : GetGameObject().GetComponentsInChildren<MissionCondition>(false))
+        if (condition->Initialized() && !condition->WasPerformed() && condition->GetComponent<Mission>())
+            condition->ForceComplete();
 }
 
 }  // namespace wf::missions

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsTestSupport.h"
+#include "session/manager/GameManager.h"
 #include "session/scheduler/GameSessionAction.h"
 
 namespace wf::missions {
@@ -199,6 +201,35 @@ TEST_F(MissionsManagerTest, AMissionToLeaveTheIslandSendsTheShipHomeUntilTheTrip
     _session->ClaimTaskCardReward();
     EXPECT_EQ(Current(), "I2");
     EXPECT_FALSE(_manager->CurrentMissionLeavesIsland());
+}
+
+class MissionsManagerDebugKeysTest : public MissionsManagerTest {
+protected:
+    nlohmann::json Settings() const override {
+        nlohmann::json settings = MissionsManagerTest::Settings();
+        settings["_isDevelopmentBuild"] = true;
+        return settings;
+    }
+};
+
+TEST_F(MissionsManagerDebugKeysTest, TheMissionKeyWithTheOptionsKeyHeldForceCompletesTheRunningMission) {
+    auto* game = GameObject::Create("GameManager")->AddComponent<session::GameManager>();
+    game->CreateInputActions();
+    _manager->LoadMissionsForCurrentLevel();
+    Frames(2);
+    Mission* first = _manager->CurrentMission();
+    ASSERT_NE(first, nullptr);
+
+    InputSystem::PressControl("<Keyboard>/x");
+    Frames(2);
+    EXPECT_FALSE(first->Condition()->WasPerformed());
+
+    InputSystem::PressDown("<Keyboard>/alt");
+    InputSystem::PressControl("<Keyboard>/x");
+    Frames(2);
+    InputSystem::Release("<Keyboard>/alt");
+    EXPECT_TRUE(first->Condition()->WasPerformed());
+    EXPECT_EQ(first->Condition()->CurrentValue(), 1);
 }
 
 }  // namespace
