@@ -45,6 +45,11 @@ const std::vector<settings::ResourceSet>& LimitedResourceReceiverBase::EmptyReso
     return empty;
 }
 
+const settings::ProductsSettings* LimitedResourceReceiverBase::Products() {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    return settings ? &settings->ProductsSettings() : nullptr;
+}
+
 ReceiverViewHooks& LimitedResourceReceiverBase::ViewHooks() {
     static ReceiverViewHooks hooks;
     return hooks;
@@ -437,9 +442,8 @@ void LimitedResourceReceiverBase::Unlock() {
 
 const std::vector<settings::ResourceSet>& LimitedResourceReceiver::ResourceSets() {
     if (!_resourceSets) {
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
-        const std::vector<settings::ResourceSet>* price =
-            settings ? settings->ProductsSettings().GetProductPrice(ProductId(), true) : nullptr;
+        const settings::ProductsSettings* products = Products();
+        const auto* price = products ? products->GetProductPrice(ProductId(), true) : nullptr;
         _resourceSets = price ? *price : EmptyResourceSetList();
     }
     return *_resourceSets;
@@ -447,9 +451,8 @@ const std::vector<settings::ResourceSet>& LimitedResourceReceiver::ResourceSets(
 
 const std::vector<std::string>& LimitedResourceReceiver::LockedProducts() {
     if (!_lockedProducts) {
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
-        const std::vector<std::string>* list =
-            settings ? settings->ProductsSettings().GetLockedProducts(ProductId()) : nullptr;
+        const settings::ProductsSettings* products = Products();
+        const auto* list = products ? products->GetLockedProducts(ProductId()) : nullptr;
         _lockedProducts = list ? *list : EmptyStringList();
     }
     return *_lockedProducts;
@@ -457,9 +460,8 @@ const std::vector<std::string>& LimitedResourceReceiver::LockedProducts() {
 
 const std::vector<std::string>& LimitedResourceReceiver::ParentProducts() {
     if (!_parentProducts) {
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
-        const std::vector<std::string>* list =
-            settings ? settings->ProductsSettings().GetParentProducts(ProductId()) : nullptr;
+        const settings::ProductsSettings* products = Products();
+        const auto* list = products ? products->GetParentProducts(ProductId()) : nullptr;
         _parentProducts = list ? *list : EmptyStringList();
     }
     return *_parentProducts;
@@ -467,9 +469,8 @@ const std::vector<std::string>& LimitedResourceReceiver::ParentProducts() {
 
 bool LimitedResourceReceiver::IsBlueprintRequired() {
     if (!_blueprintRequired) {
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
-        _blueprintRequired =
-            settings && settings->ProductsSettings().IsBlueprintRequiredForProduct(ProductId());
+        const settings::ProductsSettings* products = Products();
+        _blueprintRequired = products && products->IsBlueprintRequiredForProduct(ProductId());
     }
     return *_blueprintRequired;
 }

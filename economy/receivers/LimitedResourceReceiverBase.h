@@ -34,6 +34,10 @@
 #include "settings/ResourceSet.h"
 #include "settings/ResourceViewSettings.h"
 
+namespace wf::settings {
+class ProductsSettings;
+}
+
 namespace wf::economy {
 
 class ResourceReceiverCounter;
@@ -177,6 +181,8 @@ protected:
     // Initialize shows a new price (the endless and multipurpose variants).
     void ResetReceiverState();
     void ClearCachedResourcesRequired() { _resourcesRequired.reset(); }
+    // The designer products section, or null without settings.
+    static const settings::ProductsSettings* Products();
 
     std::optional<bool> _blueprintRequired;
 
@@ -203,6 +209,7 @@ private:
     std::vector<ResourceReceivePose> _receivePoses;
     Ref<Transform> _cameraTarget;
     settings::IconType _blueprintIcon = settings::IconType::None;
+    // Waits for world-space messages: the info tip (NeedMoreLevelKey, _messageIcon) via ShowMessage.
 
     struct Receiving {
         RoutineHandle routine;

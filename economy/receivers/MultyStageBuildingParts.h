@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of a building paid in stages: parts whose visibility follows the number of stages bought
+// What a building paid in stages is made of: parts whose visibility follows the number of stages bought
 // (and the deposit of the stage under way), and actions that run when a stage is bought (rewards dropped
 // at the hero, an event for missions, an effect at one of the building's renderers, analytics).
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "services/ads/AdsService.h"
@@ -224,6 +224,18 @@ TEST_F(MultyStageTest, WithoutADescriptorTheBuildingHasNoStagesAndTheReceiverSta
 
 class StageActionTest : public MultyStageTest {
 protected:
+    void SetUp() override {
+        MultyStageTest::SetUp();
+        platform::CorvKit::ResetForTests();
+        services::AnalyticsHelper::ResetForTests();
+        std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+    }
+    void TearDown() override {
+        services::AnalyticsHelper::ResetForTests();
+        platform::CorvKit::ResetForTests();
+        MultyStageTest::TearDown();
+    }
+
     template <class T>
     T* MakeAction() {
         return GameObject::Create(std::string(T::kTypeName))->AddComponent<T>();
@@ -231,9 +243,6 @@ protected:
 };
 
 TEST_F(StageActionTest, TheBigMonumentReportsThePartAndIterationOfEachStage) {
-    platform::CorvKit::ResetForTests();
-    services::AnalyticsHelper::ResetForTests();
-    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
     auto* handler = MakeAction<BigMonumentAnalyticsHandler>();
     struct Case {
         int stage, part, iteration;
@@ -241,19 +250,12 @@ TEST_F(StageActionTest, TheBigMonumentReportsThePartAndIterationOfEachStage) {
     const std::vector<Case> cases{{1, 1, 1}, {20, 20, 1}, {21, 1, 2}, {40, 20, 2}, {41, 1, 3}};
     for (const Case& c : cases) handler->StageCompleted(c.stage);
 
-    std::vector<nlohmann::json> events;
-    std::istringstream in(wf::testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json call = nlohmann::json::parse(line);
-        if (call["name"] == "big_moonument_stage_built") events.push_back(call["params"]);
-    }
+    const std::vector<nlohmann::json> events = platform::testing::TrackedEvents("big_moonument_stage_built");
     ASSERT_EQ(events.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(events[i]["eventParam1"], cases[i].part) << "stage " << cases[i].stage;
         EXPECT_EQ(events[i]["eventParam2"], cases[i].iteration) << "stage " << cases[i].stage;
     }
-    services::AnalyticsHelper::ResetForTests();
-    platform::CorvKit::ResetForTests();
 }
 
 TEST_F(StageActionTest, TheEffectPlaysAtTheRendererOfTheStageAndTheEventNamesTheBuilding) {

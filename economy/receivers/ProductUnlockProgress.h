@@ -103,8 +103,8 @@ public:
     WF_SERIALIZABLE_BASES(ProductUnlockProgressFactory, FactoryType)
 };
 
-// One construction piece of a building: shown while the progress is inside its range, growing in after
-// its delay and then shrinking away the earlier pieces it replaces.
+// One construction part of a building: shown while the progress is inside its range, growing in after
+// its delay and then shrinking away the earlier parts it replaces.
 class BuildingUnlockProgressPart : public Component {
 public:
     static constexpr std::string_view kTypeName = "BuildingUnlockProgressPart";
@@ -167,7 +167,7 @@ public:
     static constexpr std::string_view kTypeName = "BuildingUnlockProgress";
 
     void SetValue(float value) override;
-    // Keeps only the parts whose range holds 1, shown at once without their replaced pieces; destroys
+    // Keeps only the parts whose range holds 1, shown at once without the parts they replace; destroys
     // every other part.
     void SetAsBuiltAndClear();
 

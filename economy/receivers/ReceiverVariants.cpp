@@ -26,9 +26,9 @@ const std::vector<settings::ResourceSet>& EndlessResourceReceiver::ResourceSets(
     if (!_resourceSets) {
         auto save = storage::GameSaveData::Instance();
         const int count = save ? save->GetEndlessProductPurchasesCount(Id()) : -1;
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const settings::ProductsSettings* products = Products();
         std::optional<std::vector<settings::ResourceSet>> price;
-        if (settings) price = settings->ProductsSettings().GetEndlessProductPrice(ProductId(), count);
+        if (products) price = products->GetEndlessProductPrice(ProductId(), count);
         // Without an endless descriptor the product has no price list; it reads as the empty price.
         _resourceSets = price ? std::move(*price) : EmptyResourceSetList();
     }
@@ -37,9 +37,8 @@ const std::vector<settings::ResourceSet>& EndlessResourceReceiver::ResourceSets(
 
 bool EndlessResourceReceiver::IsBlueprintRequired() {
     if (!_blueprintRequired) {
-        const settings::GameSettings* settings = settings::GameSettings::Instance();
-        _blueprintRequired =
-            settings && settings->ProductsSettings().IsBlueprintRequiredForEndlessProduct(ProductId());
+        const settings::ProductsSettings* products = Products();
+        _blueprintRequired = products && products->IsBlueprintRequiredForEndlessProduct(ProductId());
     }
     return *_blueprintRequired;
 }

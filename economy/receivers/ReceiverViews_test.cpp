@@ -169,7 +169,7 @@ protected:
     GameObject* building = nullptr;
 };
 
-TEST_F(BuildingProgressTest, PartsGrowInTheirRangesAndReplaceTheEarlierPiecesTheyName) {
+TEST_F(BuildingProgressTest, PartsGrowInTheirRangesAndReplaceTheEarlierPartsTheyName) {
     auto* progress = building->AddComponent<BuildingUnlockProgress>();
     BuildingUnlockProgressPart* scaffold = MakePart("Scaffold", {0.0f, 1.0f}, 0.0f);
     BuildingUnlockProgressPart* walls = MakePart("Walls", {0.5f, 1.0f}, 0.2f, {scaffold});
@@ -188,11 +188,11 @@ TEST_F(BuildingProgressTest, PartsGrowInTheirRangesAndReplaceTheEarlierPiecesThe
     EXPECT_FLOAT_EQ(Scale(walls), 0.0f);
     Frames(33);  // delay and growth over
     EXPECT_NEAR(Scale(walls), 1.0f, 1e-4f);
-    EXPECT_TRUE(On(scaffold)) << "the replaced piece shrinks after the growth";
+    EXPECT_TRUE(On(scaffold)) << "the replaced part shrinks after the growth";
     Frames(10);
     EXPECT_FALSE(On(scaffold));
 
-    // Shown again while on: no second growth, and the replaced piece stays off.
+    // Shown again while on: no second growth, and the replaced part stays off.
     progress->SetValue(1.0f);
     EXPECT_FLOAT_EQ(Scale(walls), 1.0f);
     EXPECT_FALSE(On(scaffold));
@@ -219,7 +219,7 @@ TEST_F(BuildingProgressTest, SetAsBuiltKeepsOnlyThePartsWhoseRangesHoldOne) {
     EXPECT_TRUE(roof->PartsToHide().empty());
     Frames(1);
     EXPECT_FALSE(groundRef) << "outside 1: destroyed";
-    EXPECT_FALSE(scaffoldRef) << "the roof's replaced piece goes, though its range holds 1";
+    EXPECT_FALSE(scaffoldRef) << "the part the roof replaces goes, though its range holds 1";
 }
 
 }  // namespace

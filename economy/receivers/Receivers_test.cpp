@@ -18,12 +18,14 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "economy/receivers/RegisterReceiverComponents.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -42,7 +44,8 @@ constexpr const char* kSettings = R"({
         {"_id": "site", "_price": [{"_type": "Wood", "_count": 25}], "_xp": 5},
         {"_id": "two_price", "_price": [{"_type": "Wood", "_count": 30}, {"_type": "Stone", "_count": 5}]},
         {"_id": "Land_Cell", "_price": [{"_type": "Wood", "_count": 2}]},
-        {"_id": "hut", "_price": [{"_type": "Wood", "_count": 2}], "_parentProducts": ["site"]}
+        {"_id": "hut", "_price": [{"_type": "Wood", "_count": 2}], "_parentProducts": ["site"]},
+        {"_id": "forge", "_price": [{"_type": "Wood", "_count": 3}], "_blueprintRequired": true}
     ]}],
     "_endlessPriceDescriptors": [
         {"_id": "beacon", "_price": [{"_type": "Wood", "_count": 10}],
@@ -130,6 +133,7 @@ protected:
         std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
         Resources::SetRoot(_resources.Path());
         InstallAds(true);
+        RegisterReceiverComponents();  // the save's forced purchases reach the scene's sites
         _hooks = LimitedResourceReceiverBase::ViewHooks();
         std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
     }
@@ -188,17 +192,8 @@ protected:
         return amounts;
     }
 
-    // The parameters of every analytics event of the name.
     static std::vector<nlohmann::json> Events(const std::string& name) {
-        std::vector<nlohmann::json> events;
-        const auto path = platform::CorvKit::AnalyticsFilePath();
-        if (!std::filesystem::exists(path)) return events;
-        std::istringstream in(wf::testing::ReadFile(path));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json call = nlohmann::json::parse(line);
-            if (call["call"] == "trackEvent" && call["name"] == name) events.push_back(call["params"]);
-        }
-        return events;
+        return platform::testing::TrackedEvents(name);
     }
 
     std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
@@ -289,6 +284,28 @@ TEST_F(ReceiverTest, WalkingMovesNothingAndLeavingKeepsTheDepositWhileTheStepSta
     EXPECT_EQ(updates[before].count - updates[before].previous, 1) << "the step starts again at 1";
 }
 
+TEST_F(ReceiverTest, OfTwoOverlappingSitesTheFirstToLockTheHeroIsPaidAndTheOtherWaitsForItToFill) {
+    ResourceCollector* hero = MakeHero(100);
+    TestSite* first = MakeSite("site", "Site_1");
+    TestSite* second = MakeSite("Land_Cell", "Cell_1");
+    first->GetGameObject().SetActive(true);
+    second->GetGameObject().SetActive(true);
+    auto& firstUpdates = Record("Site_1");
+    auto& secondUpdates = Record("Cell_1");
+    first->OnBeginInteraction(*hero);
+    second->OnBeginInteraction(*hero);
+    for (int frame = 0; frame < 300 && !first->JustPurchased; ++frame) {
+        Frames(1);
+        if (!first->JustPurchased) {
+            ASSERT_TRUE(secondUpdates.empty()) << "paid while the first held the hero";
+        }
+    }
+    ASSERT_TRUE(first->JustPurchased);
+    EXPECT_EQ(firstUpdates.size(), 12u);
+    Frames(30);
+    EXPECT_EQ(_save->GetResource("Cell_1", ResourceType::Wood), 2) << "released once the first was full";
+}
+
 TEST_F(ReceiverTest, CellsRequestTheBuildingAdWithoutABuildEventAndTakeTheirXPFromTheBoxWidth) {
     struct Case {
         float width;
@@ -347,6 +364,67 @@ TEST_F(ReceiverTest, AForcedPurchaseForGoodCannotBeRevertedAndAPlainOneCan) {
         EXPECT_EQ(_save->GetResource(id, ResourceType::Wood), c.revertable ? 0 : 25);
         EXPECT_EQ(site->JustPurchased, !c.revertable);
     }
+}
+
+TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
+    ResourceCollector* hero = MakeHero(100);
+    TestSite* forge = MakeSite("forge", "Forge_1");
+    forge->GetGameObject().SetActive(true);
+    auto& updates = Record("Forge_1");
+    int used = 0;
+    forge->BlueprintUsed.Subscribe([&] { ++used; });
+    EXPECT_TRUE(forge->IsLockedByBlueprint());
+    EXPECT_FALSE(forge->IsInitialized());
+    EXPECT_EQ(forge->GetFillAmount(), 0.0f);
+    forge->OnBeginInteraction(*hero);
+    Frames(60);
+    EXPECT_TRUE(updates.empty()) << "nothing is paid before the blueprint is owned";
+
+    _save->PurchaseBlueprintProduct("forge");  // bought elsewhere while the site is enabled
+    EXPECT_TRUE(forge->IsInitialized());
+    Frames(30);
+    EXPECT_TRUE(_save->IsProductBlueprintUsed("forge"));
+    EXPECT_EQ(used, 0) << "the blueprint is still flying in";
+    EXPECT_TRUE(updates.empty());
+    Frames(60);
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(_save->GetResource("Forge_1", ResourceType::Wood), 3);
+    EXPECT_TRUE(forge->JustPurchased);
+}
+
+TEST_F(ReceiverTest, APurchaseOnFirstEnableHappensOncePerStorageId) {
+    TestSite* gift = MakeSite("site", "Gift_1");
+    gift->SetPurchasedOnFirstEnable(true);
+    gift->GetGameObject().SetActive(true);
+    EXPECT_TRUE(gift->IsFull());
+    EXPECT_TRUE(_save->IsProductPurchased("Gift_1"));
+    gift->UnPurchase();
+    EXPECT_FALSE(gift->IsFull()) << "a reverted gift is not given again";
+    EXPECT_FALSE(_save->IsProductPurchased("Gift_1"));
+}
+
+TEST_F(ReceiverTest, TheSavesForcedPurchaseAndItsRevertGoThroughTheScenesSite) {
+    TestSite* site = MakeSite("site", "Site_1");
+    site->GetGameObject().SetActive(true);
+    int empty = 0;
+    site->Empty.Subscribe([&] { ++empty; });
+    _save->ForcePurchaseProduct("site", "Site_1", false);
+    EXPECT_TRUE(site->JustPurchased) << "the site made the purchase itself";
+    ASSERT_EQ(ads->requests.size(), 1u);
+    EXPECT_TRUE(_save->IsProductPurchased("Site_1"));
+    EXPECT_EQ(_save->GetResource("Site_1", ResourceType::Wood), 25);
+    site->GetGameObject().SetActive(false);  // hidden by its owner once built
+
+    _save->RevertProductPurchaseForce("site", "Site_1", false);
+    EXPECT_FALSE(_save->IsProductPurchased("Site_1"));
+    EXPECT_EQ(empty, 1);
+    EXPECT_FALSE(site->JustPurchased);
+    EXPECT_TRUE(site->GetGameObject().ActiveSelf()) << "shown again for paying";
+
+    // A receiver id with no site in the scene is still bought by the save alone.
+    _save->ForcePurchaseProduct("site", "Elsewhere_1", false);
+    EXPECT_TRUE(_save->IsProductPurchased("Elsewhere_1"));
+    EXPECT_EQ(ads->requests.size(), 1u);
 }
 
 TEST_F(ReceiverTest, AnUnpaidParentLocksTheSiteUntilItIsFull) {
@@ -429,6 +507,22 @@ TEST_F(ReceiverTest, AMultipurposeReceiverGivenTwoSetsNeedsTheirSumAndAsksForTwo
     EXPECT_EQ(receiver->ResourcesRequired(), 14);
     EXPECT_FALSE(receiver->IsFull());
     EXPECT_EQ(counters, (std::vector<ResourceType>{ResourceType::Wood, ResourceType::Stone}));
+}
+
+TEST_F(ReceiverTest, APaidLandCellRisesFromBelowWhileGrowingFromFlat) {
+    TestSite* cell = MakeSite("Land_Cell", "Cell_1", 7.0f);
+    GameObject* land = Inactive("Land");
+    land->transform()->SetPosition(Vector3(3, 0, 4));
+    auto* rise = land->AddComponent<CellUnlockVfx>();
+    rise->SetReceiver(cell);
+    land->SetActive(true);
+    cell->InvokeFull();
+    EXPECT_EQ(land->transform()->LocalScale(), Vector3(1, 0, 1));
+    EXPECT_FLOAT_EQ(land->transform()->Position().y, -2.0f);
+    Frames(30);
+    EXPECT_NEAR(land->transform()->LocalScale().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(land->transform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(land->transform()->Position().x, 3.0f);
 }
 
 // ---- unlockable objects ----

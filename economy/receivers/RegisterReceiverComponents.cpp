@@ -2,11 +2,35 @@
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/SceneDocument.h"
+#include "storage/save/SceneReceiverHooks.h"
 
 namespace wf::economy {
 
+namespace {
+
+// The loaded scenes' site of the product under the storage id, also when it is hidden (a paid one).
+LimitedResourceReceiver* FindSceneReceiver(const std::string& productId, const std::string& receiverId) {
+    for (LimitedResourceReceiver* receiver : FindObjectsOfType<LimitedResourceReceiver>(true))
+        if (receiver->ProductId() == productId && receiver->Id() == receiverId) return receiver;
+    return nullptr;
+}
+
+}  // namespace
+
 void RegisterReceiverComponents() {
+    storage::SceneReceiverHooks& scene = storage::SceneReceiverHooks::Current();
+    scene.forcePurchase = [](const std::string& productId, const std::string& receiverId, bool permanently) {
+        LimitedResourceReceiver* receiver = FindSceneReceiver(productId, receiverId);
+        if (receiver) receiver->ForcePurchase(permanently);
+        return receiver != nullptr;
+    };
+    scene.unPurchase = [](const std::string& productId, const std::string& receiverId) {
+        LimitedResourceReceiver* receiver = FindSceneReceiver(productId, receiverId);
+        if (receiver) receiver->UnPurchase();
+        return receiver != nullptr;
+    };
     if (ComponentRegistry::Find(LimitedResourceReceiver::kTypeName)) return;
     ComponentRegistry::Register<LimitedResourceReceiver>(std::string(LimitedResourceReceiver::kTypeName));
     ComponentRegistry::Register<EndlessResourceReceiver>(std::string(EndlessResourceReceiver::kTypeName));

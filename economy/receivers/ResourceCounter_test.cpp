@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/RegisterEconomyComponents.h"
 #include "economy/receivers/ResourceIndicator.h"
+#include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/EntityId.h"
+#include "scene/ids/RegisterEntityIdComponents.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::economy {
@@ -222,6 +227,57 @@ TEST_F(HeaderCountersTest, GemsAndScrollsShowForGoodOnceHeldWhileTicketsFollowTh
     EXPECT_TRUE(Shown(gems));
     EXPECT_FALSE(Shown(scrolls));
     EXPECT_EQ(Label(*money), "300");
+}
+
+// A storehouse whose wood counter is a comparable counter of its own storage.
+constexpr const char* kStorehouse = R"({
+  "name": "Shed",
+  "root": {
+    "name": "Shed",
+    "components": [
+      {"type": "EntityId", "id": "entity", "fields": {"_id": "Shed"}},
+      {"type": "ResourceStorage", "id": "storage",
+       "fields": {"_enityId": {"$ref": "entity"}, "_placementId": "shed"}},
+      {"type": "ResourceStorehouse",
+       "fields": {"_resourceStorage": {"$ref": "storage"}, "_counters": [{"$ref": "wood"}],
+                  "_commonStorageUpgradeType": "PlayerStorageCapacity"}}
+    ],
+    "children": [
+      {"name": "WoodCounter", "active": false,
+       "components": [{"type": "ResourceCounter", "id": "wood",
+                       "fields": {"_type": "Comparable", "_resourceType": "Wood", "_enityId": {"$ref": "entity"},
+                                  "_counter": {"$ref": "label"}}}],
+       "children": [{"name": "Label", "components": [{"type": "Text", "id": "label"}]}]}
+    ]
+  }
+})";
+
+class CounterDocumentTest : public testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        RegisterUiComponents();
+        scene::RegisterEntityIdComponents();
+        RegisterEconomyComponents();
+    }
+};
+
+TEST_F(CounterDocumentTest, AStorehouseShowsItsComparableCounterFromItsDocument) {
+    MakeGameplayData();
+    _sources->bonus = 12.0f;
+    GameObject* shed = Instantiate(Template::Parse(kStorehouse, "Shed"));
+    ASSERT_NE(shed, nullptr);
+    GameObject& counterObject = shed->GetTransform().Find("WoodCounter")->GetGameObject();
+    auto* counter = counterObject.GetComponent<ResourceCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->Type(), ResourceIndicatorType::Comparable);
+    EXPECT_FALSE(counterObject.ActiveSelf());
+
+    shed->GetComponent<ResourceStorage>()->AddResource(Wood, 2);
+    EXPECT_TRUE(counterObject.ActiveSelf()) << "the storehouse shows the counter of a stored type";
+    EXPECT_EQ(counter->CounterLabel()->GetText(), "2/12");
+    shed->GetComponent<ResourceStorage>()->AddResource(Wood, 3);
+    EXPECT_EQ(counter->CounterLabel()->GetText(), "5/12");
 }
 
 }  // namespace

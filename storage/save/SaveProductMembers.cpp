@@ -8,6 +8,7 @@
 #include "settings/GameSettings.h"
 #include "settings/UpgradeDescriptor.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SceneReceiverHooks.h"
 
 namespace wf::storage {
 
@@ -87,8 +88,9 @@ bool SaveProductMembers::PrePurchasedTrees() const {
 void SaveProductMembers::ForcePurchaseProduct(const std::string& productId, const std::string& receiverId,
                                               bool permanently) {
     if (IsProductPurchased(receiverId)) return;
-    // A receiver of the scene's island missions set would do this work itself; the missions subsystem that
-    // owns those receivers is not built, so the save always does it.
+    // The scene's receiver of that id does the work itself (its purchase, XP and ad included).
+    const SceneReceiverHooks& scene = SceneReceiverHooks::Current();
+    if (scene.forcePurchase && scene.forcePurchase(productId, receiverId, permanently)) return;
     ForcePurchaseProductInternal(productId, receiverId, permanently);
 }
 
@@ -113,8 +115,13 @@ void SaveProductMembers::RevertProductPurchaseForce(const std::string& productId
     if (!IsProductPurchased(receiverId) || !RevertProductPurchase(receiverId)) return;
     if (withBlueprint) RevertBlueprintProductPurchase(productId);
     Self().ClearStorage(receiverId);
-    // The scene's receiver of that id would be un-purchased here (shown again, counters reset); the
-    // missions subsystem that owns the receivers is not built.
+    const SceneReceiverHooks& scene = SceneReceiverHooks::Current();
+    if (scene.unPurchase) scene.unPurchase(productId, receiverId);
+}
+
+SceneReceiverHooks& SceneReceiverHooks::Current() {
+    static SceneReceiverHooks hooks;
+    return hooks;
 }
 
 // ---- blueprints ----

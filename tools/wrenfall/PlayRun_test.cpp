@@ -130,9 +130,16 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     ASSERT_EQ(Play(data, play, first), 0) << Read(first);
     const std::string log = Read(first);
     std::size_t at = 0;
+    double previous = 0;
     for (int paid = 1; paid <= 4; ++paid) {
         at = log.find("s: site Level_1_woodshed takes 1 Wood, paid " + std::to_string(paid) + " of 4", at);
         ASSERT_NE(at, std::string::npos) << "tick " << paid << "\n" << log;
+        // Each tick comes one exchange interval (0.1 s) after the last.
+        const double time = std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+        if (paid > 1) {
+            EXPECT_NEAR(time - previous, 0.1, 0.02) << "tick " << paid;
+        }
+        previous = time;
     }
     const auto paidAt = log.find("s: site Level_1_woodshed is paid", at);
     ASSERT_NE(paidAt, std::string::npos) << log;
