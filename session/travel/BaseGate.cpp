@@ -4,6 +4,7 @@
 
 #include "app/host/AppHost.h"
 #include "content/service/AddressableService.h"
+#include "engine/core/Time.h"
 #include "engine/system/Log.h"
 #include "services/ads/AdsService.h"
 #include "session/location/Location.h"
@@ -28,26 +29,10 @@ std::shared_ptr<content::IAddressableService> ContentService() {
 class GameGateServices final : public IGateServices {
 public:
     bool IsContentKnown(const std::string& key) override {
-        auto service = ContentService();
-        if (!service) return false;
-        try {
-            return service->IsAssetExists(key);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("Gate: the content service cannot answer for \"") + key +
-                            "\": " + e.what());
-            return false;
-        }
+        return Ask(key, [&key](content::IAddressableService& service) { return service.IsAssetExists(key); });
     }
     bool IsContentDownloaded(const std::string& key) override {
-        auto service = ContentService();
-        if (!service) return false;
-        try {
-            return service->IsDownloaded(key);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("Gate: the content service cannot answer for \"") + key +
-                            "\": " + e.what());
-            return false;
-        }
+        return Ask(key, [&key](content::IAddressableService& service) { return service.IsDownloaded(key); });
     }
     void DownloadContent(const std::string& key, std::function<void(bool)> done) override {
         DownloadingScreen::Show(DownloadingScreen::Parameters{key},
@@ -84,6 +69,20 @@ public:
         });
     }
     void CloseTeleportScreen() override { TeleportScreen::CloseOpenScreen(); }
+
+private:
+    // A question to the content service; no (logged when it fails) without a running service.
+    static bool Ask(const std::string& key,
+                    const std::function<bool(content::IAddressableService&)>& question) {
+        auto service = ContentService();
+        if (!service) return false;
+        try {
+            return question(*service);
+        } catch (const std::exception& e) {
+            Debug::LogError("Gate: the content service cannot answer for \"" + key + "\": " + e.what());
+            return false;
+        }
+    }
 };
 
 std::shared_ptr<IGateServices>& InstalledServices() {
@@ -110,8 +109,11 @@ void BaseGate::SetServices(std::shared_ptr<IGateServices> services) {
 void BaseGate::OnEnable() {
     auto& gates = Registry();
     if (std::find(gates.begin(), gates.end(), this) == gates.end()) gates.push_back(this);
-    // Waits for the caves' gate timer (CaveTimer) and skip zone: an exit gate hides its timer.
-    if (!IsExit()) SetCaveTime();
+    if (IsExit()) {
+        if (_gateTimer) _gateTimer->Hide();
+        return;
+    }
+    SetCaveTime();
 }
 
 void BaseGate::OnDisable() {
@@ -132,13 +134,56 @@ void BaseGate::OnApplicationPause(bool paused) {
 }
 
 void BaseGate::SetCaveTime() {
-    // Without a timer on the gate the time left does not hold it shut; the timer ends at once.
-    // Waits for the caves' gate timer (CaveTimer): a cave-entering gate counts GetTimeToUpdate() down
-    // with its trigger hidden and arms the skip zone (SkipButtonHandler) while time is left.
+    if (!_gateTimer) return;
+    const float seconds = _enterToCave ? std::max(0.0f, GetTimeToUpdate()) : 0.0f;
+    if (_enterToCave && seconds > 0 && _triggerObject) _triggerObject->SetActive(false);
+    // Waits for the world-space UI: the skip zone (SkipButtonHandler) armed with OnGateTimerEnd, the rewarded
+    // video SkipPlacement() and the ticket SkipTicketPlacement() while SkipTimerEnable() and time is left.
+    Ref<BaseGate> self(this);
+    _gateTimer->Initialize(seconds, [self] {
+        if (self) self->OnGateTimerEnd();
+    });
 }
 
 void BaseGate::OnGateTimerEnd() {
+    if (_triggerObject) _triggerObject->SetActive(true);
     ResetUpdateTime();
+    if (_gateTimer) _gateTimer->Hide();
+}
+
+// ---- the countdown ----
+
+void CaveTimer::Initialize(float secondsLeft, std::function<void()> unlocked) {
+    if (_countdown.IsRunning()) StopRoutine(_countdown);
+    _countdown = RoutineHandle();
+    _unlocked = nullptr;
+    _endsAt = Time::RealtimeSinceStartup();
+    if (secondsLeft <= 0) {
+        if (unlocked) unlocked();
+        return;
+    }
+    _endsAt += secondsLeft;
+    _unlocked = std::move(unlocked);
+    GetGameObject().SetActive(true);
+    // Counting starts once the timer is in an active hierarchy (its gate may be enabling it just now).
+    if (GetGameObject().ActiveInHierarchy()) OnEnable();
+}
+
+void CaveTimer::OnEnable() {
+    if (!_unlocked || _countdown.IsRunning()) return;
+    _countdown = StartRoutine(Countdown());
+}
+
+float CaveTimer::SecondsLeft() const {
+    return static_cast<float>(std::max(0.0, _endsAt - Time::RealtimeSinceStartup()));
+}
+
+Routine CaveTimer::Countdown() {
+    co_await WaitUntil{[this] { return Time::RealtimeSinceStartup() >= _endsAt; }};
+    _countdown = RoutineHandle();
+    std::function<void()> unlocked = std::move(_unlocked);
+    _unlocked = nullptr;
+    if (unlocked) unlocked();
 }
 
 void BaseGate::BeginEnterToGate(PlayerCharacter* player, Vector3 position) {

@@ -17,6 +17,8 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
@@ -54,6 +56,32 @@ public:
                                     std::function<void(const TeleportScreenResult&)> result) = 0;
     // Closes the open teleport screen, if any (its result is then empty).
     virtual void CloseTeleportScreen() = 0;
+};
+
+// The countdown over a gate that is shut for a while: it counts down in real time and calls back at zero
+// (at once for no time left).
+class CaveTimer : public Component {
+public:
+    static constexpr const char* kTypeName = "CaveTimer";
+
+    void Initialize(float secondsLeft, std::function<void()> unlocked);
+    float SecondsLeft() const;
+    bool IsCounting() const { return _countdown.IsRunning(); }
+    void Hide() { GetGameObject().SetActive(false); }
+
+protected:
+    void OnEnable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine Countdown();
+
+    RoutineHandle _countdown;
+    double _endsAt = 0;
+    std::function<void()> _unlocked;
+
+public:
+    WF_SERIALIZABLE(CaveTimer)
 };
 
 class BaseGate : public Component {
@@ -111,7 +139,22 @@ protected:
     virtual void SetCaveTime();
 
 public:
-    WF_SERIALIZABLE(BaseGate)
+    CaveTimer* GateTimer() const { return _gateTimer.Get(); }
+    // Designer data for a gate built in code (before it enables).
+    void SetGateTimer(CaveTimer* timer) { _gateTimer.Reset(timer); }
+    void SetEnterToCave(bool value) { _enterToCave = value; }
+    void SetTriggerObject(GameObject* trigger) { _triggerObject.Reset(trigger); }
+
+private:
+    // The countdown shown over the gate (may be empty), whether the gate leads into a cave (then its
+    // trigger object is hidden while time is left) and that trigger object.
+    Ref<CaveTimer> _gateTimer;
+    bool _enterToCave = false;
+    Ref<GameObject> _triggerObject;
+
+public:
+    WF_SERIALIZABLE(BaseGate, WF_MEMBER("_gateTimer", _gateTimer), WF_MEMBER("_enterToCave", _enterToCave),
+                    WF_MEMBER("_triggerObject", _triggerObject))
 };
 
 }  // namespace wf::session::travel

@@ -49,6 +49,12 @@ public:
     MaskedImage* Back() const { return _back.Get(); }
     MaskedImage* Emblem() const { return _emblem.Get(); }
     MaskedImage* Pattern() const { return _pattern.Get(); }
+    // Designer data for a flag built in code.
+    void SetLayers(MaskedImage* back, MaskedImage* emblem, MaskedImage* pattern) {
+        _back.Reset(back);
+        _emblem.Reset(emblem);
+        _pattern.Reset(pattern);
+    }
     bool AutoUpdate() const { return autoUpdate; }
     void SetAutoUpdate(bool value) { autoUpdate = value; }
 
@@ -76,6 +82,8 @@ public:
 class IslandName : public scene::DeferredComponent {
 public:
     void UpdateName();
+    // Designer data for a label built in code.
+    void SetLabel(Text* label) { _name.Reset(label); }
 
 protected:
     void DeferredEnable() override;

@@ -11,6 +11,7 @@
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/travel/Flag.h"
 #include "session/travel/IslandsMapScreen.h"
+#include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/GameSaveData.h"
@@ -24,17 +25,6 @@ constexpr const char* kPlayerStorage = "PlayerStorage";
 
 void SetActive(Component* component, bool active) {
     if (component) component->GetGameObject().SetActive(active);
-}
-void SetScale(Component* component, float scale) {
-    if (component) component->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
-}
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        to, duration);
 }
 }  // namespace
 
@@ -127,8 +117,7 @@ void IslandInfoScreen::SetupData() {
     SetActive(_unknownFlag.Get(), unknown);
     SetActive(_flag.Get(), !unknown);
     const std::string& name = save->GetIslandData(id).StoredName();
-    if (_islandNameLocalizedModule && name.find_first_not_of(" \t\r\n") != std::string::npos)
-        _islandNameLocalizedModule->SetText(name);
+    if (_islandNameLocalizedModule && !IsBlank(name)) _islandNameLocalizedModule->SetText(name);
     if (!_islandMapContainer->Resourcetypes().empty())
         SetResources(_islandMapContainer->Resourcetypes(), unknown);
 }
@@ -169,7 +158,7 @@ void IslandInfoScreen::PlayInAnimation() {
         if (group) group->SetAlpha(0.0f);
     for (CanvasGroup* group : {_popupGroup.Get(), _flagsGroup.Get(), _islandNameGroup.Get(),
                                _availableResourcesTextGroup.Get(), _buttonsGroup.Get()})
-        SetScale(group, 0.0f);
+        SetUniformScale(group, 0.0f);
     float delay = 0.1f;
     for (CanvasGroup* group :
          {_flagsGroup.Get(), _islandNameGroup.Get(), _availableResourcesTextGroup.Get()}) {
@@ -192,14 +181,17 @@ void IslandInfoScreen::PlayInAnimation() {
     const float buttonsDelay = itemDelay - 0.03f + 0.08f;
     if (_buttonsGroup) ui::UIAnimationExtensions::ShowCanvasGroup(*_buttonsGroup, buttonsDelay, 0.2f);
     if (_closeButtonGroup)
-        FadeGroup(*_closeButtonGroup, 1.0f, 0.4f).SetDelay(buttonsDelay + 0.3f).SetId(id).SetUpdate(true);
-    if (_shadeGroup) FadeGroup(*_shadeGroup, 1.0f, 0.2f).SetId(id).SetUpdate(true);
+        FadeCanvasGroup(*_closeButtonGroup, 1.0f, 0.4f)
+            .SetDelay(buttonsDelay + 0.3f)
+            .SetId(id)
+            .SetUpdate(true);
+    if (_shadeGroup) FadeCanvasGroup(*_shadeGroup, 1.0f, 0.2f).SetId(id).SetUpdate(true);
     Ref<IslandInfoScreen> self(this);
     auto interactable = [self] {
         if (self && !self->_closing) self->SetInteractable(true);
     };
     if (_popupGroup) {
-        FadeGroup(*_popupGroup, 1.0f, 0.2f).SetId(id).SetUpdate(true);
+        FadeCanvasGroup(*_popupGroup, 1.0f, 0.2f).SetId(id).SetUpdate(true);
         DOScale(_popupGroup->GetTransform(), 1.0f, 0.2f)
             .SetEase(Ease::OutBack)
             .SetId(id)
@@ -255,11 +247,11 @@ void IslandInfoScreen::Close(Result result) {
         if (self) self->UIScreen::Close(result);
     };
     if (_popupGroup) {
-        FadeGroup(*_popupGroup, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
+        FadeCanvasGroup(*_popupGroup, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
         DOScale(_popupGroup->GetTransform(), 0.0f, 0.2f).SetId(TweenId(this)).SetUpdate(true);
     }
     if (_shadeGroup)
-        FadeGroup(*_shadeGroup, 0.0f, 0.2f).SetId(TweenId(this)).SetUpdate(true).OnComplete(finish);
+        FadeCanvasGroup(*_shadeGroup, 0.0f, 0.2f).SetId(TweenId(this)).SetUpdate(true).OnComplete(finish);
     else
         finish();
 }

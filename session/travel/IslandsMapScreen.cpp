@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "economy/receivers/IslandReceiverRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -14,6 +15,7 @@
 #include "session/travel/IslandInfoScreen.h"
 #include "session/travel/MapIslandItem.h"
 #include "session/travel/TravelAlerts.h"
+#include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -21,6 +23,14 @@
 namespace wf::session::travel {
 
 namespace {
+const settings::IslandMapContainer* FindIsland(const std::string& islandId) {
+    auto settings = settings::GameSettings::Instance();
+    if (!settings || islandId.empty()) return nullptr;
+    for (const settings::IslandMapContainer& island : settings->IslandMapContainers())
+        if (island.LevelName() == islandId) return &island;
+    return nullptr;
+}
+
 constexpr const char* kPlayerStorage = "PlayerStorage";
 constexpr const char* kHomeIsland = "Level";
 constexpr const char* kHub = "Hub";
@@ -29,10 +39,6 @@ constexpr float kFocusSpeed = 2500.0f;
 bool OnTheMap(const settings::IslandMapContainer& island) {
     return island.PlaceType() == settings::IslandPlaceType::Default ||
            island.PlaceType() == settings::IslandPlaceType::Mystery;
-}
-
-bool NotBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 std::optional<settings::IslandMapType> QuestLocationOnMap(const settings::QuestMissionDescriptor& quest) {
@@ -90,7 +96,8 @@ void IslandsMapScreen::OnDestroy() {
 
 void IslandsMapScreen::OnLoaded(Input parameters) {
     UIScreen::OnLoaded(parameters);
-    // Waits for the island missions set: the purchase-based island progress recomputed before reading it.
+    // The island progress from the purchases made, before the chart reads it.
+    economy::IslandReceiverRegistry::CalculatePurchaseBasedLevelProgress();
     _parameters = std::move(parameters);
     SetupIslands();
     SetupCounters();
@@ -98,13 +105,8 @@ void IslandsMapScreen::OnLoaded(Input parameters) {
     SetInteractable(false);
     if (CanvasGroup* group = RootCanvasGroup()) {
         group->SetAlpha(0.0f);
-        Ref<CanvasGroup> ref(group);
         Ref<IslandsMapScreen> self(this);
-        Tweening::To([ref] { return ref ? ref->Alpha() : 1.0f; },
-                     [ref](float a) {
-                         if (ref) ref->SetAlpha(a);
-                     },
-                     1.0f, 0.3f)
+        FadeCanvasGroup(*group, 1.0f, 0.3f)
             .SetEase(Ease::OutBack)
             .SetUpdate(true)
             .SetId(TweenId(this))
@@ -146,7 +148,7 @@ void IslandsMapScreen::SetupIslands() {
         if (i >= islands.size()) {
             item->SetState(MapIslandItem::State::ComingSoon);
             item->SetIsland(_defaultIslandTemplate.Get());
-            item->OnSelected.Subscribe([this] { OnIslandSelected(nullptr, false); });
+            item->OnSelected.Subscribe([this] { OnIslandSelected(std::string(), false); });
             continue;
         }
         const settings::IslandMapContainer& island = *islands[i];
@@ -182,7 +184,7 @@ void IslandsMapScreen::SetupIslands() {
         }
         if (lockedMystery) {
             item->SetState(MapIslandItem::State::Locked);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, false); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, false); });
         } else if (opened) {
             if (!required.empty() && !save->WasIslandOpenedOnMap(id)) {
                 if (progress > 0 || completed)
@@ -192,13 +194,13 @@ void IslandsMapScreen::SetupIslands() {
             }
             item->SetState(completed ? MapIslandItem::State::Completed : MapIslandItem::State::InPorgress);
             item->SetProgress(static_cast<float>(progress) * 0.01f);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, true); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, true); });
         } else {
             item->SetState(MapIslandItem::State::Locked);
-            item->OnSelected.Subscribe([this, &island] { OnIslandSelected(&island, false); });
+            item->OnSelected.Subscribe([this, id] { OnIslandSelected(id, false); });
         }
         const std::string& name = save->GetIslandData(id).StoredName();
-        if (NotBlank(name)) item->SetIslandName(name);
+        if (!IsBlank(name)) item->SetIslandName(name);
         item->InitializeFlag(id);
         item->SetResources(&island.MapResourcetypes());
         item->SetQuestIndicatorActive(questMarker);
@@ -240,12 +242,11 @@ void IslandsMapScreen::SetupCounters() {
         const settings::ResourceType type = prices[i].Type();
         const int amount = save->GetResource(kPlayerStorage, type);
         if (amount <= 0 && type == settings::ResourceType::SpecialMap) continue;
-        GameObject* view = nullptr;
-        if (_resourceCounterTemplate)
-            view =
-                i == 0 ? _resourceCounterTemplate.Get() : Instantiate(_resourceCounterTemplate.Get(), parent);
-        // Waits for the resource counters: the counter view shows the type's icon and the amount.
-        _counters.push_back(TripCounter{type, amount, Ref<GameObject>(view)});
+        if (!_resourceCounterTemplate) continue;
+        economy::ResourceCounter* counter =
+            i == 0 ? _resourceCounterTemplate.Get() : Instantiate(_resourceCounterTemplate.Get(), parent);
+        counter->Init(type, amount);
+        _counters.emplace_back(counter);
     }
 }
 
@@ -386,10 +387,12 @@ void IslandsMapScreen::ShowIslandLockedAlert() {
     TravelAlerts::ShowMessage(kIslandLockedAlertKey, kIslandLockedAlertDuration);
 }
 
-void IslandsMapScreen::OnIslandSelected(const settings::IslandMapContainer* container, bool opened) {
+void IslandsMapScreen::OnIslandSelected(const std::string& islandId, bool opened) {
     if (_closing) return;
     auto save = storage::GameSaveData::Instance();
     auto settings = settings::GameSettings::Instance();
+    // Looked up at the tap: a remote configuration applied meanwhile replaces the island list.
+    const settings::IslandMapContainer* container = FindIsland(islandId);
     if (!opened || !container) {
         settings::QuestMissionDescriptor quest;
         if (container && settings && !container->RequiredMissionId().empty() &&
@@ -530,15 +533,7 @@ void IslandsMapScreen::Close(Result result) {
         finish();
         return;
     }
-    Ref<CanvasGroup> ref(group);
-    Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                 [ref](float a) {
-                     if (ref) ref->SetAlpha(a);
-                 },
-                 0.0f, 0.2f)
-        .SetUpdate(true)
-        .SetId(TweenId(this))
-        .OnComplete(finish);
+    FadeCanvasGroup(*group, 0.0f, 0.2f).SetUpdate(true).SetId(TweenId(this)).OnComplete(finish);
 }
 
 }  // namespace wf::session::travel

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/receivers/ResourceCounter.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -81,14 +82,9 @@ public:
     RectTransform* Ship() const { return _ship.Get(); }
     ui::NimboButton* BlackHoleButton() const { return _BlackHoleButton.Get(); }
     RectTransform* MapContent() const { return _mapContentRT.Get(); }
-    // A trip-currency counter: the price's resource type and the player's amount of it.
-    struct TripCounter {
-        settings::ResourceType type = settings::ResourceType::None;
-        int amount = 0;
-        Ref<GameObject> view;
-    };
-    // The counters shown, in price order.
-    const std::vector<TripCounter>& Counters() const { return _counters; }
+    // The trip-currency counters shown (the price's resource type and the player's amount), in price
+    // order.
+    const std::vector<Ref<economy::ResourceCounter>>& Counters() const { return _counters; }
 
     // The key of the alert of a locked island and how long it shows.
     static constexpr const char* kIslandLockedAlertKey = "island_locked_alert_key";
@@ -108,7 +104,8 @@ private:
     void FocusOnIsland(MapIslandItem* item, bool immediately, float delay, std::function<void()> onComplete);
     void FocusOnRect(RectTransform* rect, bool immediately, float delay, std::function<void()> onComplete);
     Routine IslandOpening();
-    void OnIslandSelected(const settings::IslandMapContainer* container, bool opened);
+    // Empty id: a coming-soon slot.
+    void OnIslandSelected(const std::string& islandId, bool opened);
     void OnBlackHoleClicked();
     void ShowIslandLockedAlert();
     void OpenIslandInfo(const std::string& islandId, std::function<void()> onGo);
@@ -125,7 +122,7 @@ private:
     Ref<ui::NimboButton> _BlackHoleButton;
     Ref<RectTransform> _blackHoleShipPosition;
     Ref<RectTransform> _resourceCountersParent;
-    Ref<GameObject> _resourceCounterTemplate;
+    Ref<economy::ResourceCounter> _resourceCounterTemplate;
     Ref<MapIslandItem> _islandTemplate;
     std::vector<Ref<Transform>> positions;
     std::vector<IslandMapData> _islandsMapData;
@@ -142,7 +139,7 @@ private:
     std::map<settings::IslandMapType, IslandMapData> _islandsTypesData;
     std::map<std::string, Ref<MapIslandItem>> _islandItems;
     std::vector<Ref<MapIslandItem>> _slotItems;
-    std::vector<TripCounter> _counters;
+    std::vector<Ref<economy::ResourceCounter>> _counters;
     SubscriptionId _closeClick = 0;
     SubscriptionId _blackHoleClick = 0;
     SubscriptionId _scrollChanged = 0;

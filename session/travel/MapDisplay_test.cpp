@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace wf::session::travel {
 namespace {
@@ -106,6 +108,32 @@ TEST_F(RoadTest, HidingRightAfterShowingStopsTheShowAndFadesFromTheLastDot) {
     EXPECT_FLOAT_EQ(alphas[0], firstDot);
     Frames(20);
     EXPECT_EQ(Alphas(), (std::vector<float>{0, 0, 0}));
+}
+
+// The background's quad as the canvas would build it.
+class BackgroundProbe : public IslandBackgroundImage {
+public:
+    using IslandBackgroundImage::OnPopulateMesh;
+};
+
+TEST_F(DisplayTest, TheBackgroundSpansTheWidthOnceAndRepeatsDownAtItsAspect) {
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Chart"));
+    GameObject* object = GameObject::Create("Background");
+    object->AddComponent<RectTransform>()->SetSizeDelta(Vector2(400, 1000));
+    BackgroundProbe* background = object->AddComponent<BackgroundProbe>();
+    background->SetColor(Color(1.0f, 0.5f, 0.0f, 0.25f));
+    VertexHelper mesh;
+    background->OnPopulateMesh(mesh);
+    ASSERT_EQ(mesh.currentVertCount(), 4);
+    const std::vector<UIVertex>& v = mesh.Vertices();
+    const std::vector<Vector2> uvs = {{0, 0}, {0, 2.5f}, {1, 2.5f}, {1, 0}};
+    const std::vector<Vector3> corners = {{-200, -500, 0}, {-200, 500, 0}, {200, 500, 0}, {200, -500, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Vector2(v[i].uv0.x, v[i].uv0.y), uvs[i]) << i;
+        EXPECT_EQ(v[i].position, corners[i]) << i;
+        EXPECT_EQ(v[i].color, Color32(255, 128, 0, 64)) << i;  // 127.5 rounds to even
+    }
+    EXPECT_EQ(mesh.Indices(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
 }
 
 TEST_F(DisplayTest, AnEmptyRoadDoesNothing) {

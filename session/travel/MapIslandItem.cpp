@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "session/travel/Flag.h"
+#include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 
@@ -55,9 +56,6 @@ void SetGraphicAlpha(Graphic* graphic, float alpha) {
     Color color = Color::white;
     color.a = alpha;
     graphic->SetColor(color);
-}
-void SetScale(Component* component, float scale) {
-    if (component) component->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
 }
 void SetScale(GameObject* object, float scale) {
     if (object) object->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
@@ -166,9 +164,9 @@ Routine MapIslandItem::ShowInactiveIsland() {
 void MapIslandItem::AnimateIslandOpening() {
     const TweenId id(this);
     SetScale(_progressBarObject.Get(), 0.0f);
-    SetScale(_flag.Get(), 0.0f);
-    SetScale(_islandNameLocalizedModule.Get(), 0.0f);
-    for (const Ref<Image>& icon : _resourceIcons) SetScale(icon.Get(), 0.0f);
+    SetUniformScale(_flag.Get(), 0.0f);
+    SetUniformScale(_islandNameLocalizedModule.Get(), 0.0f);
+    for (const Ref<Image>& icon : _resourceIcons) SetUniformScale(icon.Get(), 0.0f);
     if (_islandInfo) _islandInfo->SetActive(true);
 
     std::shared_ptr<Material> lockMaterial;
@@ -205,7 +203,7 @@ void MapIslandItem::AnimateIslandOpening() {
     Ref<MapIslandItem> self(this);
     sequence.OnComplete([self, lockMaterial] {
         if (!self) return;
-        if (self->_lockObject) SetScale(self->_lockObject.Get(), 1.0f);
+        if (self->_lockObject) SetUniformScale(self->_lockObject.Get(), 1.0f);
         if (lockMaterial) lockMaterial->SetFloat("_DisolveAmount", 0.0f);
         self->SetState(State::InPorgress);
     });

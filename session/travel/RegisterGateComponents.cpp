@@ -14,6 +14,7 @@ void RegisterGateComponents() {
     ComponentRegistry::Register<LevelReloadTrigger>(LevelReloadTrigger::kTypeName);
     ComponentRegistry::Register<PrincessCaveCompleteGate>(PrincessCaveCompleteGate::kTypeName);
     ComponentRegistry::Register<ShipGate>(ShipGate::kTypeName);
+    ComponentRegistry::Register<CaveTimer>(CaveTimer::kTypeName);
     ComponentRegistry::Register<Teleport>(Teleport::kTypeName);
     ComponentRegistry::Register<TeleportTarget>(TeleportTarget::kTypeName);
     ComponentRegistry::Register<DownloadingScreen>("DownloadingScreen");

@@ -1,6 +1,7 @@
 #include "session/travel/RegisterIslandsMapComponents.h"
 
 #include "engine/scene/SceneDocument.h"
+#include "services/text/LocalizedTextModule.h"
 #include "session/travel/Flag.h"
 #include "session/travel/IslandInfoScreen.h"
 #include "session/travel/IslandsMapScreen.h"
@@ -11,6 +12,9 @@
 namespace wf::session::travel {
 
 void RegisterIslandsMapComponents() {
+    // The flag editor's placeholder is a localized text.
+    if (!ComponentRegistry::NameOf(typeid(services::LocalizedTextModule)))
+        ComponentRegistry::Register<services::LocalizedTextModule>("LocalizedTextModule");
     ComponentRegistry::Register<IslandObject>("IslandObject");
     ComponentRegistry::Register<MapIslandItem>("MapIslandItem");
     ComponentRegistry::Register<IslandsMapScreen>("IslandsMapScreen");

@@ -30,9 +30,11 @@ bool CurrentMissionLeavesIsland() {
 void SetSessionFullscreenOptimization(bool on) {
     GameManager* manager = GameManager::Instance();
     GameSession* session = manager ? manager->CurrentSession() : nullptr;
-    // Waits for the session HUD: GameSession.OptimizeRenderingForFullscreenPopup(on).
-    (void)session;
-    (void)on;
+    // The session's HUD (the joystick among it) must not take the taps meant for the map.
+    if (session) session->SetCanvasVisible(!on);
+    if (!on) Time::SetTimeScale(1);
+    // Waits for the session HUD: the rest of GameSession.OptimizeRenderingForFullscreenPopup (the gameplay
+    // camera and the HUD manager's canvas off while the map covers the game).
 }
 
 }  // namespace

@@ -289,6 +289,36 @@ TEST_F(ShipGateTest, ATripHomeStampsTheDistantIslandCoolDown) {
     EXPECT_FLOAT_EQ(Save()->DistantIslandTimeToUpdate(), 0.0f);
 }
 
+TEST_F(ShipGateTest, ACaveEnteringShipGateStaysShutForTheCoolDownLeft) {
+    MakeLevel("Level");
+    Save()->DistantIslandUpdateTime();  // the last trip home was just now
+    GameObject* object = GameObject::Create("TimedShip");
+    object->SetActive(false);
+    ShipGate* timed = object->AddComponent<ShipGate>();
+    GameObject* triggerObject = GameObject::Create("TimedShipTrigger", &object->GetTransform());
+    CaveTimer* timer = GameObject::Create("Timer", &object->GetTransform())->AddComponent<CaveTimer>();
+    timed->SetGateTimer(timer);
+    timed->SetEnterToCave(true);
+    timed->SetTriggerObject(triggerObject);
+    object->SetActive(true);
+
+    EXPECT_FALSE(triggerObject->ActiveSelf());
+    EXPECT_NEAR(timer->SecondsLeft(), settings::GameSettings::Instance()->DistantIslandCooldown(), 0.1f);
+    Frames(30 * 60);
+    EXPECT_FALSE(triggerObject->ActiveSelf());
+    Frames(31 * 60);
+    EXPECT_TRUE(triggerObject->ActiveSelf());
+    EXPECT_FALSE(timer->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Save()->DistantIslandTimeToUpdate(), 0.0f);
+
+    // Before the princess escaped the ship has no cool-down: it opens at once.
+    Save()->SetPrincessWasEscaped(false);
+    Save()->DistantIslandUpdateTime();
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(triggerObject->ActiveSelf());
+}
+
 TEST_F(ShipGateTest, TheMapWithoutANewIslandMakesNoTrip) {
     for (const std::string& answer : {std::string(), std::string("  "), std::string("Level")}) {
         SCOPED_TRACE("answer '" + answer + "'");

@@ -31,8 +31,11 @@ Teleport* Teleport::GetInstance(const std::string& id) {
 }
 
 void Teleport::Awake() {
-    // Waits for the building sites: subscribe Purchased to the receiver's Full (and call it at once when
-    // the receiver is full already).
+    // The target shows as soon as its building site is complete, also when it was completed before.
+    economy::LimitedResourceReceiver* receiver = _resourceReceiver.Get();
+    if (!receiver) return;
+    _receiverFull = receiver->Full.Connect([this] { Purchased(); });
+    if (receiver->IsFull()) Purchased();
 }
 
 void Teleport::OnEnable() {

@@ -11,6 +11,7 @@
 
 #include "app/core/Singleton.h"
 #include "economy/harvest/ResourceCollector.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
@@ -46,6 +47,9 @@ public:
     void SetId(std::string id) { _id = std::move(id); }
     void SetIsTarget(bool value) { _isTarget = value; }
     void SetVfx(scene::Vfx* vfx) { _vfx.Reset(vfx); }
+    void SetResourceReceiver(economy::LimitedResourceReceiver* receiver) {
+        _resourceReceiver.Reset(receiver);
+    }
 
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
@@ -61,14 +65,16 @@ private:
 
     std::string _id;
     Ref<scene::Vfx> _vfx;
-    // Waits for the building sites: the LimitedResourceReceiver whose Full reveals the target (Purchased).
+    Ref<economy::LimitedResourceReceiver> _resourceReceiver;
     bool _isTarget = false;
     std::map<const economy::ResourceCollector*, RoutineHandle> _interactions;
     bool _active = true;
+    EventConnection _receiverFull;
 
 public:
     WF_SERIALIZABLE_DERIVED(Teleport, economy::ResourceCollectorTrigger, WF_MEMBER("_id", _id),
-                            WF_MEMBER("_vfx", _vfx), WF_MEMBER("_isTarget", _isTarget))
+                            WF_MEMBER("_vfx", _vfx), WF_MEMBER("_resourceReceiver", _resourceReceiver),
+                            WF_MEMBER("_isTarget", _isTarget))
 };
 
 // The level's target point: its view shows once revealed, and it remembers the teleport that last sent

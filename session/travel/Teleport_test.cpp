@@ -168,5 +168,25 @@ TEST_F(TeleportTest, ThreeOrMoreOpenTheScreenAndLeavingClosesIt) {
     EXPECT_EQ(screens->closed, 1);
 }
 
+TEST_F(TeleportTest, TheTargetShowsOnceItsBuildingSiteIsComplete) {
+    GameObject* view = GameObject::Create("TargetView");
+    view->SetActive(false);
+    TeleportTarget* point = GameObject::Create("TeleportTarget")->AddComponent<TeleportTarget>();
+    point->SetView(view);
+    GameObject* siteObject = GameObject::Create("Site");
+    siteObject->SetActive(false);
+    economy::LimitedResourceReceiver* site = siteObject->AddComponent<economy::LimitedResourceReceiver>();
+    site->SetProductId("Level_1_house");  // priced in the designer data: not complete yet
+    siteObject->SetActive(true);
+    ASSERT_FALSE(site->IsFull());
+    GameObject* teleportObject = GameObject::Create("Teleport-gate");
+    teleportObject->SetActive(false);
+    teleportObject->AddComponent<Teleport>()->SetResourceReceiver(site);
+    teleportObject->SetActive(true);
+    EXPECT_FALSE(view->ActiveSelf());
+    site->Full.Invoke();
+    EXPECT_TRUE(view->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace wf::session::travel

@@ -1,23 +1,18 @@
 #include "session/travel/TicketRewardedVideoButtonModule.h"
 
 #include "engine/scene/GameObject.h"
+#include "session/travel/TravelUi.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::session::travel {
 
-namespace {
-bool NotBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") != std::string::npos;
-}
-}  // namespace
-
 void TicketRewardedVideoButtonModule::Initialize(const std::string& adsPlacement,
                                                  const std::string& ticketPlacement) {
-    if (NotBlank(adsPlacement)) {
+    if (!IsBlank(adsPlacement)) {
         _adsPlacement = adsPlacement;
         if (_rewardedVideoButton) _rewardedVideoButton->SetAdsPlacement(adsPlacement);
     }
-    if (NotBlank(ticketPlacement)) _ticketPlacement = ticketPlacement;
+    if (!IsBlank(ticketPlacement)) _ticketPlacement = ticketPlacement;
     Refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweening.h"
 #include "session/travel/Flag.h"
 #include "session/travel/TicketRewardedVideoButtonModule.h"
+#include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -19,25 +20,6 @@ using storage::VezoderuColorType;
 using storage::VezoderuEmblemType;
 using storage::VezoderuPatternType;
 
-Tween FadeAlpha(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        to, duration);
-}
-Tween FadeGraphic(Graphic& graphic, float to, float duration) {
-    Ref<Graphic> ref(&graphic);
-    return Tweening::To([ref] { return ref ? ref->GetColor().a : 0.0f; },
-                        [ref](float a) {
-                            if (!ref) return;
-                            Color c = ref->GetColor();
-                            c.a = a;
-                            ref->SetColor(c);
-                        },
-                        to, duration);
-}
 std::shared_ptr<Sprite> NamedOrNone(const std::string& name) {
     return name.empty() ? nullptr : Sprite::Named(name);
 }
@@ -168,7 +150,7 @@ void VezoderuButton::HideRewardOverlay() {
         .SetEase(Ease::InBack)
         .SetUpdate(true)
         .SetId(TweenId(this));
-    FadeAlpha(*_rewardButtonCanvasGroup, 0.0f, _hideTime)
+    FadeCanvasGroup(*_rewardButtonCanvasGroup, 0.0f, _hideTime)
         .SetEase(Ease::InBack)
         .SetUpdate(true)
         .SetId(TweenId(this))
@@ -307,8 +289,7 @@ void VezoderuScreen::OnLoaded(Input parameters) {
             save->GetIslandData(storage::GameSaveData::CheckLocationName(save->CurrentLocation()))
                 .StoredName();
         if (_islandNameInputField) _islandNameInputField->SetText(name);
-        if (_placeHolderText && name.find_first_not_of(" \t\r\n") == std::string::npos)
-            _placeHolderText->SetKey("island_name_key");
+        if (_placeHolderText && IsBlank(name)) _placeHolderText->SetKey("island_name_key");
     }
     for (const Ref<VezoderuScrollView>& page : _scrolls) {
         if (!page || !page->ButtonTemplate()) continue;
@@ -334,7 +315,7 @@ void VezoderuScreen::OnLoaded(Input parameters) {
         Color c = _shade->GetColor();
         c.a = 0;
         _shade->SetColor(c);
-        FadeGraphic(*_shade, 0.6f, 0.3f).SetUpdate(true).SetId(id);
+        FadeGraphicAlpha(*_shade, 0.6f, 0.3f).SetUpdate(true).SetId(id);
     }
     Ref<VezoderuScreen> self(this);
     auto interactable = [self] {
@@ -343,7 +324,7 @@ void VezoderuScreen::OnLoaded(Input parameters) {
     if (_canvasGroup) {
         _canvasGroup->SetAlpha(0.0f);
         _canvasGroup->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-        FadeAlpha(*_canvasGroup, 1.0f, 0.3f).SetUpdate(true).SetId(id);
+        FadeCanvasGroup(*_canvasGroup, 1.0f, 0.3f).SetUpdate(true).SetId(id);
         DOScale(_canvasGroup->GetTransform(), 1.0f, 0.3f)
             .SetEase(Ease::OutBack)
             .SetUpdate(true)
@@ -456,12 +437,12 @@ void VezoderuScreen::Close(Result result) {
         if (auto save = storage::GameSaveData::Instance()) save->VezoderuScreenWasShownEvent();
         self->UIScreen::Close(result);
     };
-    if (_shade) FadeGraphic(*_shade, 0.0f, 0.2f).SetUpdate(true).SetId(id);
+    if (_shade) FadeGraphicAlpha(*_shade, 0.0f, 0.2f).SetUpdate(true).SetId(id);
     if (!_canvasGroup) {
         finish();
         return;
     }
-    FadeAlpha(*_canvasGroup, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetUpdate(true).SetId(id);
+    FadeCanvasGroup(*_canvasGroup, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetUpdate(true).SetId(id);
     DOScale(_canvasGroup->GetTransform(), 0.0f, 0.2f).SetUpdate(true).SetId(id).OnComplete(finish);
 }
 

@@ -170,10 +170,11 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(out, there);
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
-    // The trip out cost the island's price of 50 of the 100 starting money; the trip home started the
-    // distant islands' cool-down; the hero stands again at the ship's return point.
+    // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
+    // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
+    // again at the first ship's return point.
     EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
-                       "again in 52 s"),
+                       "again in 54 s"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;

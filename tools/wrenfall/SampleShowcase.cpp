@@ -136,7 +136,6 @@ void RegisterSampleComponents() {
     session::travel::RegisterGateComponents();
     missions::RegisterMissionsComponents();
     missions::RegisterIslandMissionComponents();
-    session::travel::RegisterIslandsMapComponents();
     session::RegisterGameplayComponents();
     session::RegisterSchedulerComponents();
     session::RegisterHudComponents();
@@ -149,6 +148,7 @@ void RegisterSampleComponents() {
     session::RegisterGameplayCameraComponents();
     session::RegisterWorldComponents();
     session::RegisterPlayerComponents();
+    session::travel::RegisterIslandsMapComponents();
     ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
     RegisterLifecycleLogger();
     RegisterSampleInfoScreen();
