@@ -176,7 +176,21 @@ bool MissionsManager::IsMissionCompleted(const std::string& missionId, bool empt
 bool MissionsManager::HasMissionTemplate(const std::string& missionLevel, const std::string& missionID) {
     if (auto found = _missionTemplatesExistance.find(missionID); found != _missionTemplatesExistance.end())
         return found->second;
-    const bool exists = GetMissionAsset<Mission>(missionLevel, missionID) != nullptr;
+    // A dynamic id is admitted when its kind's template exists in the "Dynamic" folder; Mission::Create
+    // checks the rest of the id.
+    bool exists = false;
+    if (missionID.starts_with(Dynamic)) {
+        const std::size_t dash = missionID.find('-');
+        const std::size_t next =
+            dash == std::string::npos ? std::string::npos : missionID.find('-', dash + 1);
+        if (dash != std::string::npos)
+            exists = GetMissionAsset<Mission>(
+                         missionID.substr(0, dash),
+                         missionID.substr(dash + 1, next == std::string::npos ? std::string::npos
+                                                                              : next - dash - 1)) != nullptr;
+    } else {
+        exists = GetMissionAsset<Mission>(missionLevel, missionID) != nullptr;
+    }
     _missionTemplatesExistance[missionID] = exists;
     return exists;
 }

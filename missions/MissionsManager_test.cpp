@@ -34,7 +34,9 @@ protected:
                {{{"_levelName", "Level"}, {"_missions", {"L1", "L2", "L3"}}},
                 {{"_levelName", "Island"}, {"_missions", {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}}},
                 {{"_levelName", "Finished"}, {"_missions", {"F1", "F2", " "}}},
-                {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}}}},
+                {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}},
+                {{"_levelName", "Dyn"},
+                 {"_missions", {"Dynamic-CollectResource-Wood-3", "Dynamic-Sail-1"}}}}},
               {"_disabledTutorials", {"F2"}}}},
             {"_xpSettings", {{"_missionXP", 25}}}};
     }
@@ -121,6 +123,18 @@ TEST_F(MissionsManagerTest, IdsWithoutTemplateCountAsDoneAndAPurchaseBasedListLe
     fresh->LoadMissionsFor("Island");
     EXPECT_EQ(fresh->IncompleteMissionsCount(), 7);
     EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 12);
+}
+
+TEST_F(MissionsManagerTest, ADynamicIdRunsWhenItsKindHasATemplate) {
+    WriteTemplate("Dynamic", "CollectResource",
+                  testing::MissionTemplate("CollectResource", "CollectResourceMissionCondition"));
+    _set->SetMissionLevelOverride("Dyn");
+    _manager->LoadMissionsForCurrentLevel();
+    EXPECT_EQ(_manager->IncompleteMissions(), std::vector<std::string>{"Dynamic-CollectResource-Wood-3"});
+    ASSERT_EQ(Current(), "Dynamic-CollectResource-Wood-3");
+    EXPECT_EQ(_manager->CurrentMission()->Condition()->TargetValue(), 3);
+    Save()->AddResource("PlayerStorage", settings::ResourceType::Wood, 3, "collect_drop", true);
+    EXPECT_TRUE(_manager->CurrentMission()->Condition()->WasPerformed());
 }
 
 TEST_F(MissionsManagerTest, ACompletionReachesEveryoneInOrderAndTheXpComesLast) {
