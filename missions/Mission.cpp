@@ -282,15 +282,19 @@ void Mission::ShowAction(bool showTarget) {
 
 void Mission::SubscribeClaim() {
     UnsubscribeClaim();
-    if (session::GameSession* session = session::GameSession::Instance())
-        _claimSubscription = session->MissionCompleted.Subscribe([this] { OnConditionCompleted(); });
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) return;
+    _claimSubscription = session->MissionCompleted.Subscribe([this] { OnConditionCompleted(); });
+    _claimSession.Reset(session);
 }
 
 void Mission::UnsubscribeClaim() {
-    if (!_claimSubscription) return;
-    if (session::GameSession* session = session::GameSession::Instance())
-        session->MissionCompleted.Unsubscribe(*_claimSubscription);
+    // The claim belongs to the session it was made on (a later level has a session of its own).
+    if (_claimSubscription)
+        if (session::GameSession* session = _claimSession.Get())
+            session->MissionCompleted.Unsubscribe(*_claimSubscription);
     _claimSubscription.reset();
+    _claimSession.Reset();
 }
 
 void Mission::FinishShowAction() {

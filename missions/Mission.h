@@ -21,6 +21,10 @@ class Transform;
 class RectTransform;
 }  // namespace wf
 
+namespace wf::session {
+class GameSession;
+}
+
 namespace wf::missions {
 
 class IslandMissionLink;
@@ -170,6 +174,7 @@ private:
     int _levelNumber = 0;
     std::string _levelName;
     std::optional<SubscriptionId> _claimSubscription;
+    Ref<session::GameSession> _claimSession;
 
 public:
     WF_SERIALIZABLE_DERIVED(Mission, MissionBase, WF_MEMBER("_isAutoGetReward", _isAutoGetReward),

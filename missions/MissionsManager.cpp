@@ -12,10 +12,13 @@
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
+#include "missions/MissionCondition.h"
 #include "missions/RegisterMissionsComponents.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "storage/save/GameSaveData.h"
 
@@ -173,7 +176,21 @@ bool MissionsManager::IsMissionCompleted(const std::string& missionId, bool empt
 bool MissionsManager::HasMissionTemplate(const std::string& missionLevel, const std::string& missionID) {
     if (auto found = _missionTemplatesExistance.find(missionID); found != _missionTemplatesExistance.end())
         return found->second;
-    const bool exists = GetMissionAsset<Mission>(missionLevel, missionID) != nullptr;
+    // A dynamic id is admitted when its kind's template exists in the "Dynamic" folder; Mission::Create
+    // checks the rest of the id.
+    bool exists = false;
+    if (missionID.starts_with(Dynamic)) {
+        const std::size_t dash = missionID.find('-');
+        const std::size_t next =
+            dash == std::string::npos ? std::string::npos : missionID.find('-', dash + 1);
+        if (dash != std::string::npos)
+            exists = GetMissionAsset<Mission>(
+                         missionID.substr(0, dash),
+                         missionID.substr(dash + 1, next == std::string::npos ? std::string::npos
+                                                                              : next - dash - 1)) != nullptr;
+    } else {
+        exists = GetMissionAsset<Mission>(missionLevel, missionID) != nullptr;
+    }
     _missionTemplatesExistance[missionID] = exists;
     return exists;
 }
@@ -295,11 +312,34 @@ void MissionsManager::CalculateIslandProgress() {
 // ---- life cycle ----
 
 void MissionsManager::OnEnable() {
-    // Waits for the developer console's cheat map: the mission (X) and quest (Z) keys held with Alt.
+    if (DesignerSettings().IsDevelopmentBuild())
+        _debugKeysRoutine = StartRoutine(SubscribeDebugKeysRoutine());
 }
 
 void MissionsManager::OnDisable() {
     _incompleteMissions.clear();
+    StopRoutine(_debugKeysRoutine);
+    _missionKeyConnection.Disconnect();
+}
+
+Routine MissionsManager::SubscribeDebugKeysRoutine() {
+    co_await WaitUntil{[] {
+        session::GameManager* manager = session::GameManager::Instance();
+        return manager && manager->InputActions();
+    }};
+    session::GameInputActions* input = session::GameManager::Instance()->InputActions();
+    _missionKeyConnection = input->Cheats().MissionKey().performed.Connect(
+        [this](const InputActionCallbackContext&) { CompleteMissions_DEBUG(); });
+    // Waits for quests: the quest key (Z) force-completes the running quest missions' conditions.
+}
+
+void MissionsManager::CompleteMissions_DEBUG() {
+    session::GameManager* manager = session::GameManager::Instance();
+    session::GameInputActions* input = manager ? manager->InputActions() : nullptr;
+    if (!input || !input->Cheats().OptionsKey().IsPressed()) return;
+    for (MissionCondition* condition : GetGameObject().GetComponentsInChildren<MissionCondition>(false))
+        if (condition->Initialized() && !condition->WasPerformed() && condition->GetComponent<Mission>())
+            condition->ForceComplete();
 }
 
 }  // namespace wf::missions

@@ -102,7 +102,12 @@ private:
     bool _purchaseBasedProgress = false;
     RoutineHandle _destroyOldMissionsRoutine;
     std::map<const Mission*, SubscriptionId> _completedSubscriptions;
-    // Waits for the developer console's cheat map: the debug keys that force-complete missions and quests.
+    // Development builds: the cheat map's mission key (with the options key held) force-completes the
+    // running missions' conditions.
+    Routine SubscribeDebugKeysRoutine();
+    void CompleteMissions_DEBUG();
+    RoutineHandle _debugKeysRoutine;
+    EventConnection _missionKeyConnection;
 };
 
 }  // namespace wf::missions

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsTestSupport.h"
+#include "session/manager/GameManager.h"
 #include "session/scheduler/GameSessionAction.h"
 
 namespace wf::missions {
@@ -32,7 +34,9 @@ protected:
                {{{"_levelName", "Level"}, {"_missions", {"L1", "L2", "L3"}}},
                 {{"_levelName", "Island"}, {"_missions", {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}}},
                 {{"_levelName", "Finished"}, {"_missions", {"F1", "F2", " "}}},
-                {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}}}},
+                {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}},
+                {{"_levelName", "Dyn"},
+                 {"_missions", {"Dynamic-CollectResource-Wood-3", "Dynamic-Sail-1"}}}}},
               {"_disabledTutorials", {"F2"}}}},
             {"_xpSettings", {{"_missionXP", 25}}}};
     }
@@ -121,6 +125,18 @@ TEST_F(MissionsManagerTest, IdsWithoutTemplateCountAsDoneAndAPurchaseBasedListLe
     EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 12);
 }
 
+TEST_F(MissionsManagerTest, ADynamicIdRunsWhenItsKindHasATemplate) {
+    WriteTemplate("Dynamic", "CollectResource",
+                  testing::MissionTemplate("CollectResource", "CollectResourceMissionCondition"));
+    _set->SetMissionLevelOverride("Dyn");
+    _manager->LoadMissionsForCurrentLevel();
+    EXPECT_EQ(_manager->IncompleteMissions(), std::vector<std::string>{"Dynamic-CollectResource-Wood-3"});
+    ASSERT_EQ(Current(), "Dynamic-CollectResource-Wood-3");
+    EXPECT_EQ(_manager->CurrentMission()->Condition()->TargetValue(), 3);
+    Save()->AddResource("PlayerStorage", settings::ResourceType::Wood, 3, "collect_drop", true);
+    EXPECT_TRUE(_manager->CurrentMission()->Condition()->WasPerformed());
+}
+
 TEST_F(MissionsManagerTest, ACompletionReachesEveryoneInOrderAndTheXpComesLast) {
     _manager->LoadMissionsForCurrentLevel();
     Mission* first = _manager->CurrentMission();
@@ -199,6 +215,35 @@ TEST_F(MissionsManagerTest, AMissionToLeaveTheIslandSendsTheShipHomeUntilTheTrip
     _session->ClaimTaskCardReward();
     EXPECT_EQ(Current(), "I2");
     EXPECT_FALSE(_manager->CurrentMissionLeavesIsland());
+}
+
+class MissionsManagerDebugKeysTest : public MissionsManagerTest {
+protected:
+    nlohmann::json Settings() const override {
+        nlohmann::json settings = MissionsManagerTest::Settings();
+        settings["_isDevelopmentBuild"] = true;
+        return settings;
+    }
+};
+
+TEST_F(MissionsManagerDebugKeysTest, TheMissionKeyWithTheOptionsKeyHeldForceCompletesTheRunningMission) {
+    auto* game = GameObject::Create("GameManager")->AddComponent<session::GameManager>();
+    game->CreateInputActions();
+    _manager->LoadMissionsForCurrentLevel();
+    Frames(2);
+    Mission* first = _manager->CurrentMission();
+    ASSERT_NE(first, nullptr);
+
+    InputSystem::PressControl("<Keyboard>/x");
+    Frames(2);
+    EXPECT_FALSE(first->Condition()->WasPerformed());
+
+    InputSystem::PressDown("<Keyboard>/alt");
+    InputSystem::PressControl("<Keyboard>/x");
+    Frames(2);
+    InputSystem::Release("<Keyboard>/alt");
+    EXPECT_TRUE(first->Condition()->WasPerformed());
+    EXPECT_EQ(first->Condition()->CurrentValue(), 1);
 }
 
 }  // namespace
