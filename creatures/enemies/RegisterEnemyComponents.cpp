@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "creatures/combat/PlayerCharacterAttack.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyDrop.h"
@@ -58,6 +59,8 @@ void RegisterEnemyComponents() {
     Register<AddressableEnemyDeathFactory>();
     Register<economy::ResourceEnemyDropController>();
     Register<economy::BossEnemyDropController>();
+    Register<PlayerCharacterAttack>();
+    Register<PlayerAttackTrigger>();
 }
 
 }  // namespace wf::creatures

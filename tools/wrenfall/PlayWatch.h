@@ -1,7 +1,8 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
-// was spawned, every harvest hit with the emitter's health and every drop, and where the hero ends with
+// was spawned, every harvest hit with the emitter's health and every drop, every
+// hit between fighters with the health left, each death and each enemy's loot, and where the hero ends with
 // what its bag holds. Hooked into the frame loop only while a play runs.
 
 #include <vector>
@@ -28,6 +29,7 @@ private:
     void Watch();
     void WatchHero();
     void WatchEmitters();
+    void WatchFighters();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
@@ -35,6 +37,10 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
+    // The fighters followed (the hero and the enemies), the loot controller, and their subscriptions.
+    std::vector<Ref<Object>> _fighters;
+    Ref<Object> _loot;
+    std::vector<EventConnection> _fighterConnections;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };
