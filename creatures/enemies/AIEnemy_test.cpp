@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -12,9 +13,12 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
+#include "creatures/enemies/AIEnemyDrop.h"
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 #include "creatures/enemies/AIFollows.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "economy/drops/EnemyDropControllers.h"
+#include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -29,6 +33,8 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/ids/EntityId.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/WorldRecords.h"
@@ -493,6 +499,159 @@ TEST_F(AIEnemyTest, ACaveEnemyComesBackWithItsStoredHealthAndWithoutOneAtFullHea
         ASSERT_EQ(point->Enemy(), pooled);
         EXPECT_FLOAT_EQ(pooled->Health()->Value(), c.health);
         EXPECT_FALSE(point->Triggered());
+    }
+}
+
+// Records the loot calls instead of dropping.
+class RecordingDrop : public AIEnemyDropBase {
+public:
+    std::vector<settings::AIEnemyClass> drops;
+    void Drop(settings::AIEnemyClass enemyClass) override { drops.push_back(enemyClass); }
+};
+
+TEST_F(AIEnemyTest, AKilledNonBossRespawnsOnlyInABattleZoneWithARespawnTimeAndIntroScenesGiveNoLoot) {
+    struct Case {
+        const char* name;
+        bool boss, battleZone, intro;
+        float respawnTime;
+        bool respawns, drops;
+    };
+    const Case cases[] = {
+        {"soldier in a battle zone", false, true, false, 5, true, true},
+        {"no respawn time", false, true, false, 0, false, true},
+        {"outside a battle zone", false, false, false, 5, false, true},
+        {"a boss", true, true, false, 5, false, true},
+        {"an intro scene", false, true, true, 5, false, false},
+    };
+    struct Respawn {
+        AIEnemyType type;
+        float seconds;
+    };
+    std::vector<Respawn> respawns;
+    AIEnemy::SetRespawnStarter([&](AIEnemyType type, float seconds, Vector3, Quaternion) {
+        respawns.push_back({type, seconds});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        respawns.clear();
+        settings::GameSettings::DestroyInstance();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            "{\"_enemySettings\": {\"_respawnEnemyTime\": " + std::to_string(c.respawnTime) + "}}");
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        ser::FromJsonText(std::string("{\"_battleZone\": ") + (c.battleZone ? "true" : "false") + "}",
+                          *location);
+        location->SetIntroScene(c.intro);
+        level->SetActive(true);
+
+        nlohmann::json record = EnemyRecord();
+        if (c.boss) record["_class"] = "Boss";
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        auto* drop = enemy->gameObject()->AddComponent<RecordingDrop>();
+        enemy->SetDrop(drop);
+        Frames(2);
+        const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
+        const int kills = _save->GetEnemyKilledCount(types);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+        EXPECT_EQ(_save->GetEnemyKilledCount(types), kills + 1) << "every kill counts";
+        ASSERT_EQ(respawns.size(), c.respawns ? 1u : 0u);
+        if (c.respawns) {
+            EXPECT_FLOAT_EQ(respawns[0].seconds, c.respawnTime);
+        }
+        EXPECT_EQ(drop->drops.size(), c.drops ? 1u : 0u);
+        Object::Destroy(level);
+        Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+TEST_F(AIEnemyTest, ADisabledDropGivesNoLoot) {
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    AIEnemy* pooled = MakeEnemy({0, 0, 0});
+    auto* drop = pooled->gameObject()->AddComponent<RecordingDrop>();
+    pooled->SetDrop(drop);
+    Frames(2);
+    factory->Return(*pooled);
+    AIEnemy* spawned = nullptr;
+    AIEnemy::Create(AIEnemyType::Orc, {1, 0, 1}, Quaternion::identity, true,
+                    [&](AIEnemy& e) { spawned = &e; });
+    ASSERT_EQ(spawned, pooled);
+    EXPECT_TRUE(spawned->DisableDrop());
+    spawned->Health()->TakeDamage(nullptr, 1000);
+    EXPECT_TRUE(drop->drops.empty());
+}
+
+TEST_F(AIEnemyTest, InAnArenaOnlyASpecialRaidBossDropsResourcesAndThatIsOneToken) {
+    struct Case {
+        const char* name;
+        bool arena;
+        settings::EnemyLevelMode mode;
+        settings::AIEnemyClass enemyClass;
+        std::map<settings::ResourceType, int> boss;
+        int ordinary;
+    };
+    const Case cases[] = {
+        {"special-raid boss",
+         true,
+         settings::EnemyLevelMode::SpecialRaid,
+         settings::AIEnemyClass::Boss,
+         {{settings::ResourceType::Token, 1}},
+         0},
+        {"arena boss", true, settings::EnemyLevelMode::Default, settings::AIEnemyClass::Boss, {}, 0},
+        {"arena soldier",
+         true,
+         settings::EnemyLevelMode::SpecialRaid,
+         settings::AIEnemyClass::Soldier,
+         {},
+         0},
+        {"island soldier", false, settings::EnemyLevelMode::Default, settings::AIEnemyClass::Soldier, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        ser::FromJsonText(std::string("{\"_isArena\": ") + (c.arena ? "true" : "false") + "}", *location);
+        auto* session = level->AddComponent<session::GameSession>();
+        session::GameSession::Parameters parameters;
+        parameters.EnemyLevelMode = c.mode;
+        session->SetSessionParameters(parameters);
+        auto* drops = level->AddComponent<economy::ResourceEnemyDropController>();
+        auto* bossDrops = level->AddComponent<economy::BossEnemyDropController>();
+        level->SetActive(true);
+        std::map<settings::ResourceType, int> boss;
+        int ordinary = 0;
+        auto bossConnection = bossDrops->OnResourcesDropped.Connect(
+            [&](const std::map<settings::ResourceType, int>& totals) { boss = totals; });
+        auto dropConnection =
+            drops->ContentsDropped.Connect([&](settings::ResourceType, int, const std::string& placement) {
+                EXPECT_EQ(placement, AIEnemyDrop::EnemyPlacement);
+                ++ordinary;
+            });
+        // The pick-ups of every type the settings' enemy loot and the raid boss name.
+        economy::RegisterPickupComponents();
+        auto* pickups = level->AddComponent<economy::ResourceFactory>();
+        std::vector<Ref<economy::Resource>> templates;
+        for (settings::ResourceType type :
+             {settings::ResourceType::Money, settings::ResourceType::Meat, settings::ResourceType::Token}) {
+            GameObject* pickup = GameObject::Create("Pickup", &level->GetTransform());
+            pickup->SetActive(false);
+            auto* resource = pickup->AddComponent<economy::Resource>();
+            resource->SetType(type);
+            templates.emplace_back(resource);
+        }
+        pickups->SetTemplates(templates);
+        auto* drop = GameObject::Create("Drop")->AddComponent<AIEnemyDrop>();
+        drop->Drop(c.enemyClass);
+        Frames(30);
+        EXPECT_EQ(boss, c.boss);
+        EXPECT_EQ(ordinary, c.ordinary);
+        Object::Destroy(level);
+        Object::Destroy(drop->gameObject());
+        Frames(1);
     }
 }
 
