@@ -19,6 +19,7 @@
 #include "creatures/enemies/AddressableEnemyFactory.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "economy/resources/RegisterPickupComponents.h"
+#include "engine/core/Culture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -33,6 +34,9 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/ids/EntityId.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -653,6 +657,36 @@ TEST_F(AIEnemyTest, InAnArenaOnlyASpecialRaidBossDropsResourcesAndThatIsOneToken
         Object::Destroy(drop->gameObject());
         Frames(1);
     }
+}
+
+TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinaryDeathDoesNot) {
+    services::LocalizationService::ResetForTests();
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{AIEnemy::kDefeatedKey, "Enemy defeated!"}});
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    struct Shown {
+        std::string text;
+        float seconds;
+    };
+    std::vector<Shown> shown;
+    AIEnemy::SetAnnouncer([&](const std::string& text, float seconds) { shown.push_back({text, seconds}); });
+    for (const char* enemyClass : {"Soldier", "Boss"}) {
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = enemyClass;
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        Frames(2);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+    }
+    AIEnemy::SetAnnouncer(nullptr);
+    services::LocalizationService::ResetForTests();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
+    EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
 }
 
 }  // namespace
