@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/combat/BaseProjectile.h"
+#include "creatures/combat/Projectile.h"
+#include "creatures/combat/RegisterCombatComponents.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyDrop.h"
@@ -27,6 +30,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
@@ -687,6 +692,41 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
     EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
+}
+
+TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithTheAttacksDamage) {
+    RegisterCombatComponents();
+    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
+    GameObject* arrow = GameObject::Create("Arrow", factory->transform());
+    arrow->SetActive(false);
+    arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* shot = arrow->AddComponent<Projectile>();
+    shot->SetType(settings::BulletType::Arrow);
+    factory->SetTemplates({Ref<BaseProjectile>(shot)});
+
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(), true);
+    const Vector3 origin = enemy->GetTransform().Position();
+    CharacterHealth* target = MakeFighter(origin + Vector3(0, 0, 4));
+    Frames(3);
+    enemy->SetEnabled(false);  // only the cycle runs
+    enemy->AttackSelector()->Clear();
+    enemy->AttackSelector()->Select();
+    auto* ranged = static_cast<AIDefaultAttack*>(enemy->AttackSelector()->Attack());
+    ASSERT_EQ(ranged->Type(), "Shot");
+    ranged->SetCurrentTarget(target);
+    auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
+    clock->Run(ranged->AttackRoutine(0));
+
+    std::vector<BaseProjectile*> flying;
+    for (BaseProjectile* projectile : FindObjectsOfType<BaseProjectile>())
+        if (projectile->gameObject()->ActiveInHierarchy()) flying.push_back(projectile);
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_FLOAT_EQ(flying[0]->Damage(), ranged->GetDamage());
+    EXPECT_EQ(flying[0]->TargetMask(), "Player");
+    // Fired level at the body's centre (1 above the feet) and toward the target.
+    EXPECT_NEAR(flying[0]->GetTransform().Position().y, target->GetTransform().Position().y + 1, 0.2f);
+    EXPECT_GT(flying[0]->GetTransform().Forward().z, 0.99f);
+    EXPECT_FLOAT_EQ(target->Value(), 100) << "no melee hit";
 }
 
 }  // namespace
