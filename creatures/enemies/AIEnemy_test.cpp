@@ -20,6 +20,7 @@
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 #include "creatures/enemies/AIFollows.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "creatures/enemies/RegisterEnemyComponents.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Culture.h"
@@ -727,6 +728,17 @@ TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithT
     EXPECT_NEAR(flying[0]->GetTransform().Position().y, target->GetTransform().Position().y + 1, 0.2f);
     EXPECT_GT(flying[0]->GetTransform().Forward().z, 0.99f);
     EXPECT_FLOAT_EQ(target->Value(), 100) << "no melee hit";
+}
+
+TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {
+    RegisterEnemyComponents();
+    AIEnemy* enemy = MakeEnemy({0, 0, 0});
+    EXPECT_EQ(enemy->Health()->AttackerId(), "Orc");
+    CharacterHealth* stranger = MakeFighter({5, 0, 0});
+    stranger->SetAttackerId("");
+    EXPECT_EQ(stranger->AttackerId(), session::DamageSource::UnknownKiller);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ void RegisterEnemyComponents() {
         if (location && location->gameObject()->ActiveInHierarchy())
             location->StartRoutine(RespawnRoutine(type, seconds, position, rotation));
     });
+    // An enemy's health without an attacker id is named after the enemy's type.
+    session::DamageSource::SetAttackerNamer([](const session::DamageSource& source) {
+        const auto* enemy = source.GetComponent<AIEnemy>();
+        return enemy ? ser::NameOrNumber(enemy->Type()) : std::string();
+    });
     session::RegisterHealthComponents();
     if (ComponentRegistry::Find(AIEnemy::kTypeName)) return;
     Register<AIEnemy>();
