@@ -79,6 +79,9 @@ bool BaseProjectile::TouchesSomething() const {
         for (Collider* other : Physics::OverlapBox(box.center, box.extents, Quaternion::identity,
                                                    Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
             if (other->gameObject() == gameObject()) continue;
+            // Layers that ignore each other never collide.
+            if (Physics::GetIgnoreLayerCollision(own->gameObject()->Layer(), other->gameObject()->Layer()))
+                continue;
             Rigidbody* body = other->attachedRigidbody();
             if (body && body == _rigidbody.Get()) continue;
             return true;

@@ -61,8 +61,8 @@ protected:
     bool InMask(const session::CharacterHealth& health) const {
         return _targetMask.find(health.Id()) != std::string::npos;
     }
-    // Whether one of this projectile's solid colliders touches a solid collider of something else: the
-    // first collision of a thrown body.
+    // Whether one of this projectile's solid colliders touches a solid collider of something else on a
+    // layer it collides with: the first collision of a thrown body.
     bool TouchesSomething() const;
 
     Ref<Rigidbody> _rigidbody;

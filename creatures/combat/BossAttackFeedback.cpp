@@ -13,13 +13,6 @@ void BossAttackFeedback::PlayRandom(const std::vector<AudioClipPtr>& clips) {
     scene::FeedbacksLibrary::PlaySfx(lark::GetRandom(clips), services::DuckType::None);
 }
 
-std::vector<std::string> BossAttackFeedback::Paths(const std::vector<AudioClipPtr>& clips) {
-    std::vector<std::string> paths;
-    for (const AudioClipPtr& clip : clips)
-        if (clip) paths.push_back(clip->Name());
-    return paths;
-}
-
 std::vector<AudioClipPtr> BossAttackFeedback::Clips(const std::vector<std::string>& paths) {
     std::vector<AudioClipPtr> clips;
     for (const std::string& path : paths)

@@ -24,9 +24,9 @@ public:
     void BeginAttack() override;
     void Attack() override;
 
-    // Designer data for feedbacks built in code.
-    void SetBeginAttackSfxs(std::vector<AudioClipPtr> clips) { _beginAttackSfxs = std::move(clips); }
-    void SetAttackSfxs(std::vector<AudioClipPtr> clips) { _attackSfxs = std::move(clips); }
+    // Designer data for feedbacks built in code: clip paths in the clip registry.
+    void SetBeginAttackSfxs(std::vector<std::string> paths) { SetBeginAttackSfxPaths(std::move(paths)); }
+    void SetAttackSfxs(std::vector<std::string> paths) { SetAttackSfxPaths(std::move(paths)); }
     void SetShake(session::GameplayCamera::ShakeType shake) { _shake = shake; }
 
 protected:
@@ -34,13 +34,22 @@ protected:
 
 private:
     static void PlayRandom(const std::vector<AudioClipPtr>& clips);
-    static std::vector<std::string> Paths(const std::vector<AudioClipPtr>& clips);
+    // Documents name the clips by their paths in the clip registry; a path without a clip is kept and
+    // plays nothing.
     static std::vector<AudioClipPtr> Clips(const std::vector<std::string>& paths);
-    std::vector<std::string> BeginAttackSfxPaths() const { return Paths(_beginAttackSfxs); }
-    void SetBeginAttackSfxPaths(std::vector<std::string> paths) { _beginAttackSfxs = Clips(paths); }
-    std::vector<std::string> AttackSfxPaths() const { return Paths(_attackSfxs); }
-    void SetAttackSfxPaths(std::vector<std::string> paths) { _attackSfxs = Clips(paths); }
+    const std::vector<std::string>& BeginAttackSfxPaths() const { return _beginAttackSfxPaths; }
+    void SetBeginAttackSfxPaths(std::vector<std::string> paths) {
+        _beginAttackSfxs = Clips(paths);
+        _beginAttackSfxPaths = std::move(paths);
+    }
+    const std::vector<std::string>& AttackSfxPaths() const { return _attackSfxPaths; }
+    void SetAttackSfxPaths(std::vector<std::string> paths) {
+        _attackSfxs = Clips(paths);
+        _attackSfxPaths = std::move(paths);
+    }
 
+    std::vector<std::string> _beginAttackSfxPaths;
+    std::vector<std::string> _attackSfxPaths;
     std::vector<AudioClipPtr> _beginAttackSfxs;
     std::vector<AudioClipPtr> _attackSfxs;
     Ref<Transform> _attackPoint;

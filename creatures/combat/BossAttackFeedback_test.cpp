@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/host/AppHost.h"
+#include "app/host/ServiceContainer.h"
+#include "app/host/testing/ContainerOnlyHost.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "services/audio/SoundManager.h"
+#include "services/haptics/testing/RecordingHapticService.h"
 
 namespace wf::creatures {
 namespace {
@@ -22,6 +32,9 @@ protected:
     }
     void TearDown() override {
         GameplayCamera::SetFirstStart(false);
+        app::AppHost::ResetForTests();
+        services::HapticService::ResetForTests();
+        AudioClips::Clear();
         EngineTest::TearDown();
     }
     // A camera whose Boss shake moves its anchor by 1 x the power.
@@ -54,6 +67,36 @@ TEST_F(BossAttackFeedbackTest, AFeedbackWithoutClipsStillShakesTheCameraAtPowerT
     }
     EXPECT_GT(largest, 1.0f) << "stronger than power 1";
     EXPECT_LE(largest, 3.0f + 1e-4f);
+}
+
+TEST_F(BossAttackFeedbackTest, TheStoneGolemPlaysItsClipsAndVibratesMediumThenLightTwice) {
+    auto host = std::make_shared<app::testing::ContainerOnlyHost>();
+    auto haptics = std::make_shared<services::testing::RecordingHapticService>();
+    app::CreateService(host->container, haptics).ExclusivelyBindTo<services::IHapticService>().AsSingleton();
+    app::AppHost::AttachAppHost(host);
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    auto* golem = GameObject::Create("Golem")->AddComponent<StoneGolemAttackFeedback>();
+    AudioClips::Register("T/roar", 0.2f);
+    AudioClips::Register("T/smash", 0.2f);
+    golem->SetBeginAttackSfxs({"T/roar"});
+    golem->SetAttackSfxs({"T/smash"});
+    golem->BeginAttack();
+    golem->Attack();
+    std::vector<std::string> heard;
+    for (const auto& shot : sound->SfxSource()->OneShots()) heard.push_back(shot.clip->Name());
+    EXPECT_EQ(heard, (std::vector<std::string>{"roar", "smash"}));
+    std::vector<float> times;
+    for (int frame = 0; frame < 30; ++frame) {
+        while (times.size() < haptics->feedbacks.size()) times.push_back(float(Time::TimeSinceStart()));
+        Frames(1);
+    }
+    EXPECT_EQ(haptics->feedbacks,
+              (std::vector<services::HapticFeedbackType>{services::HapticFeedbackType::MediumImpact,
+                                                         services::HapticFeedbackType::LightImpact,
+                                                         services::HapticFeedbackType::LightImpact}));
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[1] - times[0], 0.1f, 2.0f / 60);
+    EXPECT_NEAR(times[2] - times[0], 0.2f, 2.0f / 60);
 }
 
 }  // namespace

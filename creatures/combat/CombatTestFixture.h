@@ -17,6 +17,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/layers/ObjectLayer.h"
 #include "session/creatures/combat/CharacterHealth.h"
 #include "session/creatures/combat/RegisterHealthComponents.h"
@@ -31,6 +32,7 @@ protected:
         _previousRoot = Resources::Root();
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
         settings::GameSettings::DestroyInstance();
+        scene::FeedbacksLibrary::DestroyInstance();
         // Templates are copied component by component, so their types must be known.
         RegisterPhysicsComponents();
         session::RegisterHealthComponents();
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override {
         settings::GameSettings::DestroyInstance();
+        scene::FeedbacksLibrary::DestroyInstance();
         Resources::SetRoot(_previousRoot);
         EngineTest::TearDown();
     }

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/HitDamageZone.h"
 #include "creatures/combat/RegisterCombatComponents.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/SoundManager.h"
 
 namespace wf::creatures {
 namespace {
@@ -177,6 +183,84 @@ TEST_F(DamageZoneTest, ARefusedFighterStillUsesUpOneOfTheCount) {
     Frames(2);
     zone->Activate(true);
     EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(DamageZoneTest, AZoneEffectFollowsTheRadiusAndShrinksAwayWhenSwitchedOff) {
+    Frames(1);  // frames of 1/60 s from here on
+    DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);
+    GameObject* look = GameObject::Create("Look", zone->transform());
+    auto* vfx = look->AddComponent<scene::Vfx>();
+    zone->SetVfx(vfx);
+    zone->SetVfxDefaultRadius(2);
+    zone->SetDownscaleOnDeactivate(true);
+    zone->SetRadius(5);
+    EXPECT_EQ(look->GetTransform().LocalScale(), Vector3(2.5f, 1, 2.5f));
+    zone->Activate(true);
+    zone->Activate(false);
+    EXPECT_TRUE(zone->IsShrinking());
+    Frames(8);
+    EXPECT_NEAR(look->GetTransform().LocalScale().x, 1 - 4 * 9 * kFrame, 1e-3f);
+    Frames(8);
+    EXPECT_EQ(look->GetTransform().LocalScale(), Vector3::zero);
+    EXPECT_FALSE(zone->IsShrinking()) << "gone in about a quarter second";
+
+    zone->Activate(false);
+    EXPECT_TRUE(zone->IsShrinking());
+    zone->SetEnabled(false);
+    zone->SetEnabled(true);
+    EXPECT_FALSE(zone->IsShrinking()) << "enabling stops a running shrink";
+}
+
+TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
+    // A library whose trap hit has a clip, beside the designer settings.
+    wf::testing::TempDir data;
+    std::filesystem::copy_file(Resources::Root() / "GameSettings.json", data / "GameSettings.json");
+    wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_trapHit": {"_sfx": "T/trap"}})");
+    Resources::SetRoot(data.Path());
+    settings::GameSettings::DestroyInstance();
+    scene::FeedbacksLibrary::DestroyInstance();
+    AudioClips::Register("T/trap", 0.1f);
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    auto heard = [&] { return sound->SfxSource()->OneShots().size(); };
+
+    DamageZone* zone = MakeZone<DamageZone>(nullptr, 0);
+    zone->SetPlayFeedback(true);
+    zone->Activate(true);
+    Frames(30);
+    EXPECT_EQ(heard(), 0u) << "an empty zone is silent";
+    session::CharacterHealth* hero = MakeFighter("Hero", "Player", Vector3::zero);
+    std::vector<float> times;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        while (times.size() < heard()) times.push_back(float(Time::TimeSinceStart()));
+    }
+    ASSERT_GE(times.size(), 4u);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], 0.2f - 1e-4f) << i;
+        EXPECT_LE(times[i] - times[i - 1], 0.2f + 2 * kFrame) << i;
+    }
+    hero->transform()->SetPosition(Vector3(20, 0, 0));
+    Frames(3);
+    std::size_t left = heard();
+    Frames(30);
+    EXPECT_EQ(heard(), left) << "silent again once empty";
+    scene::FeedbacksLibrary::DestroyInstance();
+    AudioClips::Clear();
+}
+
+TEST_F(DamageZoneTest, TheObstacleFollowsTheLastEntryOrExit) {
+    DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);
+    auto* obstacle = zone->gameObject()->AddComponent<NavMeshObstacle>();
+    obstacle->SetEnabled(false);
+    zone->SetObstacle(obstacle);
+    session::CharacterHealth* first = MakeFighter("First", "Player", Vector3::zero);
+    Frames(3);
+    EXPECT_TRUE(obstacle->IsEnabled());
+    MakeFighter("Second", "Player", Vector3(1, 0, 0));
+    Frames(3);
+    first->transform()->SetPosition(Vector3(20, 0, 0));
+    Frames(3);
+    EXPECT_FALSE(obstacle->IsEnabled()) << "the last exit wins while the second still stands inside";
 }
 
 TEST_F(DamageZoneTest, RadiusSetsTheSphereAndTheRegistryKnowsTheZones) {

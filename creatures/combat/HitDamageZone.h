@@ -1,7 +1,8 @@
 #pragma once
 // A zone that hits once: everything inside when it switches on (the earliest entrants first, at most
 // _maxTargetCount of them), and, while on with _damageOnEnter, each fighter that comes in. With _angle
-// below 180 only fighters strictly inside that half-width cone in front of the attacker are hit.
+// below 180 only fighters strictly inside that half-width cone in front of the attacker (of the zone
+// itself when it has none) are hit.
 
 #include <climits>
 #include <string_view>

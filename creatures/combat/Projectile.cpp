@@ -82,9 +82,13 @@ void Projectile::OnTriggerEnter(Collider& other) {
 void Projectile::HitAndDestroy(session::CharacterHealth* target, bool force) {
     if (target) target->TakeDamage(Attacker(), _damage, _critical, Debuf(), false);
     if (SoundsArrowHit(Type())) {
-        if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
-            if (scene::AudioPoint* point = scene::AudioPoint::Create(transform()->Position()))
-                library->ArrowHit()->Play(point->GetAudioSource());
+        // Without an audio point factory the sound goes through the sound manager, as launch sounds do.
+        if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance()) {
+            scene::AudioPoint* point = scene::AudioPointFactory::Instance()
+                                           ? scene::AudioPoint::Create(transform()->Position())
+                                           : nullptr;
+            library->ArrowHit()->Play(point ? point->GetAudioSource() : nullptr);
+        }
     }
     if (force || !_multyDamage) Destroy();
 }

@@ -9,8 +9,10 @@
 #include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/DamageZone.h"
 #include "creatures/combat/DamageZoneProjectile.h"
+#include "creatures/combat/DropProjectile.h"
 #include "creatures/combat/Grenade.h"
 #include "creatures/combat/MultyTargetProjectile.h"
+#include "creatures/combat/ParticleProjectile.h"
 #include "creatures/combat/RaycastProjectile.h"
 #include "creatures/combat/StaticGrenadeSet.h"
 #include "engine/physics/BoxCollider.h"
@@ -62,6 +64,14 @@ protected:
         tree->GetTransform().SetPosition(at);
         tree->AddComponent<BoxCollider>();
         return tree;
+    }
+
+    // Solid ground whose top is at height 0.
+    static void MakeGround() {
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+        ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
+        ground->AddComponent<BoxCollider>();
     }
 
     ProjectilesFactory* factory = nullptr;
@@ -289,10 +299,7 @@ TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
     go->GetComponent<SphereCollider>()->SetRadius(2);
     grenadeTemplate->SetTrigger(trigger);
     grenadeTemplate->SetExplosionVfx(scene::CustomVfxType::None);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
-    ground->GetTransform().SetLocalScale(Vector3(40, 1, 40));
-    ground->AddComponent<BoxCollider>();
+    MakeGround();
     MakeFighter("Hero", "Player", Vector3(6, 0.5f, 0));
     BaseProjectile* grenade =
         BaseProjectile::Create(Descriptor(BulletType::GrenadeBomber, 1, 10), MakeAttacker("Enemy"), "Player",
@@ -312,6 +319,33 @@ TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
         settings::GameSettings::Instance()->GetGrenadeDescriptor(BulletType::GrenadeBomber)._explosionTime;
     EXPECT_NEAR(hits[0].time - landed, fuse, 3.0f / 60);
     EXPECT_LT(Vector3::Distance(g->transform()->Position(), Vector3(6, 0, 0)), 2.0f) << "near its target";
+}
+
+TEST_F(ProjectileTest, AThrowerInTheWayLightsTheFuseUnlessTheirLayersIgnoreEachOther) {
+    const int projectiles = scene::ObjectLayer::Projectile();
+    const int characters = scene::ObjectLayer::Player();
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore);
+        SetUp();
+        Physics::IgnoreLayerCollision(projectiles, characters, ignore);
+        Grenade* grenadeTemplate = Template<Grenade>(BulletType::GrenadeBomber);
+        GameObject* go = grenadeTemplate->gameObject();
+        go->SetLayer(projectiles);
+        go->GetComponent<Rigidbody>()->SetUseGravity(true);
+        go->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        grenadeTemplate->SetExplosionVfx(scene::CustomVfxType::None);
+        MakeGround();
+        // The thrower's own body stands where the throw starts.
+        session::CharacterHealth* thrower = MakeFighter("Thrower", "Enemy", Vector3(0, 0.5f, 0));
+        BaseProjectile* grenade =
+            BaseProjectile::Create(Descriptor(BulletType::GrenadeBomber, 1, 10), thrower, "Player",
+                                   Vector3(6, 0, 0), Vector3(0, 0.5f, 0), Vector3::zero, 40, false, nullptr);
+        Frames(3);
+        auto* g = dynamic_cast<Grenade*>(grenade);
+        EXPECT_EQ(g->IsExploding(), !ignore);
+        Physics::IgnoreLayerCollision(projectiles, characters, false);
+        TearDown();
+    }
 }
 
 TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
@@ -335,6 +369,101 @@ TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
     EXPECT_EQ(HitNames(), (std::vector<std::string>{"Hero", "Hero", "Hero"}));
     EXPECT_FLOAT_EQ(hero->Value(), 1000 - 12);
     EXPECT_FALSE(made->gameObject()->ActiveSelf());
+}
+
+TEST_F(ProjectileTest, ABombBurnsItsZoneWhereItLandsThenGoesBack) {
+    auto* bomb = Template<DropProjectile>(BulletType::GrenadeLavaPot);
+    GameObject* go = bomb->gameObject();
+    go->GetComponent<Rigidbody>()->SetUseGravity(true);
+    go->AddComponent<SphereCollider>()->SetRadius(0.2f);  // the solid pot
+    GameObject* zoneObject = GameObject::Create("Zone", go->transform());
+    auto* sphere = zoneObject->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    auto* zone = zoneObject->AddComponent<DamageZone>();
+    zone->SetDamageOnEnter(true);
+    zone->SetSphereCollider(sphere);
+    bomb->SetDamageZone(zone);
+    MakeGround();
+    MakeFighter("Hero", "Player", Vector3(6, 0.5f, 1.5f));
+    MakeFighter("Ally", "Enemy", Vector3(6, 0.5f, -1.5f));
+    MakeFighter("Far", "Player", Vector3(6, 0.5f, 8));
+    BaseProjectile* made =
+        BaseProjectile::Create(Descriptor(BulletType::GrenadeLavaPot, 1, 10), MakeAttacker("Enemy"), "Player",
+                               Vector3(6, 0, 0), Vector3(0, 0.3f, 0), Vector3::zero, 6, false, nullptr);
+    auto* pot = dynamic_cast<DropProjectile*>(made);
+    ASSERT_NE(pot, nullptr);
+    // The record of the type (none: radius 2) sizes the zone.
+    float radius =
+        settings::GameSettings::Instance()->GetGrenadeDescriptor(BulletType::GrenadeLavaPot)._radius;
+    DamageZone* burning = made->gameObject()->GetComponentsInChildren<DamageZone>().at(0);
+    EXPECT_FLOAT_EQ(burning->gameObject()->GetComponent<SphereCollider>()->Radius(), radius);
+    EXPECT_FALSE(burning->IsActive()) << "not before it lands";
+    float landed = -1;
+    for (int frame = 0; frame < 400 && made->gameObject()->ActiveSelf(); ++frame) {
+        Frames(1);
+        if (landed < 0 && pot->IsExploding()) {
+            landed = float(Time::TimeSinceStart());
+            EXPECT_EQ(pot->GetRigidbody()->Velocity(), Vector3::zero) << "it stops";
+        }
+    }
+    ASSERT_GT(landed, 0) << "it landed";
+    EXPECT_FALSE(made->gameObject()->ActiveSelf()) << "back after its burn and half a second";
+    // The pot's body hears its zone's sphere too, so a fighter it passes may be hurt by contact in
+    // flight; the zone itself hits as it switches on. Its own side and those out of reach never are.
+    bool zoneHit = false;
+    for (const Hit& hit : hits) {
+        EXPECT_EQ(hit.name, "Hero");
+        zoneHit |= std::fabs(hit.time - landed) <= 3.0f / 60;
+    }
+    EXPECT_TRUE(zoneHit);
+}
+
+TEST_F(ProjectileTest, ATrailShotFadesOutBeforeItGoesBack) {
+    auto* shot = Template<ParticleProjectile>(BulletType::Fire);
+    auto* trail = shot->gameObject()->AddComponent<ParticleSystem>();
+    trail->SetLoop(true);
+    trail->SetPlayOnAwake(true);
+    trail->SetStartLifetime(0.5f);
+    shot->SetParticleSystem(trail);
+    MakeTree(Vector3(0, 0, 3));
+    BaseProjectile* fire =
+        BaseProjectile::Create(Descriptor(BulletType::Fire, 10, 5), MakeAttacker("Enemy"), "Player",
+                               Vector3(0, 0, 9), Vector3::zero, Vector3::forward, 1, false, nullptr);
+    auto* particles = fire->gameObject()->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(particles->IsPlaying());
+    RunFor(0.4f);  // it has hit the tree
+    EXPECT_FALSE(particles->IsPlaying()) << "no more emission";
+    EXPECT_TRUE(fire->gameObject()->ActiveSelf()) << "the trail plays out first";
+    RunFor(0.6f);
+    EXPECT_FALSE(fire->gameObject()->ActiveSelf());
+    EXPECT_EQ(factory->Pool().size(), 1u);
+}
+
+TEST_F(ProjectileTest, GrenadeViewsCarryTheVisibleShotAlongItsWay) {
+    GameObject* host = GameObject::Create("Views");
+    Transform* ball = &GameObject::Create("Ball", host->transform())->GetTransform();
+    auto* ballistic = host->AddComponent<BallisticGrenadeView>();
+    ballistic->SetProjectile(ball);
+    ballistic->Initialize(45, Vector3::zero, Vector3(8, 0, 0));  // arc centre (4, 4, 0)
+    struct Case {
+        float t;
+        Vector3 at;
+    };
+    for (const Case& c : {Case{0, Vector3::zero}, Case{0.5f, Vector3(4, 2, 0)}, Case{1, Vector3(8, 0, 0)},
+                          Case{1.5f, Vector3(8, 0, 0)} /* clamped */}) {
+        ballistic->Lerp(c.t);
+        EXPECT_LT(Vector3::Distance(ball->Position(), c.at), 1e-4f) << c.t;
+    }
+    ballistic->Lerp(0);
+    EXPECT_LT(Vector3::Angle(ball->Forward(), Vector3(1, 1, 0)), 0.01f) << "it leaves toward the arc's top";
+
+    Transform* rock = &GameObject::Create("Rock", host->transform())->GetTransform();
+    auto* meteorite = host->AddComponent<MeteoriteGrenadeView>();
+    meteorite->SetProjectile(rock);
+    for (const Case& c : {Case{0, Vector3(0, 10, 0)}, Case{0.5f, Vector3(0, 5, 0)}, Case{1, Vector3::zero}}) {
+        meteorite->Lerp(c.t);
+        EXPECT_LT(Vector3::Distance(rock->LocalPosition(), c.at), 1e-4f) << c.t;
+    }
 }
 
 TEST_F(ProjectileTest, AShotOfAMissingTypeIsLoggedNotCreated) {
