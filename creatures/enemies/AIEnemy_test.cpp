@@ -741,5 +741,32 @@ TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {
     AIEnemy::SetRespawnStarter(nullptr);
 }
 
+TEST_F(AIEnemyTest, AFollowKeepsItsDestinationForTargetMovesOfHalfAUnitOrLessAndEndsWithinAUnit) {
+    AIEnemy* enemy = MakeEnemy({0, 0, 0});
+    enemy->SetEnabled(false);  // only the follow runs
+    auto* follow = enemy->gameObject()->GetComponent<AIDefaultFollow>();
+    Vector3 target(0, 0, 20);
+    auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
+    bool ended = false;
+    clock->StartRoutine([](AIDefaultFollow& f, Vector3& t, bool& done) -> Routine {
+        co_await f.FollowRoutine([&t] { return t; });
+        done = true;
+    }(*follow, target, ended));
+    Frames(2);
+    NavMeshAgent* agent = enemy->Agent();
+    const int requests = agent->destinationRequests();
+    target += Vector3(0.4f, 0, 0);
+    Frames(3);
+    EXPECT_EQ(agent->destinationRequests(), requests) << "a move of 0.4 keeps the destination";
+    target += Vector3(0.7f, 0, 0);
+    Frames(3);
+    EXPECT_GT(agent->destinationRequests(), requests) << "a move of 0.7 sends the enemy anew";
+    EXPECT_FALSE(ended);
+    // The target comes to the enemy: within a unit the chase ends.
+    target = enemy->GetTransform().Position() + Vector3(0.5f, 0, 0.5f);
+    Frames(3);
+    EXPECT_TRUE(ended);
+}
+
 }  // namespace
 }  // namespace wf::creatures
