@@ -768,5 +768,40 @@ TEST_F(AIEnemyTest, AFollowKeepsItsDestinationForTargetMovesOfHalfAUnitOrLessAnd
     EXPECT_TRUE(ended);
 }
 
+TEST_F(AIEnemyTest, AKilledEnemyComesBackAtItsDeathPoseAfterTheRespawnTimeAndOneSecond) {
+    RegisterEnemyComponents();
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_enemySettings": {"_respawnEnemyTime": 2}})");
+    GameObject* level = GameObject::Create("Level");
+    level->SetActive(false);
+    auto* location = level->AddComponent<session::Location>();
+    ser::FromJsonText(R"({"_battleZone": true})", *location);
+    level->SetActive(true);
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    AIEnemy* enemy = MakeEnemy({4, 0, 4});
+    int spawned = 0;
+    Frames(2);
+    // The dead enemy goes back to the pool, where the respawn finds it.
+    auto connection = enemy->ReturnedToFactory.Connect(
+        [&](auto& product) { factory->Return(static_cast<AIEnemy&>(product)); });
+    const Vector3 pose = enemy->GetTransform().Position();
+    enemy->Health()->TakeDamage(nullptr, 1000);
+    ASSERT_FALSE(enemy->gameObject()->ActiveSelf());
+    auto countActive = [&] {
+        spawned = 0;
+        for (AIEnemy* e : FindObjectsOfType<AIEnemy>())
+            if (e->gameObject()->ActiveInHierarchy()) ++spawned;
+        return spawned;
+    };
+    Frames(int(2.9f * 60));
+    EXPECT_EQ(countActive(), 0) << "nothing before the time and the effect's second";
+    Frames(int(0.3f * 60));
+    ASSERT_EQ(countActive(), 1);
+    EXPECT_TRUE(enemy->IsAlive()) << "the pooled enemy is back";
+    EXPECT_NEAR(Vector3::Distance(enemy->GetTransform().Position(), pose), 0, 0.1f);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
 }  // namespace
 }  // namespace wf::creatures
