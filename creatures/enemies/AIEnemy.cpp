@@ -1,7 +1,9 @@
 #include "creatures/enemies/AIEnemy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numbers>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
 #include "scene/helpers/Helpers.h"
+#include "services/localization/LocalizationService.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -24,6 +27,28 @@ namespace {
 AIEnemy::RespawnStarter& RespawnStarterSource() {
     static AIEnemy::RespawnStarter starter;
     return starter;
+}
+
+AIEnemy::Announcer& AnnouncerSource() {
+    static AIEnemy::Announcer announcer;
+    return announcer;
+}
+
+// The localized text of the key in capitals; empty when there is none (or the service is not ready).
+std::string UpperCasedText(const std::string& key) {
+    std::string text;
+    try {
+        services::LocalizationService& localization = services::LocalizationService::Instance();
+        if (!localization.HasLocalizedString(key)) return {};
+        text = localization.GetLocalizedString(key);
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+    });
+    const bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    return blank ? std::string() : text;
 }
 
 int EnemyLevelIndex() {
@@ -50,6 +75,10 @@ void AIEnemy::Create(AIEnemyType type, Vector3 position, Quaternion rotation, bo
 
 void AIEnemy::SetRespawnStarter(RespawnStarter starter) {
     RespawnStarterSource() = std::move(starter);
+}
+
+void AIEnemy::SetAnnouncer(Announcer announcer) {
+    AnnouncerSource() = std::move(announcer);
 }
 
 const settings::EnemyDescriptor* AIEnemy::Descriptor() {
@@ -176,9 +205,12 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
         if (save) save->SetKilledBossCount(save->KilledBossCount() + 1);
         if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
             camera->DoShake(session::GameplayCamera::ShakeType::Default, 1);
-        // Waits for the HUD announcer: the upper-cased "enemy_defeated_key" text shown for 1 s, and in arenas
-        // the boss-completed analytics event with the raid context.
-        Debug::Log(std::string(gameObject()->Name()) + ": boss defeated");
+        // Waits for the HUD announcer: it installs the announcer that shows this text.
+        if (const Announcer& announcer = AnnouncerSource()) {
+            const std::string text = UpperCasedText(kDefeatedKey);
+            if (!text.empty()) announcer(text, kDefeatedAnnouncementTime);
+        }
+        // Waits for the raid context of the location: in arenas the boss-completed analytics event.
     }
     if (save) save->AddEnemyKilled(type, enemyClass);
 

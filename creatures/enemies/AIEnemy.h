@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     using RespawnStarter =
         std::function<void(AIEnemyType type, float seconds, Vector3 position, Quaternion rotation)>;
     static void SetRespawnStarter(RespawnStarter starter);
+    // Shows a large announcement on the HUD for some seconds; none until the HUD's announcer installs one.
+    using Announcer = std::function<void(const std::string& text, float seconds)>;
+    static void SetAnnouncer(Announcer announcer);
+    static constexpr float kDefeatedAnnouncementTime = 1.0f;
 
     // ---- IEnemy ----
     scene::EntityId* EntityId() const override { return Character::EntityId(); }

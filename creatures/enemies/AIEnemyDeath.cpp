@@ -14,17 +14,13 @@ void AIEnemyDeath::Create(settings::AIEnemyType type, int index, const Transform
                           std::function<void(AIEnemyDeath&)> callback) {
     AddressableEnemyDeathFactory* factory = AddressableEnemyDeathFactory::Instance();
     if (!factory) return;
-    Ref<Transform> at(const_cast<Transform*>(&pose));
+    // The pose as it is now: a body that arrives after its template loaded lies where the enemy died, even
+    // if the pooled enemy has been reused meanwhile.
     const Vector3 position = pose.Position();
     const Quaternion rotation = pose.Rotation();
-    factory->Create(type, nullptr, [at, position, rotation, index, fast, callback](AIEnemyDeath& death) {
-        // The pose may have gone while the template loaded: the body lies where it died.
-        if (at) {
-            death.Initialize(index, *at, fast);
-        } else {
-            death.GetTransform().SetPositionAndRotation(position, rotation);
-            death.Initialize(index, death.GetTransform(), fast);
-        }
+    factory->Create(type, nullptr, [position, rotation, index, fast, callback](AIEnemyDeath& death) {
+        death.GetTransform().SetPositionAndRotation(position, rotation);
+        death.Initialize(index, death.GetTransform(), fast);
         if (callback) callback(death);
     });
 }

@@ -133,11 +133,16 @@ void AIEnemySpawnPoint::Initialize(AIEnemy& enemy) {
 
 void AIEnemySpawnPoint::OnEnable() {
     if (!_autospawn || _subscribed) return;
-    session::GameSession* session = session::GameSession::Instance();
-    if (!session) return;
     _subscribed = true;
+    StartRoutine(AutospawnRoutine());
+}
+
+Routine AIEnemySpawnPoint::AutospawnRoutine() {
+    // The level's play session may come into the scene after the level's objects woke.
+    if (!session::GameSession::Instance())
+        co_await WaitUntil{[] { return session::GameSession::Instance() != nullptr; }};
     Ref<AIEnemySpawnPoint> self(this);
-    session->SubscribeLevelLoaded([self](const session::GameSession::Parameters&) {
+    session::GameSession::Instance()->SubscribeLevelLoaded([self](const session::GameSession::Parameters&) {
         if (self) self->CreateEnemy();
     });
 }

@@ -11,6 +11,7 @@
 
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "scene/ids/EntityId.h"
 #include "storage/save/WorldRecords.h"
@@ -62,6 +63,7 @@ protected:
 
 private:
     void Forget(bool killed);
+    Routine AutospawnRoutine();
 
     AIEnemyType _type = AIEnemyType::Orc;
     Ref<scene::EntityId> _entityId;

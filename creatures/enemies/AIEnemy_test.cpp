@@ -4,17 +4,26 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/combat/BaseProjectile.h"
+#include "creatures/combat/Projectile.h"
+#include "creatures/combat/RegisterCombatComponents.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
+#include "creatures/enemies/AIEnemyDrop.h"
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 #include "creatures/enemies/AIFollows.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "creatures/enemies/RegisterEnemyComponents.h"
+#include "economy/drops/EnemyDropControllers.h"
+#include "economy/resources/RegisterPickupComponents.h"
+#include "engine/core/Culture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -22,6 +31,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
@@ -29,6 +40,11 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/ids/EntityId.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/WorldRecords.h"
@@ -494,6 +510,297 @@ TEST_F(AIEnemyTest, ACaveEnemyComesBackWithItsStoredHealthAndWithoutOneAtFullHea
         EXPECT_FLOAT_EQ(pooled->Health()->Value(), c.health);
         EXPECT_FALSE(point->Triggered());
     }
+}
+
+// Records the loot calls instead of dropping.
+class RecordingDrop : public AIEnemyDropBase {
+public:
+    std::vector<settings::AIEnemyClass> drops;
+    void Drop(settings::AIEnemyClass enemyClass) override { drops.push_back(enemyClass); }
+};
+
+TEST_F(AIEnemyTest, AKilledNonBossRespawnsOnlyInABattleZoneWithARespawnTimeAndIntroScenesGiveNoLoot) {
+    struct Case {
+        const char* name;
+        bool boss, battleZone, intro;
+        float respawnTime;
+        bool respawns, drops;
+    };
+    const Case cases[] = {
+        {"soldier in a battle zone", false, true, false, 5, true, true},
+        {"no respawn time", false, true, false, 0, false, true},
+        {"outside a battle zone", false, false, false, 5, false, true},
+        {"a boss", true, true, false, 5, false, true},
+        {"an intro scene", false, true, true, 5, false, false},
+    };
+    struct Respawn {
+        AIEnemyType type;
+        float seconds;
+    };
+    std::vector<Respawn> respawns;
+    AIEnemy::SetRespawnStarter([&](AIEnemyType type, float seconds, Vector3, Quaternion) {
+        respawns.push_back({type, seconds});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        respawns.clear();
+        settings::GameSettings::DestroyInstance();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            "{\"_enemySettings\": {\"_respawnEnemyTime\": " + std::to_string(c.respawnTime) + "}}");
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        ser::FromJsonText(std::string("{\"_battleZone\": ") + (c.battleZone ? "true" : "false") + "}",
+                          *location);
+        location->SetIntroScene(c.intro);
+        level->SetActive(true);
+
+        nlohmann::json record = EnemyRecord();
+        if (c.boss) record["_class"] = "Boss";
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        auto* drop = enemy->gameObject()->AddComponent<RecordingDrop>();
+        enemy->SetDrop(drop);
+        Frames(2);
+        const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
+        const int kills = _save->GetEnemyKilledCount(types);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+        EXPECT_EQ(_save->GetEnemyKilledCount(types), kills + 1) << "every kill counts";
+        ASSERT_EQ(respawns.size(), c.respawns ? 1u : 0u);
+        if (c.respawns) {
+            EXPECT_FLOAT_EQ(respawns[0].seconds, c.respawnTime);
+        }
+        EXPECT_EQ(drop->drops.size(), c.drops ? 1u : 0u);
+        Object::Destroy(level);
+        Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+TEST_F(AIEnemyTest, ADisabledDropGivesNoLoot) {
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    AIEnemy* pooled = MakeEnemy({0, 0, 0});
+    auto* drop = pooled->gameObject()->AddComponent<RecordingDrop>();
+    pooled->SetDrop(drop);
+    Frames(2);
+    factory->Return(*pooled);
+    AIEnemy* spawned = nullptr;
+    AIEnemy::Create(AIEnemyType::Orc, {1, 0, 1}, Quaternion::identity, true,
+                    [&](AIEnemy& e) { spawned = &e; });
+    ASSERT_EQ(spawned, pooled);
+    EXPECT_TRUE(spawned->DisableDrop());
+    spawned->Health()->TakeDamage(nullptr, 1000);
+    EXPECT_TRUE(drop->drops.empty());
+}
+
+TEST_F(AIEnemyTest, InAnArenaOnlyASpecialRaidBossDropsResourcesAndThatIsOneToken) {
+    struct Case {
+        const char* name;
+        bool arena;
+        settings::EnemyLevelMode mode;
+        settings::AIEnemyClass enemyClass;
+        std::map<settings::ResourceType, int> boss;
+        int ordinary;
+    };
+    const Case cases[] = {
+        {"special-raid boss",
+         true,
+         settings::EnemyLevelMode::SpecialRaid,
+         settings::AIEnemyClass::Boss,
+         {{settings::ResourceType::Token, 1}},
+         0},
+        {"arena boss", true, settings::EnemyLevelMode::Default, settings::AIEnemyClass::Boss, {}, 0},
+        {"arena soldier",
+         true,
+         settings::EnemyLevelMode::SpecialRaid,
+         settings::AIEnemyClass::Soldier,
+         {},
+         0},
+        {"island soldier", false, settings::EnemyLevelMode::Default, settings::AIEnemyClass::Soldier, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        ser::FromJsonText(std::string("{\"_isArena\": ") + (c.arena ? "true" : "false") + "}", *location);
+        auto* session = level->AddComponent<session::GameSession>();
+        session::GameSession::Parameters parameters;
+        parameters.EnemyLevelMode = c.mode;
+        session->SetSessionParameters(parameters);
+        auto* drops = level->AddComponent<economy::ResourceEnemyDropController>();
+        auto* bossDrops = level->AddComponent<economy::BossEnemyDropController>();
+        level->SetActive(true);
+        std::map<settings::ResourceType, int> boss;
+        int ordinary = 0;
+        auto bossConnection = bossDrops->OnResourcesDropped.Connect(
+            [&](const std::map<settings::ResourceType, int>& totals) { boss = totals; });
+        auto dropConnection =
+            drops->ContentsDropped.Connect([&](settings::ResourceType, int, const std::string& placement) {
+                EXPECT_EQ(placement, AIEnemyDrop::EnemyPlacement);
+                ++ordinary;
+            });
+        // The pick-ups of every type the settings' enemy loot and the raid boss name.
+        economy::RegisterPickupComponents();
+        auto* pickups = level->AddComponent<economy::ResourceFactory>();
+        std::vector<Ref<economy::Resource>> templates;
+        for (settings::ResourceType type :
+             {settings::ResourceType::Money, settings::ResourceType::Meat, settings::ResourceType::Token}) {
+            GameObject* pickup = GameObject::Create("Pickup", &level->GetTransform());
+            pickup->SetActive(false);
+            auto* resource = pickup->AddComponent<economy::Resource>();
+            resource->SetType(type);
+            templates.emplace_back(resource);
+        }
+        pickups->SetTemplates(templates);
+        auto* drop = GameObject::Create("Drop")->AddComponent<AIEnemyDrop>();
+        drop->Drop(c.enemyClass);
+        Frames(30);
+        EXPECT_EQ(boss, c.boss);
+        EXPECT_EQ(ordinary, c.ordinary);
+        Object::Destroy(level);
+        Object::Destroy(drop->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinaryDeathDoesNot) {
+    services::LocalizationService::ResetForTests();
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{AIEnemy::kDefeatedKey, "Enemy defeated!"}});
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    struct Shown {
+        std::string text;
+        float seconds;
+    };
+    std::vector<Shown> shown;
+    AIEnemy::SetAnnouncer([&](const std::string& text, float seconds) { shown.push_back({text, seconds}); });
+    for (const char* enemyClass : {"Soldier", "Boss"}) {
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = enemyClass;
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        Frames(2);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+    }
+    AIEnemy::SetAnnouncer(nullptr);
+    services::LocalizationService::ResetForTests();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
+    EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
+}
+
+TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithTheAttacksDamage) {
+    RegisterCombatComponents();
+    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
+    GameObject* arrow = GameObject::Create("Arrow", factory->transform());
+    arrow->SetActive(false);
+    arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* shot = arrow->AddComponent<Projectile>();
+    shot->SetType(settings::BulletType::Arrow);
+    factory->SetTemplates({Ref<BaseProjectile>(shot)});
+
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(), true);
+    const Vector3 origin = enemy->GetTransform().Position();
+    CharacterHealth* target = MakeFighter(origin + Vector3(0, 0, 4));
+    Frames(3);
+    enemy->SetEnabled(false);  // only the cycle runs
+    enemy->AttackSelector()->Clear();
+    enemy->AttackSelector()->Select();
+    auto* ranged = static_cast<AIDefaultAttack*>(enemy->AttackSelector()->Attack());
+    ASSERT_EQ(ranged->Type(), "Shot");
+    ranged->SetCurrentTarget(target);
+    auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
+    clock->Run(ranged->AttackRoutine(0));
+
+    std::vector<BaseProjectile*> flying;
+    for (BaseProjectile* projectile : FindObjectsOfType<BaseProjectile>())
+        if (projectile->gameObject()->ActiveInHierarchy()) flying.push_back(projectile);
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_FLOAT_EQ(flying[0]->Damage(), ranged->GetDamage());
+    EXPECT_EQ(flying[0]->TargetMask(), "Player");
+    // Fired level at the body's centre (1 above the feet) and toward the target.
+    EXPECT_NEAR(flying[0]->GetTransform().Position().y, target->GetTransform().Position().y + 1, 0.2f);
+    EXPECT_GT(flying[0]->GetTransform().Forward().z, 0.99f);
+    EXPECT_FLOAT_EQ(target->Value(), 100) << "no melee hit";
+}
+
+TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {
+    RegisterEnemyComponents();
+    AIEnemy* enemy = MakeEnemy({0, 0, 0});
+    EXPECT_EQ(enemy->Health()->AttackerId(), "Orc");
+    CharacterHealth* stranger = MakeFighter({5, 0, 0});
+    stranger->SetAttackerId("");
+    EXPECT_EQ(stranger->AttackerId(), session::DamageSource::UnknownKiller);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+TEST_F(AIEnemyTest, AFollowKeepsItsDestinationForTargetMovesOfHalfAUnitOrLessAndEndsWithinAUnit) {
+    AIEnemy* enemy = MakeEnemy({0, 0, 0});
+    enemy->SetEnabled(false);  // only the follow runs
+    auto* follow = enemy->gameObject()->GetComponent<AIDefaultFollow>();
+    Vector3 target(0, 0, 20);
+    auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
+    bool ended = false;
+    clock->StartRoutine([](AIDefaultFollow& f, Vector3& t, bool& done) -> Routine {
+        co_await f.FollowRoutine([&t] { return t; });
+        done = true;
+    }(*follow, target, ended));
+    Frames(2);
+    NavMeshAgent* agent = enemy->Agent();
+    const int requests = agent->destinationRequests();
+    target += Vector3(0.4f, 0, 0);
+    Frames(3);
+    EXPECT_EQ(agent->destinationRequests(), requests) << "a move of 0.4 keeps the destination";
+    target += Vector3(0.7f, 0, 0);
+    Frames(3);
+    EXPECT_GT(agent->destinationRequests(), requests) << "a move of 0.7 sends the enemy anew";
+    EXPECT_FALSE(ended);
+    // The target comes to the enemy: within a unit the chase ends.
+    target = enemy->GetTransform().Position() + Vector3(0.5f, 0, 0.5f);
+    Frames(3);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(AIEnemyTest, AKilledEnemyComesBackAtItsDeathPoseAfterTheRespawnTimeAndOneSecond) {
+    RegisterEnemyComponents();
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_enemySettings": {"_respawnEnemyTime": 2}})");
+    GameObject* level = GameObject::Create("Level");
+    level->SetActive(false);
+    auto* location = level->AddComponent<session::Location>();
+    ser::FromJsonText(R"({"_battleZone": true})", *location);
+    level->SetActive(true);
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    AIEnemy* enemy = MakeEnemy({4, 0, 4});
+    int spawned = 0;
+    Frames(2);
+    // The dead enemy goes back to the pool, where the respawn finds it.
+    auto connection = enemy->ReturnedToFactory.Connect(
+        [&](auto& product) { factory->Return(static_cast<AIEnemy&>(product)); });
+    const Vector3 pose = enemy->GetTransform().Position();
+    enemy->Health()->TakeDamage(nullptr, 1000);
+    ASSERT_FALSE(enemy->gameObject()->ActiveSelf());
+    auto countActive = [&] {
+        spawned = 0;
+        for (AIEnemy* e : FindObjectsOfType<AIEnemy>())
+            if (e->gameObject()->ActiveInHierarchy()) ++spawned;
+        return spawned;
+    };
+    Frames(int(2.9f * 60));
+    EXPECT_EQ(countActive(), 0) << "nothing before the time and the effect's second";
+    Frames(int(0.3f * 60));
+    ASSERT_EQ(countActive(), 1);
+    EXPECT_TRUE(enemy->IsAlive()) << "the pooled enemy is back";
+    EXPECT_NEAR(Vector3::Distance(enemy->GetTransform().Position(), pose), 0, 0.1f);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "creatures/combat/PlayerCharacterAttack.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyDrop.h"
@@ -40,6 +41,11 @@ void RegisterEnemyComponents() {
         if (location && location->gameObject()->ActiveInHierarchy())
             location->StartRoutine(RespawnRoutine(type, seconds, position, rotation));
     });
+    // An enemy's health without an attacker id is named after the enemy's type.
+    session::DamageSource::SetAttackerNamer([](const session::DamageSource& source) {
+        const auto* enemy = source.GetComponent<AIEnemy>();
+        return enemy ? ser::NameOrNumber(enemy->Type()) : std::string();
+    });
     session::RegisterHealthComponents();
     if (ComponentRegistry::Find(AIEnemy::kTypeName)) return;
     Register<AIEnemy>();
@@ -58,6 +64,8 @@ void RegisterEnemyComponents() {
     Register<AddressableEnemyDeathFactory>();
     Register<economy::ResourceEnemyDropController>();
     Register<economy::BossEnemyDropController>();
+    Register<PlayerCharacterAttack>();
+    Register<PlayerAttackTrigger>();
 }
 
 }  // namespace wf::creatures

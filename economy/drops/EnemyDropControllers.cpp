@@ -1,6 +1,7 @@
 #include "economy/drops/EnemyDropControllers.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/Random.h"
@@ -17,8 +18,11 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
     // Waits for the gameplay data's drop boost, the health pick-up chance and the shell table: the chances
     // are read as stored.
     const auto& chances = gameSettings->EnemyResourceSpawnChances();
+    // The weighted pick draws from a generator seeded by the engine's source, so that runs repeat.
+    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
     auto pick = scene::Helpers::RandomElementByWeight(
-        chances, [](const settings::ResourceSpawnChance& chance) { return chance.Chance(std::nullopt); });
+        chances, draw,
+        [](const settings::ResourceSpawnChance& chance) { return chance.Chance(std::nullopt); });
     if (!pick) {
         Debug::LogError("Enemy drop: the settings list no enemy resource chances");
         return {};
@@ -30,7 +34,10 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
             amount = entry.GetAmount();
             break;
         }
-    return Resource::CreateSet(type, position, amount, ResourceBehaviourType::DontDestroy, placement);
+    std::vector<Resource*> dropped =
+        Resource::CreateSet(type, position, amount, ResourceBehaviourType::DontDestroy, placement);
+    if (!dropped.empty()) ContentsDropped.Invoke(type, amount, placement);
+    return dropped;
 }
 
 std::vector<Resource*> ResourceEnemyDropController::DropEquipment(Vector3 /*position*/,

@@ -24,6 +24,9 @@ class ResourceEnemyDropController : public app::Singleton<ResourceEnemyDropContr
 public:
     static constexpr std::string_view kTypeName = "ResourceEnemyDropController";
 
+    // Raised after each drop with the type, the amount and the placement.
+    Event<settings::ResourceType, int, const std::string&> ContentsDropped;
+
     // One weighted pick of the enemy resource chances dropped as a stacked set that stays until collected;
     // every pick-up carries the placement. None without chances.
     std::vector<Resource*> DropContents(Vector3 position, const std::string& placement);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/TestSupport.h"
 
@@ -178,6 +179,35 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
+}
+
+TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilTheGoblinFallsAndDropsItsLoot) {
+    const std::string log = PlayTwice("first-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.find("Camp: the hero takes up arms"), std::string::npos) << log;
+    // The lines of one fighter's hits, in order: the health left after each.
+    auto hits = [&log](const std::string& who) {
+        std::vector<double> left;
+        const std::string prefix = "s: " + who + ", health ";
+        for (auto at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+            left.push_back(std::strtod(log.c_str() + at + prefix.size(), nullptr));
+        return left;
+    };
+    const std::vector<double> onHero = hits("Goblin hits PlayerCharacter");
+    const std::vector<double> onGoblin = hits("PlayerCharacter hits Goblin");
+    ASSERT_FALSE(onHero.empty()) << log;
+    ASSERT_FALSE(onGoblin.empty()) << log;
+    // Each hit takes health away; the hero's last strike leaves the goblin at 0.
+    for (std::size_t i = 1; i < onHero.size(); ++i) EXPECT_LT(onHero[i], onHero[i - 1]) << log;
+    for (std::size_t i = 1; i < onGoblin.size(); ++i) EXPECT_LT(onGoblin[i], onGoblin[i - 1]) << log;
+    EXPECT_GT(onHero.back(), 0) << log;
+    EXPECT_EQ(onGoblin.back(), 0) << log;
+    const auto defeat = log.find("s: Goblin is defeated");
+    ASSERT_NE(defeat, std::string::npos) << log;
+    const auto loot = log.find(" (enemy_kill_drop)", defeat);
+    EXPECT_NE(loot, std::string::npos) << "the loot falls after the death\n" << log;
+    EXPECT_NE(log.rfind("s: loot ", loot), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: PlayerCharacter is defeated"), std::string::npos) << log;
 }
 
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {

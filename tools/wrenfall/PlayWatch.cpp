@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "creatures/enemies/AIEnemy.h"
+#include "economy/drops/EnemyDropControllers.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
@@ -57,6 +59,7 @@ void PlayWatch::Start() {
         WatchEmitters();
         WatchMissions();
         if (session::Location::WasPlayerSpawned()) _receivers.Watch();
+        WatchFighters();
     });
 }
 
@@ -69,6 +72,9 @@ void PlayWatch::Stop() {
     _missionConnections.clear();
     _missions.Reset(nullptr);
     _receivers.Clear();
+    _fighterConnections.clear();
+    _fighters.clear();
+    _loot.Reset(nullptr);
     _joystick.Reset(nullptr);
 }
 
@@ -95,6 +101,7 @@ void PlayWatch::Finish() {
                    save->TutorialCompleteTripCounter(), save->CurrentLocation(),
                    save->GetCurrency(static_cast<int>(storage::Currency::Money)),
                    save->DistantIslandTimeToUpdate()));
+    Debug::Log(Format(CultureInfo::Invariant(), "Play: money {0}", save->GetMoney()));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;
@@ -149,6 +156,46 @@ void PlayWatch::WatchMissions() {
                 Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: XP {1}",
                                   Time::RealtimeSinceStartup(), xp));
             }));
+}
+
+void PlayWatch::WatchFighters() {
+    if (!session::Location::WasPlayerSpawned()) return;
+    auto* loot = economy::ResourceEnemyDropController::Instance();
+    if (loot && loot != _loot.Get()) {
+        _loot.Reset(loot);
+        _fighterConnections.push_back(loot->ContentsDropped.Connect(
+            [](settings::ResourceType type, int amount, const std::string& placement) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: loot {1} {2} ({3})",
+                                  Time::RealtimeSinceStartup(), amount, ser::NameOrNumber(type), placement));
+            }));
+    }
+    for (session::CharacterHealth* fighter : FindObjectsOfType<session::CharacterHealth>()) {
+        bool known = false;
+        for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
+        if (known) continue;
+        _fighters.emplace_back(fighter);
+        Ref<session::CharacterHealth> self(fighter);
+        _fighterConnections.push_back(fighter->Attacked.Connect([self](session::DamageSource* attacker) {
+            if (!self) return;
+            Debug::Log(
+                Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} hits {2}, health {3}",
+                       Time::RealtimeSinceStartup(),
+                       attacker ? std::string(attacker->gameObject()->Name()) : std::string("something"),
+                       self->gameObject()->Name(), self->Value()));
+        }));
+        auto defeated = [self] {
+            if (!self) return;
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} is defeated",
+                              Time::RealtimeSinceStartup(), self->gameObject()->Name()));
+        };
+        // An enemy says its death before it drops its loot.
+        if (auto* enemy = fighter->GetComponent<creatures::AIEnemy>())
+            _fighterConnections.push_back(
+                enemy->Killed.Connect([defeated](creatures::AIEnemy&) { defeated(); }));
+        else
+            _fighterConnections.push_back(
+                fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
+    }
 }
 
 void PlayWatch::WatchHero() {

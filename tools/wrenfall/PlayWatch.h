@@ -1,9 +1,10 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
-// was spawned, every harvest hit with the emitter's health and every drop, each mission started and
-// completed with the experience it gave, and where the hero ends with what its bag holds and the save's
-// mission records. Hooked into the frame loop only while a play runs.
+// was spawned, every harvest hit with the emitter's health and every drop, every hit between fighters
+// with the health left, each death and each enemy's loot, each mission started and completed with the
+// experience it gave, and where the hero ends with what its bag holds and the save's mission records.
+// Hooked into the frame loop only while a play runs.
 
 #include <vector>
 
@@ -35,6 +36,7 @@ private:
     void WatchHero();
     void WatchEmitters();
     void WatchMissions();
+    void WatchFighters();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
@@ -47,6 +49,10 @@ private:
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _missionConnections;
     ReceiverWatch _receivers;
+    // The fighters followed (the hero and the enemies), the loot controller, and their subscriptions.
+    std::vector<Ref<Object>> _fighters;
+    Ref<Object> _loot;
+    std::vector<EventConnection> _fighterConnections;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };

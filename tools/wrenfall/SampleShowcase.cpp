@@ -48,6 +48,7 @@
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleComponents.h"
+#include "tools/wrenfall/SampleCamp.h"
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
@@ -158,6 +159,7 @@ void RegisterSampleComponents() {
     RegisterSampleInfoScreen();
     RegisterSampleHarbour();
     RegisterSampleUiTour();
+    RegisterSampleCamp();
 }
 
 }  // namespace wf::tools

@@ -2,6 +2,19 @@
 
 namespace wf::session {
 
+namespace {
+
+DamageSource::AttackerNamer& Namer() {
+    static DamageSource::AttackerNamer namer;
+    return namer;
+}
+
+}  // namespace
+
+void DamageSource::SetAttackerNamer(AttackerNamer namer) {
+    Namer() = std::move(namer);
+}
+
 const std::string& DamageSource::AttackerId() {
     ValidateAttackerId();
     return _attackerId;
@@ -14,8 +27,8 @@ void DamageSource::SetAttackerId(std::string attackerId) {
 
 void DamageSource::ValidateAttackerId() {
     if (!_attackerId.empty()) return;
-    // Waits for AIEnemy: an enemy on the same object names its AIEnemyType here before the fallback.
-    _attackerId = UnknownKiller;
+    if (const AttackerNamer& namer = Namer()) _attackerId = namer(*this);
+    if (_attackerId.empty()) _attackerId = UnknownKiller;
 }
 
 }  // namespace wf::session

@@ -3,6 +3,7 @@
 // fighter when their mask text contains its Id. A plain DamageSource is the attacker of traps and other
 // dealers of damage that have no health of their own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // The killer name analytics report when this source kills the hero; never empty.
     const std::string& AttackerId();
     void SetAttackerId(std::string attackerId);
+    // Names a source whose attacker id was never set (the creatures layer names enemies by their type);
+    // an empty name, or no namer, gives UnknownKiller.
+    using AttackerNamer = std::function<std::string(const DamageSource&)>;
+    static void SetAttackerNamer(AttackerNamer namer);
 
     // Whether the source may still deal damage.
     virtual bool Alive() const { return _alive; }

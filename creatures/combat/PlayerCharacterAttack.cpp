@@ -1,0 +1,159 @@
+#include "creatures/combat/PlayerCharacterAttack.h"
+
+#include <algorithm>
+
+#include "creatures/combat/BaseProjectile.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "scene/helpers/Helpers.h"
+#include "session/player/PlayerCharacter.h"
+
+namespace wf::creatures {
+
+namespace {
+
+Vector3 Horizontal(Vector3 v) {
+    return Vector3(v.x, 0, v.z);
+}
+
+}  // namespace
+
+void PlayerAttackTrigger::SetRadius(float radius) {
+    if (!_trigger) return;
+    _trigger->SetRadius(radius);
+    _trigger->SetHeight(2 * radius);
+}
+
+bool PlayerAttackTrigger::IsValid(session::CharacterHealth& health) {
+    // Waits for the hero's weapons: a fighter whose weapon mask leaves out the selected weapon is refused.
+    return _attack && _attack->AcceptsSide(health.Id());
+}
+
+void PlayerAttackTrigger::OnBeginInteraction(session::CharacterHealth& /*health*/) {
+    if (_attack) _attack->StartAttack();
+}
+
+std::vector<session::CharacterHealth*> PlayerCharacterAttack::Targets() const {
+    return _trigger ? _trigger->Targets : std::vector<session::CharacterHealth*>{};
+}
+
+std::vector<session::CharacterHealth*> PlayerCharacterAttack::TargetsToAttack() const {
+    return scene::Helpers::GetWithMinPriority(scene::Helpers::GetVisible(GetTransform(), Targets()));
+}
+
+bool PlayerCharacterAttack::CanAttack() const {
+    const auto* hero = GetComponent<session::PlayerCharacter>();
+    return !hero || hero->SpeedFactor() == 0;
+}
+
+void PlayerCharacterAttack::OnEnable() {
+    _attackRoutine = {};
+}
+
+void PlayerCharacterAttack::StartAttack() {
+    if (_animator) _animator->SetBool(NoTargets, false);
+    if (_attackRoutine.IsRunning() || !gameObject()->ActiveInHierarchy()) return;
+    _attackRoutine = StartRoutine(AttackRoutine());
+    OnAttackStarted.Invoke();
+}
+
+void PlayerCharacterAttack::TryStartAttack() {
+    if (!Targets().empty()) StartAttack();
+}
+
+void PlayerCharacterAttack::StopAttack() {
+    if (_animator) _animator->SetBool(NoTargets, true);
+    if (!_attackRoutine.IsRunning()) return;
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::Empty);
+    StopRoutine(_attackRoutine);
+    _attackRoutine = {};
+}
+
+float PlayerCharacterAttack::GetDamage(bool& critical) {
+    // Waits for the gameplay data's attack power bonus of the weapon type.
+    float damage = Damage;
+    critical = CriticalChance >= Random::Value();
+    if (critical) damage *= CriticalValue;
+    return damage;
+}
+
+Routine PlayerCharacterAttack::AttackRoutine() {
+    for (;;) {
+        if (Targets().empty()) {
+            _currentTarget.Reset(nullptr);
+            if (_animator) _animator->SetBool(NoTargets, true);
+            _attackRoutine = {};
+            co_return;
+        }
+        if (!CanAttack() || DisableAttack) {
+            _currentTarget.Reset(nullptr);
+            co_await NextFrame{};
+            continue;
+        }
+        _currentTarget.Reset(scene::Helpers::GetNearest(GetTransform(), TargetsToAttack()));
+        if (_currentTarget) {
+            if (_animator) {
+                if (StartAttackTime > 0)
+                    _animator->SetFloat(AttackSpeed, ToolStartActionTime / StartAttackTime);
+                _animator->DoCharacterAction(ToolAction);
+            }
+            Transform& transform = GetTransform();
+            float t = 0;
+            while (_currentTarget) {
+                t += StartAttackTime > 0 ? Time::DeltaTime() / StartAttackTime : 1.0f;
+                const Vector3 toTarget =
+                    Horizontal(_currentTarget->GetTransform().Position() - transform.Position());
+                if (toTarget.Magnitude() > 1e-5f) {
+                    const Vector3 forward = transform.Forward();
+                    const Vector3 turned =
+                        forward + (toTarget.Normalized() - forward) * std::clamp(t, 0.0f, 1.0f);
+                    if (Horizontal(turned).Magnitude() > 1e-5f)
+                        transform.SetRotation(Quaternion::LookRotation(Horizontal(turned).Normalized()));
+                }
+                co_await NextFrame{};
+                if (t >= 1) break;
+            }
+            _currentTarget.Reset(scene::Helpers::GetNearest(GetTransform(), TargetsToAttack()));
+            if (_currentTarget && CanAttack() && !DisableAttack) AttackEnemy(*_currentTarget);
+        }
+        const float rest = std::max(0.0f, AttackPeriod - StartAttackTime);
+        if (rest > 0)
+            co_await WaitForSeconds{rest};
+        else
+            co_await NextFrame{};
+    }
+}
+
+void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
+    bool critical = false;
+    const float damage = GetDamage(critical);
+    if (ProjectileDescriptor._type != settings::BulletType::MeleeAttack) {
+        float height = enemy.GetTransform().Position().y;
+        if (Collider* body = enemy.GetComponent<Collider>()) height = body->bounds().center.y;
+        Vector3 aim = enemy.GetTransform().Position();
+        aim.y = height;
+        const Vector3 start = GetTransform().Position();
+        const Vector3 offset = aim - start;
+        BaseProjectile::Create(ProjectileDescriptor, _attacker.Get(), &enemy, start,
+                               offset.Magnitude() > 1e-5f ? offset.Normalized() : Vector3{}, damage, critical,
+                               nullptr);
+        return;
+    }
+    std::vector<Ref<session::CharacterHealth>> targets;
+    for (session::CharacterHealth* target : TargetsToAttack()) targets.emplace_back(target);
+    const Transform& transform = GetTransform();
+    const Vector3 forward = Horizontal(transform.Forward());
+    for (const Ref<session::CharacterHealth>& target : targets) {
+        if (!target) continue;
+        const Vector3 toTarget = Horizontal(target->GetTransform().Position() - transform.Position());
+        const float angle = toTarget.SqrMagnitude() * forward.SqrMagnitude() < 1e-15f
+                                ? 0.0f
+                                : Vector3::Angle(forward, toTarget);
+        if (angle <= AttackAngle + 1e-3f)
+            target->TakeDamage(_attacker.Get(), damage, critical, nullptr, false);
+    }
+    // Waits for the hit-attack feedbacks: a random one after each sword, axe or hammer strike.
+}
+
+}  // namespace wf::creatures

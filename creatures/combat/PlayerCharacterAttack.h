@@ -1,0 +1,129 @@
+#pragma once
+// The hero's automatic attack: while a fighter of the enemy side is in range and visible and the hero
+// stands still, the hero turns to the nearest one and strikes once per attack period — a melee swing
+// that hits every fighter in a cone in front of it, or one projectile.
+//
+// The weapon that would configure the attack (range, timing, damage, projectile) is not built: the values
+// are the component's own fields, set on the hero's template.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "scene/animation/CharacterAnimator.h"
+#include "scene/triggers/BehaviourTrigger.h"
+#include "session/creatures/combat/CharacterHealth.h"
+#include "settings/PlayerCharacterSettings.h"
+
+namespace wf::creatures {
+
+class PlayerCharacterAttack;
+
+// The hero's attack range: lists the fighters whose Id the attack's enemy mask names and starts the attack
+// when one comes in.
+class PlayerAttackTrigger : public scene::BehaviourTrigger<session::CharacterHealth> {
+public:
+    static constexpr std::string_view kTypeName = "PlayerAttackTrigger";
+
+    float Radius() const { return _trigger ? _trigger->Radius() : 0.0f; }
+    // Radius r and height 2r.
+    void SetRadius(float radius);
+    void SetParts(PlayerCharacterAttack* attack, CapsuleCollider* trigger) {
+        _attack.Reset(attack);
+        _trigger.Reset(trigger);
+    }
+
+protected:
+    bool IsValid(session::CharacterHealth& health) override;
+    void OnBeginInteraction(session::CharacterHealth& health) override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<PlayerCharacterAttack> _attack;
+    Ref<CapsuleCollider> _trigger;
+
+public:
+    WF_SERIALIZABLE(PlayerAttackTrigger, WF_MEMBER("_attack", _attack), WF_MEMBER("_trigger", _trigger))
+};
+
+class PlayerCharacterAttack : public Component {
+public:
+    static constexpr std::string_view kTypeName = "PlayerCharacterAttack";
+    static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
+    static constexpr int NoTargets = Animator::StringToHash("NoTargets");
+
+    Event<> OnAttackStarted;
+
+    // The fighters in range, in entry order.
+    std::vector<session::CharacterHealth*> Targets() const;
+    // Those of Targets visible from the attack, reduced to the lowest priority value (ties kept).
+    std::vector<session::CharacterHealth*> TargetsToAttack() const;
+    bool AcceptsSide(const std::string& id) const { return _enemyMask.find(id) != std::string::npos; }
+
+    void StartAttack();
+    void TryStartAttack();
+    void StopAttack();
+    // Damage x a critical multiplier when the critical chance comes up (one draw per strike).
+    float GetDamage(bool& critical);
+    // One strike: every listed fighter within the cone, or one projectile at the enemy.
+    void AttackEnemy(session::CharacterHealth& enemy);
+
+    // The hero stands still (no move input, no roll); false pauses the strikes.
+    bool CanAttack() const;
+    bool DisableAttack = false;
+    session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
+
+    // For set-ups in code; designers set the fields.
+    void SetParts(session::CharacterHealth* attacker, scene::CharacterAnimator* animator,
+                  PlayerAttackTrigger* trigger) {
+        _attacker.Reset(attacker);
+        _animator.Reset(animator);
+        _trigger.Reset(trigger);
+    }
+    void SetTiming(float startAttackTime, float attackPeriod) {
+        StartAttackTime = startAttackTime;
+        AttackPeriod = attackPeriod;
+    }
+    void SetDamage(float damage) { Damage = damage; }
+
+protected:
+    void OnEnable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine AttackRoutine();
+
+    Ref<session::CharacterHealth> _attacker;
+    Ref<scene::CharacterAnimator> _animator;
+    Ref<PlayerAttackTrigger> _trigger;
+    std::string _enemyMask = "Enemy";
+    RoutineHandle _attackRoutine;
+    Ref<session::CharacterHealth> _currentTarget;
+    float StartAttackTime = 0.5f;
+    float AttackPeriod = 1.0f;
+    settings::ProjectileDescriptor ProjectileDescriptor{settings::BulletType::MeleeAttack};
+    float AttackAngle = 45.0f;
+    float ToolStartActionTime = 0.5f;
+    settings::CharacterAction ToolAction = settings::CharacterAction::UseSword;
+    float Damage = 1.0f;
+    float CriticalValue = 3.0f;
+    float CriticalChance = 0.0f;
+
+public:
+    WF_SERIALIZABLE(PlayerCharacterAttack, WF_MEMBER("_attacker", _attacker),
+                    WF_MEMBER("_animator", _animator), WF_MEMBER("_trigger", _trigger),
+                    WF_MEMBER("_enemyMask", _enemyMask), WF_MEMBER("StartAttackTime", StartAttackTime),
+                    WF_MEMBER("AttackPeriod", AttackPeriod),
+                    WF_MEMBER("ProjectileDescriptor", ProjectileDescriptor),
+                    WF_MEMBER("AttackAngle", AttackAngle),
+                    WF_MEMBER("ToolStartActionTime", ToolStartActionTime),
+                    WF_MEMBER("ToolAction", ToolAction), WF_MEMBER("Damage", Damage),
+                    WF_MEMBER("CriticalValue", CriticalValue), WF_MEMBER("CriticalChance", CriticalChance))
+};
+
+}  // namespace wf::creatures
