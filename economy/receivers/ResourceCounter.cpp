@@ -178,12 +178,14 @@ void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType t
     using enum settings::ResourceType;
     auto save = storage::GameSaveData::Instance();
     // A counter once shown for good stays shown; otherwise the saved flag turns on with the first unit.
+    // The flag is read and set through lambdas on the save rather than member pointers of its groups
+    // converted to the save's, which the sanitized build reports as calls on a wrong type.
     auto shownForGood = [&save](ResourceIndicator* counter, bool& visible,
-                                bool (storage::GameSaveData::*get)() const,
-                                void (storage::GameSaveData::*set)(bool)) {
+                                bool (*enabled)(const storage::GameSaveData&),
+                                void (*enable)(storage::GameSaveData&)) {
         if (visible || !counter) return;
-        if (save && counter->Count() > 0) (save.get()->*set)(true);
-        visible = save && (save.get()->*get)();
+        if (save && counter->Count() > 0) enable(*save);
+        visible = save && enabled(*save);
         counter->GetGameObject().SetActive(visible);
     };
     switch (type) {
@@ -194,14 +196,16 @@ void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType t
             }
             break;
         case Gold:
-            shownForGood(_gemsCounter.Get(), _isGemsCounterVisible,
-                         &storage::GameSaveData::GemsCounterEnabled,
-                         &storage::GameSaveData::SetGemsCounterEnabled);
+            shownForGood(
+                _gemsCounter.Get(), _isGemsCounterVisible,
+                [](const storage::GameSaveData& s) { return s.GemsCounterEnabled(); },
+                [](storage::GameSaveData& s) { s.SetGemsCounterEnabled(true); });
             break;
         case Scroll:
-            shownForGood(_scrollsCounter.Get(), _isScrollsCounterVisible,
-                         &storage::GameSaveData::ScrollsCounterEnabled,
-                         &storage::GameSaveData::SetScrollsCounterEnabled);
+            shownForGood(
+                _scrollsCounter.Get(), _isScrollsCounterVisible,
+                [](const storage::GameSaveData& s) { return s.ScrollsCounterEnabled(); },
+                [](storage::GameSaveData& s) { s.SetScrollsCounterEnabled(true); });
             break;
         default:
             break;

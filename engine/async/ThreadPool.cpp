@@ -23,7 +23,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) _workers.emplace_back([this] { Work(); });
     }
     ~Pool() {
-        std::deque<std::function<void()>> dropped;
+        std::deque<Job> dropped;
         {
             std::lock_guard lock(_mutex);
             _stopping = true;
@@ -33,11 +33,12 @@ public:
         for (auto& worker : _workers) worker.join();
     }
 
-    void Enqueue(std::function<void()> job) {
+    void Enqueue(std::function<void()> job, bool awaited) {
         {
             std::lock_guard lock(_mutex);
             if (_stopping) return;
-            _jobs.push_back(std::move(job));
+            _jobs.push_back({std::move(job), awaited});
+            if (awaited) ++_awaited;
         }
         _wake.notify_one();
     }
@@ -45,31 +46,30 @@ public:
 
     bool WaitIdle(std::chrono::milliseconds timeout) {
         std::unique_lock lock(_mutex);
-        return _idle.wait_for(lock, timeout, [this] { return _jobs.empty() && _running == 0; });
+        return _idle.wait_for(lock, timeout, [this] { return _awaited == 0; });
     }
 
 private:
     void Work() {
         tIsWorker = true;
         for (;;) {
-            std::function<void()> job;
+            Job job;
             {
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
                 if (_stopping) return;
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
-                ++_running;
             }
             try {
-                job();
+                job.run();
             } catch (...) {
                 Debug::LogException(std::current_exception());
             }
-            {
+            job.run = nullptr;  // its captures go before the job counts as done
+            if (job.awaited) {
                 std::lock_guard lock(_mutex);
-                --_running;
-                if (_jobs.empty() && _running == 0) _idle.notify_all();
+                if (--_awaited == 0) _idle.notify_all();
             }
         }
     }
@@ -77,8 +77,13 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::deque<std::function<void()>> _jobs;
-    std::size_t _running = 0;
+    struct Job {
+        std::function<void()> run;
+        bool awaited = true;
+    };
+    std::deque<Job> _jobs;
+    // Awaited jobs queued or running.
+    std::size_t _awaited = 0;
     bool _stopping = false;
     std::vector<std::thread> _workers;
 };
@@ -94,8 +99,8 @@ bool ThreadPool::WaitIdle(std::chrono::milliseconds timeout) {
     return Instance().WaitIdle(timeout);
 }
 
-void ThreadPool::Enqueue(std::function<void()> job) {
-    if (job) Instance().Enqueue(std::move(job));
+void ThreadPool::Enqueue(std::function<void()> job, bool awaited) {
+    if (job) Instance().Enqueue(std::move(job), awaited);
 }
 
 std::size_t ThreadPool::WorkerCount() {

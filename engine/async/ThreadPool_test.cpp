@@ -92,5 +92,26 @@ TEST_F(ThreadPoolTest, WaitIdleWaitsForQueuedAndRunningJobsWithinItsTimeout) {
     EXPECT_TRUE(ThreadPool::WaitIdle(std::chrono::milliseconds(0))) << "an idle pool answers at once";
 }
 
+// A transfer is not awaited: a simulated frame waits for the short jobs only, even while one runs.
+TEST_F(ThreadPoolTest, WaitIdleWaitsForAwaitedJobsOnlyNotForTransfers) {
+    if (ThreadPool::WorkerCount() < 2) GTEST_SKIP() << "needs a second worker beside the transfer";
+    std::atomic<bool> release{false};
+    std::atomic<int> finished{0};
+    ThreadPool::Enqueue(
+        [&] {
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++finished;
+        },
+        false);
+    ThreadPool::Enqueue([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ++finished;
+    });
+    EXPECT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(finished.load(), 1) << "the short job ended; the transfer still runs";
+    release = true;
+    while (finished.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 }  // namespace
 }  // namespace wf

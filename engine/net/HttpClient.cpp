@@ -285,7 +285,8 @@ Task<HttpResponseMessage> HttpClient::SendAsync(std::string method, const std::s
         token.Register([abort = transfer.abort] { abort->store(true); });
 
     const std::string url = transfer.url;
-    auto work = RunOnPool([transfer = std::move(transfer)] { return Perform(transfer); });
+    // A transfer takes the time the network takes: a simulated run does not wait for it each frame.
+    auto work = RunOnPool([transfer = std::move(transfer)] { return Perform(transfer); }, false);
     Outcome outcome = co_await work;
     registration.Dispose();
     if (outcome.canceled) throw OperationCanceledException(token);

@@ -104,8 +104,9 @@ int RunGame(const RunOptions& options) {
         }
         // In simulated time a short job on the worker pool (reading and checking a content bundle, say)
         // ends before the next frame, as it would at a device's frame rate, instead of after however
-        // many frames a fast machine gets through meanwhile. Long transfers are not waited for.
-        if (!options.realtime) ThreadPool::WaitIdle(std::chrono::milliseconds(50));
+        // many frames the machine gets through meanwhile, so a run repeats on a slow machine too.
+        // Network transfers are not waited for; the bound only keeps a stuck job from hanging the run.
+        if (!options.realtime) ThreadPool::WaitIdle(std::chrono::seconds(10));
         ++frame;
         if (load && load->IsDone()) {
             if (load->Failed())
