@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -29,6 +30,9 @@ class IslandMissionsSetTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The designer data as built in: whether a level's mission list counts purchases comes from it,
+        // and another test may have left its own settings behind.
+        app::NimboGameSettings<>::ResetForTests();
         _save.Install(_folder.Path());
         save = _save.Save().get();
         RegisterMissionsComponents();
