@@ -194,7 +194,13 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     RectTransform* rt = FindRectTransform(GetGameObject());
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
         return false;
-    return CanvasGroup::BlocksRaycastsAt(GetGameObject());
+    if (!CanvasGroup::BlocksRaycastsAt(GetGameObject())) return false;
+    for (ICanvasRaycastFilter* filter : GetGameObject().GetComponents<ICanvasRaycastFilter>()) {
+        auto* component = dynamic_cast<const Component*>(filter);
+        if (component && !component->IsEnabled()) continue;
+        if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    }
+    return true;
 }
 
 void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
