@@ -46,8 +46,8 @@ public:
 
     // The world point projected with srcCamera, then converted into a local point of dstSurface with the
     // canvas's camera as the event camera (returned whether or not the conversion succeeds).
-    static Vector2 WorldToSurfacePoint(const Vector3& point, const Camera* srcCamera, const wf::Canvas* canvas,
-                                       const RectTransform& dstSurface);
+    static Vector2 WorldToSurfacePoint(const Vector3& point, const Camera* srcCamera,
+                                       const wf::Canvas* canvas, const RectTransform& dstSurface);
     // Through the current controller's game camera, canvas and surface (or the given one). Zero without a
     // controller or a surface.
     static Vector2 GameCameraToSurfacePoint(const Vector3& point, const RectTransform* surface = nullptr);

@@ -109,9 +109,11 @@ struct TutorialShadeExtensions {
                                           float delay);
     // The transform is used only when it is a UI rectangle; else the binding has no target.
     static void ShowBindedToRectTransform(TutorialShade& shade, Transform* target, float delay);
-    static void ShowBindedToRectTransform(TutorialShade& shade, Transform* target, bool tracking, float delay);
+    static void ShowBindedToRectTransform(TutorialShade& shade, Transform* target, bool tracking,
+                                          float delay);
 
-    static void ShowBindedToTransform(TutorialShade& shade, std::shared_ptr<TutorialShade::BindToTransform> binding);
+    static void ShowBindedToTransform(TutorialShade& shade,
+                                      std::shared_ptr<TutorialShade::BindToTransform> binding);
     static void ShowBindedToTransform(TutorialShade& shade, Transform* target, Vector2 size, float delay);
     static void ShowBindedToTransform(TutorialShade& shade, Transform* target, Vector2 size, bool tracking,
                                       float delay);
