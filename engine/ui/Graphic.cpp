@@ -194,13 +194,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     RectTransform* rt = FindRectTransform(GetGameObject());
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
         return false;
-    if (!CanvasGroup::BlocksRaycastsAt(GetGameObject())) return false;
-    for (ICanvasRaycastFilter* filter : GetGameObject().GetComponents<ICanvasRaycastFilter>()) {
-        auto* component = dynamic_cast<const Component*>(filter);
-        if (component && !component->IsEnabled()) continue;
-        if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-    }
-    return true;
+    return CanvasGroup::BlocksRaycastsAt(GetGameObject());
 }
 
 void Graphic::CrossFadeColor(Color target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {

@@ -37,14 +37,6 @@ public:
     virtual Material* GetModifiedMaterial(Material* baseMaterial) = 0;
 };
 
-// A component that narrows the hit test of the graphics on its object: a point counts as on the graphic
-// only when every enabled filter of the object accepts it.
-class ICanvasRaycastFilter {
-public:
-    virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const = 0;
-};
-
 class Graphic : public UIBehaviour {
 public:
     // The material graphics share when they have none of their own.
@@ -90,9 +82,8 @@ public:
     // The mesh of the last rebuild.
     const Mesh& GetMesh() const { return _mesh; }
 
-    // Whether a screen point is on this graphic for the hit test: its rectangle contains the point, the
-    // canvas groups above let raycasts through and the raycast filters on its object accept the point.
-    // Derived graphics may narrow it.
+    // Whether a screen point is on this graphic for the hit test: its rectangle contains the point and
+    // the canvas groups above let raycasts through. Derived graphics may narrow it.
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
     // Changes the material the graphic draws with (the base returns it unchanged).

@@ -15,12 +15,13 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/images/ICanvasRaycastFilter.h"
 #include "ui/images/RectHoleImage.h"
 #include "ui/input/IBackButtonHandler.h"
 
 namespace wf::missions {
 
-class TutorialShade : public Component, public ICanvasRaycastFilter, public ui::IBackButtonHandler {
+class TutorialShade : public Component, public ui::ICanvasRaycastFilter, public ui::IBackButtonHandler {
 public:
     static constexpr std::string_view kTypeName = "TutorialShade";
     static constexpr float kFadeDuration = 0.4f;

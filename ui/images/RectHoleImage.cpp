@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/VertexHelper.h"
+#include "ui/images/ICanvasRaycastFilter.h"
 
 namespace wf::ui {
 
@@ -61,6 +63,16 @@ Rect RectHoleImage::MarnigRect() const {
 Tween RectHoleImage::DoLerpRect(float value, float duration) {
     return Tweening::To([this] { return _rectLerp; }, [this](float v) { SetRectLerp(v); }, value, duration)
         .SetLink(this);
+}
+
+bool RectHoleImage::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    if (!BaseSpriteImage::Raycast(screenPoint, eventCamera)) return false;
+    for (ICanvasRaycastFilter* filter : GetGameObject().GetComponents<ICanvasRaycastFilter>()) {
+        auto* component = dynamic_cast<const Component*>(filter);
+        if (component && !component->IsEnabled()) continue;
+        if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    }
+    return true;
 }
 
 void RectHoleImage::OnRectTransformDimensionsChange() {

@@ -37,6 +37,9 @@ public:
     // The focused rectangle grown by the margin on every side.
     Rect MarnigRect() const;
 
+    // The graphic's hit test, narrowed by the raycast filters on the image's object.
+    bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const override;
+
     // A tween of RectLerp from its value to value (through the setter); it has no target object.
     Tween DoLerpRect(float value, float duration);
 
