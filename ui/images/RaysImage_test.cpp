@@ -48,7 +48,7 @@ TEST_F(RaysImageTest, FourDefaultRaysStartAlongXAndCloseOnTheFirstInnerPoint) {
 TEST_F(RaysImageTest, MuddyRaysAreAFanFromTheCentre) {
     image->SetMode(RaysImageMode::Muddy);
     const std::vector<int>& t = Built().Triangles();
-    ASSERT_EQ(t.size(), 18u) << "six rays, three triangles each";
+    ASSERT_EQ(t.size(), 54u) << "six rays, three triangles of three indices each";
     for (size_t i = 0; i < t.size(); i += 3) EXPECT_EQ(t[i], 0) << "triangle " << i / 3;
 }
 
