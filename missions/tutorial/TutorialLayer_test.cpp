@@ -276,5 +276,14 @@ TEST_F(TutorialLayerTest, SlideFadesInAndMovesAtItsSpeedThenWaits) {
     EXPECT_NEAR(hand->GetColor().a, 0, 1e-4f) << "faded out, waiting before the next slide";
 }
 
+TEST_F(TutorialLayerTest, ConversionsUseTheLayerSurfaceUnlessAnotherIsGiven) {
+    RectTransform& other = MakeRect("Other", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {200, 0});
+    // No game camera in this scene: world x and y are screen pixels.
+    const Vector3 centre(540, 960, 0);
+    EXPECT_EQ(TutorialController::GameCameraToSurfacePoint(centre), Vector2(0, 0));
+    EXPECT_EQ(TutorialController::GameCameraToSurfacePoint(centre, &other), Vector2(-200, 0));
+    EXPECT_EQ(TutorialController::UiToSurfacePoint(centre + Vector3(10, 20, 0)), Vector2(10, 20));
+}
+
 }  // namespace
 }  // namespace wf::missions
