@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneDocument.h"
 #include "missions/tutorial/TutorialController.h"
+#include "missions/tutorial/TutorialMessage.h"
 #include "ui/images/RaysImage.h"
 #include "ui/images/RectHoleImage.h"
 
@@ -18,6 +19,8 @@ void RegisterTutorialComponents() {
     ComponentRegistry::Register<TutorialShade>(std::string(TutorialShade::kTypeName));
     ComponentRegistry::Register<ClickTutorial>(std::string(ClickTutorial::kTypeName));
     ComponentRegistry::Register<SlideTutorial>(std::string(SlideTutorial::kTypeName));
+    ComponentRegistry::Register<TutorialMessage>(std::string(TutorialMessage::kTypeName));
+    ComponentRegistry::Register<TutorialMessageFactory>(std::string(TutorialMessageFactory::kTypeName));
     ComponentRegistry::Register<TutorialController>(std::string(TutorialController::kTypeName));
 }
 
