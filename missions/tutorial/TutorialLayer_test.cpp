@@ -285,5 +285,18 @@ TEST_F(TutorialLayerTest, ConversionsUseTheLayerSurfaceUnlessAnotherIsGiven) {
     EXPECT_EQ(TutorialController::UiToSurfacePoint(centre + Vector3(10, 20, 0)), Vector2(10, 20));
 }
 
+TEST_F(TutorialLayerTest, ShadeHoleFollowsATrackedControlAndStaysWhenTrackingIsOff) {
+    TutorialShadeExtensions::ShowBindedToRectTransform(*shade, button, 0.0f);
+    button->SetAnchoredPosition({-200, 0});
+    Seconds(0.04f);
+    EXPECT_NEAR(hole->FocusedRect().xMin(), -300, 1e-3f);
+    EXPECT_EQ(HitAt({540 - 200, 960}), &button->GetGameObject()) << "the hole moved with the control";
+
+    TutorialShadeExtensions::ShowBindedToRectTransform(*shade, button, false, 0.0f);
+    button->SetAnchoredPosition({100, 50});
+    Seconds(0.04f);
+    EXPECT_NEAR(hole->FocusedRect().xMin(), -300, 1e-3f) << "an untracked hole stays where it was made";
+}
+
 }  // namespace
 }  // namespace wf::missions
