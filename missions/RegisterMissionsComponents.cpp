@@ -8,6 +8,7 @@
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/tutorial/RegisterTutorialComponents.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/travel/ShipGate.h"
@@ -47,6 +48,7 @@ void OnLevelDisabled() {
 
 void RegisterMissionsComponents() {
     RegisterIslandMissionComponents();
+    RegisterTutorialComponents();
     static bool registered = false;
     if (!registered) {
         registered = true;
