@@ -8,6 +8,7 @@
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/travel/ShipGate.h"
@@ -51,6 +52,8 @@ void RegisterMissionsComponents() {
     if (!registered) {
         registered = true;
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
+        ComponentRegistry::Register<TaskCard>(TaskCard::kTypeName);
+        ComponentRegistry::Register<QuestTaskCard>(QuestTaskCard::kTypeName);
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
         ComponentRegistry::Register<CollectResourceMissionCondition>(
             CollectResourceMissionCondition::kTypeName);

@@ -69,8 +69,9 @@ public:
 protected:
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
-    // Whether the tapping hand may show on this card (level, player level, tutorial state).
-    virtual bool CanShowCardTutorial() const { return false; }
+    // Whether the tapping hand may show on this card: on the main island "Level" while the player's
+    // level is at most the settings' maximum.
+    virtual bool CanShowCardTutorial() const;
     void KillAnimations();
     void SetViews(bool rewardView);
 
