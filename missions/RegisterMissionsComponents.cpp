@@ -9,6 +9,7 @@
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "missions/quests/ObjectSilhouette.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/travel/ShipGate.h"
@@ -54,6 +55,7 @@ void RegisterMissionsComponents() {
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
         ComponentRegistry::Register<TaskCard>(TaskCard::kTypeName);
         ComponentRegistry::Register<QuestTaskCard>(QuestTaskCard::kTypeName);
+        ComponentRegistry::Register<ObjectSilhouette>(ObjectSilhouette::kTypeName);
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
         ComponentRegistry::Register<CollectResourceMissionCondition>(
             CollectResourceMissionCondition::kTypeName);
