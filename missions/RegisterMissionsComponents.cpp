@@ -10,6 +10,7 @@
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/ObjectSilhouette.h"
+#include "missions/tutorial/RegisterTutorialComponents.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/travel/ShipGate.h"
@@ -49,6 +50,7 @@ void OnLevelDisabled() {
 
 void RegisterMissionsComponents() {
     RegisterIslandMissionComponents();
+    RegisterTutorialComponents();
     static bool registered = false;
     if (!registered) {
         registered = true;
