@@ -325,8 +325,11 @@ void Mission::InitializeTaskCard() {
 }
 
 void Mission::MakeTaskCardPerformed(float performDelay) {
-    if (session::GameSession* session = session::GameSession::Instance())
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        // A mission performed at its show marks its card before filling it.
+        TaskCard::EnsureFor(*session);
         session->MakeTaskCardPerformed(performDelay);
+    }
 }
 
 void Mission::HideCard() {

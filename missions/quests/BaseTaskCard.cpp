@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include "app/host/AppHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweening.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/location/Location.h"
@@ -121,7 +124,9 @@ bool BaseTaskCard::IsRewardViewActive() const {
 }
 
 void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
-    _isPerformed = false;
+    // A mission performed at its show marks its card before filling it: that pending mark stays, as the
+    // running performed routine will show the reward view anyway.
+    _isPerformed = _performedRoutine.IsRunning();
     SetCardScaleAndAlpha(0.0f);
     _isShown = false;
     _data = data;
@@ -166,8 +171,6 @@ Routine BaseTaskCard::PerformedRoutine(float performDelay) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const bool hideRewardView = gameSettings && gameSettings->IsAllMissionsAutoCompliteEnabled() &&
                                 gameSettings->HideMissionRewardView();
-    // A card showing its reward is performed, also when it was filled again during the delay.
-    _isPerformed = true;
     if (!hideRewardView) {
         SetViews(true);
         if (_isCollapsed && _notificationCanvas)
@@ -209,12 +212,17 @@ Routine BaseTaskCard::TutorialRoutine() {
     co_await WaitForSecondsRealtime{g_getRewardTutorialWasShown ? 5.0f : 0.0f};
     if (!_isPerformed) co_return;
     g_getRewardTutorialWasShown = true;
-    // Waits for the tutorial layer: TutorialController.HideAll, then the tapping hand on the claim
-    // button, offset (0, -40), no delay.
+    TutorialController* tutorial = TutorialController::Current();
+    if (!tutorial) co_return;
+    tutorial->HideAll();
+    // The claim button lives in the reward view.
+    if (ClickTutorial* hand = tutorial->GetClickTutorial(); hand && _rewardView)
+        ClickTutorialExtensions::ShowBindedToUiObject(*hand, &_rewardView->GetTransform(), Vector3(0, -40, 0),
+                                                      0.0f);
 }
 
 void BaseTaskCard::GetReward() {
-    // Waits for the tutorial layer: TutorialController.HideAll of the game manager.
+    if (TutorialController* tutorial = TutorialController::Current()) tutorial->HideAll();
 }
 
 void BaseTaskCard::OnTipButtonClicked() {
@@ -350,7 +358,7 @@ void TaskCard::GetRewardAction() {
         FinishReward();
         return;
     }
-    const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance();
+    services::IAdsService* ads = app::AppHost::Instance() ? services::AdsService::Instance().get() : nullptr;
     if (!ads) {
         // No ads service: nothing will ever answer, so the claim goes on at once.
         FinishReward();

@@ -107,7 +107,8 @@ TEST_F(TaskCardTest, InitializeHidesTheCardAndMakePerformedShowsTheRewardAfterIt
     EXPECT_TRUE(card->IsRewardViewActive());
     EXPECT_EQ(canvas->Alpha(), 1.0f);
 
-    // A second fill starts over in the task view.
+    // A second fill, once the performed routine has ended, starts over in the task view.
+    Frames(12);
     card->Initialize(Data(), false);
     EXPECT_FALSE(card->IsPerformed());
     EXPECT_FALSE(card->IsRewardViewActive());

@@ -350,7 +350,8 @@ void GameSession::HideTaskCard() {
 }
 
 void GameSession::ClaimTaskCardReward() {
-    if (_missionCard) _missionCard->GetReward();
+    // The claim button exists only on a performed card.
+    if (_missionCard && _missionCard->IsPerformed()) _missionCard->GetReward();
 }
 
 const std::optional<TaskCardData>& GameSession::TaskCard() const {
