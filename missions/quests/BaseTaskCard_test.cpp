@@ -126,6 +126,8 @@ TEST_F(TaskCardTest, CollapsedAndExpandedSizesAndPositions) {
                           Case{true, true, 164, -85, 0}, Case{false, true, 466, 233, 1}}) {
         SCOPED_TRACE(std::string(c.collapse ? "collapse" : "expand") + (c.animated ? " animated" : ""));
         TaskCard* card = MakeCard<TaskCard>();
+        card->Initialize(Data(), true);
+        Frames(40);  // popped in
         // Start from the other state so that every value has to move.
         if (c.collapse)
             card->Expand(false);
@@ -143,7 +145,7 @@ TEST_F(TaskCardTest, CollapsedAndExpandedSizesAndPositions) {
         EXPECT_FLOAT_EQ(_rect->GetTransform().LocalScale().x, 1.0f);
         for (CanvasGroup* group : {_zoom, _info, _rewardInfo}) EXPECT_FLOAT_EQ(group->Alpha(), c.infoAlpha);
         EXPECT_FLOAT_EQ(_notification->Alpha(), 0.0f);  // no reward waits
-        card->GetGameObject().Destroy();
+        Object::Destroy(&card->GetGameObject());
         Frames(1);
     }
 }
@@ -210,10 +212,13 @@ TEST_F(TaskCardTest, AnAutoRewardCardClaimsByItselfAndTheSessionRaisesMissionCom
     _session->MissionCompleted.Subscribe([&] { ++completed; });
     _session->InitializeTaskCard(Data(true));
     _session->MakeTaskCardPerformed(0.4f);
-    Frames(30);  // 0.5 s: the reward shows, the claim follows 0.2 s later
+    // The claim follows 0.2 s after the reward view plus the settings' delay (1.5 s by default).
+    Frames(120);  // 2.0 s
+    EXPECT_TRUE(card->IsRewardViewActive());
     EXPECT_EQ(completed, 0);
-    Frames(12);
+    Frames(12);  // 2.2 s
     EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(_session->IsTaskCardPerformed());
 }
 
 TEST_F(TaskCardTest, TheQuestCardPopsAfterTheMissionCardWhenTheLevelRuns) {
@@ -235,17 +240,21 @@ TEST_F(TaskCardTest, TheQuestCardPopsAfterTheMissionCardWhenTheLevelRuns) {
     EXPECT_GT(questCanvas->Alpha(), 0.0f);
 }
 
-TEST_F(TaskCardTest, TheQuestCardClaimsOnlyWhileTheSideQuestIsInFocus) {
+TEST_F(TaskCardTest, AQuestCardWithoutItsQuestInFocusWaitsAndACollapsedOneAsksToExpand) {
     QuestTaskCard* card = MakeCard<QuestTaskCard>();
-    card->Initialize(Data(), false);
-    int rewards = 0;
+    card->Initialize(Data(true), false);
+    int rewards = 0, expandAsks = 0;
     card->GetMissionReward.Subscribe([&] { ++rewards; });
-    Save()->SetIsSideQuestInFocus(false);
-    card->GetReward();
+    card->OnNeedToExpand.Subscribe([&] { ++expandAsks; });
+    ASSERT_FALSE(Save()->IsSideQuestInFocus());  // no current quest
+    card->MakePerformed(0);
+    Frames(150);  // long past the auto-claim
     EXPECT_EQ(rewards, 0);
-    card->OnRewardButtonClicked();  // an expanded card puts the quest in focus and claims
-    EXPECT_EQ(rewards, 1);
-    EXPECT_TRUE(Save()->IsSideQuestInFocus());
+    card->Collapse(false);
+    card->OnRewardButtonClicked();
+    EXPECT_EQ(expandAsks, 1);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(card->IsPerformed());  // the quest card's claim never clears it
 }
 
 }  // namespace

@@ -84,12 +84,13 @@ std::optional<std::pair<int, int>> ObjectSilhouette::TileSize(std::string_view n
 }
 
 bool ObjectSilhouette::IsAllowed(const Component& component) {
-    return dynamic_cast<const ObjectSilhouette*>(&component) || dynamic_cast<const MeshFilter*>(&component) ||
-           dynamic_cast<const Renderer*>(&component) || dynamic_cast<const Animator*>(&component);
+    return dynamic_cast<const Transform*>(&component) || dynamic_cast<const ObjectSilhouette*>(&component) ||
+           dynamic_cast<const MeshFilter*>(&component) || dynamic_cast<const Renderer*>(&component) ||
+           dynamic_cast<const Animator*>(&component);
 }
 
 int ObjectSilhouette::AllowedComponentCount(const GameObject& object) {
-    int count = 1;  // the transform
+    int count = 0;
     for (const auto& component : object.Components())
         if (!component->IsDestroyRequested() && IsAllowed(*component)) ++count;
     return count;

@@ -9,6 +9,7 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ObjectSilhouette::ResetMaterialForTests();
+        RegisterNavigationComponents();  // the clone copies only registered kinds
         SceneManager::SetActiveScene(SceneManager::CreateScene("Island"));
         // The building and its receiver stay asleep: the preview is built from their data alone.
         GameObject* receiverObject = GameObject::Create("Receiver");

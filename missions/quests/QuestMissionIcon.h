@@ -17,12 +17,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "missions/tutorial/ClickTutorial.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 
 namespace wf::missions {
-
-class ClickTutorial;
 
 class QuestMissionIcon : public scene::FactoryProduct {
 public:
@@ -74,11 +73,10 @@ private:
     EventConnection _click;
 
 public:
-    WF_SERIALIZABLE_DERIVED(QuestMissionIcon, scene::FactoryProduct, WF_MEMBER("_canvasGroup", _canvasGroup),
-                            WF_MEMBER("_button", _button), WF_MEMBER("_image", _image),
-                            WF_MEMBER("_rewardIcon", _rewardIcon), WF_MEMBER("_defaultIcon", _defaultIcon),
-                            WF_MEMBER("_waitingIcon", _waitingIcon),
-                            WF_MEMBER("_clickTutorial", _clickTutorial))
+    WF_SERIALIZABLE(QuestMissionIcon, WF_MEMBER("_canvasGroup", _canvasGroup), WF_MEMBER("_button", _button),
+                    WF_MEMBER("_image", _image), WF_MEMBER("_rewardIcon", _rewardIcon),
+                    WF_MEMBER("_defaultIcon", _defaultIcon), WF_MEMBER("_waitingIcon", _waitingIcon),
+                    WF_MEMBER("_clickTutorial", _clickTutorial))
 };
 
 class QuestMissionIconFactory : public scene::Factory<QuestMissionIconFactory, QuestMissionIcon> {

@@ -1,5 +1,7 @@
 #include "missions/tutorial/RegisterTutorialComponents.h"
 
+#include <string>
+
 #include "engine/scene/SceneDocument.h"
 #include "missions/tutorial/TutorialController.h"
 #include "ui/images/RectHoleImage.h"
@@ -11,10 +13,10 @@ void RegisterTutorialComponents() {
     if (registered) return;
     registered = true;
     ComponentRegistry::Register<ui::RectHoleImage>("RectHoleImage");
-    ComponentRegistry::Register<TutorialShade>(TutorialShade::kTypeName);
-    ComponentRegistry::Register<ClickTutorial>(ClickTutorial::kTypeName);
-    ComponentRegistry::Register<SlideTutorial>(SlideTutorial::kTypeName);
-    ComponentRegistry::Register<TutorialController>(TutorialController::kTypeName);
+    ComponentRegistry::Register<TutorialShade>(std::string(TutorialShade::kTypeName));
+    ComponentRegistry::Register<ClickTutorial>(std::string(ClickTutorial::kTypeName));
+    ComponentRegistry::Register<SlideTutorial>(std::string(SlideTutorial::kTypeName));
+    ComponentRegistry::Register<TutorialController>(std::string(TutorialController::kTypeName));
 }
 
 }  // namespace wf::missions
