@@ -55,7 +55,9 @@ void ClickTutorial::ShowImpl() {
     if (RectTransform* hand = HandTransform()) hand->SetAnchoredPosition(params->GetPosition());
     GetGameObject().SetActive(true);
 
+    // A hint hidden in the middle of a press would otherwise start its next show at the pressed size.
     Transform& transform = GetGameObject().GetTransform();
+    transform.SetLocalScale(Vector3(1, 1, 1));
     Sequence sequence = Tweening::CreateSequence();
     for (int i = 0; i < params->ClicksCount; ++i) {
         sequence.Append(DOScale(transform, _pressScale, _pressTime));
