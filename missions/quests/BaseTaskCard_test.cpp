@@ -12,31 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "missions/MissionsTestSupport.h"
 #include "services/ads/AdsService.h"
+#include "services/ads/testing/PendingInterstitialAds.h"
 
 namespace wf::missions {
 namespace {
 
-class PendingAds final : public services::IAdsService {
-public:
-    Event<const services::IAdsImpressionResult&>& InterstitialImpressionCompleted() override { return _done; }
-    Event<const services::IAdsImpressionResult&>& RewardedVideoImpressionCompleted() override {
-        return _done;
-    }
-    bool IsInterstitialAvailable(const std::string&) override { return true; }
-    void ShowInterstitial(const std::string& placement, services::AdsImpressionCallback callback) override {
-        requests.emplace_back(placement, std::move(callback));
-    }
-    bool IsRewardedVideoAvailable(const std::string&) override { return false; }
-    void ShowRewardedVideo(const std::string&, services::AdsImpressionCallback) override {}
-    bool IsBannerAvailable() override { return false; }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-
-    std::vector<std::pair<std::string, services::AdsImpressionCallback>> requests;
-
-private:
-    Event<const services::IAdsImpressionResult&> _done;
-};
+using PendingAds = services::testing::PendingInterstitialAds;
 
 class TaskCardTest : public testing::MissionsTest {
 protected:
@@ -199,8 +180,7 @@ TEST_F(TaskCardTest, TheClaimWaitsForTheInterstitialAndIsAskedOnce) {
     ASSERT_EQ(_ads->requests.size(), 1u);
     EXPECT_EQ(_ads->requests[0].first, "ad_interstitial_tutorial_get_reward");
     EXPECT_EQ(rewards, 0);
-    services::AdsImpressionResult failed(false);
-    _ads->requests[0].second(failed);  // whatever the result
+    _ads->Finish(false);  // whatever the result
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(card->IsPerformed());
 }
