@@ -5,6 +5,7 @@
 #include "app/host/AppHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
@@ -399,7 +400,49 @@ TaskCard* TaskCard::EnsureFor(session::GameSession& session) {
 
 // ---- the quest card ----
 
+void QuestTaskCard::HideHand() {
+    if (TutorialController* tutorial = TutorialController::Current())
+        if (ClickTutorial* hand = tutorial->GetClickTutorial()) hand->HideImmediate();
+}
+
+void QuestTaskCard::FocusOn() {
+    if (_isFocused) return;
+    _isFocused = true;
+    KillAnimations();
+    HideHand();
+    if (TutorialController* tutorial = TutorialController::Current())
+        if (ClickTutorial* hand = tutorial->GetClickTutorial())
+            ClickTutorialExtensions::ShowBindedToUiObject(*hand, &GetTransform(), Vector3(0, -40, 0), 0.0f);
+    Transform& card = _card ? _card->GetTransform() : GetTransform();
+    Sequence pulse = Tweening::CreateSequence();
+    pulse.Append(DOScale(card, 1.1f, 0.4f).SetEase(Ease::OutSine));
+    pulse.Append(DOScale(card, 1.0f, 0.4f).SetEase(Ease::InSine));
+    pulse.AppendInterval(0.6f);
+    Ref<QuestTaskCard> self(this);
+    pulse.SetLoops(3).SetId(this).SetUpdate(true).OnComplete([self] {
+        if (QuestTaskCard* focused = self.Get()) {
+            focused->_isFocused = false;
+            focused->HideHand();
+        }
+    });
+}
+
+void QuestTaskCard::FocusOffImmediate() {
+    if (!_isFocused) return;
+    _isFocused = false;
+    KillAnimations();
+    Transform& card = _card ? _card->GetTransform() : GetTransform();
+    card.SetLocalScale(Vector3::one);
+    HideHand();
+}
+
+void QuestTaskCard::OnTipButtonClicked() {
+    FocusOffImmediate();
+    BaseTaskCard::OnTipButtonClicked();
+}
+
 void QuestTaskCard::OnRewardButtonClicked() {
+    FocusOffImmediate();
     if (_isCollapsed) {
         OnNeedToExpand.Invoke();
     } else if (auto save = storage::GameSaveData::Instance()) {

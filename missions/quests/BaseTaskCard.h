@@ -53,7 +53,7 @@ public:
     // The claim button (it lives in the reward view).
     virtual void OnRewardButtonClicked() = 0;
     // The tip button: a collapsed card asks to be expanded first; the tip action is then run.
-    void OnTipButtonClicked();
+    virtual void OnTipButtonClicked();
     void TryShowTaskCardTutorial(float& delay, float shift) override;
     bool IsInitialized() const { return _isInitialized; }
 
@@ -144,6 +144,17 @@ public:
     void GetReward() override;
     // A collapsed card asks to be expanded; an expanded one puts the side quest in focus; both then claim.
     void OnRewardButtonClicked() override;
+    void OnTipButtonClicked() override;
+    // Pulses the card three times (1.1 and back, then a 0.6 s pause) with the tapping hand on it; once
+    // until the pulse ends, when the card is no longer focused.
+    void FocusOn();
+    // Stops the pulse at once: scale 1, hand hidden.
+    void FocusOffImmediate();
+    bool IsFocused() const { return _isFocused; }
+
+private:
+    void HideHand();
+    bool _isFocused = false;
 
 public:
     WF_SERIALIZABLE_BASES(QuestTaskCard, BaseTaskCard)

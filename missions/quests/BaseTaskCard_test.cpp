@@ -237,5 +237,29 @@ TEST_F(TaskCardTest, AQuestCardWithoutItsQuestInFocusWaitsAndACollapsedOneAsksTo
     EXPECT_TRUE(card->IsPerformed());  // the quest card's claim never clears it
 }
 
+TEST_F(TaskCardTest, TheQuestCardPulsesThreeTimesOnceAndStopsAtOnceWhenTapped) {
+    QuestTaskCard* card = MakeCard<QuestTaskCard>();
+    card->Initialize(Data(), false);
+    Transform& transform = _rect->GetTransform();
+    transform.SetLocalScale(Vector3::one);
+    card->FocusOn();
+    EXPECT_TRUE(card->IsFocused());
+    Frames(24);  // 0.4 s: the top of the first pulse
+    EXPECT_NEAR(transform.LocalScale().x, 1.1f, 1e-3f);
+    card->FocusOn();  // once until it ends: no restart
+    Frames(228);      // 4.2 s in all: three pulses and their pauses
+    EXPECT_FALSE(card->IsFocused());
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1.0f);
+
+    card->FocusOn();
+    Frames(12);
+    EXPECT_GT(transform.LocalScale().x, 1.0f);
+    card->OnTipButtonClicked();
+    EXPECT_FALSE(card->IsFocused());
+    EXPECT_EQ(transform.LocalScale(), Vector3::one);
+    Frames(30);
+    EXPECT_EQ(transform.LocalScale(), Vector3::one);  // the pulse was killed
+}
+
 }  // namespace
 }  // namespace wf::missions
