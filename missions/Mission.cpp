@@ -17,6 +17,7 @@
 #include "missions/MissionsManager.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
 #include "storage/save/GameSaveData.h"
@@ -319,12 +320,16 @@ void Mission::InitializeTaskCard() {
     data.LevelNumber = _levelNumber;
     data.IsUpgradeMission = _upgradeMission;
     data.IsAutoGetReward = IsAutoGetReward();
+    TaskCard::EnsureFor(*session);
     session->InitializeTaskCard(data);
 }
 
 void Mission::MakeTaskCardPerformed(float performDelay) {
-    if (session::GameSession* session = session::GameSession::Instance())
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        // A mission performed at its show marks its card before filling it.
+        TaskCard::EnsureFor(*session);
         session->MakeTaskCardPerformed(performDelay);
+    }
 }
 
 void Mission::HideCard() {

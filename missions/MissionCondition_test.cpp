@@ -7,6 +7,7 @@
 
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/quests/BaseTaskCard.h"
 
 namespace wf::missions {
 namespace {
@@ -67,7 +68,9 @@ TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAnd
         condition->SetTargetValue(c.target);
         condition->Initialize(id, nullptr, true, true);
         ASSERT_EQ(condition->CurrentValue(), c.start);
+        TaskCard::EnsureFor(*_session);
         _session->InitializeTaskCard({});
+        ASSERT_TRUE(_session->TaskCard().has_value());
         Recorder recorder(*condition);
         for (const Step& step : c.steps) {
             Save()->SetMissionStateValue(id, -1);  // so the write shows

@@ -1,5 +1,7 @@
 #include "missions/RegisterMissionsComponents.h"
 
+#include <string>
+
 #include "engine/scene/SceneDocument.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
@@ -8,6 +10,9 @@
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/quests/BaseTaskCard.h"
+#include "missions/quests/ObjectSilhouette.h"
+#include "missions/quests/QuestMissionIcon.h"
 #include "missions/tutorial/RegisterTutorialComponents.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
@@ -53,6 +58,11 @@ void RegisterMissionsComponents() {
     if (!registered) {
         registered = true;
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
+        ComponentRegistry::Register<TaskCard>(std::string(TaskCard::kTypeName));
+        ComponentRegistry::Register<QuestTaskCard>(std::string(QuestTaskCard::kTypeName));
+        ComponentRegistry::Register<ObjectSilhouette>(std::string(ObjectSilhouette::kTypeName));
+        ComponentRegistry::Register<QuestMissionIcon>(std::string(QuestMissionIcon::kTypeName));
+        ComponentRegistry::Register<QuestMissionIconFactory>(std::string(QuestMissionIconFactory::kTypeName));
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
         ComponentRegistry::Register<CollectResourceMissionCondition>(
             CollectResourceMissionCondition::kTypeName);

@@ -27,6 +27,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "services/ads/AdsService.h"
+#include "services/ads/testing/PendingInterstitialAds.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -57,36 +58,7 @@ constexpr const char* kSettings = R"({
 })";
 
 // Records each interstitial request; the test ends the ad flow by calling the callback.
-class RecordingAds final : public services::IAdsService {
-public:
-    Event<const services::IAdsImpressionResult&>& InterstitialImpressionCompleted() override { return _done; }
-    Event<const services::IAdsImpressionResult&>& RewardedVideoImpressionCompleted() override {
-        return _done;
-    }
-    bool IsInterstitialAvailable(const std::string&) override { return true; }
-    void ShowInterstitial(const std::string& placement, services::AdsImpressionCallback callback) override {
-        requests.emplace_back(placement, std::move(callback));
-    }
-    bool IsRewardedVideoAvailable(const std::string&) override { return false; }
-    void ShowRewardedVideo(const std::string&, services::AdsImpressionCallback) override {}
-    bool IsBannerAvailable() override { return false; }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-
-    // Ends the oldest pending flow.
-    void Finish() {
-        ASSERT_FALSE(requests.empty());
-        auto callback = std::move(requests.front().second);
-        requests.erase(requests.begin());
-        services::AdsImpressionResult result(true);
-        if (callback) callback(result);
-    }
-
-    std::vector<std::pair<std::string, services::AdsImpressionCallback>> requests;
-
-private:
-    Event<const services::IAdsImpressionResult&> _done;
-};
+using RecordingAds = services::testing::PendingInterstitialAds;
 
 // The trigger hooks are the volume's own; the tests reach them without physics.
 class TestSite final : public LimitedResourceReceiver {

@@ -168,6 +168,7 @@ void GameSession::SetIsRunning(bool value) {
     if (!value) return;
     // Showing the HUD (ShowUI) joins with the session HUD.
     if (_gameSessionActionScheduler) _gameSessionActionScheduler->SetGameStarted();
+    ShowTaskCards();
     OnRunning();
 }
 
@@ -306,49 +307,56 @@ Routine GameSession::AnalyticsSending() {
 
 namespace wf::session {
 
+void GameSession::SetMissionCard(ITaskCard* card) {
+    if (_missionCard == card) return;
+    _missionCardConnection.Disconnect();
+    _missionCard = card;
+    if (!card) return;
+    _missionCardConnection = card->GetMissionReward.Connect([this] { MissionCompleted.Invoke(); });
+}
+
+void GameSession::SetQuestCard(ITaskCard* card) {
+    if (_questCard == card) return;
+    _questCardConnection.Disconnect();
+    _questCard = card;
+    if (!card) return;
+    _questCardConnection = card->GetMissionReward.Connect([this] { QuestCompleted.Invoke(); });
+}
+
+void GameSession::ShowTaskCards() {
+    float delay = 0.0f;
+    if (_missionCard) _missionCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
+    if (_questCard) _questCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
+}
+
 void GameSession::InitializeTaskCard(const TaskCardData& data) {
-    // A mission performed at its show marks its card before filling it: that pending mark stays.
-    _taskCard = data;
-    if (!_taskCardRoutine.IsRunning()) _taskCardPerformed = false;
+    if (_missionCard) _missionCard->Initialize(data, _isRunning);
 }
 
 void GameSession::UpdateTaskCardValue(int value) {
-    if (_taskCard) _taskCard->CurrentValue = value;
+    if (_missionCard) _missionCard->UpdateValue(value);
 }
 
-void GameSession::UpdateQuestCardValue(int /*value*/) {
-    // Waits for quests: the quest card's progress.
+void GameSession::UpdateQuestCardValue(int value) {
+    if (_questCard) _questCard->UpdateValue(value);
 }
 
 void GameSession::MakeTaskCardPerformed(float performDelay) {
-    StopRoutine(_taskCardRoutine);
-    if (!GetGameObject().ActiveInHierarchy()) {
-        _taskCardPerformed = true;
-        return;
-    }
-    _taskCardRoutine = StartRoutine(TaskCardPerformedRoutine(performDelay));
-}
-
-Routine GameSession::TaskCardPerformedRoutine(float performDelay) {
-    if (performDelay > 0) co_await WaitForSeconds{performDelay};
-    _taskCardPerformed = true;
-    if (!_taskCard || !_taskCard->IsAutoGetReward) co_return;
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    const float delay = gameSettings ? gameSettings->MissionAutoCompliteDelay() : 0.0f;
-    if (delay > 0) co_await WaitForSeconds{delay};
-    ClaimTaskCardReward();
+    if (_missionCard) _missionCard->MakePerformed(performDelay);
 }
 
 void GameSession::HideTaskCard() {
-    // Waits for the task card: its hide animation (0.15 s). The card's data stays for its claim.
+    if (_missionCard) _missionCard->HideCard(0.15f);
 }
 
 void GameSession::ClaimTaskCardReward() {
-    if (!_taskCardPerformed) return;
-    StopRoutine(_taskCardRoutine);
-    _taskCardPerformed = false;
-    _taskCard.reset();
-    MissionCompleted.Invoke();
+    // The claim button exists only on a performed card.
+    if (_missionCard && _missionCard->IsPerformed()) _missionCard->GetReward();
+}
+
+const std::optional<TaskCardData>& GameSession::TaskCard() const {
+    static const std::optional<TaskCardData> none;
+    return _missionCard ? _missionCard->Data() : none;
 }
 
 void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {

@@ -24,6 +24,7 @@
 #include "engine/ui/text/Text.h"
 #include "session/analytics/SessionResourceAnalytics.h"
 #include "session/hud/LevelResourceCountersHandler.h"
+#include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 #include "settings/SettingsEnums.h"
@@ -46,6 +47,8 @@ public:
     static constexpr const char* kPlayerStorage = "PlayerStorage";
     // Map parts are traded in for a whole map by sets of this many.
     static constexpr int MapPartsPerMap = 5;
+    // The quest card pops this long after the mission card (seconds).
+    static constexpr float kQuestCardShowDelay = 0.15f;
 
     // What every level load carries (copied by value).
     struct Parameters {
@@ -94,24 +97,30 @@ public:
     void LogActions() const;
     GameSessionActionScheduler* ActionScheduler() const { return _gameSessionActionScheduler.Get(); }
 
-    // ---- the mission's task card ----
-    // Until the HUD card exists the session keeps what it would show and stands in for its claim: a card
-    // marked performed claims by itself after the settings' auto-complete delay when its data says so,
-    // otherwise it waits for ClaimTaskCardReward (the player's tap on the card).
+    // ---- the task cards ----
+    // The missions layer installs the HUD's cards; the session forwards the mission's calls to the
+    // mission card and raises MissionCompleted on its claim. Without an installed card the calls do
+    // nothing. When the level starts running the cards pop, the quest card 0.15 s after the mission card.
+    void SetMissionCard(ITaskCard* card);
+    void SetQuestCard(ITaskCard* card);
+    ITaskCard* MissionCard() const { return _missionCard; }
+    ITaskCard* QuestCard() const { return _questCard; }
     void InitializeTaskCard(const TaskCardData& data);
     void UpdateTaskCardValue(int value);
     void UpdateQuestCardValue(int value);
-    // The card shows its reward after the delay (seconds, game time).
+    // The card shows its reward after the delay (seconds).
     void MakeTaskCardPerformed(float performDelay);
     void HideTaskCard();
-    // The claim of the performed card's reward; raises MissionCompleted once per performed card.
+    // The claim of the mission card's reward (the player's tap on its claim button).
     void ClaimTaskCardReward();
-    const std::optional<TaskCardData>& TaskCard() const { return _taskCard; }
-    bool IsTaskCardPerformed() const { return _taskCardPerformed; }
+    const std::optional<TaskCardData>& TaskCard() const;
+    bool IsTaskCardPerformed() const { return _missionCard && _missionCard->IsPerformed(); }
     // Mission-start hooks.
     void OnTutorialStarted(const std::string& missionId);
     // The claim of the mission card's reward.
     Event<> MissionCompleted;
+    // The claim of the quest card's reward.
+    Event<> QuestCompleted;
 
     // ---- the canvas ----
     // Enables or disables the canvas and its scaler (the mine mini-game hides the session this way).
@@ -172,10 +181,12 @@ private:
     bool _levelLoaded = false;
     Event<const Parameters&> LevelLoaded;
 
-    std::optional<TaskCardData> _taskCard;
-    bool _taskCardPerformed = false;
-    RoutineHandle _taskCardRoutine;
-    Routine TaskCardPerformedRoutine(float performDelay);
+    ITaskCard* _missionCard = nullptr;
+    ITaskCard* _questCard = nullptr;
+    EventConnection _missionCardConnection;
+    EventConnection _questCardConnection;
+    // Pops the installed cards (the HUD is shown when the level starts running).
+    void ShowTaskCards();
 
     SessionResourceAnalytics _analytics;
     RoutineHandle _analyticsRoutine;

@@ -1,0 +1,460 @@
+#include "missions/quests/BaseTaskCard.h"
+
+#include <functional>
+
+#include "app/host/AppHost.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
+#include "services/ads/AdsService.h"
+#include "services/review/AppReviewServiceHelper.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "ui/animation/UIAnimationExtensions.h"
+
+namespace wf::missions {
+
+namespace {
+
+// A running game's flag: the claim hand was shown once, so a later card waits before showing it again.
+bool g_getRewardTutorialWasShown = false;
+
+constexpr float kCardAnimationTime = 0.25f;
+
+std::function<float()> XGetter(Ref<RectTransform> card) {
+    return [card] { return card ? card->AnchoredPosition().x : 0.0f; };
+}
+std::function<void(float)> XSetter(Ref<RectTransform> card) {
+    return [card](float x) {
+        if (card) card->SetAnchoredPosition(Vector2(x, card->AnchoredPosition().y));
+    };
+}
+std::function<float()> YGetter(Ref<RectTransform> card) {
+    return [card] { return card ? card->AnchoredPosition().y : 0.0f; };
+}
+std::function<void(float)> YSetter(Ref<RectTransform> card) {
+    return [card](float y) {
+        if (card) card->SetAnchoredPosition(Vector2(card->AnchoredPosition().x, y));
+    };
+}
+std::function<float()> WidthGetter(Ref<RectTransform> card) {
+    return [card] { return card ? card->SizeDelta().x : 0.0f; };
+}
+std::function<void(float)> WidthSetter(Ref<RectTransform> card) {
+    return [card](float width) {
+        if (card) card->SetSizeDelta(Vector2(width, card->SizeDelta().y));
+    };
+}
+std::function<float()> XScaleGetter(Ref<RectTransform> card) {
+    return [card] { return card ? card->GetTransform().LocalScale().x : 1.0f; };
+}
+std::function<void(float)> XScaleSetter(Ref<RectTransform> card) {
+    return [card](float x) {
+        if (!card) return;
+        Vector3 scale = card->GetTransform().LocalScale();
+        scale.x = x;
+        card->GetTransform().SetLocalScale(scale);
+    };
+}
+
+Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
+    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
+                             [group](float value) {
+                                 if (group) group->SetAlpha(value);
+                             },
+                             alpha, duration);
+}
+
+// The card's x position when it sits with its pivot at the centre.
+float CentredX(float width, bool collapsed) {
+    return collapsed ? BaseTaskCard::CollapsedX : width / 2.0f;
+}
+
+}  // namespace
+
+void BaseTaskCard::Setup(RectTransform* card, CanvasGroup* canvas, CanvasGroup* zoomIcon, CanvasGroup* info,
+                         CanvasGroup* rewardInfo, CanvasGroup* notification, GameObject* taskView,
+                         GameObject* rewardView) {
+    _card.Reset(card);
+    _canvas.Reset(canvas);
+    _zoomIconCanvas.Reset(zoomIcon);
+    _infoCanvas.Reset(info);
+    _rewardInfoCanvas.Reset(rewardInfo);
+    _notificationCanvas.Reset(notification);
+    _taskView.Reset(taskView);
+    _rewardView.Reset(rewardView);
+}
+
+void BaseTaskCard::OnDestroy() {
+    StopRoutine(_performedRoutine);
+    StopRoutine(_autoRewardRoutine);
+    StopRoutine(_tutorialRoutine);
+    KillAnimations();
+    if (_canvas) {
+        Tweening::Kill(_canvas.Get());
+        Tweening::Kill(&_canvas->GetTransform());
+    }
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        if (session->MissionCard() == this) session->SetMissionCard(nullptr);
+        if (session->QuestCard() == this) session->SetQuestCard(nullptr);
+    }
+}
+
+void BaseTaskCard::KillAnimations() {
+    Tweening::Kill(this);
+}
+
+void BaseTaskCard::SetCardScaleAndAlpha(float value) {
+    if (!_canvas) return;
+    _canvas->SetAlpha(value);
+    _canvas->GetTransform().SetLocalScale(Vector3(value, value, value));
+}
+
+void BaseTaskCard::SetViews(bool rewardView) {
+    if (_taskView) _taskView->SetActive(!rewardView);
+    if (_rewardView) _rewardView->SetActive(rewardView);
+}
+
+bool BaseTaskCard::IsRewardViewActive() const {
+    return _rewardView && _rewardView->ActiveSelf();
+}
+
+void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
+    // A mission performed at its show marks its card before filling it: that pending mark stays, as the
+    // running performed routine will show the reward view anyway.
+    _isPerformed = _performedRoutine.IsRunning();
+    SetCardScaleAndAlpha(0.0f);
+    _isShown = false;
+    _data = data;
+    SetViews(false);
+    // Waits for the HUD content: the upgrade badges, icons, progress bar and the localized description.
+    if (_canvas) Tweening::Kill(_canvas.Get());
+    _isInitialized = true;
+    if (show) ShowCard(0.0f);
+}
+
+void BaseTaskCard::UpdateValue(int value) {
+    if (_data) _data->CurrentValue = value;
+    // Waits for the HUD content: the progress bar animated to the value.
+}
+
+void BaseTaskCard::ShowCard(float delay) {
+    _isShown = true;
+    VisibilityChanged.Invoke(*this, true);
+    if (_canvas) ui::UIAnimationExtensions::ShowCanvasGroup(*_canvas, 1.15f, 0.95f, delay, 0.1f, true);
+}
+
+void BaseTaskCard::HideCard(float delay) {
+    _isShown = false;
+    VisibilityChanged.Invoke(*this, false);
+    if (_canvas) ui::UIAnimationExtensions::HideCanvasGroup(*_canvas, delay, 0.2f, true);
+}
+
+void BaseTaskCard::MakePerformed(float performDelay) {
+    _isPerformed = true;
+    StopRoutine(_performedRoutine);
+    StopRoutine(_autoRewardRoutine);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        // An inactive card runs no routine: its reward view waits for the next Initialize or a claim.
+        SetViews(true);
+        return;
+    }
+    _performedRoutine = StartRoutine(PerformedRoutine(performDelay));
+}
+
+Routine BaseTaskCard::PerformedRoutine(float performDelay) {
+    if (performDelay > 0) co_await WaitForSeconds{performDelay};
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const bool hideRewardView = gameSettings && gameSettings->IsAllMissionsAutoCompliteEnabled() &&
+                                gameSettings->HideMissionRewardView();
+    if (!hideRewardView) {
+        SetViews(true);
+        if (_isCollapsed && _notificationCanvas)
+            FadeGroup(_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
+        if (_canvas) {
+            _canvas->SetAlpha(1.0f);
+            ui::UIAnimationExtensions::LightBounce(_canvas->GetTransform(), 1, 1.1f, 0.95f, 0.1f, 0.15f);
+        }
+        const session::GameSession* session = session::GameSession::Instance();
+        if (session && session->IsRunning()) {
+            StopRoutine(_tutorialRoutine);
+            _tutorialRoutine = StartRoutine(TutorialRoutine());
+        }
+    }
+    co_await WaitForSeconds{0.2f};
+    if (_data && _data->IsAutoGetReward)
+        _autoRewardRoutine =
+            StartRoutine(AutoRewardRoutine(gameSettings ? gameSettings->MissionAutoCompliteDelay() : 0.0f));
+}
+
+Routine BaseTaskCard::AutoRewardRoutine(float delay) {
+    if (delay > 0) co_await WaitForSeconds{delay};
+    GetReward();
+}
+
+void BaseTaskCard::TryShowTaskCardTutorial(float& delay, float shift) {
+    if (!_isInitialized) return;
+    ShowCard(delay);
+    StopRoutine(_tutorialRoutine);
+    if (GetGameObject().ActiveInHierarchy()) _tutorialRoutine = StartRoutine(TutorialRoutine());
+    delay += shift;
+}
+
+Routine BaseTaskCard::TutorialRoutine() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!_isPerformed || (gameSettings && gameSettings->IsAllMissionsAutoCompliteEnabled()) ||
+        !_showFingerTutorial || !CanShowCardTutorial())
+        co_return;
+    co_await WaitForSecondsRealtime{g_getRewardTutorialWasShown ? 5.0f : 0.0f};
+    if (!_isPerformed) co_return;
+    g_getRewardTutorialWasShown = true;
+    TutorialController* tutorial = TutorialController::Current();
+    if (!tutorial) co_return;
+    tutorial->HideAll();
+    // The claim button lives in the reward view.
+    if (ClickTutorial* hand = tutorial->GetClickTutorial(); hand && _rewardView)
+        ClickTutorialExtensions::ShowBindedToUiObject(*hand, &_rewardView->GetTransform(), Vector3(0, -40, 0),
+                                                      0.0f);
+}
+
+void BaseTaskCard::GetReward() {
+    if (TutorialController* tutorial = TutorialController::Current()) tutorial->HideAll();
+}
+
+void BaseTaskCard::OnTipButtonClicked() {
+    if (_isCollapsed) OnNeedToExpand.Invoke();
+    // Waits for the upgrade screens: UpgradeHomeScreen when the current location is a home and the
+    // current mission id contains "UpgradeHome".
+    // Waits for mission actions: the task's tip action, run at once unless it is already running.
+}
+
+bool BaseTaskCard::CanShowCardTutorial() const {
+    const session::Location* location = session::Location::Instance();
+    const auto save = storage::GameSaveData::Instance();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    return location && save && gameSettings && location->LevelName() == "Level" &&
+           save->LevelNumber() <= gameSettings->MaxTaskCardTutorialLevel();
+}
+
+void BaseTaskCard::SetGroupsAlpha(float alpha) {
+    for (const Ref<CanvasGroup>& group : {_zoomIconCanvas, _infoCanvas, _rewardInfoCanvas})
+        if (group) group->SetAlpha(alpha);
+}
+
+void BaseTaskCard::Collapse(bool animated, float delay) {
+    OnCollapse.Invoke();
+    _isCollapsed = true;
+    KillAnimations();
+    if (!_card) return;
+    const bool rewardView = IsRewardViewActive();
+    if (!animated) {
+        _card->SetPivot(Vector2(0.5f, 0.5f));
+        _card->SetSizeDelta(Vector2(CollapsedWidth, _card->SizeDelta().y));
+        _card->SetAnchoredPosition(Vector2(CollapsedX, _card->AnchoredPosition().y));
+        SetGroupsAlpha(0.0f);
+        if (_notificationCanvas && rewardView) _notificationCanvas->SetAlpha(1.0f);
+        return;
+    }
+    Ref<RectTransform> card = _card;
+    const float y = card->AnchoredPosition().y;
+    card->SetPivot(Vector2(0.0f, 0.5f));
+    card->SetAnchoredPosition(Vector2(0.0f, y));
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(delay);
+    sequence.Append(Tweening::ToValue(XGetter(card), XSetter(card), SlideX, kCardAnimationTime));
+    sequence.Join(
+        Tweening::ToValue(YGetter(card), YSetter(card), y - 15.0f, 0.125f).SetLoops(2, LoopType::Yoyo));
+    for (const Ref<CanvasGroup>& group : {_zoomIconCanvas, _infoCanvas, _rewardInfoCanvas})
+        if (group) sequence.Join(FadeGroup(group, 0.0f, 0.05f));
+    sequence.Join(Tweening::ToValue(WidthGetter(card), WidthSetter(card), CollapsedWidth, kCardAnimationTime)
+                      .SetEase(Ease::OutSine));
+    sequence.AppendCallback([card] {
+        if (!card) return;
+        card->SetPivot(Vector2(1.0f, 0.5f));
+        card->SetAnchoredPosition(Vector2(card->SizeDelta().x + SlideX, card->AnchoredPosition().y));
+    });
+    sequence.Append(
+        Tweening::ToValue(XScaleGetter(card), XScaleSetter(card), 1.1f, 0.15f).SetEase(Ease::OutSine));
+    sequence.Append(
+        Tweening::ToValue(XScaleGetter(card), XScaleSetter(card), 1.0f, 0.1f).SetEase(Ease::OutSine));
+    sequence.AppendCallback([card] {
+        if (!card) return;
+        card->SetPivot(Vector2(0.5f, 0.5f));
+        card->SetAnchoredPosition(Vector2(CollapsedX, card->AnchoredPosition().y));
+    });
+    sequence.SetId(this).SetUpdate(true);
+    if (rewardView && _notificationCanvas)
+        FadeGroup(_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
+}
+
+void BaseTaskCard::Expand(bool animated, float delay) {
+    OnExpand.Invoke();
+    _isCollapsed = false;
+    KillAnimations();
+    if (!_card) return;
+    if (!animated) {
+        _card->SetPivot(Vector2(0.5f, 0.5f));
+        _card->SetSizeDelta(Vector2(ExpandedWidth, _card->SizeDelta().y));
+        _card->SetAnchoredPosition(Vector2(CentredX(ExpandedWidth, false), _card->AnchoredPosition().y));
+        SetGroupsAlpha(1.0f);
+        if (_notificationCanvas) _notificationCanvas->SetAlpha(0.0f);
+        return;
+    }
+    Ref<RectTransform> card = _card;
+    card->SetPivot(Vector2(0.0f, 0.5f));
+    card->SetAnchoredPosition(Vector2(SlideX, card->AnchoredPosition().y));
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(delay);
+    sequence.Append(Tweening::ToValue(XGetter(card), XSetter(card), 0.0f, kCardAnimationTime));
+    sequence.Join(Tweening::ToValue(WidthGetter(card), WidthSetter(card), ExpandedWidth, kCardAnimationTime)
+                      .SetEase(Ease::OutSine));
+    if (_notificationCanvas) sequence.Join(FadeGroup(_notificationCanvas, 0.0f, 0.2f));
+    bool first = true;
+    for (const Ref<CanvasGroup>& group : {_infoCanvas, _rewardInfoCanvas, _zoomIconCanvas}) {
+        if (!group) continue;
+        if (first)
+            sequence.Append(FadeGroup(group, 1.0f, 0.125f));
+        else
+            sequence.Join(FadeGroup(group, 1.0f, 0.125f));
+        first = false;
+    }
+    sequence.Append(
+        Tweening::ToValue(XScaleGetter(card), XScaleSetter(card), 1.06f, 0.15f).SetEase(Ease::OutSine));
+    sequence.Append(
+        Tweening::ToValue(XScaleGetter(card), XScaleSetter(card), 1.0f, 0.1f).SetEase(Ease::OutSine));
+    sequence.AppendCallback([card] {
+        if (!card) return;
+        card->SetPivot(Vector2(0.5f, 0.5f));
+        card->SetAnchoredPosition(Vector2(card->SizeDelta().x / 2.0f, card->AnchoredPosition().y));
+    });
+    sequence.SetId(this).SetUpdate(true);
+}
+
+// ---- the mission card ----
+
+void TaskCard::OnRewardButtonClicked() {
+    if (!IsRewardViewActive() && !_isPerformed) return;
+    if (_isCollapsed) {
+        OnNeedToExpand.Invoke();
+        return;
+    }
+    GetReward();
+}
+
+void TaskCard::GetReward() {
+    if (_claiming) return;
+    BaseTaskCard::GetReward();
+    StopRoutine(_autoRewardRoutine);
+    GetRewardAction();
+}
+
+void TaskCard::GetRewardAction() {
+    if (services::AppReviewServiceHelper::IsReviewRequestAllowed()) {
+        services::AppReviewServiceHelper::TryRequestReview();
+        FinishReward();
+        return;
+    }
+    services::IAdsService* ads = app::AppHost::Instance() ? services::AdsService::Instance().get() : nullptr;
+    if (!ads) {
+        // No ads service: nothing will ever answer, so the claim goes on at once.
+        FinishReward();
+        return;
+    }
+    _claiming = true;
+    Ref<TaskCard> self(this);
+    ads->ShowInterstitial(kRewardInterstitial, [self](const services::IAdsImpressionResult&) {
+        if (TaskCard* card = self.Get()) card->FinishReward();
+    });
+}
+
+void TaskCard::FinishReward() {
+    _claiming = false;
+    HideCard(0.15f);
+    GetMissionReward.Invoke();
+    _isPerformed = false;
+}
+
+TaskCard* TaskCard::EnsureFor(session::GameSession& session) {
+    if (auto* card = dynamic_cast<TaskCard*>(session.MissionCard())) return card;
+    if (auto* card = session.GetGameObject().GetComponentInChildren<TaskCard>(true)) {
+        session.SetMissionCard(card);
+        return card;
+    }
+    // HUD content without a card: a bare card keeps the claim on the main road working.
+    GameObject* object = GameObject::Create("TaskCard", &session.GetTransform());
+    auto* card = object->AddComponent<TaskCard>();
+    auto* canvas = object->AddComponent<CanvasGroup>();
+    auto* rect = object->AddComponent<RectTransform>();
+    GameObject* taskView = GameObject::Create("TaskView", &object->GetTransform());
+    GameObject* rewardView = GameObject::Create("RewardView", &object->GetTransform());
+    card->Setup(rect, canvas, nullptr, nullptr, nullptr, nullptr, taskView, rewardView);
+    card->Expand(false);
+    session.SetMissionCard(card);
+    return card;
+}
+
+// ---- the quest card ----
+
+void QuestTaskCard::HideHand() {
+    if (TutorialController* tutorial = TutorialController::Current())
+        if (ClickTutorial* hand = tutorial->GetClickTutorial()) hand->HideImmediate();
+}
+
+void QuestTaskCard::FocusOn() {
+    if (_isFocused) return;
+    _isFocused = true;
+    KillAnimations();
+    HideHand();
+    if (TutorialController* tutorial = TutorialController::Current())
+        if (ClickTutorial* hand = tutorial->GetClickTutorial())
+            ClickTutorialExtensions::ShowBindedToUiObject(*hand, &GetTransform(), Vector3(0, -40, 0), 0.0f);
+    Transform& card = _card ? _card->GetTransform() : GetTransform();
+    Sequence pulse = Tweening::CreateSequence();
+    pulse.Append(DOScale(card, 1.1f, 0.4f).SetEase(Ease::OutSine));
+    pulse.Append(DOScale(card, 1.0f, 0.4f).SetEase(Ease::InSine));
+    pulse.AppendInterval(0.6f);
+    Ref<QuestTaskCard> self(this);
+    pulse.SetLoops(3).SetId(this).SetUpdate(true).OnComplete([self] {
+        if (QuestTaskCard* focused = self.Get()) {
+            focused->_isFocused = false;
+            focused->HideHand();
+        }
+    });
+}
+
+void QuestTaskCard::FocusOffImmediate() {
+    if (!_isFocused) return;
+    _isFocused = false;
+    KillAnimations();
+    Transform& card = _card ? _card->GetTransform() : GetTransform();
+    card.SetLocalScale(Vector3::one);
+    HideHand();
+}
+
+void QuestTaskCard::OnTipButtonClicked() {
+    FocusOffImmediate();
+    BaseTaskCard::OnTipButtonClicked();
+}
+
+void QuestTaskCard::OnRewardButtonClicked() {
+    FocusOffImmediate();
+    if (_isCollapsed) {
+        OnNeedToExpand.Invoke();
+    } else if (auto save = storage::GameSaveData::Instance()) {
+        save->SetIsSideQuestInFocus(true);
+    }
+    GetReward();
+}
+
+void QuestTaskCard::GetReward() {
+    BaseTaskCard::GetReward();
+    auto save = storage::GameSaveData::Instance();
+    if (save && save->IsSideQuestInFocus()) GetMissionReward.Invoke();
+}
+
+}  // namespace wf::missions

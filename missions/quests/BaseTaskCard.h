@@ -1,0 +1,163 @@
+#pragma once
+// A HUD task card: the task's icon, its localized description with the target number and a progress bar
+// (task view), and once performed a reward view with a claim button. The card is anchored at its right
+// and is either expanded (width 466) or collapsed to a narrow tab (width 164, x -85); the handler of the
+// two cards decides which. Every animation runs on unscaled time with the card as animation id, and a
+// new one first kills the card's running ones. Main thread only.
+
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "session/manager/ITaskCard.h"
+#include "session/manager/TaskCardData.h"
+
+namespace wf::session {
+class GameSession;
+}
+
+namespace wf::missions {
+
+class BaseTaskCard : public Component, public session::ITaskCard {
+public:
+    static constexpr float CollapsedWidth = 164.0f;
+    static constexpr float CollapsedX = -85.0f;
+    static constexpr float ExpandedWidth = 466.0f;
+    // The animated forms move the left-pivoted card between x 0 and this.
+    static constexpr float SlideX = -167.0f;
+    static constexpr float ShowTime = 0.15f;
+
+    // ---- ITaskCard ----
+    void Initialize(const session::TaskCardData& data, bool show) override;
+    void UpdateValue(int value) override;
+    void MakePerformed(float performDelay) override;
+    void ShowCard(float delay) override;
+    void HideCard(float delay) override;
+    // Hides every tutorial hint; the concrete cards go on with their own claim.
+    void GetReward() override;
+    bool IsPerformed() const override { return _isPerformed; }
+    const std::optional<session::TaskCardData>& Data() const override { return _data; }
+
+    bool IsCollapsed() const { return _isCollapsed; }
+    bool IsShown() const { return _isShown; }
+    bool IsRewardViewActive() const;
+    // Collapse or expand; animated forms start after the delay (seconds).
+    void Collapse(bool animated, float delay = 0.0f);
+    void Expand(bool animated, float delay = 0.0f);
+    // The claim button (it lives in the reward view).
+    virtual void OnRewardButtonClicked() = 0;
+    // The tip button: a collapsed card asks to be expanded first; the tip action is then run.
+    virtual void OnTipButtonClicked();
+    void TryShowTaskCardTutorial(float& delay, float shift) override;
+    bool IsInitialized() const { return _isInitialized; }
+
+    Event<> OnNeedToExpand;
+    Event<> OnCollapse;
+    Event<> OnExpand;
+
+    // Designer data for a card built in code (before the object first wakes).
+    void Setup(RectTransform* card, CanvasGroup* canvas, CanvasGroup* zoomIcon, CanvasGroup* info,
+               CanvasGroup* rewardInfo, CanvasGroup* notification, GameObject* taskView,
+               GameObject* rewardView);
+
+protected:
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+    // Whether the tapping hand may show on this card: on the main island "Level" while the player's
+    // level is at most the settings' maximum.
+    virtual bool CanShowCardTutorial() const;
+    void KillAnimations();
+    void SetViews(bool rewardView);
+
+    Ref<RectTransform> _card;
+    Ref<CanvasGroup> _canvas;
+    Ref<CanvasGroup> _zoomIconCanvas;
+    Ref<CanvasGroup> _infoCanvas;
+    Ref<CanvasGroup> _rewardInfoCanvas;
+    Ref<CanvasGroup> _notificationCanvas;
+    Ref<GameObject> _taskView;
+    Ref<GameObject> _rewardView;
+    bool _showFingerTutorial = false;
+
+    std::optional<session::TaskCardData> _data;
+    bool _isPerformed = false;
+    bool _isCollapsed = false;
+    bool _isShown = false;
+    bool _isInitialized = false;
+    RoutineHandle _performedRoutine;
+    RoutineHandle _autoRewardRoutine;
+    RoutineHandle _tutorialRoutine;
+
+private:
+    Routine PerformedRoutine(float performDelay);
+    Routine AutoRewardRoutine(float delay);
+    Routine TutorialRoutine();
+    void SetCardScaleAndAlpha(float value);
+    void SetGroupsAlpha(float alpha);
+
+public:
+    WF_SERIALIZABLE(BaseTaskCard, WF_MEMBER("_card", _card), WF_MEMBER("_canvas", _canvas),
+                    WF_MEMBER("_zoomIconCanvas", _zoomIconCanvas), WF_MEMBER("_infoCanvas", _infoCanvas),
+                    WF_MEMBER("_rewardInfoCanvas", _rewardInfoCanvas),
+                    WF_MEMBER("_notificationCanvas", _notificationCanvas), WF_MEMBER("_taskView", _taskView),
+                    WF_MEMBER("_rewardView", _rewardView),
+                    WF_MEMBER("_showFingerTutorial", _showFingerTutorial))
+};
+
+// The mission card. Its claim hides the tutorial hints, then asks for the store review when one is allowed
+// or for the interstitial "ad_interstitial_tutorial_get_reward", and on finishing hides itself (reporting
+// itself hidden at once) and raises GetMissionReward.
+class TaskCard : public BaseTaskCard {
+public:
+    static constexpr std::string_view kTypeName = "TaskCard";
+    static constexpr const char* kRewardInterstitial = "ad_interstitial_tutorial_get_reward";
+
+    void GetReward() override;
+    // A collapsed card asks to be expanded; an expanded one claims.
+    void OnRewardButtonClicked() override;
+
+    // The session's mission card: the one installed on it, or a new card built under the session when its
+    // HUD content carries none. Null without a session.
+    static TaskCard* EnsureFor(session::GameSession& session);
+
+private:
+    void GetRewardAction();
+    void FinishReward();
+    bool _claiming = false;
+
+public:
+    WF_SERIALIZABLE_BASES(TaskCard, BaseTaskCard)
+};
+
+// The quest card. Its claim raises GetMissionReward at once, only while the side quest is in focus; it
+// neither hides the card nor shows an advert.
+class QuestTaskCard : public BaseTaskCard {
+public:
+    static constexpr std::string_view kTypeName = "QuestTaskCard";
+
+    void GetReward() override;
+    // A collapsed card asks to be expanded; an expanded one puts the side quest in focus; both then claim.
+    void OnRewardButtonClicked() override;
+    void OnTipButtonClicked() override;
+    // Pulses the card three times (1.1 and back, then a 0.6 s pause) with the tapping hand on it; once
+    // until the pulse ends, when the card is no longer focused.
+    void FocusOn();
+    // Stops the pulse at once: scale 1, hand hidden.
+    void FocusOffImmediate();
+    bool IsFocused() const { return _isFocused; }
+
+private:
+    void HideHand();
+    bool _isFocused = false;
+
+public:
+    WF_SERIALIZABLE_BASES(QuestTaskCard, BaseTaskCard)
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,140 @@
+#include "missions/quests/QuestMissionIcon.h"
+
+#include <utility>
+
+#include "economy/resources/TakeProduct.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "scene/helpers/Helpers.h"
+#include "storage/save/GameSaveData.h"
+
+namespace wf::missions {
+
+namespace {
+
+Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
+    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
+                             [group](float value) {
+                                 if (group) group->SetAlpha(value);
+                             },
+                             alpha, duration);
+}
+
+}  // namespace
+
+QuestMissionIcon* QuestMissionIcon::Create(Transform* anchor) {
+    QuestMissionIconFactory* factory = QuestMissionIconFactory::Instance();
+    QuestMissionIcon* icon = economy::TakeProduct<QuestMissionIconFactory>(
+        "QuestMissionIcon.Create", factory ? &factory->GetTransform() : nullptr);
+    if (icon) icon->Initialize(anchor);
+    return icon;
+}
+
+void QuestMissionIcon::Setup(CanvasGroup* canvasGroup, Button* button, Image* image,
+                             std::shared_ptr<Sprite> rewardIcon, std::shared_ptr<Sprite> defaultIcon,
+                             std::shared_ptr<Sprite> waitingIcon, ClickTutorial* clickTutorial) {
+    _canvasGroup.Reset(canvasGroup);
+    _button.Reset(button);
+    _image.Reset(image);
+    _rewardIcon = std::move(rewardIcon);
+    _defaultIcon = std::move(defaultIcon);
+    _waitingIcon = std::move(waitingIcon);
+    _clickTutorial.Reset(clickTutorial);
+}
+
+void QuestMissionIcon::Awake() {
+    if (_button) _click = _button->onClick.Connect([this] { OnClicked(); });
+}
+
+void QuestMissionIcon::Initialize(Transform* anchor) {
+    _anchor.Reset(anchor);
+    Show();
+}
+
+void QuestMissionIcon::LateUpdate() {
+    UpdatePosition();
+}
+
+void QuestMissionIcon::OnDestroy() {
+    Tweening::Kill(this);
+}
+
+void QuestMissionIcon::UpdatePosition() {
+    Transform* anchor = _anchor.Get();
+    Transform* parent = GetTransform().Parent();
+    if (!anchor || !parent) return;
+    const RectTransform* rect = parent->GetGameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vector3 world = anchor->Position() + Vector3::up * 3.7f + Vector3::right * 0.7f;
+    Vector2 local;
+    if (scene::Helpers::WorldToScreenPoint(world, *rect, local))
+        GetTransform().SetLocalPosition(Vector3(local.x, local.y, 0));
+}
+
+void QuestMissionIcon::Show() {
+    UpdatePosition();
+    Tweening::Kill(this);
+    GetTransform().SetLocalScale(Vector3::zero);
+    if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
+    Hide({});
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(ShowTime);
+    sequence.Append(DOScale(GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
+    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 1.0f, ShowTime).SetEase(Ease::OutBack));
+    Ref<QuestMissionIcon> self(this);
+    sequence.AppendCallback([self] {
+        if (QuestMissionIcon* icon = self.Get()) icon->TryShowTutorial();
+    });
+    sequence.SetId(this).SetUpdate(true);
+}
+
+void QuestMissionIcon::Hide(std::function<void()> callback) {
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.Append(DOScale(GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
+    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 0.0f, ShowTime).SetEase(Ease::InBack));
+    if (callback) sequence.AppendCallback(std::move(callback));
+    sequence.SetId(this).SetUpdate(true);
+}
+
+void QuestMissionIcon::HideAndDestroy() {
+    Ref<QuestMissionIcon> self(this);
+    Hide([self] {
+        if (QuestMissionIcon* icon = self.Get()) icon->Destroy();
+    });
+}
+
+void QuestMissionIcon::SetState(State state) {
+    if (state == _currentState) return;
+    _currentState = state;
+    if (!_image) return;
+    switch (state) {
+        case State::None:
+            break;
+        case State::AvailableQuest:
+            _image->SetSprite(_defaultIcon);
+            break;
+        case State::Reward:
+            _image->SetSprite(_rewardIcon);
+            break;
+        case State::Waiting:
+            _image->SetSprite(_waitingIcon);
+            break;
+    }
+}
+
+void QuestMissionIcon::TryShowTutorial() {
+    auto save = storage::GameSaveData::Instance();
+    if (!_clickTutorial || (save && save->QuestButtonTutorialShown())) return;
+    ClickTutorialExtensions::ShowBindedToUiObject(*_clickTutorial, &GetTransform(), 1.0f);
+}
+
+void QuestMissionIcon::OnClicked() {
+    if (_clickTutorial) _clickTutorial->HideImmediate();
+    if (auto save = storage::GameSaveData::Instance()) save->SetQuestButtonTutorialShown(true);
+    OnClickedAction.Invoke();
+}
+
+}  // namespace wf::missions
