@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneDocument.h"
 #include "missions/tutorial/TutorialController.h"
+#include "ui/images/RaysImage.h"
 #include "ui/images/RectHoleImage.h"
 
 namespace wf::missions {
@@ -10,6 +11,7 @@ void RegisterTutorialComponents() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    ComponentRegistry::Register<ui::RaysImage>("RaysImage");
     ComponentRegistry::Register<ui::RectHoleImage>("RectHoleImage");
     ComponentRegistry::Register<TutorialShade>(TutorialShade::kTypeName);
     ComponentRegistry::Register<ClickTutorial>(ClickTutorial::kTypeName);
