@@ -142,7 +142,7 @@ TEST_F(TaskCardTest, CollapsedAndExpandedSizesAndPositions) {
         EXPECT_FLOAT_EQ(_rect->GetTransform().LocalScale().x, 1.0f);
         for (CanvasGroup* group : {_zoom, _info, _rewardInfo}) EXPECT_FLOAT_EQ(group->Alpha(), c.infoAlpha);
         EXPECT_FLOAT_EQ(_notification->Alpha(), 0.0f);  // no reward waits
-        card->GetGameObject().Destroy();
+        Object::Destroy(card->gameObject());
         Frames(1);
     }
 }

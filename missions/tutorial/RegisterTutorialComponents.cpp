@@ -13,10 +13,10 @@ void RegisterTutorialComponents() {
     registered = true;
     ComponentRegistry::Register<ui::RaysImage>("RaysImage");
     ComponentRegistry::Register<ui::RectHoleImage>("RectHoleImage");
-    ComponentRegistry::Register<TutorialShade>(TutorialShade::kTypeName);
-    ComponentRegistry::Register<ClickTutorial>(ClickTutorial::kTypeName);
-    ComponentRegistry::Register<SlideTutorial>(SlideTutorial::kTypeName);
-    ComponentRegistry::Register<TutorialController>(TutorialController::kTypeName);
+    ComponentRegistry::Register<TutorialShade>(std::string(TutorialShade::kTypeName));
+    ComponentRegistry::Register<ClickTutorial>(std::string(ClickTutorial::kTypeName));
+    ComponentRegistry::Register<SlideTutorial>(std::string(SlideTutorial::kTypeName));
+    ComponentRegistry::Register<TutorialController>(std::string(TutorialController::kTypeName));
 }
 
 }  // namespace wf::missions
