@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 
@@ -109,6 +110,36 @@ TEST_F(MissionActionsTest, OfferItemLandsOnTheMeshNearTheHeroElseAtTheHero) {
     // Far off the 40 x 40 ground: no walkable point within 10 units.
     const Vector3 far(100, 0, 100);
     EXPECT_EQ(SpawnOfferResourceMissionAction::OfferPosition(far, 0, -1), far);
+}
+
+}  // namespace
+}  // namespace wf::missions
+
+namespace wf::missions {
+namespace {
+
+// A mission whose template carries a camera move takes it as its show action: showing the mission queues
+// the move, and the queue empties once the move has run.
+TEST_F(MissionActionsTest, AShownMissionQueuesItsCameraMove) {
+    nlohmann::json root = {
+        {"name", "M1"},
+        {"root",
+         {{"name", "M1"},
+          {"components",
+           {{{"type", "Mission"}, {"fields", nlohmann::json::object()}},
+            {{"type", "ActionMissionCondition"}, {"fields", {{"_actionId", "M1"}}}},
+            {{"type", "FocusCameraMissionAction"}, {"fields", {{"_disableCameraFallback", true}}}}}}}}};
+    WriteTemplate("Level", "M1", root.dump());
+    Mission* mission = Mission::Create("Level", "M1", nullptr);
+    ASSERT_NE(mission, nullptr);
+    ASSERT_NE(mission->CameraShowAction(), nullptr);
+
+    mission->StartMission(true);
+    EXPECT_EQ(Queued(), std::vector<GameSessionActionType>{GameSessionActionType::FocusCameraMission});
+    Scheduler().SetLevelLoaded();
+    Scheduler().SetGameStarted();
+    Frames(5);
+    EXPECT_TRUE(Queued().empty());
 }
 
 }  // namespace
