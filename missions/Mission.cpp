@@ -71,7 +71,9 @@ Mission* WrongMission(const std::string& id) {
 
 // ---- MissionBase ----
 
-MissionBase::~MissionBase() = default;
+MissionBase::~MissionBase() {
+    UnsubscribeHintArrows();
+}
 
 MissionCondition* MissionBase::Condition() {
     if (!_conditionLookedUp) {
@@ -134,7 +136,7 @@ void MissionBase::ForceComplete() {
     if (MissionCondition* condition = Condition()) condition->ForceComplete();
 }
 
-void MissionBase::ShowAction(bool /*showTarget*/) {
+void MissionBase::ShowAction(bool showTarget) {
     MissionCondition* condition = Condition();
     if (!condition) {
         Reveal();
@@ -151,16 +153,63 @@ void MissionBase::ShowAction(bool /*showTarget*/) {
         InitializeTaskCard();
         return;
     }
-    // Waits for mission actions: the show action's target, its hint arrows kept in step with the
-    // condition's ShouldUpdateHintArrow / ShouldHideHintArrow, and its queued camera move (reveal when
-    // the camera arrives, FinishShowAction when it ends). Without it both run at once.
+    if (FocusCameraMissionAction* show = CameraShowAction()) {
+        IslandMissionLink* link = Link();
+        show->SetTarget(
+            link ? link->CameraFocus() : nullptr, [this](Transform* focus) { return GetCameraFocus(focus); },
+            GetCameraFocusUI());
+        SubscribeHintArrows(*condition, *show);
+        // Waits for the home: inside the home only missions meant for it move the camera.
+        if (showTarget) {
+            Ref<MissionBase> self(this);
+            show->Execute(
+                [self] {
+                    if (MissionBase* mission = self.Get()) mission->Reveal();
+                },
+                [self] {
+                    if (MissionBase* mission = self.Get()) mission->FinishShowAction();
+                },
+                true);
+            InitializeTaskCard();
+            return;
+        }
+    }
     Reveal();
     FinishShowAction();
     InitializeTaskCard();
 }
 
+FocusCameraMissionAction* MissionBase::CameraShowAction() {
+    if (!_showAction) _showAction.Reset(GetGameObject().GetComponent<FocusCameraMissionAction>());
+    return _showAction.Get();
+}
+
+void MissionBase::SubscribeHintArrows(MissionCondition& condition, FocusCameraMissionAction& show) {
+    UnsubscribeHintArrows();
+    Ref<FocusCameraMissionAction> action(&show);
+    _updateHintSubscription = condition.ShouldUpdateHintArrow.Subscribe([action] {
+        if (FocusCameraMissionAction* a = action.Get()) {
+            a->RemoveHints();
+            a->TryShowHints();
+        }
+    });
+    _hideHintSubscription = condition.ShouldHideHintArrow.Subscribe([action] {
+        if (FocusCameraMissionAction* a = action.Get()) a->RemoveHints();
+    });
+    _hintCondition.Reset(&condition);
+}
+
+void MissionBase::UnsubscribeHintArrows() {
+    if (MissionCondition* previous = _hintCondition.Get()) {
+        previous->ShouldUpdateHintArrow.Unsubscribe(_updateHintSubscription);
+        previous->ShouldHideHintArrow.Unsubscribe(_hideHintSubscription);
+    }
+    _hintCondition.Reset();
+}
+
 void MissionBase::Reveal() {
-    // Waits for mission actions: Execute of each additional show action.
+    for (const Ref<IslandAdditionalMissionAction>& action : _additionalShowActions)
+        if (IslandAdditionalMissionAction* additional = action.Get()) additional->Execute();
     if (IslandMissionLink* link = Link()) link->Show();
 }
 
@@ -169,14 +218,28 @@ void MissionBase::OnConditionPerformed() {
     // Waits for world-space UI: a link's speech bubble hides the card and speaks before the card is
     // marked performed.
     MakeTaskCardPerformed(0.4f);
-    // Waits for mission actions: the show action's hint arrows removed, the complete action's camera move.
+    if (FocusCameraMissionAction* show = _showAction.Get()) show->RemoveHints();
+    if (IslandMissionAction* complete = _completeAction.Get()) complete->Execute([] {}, {}, true);
 }
 
 void MissionBase::OnConditionCompleted() {
-    // Waits for mission actions: the hide action's camera move and the additional hide actions (the unlock
-    // step); without them it runs at once.
+    if (IslandMissionAction* hide = _hideAction.Get()) {
+        Ref<MissionBase> self(this);
+        hide->Execute(
+            [self] {
+                if (MissionBase* mission = self.Get()) mission->RunAdditionalHideActions();
+            },
+            {}, true);
+    } else {
+        RunAdditionalHideActions();
+    }
     Complete();
     if (MissionCondition* condition = Condition()) condition->DeInitialize();
+}
+
+void MissionBase::RunAdditionalHideActions() {
+    for (const Ref<IslandAdditionalMissionAction>& action : _additionalHideActions)
+        if (IslandAdditionalMissionAction* additional = action.Get()) additional->Execute();
 }
 
 void MissionBase::Complete() {

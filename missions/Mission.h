@@ -10,11 +10,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "missions/MissionActions.h"
 
 namespace wf {
 class Transform;
@@ -46,6 +48,8 @@ public:
     const std::string& FallbackLinkName() const { return _fallbackLinkName; }
     void SetFallbackLinkName(std::string value) { _fallbackLinkName = std::move(value); }
     IslandMissionLink* Link() const;
+    // The show step's camera move; when the template names none, the one on the mission's own object.
+    FocusCameraMissionAction* CameraShowAction();
 
     // Shows the mission, then sets the save's forced chest-money flag when the template asks for it.
     void StartMission(bool showTarget);
@@ -80,6 +84,9 @@ protected:
     void OnConditionPerformed();
     // The reveal step: the additional show actions, then the link's Show.
     void Reveal();
+    void RunAdditionalHideActions();
+    void SubscribeHintArrows(MissionCondition& condition, FocusCameraMissionAction& show);
+    void UnsubscribeHintArrows();
 
     std::string _descriptionKey;
     std::string _fallbackLinkName;
@@ -88,14 +95,21 @@ protected:
     bool _forcedChestMoneyXFactor = false;
     bool _missionInHome = false;
     bool _upgradeMission = false;
-    // Waits for mission actions: _showAction, _additionalShowActions, _hideAction, _additionalHideActions
-    // and _completeAction (camera moves and hint arrows to the target).
+    // The camera moves and effects of the show, perform and completion steps (components on the template).
+    Ref<FocusCameraMissionAction> _showAction;
+    std::vector<Ref<IslandAdditionalMissionAction>> _additionalShowActions;
+    Ref<IslandMissionAction> _hideAction;
+    std::vector<Ref<IslandAdditionalMissionAction>> _additionalHideActions;
+    Ref<IslandMissionAction> _completeAction;
 
 private:
     Ref<IslandMissionLink> _link;
     Ref<MissionCondition> _condition;
     bool _conditionLookedUp = false;
     SubscriptionId _performedSubscription = 0;
+    SubscriptionId _updateHintSubscription = 0;
+    SubscriptionId _hideHintSubscription = 0;
+    Ref<MissionCondition> _hintCondition;
     bool _performedSubscribed = false;
 
 public:
@@ -105,7 +119,11 @@ public:
                     WF_MEMBER("_ignorePreviousReachedTarget", _ignorePreviousReachedTarget),
                     WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor),
                     WF_MEMBER("_missionInHome", _missionInHome),
-                    WF_MEMBER("_upgradeMission", _upgradeMission))
+                    WF_MEMBER("_upgradeMission", _upgradeMission), WF_MEMBER("_showAction", _showAction),
+                    WF_MEMBER("_additionalShowActions", _additionalShowActions),
+                    WF_MEMBER("_hideAction", _hideAction),
+                    WF_MEMBER("_additionalHideActions", _additionalHideActions),
+                    WF_MEMBER("_completeAction", _completeAction))
 };
 
 template <class T>

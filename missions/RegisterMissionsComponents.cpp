@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneDocument.h"
 #include "missions/Mission.h"
+#include "missions/MissionActions.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
 #include "missions/RegisterIslandMissionComponents.h"
@@ -63,13 +64,20 @@ void RegisterMissionsComponents() {
         ComponentRegistry::Register<ObjectSilhouette>(std::string(ObjectSilhouette::kTypeName));
         ComponentRegistry::Register<QuestMissionIcon>(std::string(QuestMissionIcon::kTypeName));
         ComponentRegistry::Register<QuestMissionIconFactory>(std::string(QuestMissionIconFactory::kTypeName));
+        ComponentRegistry::Register<FocusCameraMissionAction>(
+            std::string(FocusCameraMissionAction::kTypeName));
+        ComponentRegistry::Register<FocusCameraInfoAction>(std::string(FocusCameraInfoAction::kTypeName));
+        ComponentRegistry::Register<SpawnOfferResourceMissionAction>(
+            std::string(SpawnOfferResourceMissionAction::kTypeName));
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
         ComponentRegistry::Register<CollectResourceMissionCondition>(
             CollectResourceMissionCondition::kTypeName);
         ComponentRegistry::Register<PurchaseMissionCondition>(PurchaseMissionCondition::kTypeName);
-        ComponentRegistry::Register<AnyPurchaseMissionCondition>(AnyPurchaseMissionCondition::kTypeName);
-        ComponentRegistry::Register<LeaveIslandMissionCondition>(LeaveIslandMissionCondition::kTypeName);
-        ComponentRegistry::Register<MissionsManager>(MissionsManager::kTypeName);
+        ComponentRegistry::Register<AnyPurchaseMissionCondition>(
+            std::string(AnyPurchaseMissionCondition::kTypeName));
+        ComponentRegistry::Register<LeaveIslandMissionCondition>(
+            std::string(LeaveIslandMissionCondition::kTypeName));
+        ComponentRegistry::Register<MissionsManager>(std::string(MissionsManager::kTypeName));
     }
     session::Location::SetMissionsHooks({&OnLevelStarted, &OnLevelDisabled});
     services::AnalyticsHelper::SetMissionLevelSource(&CurrentMissionLevel);

@@ -1,0 +1,269 @@
+#include "missions/MissionActions.h"
+
+#include <cmath>
+#include <utility>
+
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/ReceiverVariants.h"
+#include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "missions/DesignerSettings.h"
+#include "missions/HintArrow.h"
+#include "missions/MissionTarget.h"
+#include "missions/quests/ObjectSilhouette.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/layers/NavMeshLayer.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "session/player/PlayerCharacter.h"
+
+namespace wf::missions {
+
+namespace {
+
+void AddToSession(session::GameSessionActionScheduler::ActionPtr action) {
+    session::GameSession* gameSession = session::GameSession::Instance();
+    if (!gameSession) {
+        // No play session to queue on: run the move at once rather than lose its callbacks.
+        action->Execute();
+        return;
+    }
+    gameSession->AddAction(std::move(action));
+}
+
+// The first building site among the target's children, else among its parents.
+economy::UnlockableByResource* FindUnlockable(Transform& target) {
+    GameObject& object = target.GetGameObject();
+    if (auto* found = object.GetComponentInChildren<economy::UnlockableByResource>(true)) return found;
+    return object.GetComponentInParent<economy::UnlockableByResource>(true);
+}
+
+Routine RemoveUIArrowAfter(FocusCameraMissionAction* action, std::shared_ptr<bool> alive, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    if (*alive) action->RemoveHintUI();
+}
+
+}  // namespace
+
+// ---- FocusCameraMissionAction ----
+
+FocusCameraMissionAction::~FocusCameraMissionAction() {
+    *_alive = false;
+}
+
+void FocusCameraMissionAction::OnDestroy() {
+    *_alive = false;
+    RemoveHints();
+}
+
+void FocusCameraMissionAction::SetTarget(Transform* cameraFocus, TargetFunction getCameraFocus,
+                                         RectTransform* cameraFocusUI) {
+    _cameraFocus.Reset(cameraFocus);
+    _target = std::move(getCameraFocus);
+    _cameraFocusUI.Reset(cameraFocusUI);
+}
+
+void FocusCameraMissionAction::Execute(Callback focusCallback, Callback finishCallback, bool useDelay) {
+    AddToSession(std::make_shared<FocusCameraMissionGameSessionAction>(this, std::move(focusCallback),
+                                                                       std::move(finishCallback), useDelay));
+}
+
+void FocusCameraMissionAction::Execute(bool useDelay) {
+    AddToSession(std::make_shared<FocusCameraSimpleGameSessionAction>(this, useDelay));
+}
+
+Transform* FocusCameraMissionAction::GetCameraTarget() {
+    Transform* target = _target ? _target(_cameraFocus.Get()) : _cameraFocus.Get();
+    if (!target && !_disableCameraFallback) target = MissionTarget::GetFallBackCameraTarget();
+    return target;
+}
+
+void FocusCameraMissionAction::ExecuteExternal(Callback focusCallback, Callback finishCallback,
+                                               bool useDelay) {
+    Transform* target = GetCameraTarget();
+    session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    if (!target || !camera) {
+        _isActive = false;
+        if (focusCallback) focusCallback();
+        if (finishCallback) finishCallback();
+        if (!target && _showArrowUI && !_hintArrowUI && _cameraFocusUI &&
+            _cameraFocusUI->GetGameObject().ActiveInHierarchy())
+            ShowHintsUI(*_cameraFocusUI);
+        return;
+    }
+    // Waits for the home: a target that is the home's exit pose gets no arrow.
+    if (_showArrow) ShowHints(*target);
+    _isActive = true;
+    const settings::GameSettings& settings = DesignerSettings();
+    const float delay = useDelay ? settings.TutorialCameraDelayTime() + _additionalDelayTime : 0.0f;
+    const float time = settings.TutorialCameraFocusTime() + _additionalFocusTime;
+    Ref<Transform> targetRef(target);
+    std::shared_ptr<bool> alive = _alive;
+    const scene::CustomVfxType vfx = _vfx;
+    camera->FocusTarget(
+        target, delay, time,
+        [targetRef, vfx, focusCallback] {
+            if (Transform* reached = targetRef.Get()) {
+                // Waits for the fog of war: the fog revealed around the target.
+                if (vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(vfx, reached->Position());
+            }
+            if (focusCallback) focusCallback();
+        },
+        [this, alive, finishCallback] {
+            if (*alive) _isActive = false;
+            if (finishCallback) finishCallback();
+        });
+}
+
+void FocusCameraMissionAction::ShowHints(Transform& target) {
+    _hintArrow.Reset(HintArrow::Create(target.Position() + _arrowOffset, HintArrowType::Default));
+    economy::UnlockableByResource* unlockable = FindUnlockable(target);
+    if (!unlockable) return;
+    GameObject* building = unlockable->Object();
+    economy::LimitedResourceReceiverBase* receiver = unlockable->Receiver();
+    if (building && !building->ActiveInHierarchy() && receiver &&
+        receiver->CounterType() == economy::ResourceIndicatorType::Floor)
+        _silhouette.Reset(ObjectSilhouette::Create(*unlockable));
+}
+
+void FocusCameraMissionAction::ShowHintsUI(RectTransform& target) {
+    _hintArrowUI.Reset(HintArrowUI::Create(target.GetTransform().Position() + _arrowOffsetUI));
+    StartRoutine(RemoveUIArrowAfter(this, _alive, 2.0f));
+}
+
+void FocusCameraMissionAction::TryShowHints() {
+    if (!_showArrow || _hintArrow) return;
+    if (Transform* target = GetCameraTarget()) ShowHints(*target);
+}
+
+void FocusCameraMissionAction::RemoveHints() {
+    if (HintArrow* arrow = _hintArrow.Get()) arrow->Destroy();
+    _hintArrow.Reset();
+    if (ObjectSilhouette* silhouette = _silhouette.Get()) silhouette->Destroy();
+    _silhouette.Reset();
+    RemoveHintUI();
+}
+
+void FocusCameraMissionAction::RemoveHintUI() {
+    if (HintArrowUI* arrow = _hintArrowUI.Get()) arrow->Destroy();
+    _hintArrowUI.Reset();
+}
+
+// ---- FocusCameraInfoAction ----
+
+void FocusCameraInfoAction::Execute() {
+    AddToSession(std::make_shared<FocusCameraInfoGameSessionAction>(this));
+}
+
+void FocusCameraInfoAction::ExecuteExternal(Callback callback) {
+    Transform* target = _target ? _target() : nullptr;
+    session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    if (!target || !camera) {
+        _isActive = false;
+        if (callback) callback();
+        return;
+    }
+    _isActive = true;
+    std::shared_ptr<bool> alive = _alive;
+    camera->FocusTarget(target, 0.0f, DesignerSettings().TutorialCameraFocusTime() + _additionalFocusTime, {},
+                        [this, alive, callback] {
+                            if (*alive) _isActive = false;
+                            if (callback) callback();
+                        });
+}
+
+// ---- the queued camera moves ----
+
+FocusCameraMissionGameSessionAction::FocusCameraMissionGameSessionAction(FocusCameraMissionAction* action,
+                                                                         IslandMissionAction::Callback focus,
+                                                                         IslandMissionAction::Callback finish,
+                                                                         bool useDelay)
+    : GameSessionAction(session::GameSessionActionType::FocusCameraMission),
+      _action(action),
+      _focusCallback(std::move(focus)),
+      _finishCallback(std::move(finish)),
+      _useDelay(useDelay) {}
+
+void FocusCameraMissionGameSessionAction::Execute() {
+    FocusCameraMissionAction* action = _action.Get();
+    if (!action) {
+        if (_focusCallback) _focusCallback();
+        if (_finishCallback) _finishCallback();
+        SetCompleted();
+        return;
+    }
+    action->ExecuteExternal(
+        _focusCallback,
+        [this] {
+            if (_finishCallback) _finishCallback();
+            SetCompleted();
+        },
+        _useDelay);
+}
+
+FocusCameraSimpleGameSessionAction::FocusCameraSimpleGameSessionAction(FocusCameraMissionAction* action,
+                                                                       bool useDelay)
+    : GameSessionAction(session::GameSessionActionType::FocusCameraSimple),
+      _action(action),
+      _useDelay(useDelay) {}
+
+void FocusCameraSimpleGameSessionAction::Execute() {
+    FocusCameraMissionAction* action = _action.Get();
+    if (!action) {
+        SetCompleted();
+        return;
+    }
+    action->ExecuteExternal(
+        {}, [this] { SetCompleted(); }, _useDelay);
+}
+
+FocusCameraInfoGameSessionAction::FocusCameraInfoGameSessionAction(FocusCameraInfoAction* action)
+    : GameSessionAction(session::GameSessionActionType::FocusCameraInfo), _action(action) {}
+
+void FocusCameraInfoGameSessionAction::Execute() {
+    FocusCameraInfoAction* action = _action.Get();
+    if (!action) {
+        SetCompleted();
+        return;
+    }
+    action->ExecuteExternal([this] { SetCompleted(); });
+}
+
+// ---- SpawnOfferResourceMissionAction ----
+
+Vector3 SpawnOfferResourceMissionAction::OfferPosition(const Vector3& heroPosition, float x, float z) {
+    Vector3 direction(x, 0.0f, z);
+    const float length = std::sqrt(x * x + z * z);
+    if (length > 0) direction = direction * (1.0f / length);
+    const Vector3 candidate = heroPosition + direction * kDistance;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(candidate, hit, kNavMeshReach, scene::NavMeshLayerMask::Walkable()))
+        return hit.position;
+    return heroPosition;
+}
+
+Vector3 SpawnOfferResourceMissionAction::ChoosePosition() const {
+    if (Transform* pose = _pose.Get()) return pose->Position();
+    session::Location* location = session::Location::Instance();
+    const bool home = location && location->IsHome();
+    const float x = Random::Range(-0.5f, 0.5f);
+    const float z = home ? Random::Range(0.5f, 1.0f) : Random::Range(-1.0f, -0.5f);
+    Vector3 hero;
+    if (location)
+        if (session::PlayerCharacter* player = location->GetPlayerCharacter())
+            hero = player->GetTransform().Position();
+    return OfferPosition(hero, x, z);
+}
+
+void SpawnOfferResourceMissionAction::Execute() {
+    [[maybe_unused]] const Vector3 position = ChoosePosition();
+    // Waits for the offers service: after TutorialCameraDelayTime + 2 + TutorialCameraFocusTime seconds and
+    // once a Location exists, OfferResource.Create(_offerResourceType, _upgradeType, position, kPlacement)
+    // on a routine of the GameManager that outlives the mission.
+}
+
+}  // namespace wf::missions

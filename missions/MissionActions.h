@@ -1,0 +1,229 @@
+#pragma once
+// What a mission does to guide the player besides its condition: camera moves to its target with a hint
+// arrow (and, for a building still to pay, a silhouette of the building), and small fire-and-forget effects
+// (an offer item dropped near the hero). They are components on the mission template, run by the mission
+// when it is shown, performed, completed and hidden.
+//
+// Camera moves are never run directly: each is queued on the play session's scheduler as a session action
+// that completes when the move has ended, so a mission's move waits for the screens and moves queued before
+// it. A mission move allows several queued at once; a second simple move while one waits is dropped.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "economy/receivers/ResourceIndicator.h"
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "scene/effects/CustomVfxType.h"
+#include "session/scheduler/GameSessionAction.h"
+#include "settings/MissionTypes.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf {
+class RectTransform;
+}
+
+namespace wf::missions {
+
+class HintArrow;
+class HintArrowUI;
+class ObjectSilhouette;
+
+// A camera-focus action with callbacks: the mission's show, complete and hide steps.
+class IslandMissionAction : public Component {
+public:
+    using Callback = std::function<void()>;
+    virtual void Execute(Callback focusCallback, Callback finishCallback, bool useDelay) = 0;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE(IslandMissionAction)
+};
+
+class FocusCameraMissionAction : public IslandMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "FocusCameraMissionAction";
+    using TargetFunction = std::function<Transform*(Transform*)>;
+
+    ~FocusCameraMissionAction() override;
+
+    // The run-time target: the link's camera focus, the mission's focus function applied to it, and the UI
+    // element the UI arrow points at when there is no world target.
+    void SetTarget(Transform* cameraFocus, TargetFunction getCameraFocus, RectTransform* cameraFocusUI);
+
+    // Queues the move with callbacks (a FocusCameraMission session action).
+    void Execute(Callback focusCallback, Callback finishCallback, bool useDelay) override;
+    // Queues the move without callbacks (a FocusCameraSimple session action).
+    void Execute(bool useDelay);
+    // The move itself, run by the queued action: arrow, camera flight, fog and effect on arrival.
+    void ExecuteExternal(Callback focusCallback, Callback finishCallback, bool useDelay);
+
+    // The focus function applied to the link's focus; when that gives none, the way off the level unless
+    // the fallback is disabled.
+    virtual Transform* GetCameraTarget();
+
+    // The world arrow over the target and, for a floor building not built yet, its silhouette.
+    void ShowHints(Transform& target);
+    // A screen arrow over the element for 2 s of real time.
+    void ShowHintsUI(RectTransform& target);
+    // Places the world arrow when asked for, none is placed and there is a target. No camera move.
+    void TryShowHints();
+    void RemoveHints();
+    void RemoveHintUI();
+
+    bool IsActive() const { return _isActive; }
+    void SetActive(bool value) { _isActive = value; }
+    HintArrow* WorldArrow() const { return _hintArrow.Get(); }
+    HintArrowUI* ScreenArrow() const { return _hintArrowUI.Get(); }
+    ObjectSilhouette* Silhouette() const { return _silhouette.Get(); }
+
+    // Designer data for actions built in code.
+    void SetShowArrow(bool value) { _showArrow = value; }
+    void SetShowArrowUI(bool value) { _showArrowUI = value; }
+    void SetDisableCameraFallback(bool value) { _disableCameraFallback = value; }
+    void SetAdditionalTimes(float delay, float focus) {
+        _additionalDelayTime = delay;
+        _additionalFocusTime = focus;
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool _showArrow = true;
+    bool _showArrowUI = false;
+    Vector3 _arrowOffset;
+    Vector3 _arrowOffsetUI;
+    float _additionalDelayTime = 0;
+    float _additionalFocusTime = 0;
+    scene::CustomVfxType _vfx = scene::CustomVfxType::None;
+    bool _disableCameraFallback = false;
+
+    Ref<Transform> _cameraFocus;
+    Ref<RectTransform> _cameraFocusUI;
+    TargetFunction _target;
+    Ref<HintArrow> _hintArrow;
+    Ref<HintArrowUI> _hintArrowUI;
+    Ref<ObjectSilhouette> _silhouette;
+    bool _isActive = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+public:
+    WF_SERIALIZABLE_DERIVED(FocusCameraMissionAction, IslandMissionAction,
+                            WF_MEMBER("_showArrow", _showArrow), WF_MEMBER("_showArrowUI", _showArrowUI),
+                            WF_MEMBER("_arrowOffset", _arrowOffset),
+                            WF_MEMBER("_arrowOffsetUI", _arrowOffsetUI),
+                            WF_MEMBER("_additionalDelayTime", _additionalDelayTime),
+                            WF_MEMBER("_additionalFocusTime", _additionalFocusTime), WF_MEMBER("_vfx", _vfx),
+                            WF_MEMBER("_disableCameraFallback", _disableCameraFallback))
+};
+
+// A camera focus outside missions (monuments, message tips, the pier's hint): no arrow, fog or effect.
+class FocusCameraInfoAction : public Component {
+public:
+    static constexpr std::string_view kTypeName = "FocusCameraInfoAction";
+    using Callback = std::function<void()>;
+
+    void SetTarget(std::function<Transform*()> target) { _target = std::move(target); }
+    // Queues the move (a FocusCameraInfo session action).
+    void Execute();
+    void ExecuteExternal(Callback callback);
+    bool IsActive() const { return _isActive; }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+    void OnDestroy() override { *_alive = false; }
+
+private:
+    float _additionalFocusTime = 0;
+    std::function<Transform*()> _target;
+    bool _isActive = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+public:
+    WF_SERIALIZABLE(FocusCameraInfoAction, WF_MEMBER("_additionalFocusTime", _additionalFocusTime))
+};
+
+// The queued forms of the camera moves. Each completes exactly when its move has finished; an action whose
+// camera action is gone completes at once.
+class FocusCameraMissionGameSessionAction : public session::GameSessionAction {
+public:
+    FocusCameraMissionGameSessionAction(FocusCameraMissionAction* action, IslandMissionAction::Callback focus,
+                                        IslandMissionAction::Callback finish, bool useDelay);
+    bool AllowMultipleAction() const override { return true; }
+    void Execute() override;
+
+private:
+    Ref<FocusCameraMissionAction> _action;
+    IslandMissionAction::Callback _focusCallback;
+    IslandMissionAction::Callback _finishCallback;
+    bool _useDelay;
+};
+
+class FocusCameraSimpleGameSessionAction : public session::GameSessionAction {
+public:
+    FocusCameraSimpleGameSessionAction(FocusCameraMissionAction* action, bool useDelay);
+    void Execute() override;
+
+private:
+    Ref<FocusCameraMissionAction> _action;
+    bool _useDelay;
+};
+
+class FocusCameraInfoGameSessionAction : public session::GameSessionAction {
+public:
+    explicit FocusCameraInfoGameSessionAction(FocusCameraInfoAction* action);
+    bool AllowMultipleAction() const override { return true; }
+    void Execute() override;
+
+private:
+    Ref<FocusCameraInfoAction> _action;
+};
+
+// A fire-and-forget effect of a mission's show or hide step.
+class IslandAdditionalMissionAction : public Component {
+public:
+    virtual void Execute() = 0;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE(IslandAdditionalMissionAction)
+};
+
+// Drops an offer item near the hero once the mission's camera move is over.
+class SpawnOfferResourceMissionAction : public IslandAdditionalMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "SpawnOfferResourceMissionAction";
+    static constexpr float kDistance = 4.2f;
+    static constexpr float kNavMeshReach = 10.0f;
+    static constexpr const char* kPlacement = "spawn_offer_resource_tutorial";
+
+    void Execute() override;
+
+    // Where the item lands: the pose when set; else 4.2 units from the hero along the direction (x, 0, z)
+    // normalized, moved to the nearest walkable mesh point within 10 units, or the hero's position when
+    // there is none. x is expected in [-0.5, 0.5], z in [0.5, 1] in the home and [-1, -0.5] elsewhere.
+    static Vector3 OfferPosition(const Vector3& heroPosition, float x, float z);
+    // The position with a random direction for the current level.
+    Vector3 ChoosePosition() const;
+
+private:
+    Ref<Transform> _pose;
+    settings::ResourceType _offerResourceType{};
+    settings::UpgradeType _upgradeType{};
+
+public:
+    WF_SERIALIZABLE_DERIVED(SpawnOfferResourceMissionAction, IslandAdditionalMissionAction,
+                            WF_MEMBER("_pose", _pose), WF_MEMBER("_offerResourceType", _offerResourceType),
+                            WF_MEMBER("_upgradeType", _upgradeType))
+};
+
+}  // namespace wf::missions
