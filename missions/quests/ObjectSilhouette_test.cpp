@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiComponents.h"
 
 namespace wf::missions {
 namespace {
@@ -39,7 +40,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ObjectSilhouette::ResetMaterialForTests();
-        RegisterNavigationComponents();  // the clone copies only registered kinds
+        // The clone copies only registered kinds: meshes, renderers and animators, agents.
+        RegisterUiComponents();
+        RegisterNavigationComponents();
         SceneManager::SetActiveScene(SceneManager::CreateScene("Island"));
         // The building and its receiver stay asleep: the preview is built from their data alone.
         GameObject* receiverObject = GameObject::Create("Receiver");
