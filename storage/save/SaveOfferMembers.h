@@ -18,7 +18,6 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "settings/SettingsEnums.h"
-#include "settings/StoreSettings.h"
 #include "storage/save/LevelContainers.h"
 #include "storage/save/OfferRecords.h"
 #include "storage/save/Rewards.h"
