@@ -15,6 +15,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 

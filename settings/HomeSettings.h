@@ -17,6 +17,7 @@
 #include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/Reader.h"
 #include "settings/LevelSettings.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::settings {

@@ -14,6 +14,7 @@
 
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::settings {

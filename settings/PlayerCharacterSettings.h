@@ -20,6 +20,7 @@
 #include "engine/serialization/Reader.h"
 #include "settings/InventorySettings.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/ShopTypes.h"

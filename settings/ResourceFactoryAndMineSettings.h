@@ -18,6 +18,7 @@
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::settings {

@@ -17,6 +17,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Reader.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::settings {

@@ -13,6 +13,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ManadedRandomContainer.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/HomeRecords.h"
 

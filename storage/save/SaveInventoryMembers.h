@@ -20,6 +20,7 @@
 #include "engine/serialization/Describe.h"
 #include "settings/Boost.h"
 #include "settings/MissionTypes.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/LevelContainers.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/WardrobeRecords.h"
 

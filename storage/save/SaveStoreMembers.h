@@ -17,6 +17,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/StoreRecords.h"
 

@@ -15,6 +15,7 @@
 #include "engine/serialization/Describe.h"
 #include "settings/MissionTypes.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/LevelContainers.h"
 #include "storage/save/TradePortRecords.h"
