@@ -15,20 +15,11 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 
 namespace wf::settings {
-
-enum class AIAnimalType : std::int32_t {
-    Boar = 0,
-    Sheep = 1,
-    Chicken = 2,
-    Alpaca = 3,
-    BlackChicken = 4,
-    WildBoar = 5,
-    Fluffy = 6,
-};
-WF_ENUM_NAMES(AIAnimalType, Boar, Sheep, Chicken, Alpaca, BlackChicken, WildBoar, Fluffy)
 
 // One farm: its animal kind, the price of the next animal by the number bought, and the most it keeps.
 class FarmDescriptor {
@@ -80,9 +71,6 @@ private:
                     WF_MEMBER("_sheepGrowingTime", _sheepGrowingTime),
                     WF_MEMBER("_animalCatchCooldownTime", _animalCatchCooldownTime))
 };
-
-enum class PrincessInventoryType : std::int32_t { Dress = 0, Hair = 1, Count = 2 };
-WF_ENUM_NAMES(PrincessInventoryType, Dress, Hair, Count)
 
 enum class PrincessInventorySelectType : std::int32_t { Selected = 0, Random = 1, RandomNotDefault = 2 };
 WF_ENUM_NAMES(PrincessInventorySelectType, Selected, Random, RandomNotDefault)

@@ -17,43 +17,10 @@
 #include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/Reader.h"
 #include "settings/LevelSettings.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::settings {
-
-enum class HomeRoomType : std::int32_t {
-    DefaultRoom = 0,
-    RightRoom = 1,
-    LeftRoom = 2,
-    FrontRoom = 3,
-    SideRightRoom = 4,
-    SideLeftRoom = 5,
-    FarRoom = 6,
-    FarRightRoom = 7,
-    FarLeftRoom = 8,
-};
-WF_ENUM_NAMES(HomeRoomType, DefaultRoom, RightRoom, LeftRoom, FrontRoom, SideRightRoom, SideLeftRoom, FarRoom,
-              FarRightRoom, FarLeftRoom)
-
-// The tab of the interior editor that lists a part.
-enum class HomeScreenType : std::int32_t {
-    None = -1,
-    Interior = 0,
-    Floor = 1,
-    Wall = 2,
-    Decor = 3,
-    Count = 4
-};
-WF_ENUM_NAMES(HomeScreenType, None, Interior, Floor, Wall, Decor, Count)
-
-// The size class of an object and of a shop place.
-enum class InteriorObjectType : std::int32_t {
-    BigFurniture = 0,
-    MiddleFurniture = 1,
-    SmallFurniture = 2,
-    Decore = 3,
-    Wall = 4,
-};
-WF_ENUM_NAMES(InteriorObjectType, BigFurniture, MiddleFurniture, SmallFurniture, Decore, Wall)
 
 // The base of the two home part descriptors: the part's id.
 class BaseHomePartDescriptor {

@@ -14,35 +14,10 @@
 
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::settings {
-
-// The island kinds of the islands map.
-enum class IslandMapType : std::int32_t {
-    None = -1,
-    Wood = 0,
-    Winter = 1,
-    Cactus = 2,
-    Dead = 3,
-    Bamboo = 4,
-    Sakura = 5,
-    Grain = 6,
-    Fish = 7,
-    Hunt = 8,
-    Farm = 9,
-    Cane = 10,
-    Olive = 11,
-    Cocoa = 12,
-    Jam = 13,
-    Monument = 14,
-    Quest = 15,
-    Potato = 16,
-    BigHunting = 17,
-    BigDiving = 18,
-    Count = 19,
-};
-WF_ENUM_NAMES(IslandMapType, None, Wood, Winter, Cactus, Dead, Bamboo, Sakura, Grain, Fish, Hunt, Farm, Cane,
-              Olive, Cocoa, Jam, Monument, Quest, Potato, BigHunting, BigDiving, Count)
 
 // How an island sits on the map; a Mystery island stays hidden until it was opened on the map.
 enum class IslandPlaceType : std::int32_t { Default = 0, BlackHole = 1, Mystery = 2, NotOnTheMap = 3 };

@@ -20,6 +20,7 @@
 #include "engine/serialization/Reader.h"
 #include "settings/InventorySettings.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/ShopTypes.h"
@@ -27,44 +28,6 @@
 namespace wf::settings {
 
 class FarmSettings;
-
-enum class AbilityAttackType : std::int32_t {
-    None = -1,
-    AcidRing = 0,
-    AcidRain = 1,
-    PoisonSplash = 2,
-    Poison = 3,
-    PoisonStrike = 4,
-    Curse = 5,
-    Iceberg = 6,
-    Frozen = 7,
-    FrozenStorm = 8,
-    FrozenRain = 9,
-    FrostTrinity = 10,
-    Spikes = 11,
-    FireRing = 12,
-    FireRain = 13,
-    LavaLake = 14,
-    Armageddon = 15,
-    Quake = 16,
-    Tremors = 17,
-    DarkLight = 18,
-    Laser = 19,
-    LightingStrike = 20,
-    Judgment = 21,
-    LightRing = 22,
-    Blessing = 23,
-    BloodySplash = 24,
-    BloodArrows = 25,
-    BloodRing = 26,
-    Doom = 27,
-    DeathTurn = 28,
-    ArrowRain = 29,
-};
-WF_ENUM_NAMES(AbilityAttackType, None, AcidRing, AcidRain, PoisonSplash, Poison, PoisonStrike, Curse, Iceberg,
-              Frozen, FrozenStorm, FrozenRain, FrostTrinity, Spikes, FireRing, FireRain, LavaLake, Armageddon,
-              Quake, Tremors, DarkLight, Laser, LightingStrike, Judgment, LightRing, Blessing, BloodySplash,
-              BloodArrows, BloodRing, Doom, DeathTurn, ArrowRain)
 
 // The hero's animation actions, numbered from 0 in this order.
 enum class CharacterAction : std::int32_t {

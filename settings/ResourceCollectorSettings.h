@@ -9,61 +9,10 @@
 
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::settings {
-
-enum class AIResourceCollectorType : std::int32_t {
-    UnemployedCollector = -1,
-    WoodCollector = 0,
-    StoneCollector = 1,
-    IronOreCollector = 2,
-    WaterCollector = 3,
-    DynamicWoodCollector = 10,
-    WinterWoodCollector = 11,
-    CactusCollector = 12,
-    DeadWoodCollector = 13,
-    DynamicStoneCollector = 20,
-    EmeraldCollector = 30,
-    RubyCollector = 31,
-    AgateCollector = 32,
-    DiamondCollector = 33,
-    ApplesCollector = 40,
-    FishCollector = 41,
-    VegetableCollector = 42,
-    CabbageCollector = 43,
-    CarrotCollector = 44,
-    TomatoCollector = 45,
-    TurnipCollector = 46,
-    WatermelonCollector = 48,
-    BananaCollector = 49,
-    CherryCollector = 50,
-    OrangeCollector = 51,
-    StalagmiteCollector = 52,
-    MalachiteCollector = 53,
-    AlienFruitCollector = 54,
-    MushroomCollector = 55,
-    WoodYellowCollector = 56,
-    WoodPinkCollector = 57,
-    WoodGreyCollector = 58,
-    IronOreBlueCollector = 59,
-    IronOrePinkCollector = 60,
-    IronOreWhiteCollector = 61,
-    IronOreYellowCollector = 62,
-    CornCollector = 63,
-    AvocadoCollector = 64,
-    SunflowerCollector = 65,
-    RoseCollector = 66,
-    DynamicIronOreCollector = 70,
-};
-WF_ENUM_NAMES(AIResourceCollectorType, UnemployedCollector, WoodCollector, StoneCollector, IronOreCollector,
-              WaterCollector, DynamicWoodCollector, WinterWoodCollector, CactusCollector, DeadWoodCollector,
-              DynamicStoneCollector, EmeraldCollector, RubyCollector, AgateCollector, DiamondCollector,
-              ApplesCollector, FishCollector, VegetableCollector, CabbageCollector, CarrotCollector,
-              TomatoCollector, TurnipCollector, WatermelonCollector, BananaCollector, CherryCollector,
-              OrangeCollector, StalagmiteCollector, MalachiteCollector, AlienFruitCollector,
-              MushroomCollector, WoodYellowCollector, WoodPinkCollector, WoodGreyCollector,
-              IronOreBlueCollector, IronOrePinkCollector, IronOreWhiteCollector, IronOreYellowCollector,
-              CornCollector, AvocadoCollector, SunflowerCollector, RoseCollector, DynamicIronOreCollector)
 
 // The production rate of one kind of worker while its island is not visited.
 class AIResourceCollectorSettings {

@@ -18,12 +18,10 @@
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::settings {
-
-// The kind of a gem-mine or trade-ship upgrade: which of the three level tables it climbs.
-enum class UpgradeMineType : std::int32_t { None = -1, Production = 0, Speed = 1, Capacity = 2, Count = 3 };
-WF_ENUM_NAMES(UpgradeMineType, None, Production, Speed, Capacity, Count)
 
 // The rate of one produced resource. Processing factories consume _fromCount inputs per output.
 class ResourceMineSettings {

@@ -17,48 +17,12 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Reader.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::settings {
 
 // ---- enumerations ----
-
-// One value per store bundle (pack).
-enum class IAPStoreBundleType : std::int32_t {
-    None = -1,
-    StarterPack = 0,
-    FactoryPack = 1,
-    WinterPack = 2,
-    DesertPack = 3,
-    SwampPack = 4,
-    StonePack = 5,
-    SakuraPack = 6,
-    StarterPackNew = 7,
-    MiddleEarthPack = 8,
-    StoneIslandPack = 9,
-    FoodPack = 10,
-    TreesPack = 11,
-    FarmerPack = 12,
-    MinerPack = 13,
-    BreederPack = 14,
-    GemsPack = 15,
-    BreederPackSale = 16,
-    MinerPackSale = 17,
-    GemsPack2 = 18,
-    GemsPack3 = 19,
-    RaidStarterPack = 20,
-    GlifsPack = 21,
-    DamageCrafterPack = 22,
-    HealthCrafterPack = 23,
-    PinkOutfitPack = 24,
-    PunkOutfitPack = 25,
-    Count = 26,
-};
-WF_ENUM_NAMES(IAPStoreBundleType, None, StarterPack, FactoryPack, WinterPack, DesertPack, SwampPack,
-              StonePack, SakuraPack, StarterPackNew, MiddleEarthPack, StoneIslandPack, FoodPack, TreesPack,
-              FarmerPack, MinerPack, BreederPack, GemsPack, BreederPackSale, MinerPackSale, GemsPack2,
-              GemsPack3, RaidStarterPack, GlifsPack, DamageCrafterPack, HealthCrafterPack, PinkOutfitPack,
-              PunkOutfitPack, Count)
 
 // The store product id of a bundle type: one fixed id for each of the types 1 to 25; the empty text for
 // any other value (the first starter pack has no product and can never be bought).
@@ -122,25 +86,6 @@ enum class CharacterPetVipBehavior : std::int32_t {
     NotFree = 3,
 };
 WF_ENUM_NAMES(CharacterPetVipBehavior, AlwaysFree, FreeIfActive, FreeIfInactive, NotFree)
-
-// The pets that follow the hero.
-enum class CharacterPetType : std::int32_t {
-    None = -1,
-    Pig = 0,
-    Unicorn = 1,
-    Donkey = 2,
-    Wolf = 3,
-    Seal = 4,
-    Snail = 5,
-    Goat = 6,
-    Lion = 7,
-    Dragon = 8,
-    Lama = 9,
-    Griffin = 10,
-    Hand = 11,
-};
-WF_ENUM_NAMES(CharacterPetType, None, Pig, Unicorn, Donkey, Wolf, Seal, Snail, Goat, Lion, Dragon, Lama,
-              Griffin, Hand)
 
 // ---- the store's product records (their store lookups belong to the store itself) ----
 

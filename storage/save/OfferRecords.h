@@ -13,8 +13,12 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/FreePaidOfferSettings.h"
 #include "settings/MissionTypes.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::settings {
+class FreePaidOfferEntry;
+}  // namespace wf::settings
 
 namespace wf::storage {
 

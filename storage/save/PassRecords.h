@@ -9,7 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
-#include "settings/PassSettings.h"
+#include "settings/PassMission.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::storage {

@@ -13,13 +13,14 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
-#include "settings/ArenaSettings.h"
-#include "settings/InventorySettings.h"
-#include "settings/PlayerCharacterSettings.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ManadedRandomContainer.h"
 
+// Designer records the arena's reads take; their callers include the settings that hold them.
 namespace wf::settings {
+struct SphereChanceData;
+class TimeLimitedResourceStoreData;
 // The offer section's chest content (settings/Sections.h, which callers of GetChestResourceSet include).
 class ChestResourceSet;
 }  // namespace wf::settings

@@ -13,8 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/FarmSettings.h"
-#include "settings/ResourceFactoryAndMineSettings.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/LevelContainers.h"
 #include "storage/save/ResourcePairs.h"

@@ -11,8 +11,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/HomeSettings.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/HomeRecords.h"
+
+namespace wf::settings {
+class HomePartContentDescriptor;
+}  // namespace wf::settings
 
 namespace wf::storage {
 

@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
-#include "settings/PassSettings.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/PassRecords.h"
+
+namespace wf::settings {
+class BattlePassSet;
+class FarmPassSet;
+}  // namespace wf::settings
 
 namespace wf::storage {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/FarmSettings.h"
-#include "settings/StoreSettings.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/WardrobeRecords.h"
 
 namespace wf::storage {

@@ -16,8 +16,13 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/QuestSettings.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/InsertionOrderedSet.h"
+
+namespace wf::settings {
+class QuestMissionDescriptor;
+class QuestSequenceDescriptor;
+}  // namespace wf::settings
 
 namespace wf::storage {
 

@@ -17,8 +17,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
-#include "settings/StoreSettings.h"
 #include "storage/save/StoreRecords.h"
 
 namespace wf::storage {

@@ -17,7 +17,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/LevelSettings.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/IslandZoneUpdateContainer.h"
 #include "storage/save/WorldRecords.h"
 

@@ -10,8 +10,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "settings/ResourceCollectorSettings.h"
 #include "settings/ResourceSet.h"
+#include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 #include "storage/save/LevelContainers.h"
 #include "storage/save/ResourcePairs.h"
 

@@ -1,0 +1,60 @@
+#!/bin/bash
+# What including the save costs, measured on a configured debug build folder.
+#
+#   tools/save-header-cost.sh BUILD_DIR [HEADER...]   compile a unit that includes only HEADER (default
+#                                                     storage/save/GameSaveData.h) with the exact flags
+#                                                     the build uses for storage/save/GameSaveData.cpp
+#                                                     (precompiled header included, ccache bypassed);
+#                                                     prints user and wall seconds and peak memory.
+#   tools/save-header-cost.sh BUILD_DIR --rebuild [-jN]
+#                                                     make a one-line change to the save class, time the
+#                                                     rebuild of everything it touches, then revert the
+#                                                     change and rebuild again so the folder stays current.
+#                                                     The figure depends on what else the machine runs.
+set -euo pipefail
+bd=$(cd "$1" && pwd)
+shift
+root=$(cd "$(dirname "$0")/.." && pwd)
+save=storage/save/GameSaveData.h
+
+if [[ "${1:-}" == "--rebuild" ]]; then
+    jobs=${2:--j15}
+    if ninja -C "$bd" -n | grep -q 'Building CXX'; then
+        echo "build $bd first: the rebuild is timed from an up-to-date folder" >&2
+        exit 1
+    fi
+    cp "$root/$save" /tmp/save-probe-backup.h
+    trap 'cp /tmp/save-probe-backup.h "$root/$save"' EXIT
+    python3 - "$root/$save" "$RANDOM$RANDOM" <<'PY'
+import sys
+path, number = sys.argv[1], sys.argv[2]
+text = open(path).read()
+brace = text.index('{', text.index('class GameSaveData final')) + 1
+open(path, 'w').write(text[:brace] + f'\n    static constexpr int kProbe = {number};' + text[brace:])
+PY
+    grep -q kProbe "$root/$save" || { echo "probe line not placed" >&2; exit 1; }
+    units=$(ninja -C "$bd" -n "$jobs" | grep -c 'Building CXX' || true)
+    echo "units to rebuild: $units"
+    /usr/bin/time -f "rebuild: %e s wall, %U s user" ninja -C "$bd" "$jobs" >/dev/null
+    cp /tmp/save-probe-backup.h "$root/$save"
+    trap - EXIT
+    echo "change reverted; the next build of $bd compiles those units again"
+    exit 0
+fi
+
+headers=("$@")
+[[ ${#headers[@]} -eq 0 ]] && headers=("$save")
+cmd=$(python3 - "$bd" <<'EOF'
+import json, sys
+entries = json.load(open(sys.argv[1] + '/compile_commands.json'))
+print(next(e['command'] for e in entries if e['file'].endswith('/storage/save/GameSaveData.cpp')))
+EOF
+)
+cmd=${cmd#*ccache }                      # the compiler itself, not the cache
+cmd=$(sed -E 's/ -o [^ ]+/ -o \/tmp\/save-header-cost.o/; s/ -c [^ ]+$//; s/ [^ ]+\.cpp$//' <<<"$cmd")
+for h in "${headers[@]}"; do
+    tu=/tmp/save-header-cost-$$.cpp
+    echo "#include \"$h\"" >"$tu"
+    (cd "$bd" && /usr/bin/time -f "%U s user, %e s wall, %M KB  $h" bash -c "$cmd -c $tu") 2>&1 | tail -1
+    rm -f "$tu"
+done
