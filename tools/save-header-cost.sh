@@ -33,9 +33,11 @@ brace = text.index('{', text.index('class GameSaveData final')) + 1
 open(path, 'w').write(text[:brace] + f'\n    static constexpr int kProbe = {number};' + text[brace:])
 PY
     grep -q kProbe "$root/$save" || { echo "probe line not placed" >&2; exit 1; }
-    units=$(ninja -C "$bd" -n "$jobs" | grep -c 'Building CXX' || true)
-    echo "units to rebuild: $units"
-    /usr/bin/time -f "rebuild: %e s wall, %U s user" ninja -C "$bd" "$jobs" >/dev/null
+    # Counted from the build's own lines: a dry run stops at the glob check and names no unit.
+    /usr/bin/time -o /tmp/save-probe-time.txt -f "rebuild: %e s wall, %U s user" ninja -C "$bd" "$jobs" \
+        >/tmp/save-probe-build.log
+    echo "units rebuilt: $(grep -c 'Building CXX' /tmp/save-probe-build.log || true)"
+    cat /tmp/save-probe-time.txt
     cp /tmp/save-probe-backup.h "$root/$save"
     trap - EXIT
     echo "change reverted; the next build of $bd compiles those units again"
