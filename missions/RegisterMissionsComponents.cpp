@@ -59,6 +59,8 @@ void RegisterMissionsComponents() {
     if (!registered) {
         registered = true;
         ComponentRegistry::Register<Mission>(Mission::kTypeName);
+        // The task card's template carries localized texts.
+        ComponentRegistry::Register<services::LocalizedTextModule>("LocalizedTextModule");
         ComponentRegistry::Register<TaskCard>(std::string(TaskCard::kTypeName));
         ComponentRegistry::Register<QuestTaskCard>(std::string(QuestTaskCard::kTypeName));
         ComponentRegistry::Register<ObjectSilhouette>(std::string(ObjectSilhouette::kTypeName));

@@ -3,8 +3,12 @@
 #include <functional>
 
 #include "app/host/AppHost.h"
+#include "engine/core/Format.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/tutorial/ClickTutorial.h"
@@ -90,6 +94,18 @@ void BaseTaskCard::Setup(RectTransform* card, CanvasGroup* canvas, CanvasGroup* 
     _rewardView.Reset(rewardView);
 }
 
+void BaseTaskCard::Awake() {
+    // Through the virtual slots, so each card claims and tips its own way.
+    if (Button* tip = _tipButton.Get()) tip->onClick.Subscribe([this] { OnTipButtonClicked(); });
+    if (Button* claim = _rewardViewButton.Get())
+        claim->onClick.Subscribe([this] { OnRewardButtonClicked(); });
+}
+
+std::string BaseTaskCard::DescriptionText() const {
+    const services::LocalizedTextModule* description = _description.Get();
+    return description ? description->GetText() : std::string();
+}
+
 void BaseTaskCard::OnDestroy() {
     StopRoutine(_performedRoutine);
     StopRoutine(_autoRewardRoutine);
@@ -132,7 +148,20 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
     _isShown = false;
     _data = data;
     SetViews(false);
-    // Waits for the HUD content: the upgrade badges, icons, progress bar and the localized description.
+    if (services::LocalizedTextModule* description = _description.Get()) {
+        const int target = data.DescriptionTargetValue;
+        description->SetFormatter([target](services::CultureRef culture, const std::string& text) {
+            try {
+                return Format(culture ? *culture : CultureInfo::Invariant(), text, target);
+            } catch (const FormatException& error) {
+                // A translation with broken holes shows as written rather than taking the card down.
+                Debug::LogError(std::string("Task card description \"") + text + "\": " + error.what());
+                return text;
+            }
+        });
+        description->SetKey(data.DescriptionKey, true);
+    }
+    // Waits for the HUD content: the upgrade badges, icons and progress bar.
     if (_canvas) Tweening::Kill(_canvas.Get());
     _isInitialized = true;
     if (show) ShowCard(0.0f);
@@ -216,10 +245,11 @@ Routine BaseTaskCard::TutorialRoutine() {
     TutorialController* tutorial = TutorialController::Current();
     if (!tutorial) co_return;
     tutorial->HideAll();
-    // The claim button lives in the reward view.
-    if (ClickTutorial* hand = tutorial->GetClickTutorial(); hand && _rewardView)
-        ClickTutorialExtensions::ShowBindedToUiObject(*hand, &_rewardView->GetTransform(), Vector3(0, -40, 0),
-                                                      0.0f);
+    // On the claim button; a card without one points at its reward view, where the claim lives.
+    Transform* claim = _rewardViewButton ? &_rewardViewButton->GetTransform()
+                                         : (_rewardView ? &_rewardView->GetTransform() : nullptr);
+    if (ClickTutorial* hand = tutorial->GetClickTutorial(); hand && claim)
+        ClickTutorialExtensions::ShowBindedToUiObject(*hand, claim, Vector3(0, -40, 0), 0.0f);
 }
 
 void BaseTaskCard::GetReward() {
@@ -379,13 +409,46 @@ void TaskCard::FinishReward() {
     _isPerformed = false;
 }
 
+TaskCard* TaskCard::CreateFromTemplate(session::GameSession& session) {
+    const std::string name(kTemplateName);
+    auto asset = Resources::Load(name);
+    if (!asset) return nullptr;
+    // The card sits in the HUD's column of task cards when the HUD has one.
+    Transform* parent = &session.GetTransform();
+    std::function<Transform*(Transform&)> find = [&](Transform& at) -> Transform* {
+        if (at.GetGameObject().Name() == kCardsRootName) return &at;
+        for (std::size_t i = 0; i < at.ChildCount(); ++i)
+            if (Transform* found = find(*at.GetChild(i))) return found;
+        return nullptr;
+    };
+    if (Transform* cardsRoot = find(session.GetTransform())) parent = cardsRoot;
+    GameObject* copy = nullptr;
+    try {
+        copy = Instantiate(Template::Parse(asset->text, name), parent);
+    } catch (const std::exception& e) {
+        Debug::LogError("TaskCard: the built-in resource \"" + name + "\" cannot be used: " + e.what());
+        return nullptr;
+    }
+    auto* card = copy ? copy->GetComponent<TaskCard>() : nullptr;
+    if (!card) {
+        Debug::LogError("TaskCard: the built-in resource \"" + name + "\" has no TaskCard component");
+        if (copy) Object::Destroy(copy);
+    }
+    return card;
+}
+
 TaskCard* TaskCard::EnsureFor(session::GameSession& session) {
     if (auto* card = dynamic_cast<TaskCard*>(session.MissionCard())) return card;
     if (auto* card = session.GetGameObject().GetComponentInChildren<TaskCard>(true)) {
         session.SetMissionCard(card);
         return card;
     }
-    // HUD content without a card: a bare card keeps the claim on the main road working.
+    if (TaskCard* card = CreateFromTemplate(session)) {
+        card->Expand(false);
+        session.SetMissionCard(card);
+        return card;
+    }
+    // Without the card's template a bare card keeps the claim on the main road working.
     GameObject* object = GameObject::Create("TaskCard", &session.GetTransform());
     auto* card = object->AddComponent<TaskCard>();
     auto* canvas = object->AddComponent<CanvasGroup>();

@@ -6,6 +6,7 @@
 // new one first kills the card's running ones. Main thread only.
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -15,6 +16,8 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "services/text/LocalizedTextModule.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 
@@ -61,12 +64,19 @@ public:
     Event<> OnCollapse;
     Event<> OnExpand;
 
+    // The claim button of the reward view (what the tapping hand points at), and the tip button.
+    Button* RewardViewButton() const { return _rewardViewButton.Get(); }
+    Button* TipButton() const { return _tipButton.Get(); }
+    // The task's text as the card shows it (empty without a description text).
+    std::string DescriptionText() const;
+
     // Designer data for a card built in code (before the object first wakes).
     void Setup(RectTransform* card, CanvasGroup* canvas, CanvasGroup* zoomIcon, CanvasGroup* info,
                CanvasGroup* rewardInfo, CanvasGroup* notification, GameObject* taskView,
                GameObject* rewardView);
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
     // Whether the tapping hand may show on this card: on the main island "Level" while the player's
@@ -83,7 +93,13 @@ protected:
     Ref<CanvasGroup> _notificationCanvas;
     Ref<GameObject> _taskView;
     Ref<GameObject> _rewardView;
+    Ref<Button> _tipButton;
+    Ref<Button> _rewardViewButton;
     bool _showFingerTutorial = false;
+    // The task's description (its key is formatted with the description's target number) and the
+    // reward view's message.
+    Ref<services::LocalizedTextModule> _description;
+    Ref<services::LocalizedTextModule> _completeMessage;
 
     std::optional<session::TaskCardData> _data;
     bool _isPerformed = false;
@@ -106,8 +122,10 @@ public:
                     WF_MEMBER("_zoomIconCanvas", _zoomIconCanvas), WF_MEMBER("_infoCanvas", _infoCanvas),
                     WF_MEMBER("_rewardInfoCanvas", _rewardInfoCanvas),
                     WF_MEMBER("_notificationCanvas", _notificationCanvas), WF_MEMBER("_taskView", _taskView),
-                    WF_MEMBER("_rewardView", _rewardView),
-                    WF_MEMBER("_showFingerTutorial", _showFingerTutorial))
+                    WF_MEMBER("_rewardView", _rewardView), WF_MEMBER("_tipButton", _tipButton),
+                    WF_MEMBER("_rewardViewButton", _rewardViewButton),
+                    WF_MEMBER("_showFingerTutorial", _showFingerTutorial),
+                    WF_MEMBER("_description", _description), WF_MEMBER("_completeMessage", _completeMessage))
 };
 
 // The mission card. Its claim hides the tutorial hints, then asks for the store review when one is allowed
@@ -125,8 +143,13 @@ public:
     // The session's mission card: the one installed on it, or a new card built under the session when its
     // HUD content carries none. Null without a session.
     static TaskCard* EnsureFor(session::GameSession& session);
+    // The card's built-in template, and the HUD object that holds the task cards.
+    static constexpr const char* kTemplateName = "TaskCard";
+    static constexpr const char* kCardsRootName = "TaskCardsRoot";
 
 private:
+    // A copy of the template under the session's task-card column; null (and logged) when unusable.
+    static TaskCard* CreateFromTemplate(session::GameSession& session);
     void GetRewardAction();
     void FinishReward();
     bool _claiming = false;

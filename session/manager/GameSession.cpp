@@ -15,6 +15,7 @@
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
+#include "session/location/Location.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "settings/GameSettings.h"
@@ -166,9 +167,8 @@ void GameSession::SetIsRunning(bool value) {
     if (_isRunning == value) return;
     _isRunning = value;
     if (!value) return;
-    // Showing the HUD (ShowUI) joins with the session HUD.
+    ShowUI();
     if (_gameSessionActionScheduler) _gameSessionActionScheduler->SetGameStarted();
-    ShowTaskCards();
     OnRunning();
 }
 
@@ -321,6 +321,19 @@ void GameSession::SetQuestCard(ITaskCard* card) {
     _questCard = card;
     if (!card) return;
     _questCardConnection = card->GetMissionReward.Connect([this] { QuestCompleted.Invoke(); });
+}
+
+void GameSession::ShowUI() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto save = storage::GameSaveData::Instance();
+    if (gameSettings && save && gameSettings->GetLevelCanvasSettings(save->CurrentLocation()).DontShowUI())
+        return;
+    SetCanvasGroupsAlpha(1);
+    const Location* location = Location::Instance();
+    if (location && location->IsIntroScene()) return;
+    ShowTaskCards();
+    // The HUD buttons (inventory, hero, store, passes, offers, the game event), their fades and the HUD
+    // element scheduler join with the session HUD.
 }
 
 void GameSession::ShowTaskCards() {

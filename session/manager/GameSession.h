@@ -185,7 +185,9 @@ private:
     ITaskCard* _questCard = nullptr;
     EventConnection _missionCardConnection;
     EventConnection _questCardConnection;
-    // Pops the installed cards (the HUD is shown when the level starts running).
+    // Shows the HUD when the level starts running: its groups, then (outside intro scenes) the cards.
+    void ShowUI();
+    // Pops the installed cards.
     void ShowTaskCards();
 
     SessionResourceAnalytics _analytics;

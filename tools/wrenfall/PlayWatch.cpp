@@ -60,6 +60,7 @@ void PlayWatch::Start() {
         WatchMissions();
         if (session::Location::WasPlayerSpawned()) _receivers.Watch();
         WatchFighters();
+        _tutorial.Watch();
     });
 }
 
@@ -72,6 +73,7 @@ void PlayWatch::Stop() {
     _missionConnections.clear();
     _missions.Reset(nullptr);
     _receivers.Clear();
+    _tutorial.Clear();
     _fighterConnections.clear();
     _fighters.clear();
     _loot.Reset(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ReceiverWatch.h"
+#include "tools/wrenfall/TutorialWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -49,6 +50,7 @@ private:
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _missionConnections;
     ReceiverWatch _receivers;
+    TutorialWatch _tutorial;
     // The fighters followed (the hero and the enemies), the loot controller, and their subscriptions.
     std::vector<Ref<Object>> _fighters;
     Ref<Object> _loot;

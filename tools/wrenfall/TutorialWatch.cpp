@@ -1,0 +1,85 @@
+#include "tools/wrenfall/TutorialWatch.h"
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "missions/quests/BaseTaskCard.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
+#include "session/manager/GameSession.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+}  // namespace
+
+void TutorialWatch::Clear() {
+    _card.Reset(nullptr);
+    _cardState.reset();
+    _handTarget.reset();
+}
+
+void TutorialWatch::Watch() {
+    WatchCard();
+    WatchHand();
+}
+
+void TutorialWatch::WatchCard() {
+    session::GameSession* session = session::GameSession::Instance();
+    auto* card = session ? dynamic_cast<missions::BaseTaskCard*>(session->MissionCard()) : nullptr;
+    if (card != _card.Get()) {
+        _card.Reset(card);
+        _cardState.reset();
+    }
+    if (!card) return;
+    CardState now;
+    now.shown = card->IsShown();
+    now.reward = card->IsRewardViewActive();
+    now.text = card->DescriptionText();
+    if (const auto& data = card->Data()) {
+        now.current = data->CurrentValue;
+        now.target = data->TargetValue;
+    }
+    const CardState before = _cardState.value_or(CardState{});
+    _cardState = now;
+    if (now == before) return;
+    if (now.shown && !before.shown)
+        Say(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
+                   now.target));
+    else if (now.shown && !now.reward && (now.current != before.current || now.text != before.text))
+        Say(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
+                   now.target));
+    if (now.reward && !before.reward) {
+        const Button* claim = card->RewardViewButton();
+        Say(Format(CultureInfo::Invariant(), "task card done, its claim button {0} shows",
+                   claim ? claim->GetGameObject().Name() : std::string("(none)")));
+    }
+    if (!now.shown && before.shown) Say("task card hidden");
+}
+
+void TutorialWatch::WatchHand() {
+    missions::TutorialController* tutorial = missions::TutorialController::Current();
+    missions::ClickTutorial* hand = tutorial ? tutorial->GetClickTutorial() : nullptr;
+    std::optional<std::string> target;
+    if (hand && hand->GetGameObject().ActiveSelf()) {
+        target = std::string("the screen");
+        if (auto binding =
+                std::dynamic_pointer_cast<missions::ClickTutorial::BindToUiObject>(hand->CurrentParams()))
+            if (Transform* over = binding->Target.Get()) target = over->GetGameObject().Name();
+    }
+    if (target == _handTarget) return;
+    if (target)
+        Say("the tapping hand points at " + *target);
+    else
+        Say("the tapping hand goes away");
+    _handTarget = target;
+}
+
+}  // namespace wf::tools

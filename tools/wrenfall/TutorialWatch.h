@@ -1,0 +1,37 @@
+#pragma once
+// What a player sees of the mission's task card and the tutorial's tapping hand during a play: the card
+// popping in with its task text and progress, its progress changing, its reward view with the claim
+// button, the card going away, and the hand appearing over a control or going away.
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class TutorialWatch {
+public:
+    // Called once a frame while a play runs; tells what changed since the last call.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchCard();
+    void WatchHand();
+
+    struct CardState {
+        bool shown = false;
+        bool reward = false;
+        std::string text;
+        int current = 0;
+        int target = 0;
+        friend bool operator==(const CardState&, const CardState&) = default;
+    };
+    Ref<Object> _card;
+    std::optional<CardState> _cardState;
+    // The object the hand points at while shown; empty while hidden.
+    std::optional<std::string> _handTarget;
+};
+
+}  // namespace wf::tools
