@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/host/AppHost.h"
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/events/EventSystem.h"
 #include "missions/MissionsTestSupport.h"
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
@@ -199,6 +201,43 @@ TEST_F(TaskCardTest, AnAutoRewardCardClaimsByItselfAndTheSessionRaisesMissionCom
     Frames(12);  // 2.2 s
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(_session->IsTaskCardPerformed());
+}
+
+// The HUD's own card: built from its template in the HUD's card column; its claim button answers only once
+// the level runs (the HUD is hidden and inert until then), and then completes the mission.
+TEST_F(TaskCardTest, TheSessionsCardComesFromItsTemplateAndItsClaimButtonClaimsOnceTheHudShows) {
+    std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "TaskCard.json",
+                               _resources / "TaskCard.json");
+    TaskCard* card = TaskCard::EnsureFor(*_session);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetTransform().Parent()->GetGameObject().Name(), TaskCard::kCardsRootName);
+    EXPECT_EQ(TaskCard::EnsureFor(*_session), card);
+    Button* claim = card->RewardViewButton();
+    ASSERT_NE(claim, nullptr);
+    ASSERT_NE(card->TipButton(), nullptr);
+    int completed = 0;
+    _session->MissionCompleted.Subscribe([&] { ++completed; });
+    _session->InitializeTaskCard(Data());
+    _session->MakeTaskCardPerformed(0);
+    Frames(2);
+    ASSERT_TRUE(card->IsRewardViewActive());
+    PointerEventData tap;
+    tap.button = PointerEventData::InputButton::Left;
+    claim->OnPointerClick(tap);
+    EXPECT_EQ(completed, 0);  // the HUD's groups stay inert until the level runs
+    _session->RunLevel();
+    claim->OnPointerClick(tap);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(card->IsPerformed());
+}
+
+// Without the template (or with a broken one) the session still gets a card, so claims keep working.
+TEST_F(TaskCardTest, ABrokenCardTemplateIsLoggedAndABareCardStandsIn) {
+    wf::testing::WriteFile(_resources / "TaskCard.json", "{ not json");
+    TaskCard* card = TaskCard::EnsureFor(*_session);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->RewardViewButton(), nullptr);
+    EXPECT_EQ(_session->MissionCard(), card);
 }
 
 TEST_F(TaskCardTest, TheQuestCardPopsAfterTheMissionCardWhenTheLevelRuns) {

@@ -141,9 +141,10 @@ TEST_F(GameSessionTest, RunningStartsOnceAndStoppingFadesTheHudWithoutEvent) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(session->ActionScheduler()->IsGameStarted());
 
+    // Running shows the HUD: every group opaque and live.
     for (CanvasGroup* group : Groups(*session)) {
-        group->SetAlpha(1);
-        group->SetInteractable(true);
+        EXPECT_EQ(group->Alpha(), 1.0f) << group->gameObject()->Name();
+        EXPECT_TRUE(group->Interactable()) << group->gameObject()->Name();
     }
     session->StopLevel();
     EXPECT_FALSE(session->IsRunning());
