@@ -106,6 +106,12 @@ TEST_F(LayoutTest, TextPreferredSizeStandsInForFontMetrics) {
     EXPECT_FLOAT_EQ(text->PreferredHeight(), 2 * 20 * 1.2f);
     text->SetText("\xC3\xA9t\xC3\xA9");  // three code points in five bytes
     EXPECT_FLOAT_EQ(text->PreferredWidth(), 3 * 20 * 0.5f);
+
+    // Measuring at another size changes nothing of the text.
+    const int changes = text->LayoutChangeCount();
+    EXPECT_FLOAT_EQ(text->PreferredWidthAtSize(33), 3 * 33 * 0.5f);
+    EXPECT_EQ(text->FontSize(), 20);
+    EXPECT_EQ(text->LayoutChangeCount(), changes);
 }
 
 TEST_F(LayoutTest, ContentSizeFitterOnATextResizesAtTheEndOfTheFrameAfterAChange) {

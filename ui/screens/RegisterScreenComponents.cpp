@@ -6,13 +6,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
+#include "ui/chat/ChatLog.h"
+#include "ui/chat/ChatMessage.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/SafeAreaCanvas.h"
 #include "ui/hud/UICamera.h"
 #include "ui/hud/UIShadow.h"
 #include "ui/hud/UiFloater.h"
+#include "ui/images/BaseSpriteImage.h"
 #include "ui/values/UIIntTextValue.h"
 
 namespace wf::ui {
@@ -29,6 +33,8 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<CurrencyControl>("CurrencyControl");
         ComponentRegistry::Register<UIIntTextValue>("UIIntTextValue");
         ComponentRegistry::Register<UiIntTextValue>("UiIntTextValue");
+        ComponentRegistry::Register<ChatMessage>("ChatMessage");
+        ComponentRegistry::Register<ChatLog>("ChatLog");
         return true;
     }();
     (void)registered;

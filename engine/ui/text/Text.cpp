@@ -59,9 +59,13 @@ void Measure(const std::string& text, int& longest, int& lines) {
 }  // namespace
 
 float Text::PreferredWidth() const {
+    return PreferredWidthAtSize(_fontSize);
+}
+
+float Text::PreferredWidthAtSize(int fontSize) const {
     int longest = 0, lines = 0;
     Measure(_text, longest, lines);
-    return float(longest) * float(_fontSize) * kGlyphWidthPerFontSize;
+    return float(longest) * float(fontSize) * kGlyphWidthPerFontSize;
 }
 
 float Text::PreferredHeight() const {

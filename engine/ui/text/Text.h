@@ -40,6 +40,8 @@ public:
     void CalculateLayoutInputVertical() override {}
     float MinWidth() const override { return 0; }
     float PreferredWidth() const override;
+    // The preferred width the text would have at another font size (lines are never wrapped).
+    float PreferredWidthAtSize(int fontSize) const;
     float FlexibleWidth() const override { return -1; }
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
