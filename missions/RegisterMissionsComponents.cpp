@@ -15,8 +15,10 @@
 #include "missions/quests/ObjectSilhouette.h"
 #include "missions/quests/QuestMissionIcon.h"
 #include "missions/tutorial/RegisterTutorialComponents.h"
+#include "missions/tutorial/StartWrenScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/travel/ShipGate.h"
 #include "storage/save/GameSaveData.h"
 
@@ -85,6 +87,7 @@ void RegisterMissionsComponents() {
     services::AnalyticsHelper::SetMissionLevelSource(&CurrentMissionLevel);
     storage::GameSaveData::SetMissionLevelQuery(&CurrentMissionLevel);
     session::travel::ShipGate::SetLeaveIslandMissionSource(&CurrentMissionLeavesIsland);
+    session::GameManager::SetLevelStoryHook(&StartWrenScreen::ShowIfRequired);
 }
 
 }  // namespace wf::missions

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -45,6 +46,12 @@ void Camera::Render() {
         PreRender().Invoke(*this);
     } catch (...) {
         Debug::LogException(std::current_exception());
+    }
+    if (_targetTexture) {
+        RenderTexture::Draw draw;
+        draw.kind = RenderTexture::Draw::Kind::CameraRender;
+        draw.camera = GetGameObject().Name();
+        _targetTexture->RecordDraw(std::move(draw));
     }
     try {
         PostRender().Invoke(*this);
@@ -88,7 +95,8 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::PixelRect() const {
-    float w = float(Screen::Width()), h = float(Screen::Height());
+    float w = float(_targetTexture ? _targetTexture->Width() : Screen::Width());
+    float h = float(_targetTexture ? _targetTexture->Height() : Screen::Height());
     float x0 = std::clamp(_viewport.x, 0.0f, 1.0f), y0 = std::clamp(_viewport.y, 0.0f, 1.0f);
     float x1 = std::clamp(_viewport.xMax(), 0.0f, 1.0f), y1 = std::clamp(_viewport.yMax(), 0.0f, 1.0f);
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);

@@ -4,9 +4,11 @@
 // The screen point's z is the distance in front of the camera along its forward axis (the transform's
 // forward); the aspect follows the device screen (Screen, settable, 1080 x 1920 by default). Headless, a
 // camera draws nothing: at the end of each frame every enabled camera "renders" in depth order, which only
-// raises PreRender and PostRender around it, for code that changes render settings per camera.
-// Render-into-texture is not offered.
+// raises PreRender and PostRender around it, for code that changes render settings per camera. A camera
+// with a target texture renders into it instead of the screen: the texture records the render (see
+// RenderTexture.h) and the camera's pixel rectangle is a part of the texture.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,6 +18,8 @@
 #include "engine/serialization/MathSerializers.h"
 
 namespace wf {
+
+class RenderTexture;
 
 struct Ray {
     Vector3 origin;
@@ -61,7 +65,11 @@ public:
     Rect ViewportRect() const { return _viewport; }
     void SetViewportRect(const Rect& rect) { _viewport = rect; }
 
-    // The viewport rectangle in screen pixels.
+    // The texture the camera renders into; null for the screen.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return _targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+
+    // The viewport rectangle in pixels of the screen (of the target texture when there is one).
     Rect PixelRect() const;
     int PixelWidth() const { return int(PixelRect().width); }
     int PixelHeight() const { return int(PixelRect().height); }
@@ -75,7 +83,7 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     // The view direction: the transform's forward axis.
     Vector3 Forward() const;
-    // Raises the render callbacks of this camera.
+    // Raises the render callbacks of this camera; with a target texture, the texture records the render.
     void Render();
 
     // The ray from the camera through a screen point (from the near plane for perspective cameras).
@@ -96,6 +104,7 @@ private:
     int _cullingMask = -1;
     Color _background{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     Rect _viewport{0, 0, 1, 1};
+    std::shared_ptr<RenderTexture> _targetTexture;
 
     WF_SERIALIZABLE(Camera, WF_MEMBER("orthographic", _orthographic),
                     WF_MEMBER("orthographic size", _orthographicSize),

@@ -125,3 +125,23 @@ private:
 };
 
 }  // namespace wf
+
+namespace wf::ser {
+
+// A shader field holds the shader's name (null for none).
+template <>
+struct Serializer<const wf::Shader*> {
+    static std::string Label() { return "Shader"; }
+    static bool IsNull(const wf::Shader* value) { return !value; }
+    static void Write(Writer& writer, const wf::Shader* value) {
+        if (value)
+            writer.String(value->Name());
+        else
+            writer.Null();
+    }
+    static void Read(const Reader& reader, const wf::Shader*& value) {
+        value = reader.IsNull() ? nullptr : wf::Shader::Find(reader.GetString());
+    }
+};
+
+}  // namespace wf::ser

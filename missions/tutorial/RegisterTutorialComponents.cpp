@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/scene/SceneDocument.h"
+#include "missions/tutorial/StartWrenScreen.h"
 #include "missions/tutorial/TutorialController.h"
 #include "missions/tutorial/TutorialMessage.h"
+#include "scene/camera/RegisterCameraComponents.h"
 #include "ui/images/RaysImage.h"
 #include "ui/images/RectHoleImage.h"
 
 namespace wf::missions {
 
 void RegisterTutorialComponents() {
+    // The story screen's scene carries the blurred backdrop.
+    scene::RegisterCameraComponents();
     static bool registered = false;
     if (registered) return;
     registered = true;
@@ -22,6 +26,7 @@ void RegisterTutorialComponents() {
     ComponentRegistry::Register<TutorialMessage>(std::string(TutorialMessage::kTypeName));
     ComponentRegistry::Register<TutorialMessageFactory>(std::string(TutorialMessageFactory::kTypeName));
     ComponentRegistry::Register<TutorialController>(std::string(TutorialController::kTypeName));
+    ComponentRegistry::Register<StartWrenScreen>("StartWrenScreen");
 }
 
 }  // namespace wf::missions

@@ -1,6 +1,7 @@
 #include "scene/camera/RegisterCameraComponents.h"
 
 #include "engine/scene/SceneDocument.h"
+#include "scene/camera/BluredBackgroundImage.h"
 #include "scene/camera/CameraBound.h"
 #include "scene/camera/CameraFogModule.h"
 #include "scene/camera/GameCamera.h"
@@ -14,6 +15,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<GameCamera>("GameCamera");
     ComponentRegistry::Register<CameraFogModule>("CameraFogModule");
     ComponentRegistry::Register<CameraBound>("CameraBound");
+    ComponentRegistry::Register<BluredBackgroundImage>(BluredBackgroundImage::kTypeName);
 }
 
 }  // namespace wf::scene

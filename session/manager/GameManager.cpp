@@ -36,6 +36,11 @@ std::function<void()>& PurchaseBasedProgressHook() {
     return hook;
 }
 
+std::function<void(const std::string&)>& LevelStoryHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void LogStartup(const char* line) {
     if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
 }
@@ -182,7 +187,7 @@ Task<void> GameManager::LoadLevelAsync(Parameters parameters, CancellationToken 
     }
     _currentSession->OnLevelLoaded(parameters);
     OnLevelLoaded();
-    // The story start screen of the level (StartWrenScreen.ShowIfRequired) joins with the missions.
+    if (const auto& story = LevelStoryHook(); story && scene) story(scene->Name());
     if (services::IAdsService* ads = Ads()) ads->ShowBanner();
 }
 
@@ -275,6 +280,10 @@ void GameManager::ReloadLevel(Parameters parameters, std::function<void()> callb
 
 void GameManager::SetPurchaseBasedProgressHook(std::function<void()> hook) {
     PurchaseBasedProgressHook() = std::move(hook);
+}
+
+void GameManager::SetLevelStoryHook(std::function<void(const std::string&)> hook) {
+    LevelStoryHook() = std::move(hook);
 }
 
 void GameManager::RestartLevel(Parameters parameters) {

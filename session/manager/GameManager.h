@@ -67,6 +67,9 @@ public:
     // Recomputes the island's purchase-based progress before a level restart; the island's missions set
     // installs it. None installed: nothing is recomputed.
     static void SetPurchaseBasedProgressHook(std::function<void()> hook);
+    // Opens the story screen a level load calls for, with the loaded level scene's name; the missions
+    // install it. None installed: no story is shown.
+    static void SetLevelStoryHook(std::function<void(const std::string& levelSceneName)> hook);
 
     GameManager();
     ~GameManager() override;

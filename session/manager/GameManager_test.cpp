@@ -109,6 +109,7 @@ protected:
 
     void TearDown() override {
         manager = nullptr;
+        GameManager::SetLevelStoryHook(nullptr);
         app::BootstrapLogger::ResetForTests();
         content::AddressableHelper::ResetForTests();
         content::AddressableService::ResetForTests();
@@ -214,12 +215,15 @@ TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSaved
     auto money = save->CurrencyChanged.Connect(
         [&](int, int, int, const std::string& placement) { order.push_back("money " + placement); });
     auto loaded = manager->OnLevelLoaded.Connect([&] { order.push_back("level loaded"); });
+    GameManager::SetLevelStoryHook([&](const std::string& scene) { order.push_back("story " + scene); });
     hud->SetSettingsButtonMode(SettingsScreenMode::Pause);
     auto logger = StartLogger();
 
     RunInit();
 
-    EXPECT_EQ(order, (std::vector<std::string>{"gameplay data", "money starting_money", "level loaded"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"gameplay data", "money starting_money", "level loaded",
+                                               "story Level2"}))
+        << "the level's story is asked for with the loaded scene's name after the level-loaded event";
     EXPECT_EQ(save->GetCurrency(static_cast<int>(storage::Currency::Money)),
               settings::GameSettings::Instance()->StartingMoney());
     const std::string& record = logger->SummaryText();

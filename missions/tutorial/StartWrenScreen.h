@@ -1,0 +1,126 @@
+#pragma once
+// The chat-style story screen: over a blurred still of the game it posts the story's speech bubbles one
+// after the other, each advanced by a tap anywhere on the screen, then fades out and closes. The game
+// opens it by itself after a load of the first island ("Level"): once with the opening story, in which
+// the princess speaks to the hero, and once with the story of her escape; other features show it with
+// lists of their own.
+//
+// The story runs on real time (0.8 s before the first bubble for the game's two stories); the closing
+// fade runs on game time as one sequence tagged with the screen, which destroying the screen stops.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/text/Text.h"
+#include "scene/camera/BluredBackgroundImage.h"
+#include "settings/MissionTypes.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/chat/ChatLog.h"
+#include "ui/chat/ChatMessage.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::missions {
+
+// One bubble of a story: a localization key, who says it and on which side.
+class StartWrenScreenMessage {
+public:
+    StartWrenScreenMessage() = default;
+    StartWrenScreenMessage(std::string textKey, settings::AINPCType npcType,
+                           ui::ChatMessage::Orientation orientation)
+        : _text(std::move(textKey)), _npcType(npcType), _orientation(orientation) {}
+
+    // The localized text of the key; the key itself while localization is not ready or has no text.
+    std::string Text() const;
+    const std::string& TextKey() const { return _text; }
+    settings::AINPCType NPCType() const { return _npcType; }
+    ui::ChatMessage::Orientation Orientation() const { return _orientation; }
+
+    friend bool operator==(const StartWrenScreenMessage&, const StartWrenScreenMessage&) = default;
+
+private:
+    std::string _text;
+    settings::AINPCType _npcType = settings::AINPCType::Princess;
+    ui::ChatMessage::Orientation _orientation = ui::ChatMessage::Orientation::Left;
+};
+
+struct StartWrenScreenParameters {
+    // Seconds of real time before the first bubble.
+    float Delay = 0;
+    std::vector<StartWrenScreenMessage> Messages;
+};
+
+class StartWrenScreen : public ui::UIScreen<StartWrenScreen, StartWrenScreenParameters> {
+public:
+    static constexpr std::string_view kTypeName = "Tutorial.StartWrenScreen";
+    using Message = StartWrenScreenMessage;
+    using Parameters = StartWrenScreenParameters;
+
+    // The only level whose loads may open the game's stories.
+    static constexpr const char* kTriggerSceneName = "Level";
+    static constexpr float kStoryDelay = 0.8f;
+    // Real seconds between the last tap and the closing sequence; the sequence's wait and fade (game time).
+    static constexpr float kCloseDelay = 0.2f;
+    static constexpr float kFadeDelay = 0.6f;
+    static constexpr float kFadeDuration = 0.5f;
+    // How far the tap label moves up while a banner ad is shown.
+    static constexpr float kBannerShift = 50;
+
+    // The two stories of the game, in bubble order.
+    static Parameters OpeningStory();
+    static Parameters PrincessEscapedStory();
+
+    // After every level load, with the loaded level scene's name: on "Level" only, shows the opening
+    // story while the save has not seen it, then, independently, the escape story once the princess has
+    // escaped and its story was not seen. Each flag is set when its screen's scene starts loading.
+    static void ShowIfRequired(const std::string& triggerSceneName);
+
+    // The full-screen button's tap: the story may go on.
+    void Next();
+    // Whether a tap arrived that the story has not used yet.
+    bool GoNext() const { return _next; }
+    // Starts the closing sequence (once): 0.6 s, the content fades out over 0.5 s, the HUD's transit
+    // shadow comes back and the screen closes.
+    void Close(ui::NoValue result = {}) override;
+
+    // ---- what it shows ----
+    CanvasGroup* CanvasBack() const { return _canvasBack.Get(); }
+    scene::BluredBackgroundImage* Background() const { return _background.Get(); }
+    ui::ChatLog* Chat() const { return _chatLog.Get(); }
+    ui::NimboButton* Button() const { return _button.Get(); }
+    wf::Text* TapToNextText() const { return _tapToNextText.Get(); }
+    bool IsClosing() const { return _closing; }
+
+    // Designer data for a screen built in code (before it loads).
+    void Setup(CanvasGroup* canvasBack, scene::BluredBackgroundImage* background, ui::ChatLog* chatLog,
+               ui::NimboButton* button, wf::Text* tapToNextText);
+
+protected:
+    void OnLoaded(Parameters parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine Wrens(Parameters parameters);
+    Routine NextMessage(Message message);
+
+    Ref<CanvasGroup> _canvasBack;
+    Ref<scene::BluredBackgroundImage> _background;
+    Ref<ui::ChatLog> _chatLog;
+    Ref<ui::NimboButton> _button;
+    Ref<wf::Text> _tapToNextText;
+    bool _next = false;
+
+    SubscriptionId _click = 0;
+    bool _closing = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_MEMBER("_canvasBack", _canvasBack),
+                            WF_MEMBER("_background", _background), WF_MEMBER("_chatLog", _chatLog),
+                            WF_MEMBER("_button", _button), WF_MEMBER("_tapToNextText", _tapToNextText))
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,338 @@
+#include "missions/tutorial/StartWrenScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/NimboGameSettings.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+#include "missions/tutorial/RegisterTutorialComponents.h"
+#include "platform/corvkit/CorvKit.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/manager/SessionTestSupport.h"
+#include "ui/buttons/RegisterButtonComponents.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/UIShadow.h"
+#include "ui/screens/BuiltInScreenManager.h"
+#include "ui/screens/ScreenTestFixture.h"
+
+namespace wf::missions {
+namespace {
+
+using Side = ui::ChatMessage::Orientation;
+using settings::AINPCType;
+
+// A posted bubble as the player sees it.
+struct Bubble {
+    std::string text;
+    Side side;
+    bool portrait;
+    friend bool operator==(const Bubble&, const Bubble&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bubble& bubble) {
+    return out << '"' << bubble.text << "\" " << (bubble.side == Side::Right ? "right" : "left")
+               << (bubble.portrait ? " with portrait" : "");
+}
+
+// The story screen from the game's own screens bundle, over a HUD with its transit shadow and the
+// gameplay camera. Localization is not running, so bubbles show their keys. Frames are 0.02 s of real
+// time; the game is paused unless a test says otherwise, so only real time moves the story.
+class StartWrenScreenTest : public ui::screentesting::ScreenFixture {
+protected:
+    static constexpr float kFrame = 0.02f;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        _save.Install(_data.Path());
+        app::NimboGameSettings<>::ResetForTests();
+        platform::CorvKit::ResetForTests();
+        RenderTexture::ResetTemporaryPool();
+        ui::RegisterButtonComponents();
+        RegisterTutorialComponents();
+        std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
+        const nlohmann::json bundle = nlohmann::json::parse(file);
+        for (const auto& scene : bundle["scenes"]) _scenes[scene["name"].get<std::string>()] = scene;
+        SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
+            auto found = _scenes.find(name);
+            if (found == _scenes.end()) return std::nullopt;
+            return found->second;
+        });
+        ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());
+
+        GameObject* hud = GameObject::Create("Hud");
+        hud->SetActive(false);
+        shadowGroup = hud->AddComponent<CanvasGroup>();
+        shadowGroup->SetAlpha(1);
+        auto* shadow = hud->AddComponent<ui::UIShadow>();
+        shadow->SetShadowImage(hud->AddComponent<Image>());
+        shadow->SetCanvasGroup(shadowGroup);
+        hud->AddComponent<ui::HudManager>()->Setup(nullptr, nullptr, nullptr, nullptr, nullptr, shadow);
+        hud->SetActive(true);
+
+        GameObject* cameraObject = GameObject::Create("GameplayCamera");
+        gameCamera = cameraObject->AddComponent<Camera>();
+        cameraObject->AddComponent<session::GameplayCamera>();
+        Time::SetTimeScale(0);
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        SceneManager::SetSceneSource(nullptr);
+        platform::CorvKit::ResetForTests();
+        app::NimboGameSettings<>::ResetForTests();
+        ui::HudManager::ResetForTests();
+        _save.Uninstall();
+        RenderTexture::ResetTemporaryPool();
+        ScreenFixture::TearDown();
+    }
+
+    storage::GameSaveData& Save() { return *_save.Save(); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+
+    // The open story screens, lowest in the screen order first.
+    static std::vector<StartWrenScreen*> OpenScreens() {
+        std::vector<StartWrenScreen*> screens = FindObjectsOfType<StartWrenScreen>();
+        std::sort(screens.begin(), screens.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+        return screens;
+    }
+    // Waits until `count` story screens have loaded.
+    static std::vector<StartWrenScreen*> WaitLoaded(std::size_t count) {
+        RunUntil([&] {
+            auto screens = OpenScreens();
+            return screens.size() == count &&
+                   std::all_of(screens.begin(), screens.end(), [](auto* s) { return s->Interactable(); });
+        });
+        return OpenScreens();
+    }
+    static StartWrenScreen* Open(StartWrenScreen::Parameters parameters, bool* closed = nullptr) {
+        StartWrenScreen::Show(std::move(parameters), [closed](ui::NoValue) {
+            if (closed) *closed = true;
+        });
+        auto screens = WaitLoaded(1);
+        return screens.empty() ? nullptr : screens.front();
+    }
+
+    static std::vector<Bubble> Bubbles(const StartWrenScreen& screen) {
+        std::vector<Bubble> bubbles;
+        for (auto* message :
+             screen.Chat()->Content()->GetGameObject().GetComponentsInChildren<ui::ChatMessage>()) {
+            GameObject* portrait = message->GetGameObject().FindChild("Portrait");
+            bubbles.push_back(
+                {message->Text(), message->MessageOrientation(), portrait && portrait->ActiveSelf()});
+        }
+        return bubbles;
+    }
+    static Bubble Said(const std::string& key, Side side, bool portrait) { return {key, side, portrait}; }
+
+    // A tap where a finger would land: the middle of the screen's full-screen button.
+    static void Tap() { ASSERT_TRUE(PointerInjection::Press("StoryNextButton")); }
+
+    static bool BackdropShown(const StartWrenScreen& screen) {
+        const RawImage* image = screen.Background()->OutputImage();
+        return image && image->IsEnabled();
+    }
+
+    wf::testing::TempDir _data;
+    session::testing::TestSave _save;
+    std::map<std::string, nlohmann::json> _scenes;
+    CanvasGroup* shadowGroup = nullptr;
+    Camera* gameCamera = nullptr;
+};
+
+// Which stories a level load asks for, and the save flags, set as soon as each screen starts loading.
+TEST_F(StartWrenScreenTest, OnlyTheFirstIslandOpensTheDueStoriesOpeningFirst) {
+    Time::SetTimeScale(1);
+    struct Case {
+        std::string scene;
+        bool openingSeen, escaped, escapeSeen;
+        std::vector<std::string> firstKeys;  // of the screens opened, lowest first
+    } cases[] = {
+        {"Level", false, false, false, {"wren_girl_1_key"}},
+        {"Level", false, true, false, {"wren_girl_1_key", "after_kraken_boss_story_1_key"}},
+        {"Level", true, true, false, {"after_kraken_boss_story_1_key"}},
+        {"Level", true, true, true, {}},
+        {"Level", true, false, false, {}},
+        {"Level_2", false, true, false, {}},
+        {"IntroLevel", false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.scene << " seen " << c.openingSeen << ", escaped " << c.escaped
+                                          << ", escape seen " << c.escapeSeen);
+        Save().SetStartWrenWasShown(c.openingSeen);
+        Save().SetPrincessWasEscaped(c.escaped);
+        Save().SetPrincessEscapedStoryWasShown(c.escapeSeen);
+        StartWrenScreen::ShowIfRequired(c.scene);
+        const bool onLevel = c.scene == "Level";
+        EXPECT_EQ(Save().StartWrenWasShown(), c.openingSeen || onLevel) << "set when the load starts";
+        EXPECT_EQ(Save().PrincessEscapedStoryWasShown(), c.escapeSeen || (onLevel && c.escaped));
+
+        std::vector<StartWrenScreen*> screens = WaitLoaded(c.firstKeys.size());
+        ASSERT_EQ(screens.size(), c.firstKeys.size());
+        Seconds(StartWrenScreen::kStoryDelay + 0.04f);
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            std::vector<Bubble> bubbles = Bubbles(*screens[i]);
+            ASSERT_EQ(bubbles.size(), 1u);
+            EXPECT_EQ(bubbles[0].text, c.firstKeys[i]);
+        }
+        for (StartWrenScreen* screen : screens) screen->Close();
+        ASSERT_TRUE(RunUntil([] { return OpenScreens().empty(); }));
+    }
+}
+
+TEST_F(StartWrenScreenTest, TheOpeningStoryRunsOnRealTimeOneTapPerBubbleAndFadesOutOnGameTime) {
+    StartWrenScreen::ShowIfRequired("Level");
+    std::vector<StartWrenScreen*> screens = WaitLoaded(1);
+    ASSERT_EQ(screens.size(), 1u);
+    StartWrenScreen& screen = *screens[0];
+    EXPECT_FLOAT_EQ(shadowGroup->Alpha(), 0) << "the HUD's transit shadow goes at once";
+    EXPECT_FLOAT_EQ(screen.CanvasBack()->Alpha(), 1);
+    EXPECT_EQ(screen.Background()->Camera(), gameCamera);
+
+    Seconds(StartWrenScreen::kStoryDelay - 0.04f);
+    EXPECT_TRUE(Bubbles(screen).empty());
+    EXPECT_FALSE(BackdropShown(screen)) << "the still is taken when the delay is over";
+    Seconds(0.06f);
+    EXPECT_TRUE(BackdropShown(screen));
+    EXPECT_EQ(Bubbles(screen), (std::vector<Bubble>{Said("wren_girl_1_key", Side::Right, true)}));
+    Seconds(1);
+    EXPECT_EQ(Bubbles(screen).size(), 1u) << "the story waits for a tap";
+
+    Tap();
+    Frames(1, kFrame);
+    EXPECT_EQ(Bubbles(screen).size(), 2u);
+    Tap();
+    Tap();  // two taps in one frame are one step
+    Frames(2, kFrame);
+    Tap();
+    Frames(2, kFrame);
+    EXPECT_EQ(Bubbles(screen),
+              (std::vector<Bubble>{
+                  Said("wren_girl_1_key", Side::Right, true), Said("wren_player_1_key", Side::Left, false),
+                  Said("wren_girl_2_key", Side::Right, true), Said("wren_girl_3_key", Side::Right, true)}))
+        << "the hero has no portrait in the designer data";
+
+    Tap();  // the last bubble read: the pause starts on the next frame
+    Seconds(StartWrenScreen::kCloseDelay - 0.04f);
+    EXPECT_FALSE(screen.IsClosing());
+    Seconds(0.08f);
+    EXPECT_TRUE(screen.IsClosing());
+    Seconds(5);
+    EXPECT_FLOAT_EQ(screen.CanvasBack()->Alpha(), 1) << "the closing waits for game time";
+
+    Time::SetTimeScale(1);
+    Seconds(StartWrenScreen::kFadeDelay - 0.04f);
+    EXPECT_FLOAT_EQ(screen.CanvasBack()->Alpha(), 1);
+    Seconds(0.3f);
+    EXPECT_GT(screen.CanvasBack()->Alpha(), 0);
+    EXPECT_LT(screen.CanvasBack()->Alpha(), 1);
+    EXPECT_FLOAT_EQ(shadowGroup->Alpha(), 0);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(shadowGroup->Alpha(), 1) << "the transit shadow is back as the screen closes";
+    EXPECT_TRUE(RunUntil([] { return OpenScreens().empty(); }));
+    EXPECT_EQ(RenderTexture::TemporaryInUse(), 0) << "the still went with the screen";
+}
+
+TEST_F(StartWrenScreenTest, ATapDuringTheDelayPassesOverTheFirstBubble) {
+    StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory());
+    ASSERT_NE(screen, nullptr);
+    Seconds(0.4f);
+    Tap();
+    Seconds(0.44f);
+    std::vector<Bubble> bubbles = Bubbles(*screen);
+    ASSERT_GE(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0].text, "wren_girl_1_key");
+    Frames(1, kFrame);
+    EXPECT_EQ(Bubbles(*screen).size(), 2u) << "the remembered tap is used on the first bubble";
+    Seconds(1);
+    EXPECT_EQ(Bubbles(*screen).size(), 2u) << "and only on it";
+}
+
+TEST_F(StartWrenScreenTest, AnEmptyListShowsTheStillAndClosesAfterThePauseAndTheFade) {
+    Time::SetTimeScale(1);
+    bool closed = false;
+    StartWrenScreen* screen = Open({0.5f, {}}, &closed);
+    ASSERT_NE(screen, nullptr);
+    Seconds(0.54f);
+    EXPECT_TRUE(BackdropShown(*screen));
+    EXPECT_TRUE(Bubbles(*screen).empty());
+    Seconds(StartWrenScreen::kCloseDelay);
+    EXPECT_TRUE(screen->IsClosing());
+    Seconds(StartWrenScreen::kFadeDelay + StartWrenScreen::kFadeDuration - 0.04f);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(RunUntil([&] { return closed; }));
+}
+
+TEST_F(StartWrenScreenTest, TheTapLabelSitsFiftyUnitsHigherWhileABannerIsShown) {
+    Time::SetTimeScale(1);
+    constexpr float kAuthoredY = 140;  // the label's place in the screens bundle
+    struct Case {
+        bool premium;
+        float shift;
+    } cases[] = {{false, 50}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.premium ? "premium player: no banner" : "banner shown");
+        platform::CorvKit::SetPremium(c.premium);
+        StartWrenScreen* screen = Open({0, {}});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FLOAT_EQ(screen->TapToNextText()->GetRectTransform().AnchoredPosition().y,
+                        kAuthoredY + c.shift);
+        screen->Close();
+        ASSERT_TRUE(RunUntil([] { return OpenScreens().empty(); }));
+    }
+}
+
+TEST_F(StartWrenScreenTest, DestroyingTheScreenStopsTheClosingSequence) {
+    Time::SetTimeScale(1);
+    StartWrenScreen* screen = Open({0, {}});
+    ASSERT_NE(screen, nullptr);
+    screen->Close();
+    screen->Close();  // a second close does not start a second sequence
+    const void* id = screen;
+    Seconds(0.3f);
+    Object::Destroy(&screen->GetGameObject());
+    Frames(1, kFrame);
+    EXPECT_FALSE(Tweening::IsTweening(TweenId(id)));
+    LogCapture log;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(shadowGroup->Alpha(), 0) << "the sequence's end never ran";
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    EXPECT_TRUE(log.Messages(LogType::Exception).empty());
+}
+
+// The screen covers what is under it: a tap anywhere lands on its button, not on a HUD button below.
+TEST_F(StartWrenScreenTest, TapsGoToTheStoryNotToTheHudBelow) {
+    GameObject* hudCanvas = GameObject::Create("LevelCanvas");
+    auto* canvas = hudCanvas->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    hudCanvas->AddComponent<GraphicRaycaster>();
+    GameObject* under = GameObject::Create("UnderButton", &hudCanvas->GetTransform());
+    under->AddComponent<Image>();
+    auto* button = under->AddComponent<ui::NimboButton>();
+    int underClicks = 0;
+    button->AddOnClick([&] { ++underClicks; });
+
+    StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_GT(screen->Order(), canvas->SortingOrder());
+    Seconds(0.84f);
+    ASSERT_TRUE(PointerInjection::Press("UnderButton"));
+    Frames(1, kFrame);
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(Bubbles(*screen).size(), 2u) << "the tap meant for the HUD advanced the story";
+}
+
+}  // namespace
+}  // namespace wf::missions
