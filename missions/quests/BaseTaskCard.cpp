@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "missions/MissionActions.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
@@ -131,6 +132,7 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
     SetCardScaleAndAlpha(0.0f);
     _isShown = false;
     _data = data;
+    _tipAction.Reset(dynamic_cast<FocusCameraMissionAction*>(data.TipAction.Get()));
     SetViews(false);
     // Waits for the HUD content: the upgrade badges, icons, progress bar and the localized description.
     if (_canvas) Tweening::Kill(_canvas.Get());
@@ -228,9 +230,14 @@ void BaseTaskCard::GetReward() {
 
 void BaseTaskCard::OnTipButtonClicked() {
     if (_isCollapsed) OnNeedToExpand.Invoke();
+    ShowTarget();
+}
+
+void BaseTaskCard::ShowTarget() {
     // Waits for the upgrade screens: UpgradeHomeScreen when the current location is a home and the
     // current mission id contains "UpgradeHome".
-    // Waits for mission actions: the task's tip action, run at once unless it is already running.
+    FocusCameraMissionAction* tip = _tipAction.Get();
+    if (tip && !tip->IsActive()) tip->Execute(false);
 }
 
 bool BaseTaskCard::CanShowCardTutorial() const {
