@@ -375,6 +375,7 @@ void Mission::InitializeTaskCard() {
     session::TaskCardData data;
     data.NPCTargetIcon = _npcTargetIcon;
     data.DescriptionKey = _descriptionKey;
+    data.TipAction.Reset(CameraShowAction());
     if (MissionCondition* condition = Condition()) {
         data.CurrentValue = condition->CurrentValue();
         data.TargetValue = condition->TargetValue();

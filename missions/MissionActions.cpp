@@ -7,6 +7,7 @@
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,9 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
+#include "session/travel/RaidHubShipMarker.h"
+#include "session/travel/ShipGate.h"
+#include "storage/save/OfferResource.h"
 
 namespace wf::missions {
 
@@ -153,6 +157,25 @@ void FocusCameraMissionAction::RemoveHintUI() {
     _hintArrowUI.Reset();
 }
 
+// ---- ShipIncomingAction ----
+
+bool ShipIncomingAction::TryGetShipGate() {
+    auto* marker = FindObjectOfType<session::travel::RaidHubShipMarker>();
+    _shipGate.Reset(marker ? marker->GetGameObject().GetComponent<session::travel::ShipGate>() : nullptr);
+    return static_cast<bool>(_shipGate);
+}
+
+Transform* ShipIncomingAction::GetCameraTarget() {
+    if (session::travel::ShipGate* gate = _shipGate.Get()) return &gate->GetTransform();
+    return FocusCameraMissionAction::GetCameraTarget();
+}
+
+void ShipIncomingAction::Execute(Callback focusCallback, Callback finishCallback, bool useDelay) {
+    TryGetShipGate();
+    FocusCameraMissionAction::Execute(std::move(focusCallback), std::move(finishCallback), useDelay);
+    if (session::travel::ShipGate* gate = _shipGate.Get()) gate->PlayArrive(kArriveDelay);
+}
+
 // ---- FocusCameraInfoAction ----
 
 void FocusCameraInfoAction::Execute() {
@@ -231,6 +254,20 @@ void FocusCameraInfoGameSessionAction::Execute() {
         return;
     }
     action->ExecuteExternal([this] { SetCompleted(); });
+}
+
+// ---- the small effects ----
+
+void ShowMessageMissionAction::Execute() {
+    // Waits for world-space UI: Message = Message.Create(_anchor, _message), a speech bubble over the anchor.
+}
+
+void HideMessageMissionAction::Execute() {
+    // Waits for world-space UI: when the show action's Message exists, Message.HideAndDestroy().
+}
+
+void ForceCreateToolOfferMissionAction::Execute() {
+    storage::OfferResource::ForceCreateTool = true;
 }
 
 // ---- SpawnOfferResourceMissionAction ----

@@ -1,8 +1,8 @@
 #pragma once
 // What a mission does to guide the player besides its condition: camera moves to its target with a hint
 // arrow (and, for a building still to pay, a silhouette of the building), and small fire-and-forget effects
-// (an offer item dropped near the hero). They are components on the mission template, run by the mission
-// when it is shown, performed, completed and hidden.
+// (a speech bubble, an offer item dropped near the hero, the raid ship sailing in). They are components on
+// the mission template, run by the mission when it is shown, performed, completed and hidden.
 //
 // Camera moves are never run directly: each is queued on the play session's scheduler as a session action
 // that completes when the move has ended, so a mission's move waits for the screens and moves queued before
@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "economy/receivers/ResourceIndicator.h"
@@ -25,6 +26,10 @@
 
 namespace wf {
 class RectTransform;
+}
+
+namespace wf::session::travel {
+class ShipGate;
 }
 
 namespace wf::missions {
@@ -124,6 +129,28 @@ public:
                             WF_MEMBER("_disableCameraFallback", _disableCameraFallback))
 };
 
+// The camera move to the raid ship, which sails in 1.5 s after the move is queued. Without the ship (no
+// raid-hub marker in the scene, or no gate on its object) it is a plain mission camera move.
+class ShipIncomingAction : public FocusCameraMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "ShipIncomingAction";
+    static constexpr float kArriveDelay = 1.5f;
+
+    using FocusCameraMissionAction::Execute;
+    void Execute(Callback focusCallback, Callback finishCallback, bool useDelay) override;
+    // The ship's transform once found, else the base's target.
+    Transform* GetCameraTarget() override;
+    // Looks the ship up again: the gate on the object of the scene's raid-hub marker.
+    bool TryGetShipGate();
+    session::travel::ShipGate* ShipGate() const { return _shipGate.Get(); }
+
+private:
+    Ref<session::travel::ShipGate> _shipGate;
+
+public:
+    WF_SERIALIZABLE_BASES(ShipIncomingAction, FocusCameraMissionAction)
+};
+
 // A camera focus outside missions (monuments, message tips, the pier's hint): no arrow, fog or effect.
 class FocusCameraInfoAction : public Component {
 public:
@@ -196,6 +223,51 @@ protected:
 
 public:
     WF_SERIALIZABLE(IslandAdditionalMissionAction)
+};
+
+// A speech bubble over the anchor with the designer's text.
+class ShowMessageMissionAction : public IslandAdditionalMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "ShowMessageMissionAction";
+
+    void Execute() override;
+    const std::string& MessageText() const { return _message; }
+    Transform* Anchor() const { return _anchor.Get(); }
+
+private:
+    std::string _message;
+    Ref<Transform> _anchor;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ShowMessageMissionAction, IslandAdditionalMissionAction,
+                            WF_MEMBER("_message", _message), WF_MEMBER("_anchor", _anchor))
+};
+
+// Takes down the bubble of its show action, when that one shows a bubble.
+class HideMessageMissionAction : public IslandAdditionalMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "HideMessageMissionAction";
+
+    void Execute() override;
+    ShowMessageMissionAction* ShowAction() const { return _showAction.Get(); }
+
+private:
+    Ref<ShowMessageMissionAction> _showAction;
+
+public:
+    WF_SERIALIZABLE_DERIVED(HideMessageMissionAction, IslandAdditionalMissionAction,
+                            WF_MEMBER("_showAction", _showAction))
+};
+
+// Forces the next tool offer a harvested resource tries to drop, regardless of its chance.
+class ForceCreateToolOfferMissionAction : public IslandAdditionalMissionAction {
+public:
+    static constexpr std::string_view kTypeName = "ForceCreateToolOfferMissionAction";
+
+    void Execute() override;
+
+public:
+    WF_SERIALIZABLE_BASES(ForceCreateToolOfferMissionAction, IslandAdditionalMissionAction)
 };
 
 // Drops an offer item near the hero once the mission's camera move is over.

@@ -11,6 +11,9 @@
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
+#include "session/travel/RaidHubShipMarker.h"
+#include "session/travel/ShipGate.h"
+#include "storage/save/OfferResource.h"
 
 namespace wf::missions {
 namespace {
@@ -119,7 +122,7 @@ namespace wf::missions {
 namespace {
 
 // A mission whose template carries a camera move takes it as its show action: showing the mission queues
-// the move, and the queue empties once the move has run.
+// the move, the task card's tip replays that move, and the queue empties once the move has run.
 TEST_F(MissionActionsTest, AShownMissionQueuesItsCameraMove) {
     nlohmann::json root = {
         {"name", "M1"},
@@ -136,10 +139,105 @@ TEST_F(MissionActionsTest, AShownMissionQueuesItsCameraMove) {
 
     mission->StartMission(true);
     EXPECT_EQ(Queued(), std::vector<GameSessionActionType>{GameSessionActionType::FocusCameraMission});
+    ASSERT_TRUE(_session->TaskCard().has_value());
+    EXPECT_EQ(_session->TaskCard()->TipAction.Get(), mission->CameraShowAction());
     Scheduler().SetLevelLoaded();
     Scheduler().SetGameStarted();
     Frames(5);
     EXPECT_TRUE(Queued().empty());
+}
+
+}  // namespace
+}  // namespace wf::missions
+
+namespace wf::missions {
+namespace {
+
+// The raid ship, found by its marker, is the camera's target and sails in 1.5 s after the move is queued
+// (it starts 10 units out and sails for 1.5 s). A gate without the marker, or a marker without a gate,
+// leaves a plain mission move to the link's focus.
+TEST_F(MissionActionsTest, TheShipMoveTargetsTheMarkedShipAndPlaysItsArrival) {
+    struct Case {
+        const char* name;
+        bool marker;
+        bool gate;
+        bool found;
+    };
+    for (const Case& c :
+         {Case{"marked ship", true, true, true}, Case{"ship without marker", false, true, false},
+          Case{"marker without ship", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* ship = GameObject::Create("RaidShip");
+        ship->GetTransform().SetPosition({5, 0, 5});
+        if (c.marker) ship->AddComponent<session::travel::RaidHubShipMarker>();
+        GameObject* hull = GameObject::Create("Hull", &ship->GetTransform());
+        session::travel::ShipGate* gate = nullptr;
+        if (c.gate) {
+            gate = ship->AddComponent<session::travel::ShipGate>();
+            gate->SetMesh(&hull->GetTransform());
+            gate->SetMoveDirection({0, 0, 1});
+        }
+        GameObject* focus = GameObject::Create("Focus");
+        auto* action = GameObject::Create("Show")->AddComponent<ShipIncomingAction>();
+        action->SetTarget(&focus->GetTransform(), {}, nullptr);
+        const std::size_t queuedBefore = Queued().size();
+
+        action->Execute({}, {}, true);
+        EXPECT_EQ(Queued().size(), queuedBefore + 1);
+        EXPECT_EQ(action->ShipGate(), c.found ? gate : nullptr);
+        EXPECT_EQ(action->GetCameraTarget(), c.found ? &ship->GetTransform() : &focus->GetTransform());
+        if (gate) {
+            EXPECT_EQ(gate->IsArriving(), c.found);
+        }
+        if (c.found) {
+            EXPECT_NEAR(hull->GetTransform().Position().z, 5 - 10.0f, 1e-4f);
+            Frames(84);  // 1.4 s: still waiting off shore
+            EXPECT_NEAR(hull->GetTransform().Position().z, 5 - 10.0f, 1e-4f);
+            Frames(100);
+            EXPECT_FALSE(gate->IsArriving());
+            EXPECT_NEAR(hull->GetTransform().Position().z, 5.0f, 0.2f);
+        }
+        for (GameObject* object : {ship, focus, &action->GetGameObject()}) Object::Destroy(object);
+        Frames(1);
+    }
+}
+
+// A mission template with the small effects: their fields are read from the document, and the mission's
+// reveal runs its show effects (the next tool offer is forced).
+TEST_F(MissionActionsTest, TheSmallEffectsOfAMissionTemplateAreReadAndRunAtTheReveal) {
+    storage::OfferResource::ForceCreateTool = false;
+    WriteTemplate("Level", "M1", R"({
+      "name": "M1",
+      "root": {
+        "name": "M1",
+        "components": [
+          {"type": "Mission", "fields": {
+            "_additionalShowActions": [{"$ref": "say"}, {"$ref": "tool"}],
+            "_additionalHideActions": [{"$ref": "unsay"}]}},
+          {"type": "ActionMissionCondition", "fields": {"_actionId": "M1"}},
+          {"type": "ShowMessageMissionAction", "id": "say",
+           "fields": {"_message": "Over here!", "_anchor": {"$ref": "anchor"}}},
+          {"type": "HideMessageMissionAction", "id": "unsay", "fields": {"_showAction": {"$ref": "say"}}},
+          {"type": "ForceCreateToolOfferMissionAction", "id": "tool", "fields": {}}
+        ],
+        "children": [{"id": "anchor", "name": "BubbleAnchor"}]
+      }
+    })");
+    Mission* mission = Mission::Create("Level", "M1", nullptr);
+    ASSERT_NE(mission, nullptr);
+    auto* say = mission->GetGameObject().GetComponent<ShowMessageMissionAction>();
+    auto* unsay = mission->GetGameObject().GetComponent<HideMessageMissionAction>();
+    ASSERT_NE(say, nullptr);
+    ASSERT_NE(unsay, nullptr);
+    EXPECT_EQ(say->MessageText(), "Over here!");
+    ASSERT_NE(say->Anchor(), nullptr);
+    EXPECT_EQ(say->Anchor()->GetGameObject().Name(), "BubbleAnchor");
+    EXPECT_EQ(unsay->ShowAction(), say);
+
+    EXPECT_FALSE(storage::OfferResource::ForceCreateTool);
+    mission->StartMission(true);  // no camera move: the reveal runs at once
+    EXPECT_TRUE(storage::OfferResource::ForceCreateTool);
+    storage::OfferResource::ForceCreateTool = false;
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ void RegisterMissionsComponents() {
         ComponentRegistry::Register<FocusCameraInfoAction>(std::string(FocusCameraInfoAction::kTypeName));
         ComponentRegistry::Register<SpawnOfferResourceMissionAction>(
             std::string(SpawnOfferResourceMissionAction::kTypeName));
+        ComponentRegistry::Register<ShipIncomingAction>(std::string(ShipIncomingAction::kTypeName));
+        ComponentRegistry::Register<ShowMessageMissionAction>(
+            std::string(ShowMessageMissionAction::kTypeName));
+        ComponentRegistry::Register<HideMessageMissionAction>(
+            std::string(HideMessageMissionAction::kTypeName));
+        ComponentRegistry::Register<ForceCreateToolOfferMissionAction>(
+            std::string(ForceCreateToolOfferMissionAction::kTypeName));
         ComponentRegistry::Register<ActionMissionCondition>(ActionMissionCondition::kTypeName);
         ComponentRegistry::Register<CollectResourceMissionCondition>(
             CollectResourceMissionCondition::kTypeName);

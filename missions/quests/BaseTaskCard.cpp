@@ -11,6 +11,7 @@
 #include "engine/system/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "missions/MissionActions.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
@@ -147,6 +148,7 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
     SetCardScaleAndAlpha(0.0f);
     _isShown = false;
     _data = data;
+    _tipAction.Reset(dynamic_cast<FocusCameraMissionAction*>(data.TipAction.Get()));
     SetViews(false);
     if (services::LocalizedTextModule* description = _description.Get()) {
         const int target = data.DescriptionTargetValue;
@@ -258,9 +260,14 @@ void BaseTaskCard::GetReward() {
 
 void BaseTaskCard::OnTipButtonClicked() {
     if (_isCollapsed) OnNeedToExpand.Invoke();
+    ShowTarget();
+}
+
+void BaseTaskCard::ShowTarget() {
     // Waits for the upgrade screens: UpgradeHomeScreen when the current location is a home and the
     // current mission id contains "UpgradeHome".
-    // Waits for mission actions: the task's tip action, run at once unless it is already running.
+    FocusCameraMissionAction* tip = _tipAction.Get();
+    if (tip && !tip->IsActive()) tip->Execute(false);
 }
 
 bool BaseTaskCard::CanShowCardTutorial() const {

@@ -27,6 +27,8 @@ class GameSession;
 
 namespace wf::missions {
 
+class FocusCameraMissionAction;
+
 class BaseTaskCard : public Component, public session::ITaskCard {
 public:
     static constexpr float CollapsedWidth = 164.0f;
@@ -55,8 +57,10 @@ public:
     void Expand(bool animated, float delay = 0.0f);
     // The claim button (it lives in the reward view).
     virtual void OnRewardButtonClicked() = 0;
-    // The tip button: a collapsed card asks to be expanded first; the tip action is then run.
+    // The tip button: a collapsed card asks to be expanded first; then the task's target is shown.
     virtual void OnTipButtonClicked();
+    // Queues the tip action's camera move (no delay) unless that move is already running.
+    void ShowTarget();
     void TryShowTaskCardTutorial(float& delay, float shift) override;
     bool IsInitialized() const { return _isInitialized; }
 
@@ -102,6 +106,7 @@ protected:
     Ref<services::LocalizedTextModule> _completeMessage;
 
     std::optional<session::TaskCardData> _data;
+    Ref<FocusCameraMissionAction> _tipAction;
     bool _isPerformed = false;
     bool _isCollapsed = false;
     bool _isShown = false;

@@ -12,9 +12,14 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "missions/MissionActions.h"
 #include "missions/MissionsTestSupport.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
+#include "session/scheduler/GameSessionActionScheduler.h"
 
 namespace wf::missions {
 namespace {
@@ -55,6 +60,30 @@ protected:
                     GameObject::Create("RewardView", &object->GetTransform()));
         _rect = rect;
         return card;
+    }
+
+    // The game manager's tutorial layer with only its tapping hand.
+    static ClickTutorial* MakeHand() {
+        GameObject* layer = GameObject::Create("TutorialLayer");
+        layer->SetActive(false);
+        layer->AddComponent<RectTransform>();
+        GameObject* handObject = GameObject::Create("Hand", &layer->GetTransform());
+        handObject->AddComponent<RectTransform>();
+        auto* hand = handObject->AddComponent<ClickTutorial>();
+        hand->Setup(handObject->AddComponent<Image>(), nullptr, nullptr);
+        handObject->SetActive(false);
+        layer->AddComponent<TutorialController>()->Setup(nullptr, nullptr, hand, nullptr);
+        layer->SetActive(true);
+        return hand;
+    }
+
+    // The session's queued actions of both phases.
+    std::vector<session::GameSessionActionType> Queued() const {
+        std::vector<session::GameSessionActionType> types;
+        const session::GameSessionActionScheduler& scheduler = *_session->ActionScheduler();
+        for (const auto& a : scheduler.BeforeGameplayStartsActions()) types.push_back(a->Type());
+        for (const auto& a : scheduler.AfterGameplayStartsActions()) types.push_back(a->Type());
+        return types;
     }
 
     static session::TaskCardData Data(bool autoReward = false) {
@@ -298,6 +327,70 @@ TEST_F(TaskCardTest, TheQuestCardPulsesThreeTimesOnceAndStopsAtOnceWhenTapped) {
     EXPECT_EQ(transform.LocalScale(), Vector3::one);
     Frames(30);
     EXPECT_EQ(transform.LocalScale(), Vector3::one);  // the pulse was killed
+}
+
+// The claim of the expanded quest card while it pulses: the pulse stops at scale 1 and stays stopped, the
+// hand goes, the claim is raised, and the quest's completion (the save has no current quest any more)
+// makes the session hide the card.
+TEST_F(TaskCardTest, TheQuestCardClaimedWhileItPulses) {
+    ClickTutorial* hand = MakeHand();
+    QuestTaskCard* card = MakeCard<QuestTaskCard>();
+    _session->SetQuestCard(card);
+    Save()->SetQuestStarted("q1", false);
+    ASSERT_TRUE(Save()->IsSideQuestInFocus());
+    card->Initialize(Data(), true);
+    card->MakePerformed(0);
+    Frames(30);  // popped in, reward view shown
+    std::vector<std::string> order;
+    card->VisibilityChanged.Subscribe(
+        [&](session::ITaskCard&, bool visible) { order.push_back(visible ? "shown" : "hidden"); });
+    _session->QuestCompleted.Subscribe([&] {
+        order.push_back("claim");
+        Save()->SetQuestCompleted("q1");
+        Save()->ResetCurrentQuest();
+    });
+
+    card->FocusOn();
+    Frames(12);
+    Transform& transform = _rect->GetTransform();
+    ASSERT_GT(transform.LocalScale().x, 1.0f);
+    ASSERT_TRUE(hand->GetGameObject().ActiveSelf());
+
+    card->OnRewardButtonClicked();
+    EXPECT_FALSE(card->IsFocused());
+    EXPECT_EQ(transform.LocalScale(), Vector3::one);
+    EXPECT_FALSE(hand->GetGameObject().ActiveSelf());
+    EXPECT_EQ(order, (std::vector<std::string>{"claim", "hidden"}));
+    Frames(6);  // 0.1 s, before the hide's 0.15 s delay: a live pulse would have grown the card again
+    EXPECT_EQ(transform.LocalScale(), Vector3::one);
+    Frames(30);
+    EXPECT_EQ(card->GetGameObject().GetComponent<CanvasGroup>()->Alpha(), 0.0f);
+}
+
+// The tip replays the task's camera move without delay, never while that move runs, and a collapsed card
+// asks to be expanded first. A card without a tip action ignores the tip.
+TEST_F(TaskCardTest, TheTipQueuesTheTasksCameraMoveUnlessItIsRunning) {
+    TaskCard* card = MakeCard<TaskCard>();
+    card->Initialize(Data(), false);
+    card->OnTipButtonClicked();
+    EXPECT_TRUE(Queued().empty());
+
+    auto* tip = GameObject::Create("Show")->AddComponent<FocusCameraMissionAction>();
+    session::TaskCardData data = Data();
+    data.TipAction.Reset(tip);
+    card->Initialize(data, false);
+    int expandAsks = 0;
+    card->OnNeedToExpand.Subscribe([&] { ++expandAsks; });
+    tip->SetActive(true);
+    card->OnTipButtonClicked();
+    EXPECT_TRUE(Queued().empty());
+
+    tip->SetActive(false);
+    card->Collapse(false);
+    card->OnTipButtonClicked();
+    EXPECT_EQ(expandAsks, 1);
+    EXPECT_EQ(Queued(),
+              std::vector<session::GameSessionActionType>{session::GameSessionActionType::FocusCameraSimple});
 }
 
 }  // namespace

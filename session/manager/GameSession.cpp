@@ -99,7 +99,7 @@ void GameSession::OnEnable() {
         return;
     }
     _subscribedSave = save;
-    // The free-or-paid offer, inventory, store and quest card subscriptions join with the session HUD.
+    // The free-or-paid offer, inventory and store subscriptions join with the session HUD.
     _resourceSubscription = save->SubscribeResourceUpdatedEvent(
         kPlayerStorage, [this](ResourceType type, int amount, int previous, const std::string& placement) {
             OnResourceUpdated(type, amount, previous, placement);
@@ -112,6 +112,10 @@ void GameSession::OnEnable() {
     _tutorialConnection = save->TutorialCompleted.Connect([this](const std::string&) {
         DownloadContentIfRequired();
         // The bundle offer of a completed mission joins with the session offers.
+    });
+    _currentQuestConnection = save->CurrentQuestChanged.Connect([this] {
+        auto current = _subscribedSave.lock();
+        if (current && current->CurrentQuest().empty()) HideQuestCard();
     });
     save->IslandNameUpdateEvent();
     save->FlagUpdateEvent();
@@ -126,6 +130,7 @@ void GameSession::OnDisable() {
     _subscribedSave.reset();
     _currencyConnection.Disconnect();
     _tutorialConnection.Disconnect();
+    _currentQuestConnection.Disconnect();
     _analytics.SendAnalytics();
 }
 
@@ -360,6 +365,10 @@ void GameSession::MakeTaskCardPerformed(float performDelay) {
 
 void GameSession::HideTaskCard() {
     if (_missionCard) _missionCard->HideCard(0.15f);
+}
+
+void GameSession::HideQuestCard() {
+    if (_questCard) _questCard->HideCard(0.15f);
 }
 
 void GameSession::ClaimTaskCardReward() {

@@ -111,6 +111,8 @@ public:
     // The card shows its reward after the delay (seconds).
     void MakeTaskCardPerformed(float performDelay);
     void HideTaskCard();
+    // The quest card hides after 0.15 s; the session calls it itself once the save has no current quest.
+    void HideQuestCard();
     // The claim of the mission card's reward (the player's tap on its claim button).
     void ClaimTaskCardReward();
     const std::optional<TaskCardData>& TaskCard() const;
@@ -200,6 +202,7 @@ private:
     SubscriptionId _resourceSubscription = 0;
     EventConnection _currencyConnection;
     EventConnection _tutorialConnection;
+    EventConnection _currentQuestConnection;
 
 public:
     WF_SERIALIZABLE(GameSession, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_canvasScaler", _canvasScaler),

@@ -4,15 +4,20 @@
 
 #include <string>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
 namespace wf::session {
 
 struct TaskCardData {
-    // Waits for the task card: TargetIcon (the sprite of the mission's target) and TipAction (the camera
-    // move its tip button replays).
+    // Waits for the task card: TargetIcon (the sprite of the mission's target).
     bool NPCTargetIcon = false;
     std::string DescriptionKey;
     int CurrentValue = 0;
     int TargetValue = 0;
+    // The camera move to the task's target that the card's tip button replays (the mission's show
+    // action); none when the task has no move.
+    Ref<Component> TipAction;
     int LevelNumber = 0;
     bool IsUpgradeMission = false;
     int DescriptionTargetValue = 0;

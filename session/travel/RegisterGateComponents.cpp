@@ -3,6 +3,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "session/travel/LevelReloadTrigger.h"
 #include "session/travel/MapDisplay.h"
+#include "session/travel/RaidHubShipMarker.h"
 #include "session/travel/ShipGate.h"
 #include "session/travel/Teleport.h"
 #include "session/travel/TravelScreens.h"
@@ -14,6 +15,7 @@ void RegisterGateComponents() {
     ComponentRegistry::Register<LevelReloadTrigger>(LevelReloadTrigger::kTypeName);
     ComponentRegistry::Register<PrincessCaveCompleteGate>(PrincessCaveCompleteGate::kTypeName);
     ComponentRegistry::Register<ShipGate>(ShipGate::kTypeName);
+    ComponentRegistry::Register<RaidHubShipMarker>(std::string(RaidHubShipMarker::kTypeName));
     ComponentRegistry::Register<CaveTimer>(CaveTimer::kTypeName);
     ComponentRegistry::Register<Teleport>(Teleport::kTypeName);
     ComponentRegistry::Register<TeleportTarget>(TeleportTarget::kTypeName);
