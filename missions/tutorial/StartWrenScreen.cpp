@@ -108,6 +108,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
 
 void StartWrenScreen::OnDestroy() {
     if (_button) _button->RemoveOnClick(_click);
+    MessagePosted.Clear();
     UIScreen::OnDestroy();
     Tweening::Kill(TweenId(this));
 }
@@ -125,9 +126,10 @@ Routine StartWrenScreen::Wrens(Parameters parameters) {
 }
 
 Routine StartWrenScreen::NextMessage(Message message) {
-    if (_chatLog)
+    if (_chatLog) {
         _chatLog->PostMessage(message.Text(), message.NPCType(), message.Orientation(), true);
-    else
+        MessagePosted.Invoke(message);
+    } else
         Debug::LogError("StartWrenScreen: no chat log to post the story's line \"" + message.TextKey() +
                         "\" in.");
     co_await WaitUntil{[this] { return GoNext(); }};
