@@ -342,9 +342,10 @@ TEST_F(ChatLogTest, AnAnimatedBubblePopsInPortraitFirstThenBubble) {
 
 TEST_F(ChatLogTest, ClearRemovesEveryBubbleButKeepsTheTemplate) {
     Post("One");
-    Post("Two");
+    Post("Two", Orientation::Right, true);
     log->Clear();
-    Frames(1);
+    // The pop-in of a cleared bubble goes with it.
+    Frames(10, 0.03f);
     EXPECT_EQ(BubbleCount(), 0u);
     ASSERT_NE(log->MessageTemplate(), nullptr);
     Post("Again");
