@@ -120,7 +120,10 @@ void StartWrenScreen::Next() {
 Routine StartWrenScreen::Wrens(Parameters parameters) {
     if (parameters.Delay > 0) co_await WaitForSecondsRealtime{parameters.Delay};
     if (_background) _background->UpdateImage();
-    for (const Message& message : parameters.Messages) co_await NextMessage(message);
+    for (const Message& message : parameters.Messages) {
+        Routine next = NextMessage(message);
+        co_await std::move(next);
+    }
     co_await WaitForSecondsRealtime{kCloseDelay};
     Close();
 }
