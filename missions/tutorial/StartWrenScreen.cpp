@@ -108,6 +108,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
 
 void StartWrenScreen::OnDestroy() {
     if (_button) _button->RemoveOnClick(_click);
+    MessagePosted.Clear();
     UIScreen::OnDestroy();
     Tweening::Kill(TweenId(this));
 }
@@ -119,15 +120,19 @@ void StartWrenScreen::Next() {
 Routine StartWrenScreen::Wrens(Parameters parameters) {
     if (parameters.Delay > 0) co_await WaitForSecondsRealtime{parameters.Delay};
     if (_background) _background->UpdateImage();
-    for (const Message& message : parameters.Messages) co_await NextMessage(message);
+    for (const Message& message : parameters.Messages) {
+        Routine next = NextMessage(message);
+        co_await std::move(next);
+    }
     co_await WaitForSecondsRealtime{kCloseDelay};
     Close();
 }
 
 Routine StartWrenScreen::NextMessage(Message message) {
-    if (_chatLog)
+    if (_chatLog) {
         _chatLog->PostMessage(message.Text(), message.NPCType(), message.Orientation(), true);
-    else
+        MessagePosted.Invoke(message);
+    } else
         Debug::LogError("StartWrenScreen: no chat log to post the story's line \"" + message.TextKey() +
                         "\" in.");
     co_await WaitUntil{[this] { return GoNext(); }};

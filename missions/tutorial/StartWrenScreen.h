@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
@@ -77,6 +78,9 @@ public:
     // story while the save has not seen it, then, independently, the escape story once the princess has
     // escaped and its story was not seen. Each flag is set when its screen's scene starts loading.
     static void ShowIfRequired(const std::string& triggerSceneName);
+
+    // Raised with each bubble as it is posted.
+    Event<const Message&> MessagePosted;
 
     // The full-screen button's tap: the story may go on.
     void Next();

@@ -145,6 +145,11 @@ void GameSession::OnDestroy() {
 
 void GameSession::OnLevelLoaded(const Parameters& parameters) {
     _sessionParameters = parameters;
+    // The session is made before its level: a UI camera that came with the level draws the session's
+    // canvas now, as it draws every screen, so that screens stack over the HUD rather than under it.
+    if (_canvas && !_canvas->WorldCamera()) {
+        if (ui::UICamera* uiCamera = ui::UICamera::Instance()) _canvas->SetWorldCamera(uiCamera->Camera());
+    }
     _storagePlaySession = std::make_shared<SessionStoragePlaySession>(this);
     storage::ResourceStoragePlaySession::Install(_storagePlaySession);
     // The joystick, the battle buttons of battle zones and raid hubs, and the intro level's joystick

@@ -79,6 +79,20 @@ TEST_F(GameSessionTest, TheBuiltInTemplateMakesAHiddenSessionWiredToTheUiCamera)
     EXPECT_NE(second, first) << "every load gets a new copy";
 }
 
+// The level brings its UI camera: the session made before it takes the camera when the level has loaded,
+// so that its canvas is drawn under the screens instead of over everything.
+TEST_F(GameSessionTest, AUiCameraThatCameWithTheLevelDrawsTheSessionOnceLoaded) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->GetComponent<Canvas>()->WorldCamera(), nullptr);
+    GameObject* uiCameraObject = GameObject::Create("UICamera");
+    Camera* camera = uiCameraObject->AddComponent<Camera>();
+    uiCameraObject->AddComponent<ui::UICamera>()->SetCamera(camera);
+
+    session->OnLevelLoaded({});
+    EXPECT_EQ(session->GetComponent<Canvas>()->WorldCamera(), camera);
+}
+
 TEST_F(GameSessionTest, AMissingTemplateIsLoggedAndGivesNoSession) {
     wf::testing::TempDir empty;
     Resources::SetRoot(empty.Path());

@@ -15,6 +15,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
+#include "missions/tutorial/StartWrenScreen.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "storage/save/GameSaveData.h"
@@ -61,6 +62,7 @@ void PlayWatch::Start() {
         if (session::Location::WasPlayerSpawned()) _receivers.Watch();
         WatchFighters();
         _tutorial.Watch();
+        WatchStory();
     });
 }
 
@@ -78,6 +80,8 @@ void PlayWatch::Stop() {
     _fighters.clear();
     _loot.Reset(nullptr);
     _joystick.Reset(nullptr);
+    _storyConnections.clear();
+    _story.Reset(nullptr);
 }
 
 void PlayWatch::Finish() {
@@ -198,6 +202,23 @@ void PlayWatch::WatchFighters() {
             _fighterConnections.push_back(
                 fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
     }
+}
+
+void PlayWatch::WatchStory() {
+    auto* story = FindObjectOfType<missions::StartWrenScreen>();
+    if (!story || story == _story.Get()) return;
+    _storyConnections.clear();
+    _story.Reset(story);
+    _storyConnections.push_back(
+        story->MessagePosted.Connect([](const missions::StartWrenScreen::Message& message) {
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story bubble {1} ({2}): \"{3}\"",
+                              Time::RealtimeSinceStartup(), ser::NameOrNumber(message.NPCType()),
+                              ser::NameOrNumber(message.Orientation()), message.Text()));
+        }));
+    _storyConnections.push_back(story->ScreenClosing.Connect([](missions::StartWrenScreen&) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story screen closes",
+                          Time::RealtimeSinceStartup()));
+    }));
 }
 
 void PlayWatch::WatchHero() {

@@ -3,7 +3,8 @@
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
 // was spawned, every harvest hit with the emitter's health and every drop, every hit between fighters
 // with the health left, each death and each enemy's loot, each mission started and completed with the
-// experience it gave, and where the hero ends with what its bag holds and the save's mission records.
+// experience it gave, each story bubble (speaker, side, text) and the story screen's close, and where the
+// hero ends with what its bag holds and the save's mission records.
 // Hooked into the frame loop only while a play runs.
 
 #include <vector>
@@ -19,7 +20,8 @@ class Joystick;
 
 namespace wf::missions {
 class MissionsManager;
-}
+class StartWrenScreen;
+}  // namespace wf::missions
 
 namespace wf::tools {
 
@@ -38,6 +40,7 @@ private:
     void WatchEmitters();
     void WatchMissions();
     void WatchFighters();
+    void WatchStory();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
@@ -55,6 +58,9 @@ private:
     std::vector<Ref<Object>> _fighters;
     Ref<Object> _loot;
     std::vector<EventConnection> _fighterConnections;
+    // The story screen followed and its subscriptions.
+    Ref<missions::StartWrenScreen> _story;
+    std::vector<EventConnection> _storyConnections;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };
