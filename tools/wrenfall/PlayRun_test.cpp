@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/testing/TestSupport.h"
 
 namespace wf::tools {
@@ -31,6 +33,21 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& play
         dataDir.string() + "' --play '" + play.string() + "' " + extra + " > '" + output.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A copy of a fresh-start play for a later run on the same data: the opening story was seen and the first
+// mission claimed, so the taps through them have nothing to hit.
+std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
+                                              const std::filesystem::path& to) {
+    nlohmann::json file = nlohmann::json::parse(Read(play));
+    nlohmann::json steps = nlohmann::json::array();
+    for (const nlohmann::json& step : file["steps"]) {
+        const std::string name = step.value("name", "");
+        if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(step);
+    }
+    file["steps"] = steps;
+    std::ofstream(to) << file.dump();
+    return to;
 }
 
 // Plays a file of data/plays twice on fresh data; both runs must give the same log and save bytes. The
@@ -149,7 +166,7 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(log.find("Play: the bag holds nothing"), std::string::npos) << log;
 
     const auto second = dir / "second.log";
-    ASSERT_EQ(Play(data, play, second), 0) << Read(second);
+    ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
     const std::string again = Read(second);
     EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
     EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
@@ -272,6 +289,40 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
+}
+
+// A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
+// card with its task, its claim button once done, the tapping hand on it, and the tap that claims it.
+TEST(PlayRunTest, TheFirstSessionTellsTheStoryThenTheCardsHandPointsAtTheClaimThatCompletesTheMission) {
+    const std::string log = PlayTwice("first-missions.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t at = 0;
+    for (const char* line : {
+             "s: story bubble Princess (Right): \"Hero, can you hear me?",
+             "s: step 1 (tap \"StoryNextButton\"",
+             "s: story bubble Player (Left): \"Who are you?",
+             "s: story bubble Princess (Right): \"I am the princess of Wrenfall.",
+             "s: story bubble Princess (Right): \"Rebuild the island,",
+             "s: step 4 (tap \"StoryNextButton\"",
+             "s: story screen closes",
+             "s: task card \"Collect 4 wood\", 4 of 4",
+             "s: task card done, its claim button TaskCardClaimButton shows",
+             "s: the tapping hand points at TaskCardClaimButton",
+             "(tap \"TaskCardClaimButton\"",
+             "s: mission completed Level_1_mission_1",
+             "s: the tapping hand goes away",
+         }) {
+        const std::size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
+        at = next;
+    }
+    // The card showed its task from the start, before the story was over.
+    EXPECT_LT(log.find("s: task card \"Collect 4 wood\", 0 of 4"), log.find("s: story screen closes")) << log;
+    int bubbles = 0;
+    for (std::size_t b = log.find("s: story bubble "); b != std::string::npos;
+         b = log.find("s: story bubble ", b + 1))
+        ++bubbles;
+    EXPECT_EQ(bubbles, 4) << log;
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ Routine SampleUiTour::Tour() {
         }
     }
 
+    // The game's own screens (the opening story on a fresh save) come first: the tour waits until none is up.
+    WaitUntil noScreens{[] { return ui::UIScreenLayout::Screens().empty(); }};
+    co_await std::move(noScreens);
+
     auto first = Open("Welcome to Wrenfall", true);
     WaitUntil firstShown{[first] { return first->shown; }};
     co_await std::move(firstShown);
