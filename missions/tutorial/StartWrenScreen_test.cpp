@@ -63,15 +63,7 @@ protected:
         RenderTexture::ResetTemporaryPool();
         ui::RegisterButtonComponents();
         RegisterTutorialComponents();
-        std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-        const nlohmann::json bundle = nlohmann::json::parse(file);
-        for (const auto& scene : bundle["scenes"]) _scenes[scene["name"].get<std::string>()] = scene;
-        SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
-            auto found = _scenes.find(name);
-            if (found == _scenes.end()) return std::nullopt;
-            return found->second;
-        });
-        ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());
+        ServeBundledScreens();
 
         GameObject* hud = GameObject::Create("Hud");
         hud->SetActive(false);
@@ -147,7 +139,6 @@ protected:
 
     wf::testing::TempDir _data;
     session::testing::TestSave _save;
-    std::map<std::string, nlohmann::json> _scenes;
     CanvasGroup* shadowGroup = nullptr;
     Camera* gameCamera = nullptr;
 };

@@ -107,15 +107,7 @@ protected:
         ui::RegisterButtonComponents();
         economy::RegisterCounterComponents();
         RegisterIslandsMapComponents();
-        std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-        const nlohmann::json bundle = nlohmann::json::parse(file);
-        for (const auto& scene : bundle["scenes"]) _scenes[scene["name"].get<std::string>()] = scene;
-        SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
-            auto found = _scenes.find(name);
-            if (found == _scenes.end()) return std::nullopt;
-            return found->second;
-        });
-        ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());
+        ServeBundledScreens();
         TravelAlerts::SetService(&alerts);
         settings::NotEnough::SetFlow(&notEnough);
         Save().SetCurrentLocation("Level");
@@ -181,7 +173,6 @@ protected:
 
     wf::testing::TempDir _data;
     session::testing::TestSave _save;
-    std::map<std::string, nlohmann::json> _scenes;
     RecordingAlerts alerts;
     RecordingNotEnough notEnough;
     std::optional<IslandsMapScreen::Result> mapResult;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "app/host/AppHostBuilder.h"
 #include "app/host/ServiceContainer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -28,6 +32,7 @@
 #include "ui/input/BackButtonController.h"
 #include "ui/input/CommonUserInputService.h"
 #include "ui/input/UserInputService.h"
+#include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/RegisterScreenComponents.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -157,11 +162,27 @@ protected:
         return condition();
     }
 
+    // Screens load their scenes from the sample content's screens bundle, through the built-in manager.
+    void ServeBundledScreens() {
+        std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
+        const nlohmann::json bundle = nlohmann::json::parse(file);
+        for (const auto& scene : bundle["scenes"]) _bundledScenes[scene["name"].get<std::string>()] = scene;
+        SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
+            auto found = _bundledScenes.find(name);
+            if (found == _bundledScenes.end()) return std::nullopt;
+            return found->second;
+        });
+        UIScreenLayout::SetScreenManager(std::make_shared<BuiltInScreenManager>());
+    }
+
     std::shared_ptr<app::IAppHost> host;
     ScreenServices screenServices;
     std::shared_ptr<RecordingHaptics> haptics;
     std::shared_ptr<CommonUserInputService> input;
     std::shared_ptr<BackButtonController> backButton;
+
+private:
+    std::map<std::string, nlohmann::json> _bundledScenes;
 };
 
 }  // namespace wf::ui::screentesting
