@@ -1,4 +1,4 @@
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 #include <bson/bson.h>
 #include <gtest/gtest.h>
