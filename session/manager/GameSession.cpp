@@ -19,10 +19,6 @@
 #include "session/manager/SessionStoragePlaySession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
-#include "storage/save/SaveCoreMembers.h"
-#include "storage/save/SaveExperienceMembers.h"
-#include "storage/save/SaveGroups.h"
-#include "storage/save/SaveMissionMembers.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::session {
@@ -178,7 +174,7 @@ void GameSession::SetIsRunning(bool value) {
 
 void GameSession::RunLevel() {
     SetIsRunning(true);
-    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) save->TryAddCaveCompleteXP();
+    if (auto save = storage::GameSaveData::Instance()) save->TryAddCaveCompleteXP();
     // The available-quests hint of a running level joins with the session HUD.
 }
 
@@ -196,7 +192,7 @@ int GameSession::EnemyLevelIndex() {
 int GameSession::ComputeEnemyLevelIndex() const {
     // A special raid's own enemy level (GameSettings.GetSpecialRaidEnemyLevelIndex of the save's special
     // arena level) joins with the raids; until then every mode follows the player's level.
-    auto save = storage::SaveGroup<storage::SaveCoreMembers>();
+    auto save = storage::GameSaveData::Instance();
     return save ? save->PlayerXPLevel() - 1 : 0;
 }
 
@@ -281,7 +277,7 @@ void GameSession::OnResourceUpdated(ResourceType type, int amount, int previousV
 
 void GameSession::DownloadContentIfRequired() {
     auto settings = settings::GameSettings::Instance();
-    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
+    auto save = storage::GameSaveData::Instance();
     if (!settings || !save) return;
     for (const settings::ContentDownloadTrigger& trigger : settings->GetContentDownloadTriggers()) {
         if (!save->IsMissionCompleted(trigger.Mission())) continue;

@@ -18,9 +18,6 @@
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
-#include "storage/save/SaveGroups.h"
-#include "storage/save/SaveLocationMembers.h"
-#include "storage/save/SaveStorageMembers.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::session::travel {
@@ -229,7 +226,7 @@ IslandObject* IslandsMapScreen::VisualTemplateFor(const std::string& islandId) c
 
 void IslandsMapScreen::SetupCounters() {
     auto settings = settings::GameSettings::Instance();
-    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
+    auto save = storage::GameSaveData::Instance();
     if (!settings || !save) return;
     // One counter per distinct trip price: the default price that many islands share counts once. The
     // settings answer prices by value, so an island's own price equal to another's counts once as well.
@@ -368,7 +365,7 @@ Routine IslandsMapScreen::IslandOpening() {
 
 void IslandsMapScreen::HandleShip() {
     if (!_ship) return;
-    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    auto save = storage::GameSaveData::Instance();
     auto settings = settings::GameSettings::Instance();
     if (!save) return;
     const std::string location = save->CurrentLocation();
@@ -392,7 +389,7 @@ void IslandsMapScreen::ShowIslandLockedAlert() {
 
 void IslandsMapScreen::OnIslandSelected(const std::string& islandId, bool opened) {
     if (_closing) return;
-    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    auto save = storage::GameSaveData::Instance();
     auto settings = settings::GameSettings::Instance();
     // Looked up at the tap: a remote configuration applied meanwhile replaces the island list.
     const settings::IslandMapContainer* container = FindIsland(islandId);
@@ -473,7 +470,7 @@ void IslandsMapScreen::OnBlackHoleClicked() {
     Ref<IslandsMapScreen> self(this);
     OpenIslandInfo(id, [self, id] {
         if (!self) return;
-        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) save->SetCurrentWildIslandId(id);
+        if (auto save = storage::GameSaveData::Instance()) save->SetCurrentWildIslandId(id);
         self->GoToIsland(id);
     });
 }
@@ -528,7 +525,7 @@ void IslandsMapScreen::Close(Result result) {
     Ref<IslandsMapScreen> self(this);
     auto finish = [self, result] {
         if (!self) return;
-        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) save->ClearLastCompletedIsland();
+        if (auto save = storage::GameSaveData::Instance()) save->ClearLastCompletedIsland();
         self->UIScreen::Close(result);
     };
     CanvasGroup* group = RootCanvasGroup();
