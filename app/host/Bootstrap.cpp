@@ -42,8 +42,9 @@
 #include "services/support/SupportServiceHelper.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::app {
 namespace {
@@ -63,7 +64,7 @@ void LogLine(const std::string& message) {
 }
 
 int CompletedMissions() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     return save ? save->CompletedMissionsCount() : 0;
 }
 

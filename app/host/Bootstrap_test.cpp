@@ -25,7 +25,7 @@
 #include "services/review/AppReviewServiceHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 

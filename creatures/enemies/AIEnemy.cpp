@@ -18,7 +18,9 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::creatures {
 
@@ -181,7 +183,7 @@ void AIEnemy::OnAttacked(session::DamageSource* attacker) {
         AddThreatPoint(attacker->GetTransform().Position(), true);
         if (gameSettings && !gameSettings->AutoChargeAbility() &&
             attacker->AttackerId() == session::DamageSource::Player)
-            if (std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance())
+            if (auto save = storage::SaveGroup<storage::SaveInventoryMembers>())
                 save->SetAbilityCharge(save->AbilityCharge() + gameSettings->AbilityChargeStep());
     }
     if (gameSettings && gameSettings->AttackedEnemyPushOff() && gameObject()->ActiveInHierarchy())
@@ -194,7 +196,7 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
     const AIEnemyType type = Type();
     const AIEnemyClass enemyClass = Class();
     const bool boss = enemyClass == AIEnemyClass::Boss;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     const session::Location* location = session::Location::Instance();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     Transform& transform = GetTransform();

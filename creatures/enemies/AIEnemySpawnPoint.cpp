@@ -4,7 +4,8 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::creatures {
 
@@ -47,7 +48,7 @@ bool AIEnemySpawnPoint::IsBoss() {
 
 storage::IslandCaveStateContainer* AIEnemySpawnPoint::IslandCaveStateContainer() {
     if (!_islandCaveStateContainer) {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveWorldMembers>();
         const session::Location* location = session::Location::Instance();
         if (!save || !location) return nullptr;
         _islandCaveStateContainer = &save->GetIslandCaveStateContainer(location->LevelName());

@@ -15,7 +15,8 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -82,7 +83,7 @@ const std::string& BaseResourceEmitter::StaticObjectId() {
 void BaseResourceEmitter::SetHealth(float value) {
     if (value < PartHealth) value = 0;
     _health = value;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     if (value < InitialHealth())
         save->SetEmitterHealth(StaticObjectId(), value);
@@ -317,7 +318,7 @@ void BaseResourceEmitter::HandleOnEnableRevive() {
     }
     // Waits for building sites: a just-bought plot saves its first growth time here.
     float timeLeft = 0;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (save &&
         save->TryGetTimeLeftOfResourceEmitter(StaticObjectId(), ReviveTime(), _rewindTimeFix, timeLeft)) {
         BreakResource();
@@ -342,7 +343,7 @@ bool BaseResourceEmitter::Revive() {
     if (_objectToShowIfCollected) _objectToShowIfCollected->SetActive(false);
     float health = InitialHealth();
     float stored = 0;
-    if (auto save = storage::GameSaveData::Instance();
+    if (auto save = storage::SaveGroup<storage::SaveStorageMembers>();
         save && save->GetEmitterHealth(StaticObjectId(), stored) && stored >= PartHealth)
         health = stored;
     SetHeathAndUpdateView(health);
@@ -356,12 +357,13 @@ void BaseResourceEmitter::Ready() {
     _reviveRoutine = {};
     _busy = false;
     ScaleRoot(1.0f, 0.0f, Ease::Linear, nullptr);
-    if (auto save = storage::GameSaveData::Instance()) save->RemoveEmitterTimingTrack(StaticObjectId());
+    if (auto save = storage::SaveGroup<storage::SaveStorageMembers>())
+        save->RemoveEmitterTimingTrack(StaticObjectId());
 }
 
 void BaseResourceEmitter::HandleInGameRevive(ResourceCollector* collector) {
     if (DontRevive()) return;  // Waits for the save's never-revive list: the id kept for the level.
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveStorageMembers>())
         save->SetEmitterReviveTime(StaticObjectId(),
                                    DeviceClock::UtcNow().AddSeconds(static_cast<double>(ReviveTime())));
     StartRevive(collector);
@@ -369,7 +371,8 @@ void BaseResourceEmitter::HandleInGameRevive(ResourceCollector* collector) {
 
 void BaseResourceEmitter::StartRevive(ResourceCollector* collector) {
     if (_reviveRoutine.IsRunning() || !(_health < InitialHealth())) return;
-    if (auto save = storage::GameSaveData::Instance()) save->RemoveEmitterHealth(StaticObjectId());
+    if (auto save = storage::SaveGroup<storage::SaveStorageMembers>())
+        save->RemoveEmitterHealth(StaticObjectId());
     _reviveRoutine = StartRoutine(ReviveRoutine(Ref<ResourceCollector>(collector)));
 }
 
@@ -383,7 +386,7 @@ Routine BaseResourceEmitter::ReviveRoutine(Ref<ResourceCollector> collector) {
     {
         WaitWhile growing{[id, reviveTime, rewindTimeFix] {
             float left = 0;
-            auto save = storage::GameSaveData::Instance();
+            auto save = storage::SaveGroup<storage::SaveStorageMembers>();
             return save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
         }};
         co_await std::move(growing);

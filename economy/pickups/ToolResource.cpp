@@ -3,7 +3,8 @@
 #include "economy/resources/TakeProduct.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::economy {
 
@@ -16,7 +17,7 @@ ToolResource* ToolResource::Create(settings::UpgradeType type, Vector3 position)
 
 void ToolResource::Collect(scene::ResourceCollector& collector) {
     Base::Collect(collector);
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>())
         save->UnlockUpgrade(Type());
     else
         Debug::LogError("ToolResource: no player save to unlock the tool in.");

@@ -3,7 +3,8 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::economy {
 
@@ -29,7 +30,7 @@ XPResource* XPResource::Create(std::int32_t value, Vector3 position) {
 
 void XPResource::OnCollected(Transform* target) {
     FakeResource::OnCollected(target);
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
         save->AddPlayerXP(_value);
     else
         Debug::LogError("XPResource: no player save to add " + std::to_string(_value) + " experience to.");

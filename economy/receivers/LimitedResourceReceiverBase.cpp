@@ -16,7 +16,10 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -82,14 +85,14 @@ int LimitedResourceReceiverBase::ResourcesRequired() {
 }
 
 bool LimitedResourceReceiverBase::WasBlueprintUsed() const {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     if (save && save->IsProductBlueprintUsed(_productId)) return true;
     return GetResourcesTotal() > 0;
 }
 
 bool LimitedResourceReceiverBase::IsLockedByBlueprint() {
     if (!IsBlueprintRequired()) return false;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     return !save || !save->IsProductBlueprintPurchased(_productId);
 }
 
@@ -131,7 +134,7 @@ Transform* LimitedResourceReceiverBase::GetPose(settings::ResourceType type) {
 void LimitedResourceReceiverBase::OnEnable() {
     ResourceCollectorTrigger::OnEnable();
     if (IsLockedByBlueprint()) {
-        if (auto save = storage::GameSaveData::Instance())
+        if (auto save = storage::SaveGroup<storage::SaveProductMembers>())
             _blueprintPurchased =
                 save->BlueprintPurchased.Connect([this](const std::string& id) { TryInitialize(id); });
     } else if (WasBlueprintUsed()) {
@@ -232,7 +235,7 @@ void LimitedResourceReceiverBase::ShowBlueprintCanvasGroup(float alpha) {
 
 void LimitedResourceReceiverBase::ShowBlueprintIndicator() {
     if (_blueprintIcon == settings::IconType::QuestBlueprint) {
-        auto save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveProductMembers>();
         if (!save || !save->IsProductBlueprintPurchased(_productId)) return;
     }
     if (scene::BlueprintLockIndicator* indicator = _blueprintLockIndicator.Get()) {
@@ -300,7 +303,8 @@ Routine LimitedResourceReceiverBase::ReceivingRoutine(ResourceCollector* collect
     if (gone()) co_return;
     collector->Lock(this);
     if (IsBlueprintRequired() && !WasBlueprintUsed()) {
-        if (auto save = storage::GameSaveData::Instance()) save->UseBlueprintProduct(_productId);
+        if (auto save = storage::SaveGroup<storage::SaveProductMembers>())
+            save->UseBlueprintProduct(_productId);
         co_await ShowBlueprintUnlock(collector);
     }
     ShowPriceCanvasGroup(1.0f);
@@ -348,7 +352,7 @@ bool LimitedResourceReceiverBase::TryReceive(ResourceCollector& collector, int c
     ResourceStorage* own = _resourceStorage.Get();
     ResourceStorage* source = collector.GetResourceStorage();
     if (!own || !source) return false;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     const bool devMode = save && save->IsResourceReceiversDevMode();
     bool received = false;
     // A copy: a handler of ResourceReceived may renew the price of a variant.
@@ -389,7 +393,7 @@ int LimitedResourceReceiverBase::PurchaseXP() {
 void LimitedResourceReceiverBase::Purchase() {
     JustPurchased = true;
     const int xp = PurchaseXP();
-    if (auto save = storage::GameSaveData::Instance()) {
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) {
         if (IsLockedByTutorial)
             save->SetTutorialXP(save->TutorialXP() + xp);
         else
@@ -421,7 +425,7 @@ void LimitedResourceReceiverBase::RaiseFullAfterAd(std::string_view placement) {
 }
 
 void LimitedResourceReceiverBase::UnPurchase() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     if (!save || !save->RevertProductPurchase(Id())) return;
     if (ResourceStorage* storage = _resourceStorage.Get()) storage->ClearStorage();
     ResetCounters();
@@ -474,7 +478,7 @@ bool LimitedResourceReceiver::IsBlueprintRequired() {
 }
 
 bool LimitedResourceReceiver::IsFull() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     const std::string& id = Id();
     if (_purchasedOnFirstEnable && save && !save->HasProductSpecialPurchaseTransaction(id)) {
         save->AddProductSpecialPurchaseTransaction(id);
@@ -492,11 +496,11 @@ bool LimitedResourceReceiver::IsFull() {
 }
 
 void LimitedResourceReceiver::MarkPurchased(bool forGood) {
-    if (auto save = storage::GameSaveData::Instance()) save->PurchaseProduct(Id(), forGood);
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->PurchaseProduct(Id(), forGood);
 }
 
 void LimitedResourceReceiver::ForcePurchase(bool forGood) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     if (IsBlueprintRequired() && save) save->PurchaseBlueprintProduct(ProductId());
     if (ResourceStorage* storage = GetResourceStorage())
         for (const settings::ResourceSet& set : ResourceSets())

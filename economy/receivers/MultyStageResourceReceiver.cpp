@@ -3,7 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::economy {
 
@@ -22,7 +23,7 @@ int MultyStageResourceReceiver::TotalStages() const {
 }
 
 int MultyStageResourceReceiver::PurchasedStages() const {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     return save ? save->GetMultyStageProductPurchasesCount(Id()) : 0;
 }
 
@@ -41,7 +42,7 @@ bool MultyStageResourceReceiver::IsFull() {
 }
 
 void MultyStageResourceReceiver::MarkPurchased() {
-    if (auto save = storage::GameSaveData::Instance()) save->PurchaseMultyStageProduct(Id());
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->PurchaseMultyStageProduct(Id());
 }
 
 void MultyStageResourceReceiver::ResetState() {

@@ -12,7 +12,10 @@
 #include "scene/effects/CustomVfx.h"
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -24,7 +27,7 @@ constexpr int kMaxSuccessfulTicks = 1'073'741'823;
 
 const std::vector<settings::ResourceSet>& EndlessResourceReceiver::ResourceSets() {
     if (!_resourceSets) {
-        auto save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveProductMembers>();
         const int count = save ? save->GetEndlessProductPurchasesCount(Id()) : -1;
         const settings::ProductsSettings* products = Products();
         std::optional<std::vector<settings::ResourceSet>> price;
@@ -44,7 +47,7 @@ bool EndlessResourceReceiver::IsBlueprintRequired() {
 }
 
 void EndlessResourceReceiver::MarkPurchased() {
-    if (auto save = storage::GameSaveData::Instance()) save->PurchaseEndlessProduct(Id());
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->PurchaseEndlessProduct(Id());
 }
 
 void EndlessResourceReceiver::ResetState() {
@@ -112,7 +115,7 @@ bool ResourceReceiver::TryReceive(ResourceCollector& collector,
     ResourceStorage* own = _resourceStorage.Get();
     ResourceStorage* source = collector.GetResourceStorage();
     if (!own || !source) return false;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     const bool devMode = save && save->IsResourceReceiversDevMode();
     bool received = false;
     for (settings::ResourceType type : types) {
@@ -148,17 +151,18 @@ void UnlockableByResource::OnEnable() {
 }
 
 void UnlockableByResource::Purchase() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (LimitedResourceReceiverBase* receiver = _resourceReceiver.Get()) {
         SetActive(true);
         receiver->GetGameObject().SetActive(false);
         receiver->MarkPurchased();
     }
-    if (!save) return;
+    if (!save || !inventory) return;
     for (settings::UpgradeType upgrade : _upgradesToUnlock) save->UnlockUpgrade(upgrade);
     if (!_blueprintToUnlock.empty()) save->PurchaseBlueprintProduct(_blueprintToUnlock);
     if (LimitedResourceReceiverBase* receiver = _resourceReceiver.Get())
-        save->AddProductBoost(receiver->ProductId());
+        inventory->AddProductBoost(receiver->ProductId());
 }
 
 void UnlockableByResource::SetActive(bool value) {

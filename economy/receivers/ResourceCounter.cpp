@@ -1,9 +1,12 @@
 #include "economy/receivers/ResourceCounter.h"
 
 #include "app/core/AANotationNumberFormatter.h"
+#include "app/core/NimboGameSaveData.h"
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/scene/GameObject.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -37,15 +40,16 @@ void ResourceCounter::Initialize() {
     if (_initialized) return;
     _initialized = true;
     SetResourceType(ResourceType());
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
+    auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
     const std::string& id = StorageId();
-    if (!save || id.empty()) return;
+    if (!save || !currencies || id.empty()) return;
     _storageUpdates.Subscribe(
         id, [this](settings::ResourceType type, int count, int previous, const std::string& placement) {
             OnResourceUpdated(type, count, previous, placement);
         });
     if (IsTrackingCurrency()) {
-        _currency = save->CurrencyChanged.Connect(
+        _currency = currencies->CurrencyChanged.Connect(
             [this](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
                 CurrencyChanged(static_cast<storage::Currency>(currency), total, delta, placement);
             });
@@ -111,14 +115,14 @@ void HeaderResourceCountersController::InitializeCounters() {
     for (ResourceIndicator* counter :
          {_ticketsCounter.Get(), _scrollsCounter.Get(), _gemsCounter.Get(), _moneyCounter.Get()})
         InitializeCounter(counter);
-    auto save = storage::GameSaveData::Instance();
-    if (!save) return;
+    auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
+    if (!currencies) return;
     _bagUpdates.Subscribe(
         std::string(ResourceStorage::PlayerStorageName),
         [this](settings::ResourceType type, int count, int previous, const std::string& placement) {
             OnResourceUpdated(type, count, previous, placement);
         });
-    _currency = save->CurrencyChanged.Connect(
+    _currency = currencies->CurrencyChanged.Connect(
         [this](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
             CurrencyChanged(static_cast<storage::Currency>(currency), total, delta, placement);
         });
@@ -131,7 +135,7 @@ void HeaderResourceCountersController::DeinitializeCounters() {
 
 void HeaderResourceCountersController::InitializeCounter(ResourceIndicator* counter) {
     if (!counter) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     const settings::ResourceType type = counter->ResourceType();
     const int count = save ? save->GetResource(std::string(ResourceStorage::PlayerStorageName), type) : 0;
     InitializeCounter(counter, type, count);
@@ -176,13 +180,13 @@ void HeaderResourceCountersController::CurrencyChanged(storage::Currency currenc
 
 void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType type) {
     using enum settings::ResourceType;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     // A counter once shown for good stays shown; otherwise the saved flag turns on with the first unit.
     // The flag is read and set through lambdas on the save rather than member pointers of its groups
     // converted to the save's, which the sanitized build reports as calls on a wrong type.
     auto shownForGood = [&save](ResourceIndicator* counter, bool& visible,
-                                bool (*enabled)(const storage::GameSaveData&),
-                                void (*enable)(storage::GameSaveData&)) {
+                                bool (*enabled)(const storage::SaveCoreMembers&),
+                                void (*enable)(storage::SaveCoreMembers&)) {
         if (visible || !counter) return;
         if (save && counter->Count() > 0) enable(*save);
         visible = save && enabled(*save);
@@ -198,14 +202,14 @@ void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType t
         case Gold:
             shownForGood(
                 _gemsCounter.Get(), _isGemsCounterVisible,
-                [](const storage::GameSaveData& s) { return s.GemsCounterEnabled(); },
-                [](storage::GameSaveData& s) { s.SetGemsCounterEnabled(true); });
+                [](const storage::SaveCoreMembers& s) { return s.GemsCounterEnabled(); },
+                [](storage::SaveCoreMembers& s) { s.SetGemsCounterEnabled(true); });
             break;
         case Scroll:
             shownForGood(
                 _scrollsCounter.Get(), _isScrollsCounterVisible,
-                [](const storage::GameSaveData& s) { return s.ScrollsCounterEnabled(); },
-                [](storage::GameSaveData& s) { s.SetScrollsCounterEnabled(true); });
+                [](const storage::SaveCoreMembers& s) { return s.ScrollsCounterEnabled(); },
+                [](storage::SaveCoreMembers& s) { s.SetScrollsCounterEnabled(true); });
             break;
         default:
             break;

@@ -18,7 +18,7 @@
 #include "storage/save/ResourceStorageContainer.h"
 
 namespace wf::storage {
-class GameSaveData;
+class SaveStorageMembers;
 }
 
 namespace wf::economy {
@@ -58,7 +58,7 @@ private:
     bool _initialized = false;
     StorageUpdatesSubscription _storageUpdates;
     EventConnection _currency;
-    std::weak_ptr<storage::GameSaveData> _limitSave;
+    std::weak_ptr<storage::SaveStorageMembers> _limitSave;
     std::string _limitStorage;
     SubscriptionId _limitSubscription{};
 

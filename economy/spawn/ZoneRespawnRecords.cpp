@@ -1,6 +1,7 @@
 #include "economy/spawn/ZoneRespawnRecords.h"
 
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::economy::ZoneRespawnRecords {
 
@@ -17,7 +18,7 @@ void SetSource(std::shared_ptr<IZoneRespawnRecords> source) {
 
 storage::IslandZoneUpdateContainer* Get(ZoneRespawnFamily family) {
     if (Source()) return Source()->Record(family);
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveWorldMembers>();
     if (!save) return nullptr;
     switch (family) {
         case ZoneRespawnFamily::BigTree:

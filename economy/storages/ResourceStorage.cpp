@@ -2,7 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -25,8 +26,8 @@ const std::string& ResourceStorage::Id() const {
     return entityId ? entityId->Id() : EmptyText();
 }
 
-storage::GameSaveData* ResourceStorage::Save(std::string_view operation) const {
-    auto save = storage::GameSaveData::Instance();
+storage::SaveStorageMembers* ResourceStorage::Save(std::string_view operation) const {
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return nullptr;
     if (Id().empty()) {
         if (!operation.empty())
@@ -99,7 +100,7 @@ void ResourceStorage::OnEnable() {
 
 bool StorageUpdatesSubscription::Subscribe(const std::string& storageId, Handler handler) {
     Unsubscribe();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save || storageId.empty()) return false;
     _id = save->SubscribeResourceUpdatedEvent(storageId, std::move(handler));
     _save = save;

@@ -91,7 +91,7 @@ protected:
 
 private:
     // The save, or null when there is none or the entity id names no storage (logged).
-    storage::GameSaveData* Save(std::string_view operation) const;
+    storage::SaveStorageMembers* Save(std::string_view operation) const;
 
     Ref<scene::EntityId> _enityId;
     std::string _placementId;
@@ -122,7 +122,7 @@ public:
     const std::string& StorageId() const { return _storageId; }
 
 private:
-    std::weak_ptr<storage::GameSaveData> _save;
+    std::weak_ptr<storage::SaveStorageMembers> _save;
     std::string _storageId;
     SubscriptionId _id{};
     bool _subscribed = false;

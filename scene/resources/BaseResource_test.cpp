@@ -32,7 +32,7 @@
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourcesLibrary.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::scene {

@@ -11,7 +11,7 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "services/ads/AdsService.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/service/StorageService.h"
 

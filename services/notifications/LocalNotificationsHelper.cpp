@@ -5,13 +5,14 @@
 #include <limits>
 #include <optional>
 
+#include "app/core/NimboGameSaveData.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "services/localization/LocalizationService.h"
 #include "services/notifications/LocalNotificationsService.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::services {
 namespace {
@@ -41,7 +42,7 @@ constexpr Reminder kPatrolRewardsReady{LocalNotificationsHelper::PatrolRewardsRe
 
 // The save, the designer settings and the localization service exist and the service is ready.
 bool CanSchedule() {
-    return Sources() && storage::GameSaveData::Instance() && settings::GameSettings::Instance() &&
+    return Sources() && storage::SaveGroup<app::NimboGameSaveData>() && settings::GameSettings::Instance() &&
            LocalizationService::Instance().IsReady() && LocalNotificationsService::Instance().IsReady();
 }
 

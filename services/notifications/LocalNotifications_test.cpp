@@ -22,7 +22,7 @@
 #include "services/notifications/LocalNotificationsService.h"
 #include "services/notifications/LocalNotificationsServiceModule_Android.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::services {

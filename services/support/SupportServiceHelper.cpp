@@ -7,7 +7,7 @@
 #include "services/support/SupportService.h"
 #include "settings/GameSettings.h"
 #include "settings/SupportServiceSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::services {
 

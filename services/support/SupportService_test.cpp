@@ -26,7 +26,7 @@
 #include "services/support/SupportServiceHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/SupportServiceSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::services {

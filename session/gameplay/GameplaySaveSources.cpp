@@ -1,7 +1,10 @@
 #include "session/gameplay/IGameplaySources.h"
 
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::session {
 
@@ -24,19 +27,19 @@ EventConnection GameplaySaveSources::SubscribeBoostRecalculationEvent(StatType /
 
 EventConnection GameplaySaveSources::SubscribeDedicatedUpgradeLevel(
     const std::string& /*id*/, settings::UpgradeType /*type*/, std::function<void(std::int32_t)> callback) {
-    if (!storage::GameSaveData::Instance()) return {};
+    if (!storage::SaveGroup<storage::SaveCoreMembers>()) return {};
     // The save keeps no dedicated upgrade levels yet: every record reads as a new one, at level index 0.
     callback(0);
     return {};
 }
 
 int GameplaySaveSources::PlayerXPLevel() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     return save ? save->PlayerXPLevel() : 1;
 }
 
 storage::XPUpdateEvent* GameplaySaveSources::PlayerXPUpdated() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveExperienceMembers>();
     return save ? &save->PlayerXPUpdated : nullptr;
 }
 
@@ -56,7 +59,7 @@ void GameplaySaveSources::RecalculateBoosts() {
 }
 
 void GameplaySaveSources::ValidateAfterInitialize() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     // ValidateSpecialResourceMines and ValidateQuests: the save has no special mines nor quest checks yet.
     save->RecalculateStorageResources("PlayerStorage");

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "app/core/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/ResourceStoragePlaySession.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::session {
 
@@ -275,7 +277,7 @@ void LevelResourceCountersHandler::Initialize(const IslandContent& island) {
     // The new counters take their places before the scroll view's position is taken.
     if (GameSession* gameSession = GameSession::Instance()) gameSession->ForceRecalculateTransforms();
 
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     std::vector<ResourceType> types = _currentIslandResources;
     for (ResourceType type : types) {
         const int amount = save ? save->GetResource(kPlayerStorage, type) : 0;
@@ -321,8 +323,9 @@ void LevelResourceCountersHandler::RecalculateSize() {
 
 void LevelResourceCountersHandler::Subscribe() {
     Unsubscribe();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
-    if (!save) {
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
+    auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
+    if (!save || !currencies) {
         Debug::LogError("LevelResourceCountersHandler: no game save to follow; the counters show nothing.");
         return;
     }
@@ -331,15 +334,14 @@ void LevelResourceCountersHandler::Subscribe() {
         kPlayerStorage, [this](ResourceType type, int count, int previous, const std::string& placement) {
             OnResourceUpdated(type, count, previous, placement);
         });
-    _currencyConnection = save->CurrencyChanged.Connect(
+    _currencyConnection = currencies->CurrencyChanged.Connect(
         [this](int index, std::int32_t total, std::int32_t delta, const std::string& p) {
             OnCurrencyChanged(static_cast<storage::Currency>(index), total, delta, p);
         });
 }
 
 void LevelResourceCountersHandler::Unsubscribe() {
-    if (std::shared_ptr<storage::GameSaveData> save = _subscribedSave.lock();
-        save && _resourceSubscription != 0)
+    if (auto save = _subscribedSave.lock(); save && _resourceSubscription != 0)
         save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _resourceSubscription);
     _subscribedSave.reset();
     _resourceSubscription = 0;

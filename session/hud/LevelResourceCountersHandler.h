@@ -23,7 +23,7 @@
 #include "storage/save/ResourceStorageContainer.h"
 
 namespace wf::storage {
-class GameSaveData;
+class SaveStorageMembers;
 }
 
 namespace wf::session {
@@ -136,7 +136,7 @@ private:
     std::vector<ResourceType> _currentIslandResources;
     ScrollLayout _layout;
     // The save whose "PlayerStorage" events are subscribed (it may be replaced by a cloud save).
-    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    std::weak_ptr<storage::SaveStorageMembers> _subscribedSave;
     SubscriptionId _resourceSubscription = 0;
     EventConnection _currencyConnection;
 

@@ -13,7 +13,9 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/manager/GameSession.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::session {
@@ -63,7 +65,7 @@ Transform* Location::TryGetArrivalPoint() const {
 
 Vector3 Location::StoredPlayerCurrentPosition() const {
     const session::PlayerCharacterSpawnPoint* spawnPoint = _playerCharacterSpawnPoint.Get();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!spawnPoint) {
         Debug::LogError("Location '" + LevelName() + "' has no player character spawn point.");
         return GetTransform().Position();
@@ -73,7 +75,7 @@ Vector3 Location::StoredPlayerCurrentPosition() const {
 }
 
 void Location::SetStoredPlayerCurrentPosition(Vector3 position) {
-    if (auto save = storage::GameSaveData::Instance()) save->SetCurrentPosition(position);
+    if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) save->SetCurrentPosition(position);
 }
 
 Vector3 Location::RealPlayerCurrentPosition() const {
@@ -109,7 +111,8 @@ void Location::Awake() {
 void Location::OnEnable() {
     _autoSaveStarted = storage::StorageService::Instance().AutoSaveStarted.Connect([this] {
         if (!_isIsland) return;
-        if (auto save = storage::GameSaveData::Instance()) save->UpdateLastIslandOnlineTime(LevelName());
+        if (auto save = storage::SaveGroup<storage::SaveCoreMembers>())
+            save->UpdateLastIslandOnlineTime(LevelName());
     });
     // Waits for quests: RecalculateQuestPriority now and on SequenceCompleted and PrepareTutorialComplete.
     // Waits for the island workers: the offline catch-up (DoResourceCollectorWork).
@@ -119,7 +122,8 @@ void Location::OnDisable() {
     _autoSaveStarted.Disconnect();
     if (MissionsHooksSlot().LevelDisabled) MissionsHooksSlot().LevelDisabled();
     if (_isIsland) {
-        if (auto save = storage::GameSaveData::Instance()) save->UpdateLastIslandOnlineTime(LevelName());
+        if (auto save = storage::SaveGroup<storage::SaveCoreMembers>())
+            save->UpdateLastIslandOnlineTime(LevelName());
         return;
     }
     // Waits for the dungeon bookkeeping: the end of a dungeon visit reported once.

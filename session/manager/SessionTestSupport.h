@@ -14,7 +14,7 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"

@@ -12,7 +12,12 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::session {
 
@@ -30,14 +35,14 @@ PlayerCharacter::ToolPickupDrop& ToolPickupDropSlot() {
 
 bool IntroWasPassed() {
     if (const auto& progress = IntroProgressSlot()) return progress->IntroWasPassed();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveHomeMembers>();
     return save && save->IntroWasPassed();
 }
 
 void SetIntroWasPassed() {
     if (const auto& progress = IntroProgressSlot())
         progress->SetIntroWasPassed();
-    else if (auto save = storage::GameSaveData::Instance())
+    else if (auto save = storage::SaveGroup<storage::SaveHomeMembers>())
         save->SetIntroWasPassed(true);
 }
 
@@ -46,7 +51,8 @@ void SetIntroWasPassed() {
 // ---- the spawn point ----
 
 void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
-    if (auto save = storage::GameSaveData::Instance()) save->SetCurrentPosition(WorldPosition());
+    if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+        save->SetCurrentPosition(WorldPosition());
 }
 
 // ---- creation and placement ----
@@ -238,7 +244,7 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 void PlayerCharacter::Awake() {
     // Waits for the attack and death: the critical value from the descriptor and the health events.
     if (_resourceCollector) _resourceCollector->SetInterval(Descriptor().ResourceCollectInterval());
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveBackpackMembers>())
         save->SetActivePlayerBackpack(save->GetActivePlayerBackpack());
     UpdatePlayerBagValue();
 }
@@ -249,7 +255,7 @@ void PlayerCharacter::UpdatePlayerBagValue() {
     scene::ResourceCollector* collector = _resourceCollector.Get();
     GameplayData* gameplay = GameplayData::Instance();
     if (!collector || !gameplay) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveBackpackMembers>();
     const float bonus = save ? static_cast<float>(save->CalculateFullBackpackBonus()) : 0.0f;
     collector->SetResourceLimit(static_cast<int>(bonus + gameplay->PlayerBag().Value()));
 }
@@ -322,10 +328,13 @@ void PlayerCharacter::SubscribeStats() {
         if (_characterHealth) _characterHealth->VampirismChance = value;
     });
 
-    if (auto save = storage::GameSaveData::Instance()) {
+    auto products = storage::SaveGroup<storage::SaveProductMembers>();
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    if (products && store) {
         _upgradeUnlockedConnection =
-            save->UpgradeUnlocked.Connect([this](settings::UpgradeType type) { UpgradeUnlocked(type); });
-        _extendedBagConnection = save->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
+            products->UpgradeUnlocked.Connect([this](settings::UpgradeType type) { UpgradeUnlocked(type); });
+        _extendedBagConnection =
+            store->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
     }
     // Waits for the backpack offers and the subscription handler: the capacity recomputed when they change.
 }
@@ -381,7 +390,7 @@ void PlayerCharacter::OnEnable() {
     _allowWalking = Descriptor().AllowWalking;
     if (const Location* location = Location::Instance(); location && location->IsIntroScene())
         InitializeUberParameters();
-    if (auto save = storage::GameSaveData::Instance()) save->ValidateTools();
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->ValidateTools();
     _initialized = true;
 }
 

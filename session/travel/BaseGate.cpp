@@ -10,7 +10,8 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/travel/TravelScreens.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::session::travel {
 
@@ -192,7 +193,7 @@ void BaseGate::BeginEnterToGate(PlayerCharacter* player, Vector3 position) {
     Location* location = Location::Instance();
     if (location) {
         if (!location->IsBattleZone()) location->SetStoredPlayerCurrentPosition(position);
-    } else if (auto save = storage::GameSaveData::Instance()) {
+    } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
         save->SetCurrentPosition(position);
     }
 }
@@ -202,7 +203,7 @@ void BaseGate::EnterToGate(PlayerCharacter* /*player*/, Vector3 /*position*/, En
     const std::string target = TargetLevel();
     if (GameManager* manager = GameManager::Instance()) {
         manager->SetCurrentLevelName(target);
-    } else if (auto save = storage::GameSaveData::Instance()) {
+    } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
         save->SetCurrentLocation(target);
     }
     Debug::Log(std::string(kStartLevelPrefix) + target + kStartLevelSuffix);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/VertexHelper.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::session::travel {
 
@@ -100,7 +102,7 @@ void Flag::UpdateFlag(const storage::FlagDataContainer* record) {
 }
 
 void Flag::DrawCurrentIsland() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     auto settings = settings::GameSettings::Instance();
     if (!save || !settings) return;
     const std::string location = save->CurrentLocation();
@@ -111,29 +113,30 @@ void Flag::DrawCurrentIsland() {
 void Flag::DeferredEnable() {
     if (!autoUpdate) return;
     DrawCurrentIsland();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) return;
     save->FlagUpdated.Unsubscribe(_flagUpdated);
     _flagUpdated = save->FlagUpdated.Subscribe([this] { DrawCurrentIsland(); });
 }
 
 void Flag::DeferredDisable() {
-    if (auto save = storage::GameSaveData::Instance()) save->FlagUpdated.Unsubscribe(_flagUpdated);
+    if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+        save->FlagUpdated.Unsubscribe(_flagUpdated);
     _flagUpdated = 0;
 }
 
 // ---- IslandName ----
 
 void IslandName::UpdateName() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save || !_name) return;
     const std::string location = save->CurrentLocation();
     if (location.empty()) return;
-    _name->SetText(save->GetIslandName(storage::GameSaveData::CheckLocationName(location)));
+    _name->SetText(save->GetIslandName(storage::SaveLocationMembers::CheckLocationName(location)));
 }
 
 void IslandName::DeferredEnable() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (_autoUpdate && save) {
         save->IslandNameUpdated.Unsubscribe(_nameUpdated);
         _nameUpdated = save->IslandNameUpdated.Subscribe([this] { UpdateName(); });
@@ -142,7 +145,8 @@ void IslandName::DeferredEnable() {
 }
 
 void IslandName::DeferredDisable() {
-    if (auto save = storage::GameSaveData::Instance()) save->IslandNameUpdated.Unsubscribe(_nameUpdated);
+    if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+        save->IslandNameUpdated.Unsubscribe(_nameUpdated);
     _nameUpdated = 0;
 }
 

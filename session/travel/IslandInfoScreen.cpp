@@ -14,7 +14,9 @@
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
@@ -104,7 +106,7 @@ void IslandInfoScreen::OnLoaded(Input parameters) {
 }
 
 void IslandInfoScreen::SetupData() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) return;
     const std::string& id = _islandMapContainer->LevelName();
     const bool wild = _islandMapContainer->PlaceType() == settings::IslandPlaceType::BlackHole;
@@ -208,7 +210,7 @@ void IslandInfoScreen::Buy() {
         Close(Result{true});
         return;
     }
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     const int held = save->GetResource(kPlayerStorage, _price.Type());
     if (held < _price.Count()) {

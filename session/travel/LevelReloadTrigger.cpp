@@ -1,7 +1,8 @@
 #include "session/travel/LevelReloadTrigger.h"
 
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::session::travel {
 
@@ -48,7 +49,7 @@ namespace wf::session::travel {
 void PrincessCaveCompleteGate::Awake() {
     if (!_trigger) return;
     _entered = _trigger->Entered.Connect([] {
-        if (auto save = storage::GameSaveData::Instance()) save->SetPrincessCaveCompleted(true);
+        if (auto save = storage::SaveGroup<storage::SaveFarmMembers>()) save->SetPrincessCaveCompleted(true);
     });
 }
 

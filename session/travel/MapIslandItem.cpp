@@ -11,7 +11,8 @@
 #include "session/travel/Flag.h"
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::session::travel {
 
@@ -120,7 +121,7 @@ std::string MapIslandItem::IslandNameText() const {
 
 void MapIslandItem::InitializeFlag(const std::string& islandId) {
     if (!_flag) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) return;
     _flag->Initialize(&save->GetIslandFlagData(islandId));
 }

@@ -12,7 +12,14 @@
 #include "session/travel/IslandsMapScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::session::travel {
 
@@ -50,13 +57,14 @@ bool ShipGate::SkipTimerEnable() const {
 }
 
 float ShipGate::GetTimeToUpdate() const {
-    auto save = storage::GameSaveData::Instance();
-    if (!save || !save->PrincessWasEscaped()) return 0;
-    return save->DistantIslandTimeToUpdate();
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+    if (!farm || !world || !farm->PrincessWasEscaped()) return 0;
+    return world->DistantIslandTimeToUpdate();
 }
 
 void ShipGate::ResetUpdateTime() {
-    if (auto save = storage::GameSaveData::Instance()) save->ClearDistantIslandUpdateTime();
+    if (auto save = storage::SaveGroup<storage::SaveWorldMembers>()) save->ClearDistantIslandUpdateTime();
 }
 
 LevelReloadTrigger* ShipGate::Trigger() const {
@@ -86,9 +94,11 @@ Transform* ShipGate::GetPose(settings::ResourceType type) {
 
 void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCallback entered) {
     SetWasEntered(true);
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
     auto settings = settings::GameSettings::Instance();
-    if (!save || !settings) {
+    if (!save || !farm || !storages || !settings) {
         Debug::LogError("ShipGate: no save or designer settings; the ship stays.");
         SetWasEntered(false);
         return;
@@ -99,7 +109,7 @@ void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCal
     if (_isRaidShip) {
         if (level == kHomeLevel) {
             GoToIsland(settings->RaidHub(), player, position, [entered] {
-                if (auto current = storage::GameSaveData::Instance())
+                if (auto current = storage::SaveGroup<storage::SaveMissionMembers>())
                     current->CompleteMissionAction(kEnterToHubAction);
                 if (entered) entered();
             });
@@ -120,15 +130,15 @@ void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCal
         return;
     }
 
-    if (level == kHomeLevel && settings->UsePrincessIsland() && !save->PrincessWasEscaped()) {
+    if (level == kHomeLevel && settings->UsePrincessIsland() && !farm->PrincessWasEscaped()) {
         if (!save->GetIslandWasVisitedValue(princessIsland)) {
             const std::string storage = GameSession::kPlayerStorage;
-            if (save->GetResource(storage, settings::ResourceType::Map) < 1) {
+            if (storages->GetResource(storage, settings::ResourceType::Map) < 1) {
                 settings::NotEnough::Something(settings::ResourceType::Map, 1, kNotEnoughSource, {});
                 SetWasEntered(false);
                 return;
             }
-            save->RemoveResource(storage, settings::ResourceType::Map, 1, kTripPlacement);
+            storages->RemoveResource(storage, settings::ResourceType::Map, 1, kTripPlacement);
             auto* collector = player ? player->GetComponent<economy::ResourceCollector>() : nullptr;
             if (_shipResourceCollector && collector)
                 economy::Resource::CreateTransfer(settings::ResourceType::Map, *collector, *this, {});
@@ -182,12 +192,14 @@ void ShipGate::GoToIsland(const std::string& islandId, PlayerCharacter* player, 
 
 void ShipGate::GoToIslandInternal(const std::string& islandId, PlayerCharacter* player, Vector3 position,
                                   EnteredCallback entered) {
-    if (auto save = storage::GameSaveData::Instance()) {
-        save->SetTutorialCompleteTripCounter(save->TutorialCompleteTripCounter() + 1);
+    if (auto experience = storage::SaveGroup<storage::SaveExperienceMembers>()) {
+        experience->SetTutorialCompleteTripCounter(experience->TutorialCompleteTripCounter() + 1);
         auto settings = settings::GameSettings::Instance();
         const std::string princessIsland = settings ? settings->PrincessIsland() : std::string();
-        if (islandId == kHomeLevel && islandId != princessIsland) save->DistantIslandUpdateTime();
-        if (islandId != kHomeLevel) save->TrackTraveledToTheIsland();
+        if (islandId == kHomeLevel && islandId != princessIsland)
+            storage::SaveGroup<storage::SaveWorldMembers>()->DistantIslandUpdateTime();
+        if (islandId != kHomeLevel)
+            storage::SaveGroup<storage::SavePatrolMembers>()->TrackTraveledToTheIsland();
     }
     _targetLevel = islandId;
     StartRoutine(EnterToGateRoutine(Ref<PlayerCharacter>(player), position, std::move(entered)));

@@ -7,7 +7,8 @@
 #include "session/location/Location.h"
 #include "session/travel/BaseGate.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePatrolMembers.h"
 
 namespace wf::session::travel {
 
@@ -115,7 +116,7 @@ Routine Teleport::TeleportRoutine(Ref<economy::ResourceCollector> collector, Ref
     if (!target || !collector) co_return;
     target->_active = false;
     if (target->_vfx) target->_vfx->Play();
-    if (auto save = storage::GameSaveData::Instance()) save->TrackFastTravelUsed();
+    if (auto save = storage::SaveGroup<storage::SavePatrolMembers>()) save->TrackFastTravelUsed();
     services::AnalyticsHelper::TeleportUseEvent(_id, target->_id);
     const Vector3 destination = target->GetTransform().Position();
     collector->GetTransform().SetPosition(destination);

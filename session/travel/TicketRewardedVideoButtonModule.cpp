@@ -2,7 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "session/travel/TravelUi.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::session::travel {
 
@@ -17,20 +19,21 @@ void TicketRewardedVideoButtonModule::Initialize(const std::string& adsPlacement
 }
 
 void TicketRewardedVideoButtonModule::Refresh() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     const bool tickets = save && save->GetTickets() > 0;
     if (_ticketButton) _ticketButton->GetGameObject().SetActive(tickets);
     if (_rewardedVideoButton) _rewardedVideoButton->GetGameObject().SetActive(!tickets);
 }
 
 void TicketRewardedVideoButtonModule::UseTicket() {
-    auto save = storage::GameSaveData::Instance();
-    if (!save || save->GetTickets() <= 0) {
+    auto save = storage::SaveGroup<storage::SaveCoreMembers>();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!save || !storages || save->GetTickets() <= 0) {
         Refresh();
         return;
     }
     TicketAdUseCompleted.Invoke(true, true);
-    save->ChangeTickets(-1, _ticketPlacement);
+    storages->ChangeTickets(-1, _ticketPlacement);
     Refresh();
 }
 

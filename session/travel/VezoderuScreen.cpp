@@ -10,7 +10,8 @@
 #include "session/travel/TicketRewardedVideoButtonModule.h"
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::session::travel {
@@ -89,7 +90,7 @@ void VezoderuButton::UpdateView() {
 
 bool VezoderuButton::IsLocked() const {
     auto settings = settings::GameSettings::Instance();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!settings || !save) return false;
     if (IsColorPart(_data.FlagPartType))
         return settings->IsVezoderuColorPremium(_data.ColorType) &&
@@ -123,7 +124,7 @@ void VezoderuButton::HandlePremiumStatus() {
 void VezoderuButton::OnRewardCompleted(bool isTicket, bool isWatched) {
     (void)isTicket;  // a ticket counts as watched
     if (!isWatched) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) return;
     if (IsColorPart(_data.FlagPartType))
         save->SetPremiumColorUnlocked(_data.ColorType);
@@ -279,14 +280,14 @@ void VezoderuScreen::OnDestroy() {
 
 void VezoderuScreen::OnLoaded(Input parameters) {
     _parameters = std::move(parameters);
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (save && !_parameters.IslandId.empty()) {
         _flagData = save->GetIslandFlagData(_parameters.IslandId).Clone();
         if (_flag) _flag->Initialize(&*_flagData);
     }
     if (save) {
         const std::string& name =
-            save->GetIslandData(storage::GameSaveData::CheckLocationName(save->CurrentLocation()))
+            save->GetIslandData(storage::SaveLocationMembers::CheckLocationName(save->CurrentLocation()))
                 .StoredName();
         if (_islandNameInputField) _islandNameInputField->SetText(name);
         if (_placeHolderText && IsBlank(name)) _placeHolderText->SetKey("island_name_key");
@@ -389,12 +390,13 @@ void VezoderuScreen::OnChangeIslandNameButtonClick() {
 void VezoderuScreen::OnIslandNameEditEnded(const std::string& text) {
     if (!_listeningForName) return;
     _listeningForName = false;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     const std::string name = CleanIslandName(text);
     if (name.size() != text.size())
         Debug::LogWarning("VezoderuScreen: the typed island name was cleaned before it was stored.");
     if (_islandNameInputField) _islandNameInputField->SetText(name);
-    if (save) save->SetIslandName(storage::GameSaveData::CheckLocationName(save->CurrentLocation()), name);
+    if (save)
+        save->SetIslandName(storage::SaveLocationMembers::CheckLocationName(save->CurrentLocation()), name);
     if (GetGameObject().ActiveInHierarchy())
         StartRoutine(LockNameInputNextFrame());
     else
@@ -409,7 +411,7 @@ Routine VezoderuScreen::LockNameInputNextFrame() {
 void VezoderuScreen::StoreFlagAndClose() {
     if (_closing) return;
     if (_flagData)
-        if (auto save = storage::GameSaveData::Instance())
+        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
             save->SetIslandFlagData(_parameters.IslandId, *_flagData);
     Close();
 }
@@ -434,7 +436,8 @@ void VezoderuScreen::Close(Result result) {
     Ref<VezoderuScreen> self(this);
     auto finish = [self, result] {
         if (!self) return;
-        if (auto save = storage::GameSaveData::Instance()) save->VezoderuScreenWasShownEvent();
+        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+            save->VezoderuScreenWasShownEvent();
         self->UIScreen::Close(result);
     };
     if (_shade) FadeGraphicAlpha(*_shade, 0.0f, 0.2f).SetUpdate(true).SetId(id);

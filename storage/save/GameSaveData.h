@@ -37,9 +37,12 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/SaveWorldMembers.h"
-#include "storage/service/JsonFileProvider.h"
 
 namespace wf::storage {
+
+// The provider of the save file; its reading and writing live in GameSaveDataProvider.h.
+template <class T, class View>
+class JsonFileProvider;
 
 class GameSaveData final : public app::NimboGameSaveData,
                            public SaveCoreMembers,
@@ -134,9 +137,3 @@ private:
 };
 
 }  // namespace wf::storage
-
-// The provider's reading and writing of the whole save are built once, in GameSaveData.cpp, rather than
-// in every file that holds the provider (its virtual functions would otherwise bring the full member
-// description into each of them).
-extern template class wf::storage::FileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;
-extern template class wf::storage::JsonFileProvider<wf::storage::GameSaveData, wf::app::NimboGameSaveData>;

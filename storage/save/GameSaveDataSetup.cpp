@@ -11,7 +11,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/PrefsProvider.h"
 #include "storage/service/StorageServiceModule.h"
 

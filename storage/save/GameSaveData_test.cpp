@@ -1,4 +1,4 @@
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 #include <bson/bson.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
@@ -25,6 +26,7 @@
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/testing/PopulatedGameSave.h"
 #include "storage/service/StorageErrors.h"
 #include "storage/service/StorageService.h"
@@ -355,6 +357,38 @@ TEST_F(GameSaveDataTest, TheInstanceIsTheRegisteredProvidersDataOnlyWhenItIsAGam
     auto provider = GameSaveData::CreateDataProvider();
     app::NimboGameSaveData::SetDataProvider(provider);
     EXPECT_EQ(GameSaveData::Instance(), provider->TypedData());
+}
+
+TEST_F(GameSaveDataTest, AGroupIsReachedOnlyThroughARegisteredGameSaveAndKeepsItAlive) {
+    EXPECT_EQ(SaveGroup<SaveHomeMembers>(), nullptr);
+    app::NimboGameSaveData::SetDataProvider(
+        std::make_shared<JsonFileProvider<OtherSave, app::NimboGameSaveData>>(
+            "other.json", RuntimeMode::Disabled, RuntimeMode::Disabled));
+    EXPECT_EQ(SaveGroup<SaveHomeMembers>(), nullptr);
+    EXPECT_EQ(SaveGroup<app::NimboGameSaveData>(), nullptr);
+
+    app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
+    std::shared_ptr<GameSaveData> save = GameSaveData::Instance();
+    std::shared_ptr<SaveHomeMembers> home = SaveGroup<SaveHomeMembers>();
+    std::shared_ptr<SaveWorldMembers> world = SaveGroup<SaveWorldMembers>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(home.get(), static_cast<SaveHomeMembers*>(save.get()));
+    EXPECT_EQ(world.get(), &SaveGroup<SaveWorldMembers>(*save));
+    EXPECT_EQ(&SaveGroup<app::NimboGameSaveData>(std::as_const(*save)),
+              static_cast<const app::NimboGameSaveData*>(save.get()));
+    home->SetIntroWasPassed(true);
+    EXPECT_TRUE(save->IntroWasPassed());
+
+    // Owned with the save: the group outlives the provider that held it.
+    std::weak_ptr<GameSaveData> watched = save;
+    save.reset();
+    app::NimboGameSaveData::SetDataProvider(nullptr);
+    EXPECT_FALSE(watched.expired());
+    EXPECT_TRUE(home->IntroWasPassed());
+    home.reset();
+    world.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 // A save provider whose writes fail as a full disk would.

@@ -7,8 +7,10 @@
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -47,7 +49,8 @@ int WholeMinutesBetween(DateTime start, DateTime now) {
 bool AfkPatrolData::IsAfkPatrolAvailable() const {
     const auto* settings = PatrolSettings();
     if (!settings || !_save) return false;
-    return _save->IsMissionCompleted(settings->PatrolMissionRequired()) && settings->PatrolRaiderIsEnabled();
+    return SaveGroup<SaveMissionMembers>(*_save).IsMissionCompleted(settings->PatrolMissionRequired()) &&
+           settings->PatrolRaiderIsEnabled();
 }
 
 void AfkPatrolData::TryStartAfkPatrol() {
@@ -199,7 +202,8 @@ int MonumentsData::GetUpgradeLevel(const std::string& id) {
 
 void MonumentsData::CreateMonumentLevelRecord(const std::string& id) {
     if (_monumentLevels.contains(id)) return;
-    _monumentLevels[id] = _save && _save->IsProductBlueprintPurchased(id) ? 1 : 0;
+    _monumentLevels[id] =
+        _save && SaveGroup<SaveProductMembers>(*_save).IsProductBlueprintPurchased(id) ? 1 : 0;
 }
 
 void MonumentsData::Upgrade(const std::string& id) {

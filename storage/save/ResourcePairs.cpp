@@ -6,7 +6,8 @@
 
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 
@@ -26,7 +27,7 @@ int SaturatedInt(double value) {
 }  // namespace
 
 bool ResourceIntPair::CanBeCovered(const std::string& storageId) const {
-    auto save = GameSaveData::Instance();
+    auto save = SaveGroup<SaveStorageMembers>();
     if (!save) {
         Debug::LogError("ResourceIntPair: no player save to cover " + std::to_string(_value) +
                         " of resource " + std::to_string(static_cast<int>(_type)) + " from '" + storageId +
@@ -57,7 +58,7 @@ void ResourceMineContainer::UpdateLastIterationTime(float secondsLeft) {
 void ResourceMineContainer::ProcessMineResources(const std::string& storage, ResourceType resourceType,
                                                  const std::string& placement) {
     if (_interval <= 0.0f || _multiplier <= 0.0f) return;
-    auto save = GameSaveData::Instance();
+    auto save = SaveGroup<SaveStorageMembers>();
     if (!save) {
         Debug::LogError("ResourceMineContainer: no player save to produce into '" + storage + "'.");
         return;

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/core/NimboGameSaveData.h"
 #include "app/lark/NumericExtensions.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStoragePlaySession.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 
@@ -65,8 +67,8 @@ bool HasBit(const std::bitset<kKindBits>& bits, ResourceType type) {
 }
 
 // The save whose currency list holds the player's currencies; logs when there is none.
-GameSaveData* CurrencySave(ResourceType type) {
-    auto save = GameSaveData::Instance();
+app::NimboGameSaveData* CurrencySave(ResourceType type) {
+    auto save = SaveGroup<app::NimboGameSaveData>();
     if (!save)
         Debug::LogError("ResourceStorageContainer: no player save holds the currency " +
                         std::to_string(static_cast<int>(type)) + "; the change is skipped.");
@@ -256,7 +258,7 @@ std::vector<ResourceType> ResourceStorageContainer::GetResourceTypes() const {
 
 int ResourceStorageContainer::GetResource(ResourceType type) const {
     if (UseSystemCurrency(type)) {
-        auto save = GameSaveData::Instance();
+        auto save = SaveGroup<app::NimboGameSaveData>();
         return save ? save->GetCurrency(static_cast<int>(*CurrencyOf(type))) : 0;
     }
     auto it = _resources.find(type);
@@ -288,7 +290,7 @@ void ResourceStorageContainer::ChangeResource(ResourceType type, int delta, cons
     int oldAmount = 0;
     int newAmount = 0;
     if (UseSystemCurrency(type)) {
-        GameSaveData* save = CurrencySave(type);
+        app::NimboGameSaveData* save = CurrencySave(type);
         if (!save) return;
         int index = static_cast<int>(*CurrencyOf(type));
         oldAmount = save->GetCurrency(index);
@@ -368,7 +370,7 @@ void ResourceStorageContainer::ExchangeHalloweenHats(app::NimboGameSaveData& sav
 bool ResourceStorageContainersConverter::CanBeRemoved(const std::string& id,
                                                       const ResourceStorageContainer& storage) {
     if (storage.IsEmpty()) return true;
-    auto save = GameSaveData::Instance();
+    auto save = SaveGroup<SaveProductMembers>();
     return save && save->IsProductPurchased(id);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/system/Application.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"

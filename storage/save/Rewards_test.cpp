@@ -7,6 +7,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "storage/save/LocalizationDynamicKeys.h"
 
 namespace wf::storage {
 namespace {

@@ -9,7 +9,8 @@
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -43,13 +44,6 @@ std::int32_t NowSeconds() {
 void TimeLimitedPurchaseData::SelectForStore() {
     _periodStartTime = NowSeconds();
     ++_sellsCount;
-}
-
-GameSaveData& SaveArenaMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveArenaMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
 }
 
 // ---- managed draws ----
@@ -179,7 +173,7 @@ void SaveArenaMembers::WipeArenaHubStoreData(int totalProducts) {
 bool SaveArenaMembers::IsPriceKnown(int idx) {
     const auto& products = HubStoreProducts();
     if (idx < 0 || idx >= static_cast<int>(products.size())) return false;
-    const std::vector<ResourceType> known = Self().GetKnownResources();
+    const std::vector<ResourceType> known = SaveGroup<SaveStorageMembers>(Self()).GetKnownResources();
     return std::find(known.begin(), known.end(), products[static_cast<std::size_t>(idx)].Price().Type()) !=
            known.end();
 }
@@ -279,7 +273,7 @@ bool SaveArenaMembers::CheckArenaHubStoreProductValidity(const TimeLimitedResour
                                                          const TimeLimitedPurchaseData& saves) {
     if (saves.PurchaseCount() >= product.MaxPurchaseLimit()) return false;
     if (product.Period() == settings::TimePeriod::Unlimited) return true;
-    const std::vector<ResourceType> known = Self().GetKnownResources();
+    const std::vector<ResourceType> known = SaveGroup<SaveStorageMembers>(Self()).GetKnownResources();
     if (std::find(known.begin(), known.end(), product.Price().Type()) == known.end()) return false;
     return static_cast<std::int64_t>(NowSeconds()) <
            static_cast<std::int64_t>(saves.PeriodStartTime()) + product.GetSellTime();

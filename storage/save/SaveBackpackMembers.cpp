@@ -4,7 +4,8 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -36,13 +37,6 @@ bool IsNoneOrEmpty(const std::optional<std::string>& value) {
 }
 
 }  // namespace
-
-GameSaveData& SaveBackpackMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveBackpackMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 const std::string& SaveBackpackMembers::GetActivePlayerBackpack() {
     if (IsNoneOrEmpty(_activePlayerBackpack)) _activePlayerBackpack = DefaultBackpack();
@@ -116,7 +110,8 @@ void SaveBackpackMembers::SetPlayerBackpackCapacityBonusAdsCount(std::int32_t va
 }
 
 std::int32_t SaveBackpackMembers::CalculateFullBackpackBonus() const {
-    std::int32_t bonus = _playerBackpackEarnSpace + Self().CalculateIapExtendedBagCapacity();
+    std::int32_t bonus =
+        _playerBackpackEarnSpace + SaveGroup<SaveStoreMembers>(Self()).CalculateIapExtendedBagCapacity();
     if (SaveStoreMembers::HasAnySubscription()) {
         const auto* settings = Settings();
         if (settings && settings->SaveVIPBackpackSpaceHisory() && _playerBackpackPaidSpaceVIP >= 1)

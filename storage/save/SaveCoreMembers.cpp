@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/BuildInfo.h"
+#include "app/core/NimboGameSaveData.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
@@ -14,7 +15,9 @@
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -42,13 +45,6 @@ void LogCallbackException(const std::exception_ptr& error) {
 }
 
 }  // namespace
-
-GameSaveData& SaveCoreMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveCoreMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 void SaveCoreMembers::SetLevelIndex(std::int32_t value) {
     if (_levelIndex == value) return;
@@ -117,14 +113,14 @@ float SaveCoreMembers::GetIslandOnlineTime(const std::string& name) const {
 }
 
 std::int32_t SaveCoreMembers::GetMoney() const {
-    return Self().GetCurrency(kMoneyCurrency);
+    return SaveGroup<app::NimboGameSaveData>(Self()).GetCurrency(kMoneyCurrency);
 }
 std::int32_t SaveCoreMembers::GetTickets() const {
-    return Self().GetCurrency(kTicketCurrency);
+    return SaveGroup<app::NimboGameSaveData>(Self()).GetCurrency(kTicketCurrency);
 }
 
 int SaveCoreMembers::PlayerXPLevel() const {
-    return SaveExperienceMembers::GetPlayerLevelForXP(Self().PlayerXP());
+    return SaveExperienceMembers::GetPlayerLevelForXP(SaveGroup<SaveExperienceMembers>(Self()).PlayerXP());
 }
 
 void SaveCoreMembers::TryGetTimeAsync(TimeCallback callback, bool showErrorAlert) {
@@ -133,7 +129,7 @@ void SaveCoreMembers::TryGetTimeAsync(TimeCallback callback, bool showErrorAlert
     if (gameSettings && gameSettings->UseLocalTime()) {
         DateTime now = DeviceClock::UtcNow();
         if (gameSettings->IsDevelopmentBuild()) {
-            if (auto save = GameSaveData::Instance())
+            if (auto save = SaveGroup<SaveStorageMembers>())
                 now = now.AddMinutes(save->DaysToShift() * 1440.0 + save->HoursToShift() * 60.0 +
                                      save->MinutesToShift());
         }
@@ -160,9 +156,9 @@ void SaveCoreMembers::SetServerTimeSource(std::shared_ptr<IServerTimeSource> sou
 
 GameSaveMetadata GameSaveMetadata::Create(GameSaveData& save) {
     GameSaveMetadata metadata;
-    metadata.CloudSaveInstanceId = save.CloudSaveInstanceId();
+    metadata.CloudSaveInstanceId = SaveGroup<SaveCoreMembers>(save).CloudSaveInstanceId();
     metadata.GameVersion = app::BuildInfo::FormatedVersion();
-    metadata.IslandLevel = save.XPLevel();
+    metadata.IslandLevel = SaveGroup<SaveExperienceMembers>(save).XPLevel();
     return metadata;
 }
 

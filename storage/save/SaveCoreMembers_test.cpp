@@ -19,7 +19,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::storage {

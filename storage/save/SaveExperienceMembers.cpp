@@ -6,7 +6,8 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 
@@ -63,13 +64,6 @@ void SetTutorialId(const std::string& value, std::string& current, std::string& 
 
 }  // namespace
 
-GameSaveData& SaveExperienceMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveExperienceMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 // ---- island experience ----
 
 void SaveExperienceMembers::SetXP(std::int32_t value) {
@@ -91,7 +85,7 @@ std::int32_t SaveExperienceMembers::XPLevel() const {
 
 bool SaveExperienceMembers::XPLocked() const {
     if (!_lockXPProduct || _lockXPProduct->empty()) return false;
-    return !Self().IsProductPurchased(*_lockXPProduct + "Purchase");
+    return !SaveGroup<SaveProductMembers>(Self()).IsProductPurchased(*_lockXPProduct + "Purchase");
 }
 
 void SaveExperienceMembers::SetLockXPProduct(std::optional<std::string> value) {

@@ -7,7 +7,9 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -21,13 +23,6 @@ const settings::GameSettings* Settings() {
 }
 
 }  // namespace
-
-GameSaveData& SaveFarmMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveFarmMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 // ---- farms ----
 
@@ -101,7 +96,7 @@ void SaveFarmMembers::ValidateSpecialResourceMines() {
     for (const settings::SpecialMineSettingsMigration& migration :
          settings->SpecialMineSettingsMigrations()) {
         if (_completedSpecialMineSettingsMigration.contains(migration.Id())) continue;
-        const std::int32_t version = Self().SpecialMineDataVersion();
+        const std::int32_t version = SaveGroup<SaveCoreMembers>(Self()).SpecialMineDataVersion();
         if (version >= migration.MinVersion() && version <= migration.MaxVersion()) {
             const std::int32_t target =
                 std::min(migration.TargetVersion(), SaveCoreMembers::StructureVersion);
@@ -134,7 +129,7 @@ void SaveFarmMembers::ValidateSpecialResourceMines() {
                                   source.GetProductionSettings(_specialMineProduction.GetLevelIndex(type))));
                 }
             }
-            Self().SetSpecialMineDataVersion(target);
+            SaveGroup<SaveCoreMembers>(Self()).SetSpecialMineDataVersion(target);
         }
         _completedSpecialMineSettingsMigration.insert(migration.Id());
     }
@@ -156,7 +151,7 @@ void SaveFarmMembers::SetKrackenWasDefeated(bool value) {
 
 bool SaveFarmMembers::IsDistantIslandsAvailable() {
     const auto* settings = Settings();
-    return settings && Self().LocationWasVisited(settings->FarmIsland());
+    return settings && SaveGroup<SaveLocationMembers>(Self()).LocationWasVisited(settings->FarmIsland());
 }
 
 void SaveFarmMembers::SetPortalStoneFound(bool& flag, bool value, ResourceType stone) {

@@ -9,7 +9,10 @@
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -74,13 +77,6 @@ void HomeShopPlaceContainer::UpdatePresentationTime() {
 
 // ---- the group ----
 
-GameSaveData& SaveHomeMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveHomeMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 void SaveHomeMembers::SetHomeLevel(std::int32_t value) {
     if (value == _homeLevel) return;
     GameEventLog::Log(GameEventType::HomeRoomPurchase, std::to_string(_homeLevel), "");
@@ -133,9 +129,10 @@ void SaveHomeMembers::PurchaseHomeProduct(const std::string& id) {
     const auto* settings = Settings();
     const std::int32_t xp = settings ? settings->HomeProductXP() : 0;
     if (_homeProductMissionActive)
-        Self().SetTutorialXP(Self().TutorialXP() + xp);
+        SaveGroup<SaveExperienceMembers>(Self()).SetTutorialXP(
+            SaveGroup<SaveExperienceMembers>(Self()).TutorialXP() + xp);
     else
-        Self().SetXP(Self().XP() + xp);
+        SaveGroup<SaveExperienceMembers>(Self()).SetXP(SaveGroup<SaveExperienceMembers>(Self()).XP() + xp);
     HomeProductWasPurchased(id);
     AddNewPurchasedHomeProduct(id);
 }
@@ -201,7 +198,7 @@ bool SaveHomeMembers::IsNewPurchasedHomeProduct(const std::string& productId) co
 bool SaveHomeMembers::NeedShowPlaceHomeProductTutorial(const std::string& tutorialHomeProduct,
                                                        const std::string& tutorialName) {
     const auto* settings = Settings();
-    return settings && Self().CurrentMission() == tutorialName &&
+    return settings && SaveGroup<SaveMissionMembers>(Self()).CurrentMission() == tutorialName &&
            settings->GetHomePartEconomyDescriptor(tutorialHomeProduct) != nullptr &&
            WasHomeProductPurchased(tutorialHomeProduct) && !WasHomeProductPlaced(tutorialHomeProduct);
 }
@@ -293,7 +290,7 @@ std::string SaveHomeMembers::GetNextHomeProductForDropInCave() {
     const auto* settings = Settings();
     if (!settings) return {};
     const settings::IslandMapType mapType =
-        settings->GetIslandMapTypeByLevelName(Self().LastIslandLocation());
+        settings->GetIslandMapTypeByLevelName(SaveGroup<SaveLocationMembers>(Self()).LastIslandLocation());
     for (const settings::HomePartLevelDropDescriptor& drop : settings->HomePartLevelDropDescriptors()) {
         if (drop.IslandMapType() != mapType) continue;
         for (const std::string& id : drop.ObjectIds())

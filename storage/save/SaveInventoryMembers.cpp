@@ -9,7 +9,8 @@
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -85,13 +86,6 @@ void EquipmentItem::Validate() {
 
 // ---- the group ----
 
-GameSaveData& SaveInventoryMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveInventoryMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 void SaveInventoryMembers::SetAbilityChargeBonusQuery(std::function<std::optional<float>()> query) {
     AbilityChargeBonusQuery() = std::move(query);
 }
@@ -107,8 +101,8 @@ int SaveInventoryMembers::ParseItemSourceType(const std::string& placement) {
 
 void SaveInventoryMembers::ReportItem(bool gained, const std::string& id, int count,
                                       const std::string& placement) {
-    const platform::KitEventParameters customData{{"placement", placement},
-                                                  {"location", Self().CurrentLocation()}};
+    const platform::KitEventParameters customData{
+        {"placement", placement}, {"location", SaveGroup<SaveLocationMembers>(Self()).CurrentLocation()}};
     const auto source = static_cast<platform::CorvKitItemSource>(ParseItemSourceType(placement));
     if (gained)
         services::AnalyticsHelper::TrackItem(id, count, source, customData);

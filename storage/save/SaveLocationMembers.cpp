@@ -11,7 +11,8 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/localization/LocalizationService.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -97,13 +98,6 @@ void LocationPositionsConverter::Read(const ser::Reader& reader, std::map<std::s
 
 // ---- designer data and neighbours ----
 
-GameSaveData& SaveLocationMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveLocationMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 void SaveLocationMembers::SetIslandSettings(std::shared_ptr<const IIslandSettings> settings) {
     IslandSettingsSlot() = settings ? std::move(settings) : std::make_shared<EmptyIslandSettings>();
 }
@@ -159,7 +153,7 @@ bool SaveLocationMembers::LocationWasVisited(const std::string& name) {
 }
 
 void SaveLocationMembers::ResetCurrentIslandPosition() {
-    if (!Self().IntroWasPassed()) {
+    if (!SaveGroup<SaveHomeMembers>(Self()).IntroWasPassed()) {
         _locationPositions.erase(CurrentLocation());
         return;
     }

@@ -8,15 +8,12 @@
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
-
-GameSaveData& SaveMissionMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveMissionMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 // ---- mission records ----
 
@@ -115,11 +112,13 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     SetMissionCompletedInternal(id);
     if (!SaveStoreMembers::HasAnySubscription()) {
         const auto* settings = settings::GameSettings::Instance();
-        if (settings && settings->IsMissionForShowVipOffer(id)) Self().SetNeedToShowVipScreen(true);
+        if (settings && settings->IsMissionForShowVipOffer(id))
+            SaveGroup<SaveStoreMembers>(Self()).SetNeedToShowVipScreen(true);
     }
-    if (Self().LockXPProduct() == id) Self().SetLockXPProduct(std::nullopt);
+    if (SaveGroup<SaveExperienceMembers>(Self()).LockXPProduct() == id)
+        SaveGroup<SaveExperienceMembers>(Self()).SetLockXPProduct(std::nullopt);
     if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
-    Self().AfkPatrol().TryStartAfkPatrol();
+    SaveGroup<SavePatrolMembers>(Self()).AfkPatrol().TryStartAfkPatrol();
     services::AnalyticsHelper::TrackIslandEvent(Self(), "mission_complete");
     services::AnalyticsHelper::TrackTutorialQuest(id);
     PrepareTutorialComplete();
@@ -136,7 +135,7 @@ void SaveMissionMembers::SetCurrentMission(const std::string& value) {
         CurrentMissionChanged(value);
     }
     if (_currentMission.find(UnlockLevelProgressMask) == std::string::npos)
-        Self().SetLockXPProduct(std::nullopt);
+        SaveGroup<SaveExperienceMembers>(Self()).SetLockXPProduct(std::nullopt);
 }
 
 void SaveMissionMembers::SetCurrentMissionTrackId(const std::string& value) {

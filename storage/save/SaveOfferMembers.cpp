@@ -10,8 +10,10 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -53,11 +55,11 @@ DateTime GetOrInitialize(Map& times, const Key& key) {
 std::shared_ptr<FreePaidSessionData> FreePaidSessionData::CreateOffer(GameSaveData& save) {
     std::shared_ptr<FreePaidSessionData> session;
     for (const settings::FreePaidOfferEntry& entry : FreePaidOffers()) {
-        if (save.IsMissionCompleted(entry.MissionExpiration())) continue;
+        if (SaveGroup<SaveMissionMembers>(save).IsMissionCompleted(entry.MissionExpiration())) continue;
         session = std::make_shared<FreePaidSessionData>(entry.OfferId());
         break;
     }
-    save.UpdateCurrentFreePaidOfferSession(session);
+    SaveGroup<SaveOfferMembers>(save).UpdateCurrentFreePaidOfferSession(session);
     return session;
 }
 
@@ -70,7 +72,7 @@ std::shared_ptr<FreePaidSessionData> FreePaidSessionData::CreateNextOffer(
     std::shared_ptr<FreePaidSessionData> session;
     if (it != offers.end() && std::next(it) != offers.end())
         session = std::make_shared<FreePaidSessionData>(std::next(it)->OfferId());
-    save.UpdateCurrentFreePaidOfferSession(session);
+    SaveGroup<SaveOfferMembers>(save).UpdateCurrentFreePaidOfferSession(session);
     return session;
 }
 
@@ -124,13 +126,6 @@ bool FreePaidSessionData::ValidateIndexes() {
 }
 
 // ---- the group ----
-
-GameSaveData& SaveOfferMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveOfferMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 void SaveOfferMembers::SetFreePaidPurchaseServices(std::shared_ptr<IFreePaidPurchaseServices> services) {
     FreePaidPurchaseServicesSlot() = std::move(services);
@@ -263,7 +258,8 @@ bool SaveOfferMembers::IsFreePaidCanStart() const {
 bool SaveOfferMembers::IsFreePaidOfferReady(const FreePaidSessionData* offer) const {
     if (!offer) return false;
     const settings::FreePaidOfferEntry* entry = offer->OfferEntry();
-    return entry && Self().IsMissionCompleted(entry->MissionLock()) && IsFreePaidCanStart();
+    return entry && SaveGroup<SaveMissionMembers>(Self()).IsMissionCompleted(entry->MissionLock()) &&
+           IsFreePaidCanStart();
 }
 
 std::shared_ptr<FreePaidSessionData> SaveOfferMembers::TakeFreePaidOffer() {

@@ -10,7 +10,10 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -30,7 +33,8 @@ void SyncMissions(const settings::FarmPassSet& set, FarmPassSeason& season) {
 
 // The store's special section marks the pass product new when the season it was started for is active.
 void TryAddNewPass(const settings::BattlePassSet& set, const BattlePassSeason& season, GameSaveData& save) {
-    if (season.IsActive(set.Days())) save.AddStoreNewProduct(StoreSectionType::Special, "pass");
+    if (season.IsActive(set.Days()))
+        SaveGroup<SaveStoreMembers>(save).AddStoreNewProduct(StoreSectionType::Special, "pass");
 }
 
 // The first set whose season (created when absent), updated to the time, is active; null when none.
@@ -61,7 +65,7 @@ const Set* StartNext(const std::vector<Set>& sets, std::map<std::string, Season>
 
 // The unlock mission has a record and it is completed.
 bool IsUnlocked(const GameSaveData& save, const std::string& mission) {
-    return save.IsMissionCompleted(mission);
+    return SaveGroup<SaveMissionMembers>(save).IsMissionCompleted(mission);
 }
 
 }  // namespace
@@ -81,13 +85,6 @@ bool PassSeasonTimes::StartAt(DateTime time) {
 }
 
 // ---- the group ----
-
-GameSaveData& SavePassMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SavePassMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 void SavePassMembers::SetPassMissionsSync(PassMissionsSync sync) {
     MissionsSync() = std::move(sync);

@@ -7,7 +7,8 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/serialization/Serialization.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -49,13 +50,6 @@ struct NewMineMiniGameContainer {
 
 }  // namespace
 
-GameSaveData& SavePatrolMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SavePatrolMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 ser::RawJson& SavePatrolMembers::GameEventsData() {
     if (_gameEventsData.IsNull()) _gameEventsData.Value = ser::ToJson(NewGameEventsData());
     return _gameEventsData;
@@ -76,8 +70,9 @@ ser::RawJson& SavePatrolMembers::GetMineMiniGameContainer() {
     _mineMiniGameContainer.Value = ser::ToJson(NewMineMiniGameContainer());
     if (const auto* settings = settings::GameSettings::Instance()) {
         for (const settings::ResourceSet& tools : settings->GetMineMiniGameSettings().InitialToolCounts())
-            Self().AddResource(std::string(ResourceStorageContainer::Placement), tools.Type(), tools.Count(),
-                               InitialToolCountsPlacement, false);
+            SaveGroup<SaveStorageMembers>(Self()).AddResource(
+                std::string(ResourceStorageContainer::Placement), tools.Type(), tools.Count(),
+                InitialToolCountsPlacement, false);
     }
     return _mineMiniGameContainer;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 
 namespace wf::storage {
 namespace {
@@ -21,13 +20,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 }
 
 }  // namespace
-
-GameSaveData& SavePetMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SavePetMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 void SavePetMembers::SetFreePetWasGotten(bool value) {
     if (value == _freePetWasGotten) return;

@@ -8,6 +8,8 @@
 #include "settings/GameSettings.h"
 #include "settings/UpgradeDescriptor.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SceneReceiverHooks.h"
 
 namespace wf::storage {
@@ -42,13 +44,6 @@ std::unique_ptr<UpgradeSaveDataAdapter>& BoundAdapter() {
 }
 
 }  // namespace
-
-GameSaveData& SaveProductMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveProductMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 // ---- products ----
 
@@ -114,7 +109,7 @@ void SaveProductMembers::RevertProductPurchaseForce(const std::string& productId
                                                     const std::string& receiverId, bool withBlueprint) {
     if (!IsProductPurchased(receiverId) || !RevertProductPurchase(receiverId)) return;
     if (withBlueprint) RevertBlueprintProductPurchase(productId);
-    Self().ClearStorage(receiverId);
+    SaveGroup<SaveStorageMembers>(Self()).ClearStorage(receiverId);
     const SceneReceiverHooks& scene = SceneReceiverHooks::Current();
     if (scene.unPurchase) scene.unPurchase(productId, receiverId);
 }

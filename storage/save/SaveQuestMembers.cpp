@@ -10,7 +10,10 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -45,13 +48,6 @@ int IndexOf(const QuestSequenceDescriptor& sequence, const std::string& questId)
 }
 
 }  // namespace
-
-GameSaveData& SaveQuestMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveQuestMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 void SaveQuestMembers::SetMissionLevelQuery(std::function<std::string()> query) {
     MissionLevelQuerySlot() = std::move(query);
@@ -171,7 +167,8 @@ void SaveQuestMembers::SetSequenceCompleted(const std::string& sequenceId) {
 
 bool SaveQuestMembers::AreStartConditionsValid(const std::string& startAfterMission,
                                                const std::string& startAfterSequence) const {
-    return (startAfterMission.empty() || Self().IsMissionCompleted(startAfterMission)) &&
+    return (startAfterMission.empty() ||
+            SaveGroup<SaveMissionMembers>(Self()).IsMissionCompleted(startAfterMission)) &&
            (startAfterSequence.empty() || IsSequenceCompleted(startAfterSequence));
 }
 
@@ -189,7 +186,7 @@ bool SaveQuestMembers::CanSequenceStart(const QuestSequenceDescriptor& sequence)
         gate = AreStartConditionsValid(settings->KeeperQuestStartAfterMission(),
                                        settings->KeeperQuestStartAfterQuestSequence());
     else
-        gate = Self().IsMissionCompleted(settings->QuestStartAfterMission());
+        gate = SaveGroup<SaveMissionMembers>(Self()).IsMissionCompleted(settings->QuestStartAfterMission());
     return gate && AreStartConditionsValid(sequence);
 }
 
@@ -309,12 +306,13 @@ bool SaveQuestMembers::IsSideQuestInFocus() {
         auto it = _sideQuestInFocusMap.find(level);
         if (it != _sideQuestInFocusMap.end() && it->second) return true;
     }
-    GameSaveData& save = Self();
+    SaveLocationMembers& location = SaveGroup<SaveLocationMembers>(Self());
+    const SaveMissionMembers& missions = SaveGroup<SaveMissionMembers>(Self());
     const auto* settings = Settings();
-    if ((settings && settings->IsLocationWithQuestTaskCardPriority(save.CurrentLocation())) ||
-        save.CurrentMission().empty())
+    if ((settings && settings->IsLocationWithQuestTaskCardPriority(location.CurrentLocation())) ||
+        missions.CurrentMission().empty())
         return true;
-    return save.IsMissionCompleted(save.CurrentMission());
+    return missions.IsMissionCompleted(missions.CurrentMission());
 }
 
 void SaveQuestMembers::SetIsSideQuestInFocus(bool value) {
@@ -325,7 +323,8 @@ void SaveQuestMembers::SetIsSideQuestInFocus(bool value) {
 // ---- the current quest's lifecycle ----
 
 void SaveQuestMembers::SetCurrentQuest(const QuestMissionDescriptor& quest) {
-    if (!quest.Blueprint().empty()) Self().PurchaseBlueprintProduct(quest.Blueprint());
+    if (!quest.Blueprint().empty())
+        SaveGroup<SaveProductMembers>(Self()).PurchaseBlueprintProduct(quest.Blueprint());
     if (IsQuestStarted(quest.Id())) return;
     const auto* settings = Settings();
     if (const QuestSequenceDescriptor* sequence =

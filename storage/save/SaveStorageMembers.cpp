@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/core/NimboGameSaveData.h"
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStoragePlaySession.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::storage {
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int kMoney = static_cast<int>(Currency::Money);
 constexpr int kTicket = static_cast<int>(Currency::Ticket);
 }  // namespace
-
-GameSaveData& SaveStorageMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveStorageMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 const std::vector<ResourceType>& SaveStorageMembers::IgnoreMulticonvert() {
     static const std::vector<ResourceType> types = {ResourceType::Money,      ResourceType::Wood,
@@ -149,19 +143,19 @@ void SaveStorageMembers::UnsubscribeResourceLimitUpdatedEvent(const std::string&
 // ---- currency shortcuts ----
 
 void SaveStorageMembers::SetMoney(std::int32_t value, const std::string& placement) {
-    Self().SetCurrency(kMoney, value, placement);
+    SaveGroup<app::NimboGameSaveData>(Self()).SetCurrency(kMoney, value, placement);
 }
 
 std::int32_t SaveStorageMembers::ChangeMoney(std::int32_t diff, const std::string& placement) {
-    return Self().ChangeCurrency(kMoney, diff, placement);
+    return SaveGroup<app::NimboGameSaveData>(Self()).ChangeCurrency(kMoney, diff, placement);
 }
 
 void SaveStorageMembers::SetTickets(std::int32_t value, const std::string& placement) {
-    Self().SetCurrency(kTicket, value, placement);
+    SaveGroup<app::NimboGameSaveData>(Self()).SetCurrency(kTicket, value, placement);
 }
 
 std::int32_t SaveStorageMembers::ChangeTickets(std::int32_t diff, const std::string& placement) {
-    const std::int32_t held = Self().GetCurrency(kTicket);
+    const std::int32_t held = SaveGroup<app::NimboGameSaveData>(Self()).GetCurrency(kTicket);
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (gameSettings && gameSettings->AutoShowTicketsStore() && held > 0 && std::int64_t{held} + diff < 1) {
         if (ResourceStoragePlaySession* session = ResourceStoragePlaySession::Current()) {
@@ -171,7 +165,7 @@ std::int32_t SaveStorageMembers::ChangeTickets(std::int32_t diff, const std::str
                 session->ShowStoreTicketsScreen("not_enough", gameSettings->AutoShowTicketsStoreDelay());
         }
     }
-    return Self().ChangeCurrency(kTicket, diff, placement);
+    return SaveGroup<app::NimboGameSaveData>(Self()).ChangeCurrency(kTicket, diff, placement);
 }
 
 // ---- resource emitters ----

@@ -8,8 +8,12 @@
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -58,13 +62,6 @@ ResourceOfferPurchaseTime::ResourceOfferPurchaseTime(std::string offerName)
 
 // ---- the group ----
 
-GameSaveData& SaveStoreMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveStoreMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
-
 void SaveStoreMembers::SetStoreServices(std::shared_ptr<IStoreServices> services) {
     StoreServicesSlot() = std::move(services);
 }
@@ -84,14 +81,17 @@ void SaveStoreMembers::RecalculateStoreScreenRewardStep() {
     std::int32_t step = 0;
     if (const auto* settings = Settings()) {
         for (const std::string& mission : settings->IAPStoreSettings().RewardStepMissions())
-            if (Self().IsMissionCompleted(mission) && step < std::numeric_limits<std::int32_t>::max()) ++step;
+            if (SaveGroup<SaveMissionMembers>(Self()).IsMissionCompleted(mission) &&
+                step < std::numeric_limits<std::int32_t>::max())
+                ++step;
     }
     _storeScreenRewardStep = step;
 }
 
 ResourceType SaveStoreMembers::GetDailyStoreResource() const {
     const auto* settings = Settings();
-    const bool gems = Self().IsDungeonStoreResourceAvailable() || (settings && settings->PriceInGemsOnly());
+    const bool gems = SaveGroup<SaveWorldMembers>(Self()).IsDungeonStoreResourceAvailable() ||
+                      (settings && settings->PriceInGemsOnly());
     return gems ? ResourceType::Gold : ResourceType::Money;
 }
 
@@ -220,7 +220,7 @@ void SaveStoreMembers::StoreBundleWasPurchased(IAPStoreBundleType type) {
                                                    type) != settings->IapStorePackOneUseForced().end());
         if (oneUse) _storePurchasesdBundles.insert(type);
     }
-    Self().UpdateIAPResourceOfferTime(type);
+    SaveGroup<SaveOfferMembers>(Self()).UpdateIAPResourceOfferTime(type);
     StoreBundleWasPurchase(type);
     StorePurchaseAdded(std::string(settings::IapProductIdByBundleType(type)));
 }
@@ -302,7 +302,8 @@ bool SaveStoreMembers::HasAnySubscription() {
 void SaveStoreMembers::MarkVipAsBought() {
     _lastSessionVipStatus = true;
     if (const auto* settings = Settings())
-        Self().SetPlayerBackpackPaidSpaceVIP(settings->AdditionalBackpackSize());
+        SaveGroup<SaveBackpackMembers>(Self()).SetPlayerBackpackPaidSpaceVIP(
+            settings->AdditionalBackpackSize());
 }
 
 bool SaveStoreMembers::WasVipOfferShown() const {
@@ -310,7 +311,7 @@ bool SaveStoreMembers::WasVipOfferShown() const {
     const auto* settings = Settings();
     if (!settings) return false;
     const std::optional<std::string> first = settings->FirstMissionForShowVipOffer();
-    return first && Self().IsMissionCompleted(*first);
+    return first && SaveGroup<SaveMissionMembers>(Self()).IsMissionCompleted(*first);
 }
 
 void SaveStoreMembers::VipOfferWasShown() {

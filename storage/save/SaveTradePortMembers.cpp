@@ -14,7 +14,8 @@
 #include "services/localization/LocalizationService.h"
 #include "services/text/TextCase.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -40,13 +41,6 @@ std::int32_t Truncate(float value) {
 }
 
 }  // namespace
-
-GameSaveData& SaveTradePortMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveTradePortMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 // ---- records ----
 
@@ -119,7 +113,8 @@ std::vector<settings::ResourceSet> SaveTradePortMembers::GetNextPortOrder(const 
     std::vector<settings::ResourceSet> order;
     const auto* settings = Settings();
     if (!settings) return order;
-    const std::set<ResourceType>& knownTypes = Self().GetStorage(kPlayerStorage).UniqueCollectedResources();
+    const std::set<ResourceType>& knownTypes =
+        SaveGroup<SaveStorageMembers>(Self()).GetStorage(kPlayerStorage).UniqueCollectedResources();
     const std::int32_t capacity = GetOrderCapacity(ship);
 
     // Higher slots draw from higher volume groups first; a type is ordered once.

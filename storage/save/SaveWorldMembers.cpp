@@ -9,9 +9,11 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/OfferResource.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -31,13 +33,6 @@ float TimeLeft(float period, DateTime since) {
 }
 
 }  // namespace
-
-GameSaveData& SaveWorldMembers::Self() {
-    return static_cast<GameSaveData&>(*this);
-}
-const GameSaveData& SaveWorldMembers::Self() const {
-    return static_cast<const GameSaveData&>(*this);
-}
 
 // ---- island enemy sets ----
 
@@ -78,7 +73,8 @@ void SaveWorldMembers::GetCaves(std::vector<std::string>& caves, std::vector<std
     randomCaves = &_randomCaves;
     const auto* settings = Settings();
     if (!settings) return;
-    const settings::IslandMapType type = settings->GetIslandMapTypeByLevelName(Self().LastIslandLocation());
+    const settings::IslandMapType type =
+        settings->GetIslandMapTypeByLevelName(SaveGroup<SaveLocationMembers>(Self()).LastIslandLocation());
     const std::vector<std::string>* distant = settings->GetDistantIslandCaves(type);
     if (distant && !distant->empty()) {
         caves = *distant;
@@ -91,7 +87,8 @@ void SaveWorldMembers::GetCaves(std::vector<std::string>& caves, std::vector<std
 
 std::string SaveWorldMembers::GetNextCave(const std::string& id) {
     const auto* settings = Settings();
-    if (settings && Self().LastIslandLocation() == SaveLocationMembers::LevelName) {
+    if (settings &&
+        SaveGroup<SaveLocationMembers>(Self()).LastIslandLocation() == SaveLocationMembers::LevelName) {
         for (const std::string& first : settings->FirstCaves()) {
             if (Contains(_firstCaves, first)) continue;
             AddCaveToRandomCollection(first, _randomCaves);
@@ -177,7 +174,7 @@ IslandCaveStateContainer& SaveWorldMembers::GetIslandCaveStateContainer(const st
 }
 
 void SaveWorldMembers::DistantIslandUpdateCollectedResource() {
-    const std::string location = Self().CurrentLocation();
+    const std::string location = SaveGroup<SaveLocationMembers>(Self()).CurrentLocation();
     if (location == SaveLocationMembers::LevelName) return;
     if (const auto kind = CurrentLocationKind(); kind && kind->introScene) return;
     IslandCaveStateContainer& state = GetIslandCaveStateContainer(location);
@@ -204,8 +201,8 @@ void SaveWorldMembers::SetIsDungeonStoreResourceAvailable(bool value) {
     if (_isDungeonStoreResourceAvailable == value) return;
     _isDungeonStoreResourceAvailable = value;
     if (!value) return;
-    Self().AddStoreNewProduct(StoreSectionType::Bank, ScrollsBankProduct);
-    Self().AddStoreNewProduct(StoreSectionType::Bank, GemsBankProduct);
+    SaveGroup<SaveStoreMembers>(Self()).AddStoreNewProduct(StoreSectionType::Bank, ScrollsBankProduct);
+    SaveGroup<SaveStoreMembers>(Self()).AddStoreNewProduct(StoreSectionType::Bank, GemsBankProduct);
 }
 
 int SaveWorldMembers::GetDungeonCompletedStat(const std::string& dungeonName) const {

@@ -20,7 +20,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/testing/PopulatedGameSave.h"
 #include "tools/bench/BenchRatio.h"
 

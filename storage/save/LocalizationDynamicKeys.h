@@ -1,0 +1,50 @@
+#pragma once
+// The asset of localization keys that item screens switch between. Kept apart from the rewards, which
+// the save includes everywhere, since an asset brings in the scene search of the framework core.
+
+#include <string>
+
+#include "app/core/AssetSingleton.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::storage {
+
+// The localization keys that a few item screens switch between at run time: the container screen's move
+// button, the item info screen's equip action and the shop screen's caption. A designer asset, the
+// built-in resource "LocalizationDynamicKeys", loaded on first use.
+class LocalizationDynamicKeys : public app::AssetSingleton<LocalizationDynamicKeys> {
+public:
+    LocalizationDynamicKeys() = default;
+
+    // The container screen's move button on its container page and on its inventory page.
+    const std::string& MoveToContainerKey() const { return moveToContainerKey; }
+    const std::string& MoveToInventroyKey() const { return moveToInventroyKey; }
+    // The item info screen's action while the item is not worn, and while it is.
+    const std::string& EquipKey() const { return equipKey; }
+    const std::string& UnEquipKey() const { return unEquipKey; }
+    const std::string& OkKey() const { return okKey; }
+    const std::string& NewKey() const { return newKey; }
+    const std::string& InfoKey() const { return infoKey; }
+    // The shop screen's caption outside the black market, and in it.
+    const std::string& SellItemsKey() const { return sellItemsKey; }
+    const std::string& BlackMarketKey() const { return blackMarketKey; }
+
+private:
+    std::string moveToContainerKey;
+    std::string moveToInventroyKey;
+    std::string equipKey;
+    std::string unEquipKey;
+    std::string okKey;
+    std::string newKey;
+    std::string infoKey;
+    std::string sellItemsKey;
+    std::string blackMarketKey;
+
+    WF_SERIALIZABLE(LocalizationDynamicKeys, WF_MEMBER("moveToContainerKey", moveToContainerKey),
+                    WF_MEMBER("moveToInventroyKey", moveToInventroyKey), WF_MEMBER("equipKey", equipKey),
+                    WF_MEMBER("unEquipKey", unEquipKey), WF_MEMBER("okKey", okKey),
+                    WF_MEMBER("newKey", newKey), WF_MEMBER("infoKey", infoKey),
+                    WF_MEMBER("sellItemsKey", sellItemsKey), WF_MEMBER("blackMarketKey", blackMarketKey))
+};
+
+}  // namespace wf::storage
