@@ -9,7 +9,8 @@
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 // What missions cost, read from their templates (kept apart from the registry: it needs the missions).
 
@@ -19,7 +20,7 @@ using settings::ResourceSet;
 
 IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateMissionResourceRequirements() const {
     ResourceAmounts needed;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::SaveMissionMembers> save = storage::SaveGroup<storage::SaveMissionMembers>();
     if (!save) return needed;
     const std::string level = LevelName();
     const std::string mission = save->CurrentMission();

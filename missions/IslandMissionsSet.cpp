@@ -8,7 +8,12 @@
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
 
@@ -125,7 +130,7 @@ session::travel::BaseGate* IslandMissionsSet::GetBaseGateByTargetLevel(std::stri
 IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateProductResourceRequirements(
     const std::function<bool(const std::string&)>& predicate) const {
     ResourceAmounts needed;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::SaveStorageMembers> save = storage::SaveGroup<storage::SaveStorageMembers>();
     for (const Ref<Receiver>& receiver : _receivers) {
         if (!receiver || !receiver->GetGameObject().ActiveInHierarchy()) continue;
         if (predicate && !predicate(receiver->ProductId())) continue;
@@ -146,7 +151,8 @@ IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateProductResourceRe
 
 IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateGemRequirements() const {
     ResourceAmounts gems;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::SaveExperienceMembers> save =
+        storage::SaveGroup<storage::SaveExperienceMembers>();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!save || !gameSettings) return gems;
     auto addGems = [&gems](const std::vector<ResourceSet>& sets) {
@@ -157,7 +163,8 @@ IslandMissionsSet::ResourceAmounts IslandMissionsSet::CalculateGemRequirements()
         if (const std::vector<ResourceSet>* price =
                 gameSettings->ProductsSettings().GetProductPrice(*save->LockXPProduct(), true))
             addGems(*price);
-    addGems(gameSettings->GetMissionResourceRequirements(save->CurrentMission()));
+    addGems(gameSettings->GetMissionResourceRequirements(
+        storage::SaveGroup<storage::SaveMissionMembers>()->CurrentMission()));
     return gems;
 }
 
@@ -169,7 +176,7 @@ void IslandMissionsSet::CalculatePurchaseBasedLevelProgress() {
 
 void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
     session::Location* location = session::Location::Instance();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::SaveLocationMembers> save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!location || !save) return;
     const std::string islandId = location->LevelName();
     if (save->WasIslandCompleted(islandId)) return;
@@ -177,6 +184,7 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
         if (const settings::MissionsList* list = gameSettings->GetMissionsListFor(islandId))
             if (!list->PurchaseBasedProgress()) return;
 
+    const auto products = storage::SaveGroup<storage::SaveProductMembers>();
     int total = 0;
     int bought = 0;
     for (const Ref<Receiver>& receiver : _receivers) {
@@ -184,7 +192,7 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
         const std::string& id = receiver->Id();
         if (id.empty() || Receiver::IsTree(id) || receiver->IsGrowEmitter()) continue;
         ++total;
-        if (save->IsProductPurchased(id)) ++bought;
+        if (products->IsProductPurchased(id)) ++bought;
     }
     const int progress = total == 0 ? 100 : bought * 100 / total;
     save->SetIslandProgressValue(islandId, progress);

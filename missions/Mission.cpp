@@ -20,7 +20,12 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveArenaMembers.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::missions {
 
@@ -98,7 +103,8 @@ IslandMissionLink* MissionBase::Link() const {
 void MissionBase::StartMission(bool showTarget) {
     ShowAction(showTarget);
     if (_forcedChestMoneyXFactor)
-        if (auto save = storage::GameSaveData::Instance()) save->SetForcedChestMoneyXFactor(true);
+        if (auto save = storage::SaveGroup<storage::SaveArenaMembers>())
+            save->SetForcedChestMoneyXFactor(true);
 }
 
 void MissionBase::UpdateLink() {
@@ -309,7 +315,7 @@ std::string Mission::TrackingId() const {
 }
 
 bool Mission::WasCompleted() const {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     return save && save->IsMissionCompleted(Id());
 }
 
@@ -322,10 +328,10 @@ bool Mission::IsAutoGetReward() const {
 }
 
 void Mission::ShowAction(bool showTarget) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     const std::string trackingId = TrackingId();
     if (save) {
-        if (_levelNumber > 0) save->SetLevelIndex(_levelNumber - 1);
+        if (_levelNumber > 0) storage::SaveGroup<storage::SaveCoreMembers>()->SetLevelIndex(_levelNumber - 1);
         save->SetCurrentMission(Id());
         save->SetCurrentMissionTrackId(trackingId);
     }
@@ -403,7 +409,7 @@ void Mission::HideCard() {
 void Mission::OnConditionCompleted() {
     MissionBase::OnConditionCompleted();
     UnsubscribeClaim();
-    if (auto save = storage::GameSaveData::Instance()) {
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) {
         const int reward = std::max(DesignerSettings().MissionXP(), save->TutorialXP());
         save->SetXP(save->XP() + reward);
         save->SetTutorialXP(0);
@@ -412,9 +418,9 @@ void Mission::OnConditionCompleted() {
 
 void Mission::Complete() {
     if (FromMainProgression()) services::AnalyticsHelper::TrackLevelCompleted(_levelNumber, TrackingId());
-    if (auto save = storage::GameSaveData::Instance()) {
+    if (auto save = storage::SaveGroup<storage::SaveMissionMembers>()) {
         save->SetMissionCompleted(Id());
-        save->RecalculateStoreScreenRewardStep();
+        storage::SaveGroup<storage::SaveStoreMembers>()->RecalculateStoreScreenRewardStep();
     }
     MissionBase::Complete();
 }

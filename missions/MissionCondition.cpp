@@ -4,7 +4,8 @@
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/GameSession.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::missions {
 
@@ -90,7 +91,7 @@ void MissionCondition::HideHintArrow() {
 }
 
 void MissionCondition::SaveCachedState() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     if (!save) return;
     if (_isQuestCondition) {
         // Waits for quests: the current quest's state (QuestState).
@@ -100,7 +101,7 @@ void MissionCondition::SaveCachedState() {
 }
 
 void MissionCondition::LoadCachedState() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     if (!save) return;
     if (_isQuestCondition) {
         // Waits for quests: the current quest's state (QuestState).
@@ -121,7 +122,7 @@ void MissionCondition::UpdateTaskCardValue() {
 // ---- ActionMissionCondition ----
 
 void ActionMissionCondition::OnInitialize() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     if (!save) return;
     SetCurrentValue(save->IsMissionActionCompleted(_actionId) ? 1 : 0);
     _subscription = save->MissionActionCompleted.Subscribe(

@@ -19,7 +19,7 @@ class RectTransform;
 }  // namespace wf
 
 namespace wf::storage {
-class GameSaveData;
+class SaveMissionMembers;
 }
 
 namespace wf::missions {
@@ -131,7 +131,7 @@ private:
 
     std::string _actionId;
     SubscriptionId _subscription = 0;
-    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    std::weak_ptr<storage::SaveMissionMembers> _subscribedSave;
 
 public:
     WF_SERIALIZABLE_DERIVED(ActionMissionCondition, MissionCondition, WF_MEMBER("_actionId", _actionId))

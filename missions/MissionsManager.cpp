@@ -20,7 +20,10 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 
@@ -99,7 +102,7 @@ std::string MissionsManager::CurrentLevelName() const {
 void MissionsManager::LoadMissionsForCurrentLevel() {
     const std::string level = CurrentLevelName();
     const settings::GameSettings& gameSettings = DesignerSettings();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     if (const settings::MissionsList* list = gameSettings.GetMissionsListFor(level)) {
         _purchaseBasedProgress = list->PurchaseBasedProgress();
         const auto& disabled = gameSettings.DisabledTutorials();
@@ -132,7 +135,7 @@ void MissionsManager::LoadMissionsFor(const std::string& loadedLevel) {
 }
 
 void MissionsManager::SetupMissionLinks(bool addIncompleteMission) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     const auto& disabledIds = DesignerSettings().DisabledTutorials();
     IslandMissionsSet* set = IslandMissionsSet::Instance();
     for (const std::string& id : _missions) {
@@ -154,7 +157,7 @@ void MissionsManager::LinkExistedMissionsToTheCurrentLevel() {
 }
 
 void MissionsManager::StartMissionShow() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveQuestMembers>();
     TryToShowMission(!(save && save->IsSideQuestInFocus()));
     CalculateIslandProgress();
 }
@@ -169,7 +172,7 @@ void MissionsManager::Clear() {
 
 bool MissionsManager::IsMissionCompleted(const std::string& missionId, bool emptyStringMeansCompleted) const {
     if (missionId.empty() && emptyStringMeansCompleted) return true;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     return save && save->IsMissionCompleted(missionId);
 }
 
@@ -300,7 +303,7 @@ void MissionsManager::UpdateLinkCurrentMission() {
 
 void MissionsManager::CalculateIslandProgress() {
     if (_purchaseBasedProgress) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) return;
     const int total = static_cast<int>(_missions.size());
     const int left = static_cast<int>(_incompleteMissions.size());

@@ -20,7 +20,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/travel/ShipGate.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 
@@ -92,7 +92,7 @@ void RegisterMissionsComponents() {
     }
     session::Location::SetMissionsHooks({&OnLevelStarted, &OnLevelDisabled});
     services::AnalyticsHelper::SetMissionLevelSource(&CurrentMissionLevel);
-    storage::GameSaveData::SetMissionLevelQuery(&CurrentMissionLevel);
+    storage::SaveQuestMembers::SetMissionLevelQuery(&CurrentMissionLevel);
     session::travel::ShipGate::SetLeaveIslandMissionSource(&CurrentMissionLeavesIsland);
     session::GameManager::SetLevelStoryHook(&StartWrenScreen::ShowIfRequired);
 }

@@ -4,7 +4,8 @@
 
 #include "missions/DesignerSettings.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
 
@@ -17,7 +18,7 @@ std::string CollectResourceMissionCondition::GetLocalizationKey(settings::Resour
 }
 
 void CollectResourceMissionCondition::OnInitialize() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     if (!IgnorePreviousReachedTarget())
         SetCurrentValue(std::max(CurrentValue(), save->GetResource(kPlayerStorage, _resourceType)));

@@ -11,7 +11,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::storage {
-class GameSaveData;
+class SaveStorageMembers;
 }
 
 namespace wf::missions {
@@ -40,7 +40,7 @@ private:
     bool _includeNonReadyEmitters = false;
     bool _includeInactiveFactories = false;
     settings::ResourceType _resourceType = settings::ResourceType::Money;
-    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    std::weak_ptr<storage::SaveStorageMembers> _subscribedSave;
     SubscriptionId _subscription = 0;
 
 public:

@@ -1,11 +1,12 @@
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::missions {
 
 void LeaveIslandMissionCondition::OnInitialize() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveExperienceMembers>();
     if (!save) return;
     _subscription = save->TripWasMade.Subscribe([this] { SetCurrentValue(1); });
     _subscribedSave = save;

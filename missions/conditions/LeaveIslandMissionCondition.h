@@ -7,6 +7,10 @@
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 
+namespace wf::storage {
+class SaveExperienceMembers;
+}
+
 namespace wf::missions {
 
 class LeaveIslandMissionCondition : public MissionCondition {
@@ -20,7 +24,7 @@ protected:
     void OnDeInitialize() override;
 
 private:
-    std::weak_ptr<storage::GameSaveData> _subscribedSave;
+    std::weak_ptr<storage::SaveExperienceMembers> _subscribedSave;
     SubscriptionId _subscription = 0;
 
 public:

@@ -19,7 +19,9 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::missions {
@@ -272,7 +274,7 @@ void BaseTaskCard::ShowTarget() {
 
 bool BaseTaskCard::CanShowCardTutorial() const {
     const session::Location* location = session::Location::Instance();
-    const auto save = storage::GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     return location && save && gameSettings && location->LevelName() == "Level" &&
            save->LevelNumber() <= gameSettings->MaxTaskCardTutorialLevel();
@@ -515,7 +517,7 @@ void QuestTaskCard::OnRewardButtonClicked() {
     FocusOffImmediate();
     if (_isCollapsed) {
         OnNeedToExpand.Invoke();
-    } else if (auto save = storage::GameSaveData::Instance()) {
+    } else if (auto save = storage::SaveGroup<storage::SaveQuestMembers>()) {
         save->SetIsSideQuestInFocus(true);
     }
     GetReward();
@@ -523,7 +525,7 @@ void QuestTaskCard::OnRewardButtonClicked() {
 
 void QuestTaskCard::GetReward() {
     BaseTaskCard::GetReward();
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveQuestMembers>();
     if (save && save->IsSideQuestInFocus()) GetMissionReward.Invoke();
 }
 

@@ -9,7 +9,8 @@
 #include "engine/tween/Tweening.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "scene/helpers/Helpers.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 
@@ -126,14 +127,14 @@ void QuestMissionIcon::SetState(State state) {
 }
 
 void QuestMissionIcon::TryShowTutorial() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveQuestMembers>();
     if (!_clickTutorial || (save && save->QuestButtonTutorialShown())) return;
     ClickTutorialExtensions::ShowBindedToUiObject(*_clickTutorial, &GetTransform(), 1.0f);
 }
 
 void QuestMissionIcon::OnClicked() {
     if (_clickTutorial) _clickTutorial->HideImmediate();
-    if (auto save = storage::GameSaveData::Instance()) save->SetQuestButtonTutorialShown(true);
+    if (auto save = storage::SaveGroup<storage::SaveQuestMembers>()) save->SetQuestButtonTutorialShown(true);
     OnClickedAction.Invoke();
 }
 

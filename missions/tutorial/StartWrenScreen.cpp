@@ -7,7 +7,9 @@
 #include "services/ads/AdsBanner.h"
 #include "services/localization/LocalizationService.h"
 #include "session/camera/GameplayCamera.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "ui/hud/HudManager.h"
 
 namespace wf::missions {
@@ -27,10 +29,8 @@ void EnableTransitShadow(bool enable) {
 }
 
 // Shows the story; the flag setter runs when the screen's scene starts loading.
-void ShowStory(StartWrenScreen::Parameters story, void (*markShown)(storage::GameSaveData&)) {
-    StartWrenScreen::Show(std::move(story), {}, false, [markShown] {
-        if (auto save = storage::GameSaveData::Instance()) markShown(*save);
-    });
+void ShowStory(StartWrenScreen::Parameters story, void (*markShown)()) {
+    StartWrenScreen::Show(std::move(story), {}, false, [markShown] { markShown(); });
 }
 
 }  // namespace
@@ -70,13 +70,18 @@ StartWrenScreen::Parameters StartWrenScreen::PrincessEscapedStory() {
 
 void StartWrenScreen::ShowIfRequired(const std::string& triggerSceneName) {
     if (triggerSceneName != kTriggerSceneName) return;
-    auto save = storage::GameSaveData::Instance();
-    if (!save) return;
-    if (!save->StartWrenWasShown())
-        ShowStory(OpeningStory(), [](storage::GameSaveData& data) { data.SetStartWrenWasShown(true); });
-    if (save->PrincessWasEscaped() && !save->PrincessEscapedStoryWasShown())
-        ShowStory(PrincessEscapedStory(),
-                  [](storage::GameSaveData& data) { data.SetPrincessEscapedStoryWasShown(true); });
+    auto home = storage::SaveGroup<storage::SaveHomeMembers>();
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    if (!home || !farm) return;
+    if (!home->StartWrenWasShown())
+        ShowStory(OpeningStory(), [] {
+            if (auto save = storage::SaveGroup<storage::SaveHomeMembers>()) save->SetStartWrenWasShown(true);
+        });
+    if (farm->PrincessWasEscaped() && !farm->PrincessEscapedStoryWasShown())
+        ShowStory(PrincessEscapedStory(), [] {
+            if (auto save = storage::SaveGroup<storage::SaveFarmMembers>())
+                save->SetPrincessEscapedStoryWasShown(true);
+        });
 }
 
 // ---- the screen ----

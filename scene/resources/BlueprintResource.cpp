@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::scene {
 
@@ -41,7 +42,7 @@ void BlueprintResource::Initialize(const std::string& id, Vector3 position) {
 
 void BlueprintResource::OnCollected(Transform* target) {
     BaseResource::OnCollected(target);
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveProductMembers>())
         save->PurchaseBlueprintProduct(_id);
     else
         Debug::LogError("BlueprintResource: no player save to unlock blueprint '" + _id + "' in.");

@@ -29,6 +29,10 @@ namespace {
 using platform::CorvKit;
 using namespace analytics_detail;
 
+std::shared_ptr<storage::GameSaveData> Save() {
+    return storage::GameSaveData::Instance();
+}
+
 constexpr const char* MissionCompleteEvent = "mission_complete";
 constexpr const char* UnknownLevel = "UnknownLevel";
 constexpr const char* LogPrefix = "[Analytics] ";

@@ -10,6 +10,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsKitForms.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::services {
 
@@ -157,7 +158,7 @@ std::string AnalyticsHelper::GetStroeProductId(const std::string& productId) {
 
 void AnalyticsHelper::TrackIAPOfferEvent(const std::string& eventType, const std::string& offerId,
                                          const std::string& offerSource) {
-    const auto save = Save();
+    const auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     const std::string location = save ? save->CurrentLocation() : std::string();
     SendTT("iap_offer_old", eventType,
            Dump(Json{{"offerId", offerId}, {"location", location}, {"source", offerSource}}));

@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/corvkit/CorvKit.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::services::analytics_detail {
 
@@ -21,13 +22,9 @@ inline std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-inline std::shared_ptr<storage::GameSaveData> Save() {
-    return storage::GameSaveData::Instance();
-}
-
 // The current mission's tracking id; empty without a save.
 inline std::string MissionTrackId() {
-    const auto save = Save();
+    const auto save = storage::SaveGroup<storage::SaveMissionMembers>();
     return save ? save->CurrentMissionTrackId() : std::string();
 }
 

@@ -1,16 +1,21 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 
+#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppHost.h"
 #include "engine/scene/SceneDocument.h"
 #include "services/ads/AdsService.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePetMembers.h"
 
 namespace wf::services {
 namespace {
 
 using settings::ResourceType;
-using storage::GameSaveData;
 using storage::IslandQuestStepData;
 using storage::IslandStepData;
 
@@ -24,21 +29,23 @@ ResourceType ResourceOfCurrency(int currency) {
 
 template <class T>
 void BaseIslandStepDataRecorder<T>::Start() {
-    if (const auto save = GameSaveData::Instance()) {
+    if (const auto save = storage::SaveGroup<app::NimboGameSaveData>()) {
         _connections.push_back(
             save->CurrencyChanged.Connect([this](int currency, std::int32_t, std::int32_t diff,
                                                  const std::string&) { OnCurrencyChanged(currency, diff); }));
-        _connections.push_back(
-            save->CaveCompleted.Connect([this] { Count([](T& r) { ++r.completedCaveCount; }); }));
-        _connections.push_back(
-            save->EnemyKilled.Connect([this](settings::AIEnemyType, settings::AIEnemyClass) {
+        _connections.push_back(storage::SaveGroup<storage::SaveExperienceMembers>()->CaveCompleted.Connect(
+            [this] { Count([](T& r) { ++r.completedCaveCount; }); }));
+        _connections.push_back(storage::SaveGroup<storage::SaveMissionMembers>()->EnemyKilled.Connect(
+            [this](settings::AIEnemyType, settings::AIEnemyClass) {
                 Count([](T& r) { ++r.enemyKillCountCount; });
             }));
-        _connections.push_back(save->PetChanged.Connect([this](settings::CharacterPetType pet) {
-            if (pet != settings::CharacterPetType::None) Count([](T& r) { ++r.petCount; });
-        }));
-        _connections.push_back(save->PlayerCharacterBackpackChanged.Connect(
-            [this](const std::string&) { Count([](T& r) { ++r.backPackCount; }); }));
+        _connections.push_back(storage::SaveGroup<storage::SavePetMembers>()->PetChanged.Connect(
+            [this](settings::CharacterPetType pet) {
+                if (pet != settings::CharacterPetType::None) Count([](T& r) { ++r.petCount; });
+            }));
+        _connections.push_back(
+            storage::SaveGroup<storage::SaveBackpackMembers>()->PlayerCharacterBackpackChanged.Connect(
+                [this](const std::string&) { Count([](T& r) { ++r.backPackCount; }); }));
     }
     services::IAdsService* ads = app::AppHost::Instance() ? services::AdsService::Instance().get() : nullptr;
     if (ads) {
@@ -92,17 +99,17 @@ template class BaseIslandStepDataRecorder<IslandStepData>;
 template class BaseIslandStepDataRecorder<IslandQuestStepData>;
 
 IslandStepData* IslandStepDataRecorder::GetIslandStepData() {
-    const auto save = GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     return save ? &save->IslandStepData() : nullptr;
 }
 
 IslandQuestStepData* IslandQuestStepDataRecorder::GetIslandStepData() {
-    const auto save = GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     return save ? &save->IslandQuestStepData() : nullptr;
 }
 
 IslandQuestStepData* IslandInfoDataRecorder::GetIslandStepData() {
-    const auto save = GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     return save ? &save->IslandInfoData() : nullptr;
 }
 

@@ -1,13 +1,12 @@
 #include "services/support/SupportServiceHelper.h"
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/host/TaskExtensions.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/support/SupportService.h"
 #include "settings/GameSettings.h"
 #include "settings/SupportServiceSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/GameSaveDataSetup.h"
 
 namespace wf::services {
 
@@ -47,11 +46,7 @@ Task<void> SupportServiceHelper::SendFeedbackAsync(const std::string& id, Cancel
 }
 
 std::optional<std::string> SupportServiceHelper::GetGameSavePath() {
-    auto provider =
-        std::dynamic_pointer_cast<storage::FileProvider<storage::GameSaveData, app::NimboGameSaveData>>(
-            app::NimboGameSaveData::DataProvider());
-    if (!provider || !provider->Exists()) return std::nullopt;
-    return provider->GetAbsolutePath();
+    return storage::GameSaveDataSetup::StoredFilePath();
 }
 
 }  // namespace wf::services

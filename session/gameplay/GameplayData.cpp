@@ -9,7 +9,7 @@
 #include "engine/system/Log.h"
 #include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
 
 namespace wf::session {
 
@@ -371,7 +371,7 @@ GameplayData::~GameplayData() = default;
 
 void GameplayData::Awake() {
     // The save's analytics contexts read the hero's current values of whichever gameplay data is active.
-    storage::GameSaveData::SetGameplayValuesQuery([]() -> std::optional<storage::GameplayAnalyticsValues> {
+    storage::SetGameplayValuesQuery([]() -> std::optional<storage::GameplayAnalyticsValues> {
         GameplayData* data = Instance();
         if (!data) return std::nullopt;
         return storage::GameplayAnalyticsValues{.PlayerBag = data->PlayerBag().Value(),

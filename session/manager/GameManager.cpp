@@ -6,6 +6,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/Exceptions.h"
+#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/host/AppHost.h"
 #include "app/host/TaskExtensions.h"
@@ -24,7 +25,9 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/input/GameInputActions.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::session {
@@ -121,10 +124,11 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     InitializeGameplayData();
     LogStartup(kGameplayDataInitEnd);
 
-    auto save = storage::GameSaveData::Instance();
-    if (save && save->IsFirstLaunch()) {
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    if (save && storage::SaveGroup<app::NimboGameSaveData>()->IsFirstLaunch()) {
         if (auto settings = settings::GameSettings::Instance())
-            save->SetMoney(settings->StartingMoney(), StartingMoneyPlacement);
+            storage::SaveGroup<storage::SaveStorageMembers>()->SetMoney(settings->StartingMoney(),
+                                                                        StartingMoneyPlacement);
     }
     // The store manager's start (StoreManager.Init) joins with the store.
 
@@ -288,7 +292,7 @@ void GameManager::SetLevelStoryHook(std::function<void(const std::string&)> hook
 
 void GameManager::RestartLevel(Parameters parameters) {
     if (const std::function<void()>& hook = PurchaseBasedProgressHook()) hook();
-    storage::GameSaveData::SaveSafely();
+    storage::SaveSafely();
     ReloadLevel(parameters, [this] { SetSettingsButtonState(); });
 }
 
@@ -336,9 +340,9 @@ void GameManager::OnAnyPurchaseComplete(bool succeeded) {
 }
 
 Routine GameManager::OnAnyPurchaseCompleteRoutine() {
-    storage::GameSaveData::SaveSafely();
+    storage::SaveSafely();
     co_await WaitForSeconds{PurchaseSecondSaveDelay};
-    storage::GameSaveData::SaveSafely();
+    storage::SaveSafely();
 }
 
 void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressionResult& result) {
@@ -358,12 +362,12 @@ void GameManager::OnApplicationPause(bool paused) {
 // ---- state ----
 
 std::string GameManager::CurrentLevelName() const {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     return save ? save->CurrentLocation() : std::string();
 }
 
 void GameManager::SetCurrentLevelName(const std::string& value) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     if (!save) {
         Debug::LogError("GameManager: no player save is loaded; the level name \"" + value +
                         "\" is not kept.");

@@ -3,6 +3,8 @@
 // play session's gameplay data, and the last dungeon selection of a raid. The contexts themselves are
 // built by GameSaveData (GameSaveDataAnalytics.cpp).
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace wf::storage {
@@ -27,5 +29,8 @@ struct DungeonSelectionAnalyticsData {
     std::string ActiveHubQuest;
     std::string ActiveHubQuestSequence;
 };
+
+// GameSaveData::SetGameplayValuesQuery, for the play session, which needs nothing else of the save.
+void SetGameplayValuesQuery(std::function<std::optional<GameplayAnalyticsValues>()> query);
 
 }  // namespace wf::storage

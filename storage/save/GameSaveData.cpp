@@ -35,6 +35,14 @@ const Group& SaveGroup(const GameSaveData& save) {
     return save;
 }
 
+std::shared_ptr<GameSaveData> RegisteredSave() {
+    return GameSaveData::Instance();
+}
+
+bool SaveSafely() {
+    return GameSaveData::SaveSafely();
+}
+
 // A group reaches the whole save through Self(), other code reaches a group through SaveGroup; both are
 // compiled here, where the whole save is known, so a group's source need not include it.
 #define WF_SAVE_GROUP_ACCESS(Group)                     \

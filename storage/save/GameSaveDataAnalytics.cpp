@@ -75,6 +75,10 @@ void GameSaveData::SetGameplayValuesQuery(std::function<std::optional<GameplayAn
     GameplayValuesQuery() = std::move(query);
 }
 
+void SetGameplayValuesQuery(std::function<std::optional<GameplayAnalyticsValues>()> query) {
+    GameSaveData::SetGameplayValuesQuery(std::move(query));
+}
+
 nlohmann::ordered_json GameSaveData::GetGameContextData() {
     auto* settings = settings::GameSettings::Instance();
     Context context = Context::object();

@@ -102,4 +102,11 @@ app::IAppHostBuilder& GameSaveDataSetup::AddStorageService(app::IAppHostBuilder&
     return StorageServiceExtensions::AddStorageService(builder, &GameSaveDataSetup::Configure);
 }
 
+std::optional<std::string> GameSaveDataSetup::StoredFilePath() {
+    auto provider = std::dynamic_pointer_cast<storage::FileProvider<GameSaveData, app::NimboGameSaveData>>(
+        app::NimboGameSaveData::DataProvider());
+    if (!provider || !provider->Exists()) return std::nullopt;
+    return provider->GetAbsolutePath();
+}
+
 }  // namespace wf::storage

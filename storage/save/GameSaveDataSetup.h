@@ -8,6 +8,7 @@
 // save ("gamesave.legacy-unreadable.json"), the key is removed and the save file is used as if there were
 // no older save.
 
+#include <optional>
 #include <string>
 
 #include "app/host/IAppHost.h"
@@ -30,6 +31,10 @@ public:
 
     // The preferences key of a save left by an older version.
     static std::string LegacyPreferencesKey();
+
+    // The full path of the save's stable file while the registered provider is the save's file provider
+    // and a stable or backup file exists; none otherwise.
+    static std::optional<std::string> StoredFilePath();
 };
 
 }  // namespace wf::storage

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -366,12 +368,14 @@ TEST_F(GameSaveDataTest, AGroupIsReachedOnlyThroughARegisteredGameSaveAndKeepsIt
             "other.json", RuntimeMode::Disabled, RuntimeMode::Disabled));
     EXPECT_EQ(SaveGroup<SaveHomeMembers>(), nullptr);
     EXPECT_EQ(SaveGroup<app::NimboGameSaveData>(), nullptr);
+    EXPECT_EQ(RegisteredSave(), nullptr);
 
     app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
     std::shared_ptr<GameSaveData> save = GameSaveData::Instance();
     std::shared_ptr<SaveHomeMembers> home = SaveGroup<SaveHomeMembers>();
     std::shared_ptr<SaveWorldMembers> world = SaveGroup<SaveWorldMembers>();
     ASSERT_NE(home, nullptr);
+    EXPECT_EQ(RegisteredSave(), save);
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(home.get(), static_cast<SaveHomeMembers*>(save.get()));
     EXPECT_EQ(world.get(), &SaveGroup<SaveWorldMembers>(*save));
@@ -389,6 +393,25 @@ TEST_F(GameSaveDataTest, AGroupIsReachedOnlyThroughARegisteredGameSaveAndKeepsIt
     home.reset();
     world.reset();
     EXPECT_TRUE(watched.expired());
+}
+
+// The path the support request attaches: only the game save's own file, and only once it exists.
+TEST_F(GameSaveDataTest, TheStoredFilePathNamesTheSaveFileOnlyOnceItIsWritten) {
+    EXPECT_EQ(GameSaveDataSetup::StoredFilePath(), std::nullopt);
+
+    auto other = std::make_shared<JsonFileProvider<OtherSave, app::NimboGameSaveData>>(
+        "other.json", RuntimeMode::Disabled, RuntimeMode::Disabled);
+    app::NimboGameSaveData::SetDataProvider(other);
+    other->Save();
+    ASSERT_TRUE(wf::Files::Exists(File("other.json")));
+    EXPECT_EQ(GameSaveDataSetup::StoredFilePath(), std::nullopt) << "not the game save's provider";
+
+    app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
+    EXPECT_EQ(GameSaveDataSetup::StoredFilePath(), std::nullopt) << "nothing written yet";
+    ASSERT_TRUE(GameSaveData::SaveSafely());
+    const std::optional<std::string> path = GameSaveDataSetup::StoredFilePath();
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(std::filesystem::equivalent(*path, File("gamesave.json"))) << *path;
 }
 
 // A save provider whose writes fail as a full disk would.

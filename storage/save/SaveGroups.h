@@ -21,4 +21,10 @@ Group& SaveGroup(GameSaveData& save);
 template <class Group>
 const Group& SaveGroup(const GameSaveData& save);
 
+// The registered save itself (GameSaveData::Instance()), for handing on to code that takes the whole save.
+std::shared_ptr<GameSaveData> RegisteredSave();
+
+// GameSaveData::SaveSafely(): writes the registered save now; false without a provider or on a failed write.
+bool SaveSafely();
+
 }  // namespace wf::storage

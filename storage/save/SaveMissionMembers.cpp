@@ -7,7 +7,6 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -117,7 +116,7 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     }
     if (SaveGroup<SaveExperienceMembers>(Self()).LockXPProduct() == id)
         SaveGroup<SaveExperienceMembers>(Self()).SetLockXPProduct(std::nullopt);
-    if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) GameSaveData::SaveSafely();
+    if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) SaveSafely();
     SaveGroup<SavePatrolMembers>(Self()).AfkPatrol().TryStartAfkPatrol();
     services::AnalyticsHelper::TrackIslandEvent(Self(), "mission_complete");
     services::AnalyticsHelper::TrackTutorialQuest(id);

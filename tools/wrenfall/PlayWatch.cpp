@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/NimboGameSaveData.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "economy/harvest/ResourceEmitter.h"
@@ -18,7 +19,13 @@
 #include "missions/tutorial/StartWrenScreen.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::tools {
 namespace {
@@ -89,25 +96,29 @@ void PlayWatch::Finish() {
         Debug::Log("Play: the hero ends at " + Place(hero->GetTransform().Position()));
     else
         Debug::Log("Play: the level has no hero");
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
+    auto experience = storage::SaveGroup<storage::SaveExperienceMembers>();
     std::string bag;
     for (const auto& [type, count] : save->GetResources("PlayerStorage"))
         if (count != 0) bag += Format(CultureInfo::Invariant(), " {0} {1}", ser::NameOrNumber(type), count);
     Debug::Log("Play: the bag holds" + (bag.empty() ? std::string(" nothing") : bag) +
                Format(CultureInfo::Invariant(), " of {0} places", save->GetResourcesLimit("PlayerStorage")));
-    for (const auto& [id, record] : save->Missions())
+    for (const auto& [id, record] : storage::SaveGroup<storage::SaveMissionMembers>()->Missions())
         Debug::Log(Format(CultureInfo::Invariant(), "Play: mission record {0}: c {1}, tr {2}", id,
                           record.Completed() ? "true" : "false", record.Tracked() ? "true" : "false"));
-    if (save->TutorialCompleteTripCounter() > 0)
+    if (experience->TutorialCompleteTripCounter() > 0)
         Debug::Log(
             Format(CultureInfo::Invariant(),
                    "Play: {0} trips by ship (saved), now on \"{1}\"; money {2}; the distant islands open "
                    "again in {3:0} s",
-                   save->TutorialCompleteTripCounter(), save->CurrentLocation(),
-                   save->GetCurrency(static_cast<int>(storage::Currency::Money)),
-                   save->DistantIslandTimeToUpdate()));
-    Debug::Log(Format(CultureInfo::Invariant(), "Play: money {0}", save->GetMoney()));
+                   experience->TutorialCompleteTripCounter(),
+                   storage::SaveGroup<storage::SaveLocationMembers>()->CurrentLocation(),
+                   storage::SaveGroup<app::NimboGameSaveData>()->GetCurrency(
+                       static_cast<int>(storage::Currency::Money)),
+                   storage::SaveGroup<storage::SaveWorldMembers>()->DistantIslandTimeToUpdate()));
+    Debug::Log(Format(CultureInfo::Invariant(), "Play: money {0}",
+                      storage::SaveGroup<storage::SaveCoreMembers>()->GetMoney()));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;
@@ -156,7 +167,7 @@ void PlayWatch::WatchMissions() {
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission completed {1}",
                           Time::RealtimeSinceStartup(), mission.Id()));
     }));
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
         _missionConnections.push_back(
             save->XPUpdated.Connect([](std::int32_t xp, std::int32_t, std::int32_t, std::optional<Vector3>) {
                 Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: XP {1}",

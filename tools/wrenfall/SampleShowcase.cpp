@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/BuildInfo.h"
+#include "app/core/NimboGameSaveData.h"
 #include "app/host/Bootstrap.h"
 #include "app/lark/RegisterLarkComponents.h"
 #include "creatures/combat/RegisterCombatComponents.h"
@@ -45,10 +46,13 @@
 #include "session/travel/RegisterIslandsMapComponents.h"
 #include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "tools/wrenfall/LifecycleLogger.h"
-#include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleCamp.h"
+#include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
@@ -82,7 +86,7 @@ void SampleShowcase::ReportServices() {
             settings->QuestSequences().size(), settings->RewardChests().Chests().size(),
             settings->GetUpgradeTypes("Level").size(), settings->GetXPForIslandLevel(2),
             settings->GlobalSaleFactor(), Application::TargetFrameRate()));
-    if (auto save = storage::GameSaveData::Instance()) Debug::Log(DescribeSave(*save));
+    if (auto save = storage::RegisteredSave()) Debug::Log(DescribeSave(*save));
     auto& localization = services::LocalizationService::Instance();
     Debug::Log(Format("Publisher kit initialised: {0}; language {1}: \"{2}\"",
                       platform::CorvKit::IsInitialized(), localization.CurrentCultureName(),
@@ -113,9 +117,12 @@ void SampleShowcase::OnLevelLoaded() {
 }
 
 std::string DescribeSave(storage::GameSaveData& save) {
+    const auto& core = storage::SaveGroup<storage::SaveCoreMembers>(save);
     return Format("Save: {0}, data version {1}, money {2}, current location \"{3}\", {4} completed missions",
-                  save.IsFirstLaunch() ? "created" : "loaded", save.DataVersion(), save.GetMoney(),
-                  save.CurrentLocation(), save.CompletedMissionsCount());
+                  storage::SaveGroup<app::NimboGameSaveData>(save).IsFirstLaunch() ? "created" : "loaded",
+                  core.DataVersion(), core.GetMoney(),
+                  storage::SaveGroup<storage::SaveLocationMembers>(save).CurrentLocation(),
+                  storage::SaveGroup<storage::SaveMissionMembers>(save).CompletedMissionsCount());
 }
 
 void RegisterSampleComponents() {

@@ -10,7 +10,8 @@
 #include "engine/system/Log.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
@@ -62,7 +63,7 @@ Routine SampleUiTour::Tour() {
     // Waits are built as locals first: a wait whose predicate captures a shared pointer, built inside the
     // co_await expression itself, is destroyed twice by this compiler.
     // The HUD's money counter counts up to what the save holds.
-    if (auto save = storage::GameSaveData::Instance()) {
+    if (auto save = storage::SaveGroup<storage::SaveCoreMembers>()) {
         if (ui::CurrencyControl* money = ui::HudManager::Instance().GetCurrencyControl(0)) {
             money->SetValueTo(save->GetMoney(), 0.5f);
             WaitForSecondsRealtime counting{0.6f};
