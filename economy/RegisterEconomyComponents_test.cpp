@@ -7,6 +7,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

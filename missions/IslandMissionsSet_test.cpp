@@ -17,6 +17,7 @@
 #include "missions/testing/IslandTestSupport.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

@@ -8,6 +8,7 @@
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

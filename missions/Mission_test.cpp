@@ -9,6 +9,7 @@
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

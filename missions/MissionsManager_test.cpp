@@ -13,6 +13,7 @@
 #include "missions/MissionsTestSupport.h"
 #include "session/manager/GameManager.h"
 #include "session/scheduler/GameSessionAction.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

@@ -26,7 +26,7 @@
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
 #include "session/travel/ShipGate.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions::testing {
 
@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         MissionsManager::ClearMissionAssets();
         services::AnalyticsHelper::SetMissionLevelSource(nullptr);
-        storage::GameSaveData::SetMissionLevelQuery(nullptr);
+        storage::SaveQuestMembers::SetMissionLevelQuery(nullptr);
         session::Location::SetMissionsHooks({});
         session::travel::ShipGate::SetLeaveIslandMissionSource(nullptr);
         _save.Uninstall();

@@ -17,6 +17,7 @@
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceCollector.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

@@ -18,6 +18,7 @@
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

@@ -4,6 +4,7 @@
 #include "economy/receivers/ProductUnlockProgress.h"
 #include "economy/receivers/ReceiverViewsTestSupport.h"
 #include "economy/receivers/ResourceReceiverCounter.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

@@ -12,6 +12,7 @@
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/EntityId.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::economy {

@@ -4,6 +4,7 @@
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/Transform.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

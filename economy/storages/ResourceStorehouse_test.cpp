@@ -4,6 +4,7 @@
 
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/system/Log.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::economy {
 namespace {

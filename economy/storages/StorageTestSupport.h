@@ -20,6 +20,7 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy::testing {
 
@@ -98,10 +99,11 @@ protected:
     };
     std::vector<Update>& Record(const std::string& storageId) {
         auto& updates = _updates[storageId];
-        _save->SubscribeResourceUpdatedEvent(storageId, [&updates](settings::ResourceType type, int count,
-                                                                   int previous, const std::string& p) {
-            updates.push_back({type, count, previous, p});
-        });
+        SaveOf<storage::SaveStorageMembers>().SubscribeResourceUpdatedEvent(
+            storageId,
+            [&updates](settings::ResourceType type, int count, int previous, const std::string& p) {
+                updates.push_back({type, count, previous, p});
+            });
         return updates;
     }
 

@@ -20,6 +20,7 @@
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "missions/MissionsTestSupport.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::missions {
 namespace {

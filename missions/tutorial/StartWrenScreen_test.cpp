@@ -23,6 +23,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UIShadow.h"

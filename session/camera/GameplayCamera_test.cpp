@@ -20,6 +20,7 @@
 #include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::session {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::session {

@@ -37,6 +37,7 @@
 #include "session/input/Joystick.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::session {
 namespace {

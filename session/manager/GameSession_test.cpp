@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::session {

@@ -1,7 +1,10 @@
 #pragma once
 // Shared by the game manager and play session tests: a registered JSON player save in a temporary data
-// folder, the built-in resources and the component types the session template names.
+// folder, the built-in resources and the component types the session template names. The save's set-up
+// is compiled once (SessionTestSupport.cc), so a test that reaches the save only through its groups
+// includes neither the save's nor its provider's header.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +17,8 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/registries/RegisterZoneComponents.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStoragePlaySession.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"
 
@@ -26,40 +29,19 @@ using SaveProvider = storage::JsonFileProvider<storage::GameSaveData, app::Nimbo
 // The save of a test: registered like the game's, stored as JSON text so a test can read the file.
 class TestSave {
 public:
-    void Install(const std::filesystem::path& folder) {
-        _folder = folder;
-        Files::CreateDirectories(folder);
-        storage::StorageService::ResetForTests();
-        app::NimboGameSaveData::ResetForTests();
-        Application::SetPersistentDataPath(folder);
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        scene::RegisterZoneComponents();
-        RegisterSessionManagerComponents();
-        Reload();
-    }
+    void Install(const std::filesystem::path& folder);
     // A new provider over the same file: the stored save read back, as on the next launch.
-    void Reload() {
-        _provider = std::make_shared<SaveProvider>(
-            storage::GameSaveData::FileName, storage::RuntimeMode::Disabled, storage::RuntimeMode::Disabled);
-        app::NimboGameSaveData::SetDataProvider(_provider);
+    void Reload();
+    void Uninstall();
+    std::shared_ptr<storage::GameSaveData> Save() const { return storage::RegisteredSave(); }
+    // The registered save's group; the save must be installed.
+    template <class Group>
+    static Group& SaveOf() {
+        return storage::SaveGroup<Group>(*storage::RegisteredSave());
     }
-    void Uninstall() {
-        storage::ResourceStoragePlaySession::Install(nullptr);
-        _provider.reset();
-        app::NimboGameSaveData::ResetForTests();
-        storage::StorageService::ResetForTests();
-        Resources::Reset();
-    }
-    std::shared_ptr<storage::GameSaveData> Save() const { return storage::GameSaveData::Instance(); }
 
     // The money of the save file as last written; none while no file exists.
-    std::optional<int> StoredMoney() const {
-        auto text = Files::ReadAll(_folder / storage::GameSaveData::FileName);
-        if (!text) return std::nullopt;
-        storage::GameSaveData stored;
-        ser::FromJsonText(*text, stored);
-        return stored.GetCurrency(static_cast<int>(storage::Currency::Money));
-    }
+    std::optional<int> StoredMoney() const;
 
 private:
     std::filesystem::path _folder;

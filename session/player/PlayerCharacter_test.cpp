@@ -27,6 +27,7 @@
 #include "session/manager/SessionTestSupport.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::session {
 namespace {

@@ -28,6 +28,7 @@
 #include "session/travel/VezoderuScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/ScreenTestFixture.h"

@@ -13,6 +13,7 @@
 #include "session/manager/SessionTestSupport.h"
 #include "session/travel/BaseGate.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::session::travel {
 namespace {

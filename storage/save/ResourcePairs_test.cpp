@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/Serialization.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::storage {

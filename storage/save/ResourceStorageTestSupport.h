@@ -1,16 +1,19 @@
 #pragma once
 // Shared by the storage-group tests: a registered player save in a temporary data folder, and a play
-// session stand-in that records what the save asked of it.
+// session stand-in that records what the save asked of it. The fixture's set-up is compiled once
+// (ResourceStorageTestSupport.cc), so a test that reaches the save only through its groups includes
+// neither the save's nor its provider's header.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSaveData.h"
 #include "engine/system/Application.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStoragePlaySession.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"
 
@@ -20,28 +23,14 @@ using SaveFileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
 
 class RegisteredSaveTest : public wf::testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        StorageService::ResetForTests();
-        app::NimboGameSaveData::ResetForTests();
-        Application::SetPersistentDataPath(_dir.Path());
-        _provider = MakeProvider();
-        app::NimboGameSaveData::SetDataProvider(_provider);
-        _save = GameSaveData::Instance();
-        ASSERT_NE(_save, nullptr);
-    }
-    void TearDown() override {
-        ResourceStoragePlaySession::Install(nullptr);
-        _save.reset();
-        _provider.reset();
-        app::NimboGameSaveData::ResetForTests();
-        StorageService::ResetForTests();
-        EngineTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
     // A BSON file provider of "gamesave.json", as the game's own.
-    static std::shared_ptr<SaveFileProvider> MakeProvider() {
-        return std::make_shared<SaveFileProvider>("gamesave.json", RuntimeMode::Disabled,
-                                                  RuntimeMode::Player);
+    static std::shared_ptr<SaveFileProvider> MakeProvider();
+    // The registered save's group.
+    template <class Group>
+    Group& SaveOf() {
+        return SaveGroup<Group>(*_save);
     }
 
     wf::testing::TempDir _dir;

@@ -12,6 +12,7 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::storage {
