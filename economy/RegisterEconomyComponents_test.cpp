@@ -7,7 +7,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(EconomyDocumentTest, AStorehouseTemplateWorksFromItsDocument) {
     GameObject* house = Instantiate(Template::Parse(kStorehouse, "SampleStorehouse"));
     ASSERT_NE(house, nullptr);
 
-    EXPECT_EQ(_save->GetResourcesLimit("SampleStorehouse"), 12);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResourcesLimit("SampleStorehouse"), 12);
     auto* label = house->GetTransform().Find("Placeholder/Label")->GetGameObject().GetComponent<wf::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetText(), "0 / 12");

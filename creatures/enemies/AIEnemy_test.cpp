@@ -46,8 +46,9 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "storage/save/WorldRecords.h"
 
 namespace wf::creatures {
@@ -400,20 +401,21 @@ TEST_F(AIEnemyTest, ABossKillCountsTheBossAndTheKillAndTheHerosHitsChargeTheAbil
     Frames(2);
     EXPECT_TRUE(enemy->IsBoss());
     EXPECT_TRUE(enemy->IsAlive());
-    const float charge = _save->AbilityCharge();
+    const float charge = SaveOf<storage::SaveInventoryMembers>().AbilityCharge();
     enemy->Health()->TakeDamage(hero, 10);
-    EXPECT_GT(_save->AbilityCharge(), charge) << "a hit by the hero charges the ability";
+    EXPECT_GT(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charge)
+        << "a hit by the hero charges the ability";
     ASSERT_TRUE(enemy->HasThreats());
     EXPECT_EQ(*enemy->ThreatPoint(), hero->GetTransform().Position());
 
-    const int bosses = _save->KilledBossCount();
+    const int bosses = SaveOf<storage::SaveMissionMembers>().KilledBossCount();
     const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
-    const int kills = _save->GetEnemyKilledCount(types);
+    const int kills = SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types);
     enemy->Health()->TakeDamage(hero, 1000);
     EXPECT_EQ(killed, 1);
     EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_EQ(_save->KilledBossCount(), bosses + 1);
-    EXPECT_EQ(_save->GetEnemyKilledCount(types), kills + 1);
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().KilledBossCount(), bosses + 1);
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types), kills + 1);
 }
 
 TEST_F(AIEnemyTest, AHitByAnyoneButTheHeroOrWithAutomaticChargeGivesNoAbilityCharge) {
@@ -433,9 +435,9 @@ TEST_F(AIEnemyTest, AHitByAnyoneButTheHeroOrWithAutomaticChargeGivesNoAbilityCha
         other->SetId(c.hitter);
         other->SetAttackerId(c.hitter);
         Frames(2);
-        const float charge = _save->AbilityCharge();
+        const float charge = SaveOf<storage::SaveInventoryMembers>().AbilityCharge();
         enemy->Health()->TakeDamage(other, 1);
-        EXPECT_FLOAT_EQ(_save->AbilityCharge(), charge);
+        EXPECT_FLOAT_EQ(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charge);
     }
 }
 
@@ -564,9 +566,10 @@ TEST_F(AIEnemyTest, AKilledNonBossRespawnsOnlyInABattleZoneWithARespawnTimeAndIn
         enemy->SetDrop(drop);
         Frames(2);
         const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
-        const int kills = _save->GetEnemyKilledCount(types);
+        const int kills = SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types);
         enemy->Health()->TakeDamage(nullptr, 1000);
-        EXPECT_EQ(_save->GetEnemyKilledCount(types), kills + 1) << "every kill counts";
+        EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types), kills + 1)
+            << "every kill counts";
         ASSERT_EQ(respawns.size(), c.respawns ? 1u : 0u);
         if (c.respawns) {
             EXPECT_FLOAT_EQ(respawns[0].seconds, c.respawnTime);

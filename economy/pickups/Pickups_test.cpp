@@ -17,7 +17,8 @@
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceCollector.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -81,9 +82,11 @@ TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
         int unlockEvents;
     };
     for (const Case& c : {Case{0, 1, 1}, Case{3, 3, 0}}) {
-        while (_save->GetLevelInternal(UpgradeType::Axe) < c.levelBefore) _save->AddLevel(UpgradeType::Axe);
+        while (SaveOf<storage::SaveProductMembers>().GetLevelInternal(UpgradeType::Axe) < c.levelBefore)
+            SaveOf<storage::SaveProductMembers>().AddLevel(UpgradeType::Axe);
         std::vector<UpgradeType> unlocked;
-        auto connection = _save->UpgradeUnlocked.Connect([&](UpgradeType type) { unlocked.push_back(type); });
+        auto connection = SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Connect(
+            [&](UpgradeType type) { unlocked.push_back(type); });
 
         ToolResource* axe = ToolResource::Create(UpgradeType::Axe, {0, 0, 6});
         ASSERT_NE(axe, nullptr);
@@ -92,7 +95,7 @@ TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
         ASSERT_FALSE(Pooled(axe));
         ASSERT_TRUE(axe->IsReadyToCollect());
         axe->Collect(*collector);
-        EXPECT_EQ(_save->GetLevelInternal(UpgradeType::Axe), c.levelAfter);
+        EXPECT_EQ(SaveOf<storage::SaveProductMembers>().GetLevelInternal(UpgradeType::Axe), c.levelAfter);
         EXPECT_EQ(unlocked.size(), std::size_t(c.unlockEvents)) << c.levelBefore;
         EXPECT_TRUE(StarsPlaying().empty());
         Frames(13);
@@ -108,7 +111,7 @@ TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
     XPResource* xpTemplate = Template<XPResource>("XPPickup");
     xpTemplate->SetType(scene::FakeResourceType::XP);
     factory->SetTemplates({xpTemplate});
-    const int before = _save->PlayerXP();
+    const int before = SaveOf<storage::SaveExperienceMembers>().PlayerXP();
 
     XPResource* xp = XPResource::Create(40, {2, 0, 2});
     ASSERT_NE(xp, nullptr);
@@ -120,9 +123,9 @@ TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
     EXPECT_FALSE(xp->WasCollected());
     xp->Collect(*collector);
     Frames(6);
-    EXPECT_EQ(_save->PlayerXP(), before);  // still flying
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before);  // still flying
     Frames(8);
-    EXPECT_EQ(_save->PlayerXP(), before + 40);
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before + 40);
     EXPECT_TRUE(Pooled(xp));
 }
 

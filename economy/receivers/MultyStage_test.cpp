@@ -18,7 +18,8 @@
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -48,7 +49,8 @@ protected:
 
     // A big monument of three stages with parts for stages 0, 1 and 2 and a recording action; inactive.
     void Build(int stagesBought) {
-        for (int i = 0; i < stagesBought; ++i) _save->PurchaseMultyStageProduct("Monument-1");
+        for (int i = 0; i < stagesBought; ++i)
+            SaveOf<storage::SaveProductMembers>().PurchaseMultyStageProduct("Monument-1");
         receiver = MakeSite<TestMonumentSite>("big_monument", "Monument-1");
         GameObject* object = GameObject::Create("Monument");
         object->SetActive(false);
@@ -79,8 +81,8 @@ protected:
         auto* bag = bagObject->AddComponent<ResourceStorage>();
         bag->SetEntityId(entityId);
         bag->SetPlacementId("player");
-        _save->AddResource("PlayerStorage", Wood, wood, "test", true);
-        _save->AddResource("PlayerStorage", Stone, stone, "test", true);
+        SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", Wood, wood, "test", true);
+        SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", Stone, stone, "test", true);
         GameObject* object = GameObject::Create("Hero");
         object->SetActive(false);
         auto* collector = object->AddComponent<ResourceCollector>();
@@ -128,11 +130,11 @@ TEST_F(MultyStageTest, PayingAStageCountsItResetsTheSiteAndRunsTheActionsUntilTh
     Frames(62);
     ASSERT_TRUE(ReceiverOn());
 
-    _save->AddResource("Monument-1", Stone, 5, "test");
-    _save->AddResource("Monument-1", Wood, 2, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Monument-1", Stone, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Monument-1", Wood, 2, "test");
     ASSERT_TRUE(receiver->IsFull());
     receiver->InvokeFull();  // the purchase's ad flow has ended
-    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 2);
+    EXPECT_EQ(SaveOf<storage::SaveProductMembers>().GetMultyStageProductPurchasesCount("Monument-1"), 2);
     EXPECT_EQ(action->stages, std::vector<int>{2});
     EXPECT_EQ(receiver->GetResourcesTotal(), 0) << "the site's storage starts the next stage empty";
     EXPECT_TRUE(receiver->Counters().empty());
@@ -145,9 +147,9 @@ TEST_F(MultyStageTest, PayingAStageCountsItResetsTheSiteAndRunsTheActionsUntilTh
     ASSERT_EQ(receiver->Counters().size(), 1u);
     EXPECT_EQ(Label(**receiver->Counters().begin()), "30");
 
-    _save->AddResource("Monument-1", Wood, 30, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Monument-1", Wood, 30, "test");
     receiver->InvokeFull();
-    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 3);
+    EXPECT_EQ(SaveOf<storage::SaveProductMembers>().GetMultyStageProductPurchasesCount("Monument-1"), 3);
     EXPECT_EQ(action->stages, (std::vector<int>{2, 3}));
     Frames(120);
     EXPECT_FALSE(ReceiverOn()) << "every stage is bought";
@@ -171,9 +173,10 @@ TEST_F(MultyStageTest, TheHeroPaysStageAfterStageWithoutAnAdsServiceAndTheBuildi
     receiver->OnBeginInteraction(*hero);
     Frames(90);  // ten ticks of one
 
-    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 1) << "Full came at once, without ads";
+    EXPECT_EQ(SaveOf<storage::SaveProductMembers>().GetMultyStageProductPurchasesCount("Monument-1"), 1)
+        << "Full came at once, without ads";
     EXPECT_EQ(action->stages, std::vector<int>{1});
-    EXPECT_EQ(_save->GetResource("PlayerStorage", Wood), 90);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("PlayerStorage", Wood), 90);
     EXPECT_TRUE(On(stageParts[1]));
     EXPECT_FALSE(ReceiverOn());
 
@@ -182,10 +185,10 @@ TEST_F(MultyStageTest, TheHeroPaysStageAfterStageWithoutAnAdsServiceAndTheBuildi
     EXPECT_EQ(receiver->Counters().size(), 2u);
     receiver->OnBeginInteraction(*hero);  // the hero is still inside the reopened volume
     Frames(90);
-    EXPECT_EQ(_save->GetMultyStageProductPurchasesCount("Monument-1"), 2);
+    EXPECT_EQ(SaveOf<storage::SaveProductMembers>().GetMultyStageProductPurchasesCount("Monument-1"), 2);
     EXPECT_EQ(action->stages, (std::vector<int>{1, 2}));
-    EXPECT_EQ(_save->GetResource("PlayerStorage", Stone), 5);
-    EXPECT_EQ(_save->GetResource("PlayerStorage", Wood), 88);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("PlayerStorage", Stone), 5);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("PlayerStorage", Wood), 88);
     EXPECT_TRUE(On(stageParts[2]));
 }
 
@@ -196,12 +199,12 @@ TEST_F(MultyStageTest, AConstructionPartFollowsOnlyTheFirstDepositAfterEnable) {
     EXPECT_FALSE(On(scaffold)) << "nothing deposited";
     EXPECT_TRUE(On(stageParts[0]));
 
-    _save->AddResource("Monument-1", Wood, 1, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Monument-1", Wood, 1, "test");
     receiver->ResourceReceived.Invoke();
     EXPECT_TRUE(On(scaffold)) << "shown from the first deposit";
 
     // Later deposits are not followed until the next enable.
-    _save->ClearStorage("Monument-1");
+    SaveOf<storage::SaveStorageMembers>().ClearStorage("Monument-1");
     receiver->ResourceReceived.Invoke();
     EXPECT_TRUE(On(scaffold));
     building->GetGameObject().SetActive(false);

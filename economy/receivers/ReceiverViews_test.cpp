@@ -4,7 +4,7 @@
 #include "economy/receivers/ProductUnlockProgress.h"
 #include "economy/receivers/ReceiverViewsTestSupport.h"
 #include "economy/receivers/ResourceReceiverCounter.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ReceiverCounterTest, ASiteCounterShowsWhatThePriceStillLacksAndAChecksWhenPaid) {
     MakeCounterFactory();
-    _save->AddResource("Site-1", Wood, 13, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-1", Wood, 13, "test");
     auto* site = MakeSite<LimitedResourceReceiver>("site_wood", "Site-1");
     site->GetGameObject().SetActive(true);
     ResourceReceiverCounter* wood = CounterOf(*site, Wood);
@@ -40,7 +40,7 @@ TEST_F(ReceiverCounterTest, ASiteCounterShowsWhatThePriceStillLacksAndAChecksWhe
     EXPECT_TRUE(wood->CounterLabel()->GetGameObject().ActiveSelf());
     EXPECT_EQ(back->GetSprite(), _defaultBack);
 
-    _save->AddResource("Site-1", Wood, 7, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-1", Wood, 7, "test");
     EXPECT_EQ(wood->Count(), 0);
     EXPECT_TRUE(check->ActiveSelf()) << "a paid entry shows the check";
     EXPECT_FALSE(wood->CounterLabel()->GetGameObject().ActiveSelf());
@@ -55,7 +55,7 @@ TEST_F(ReceiverCounterTest, ASiteCounterShowsWhatThePriceStillLacksAndAChecksWhe
 
 TEST_F(ReceiverCounterTest, AComparableSiteShowsStoredAgainstPriceForEachTypeOfItsPrice) {
     MakeCounterFactory();
-    _save->AddResource("Site-2", Wood, 13, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-2", Wood, 13, "test");
     auto* site = MakeSite<LimitedResourceReceiver>("site_pair", "Site-2", ResourceIndicatorType::Comparable);
     site->GetGameObject().SetActive(true);
     ASSERT_EQ(site->Counters().size(), 2u);
@@ -67,14 +67,14 @@ TEST_F(ReceiverCounterTest, AComparableSiteShowsStoredAgainstPriceForEachTypeOfI
     EXPECT_EQ(Label(*stone), "0/5");
     EXPECT_FALSE(wood->UseCheck()) << "comparable counters never check";
 
-    _save->AddResource("Site-2", Stone, 3, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-2", Stone, 3, "test");
     EXPECT_EQ(Label(*stone), "3/5");
     EXPECT_EQ(Label(*wood), "13/20") << "each counter follows its own type";
     EXPECT_EQ(stone->Count(), 2);
 
     // Disabled with its site, a counter follows the storage no more.
     site->GetGameObject().SetActive(false);
-    _save->AddResource("Site-2", Stone, 1, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-2", Stone, 1, "test");
     EXPECT_EQ(Label(*stone), "3/5");
 }
 
@@ -89,9 +89,9 @@ TEST_F(ReceiverCounterTest, APooledCounterFollowsOnlyTheSiteItWasLastMadeFor) {
 
     ResourceReceiverCounter* again = ResourceReceiverCounter::Create(Wood, *second);
     ASSERT_EQ(again, counter) << "the pooled counter is reused";
-    _save->AddResource("Site-A", Wood, 4, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-A", Wood, 4, "test");
     EXPECT_EQ(Label(*again), "20");
-    _save->AddResource("Site-B", Wood, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-B", Wood, 5, "test");
     EXPECT_EQ(Label(*again), "15");
 }
 
@@ -107,7 +107,7 @@ class ProductCardTest : public testing::ReceiverViewTest {};
 TEST_F(ProductCardTest, TheCardsShadeCoversWhatIsUnpaidAndShowsTheProductIcon) {
     MakeCounterFactory();
     MakeCardFactory();
-    _save->AddResource("Site-4", Wood, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-4", Wood, 5, "test");
     auto* site = MakeSite<LimitedResourceReceiver>("site_wood", "Site-4", ResourceIndicatorType::Unlock);
     site->GetGameObject().SetActive(true);
     ProductUnlockProgress* card = site->UnlockProgress();
@@ -118,9 +118,9 @@ TEST_F(ProductCardTest, TheCardsShadeCoversWhatIsUnpaidAndShowsTheProductIcon) {
     EXPECT_EQ(card->Icon()->GetSprite()->Name(), "icons/site_wood");
     EXPECT_FLOAT_EQ(card->Shade()->FillAmount(), 0.75f) << "a quarter paid";
 
-    _save->AddResource("Site-4", Wood, 10, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-4", Wood, 10, "test");
     EXPECT_FLOAT_EQ(card->Shade()->FillAmount(), 0.25f);
-    _save->AddResource("Site-4", Wood, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-4", Wood, 5, "test");
     EXPECT_FLOAT_EQ(card->Shade()->FillAmount(), 0.0f) << "fully paid";
 }
 
@@ -141,9 +141,9 @@ TEST_F(ProductCardTest, ACardClampsItsValueAndAPooledCardFollowsOnlyItsNewSite) 
     ASSERT_EQ(again, card);
     EXPECT_EQ(again->Icon()->GetSprite(), nullptr) << "the new product has no icon";
     EXPECT_FLOAT_EQ(again->Shade()->FillAmount(), 1.0f);
-    _save->AddResource("Site-A", Wood, 10, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-A", Wood, 10, "test");
     EXPECT_FLOAT_EQ(again->Shade()->FillAmount(), 1.0f) << "the first site is not followed any more";
-    _save->AddResource("Site-B", Wood, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Site-B", Wood, 5, "test");
     EXPECT_FLOAT_EQ(again->Shade()->FillAmount(), 0.8f);
 }
 

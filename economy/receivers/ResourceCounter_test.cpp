@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/NimboGameSaveData.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/StorageTestSupport.h"
@@ -12,8 +13,9 @@
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/EntityId.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -113,9 +115,9 @@ TEST_F(ResourceCounterTest, AFactoryIndicatorPrintsTheAmountOnlyForMoreThanOneUn
 }
 
 TEST_F(ResourceCounterTest, AComparableCounterShowsTheStorageAgainstItsCapacityAndFollowsBoth) {
-    _save->SetResourcesLimit("Storehouse-1", 100);
-    _save->AddResource("Storehouse-1", Wood, 25, "test");
-    _save->AddResource("Storehouse-1", Stone, 4, "test");
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Storehouse-1", 100);
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Wood, 25, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Stone, 4, "test");
     auto* counter = Make<ResourceCounter>("Counter", ResourceIndicatorType::Comparable);
     counter->SetResourceType(Wood);
     counter->GetGameObject().SetActive(true);
@@ -123,22 +125,22 @@ TEST_F(ResourceCounterTest, AComparableCounterShowsTheStorageAgainstItsCapacityA
     EXPECT_EQ(Label(*counter), "25/100");
     Frames(15);  // the bounce of the first count is over
 
-    _save->SetResourcesLimit("Storehouse-1", 150);
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Storehouse-1", 150);
     EXPECT_EQ(Label(*counter), "25/150");
     EXPECT_FALSE(counter->IsBouncing()) << "a new capacity is no new count";
     EXPECT_FLOAT_EQ(Scale(*counter), 1.0f);
 
-    _save->AddResource("Storehouse-1", Stone, 3, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Stone, 3, "test");
     EXPECT_EQ(Label(*counter), "25/150") << "another type is not followed";
-    _save->AddResource("Storehouse-1", Wood, 5, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Wood, 5, "test");
     EXPECT_EQ(Label(*counter), "30/150");
     EXPECT_TRUE(counter->IsBouncing());
 
     // Disabled, it follows nothing; enabled again, it reads the storage afresh.
     counter->GetGameObject().SetActive(false);
     EXPECT_FALSE(counter->IsInitialized());
-    _save->AddResource("Storehouse-1", Wood, 10, "test");
-    _save->SetResourcesLimit("Storehouse-1", 200);
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Wood, 10, "test");
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Storehouse-1", 200);
     EXPECT_EQ(Label(*counter), "30/150");
     counter->GetGameObject().SetActive(true);
     EXPECT_TRUE(counter->IsInitialized());
@@ -146,14 +148,14 @@ TEST_F(ResourceCounterTest, AComparableCounterShowsTheStorageAgainstItsCapacityA
 }
 
 TEST_F(ResourceCounterTest, ABagCounterOfACurrencyFollowsTheCurrencyAndOneWithoutStorageKeepsItsCount) {
-    _save->SetMoney(120, "test");
+    SaveOf<storage::SaveStorageMembers>().SetMoney(120, "test");
     auto* money = Make<ResourceCounter>("Money");
     money->SetResourceType(Money);
     money->GetGameObject().SetActive(true);
     money->Initialize(StorageId(std::string(ResourceStorage::PlayerStorageName)));
     EXPECT_TRUE(money->IsTrackingCurrency());
     EXPECT_EQ(Label(*money), "120");
-    _save->ChangeMoney(-20, "test");
+    SaveOf<storage::SaveStorageMembers>().ChangeMoney(-20, "test");
     EXPECT_EQ(Label(*money), "100");
 
     auto* loose = Make<ResourceCounter>("Loose");
@@ -161,7 +163,7 @@ TEST_F(ResourceCounterTest, ABagCounterOfACurrencyFollowsTheCurrencyAndOneWithou
     loose->GetGameObject().SetActive(true);
     loose->Init(Money, 9);
     EXPECT_FALSE(loose->IsTrackingCurrency());
-    _save->ChangeMoney(50, "test");
+    SaveOf<storage::SaveStorageMembers>().ChangeMoney(50, "test");
     EXPECT_EQ(Label(*loose), "9");
     EXPECT_EQ(Label(*money), "150");
 }
@@ -198,27 +200,27 @@ protected:
 };
 
 TEST_F(HeaderCountersTest, GemsAndScrollsShowForGoodOnceHeldWhileTicketsFollowTheirCount) {
-    _save->SetMoney(0, "test");
+    SaveOf<storage::SaveStorageMembers>().SetMoney(0, "test");
     HeaderResourceCountersController* header = MakeHeader();
     EXPECT_FALSE(Shown(gems)) << "a fresh save has no gems";
     EXPECT_FALSE(Shown(scrolls));
     EXPECT_FALSE(Shown(tickets));
     EXPECT_TRUE(Shown(money)) << "money stays as placed";
 
-    _save->ChangeCurrency(static_cast<int>(storage::Currency::Gold), 1, "test");
+    SaveOf<app::NimboGameSaveData>().ChangeCurrency(static_cast<int>(storage::Currency::Gold), 1, "test");
     EXPECT_TRUE(Shown(gems));
     EXPECT_EQ(Label(*gems), "1");
-    EXPECT_TRUE(_save->GemsCounterEnabled());
-    _save->ChangeCurrency(static_cast<int>(storage::Currency::Gold), -1, "test");
+    EXPECT_TRUE(SaveOf<storage::SaveCoreMembers>().GemsCounterEnabled());
+    SaveOf<app::NimboGameSaveData>().ChangeCurrency(static_cast<int>(storage::Currency::Gold), -1, "test");
     EXPECT_TRUE(Shown(gems)) << "once shown, also at 0";
     EXPECT_EQ(Label(*gems), "0");
 
-    _save->SetTickets(2, "test");
+    SaveOf<storage::SaveStorageMembers>().SetTickets(2, "test");
     EXPECT_TRUE(Shown(tickets));
-    _save->SetTickets(0, "test");
+    SaveOf<storage::SaveStorageMembers>().SetTickets(0, "test");
     EXPECT_FALSE(Shown(tickets));
     EXPECT_FALSE(Shown(scrolls));
-    _save->ChangeMoney(300, "test");
+    SaveOf<storage::SaveStorageMembers>().ChangeMoney(300, "test");
     EXPECT_EQ(Label(*money), "300");
 
     // A restart: a new header over the same save shows the gems at once, at 0.

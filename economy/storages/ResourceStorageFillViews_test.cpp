@@ -4,7 +4,7 @@
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/Transform.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -103,28 +103,29 @@ TEST_F(FillViewTest, WaitsForAValidIdAndMovesWithIt) {
     auto* entityId = object->AddComponent<PendingEntityId>();
     auto* storage = object->AddComponent<ResourceStorage>();
     storage->SetEntityId(entityId);
-    _save->SetResourcesLimit("Worker_0", 10);
-    _save->AddResource("Worker_0", Wood, 5, "t");
-    _save->SetResourcesLimit("Worker_1", 4);
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Worker_0", 10);
+    SaveOf<storage::SaveStorageMembers>().AddResource("Worker_0", Wood, 5, "t");
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Worker_1", 4);
     MakeView(storage);
     object->SetActive(true);
     EXPECT_EQ(_filling->setCalls, 0);
 
     entityId->SetId("Worker_0");
     EXPECT_FLOAT_EQ(Filling(), 0.5f);
-    _save->AddResource("Worker_0", Wood, 3, "t");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Worker_0", Wood, 3, "t");
     EXPECT_FLOAT_EQ(Filling(), 0.8f);
 
     entityId->SetId("Worker_1");
     EXPECT_FLOAT_EQ(Filling(), 0.0f);
     const int calls = _filling->setCalls;
-    _save->AddResource("Worker_0", Wood, 1, "t");  // the old storage is no longer followed
+    SaveOf<storage::SaveStorageMembers>().AddResource("Worker_0", Wood, 1,
+                                                      "t");  // the old storage is no longer followed
     EXPECT_EQ(_filling->setCalls, calls);
-    _save->AddResource("Worker_1", Wood, 1, "t");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Worker_1", Wood, 1, "t");
     EXPECT_FLOAT_EQ(Filling(), 0.25f);
 
     object->SetActive(false);
-    _save->AddResource("Worker_1", Wood, 1, "t");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Worker_1", Wood, 1, "t");
     EXPECT_FLOAT_EQ(Filling(), 0.25f);
 }
 
@@ -159,7 +160,7 @@ TEST_F(DiscreteFillViewTest, ShowsOneViewPerStoredUnitOrAllForAFullReceiver) {
     pen->RemoveResource(Sheep, 5);
     EXPECT_EQ(Shown(*view), std::vector<bool>(6, false));
     // An update of any type refreshes the row.
-    _save->GetStorage("Pen-1").ChangeResource(Sheep, 2, "direct");
+    SaveOf<storage::SaveStorageMembers>().GetStorage("Pen-1").ChangeResource(Sheep, 2, "direct");
     EXPECT_EQ(Shown(*view), (std::vector<bool>{true, true, false, false, false, false}));
 
     ResourceStorage* site = MakeStorage("Site-1");

@@ -4,9 +4,10 @@
 
 #include <limits>
 
+#include "app/core/NimboGameSaveData.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(ResourceStorageTest, ForwardsToTheSavedStorageWithItsPlacement) {
     EXPECT_EQ(storage->AddResource(Stone, 5, std::nullopt, true), 5);           // forced past the capacity
     EXPECT_EQ(storage->AddResource(Wood, -3), 0);
 
-    EXPECT_EQ(_save->GetResource("Pile-1", Wood), 4);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("Pile-1", Wood), 4);
     EXPECT_EQ(storage->GetResource(Stone), 11);
     EXPECT_EQ(storage->GetResourcesTotal(), 15);
     EXPECT_EQ(storage->GetResourceLimit(), 10);
@@ -72,7 +73,7 @@ TEST_F(ResourceStorageTest, PlayerStorageGivesCurrenciesAndZeroPlaceTypesUnlimit
     EXPECT_EQ(bag->GetAvailablePlace(FossilCommon), unlimited);
     EXPECT_EQ(bag->GetAvailablePlace(Diamond), unlimited);
     EXPECT_EQ(bag->AddResource(Money, 70), 70);
-    EXPECT_EQ(_save->GetCurrency(static_cast<int>(storage::Currency::Money)), 70);
+    EXPECT_EQ(SaveOf<app::NimboGameSaveData>().GetCurrency(static_cast<int>(storage::Currency::Money)), 70);
 }
 
 TEST_F(ResourceStorageTest, FollowsItsEntityIdAtCallTime) {
@@ -81,8 +82,8 @@ TEST_F(ResourceStorageTest, FollowsItsEntityIdAtCallTime) {
     storage->EntityId()->SetId("QuestB");
     storage->AddResource(Wood, 7);
     EXPECT_EQ(storage->Id(), "QuestB");
-    EXPECT_EQ(_save->GetResource("QuestA", Wood), 2);
-    EXPECT_EQ(_save->GetResource("QuestB", Wood), 7);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("QuestA", Wood), 2);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResource("QuestB", Wood), 7);
 }
 
 TEST_F(ResourceStorageTest, WithoutEntityIdOrSaveReadsEmptyAndChangesNothing) {
@@ -96,7 +97,8 @@ TEST_F(ResourceStorageTest, WithoutEntityIdOrSaveReadsEmptyAndChangesNothing) {
     EXPECT_EQ(bare->GetResourceLimit(), 0);
     EXPECT_TRUE(bare->GetResources().empty());
     EXPECT_TRUE(log.Contains("has no storage id"));
-    EXPECT_TRUE(_save->ResourceStorages().find("") == _save->ResourceStorages().end());
+    EXPECT_TRUE(SaveOf<storage::SaveStorageMembers>().ResourceStorages().find("") ==
+                SaveOf<storage::SaveStorageMembers>().ResourceStorages().end());
 
     ResourceStorage* named = MakeStorage("Orphan");
     app::NimboGameSaveData::ResetForTests();
@@ -106,8 +108,8 @@ TEST_F(ResourceStorageTest, WithoutEntityIdOrSaveReadsEmptyAndChangesNothing) {
 }
 
 TEST_F(ResourceStorageTest, RecalculatesOnEnableWhenAsked) {
-    _save->GetStorage("Pen-1").ChangeResource(Sheep, -4, "broken");
-    _save->GetStorage("Pen-1").ChangeResource(Wool, 3, "old");
+    SaveOf<storage::SaveStorageMembers>().GetStorage("Pen-1").ChangeResource(Sheep, -4, "broken");
+    SaveOf<storage::SaveStorageMembers>().GetStorage("Pen-1").ChangeResource(Wool, 3, "old");
     auto& updates = Record("Pen-1");
 
     ResourceStorage* plain = MakeStorage("Pen-1");

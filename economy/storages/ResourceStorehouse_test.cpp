@@ -4,7 +4,7 @@
 
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(ResourceStorehouseTest, CapacityFollowsTheTruncatedUpgradeValue) {
     _sources->bonus = 12.9f;
     Build();
     Enable();
-    EXPECT_EQ(_save->GetResourcesLimit("Storehouse-1"), 12);
+    EXPECT_EQ(SaveOf<storage::SaveStorageMembers>().GetResourcesLimit("Storehouse-1"), 12);
     EXPECT_EQ(_placeholderText->GetText(), "0 / 12");
 
     _sources->bonus = 20.5f;
@@ -103,7 +103,7 @@ TEST_F(ResourceStorehouseTest, CountersShowStoredTypesAndThePlaceholderShowsWhen
 
     // Disabled, it switches nothing; enabled again, it shows what was stored meanwhile.
     _storage->GetGameObject().SetActive(false);
-    _save->AddResource("Storehouse-1", Stone, 2, "elsewhere");
+    SaveOf<storage::SaveStorageMembers>().AddResource("Storehouse-1", Stone, 2, "elsewhere");
     EXPECT_FALSE(_counters[1]->ActiveSelf());
     Enable();
     EXPECT_TRUE(_counters[1]->ActiveSelf());
@@ -125,7 +125,7 @@ TEST_F(ResourceStorehouseTest, TakesTheUpgradeTypeOfTheLevel) {
 }
 
 TEST_F(ResourceStorehouseTest, WithoutGameplayValuesKeepsTheSavedCapacity) {
-    _save->SetResourcesLimit("Storehouse-1", 15);
+    SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("Storehouse-1", 15);
     Build();
     LogCapture log;
     Enable();

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSaveData.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::session {
 namespace {
@@ -146,8 +147,8 @@ private:
 
 TEST_F(LevelResourceCountersHandlerTest, InitializeShowsTheHerosAmountsAndHidesEmptyCounters) {
     EXPECT_TRUE(handler->CurrentIslandResources().empty());
-    _save->AddResource("PlayerStorage", RT::Wood, 3, "test");
-    _save->AddResource("PlayerStorage", RT::Map, 1, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 3, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Map, 1, "test");
     handler->Initialize({true, {RT::Wood, RT::Stone, RT::Fish}});
 
     EXPECT_EQ(handler->CurrentIslandResources(), (std::vector<RT>{RT::Money, RT::HalloweenHat, RT::Map,
@@ -164,27 +165,27 @@ TEST_F(LevelResourceCountersHandlerTest, InitializeShowsTheHerosAmountsAndHidesE
 
 TEST_F(LevelResourceCountersHandlerTest, CountersFollowTheHerosStorageAndTheCurrencies) {
     handler->Initialize({true, {RT::Wood, RT::Stone, RT::Fish}});
-    _save->AddResource("PlayerStorage", RT::Wood, 4, "test");
-    _save->AddResource("PlayerStorage", RT::Stone, 2, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 4, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Stone, 2, "test");
     EXPECT_EQ(CounterOf(RT::Wood).count, 4);
     EXPECT_FALSE(handler->Layout().scrolls);
-    _save->AddResource("PlayerStorage", RT::Fish, 1, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Fish, 1, "test");
     EXPECT_TRUE(handler->Layout().scrolls) << "3 visible created counters, room for 2";
     EXPECT_TRUE(handler->Layout().maskEnabled);
 
     // Reaching 0 hides the counter but keeps the last shown count; rising shows the new amount.
-    _save->RemoveResource("PlayerStorage", RT::Wood, 4, "test");
+    SaveOf<storage::SaveStorageMembers>().RemoveResource("PlayerStorage", RT::Wood, 4, "test");
     EXPECT_FALSE(CounterOf(RT::Wood).active);
     EXPECT_EQ(CounterOf(RT::Wood).count, 4);
     EXPECT_FALSE(handler->Layout().scrolls);
-    _save->AddResource("PlayerStorage", RT::Wood, 6, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 6, "test");
     EXPECT_TRUE(CounterOf(RT::Wood).active);
     EXPECT_EQ(CounterOf(RT::Wood).count, 6);
 
     // The Money counter shows the currency total.
-    _save->SetCurrency(static_cast<int>(storage::Currency::Money), 120, "test");
+    SaveOf<app::NimboGameSaveData>().SetCurrency(static_cast<int>(storage::Currency::Money), 120, "test");
     EXPECT_EQ(CounterOf(RT::Money).count, 120);
-    _save->SetCurrency(static_cast<int>(storage::Currency::Money), 0, "test");
+    SaveOf<app::NimboGameSaveData>().SetCurrency(static_cast<int>(storage::Currency::Money), 0, "test");
     EXPECT_TRUE(CounterOf(RT::Money).active);
     EXPECT_EQ(CounterOf(RT::Money).count, 0);
 }
@@ -195,13 +196,13 @@ TEST_F(LevelResourceCountersHandlerTest, ReinitialisingDoesNotDoubleHandlersAndD
     EXPECT_EQ(std::count(handler->CurrentIslandResources().begin(), handler->CurrentIslandResources().end(),
                          RT::Wood),
               1);
-    _save->AddResource("PlayerStorage", RT::Wood, 2, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 2, "test");
     EXPECT_EQ(CounterOf(RT::Wood).count, 2);
 
     handler->GetGameObject().SetActive(false);
     EXPECT_FALSE(handler->IsSubscribed());
-    _save->AddResource("PlayerStorage", RT::Wood, 5, "test");
-    _save->SetCurrency(static_cast<int>(storage::Currency::Money), 50, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 5, "test");
+    SaveOf<app::NimboGameSaveData>().SetCurrency(static_cast<int>(storage::Currency::Money), 50, "test");
     EXPECT_EQ(CounterOf(RT::Wood).count, 2);
     EXPECT_EQ(CounterOf(RT::Money).count, 0);
 }
