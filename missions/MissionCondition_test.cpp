@@ -8,7 +8,8 @@
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/quests/BaseTaskCard.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAnd
         SCOPED_TRACE(c.name);
         auto* condition = Add<CountingCondition>();
         const std::string id = std::string("mission ") + c.name;
-        Save()->SetMissionStateValue(id, c.start);
+        SaveOf<storage::SaveMissionMembers>().SetMissionStateValue(id, c.start);
         condition->SetTargetValue(c.target);
         condition->Initialize(id, nullptr, true, true);
         ASSERT_EQ(condition->CurrentValue(), c.start);
@@ -74,11 +75,11 @@ TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAnd
         ASSERT_TRUE(_session->TaskCard().has_value());
         Recorder recorder(*condition);
         for (const Step& step : c.steps) {
-            Save()->SetMissionStateValue(id, -1);  // so the write shows
+            SaveOf<storage::SaveMissionMembers>().SetMissionStateValue(id, -1);  // so the write shows
             condition->SetCurrentValue(step.value);
             EXPECT_EQ(recorder.progressed, step.progressed);
             EXPECT_EQ(recorder.performed, step.performed);
-            EXPECT_EQ(Save()->GetMissionStateValue(id), step.value);
+            EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetMissionStateValue(id), step.value);
             EXPECT_EQ(_session->TaskCard()->CurrentValue, step.value);
         }
     }
@@ -86,7 +87,7 @@ TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAnd
 
 TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitialize) {
     auto* condition = Add<CountingCondition>();
-    Save()->SetMissionStateValue("M1", 1);
+    SaveOf<storage::SaveMissionMembers>().SetMissionStateValue("M1", 1);
     Recorder recorder(*condition);
     condition->Initialize("M1", nullptr, true, true);
     EXPECT_TRUE(condition->WasPerformed());
@@ -99,7 +100,7 @@ TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitializ
     uncached->Initialize("M1", nullptr, false, true);
     EXPECT_FALSE(uncached->WasPerformed());
     uncached->SetCurrentValue(0);
-    EXPECT_EQ(Save()->GetMissionStateValue("M1"), 1);
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetMissionStateValue("M1"), 1);
 }
 
 TEST_F(MissionConditionTest, ALoweredTargetWaitsForTheNextWriteAndLifeCycleCallsPairUp) {
@@ -130,7 +131,7 @@ TEST_F(MissionConditionTest, ALoweredTargetWaitsForTheNextWriteAndLifeCycleCalls
 }
 
 TEST_F(MissionConditionTest, AnActionConditionIsPerformedByAnEarlierOrALaterActionOnly) {
-    Save()->CompleteMissionAction("EnterToHub");
+    SaveOf<storage::SaveMissionMembers>().CompleteMissionAction("EnterToHub");
     auto* earlier = Add<ActionMissionCondition>();
     earlier->SetActionId("EnterToHub");
     earlier->Initialize("A1", nullptr, true, true);
@@ -140,9 +141,9 @@ TEST_F(MissionConditionTest, AnActionConditionIsPerformedByAnEarlierOrALaterActi
     later->SetActionId("TalkToKeeper");
     later->Initialize("A2", nullptr, true, true);
     EXPECT_FALSE(later->WasPerformed());
-    Save()->CompleteMissionAction("SomethingElse");
+    SaveOf<storage::SaveMissionMembers>().CompleteMissionAction("SomethingElse");
     EXPECT_FALSE(later->WasPerformed());
-    Save()->CompleteMissionAction("TalkToKeeper");
+    SaveOf<storage::SaveMissionMembers>().CompleteMissionAction("TalkToKeeper");
     EXPECT_TRUE(later->WasPerformed());
 
     // De-initialized, it hears nothing.
@@ -150,13 +151,13 @@ TEST_F(MissionConditionTest, AnActionConditionIsPerformedByAnEarlierOrALaterActi
     stopped->SetActionId("Late");
     stopped->Initialize("A3", nullptr, true, true);
     stopped->DeInitialize();
-    Save()->CompleteMissionAction("Late");
+    SaveOf<storage::SaveMissionMembers>().CompleteMissionAction("Late");
     EXPECT_FALSE(stopped->WasPerformed());
 }
 
 TEST_F(MissionConditionTest, CollectingCountsBagGainsOfItsTypeOnly) {
     const std::string bag = "PlayerStorage";
-    Save()->AddResource(bag, ResourceType::Wood, 4, "collect_drop", true);
+    SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Wood, 4, "collect_drop", true);
     struct Case {
         bool ignorePrevious;
         int afterInitialize;
@@ -168,13 +169,13 @@ TEST_F(MissionConditionTest, CollectingCountsBagGainsOfItsTypeOnly) {
         condition->SetTargetValue(10);
         condition->Initialize(c.ignorePrevious ? "W1" : "W2", nullptr, true, c.ignorePrevious);
         EXPECT_EQ(condition->CurrentValue(), c.afterInitialize);
-        Save()->AddResource(bag, ResourceType::Wood, 3, "collect_drop", true);
-        Save()->AddResource(bag, ResourceType::Stone, 5, "collect_drop", true);
-        Save()->AddResource(bag, ResourceType::Wood, 2, "container_move", true);
-        Save()->RemoveResource(bag, ResourceType::Wood, 6, "receiver");
+        SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Wood, 3, "collect_drop", true);
+        SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Stone, 5, "collect_drop", true);
+        SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Wood, 2, "container_move", true);
+        SaveOf<storage::SaveStorageMembers>().RemoveResource(bag, ResourceType::Wood, 6, "receiver");
         EXPECT_EQ(condition->CurrentValue(), c.afterInitialize + 3);
         condition->DeInitialize();
-        Save()->AddResource(bag, ResourceType::Wood, 1, "collect_drop", true);
+        SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Wood, 1, "collect_drop", true);
         EXPECT_EQ(condition->CurrentValue(), c.afterInitialize + 3);
     }
 }

@@ -9,7 +9,9 @@
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::missions {
 namespace {
@@ -124,10 +126,10 @@ TEST_F(MissionTest, ShowingSetsTheCurrentMissionAndReportsTheStartStateOncePerSa
         Object::Destroy(&mission->GetGameObject());
         Frames(1);
     }
-    EXPECT_EQ(Save()->LevelIndex(), 0);
-    EXPECT_EQ(Save()->CurrentMission(), "M1");
-    EXPECT_EQ(Save()->CurrentMissionTrackId(), "Level_001_M1");
-    EXPECT_TRUE(Save()->IsMissionTracked("M1"));
+    EXPECT_EQ(SaveOf<storage::SaveCoreMembers>().LevelIndex(), 0);
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().CurrentMission(), "M1");
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().CurrentMissionTrackId(), "Level_001_M1");
+    EXPECT_TRUE(SaveOf<storage::SaveMissionMembers>().IsMissionTracked("M1"));
     const auto started = KitEvents("mission_start_state");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].dump().find("Level_001_M1"), std::string::npos);
@@ -137,13 +139,13 @@ TEST_F(MissionTest, ShowingSetsTheCurrentMissionAndReportsTheStartStateOncePerSa
     Mission* rescue = Mission::Create("Hub", Mission::HUB_RescuePrincess, nullptr);
     rescue->Initialize(-1, "Hub");
     rescue->StartMission(true);
-    EXPECT_EQ(Save()->LevelIndex(), 0);
-    EXPECT_FALSE(Save()->IsMissionTracked(Mission::HUB_RescuePrincess));
+    EXPECT_EQ(SaveOf<storage::SaveCoreMembers>().LevelIndex(), 0);
+    EXPECT_FALSE(SaveOf<storage::SaveMissionMembers>().IsMissionTracked(Mission::HUB_RescuePrincess));
     EXPECT_EQ(KitEvents("mission_start_state").size(), 1u);
 }
 
 TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCompletesIt) {
-    Save()->SetMissionStateValue("M1", 1);
+    SaveOf<storage::SaveMissionMembers>().SetMissionStateValue("M1", 1);
     Mission* mission = Mission::Create("Level", "M1", nullptr);
     mission->Initialize(0, "Level");
     int completed = 0;
@@ -154,11 +156,11 @@ TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCo
     EXPECT_EQ(_session->TaskCard()->LevelNumber, 1);
     Frames(30);  // the card shows its reward 0.4 s later
     ASSERT_TRUE(_session->IsTaskCardPerformed());
-    const int xp = Save()->XP();
+    const int xp = SaveOf<storage::SaveExperienceMembers>().XP();
     _session->ClaimTaskCardReward();
     EXPECT_EQ(completed, 1);
-    EXPECT_TRUE(Save()->IsMissionCompleted("M1"));
-    EXPECT_EQ(Save()->XP(), xp + 25);
+    EXPECT_TRUE(SaveOf<storage::SaveMissionMembers>().IsMissionCompleted("M1"));
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().XP(), xp + 25);
     EXPECT_FALSE(mission->Condition()->Initialized());
 }
 
@@ -172,16 +174,16 @@ TEST_F(MissionTest, TheRewardIsTheLargerOfTheMissionXpAndTheTutorialXpWhichIsCle
         SCOPED_TRACE(c.tutorialXp);
         const std::string id = "Reward" + std::to_string(index++);
         WriteActionMission("Level", id);
-        Save()->SetTutorialXP(c.tutorialXp);
-        Save()->SetMissionStateValue(id, 1);
+        SaveOf<storage::SaveExperienceMembers>().SetTutorialXP(c.tutorialXp);
+        SaveOf<storage::SaveMissionMembers>().SetMissionStateValue(id, 1);
         Mission* mission = Mission::Create("Level", id, nullptr);
         ASSERT_NE(mission, nullptr);
         mission->StartMission(false);
         Frames(30);
-        const int xp = Save()->XP();
+        const int xp = SaveOf<storage::SaveExperienceMembers>().XP();
         _session->ClaimTaskCardReward();
-        EXPECT_EQ(Save()->XP(), xp + c.reward);
-        EXPECT_EQ(Save()->TutorialXP(), 0);
+        EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().XP(), xp + c.reward);
+        EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().TutorialXP(), 0);
         Object::Destroy(&mission->GetGameObject());
         Frames(1);
     }

@@ -90,6 +90,11 @@ protected:
     }
 
     std::shared_ptr<storage::GameSaveData> Save() const { return _save.Save(); }
+    // The registered save's group.
+    template <class Group>
+    static Group& SaveOf() {
+        return session::testing::TestSave::SaveOf<Group>();
+    }
 
     // The analytics events of that name in the kit's log.
     std::vector<nlohmann::json> KitEvents(const std::string& name) const {

@@ -20,7 +20,7 @@
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 namespace {
@@ -295,7 +295,7 @@ TEST_F(TaskCardTest, AQuestCardWithoutItsQuestInFocusWaitsAndACollapsedOneAsksTo
     int rewards = 0, expandAsks = 0;
     card->GetMissionReward.Subscribe([&] { ++rewards; });
     card->OnNeedToExpand.Subscribe([&] { ++expandAsks; });
-    ASSERT_FALSE(Save()->IsSideQuestInFocus());  // no current quest
+    ASSERT_FALSE(SaveOf<storage::SaveQuestMembers>().IsSideQuestInFocus());  // no current quest
     card->MakePerformed(0);
     Frames(150);  // long past the auto-claim
     EXPECT_EQ(rewards, 0);
@@ -337,8 +337,8 @@ TEST_F(TaskCardTest, TheQuestCardClaimedWhileItPulses) {
     ClickTutorial* hand = MakeHand();
     QuestTaskCard* card = MakeCard<QuestTaskCard>();
     _session->SetQuestCard(card);
-    Save()->SetQuestStarted("q1", false);
-    ASSERT_TRUE(Save()->IsSideQuestInFocus());
+    SaveOf<storage::SaveQuestMembers>().SetQuestStarted("q1", false);
+    ASSERT_TRUE(SaveOf<storage::SaveQuestMembers>().IsSideQuestInFocus());
     card->Initialize(Data(), true);
     card->MakePerformed(0);
     Frames(30);  // popped in, reward view shown
@@ -347,8 +347,8 @@ TEST_F(TaskCardTest, TheQuestCardClaimedWhileItPulses) {
         [&](session::ITaskCard&, bool visible) { order.push_back(visible ? "shown" : "hidden"); });
     _session->QuestCompleted.Subscribe([&] {
         order.push_back("claim");
-        Save()->SetQuestCompleted("q1");
-        Save()->ResetCurrentQuest();
+        SaveOf<storage::SaveQuestMembers>().SetQuestCompleted("q1");
+        SaveOf<storage::SaveQuestMembers>().ResetCurrentQuest();
     });
 
     card->FocusOn();

@@ -7,7 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "missions/MissionsTestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 namespace {
@@ -74,10 +74,10 @@ TEST_F(QuestMissionIconTest, ShowPopsInAfterItsDelayAndTheFirstTapSetsTheSaveFla
 
     int clicks = 0;
     icon->OnClickedAction.Subscribe([&] { ++clicks; });
-    ASSERT_FALSE(Save()->QuestButtonTutorialShown());
+    ASSERT_FALSE(SaveOf<storage::SaveQuestMembers>().QuestButtonTutorialShown());
     icon->OnClicked();
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(Save()->QuestButtonTutorialShown());
+    EXPECT_TRUE(SaveOf<storage::SaveQuestMembers>().QuestButtonTutorialShown());
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
 
 namespace wf::session {
 namespace {

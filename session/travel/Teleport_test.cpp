@@ -13,7 +13,7 @@
 #include "session/manager/SessionTestSupport.h"
 #include "session/travel/BaseGate.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SavePatrolMembers.h"
 
 namespace wf::session::travel {
 namespace {
@@ -96,7 +96,8 @@ protected:
 TEST_F(TeleportTest, APairSendsTheCollectorOverAndTheArrivalStaysInertUntilLeft) {
     MakePair();
     int fastTravels = 0;
-    auto connection = _save.Save()->FastTravelUsed.Connect([&] { ++fastTravels; });
+    auto connection =
+        _save.SaveOf<storage::SavePatrolMembers>().FastTravelUsed.Connect([&] { ++fastTravels; });
 
     source->OnBeginInteraction(*collector);
     Seconds(0.4f);
