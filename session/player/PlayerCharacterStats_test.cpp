@@ -9,8 +9,10 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/player/PlayerCharacter.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::session {
 namespace {
@@ -102,13 +104,13 @@ TEST_F(PlayerCharacterStatsTest, ToolValuesBecomeWholeCollectorPowers) {
 }
 
 TEST_F(PlayerCharacterStatsTest, BagCapacityIsTheSavedBonusPlusTheBagValueTruncated) {
-    _save->SetPlayerBackpackEarnSpace(4);
-    ASSERT_EQ(_save->CalculateFullBackpackBonus(), 4);
+    SaveOf<storage::SaveBackpackMembers>().SetPlayerBackpackEarnSpace(4);
+    ASSERT_EQ(SaveOf<storage::SaveBackpackMembers>().CalculateFullBackpackBonus(), 4);
     gameplay->PlayerBag().SetValue(12.9f);
     EXPECT_EQ(collector->limits.back(), 16);
 
-    _save->SetPlayerBackpackEarnSpace(6);
-    _save->ExtendedBagCapacityChanged.Invoke();
+    SaveOf<storage::SaveBackpackMembers>().SetPlayerBackpackEarnSpace(6);
+    SaveOf<storage::SaveStoreMembers>().ExtendedBagCapacityChanged.Invoke();
     EXPECT_EQ(collector->limits.back(), 18);
 
     hero->UpdatePlayerBagValue();
@@ -136,7 +138,7 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
     for (UpgradeType type : {UpgradeType::Pickaxe, UpgradeType::SeedTool, UpgradeType::NewAxe,
                              UpgradeType::Axe,  // the level lays the first axe itself
                              UpgradeType::PlayerBagCapacity})
-        _save->UpgradeUnlocked.Invoke(type);
+        SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(type);
     ASSERT_EQ(dropped.size(), 3u);
     EXPECT_EQ(dropped[0].first, UpgradeType::Pickaxe);
     EXPECT_EQ(dropped[1].first, UpgradeType::SeedTool);
@@ -144,7 +146,7 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
     EXPECT_EQ(dropped[0].second, Vector3(3, 0, -2));
 
     heroObject->SetActive(false);  // no longer listening
-    _save->UpgradeUnlocked.Invoke(UpgradeType::Shovel);
+    SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::Shovel);
     EXPECT_EQ(dropped.size(), 3u);
 }
 
