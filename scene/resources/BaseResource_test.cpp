@@ -32,7 +32,9 @@
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourcesLibrary.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::scene {
@@ -477,8 +479,7 @@ protected:
     void SetUp() override {
         BaseResourceTest::SetUp();
         Application::SetPersistentDataPath(dir.Path());
-        auto provider = storage::GameSaveData::CreateDataProvider();
-        app::NimboGameSaveData::SetDataProvider(provider);
+        storage::testing::RegisterGameSaveProvider();
         blueprints = GameObject::Create("Blueprints")->AddComponent<BlueprintResourceFactory>();
         blueprints->SetTemplates(
             {Blueprint("b7"), Blueprint(BlueprintResource::Default), Blueprint(BlueprintResource::Quest)});
@@ -520,7 +521,7 @@ TEST_F(BlueprintTest, TheTemplateIsChosenByQuestThenIdThenDefault) {
 }
 
 TEST_F(BlueprintTest, InitializedComesBeforeTheIdAndCollectingUnlocksTheBlueprint) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveProductMembers>();
     ASSERT_NE(save, nullptr);
     BlueprintResource* first = BlueprintResource::Create("b1", {}, false);
     first->Destroy();

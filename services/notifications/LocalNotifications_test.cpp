@@ -22,7 +22,8 @@
 #include "services/notifications/LocalNotificationsService.h"
 #include "services/notifications/LocalNotificationsServiceModule_Android.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::services {
@@ -120,8 +121,8 @@ protected:
 
     // Everything the reminders need: the save, the settings with two gem mines, the texts and the service.
     void SetUpGame() {
-        app::NimboGameSaveData::SetDataProvider(storage::GameSaveData::CreateDataProvider());
-        ASSERT_TRUE(storage::GameSaveData::Instance());
+        storage::testing::RegisterGameSaveProvider();
+        ASSERT_TRUE(storage::RegisteredSave());
         auto* settings = settings::GameSettings::Instance();
         ASSERT_TRUE(settings);
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings, R"({

@@ -26,7 +26,7 @@
 #include "services/support/SupportServiceHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/SupportServiceSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::services {
@@ -219,9 +219,7 @@ protected:
     }
     // The game's save as a file in the data folder.
     std::filesystem::path WriteSave(const std::string& content) {
-        auto provider = storage::GameSaveData::CreateDataProvider();
-        app::NimboGameSaveData::SetDataProvider(provider);
-        std::filesystem::path path = provider->GetAbsolutePath();
+        std::filesystem::path path = storage::testing::RegisterGameSaveProvider();
         wf::testing::WriteFile(path, content);
         return path;
     }
