@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::scene {
 namespace {
@@ -26,6 +27,11 @@ protected:
         animator->SetController(controller);
         character = go->AddComponent<CharacterAnimator>();
         character->ReplaceAnimator(animator);
+    }
+    // A tool use plays its feedback, which makes the designer feedbacks library: it must not outlive the test.
+    void TearDown() override {
+        scene::FeedbacksLibrary::DestroyInstance();
+        EngineTest::TearDown();
     }
     float Direct() const { return animator->GetFloat(CharacterAnimator::Direct); }
 

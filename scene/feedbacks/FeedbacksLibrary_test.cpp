@@ -65,6 +65,7 @@ protected:
             .AsSingleton();
         app::AppHost::AttachAppHost(host);
         sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+        FeedbacksLibrary::DestroyInstance();  // this test's own records, whatever ran before
         library = FeedbacksLibrary::Instance();
         ASSERT_NE(library, nullptr);
     }
