@@ -28,7 +28,8 @@ protected:
         character = go->AddComponent<CharacterAnimator>();
         character->ReplaceAnimator(animator);
     }
-    // A tool use plays its feedback, which makes the designer feedbacks library: it must not outlive the test.
+    // A tool use plays its feedback, which makes the designer feedbacks library: it must not outlive the
+    // test.
     void TearDown() override {
         scene::FeedbacksLibrary::DestroyInstance();
         EngineTest::TearDown();

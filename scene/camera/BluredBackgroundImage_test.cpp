@@ -31,10 +31,10 @@ protected:
         EngineTest::SetUp();
         RenderTexture::ResetTemporaryPool();
         _blitted = Graphics::Blitted().Subscribe([this](const Graphics::BlitInfo& info) {
-            blits.push_back({info.source, info.destination, info.pass,
-                             info.material ? info.material->GetVector(BluredBackgroundImage::kParameterName)
-                                           : Vector4(),
-                             info.material != nullptr});
+            blits.push_back(
+                {info.source, info.destination, info.pass,
+                 info.material ? info.material->GetVector(BluredBackgroundImage::kParameterName) : Vector4(),
+                 info.material != nullptr});
         });
         GameObject* cameraObject = GameObject::Create("GameCam");
         camera = cameraObject->AddComponent<Camera>();
@@ -73,11 +73,15 @@ TEST_F(BluredBackgroundImageTest, BlursThroughThePassesOfItsTypeWithAGrowingSpre
         BluredBackgroundImage::BlurType type;
         int iterations;
         float size;
-        std::vector<int> passes;       // of the material blits, in order
-        std::vector<float> spreads;    // "_Parameter".x at each of them
+        std::vector<int> passes;     // of the material blits, in order
+        std::vector<float> spreads;  // "_Parameter".x at each of them
     } cases[] = {
         {BluredBackgroundImage::BlurType::StandardGauss, 2, 3, {0, 1, 2, 1, 2}, {3, 3, 3, 4, 4}},
-        {BluredBackgroundImage::BlurType::SgxGauss, 3, 1.5f, {0, 3, 4, 3, 4, 3, 4}, {1.5f, 1.5f, 1.5f, 2.5f, 2.5f, 3.5f, 3.5f}},
+        {BluredBackgroundImage::BlurType::SgxGauss,
+         3,
+         1.5f,
+         {0, 3, 4, 3, 4, 3, 4},
+         {1.5f, 1.5f, 1.5f, 2.5f, 2.5f, 3.5f, 3.5f}},
         {BluredBackgroundImage::BlurType::StandardGauss, 0, 2, {0}, {2}},
     };
     for (const Case& c : cases) {
