@@ -12,6 +12,7 @@
 namespace wf::storage {
 
 GameSaveData::GameSaveData() = default;
+GameSaveData::~GameSaveData() = default;
 
 std::shared_ptr<GameSaveData> GameSaveData::Instance() {
     return std::dynamic_pointer_cast<GameSaveData>(app::NimboGameSaveData::Instance());

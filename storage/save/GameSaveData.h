@@ -81,6 +81,9 @@ public:
 
     // A new save with every group's construction defaults (IsFirstLaunch true, DataVersion current).
     GameSaveData();
+    // Out of line: destroying every group's containers is compiled once, not in each unit that drops a
+    // save.
+    ~GameSaveData() override;
 
     // The registered provider's data when it is a GameSaveData, else null.
     static std::shared_ptr<GameSaveData> Instance();

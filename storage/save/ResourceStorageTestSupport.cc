@@ -31,4 +31,8 @@ std::shared_ptr<SaveFileProvider> RegisteredSaveTest::MakeProvider() {
     return std::make_shared<SaveFileProvider>("gamesave.json", RuntimeMode::Disabled, RuntimeMode::Player);
 }
 
+void RegisteredSaveTest::RegisterNewProvider() {
+    app::NimboGameSaveData::SetDataProvider(MakeProvider());
+}
+
 }  // namespace wf::storage::testing

@@ -27,6 +27,8 @@ protected:
     void TearDown() override;
     // A BSON file provider of "gamesave.json", as the game's own.
     static std::shared_ptr<SaveFileProvider> MakeProvider();
+    // Registers a new provider over the same file, so the stored save is read back as on the next launch.
+    static void RegisterNewProvider();
     // The registered save's group.
     template <class Group>
     Group& SaveOf() {

@@ -8,8 +8,8 @@
 
 #include "app/core/DateTimeUtils.h"
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "settings/GameSettings.h"
 
 namespace wf::storage {
 namespace {
@@ -83,60 +83,60 @@ TEST_F(SaveArenaMembersTest, TheManagedDrawGuaranteesAnEntryOnceItsCounterReache
 }
 
 TEST_F(SaveArenaMembersTest, SphereDrawsFollowTheDesignerChances) {
-    EXPECT_EQ(_save->GetSphereRebornCounter(ResourceType::Wood), 3);
-    EXPECT_EQ(_save->GetNextSphereReborn(), ResourceType::Stone);
-    EXPECT_EQ(_save->GetSphereRebornCounter(ResourceType::Wood), 2);
-    EXPECT_EQ(_save->GetNextSphereReborn(), ResourceType::Stone);
-    EXPECT_EQ(_save->GetNextSphereReborn(), ResourceType::Wood);
-    EXPECT_EQ(_save->GetSphereRebornCounter(ResourceType::Fish), 0);
-    EXPECT_EQ(_save->GetNextSphereDrop(), ResourceType::None);  // no drop chances
+    EXPECT_EQ(Arena().GetSphereRebornCounter(ResourceType::Wood), 3);
+    EXPECT_EQ(Arena().GetNextSphereReborn(), ResourceType::Stone);
+    EXPECT_EQ(Arena().GetSphereRebornCounter(ResourceType::Wood), 2);
+    EXPECT_EQ(Arena().GetNextSphereReborn(), ResourceType::Stone);
+    EXPECT_EQ(Arena().GetNextSphereReborn(), ResourceType::Wood);
+    EXPECT_EQ(Arena().GetSphereRebornCounter(ResourceType::Fish), 0);
+    EXPECT_EQ(Arena().GetNextSphereDrop(), ResourceType::None);  // no drop chances
 }
 
 TEST_F(SaveArenaMembersTest, StampsVisitsAndSmallProgressValues) {
-    EXPECT_EQ(_save->GetLastOrbsShardsRewardedTime(4), app::DateTimeUtils::Epoch());
-    _save->SetLastOrbsShardsRewardedTime(4, _now);
-    EXPECT_EQ(_save->GetLastOrbsShardsRewardedTime(4), _now);
-    _save->SetLastHealthPotionsRewardedTime(_now.AddMilliseconds(700));
-    EXPECT_EQ(_save->LastHealthPotionsRewardedTime(), _now);  // whole seconds
-    EXPECT_EQ(_save->GetArenaLastVisitDate("arena_1"), DateTime::MinValue());
-    EXPECT_EQ(_save->GetArenaVisitCount("arena_1"), 0);
-    _save->SetArenaVisitCount("arena_1", 3);
-    EXPECT_EQ(_save->GetArenaVisitCount("arena_1"), 3);
+    EXPECT_EQ(Arena().GetLastOrbsShardsRewardedTime(4), app::DateTimeUtils::Epoch());
+    Arena().SetLastOrbsShardsRewardedTime(4, _now);
+    EXPECT_EQ(Arena().GetLastOrbsShardsRewardedTime(4), _now);
+    Arena().SetLastHealthPotionsRewardedTime(_now.AddMilliseconds(700));
+    EXPECT_EQ(Arena().LastHealthPotionsRewardedTime(), _now);  // whole seconds
+    EXPECT_EQ(Arena().GetArenaLastVisitDate("arena_1"), DateTime::MinValue());
+    EXPECT_EQ(Arena().GetArenaVisitCount("arena_1"), 0);
+    Arena().SetArenaVisitCount("arena_1", 3);
+    EXPECT_EQ(Arena().GetArenaVisitCount("arena_1"), 3);
 
     std::vector<settings::AbilityAttackType> demos;
-    for (int i = 0; i < 3; ++i) demos.push_back(_save->GetNextAbilityDemo());
+    for (int i = 0; i < 3; ++i) demos.push_back(Arena().GetNextAbilityDemo());
     EXPECT_EQ(demos, (std::vector<settings::AbilityAttackType>{settings::AbilityAttackType::FireRing,
                                                                settings::AbilityAttackType::Quake,
                                                                settings::AbilityAttackType::FireRing}));
-    EXPECT_EQ(_save->GetChestResourceSet().Type(), ResourceType::Money);
-    EXPECT_EQ(_save->GetChestResourceSet().Count(), 50);
-    EXPECT_EQ(_save->GetChestResourceSet().XFactor(), 3);
-    _save->SetChestCollectStep(9);
-    EXPECT_EQ(_save->GetChestResourceSet().Type(), ResourceType::Stone);
-    EXPECT_EQ(_save->GetChestResourceSet().Count(), 30);
+    EXPECT_EQ(Arena().GetChestResourceSet().Type(), ResourceType::Money);
+    EXPECT_EQ(Arena().GetChestResourceSet().Count(), 50);
+    EXPECT_EQ(Arena().GetChestResourceSet().XFactor(), 3);
+    Arena().SetChestCollectStep(9);
+    EXPECT_EQ(Arena().GetChestResourceSet().Type(), ResourceType::Stone);
+    EXPECT_EQ(Arena().GetChestResourceSet().Count(), 30);
 }
 
 TEST_F(SaveArenaMembersTest, ShopOffersIgnoreBlankItems) {
-    EXPECT_FALSE(_save->ShopItemsWasOffered(EquipmentItemType::Weapon));
-    EXPECT_FALSE(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon).has_value());
-    _save->InitializeShopInventoryItemType(EquipmentItemType::Weapon);
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "");
+    EXPECT_FALSE(Arena().ShopItemsWasOffered(EquipmentItemType::Weapon));
+    EXPECT_FALSE(Arena().GetLastOfferedShopItem(EquipmentItemType::Weapon).has_value());
+    Arena().InitializeShopInventoryItemType(EquipmentItemType::Weapon);
+    EXPECT_EQ(Arena().GetLastOfferedShopItem(EquipmentItemType::Weapon), "");
     for (const char* blank : {"", "  ", "\t"})
-        _save->SetLastOfferedShopItem(EquipmentItemType::Weapon, blank);
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "");
-    _save->SetLastOfferedShopItem(EquipmentItemType::Weapon, "sword");
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "sword");
-    EXPECT_FALSE(_save->IsRandomOfferedShopItem(EquipmentItemType::Cape));
-    _save->SetRandomOfferedShopItem(EquipmentItemType::Cape, true);
-    EXPECT_TRUE(_save->IsRandomOfferedShopItem(EquipmentItemType::Cape));
+        Arena().SetLastOfferedShopItem(EquipmentItemType::Weapon, blank);
+    EXPECT_EQ(Arena().GetLastOfferedShopItem(EquipmentItemType::Weapon), "");
+    Arena().SetLastOfferedShopItem(EquipmentItemType::Weapon, "sword");
+    EXPECT_EQ(Arena().GetLastOfferedShopItem(EquipmentItemType::Weapon), "sword");
+    EXPECT_FALSE(Arena().IsRandomOfferedShopItem(EquipmentItemType::Cape));
+    Arena().SetRandomOfferedShopItem(EquipmentItemType::Cape, true);
+    EXPECT_TRUE(Arena().IsRandomOfferedShopItem(EquipmentItemType::Cape));
 }
 
 TEST_F(SaveArenaMembersTest, HubStoreProductsStayWhileValidAndAreReplacedByTheLeastShown) {
     // Goods 0, 2 and 3 are priced in money; good 1 in fish, which the player does not know.
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData().size(), 4u);
-    EXPECT_EQ(_save->GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData().size(), 4u);
+    EXPECT_EQ(Arena().GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{0, 2}));
     const std::int32_t start = app::DateTimeUtils::ToUnixTimestamp(_now);
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData()[0].PeriodStartTime(), start);
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData()[0].PeriodStartTime(), start);
 
     const struct {
         double advanceSeconds;
@@ -150,23 +150,23 @@ TEST_F(SaveArenaMembersTest, HubStoreProductsStayWhileValidAndAreReplacedByTheLe
     for (const auto& step : steps) {
         Advance(step.advanceSeconds);
         for (int i = 0; i < step.purchasesOf0; ++i)
-            _save->GetArenaHubStorePurchaseData(0)->TrackNewPurchase();
-        EXPECT_EQ(_save->GetArenaHubStoreActiveProductsIdx(), step.shown) << step.advanceSeconds;
+            Arena().GetArenaHubStorePurchaseData(0)->TrackNewPurchase();
+        EXPECT_EQ(Arena().GetArenaHubStoreActiveProductsIdx(), step.shown) << step.advanceSeconds;
     }
     // The replaced good's period was reset; the Unlimited good 2 stays until sold out.
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData()[0].PeriodStartTime(), 0);
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData()[0].PurchaseCount(), 0);
-    _save->GetArenaHubStorePurchaseData(2)->TrackNewPurchase();
-    EXPECT_EQ(_save->GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{3, 0}));
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData()[0].SellsCount(), 2);
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData()[0].PeriodStartTime(), 0);
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData()[0].PurchaseCount(), 0);
+    Arena().GetArenaHubStorePurchaseData(2)->TrackNewPurchase();
+    EXPECT_EQ(Arena().GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{3, 0}));
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData()[0].SellsCount(), 2);
 
     // More goods in the settings: the records start again and the first valid goods are shown.
     Configure(R"({"_inventorySettings": {"_arenaHubStoreData": [
         {"_price": {"_type": 6}}, {"_price": {"_type": 0}}, {"_price": {"_type": 0}},
         {"_price": {"_type": 0}}, {"_price": {"_type": 0}}]}})");
-    EXPECT_EQ(_save->GetArenaHubStorePurchasesData().size(), 5u);
-    EXPECT_EQ(_save->GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(_save->GetNextFreeArenaHubStoreIdxs(5), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Arena().GetArenaHubStorePurchasesData().size(), 5u);
+    EXPECT_EQ(Arena().GetArenaHubStoreActiveProductsIdx(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Arena().GetNextFreeArenaHubStoreIdxs(5), (std::vector<int>{3, 4}));
 }
 
 TEST_F(SaveArenaMembersTest, SalePeriodsLastADayAWeekThirtyOrThreeHundredSixtyDays) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -30,42 +30,41 @@ protected:
 };
 
 TEST_F(SaveBackpackMembersTest, ANewSaveOwnsExactlyTheDefaultBackpack) {
-    EXPECT_TRUE(_save->IsBackpackOwned("bag_default"));
-    EXPECT_EQ(_save->GetBackpacksInventory(), (std::vector<std::string>{"bag_default"}));
-    EXPECT_EQ(_save->GetActivePlayerBackpack(), "bag_default");
-    EXPECT_EQ(_save->LastOwnedBackpack(), "bag_default");
+    EXPECT_TRUE(Backpacks().IsBackpackOwned("bag_default"));
+    EXPECT_EQ(Backpacks().GetBackpacksInventory(), (std::vector<std::string>{"bag_default"}));
+    EXPECT_EQ(Backpacks().GetActivePlayerBackpack(), "bag_default");
+    EXPECT_EQ(Backpacks().LastOwnedBackpack(), "bag_default");
     // A backpack that cannot be owned is dropped from a stored list.
-    ser::FromJsonText(R"({"_backpacksInventory": ["bag_default", "bag_event", "bag_fox", "bag_event"]})",
-                      *_save);
-    EXPECT_EQ(_save->GetBackpacksInventory(), (std::vector<std::string>{"bag_default", "bag_fox"}));
+    testing::ReadSaveJsonText(R"({"_backpacksInventory": ["bag_default", "bag_event", "bag_fox", "bag_event"]})", *_save);
+    EXPECT_EQ(Backpacks().GetBackpacksInventory(), (std::vector<std::string>{"bag_default", "bag_fox"}));
 }
 
 TEST_F(SaveBackpackMembersTest, CollectingAndWearingBackpacks) {
     std::vector<std::string> changes;
-    _save->PlayerCharacterBackpackChanged.Subscribe([&](const std::string& id) { changes.push_back(id); });
-    _save->MarkBackpackSeen("bag_fox", true);
-    ASSERT_TRUE(_save->IsBackpackNewInCollection("bag_fox"));
+    Backpacks().PlayerCharacterBackpackChanged.Subscribe([&](const std::string& id) { changes.push_back(id); });
+    Backpacks().MarkBackpackSeen("bag_fox", true);
+    ASSERT_TRUE(Backpacks().IsBackpackNewInCollection("bag_fox"));
 
     const struct {
         const char* id;
         bool collected;
     } collects[] = {{"bag_default", false}, {"bag_event", false}, {"bag_fox", true}, {"bag_fox", false}};
-    for (const auto& c : collects) EXPECT_EQ(_save->TryCollectBackpack(c.id, true), c.collected) << c.id;
-    EXPECT_EQ(_save->GetBackpacksInventory(), (std::vector<std::string>{"bag_default", "bag_fox"}));
-    EXPECT_TRUE(_save->IsBackpackNewlyOwned("bag_fox"));
-    EXPECT_FALSE(_save->IsBackpackNewInCollection("bag_fox"));
-    EXPECT_EQ(_save->LastOwnedBackpack(), "bag_fox");
-    EXPECT_EQ(_save->GetActivePlayerBackpack(), "bag_default");
+    for (const auto& c : collects) EXPECT_EQ(Backpacks().TryCollectBackpack(c.id, true), c.collected) << c.id;
+    EXPECT_EQ(Backpacks().GetBackpacksInventory(), (std::vector<std::string>{"bag_default", "bag_fox"}));
+    EXPECT_TRUE(Backpacks().IsBackpackNewlyOwned("bag_fox"));
+    EXPECT_FALSE(Backpacks().IsBackpackNewInCollection("bag_fox"));
+    EXPECT_EQ(Backpacks().LastOwnedBackpack(), "bag_fox");
+    EXPECT_EQ(Backpacks().GetActivePlayerBackpack(), "bag_default");
 
-    _save->SetActivePlayerBackpack("bag_fox");
-    _save->SetActivePlayerBackpack("bag_fox");
-    EXPECT_FALSE(_save->IsBackpackNewlyOwned("bag_fox"));
+    Backpacks().SetActivePlayerBackpack("bag_fox");
+    Backpacks().SetActivePlayerBackpack("bag_fox");
+    EXPECT_FALSE(Backpacks().IsBackpackNewlyOwned("bag_fox"));
     // Empty means the default, which is worn again.
-    _save->SetActivePlayerBackpack("");
-    EXPECT_EQ(_save->GetActivePlayerBackpack(), "bag_default");
+    Backpacks().SetActivePlayerBackpack("");
+    EXPECT_EQ(Backpacks().GetActivePlayerBackpack(), "bag_default");
     // A backpack that cannot be owned can be worn, but is not the last owned one.
-    _save->SetActivePlayerBackpack("bag_event");
-    EXPECT_EQ(_save->LastOwnedBackpack(), "bag_default");
+    Backpacks().SetActivePlayerBackpack("bag_event");
+    EXPECT_EQ(Backpacks().LastOwnedBackpack(), "bag_default");
     EXPECT_EQ(changes, (std::vector<std::string>{"bag_fox", "bag_default", "bag_event"}));
 }
 
@@ -80,19 +79,19 @@ TEST_F(SaveBackpackMembersTest, SeenAndCollectionMarks) {
         {"bag_shark", true, true, true},
     };
     for (const auto& c : cases) {
-        _save->MarkBackpackSeen(c.id, c.markAsNew);
-        EXPECT_EQ(_save->IsBackpackSeen(c.id), c.seen) << c.id;
-        EXPECT_EQ(_save->IsBackpackNewInCollection(c.id), c.newInCollection) << c.id;
+        Backpacks().MarkBackpackSeen(c.id, c.markAsNew);
+        EXPECT_EQ(Backpacks().IsBackpackSeen(c.id), c.seen) << c.id;
+        EXPECT_EQ(Backpacks().IsBackpackNewInCollection(c.id), c.newInCollection) << c.id;
     }
-    EXPECT_TRUE(_save->HaveNewBackpacksInCollection());
-    _save->MarkBackpackCollectionSeen();
-    EXPECT_FALSE(_save->HaveNewBackpacksInCollection());
-    _save->MarkBackpackNewInCollection("bag_default");  // owned
-    EXPECT_FALSE(_save->IsBackpackNewInCollection("bag_default"));
-    _save->MarkBackpackNewInCollection("bag_default", false);
-    EXPECT_TRUE(_save->IsBackpackNewInCollection("bag_default"));
-    _save->ClearNewInCollectionBackpackMarks();
-    EXPECT_FALSE(_save->IsBackpackNewInCollection("bag_shark"));
+    EXPECT_TRUE(Backpacks().HaveNewBackpacksInCollection());
+    Backpacks().MarkBackpackCollectionSeen();
+    EXPECT_FALSE(Backpacks().HaveNewBackpacksInCollection());
+    Backpacks().MarkBackpackNewInCollection("bag_default");  // owned
+    EXPECT_FALSE(Backpacks().IsBackpackNewInCollection("bag_default"));
+    Backpacks().MarkBackpackNewInCollection("bag_default", false);
+    EXPECT_TRUE(Backpacks().IsBackpackNewInCollection("bag_default"));
+    Backpacks().ClearNewInCollectionBackpackMarks();
+    EXPECT_FALSE(Backpacks().IsBackpackNewInCollection("bag_shark"));
 }
 
 TEST_F(SaveBackpackMembersTest, TheVideoCapacityBonusEarnsEachLevelsStepOnTheWayUp) {
@@ -101,35 +100,35 @@ TEST_F(SaveBackpackMembersTest, TheVideoCapacityBonusEarnsEachLevelsStepOnTheWay
         int earned;
     } steps[] = {{3, 5 + 5 + 8}, {1, 18}, {2, 18 + 5}, {2, 23}};
     for (const auto& step : steps) {
-        _save->SetPlayerBackpackCapacityBonusAdsCount(step.count);
-        EXPECT_EQ(_save->PlayerBackpackCapacityBonusAdsCount(), step.count);
-        EXPECT_EQ(_save->PlayerBackpackEarnSpace(), step.earned) << step.count;
+        Backpacks().SetPlayerBackpackCapacityBonusAdsCount(step.count);
+        EXPECT_EQ(Backpacks().PlayerBackpackCapacityBonusAdsCount(), step.count);
+        EXPECT_EQ(Backpacks().PlayerBackpackEarnSpace(), step.earned) << step.count;
     }
-    EXPECT_EQ(_save->CalculateFullBackpackBonus(), 23);
+    EXPECT_EQ(Backpacks().CalculateFullBackpackBonus(), 23);
 }
 
 TEST_F(SaveBackpackMembersTest, TheVideoOfferFollowsTheDesignerOrderAndWraps) {
-    EXPECT_EQ(_save->CurrentAdsOfferBackpack(), "bag_fox");
+    EXPECT_EQ(Backpacks().CurrentAdsOfferBackpack(), "bag_fox");
     std::vector<std::string> offered;
     for (int i = 0; i < 3; ++i) {
-        _save->SwitchAdsOfferBackpack();
-        offered.push_back(_save->CurrentAdsOfferBackpack().value_or("none"));
+        Backpacks().SwitchAdsOfferBackpack();
+        offered.push_back(Backpacks().CurrentAdsOfferBackpack().value_or("none"));
     }
     EXPECT_EQ(offered, (std::vector<std::string>{"bag_panda", "bag_shark", "bag_fox"}));
 }
 
 TEST_F(SaveBackpackMembersTest, PreviewCountsGrowByOneAndAreReported) {
-    EXPECT_EQ(_save->GetAndIncreaseBackpackSeenCount("bag_fox"), 1);
-    EXPECT_EQ(_save->GetAndIncreaseBackpackSeenCount("bag_fox"), 2);
-    EXPECT_EQ(_save->GetAndIncreaseBackpackSeenCount("bag_fox"), 3);
-    EXPECT_EQ(_save->GetAndIncreaseBackpackSeenCount("bag_panda"), 1);
+    EXPECT_EQ(Backpacks().GetAndIncreaseBackpackSeenCount("bag_fox"), 1);
+    EXPECT_EQ(Backpacks().GetAndIncreaseBackpackSeenCount("bag_fox"), 2);
+    EXPECT_EQ(Backpacks().GetAndIncreaseBackpackSeenCount("bag_fox"), 3);
+    EXPECT_EQ(Backpacks().GetAndIncreaseBackpackSeenCount("bag_panda"), 1);
 }
 
 TEST_F(SaveBackpackMembersTest, BuyingVipRecordsTheDesignerVipSpace) {
-    _save->MarkVipAsBought();
-    EXPECT_EQ(_save->PlayerBackpackPaidSpaceVIP(), 12);
+    Store().MarkVipAsBought();
+    EXPECT_EQ(Backpacks().PlayerBackpackPaidSpaceVIP(), 12);
     // Without a subscription the VIP space is not added.
-    EXPECT_EQ(_save->CalculateFullBackpackBonus(), 0);
+    EXPECT_EQ(Backpacks().CalculateFullBackpackBonus(), 0);
 }
 
 }  // namespace

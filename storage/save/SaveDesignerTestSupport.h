@@ -1,29 +1,31 @@
 #pragma once
 // Shared by the member group tests of the save: a designer settings asset of the test's own, a
 // device clock the test moves by hand, the kit's analytics log read back as "event param param ...", and
-// the save's neighbour slots cleared after each test.
+// the save's neighbour slots cleared after each test. The fixture reaches its save group by group, so
+// a test that uses it need not include the save class (SaveDesignerTestSupport.cc builds it).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSettings.h"
-#include "app/core/RemoteConfigUtils.h"
-#include "engine/system/Application.h"
-#include "engine/system/DeviceClock.h"
-#include "engine/system/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "engine/serialization/Enum.h"
 #include "settings/GameEventLog.h"
-#include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/LocationKind.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
+
+namespace wf::settings {
+class GameSettings;
+}
 
 namespace wf::storage::testing {
 
@@ -32,43 +34,36 @@ protected:
     // The designer settings asset the save reads in this test.
     virtual std::string SettingsJson() const = 0;
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        app::NimboGameSettings<>::ResetForTests();
-        platform::CorvKit::ResetForTests();
-        Application::SetPersistentDataPath(_data.Path());
-        Resources::SetRoot(_resources.Path());
-        wf::testing::WriteFile(_resources / "GameSettings.json", SettingsJson());
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
-        DeviceClock::SetOverride([this] { return _now.Ticks(); });
-        _save = std::make_shared<GameSaveData>();
-    }
-    void TearDown() override {
-        _save.reset();
-        SaveStoreMembers::SetStoreServices(nullptr);
-        SaveOfferMembers::SetFreePaidPurchaseServices(nullptr);
-        SaveQuestMembers::SetMissionLevelQuery(nullptr);
-        SetCurrentLocationKindQuery(nullptr);
-        SaveInventoryMembers::SetAbilityChargeBonusQuery(nullptr);
-        EquipmentItem::SetLegacyItemQuery(nullptr);
-        SavePassMembers::SetPassMissionsSync(nullptr);
-        ManadedRandomContainer::SetRandomSource(nullptr);
-        FreePaidSessionData::OnCompleted.Clear();
-        platform::CorvKit::ResetForTests();
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    static settings::GameSettings& Settings() { return *settings::GameSettings::Instance(); }
+    static settings::GameSettings& Settings();
     // Lays a remote configuration text over the loaded settings.
-    static void Configure(const std::string& json) {
-        app::RemoteConfigUtils::ApplyRemoteConfig(Settings(), json);
-    }
+    static void Configure(const std::string& json);
     void Advance(double seconds) { _now = _now.AddSeconds(seconds); }
-    static void PlayIn(std::optional<LocationKind> location) {
-        SetCurrentLocationKindQuery([location] { return location; });
-    }
+    static void PlayIn(std::optional<LocationKind> location);
+
+    // The test's save, group by group.
+    app::NimboGameSaveData& Base() const { return testing::Base(*_save); }
+    SaveCoreMembers& Core() const { return testing::Core(*_save); }
+    SaveStorageMembers& Storage() const { return testing::Storage(*_save); }
+    SaveProductMembers& Products() const { return testing::Products(*_save); }
+    SaveExperienceMembers& Experience() const { return testing::Experience(*_save); }
+    SaveMissionMembers& Missions() const { return testing::Missions(*_save); }
+    SaveLocationMembers& Locations() const { return testing::Locations(*_save); }
+    SaveOfferMembers& Offers() const { return testing::Offers(*_save); }
+    SaveStoreMembers& Store() const { return testing::Store(*_save); }
+    SaveQuestMembers& Quests() const { return testing::Quests(*_save); }
+    SaveInventoryMembers& Inventory() const { return testing::Inventory(*_save); }
+    SaveBackpackMembers& Backpacks() const { return testing::Backpacks(*_save); }
+    SaveArenaMembers& Arena() const { return testing::Arena(*_save); }
+    SavePassMembers& Pass() const { return testing::Pass(*_save); }
+    SavePetMembers& Pets() const { return testing::Pets(*_save); }
+    SaveTradePortMembers& TradePort() const { return testing::TradePort(*_save); }
+    SaveHomeMembers& Home() const { return testing::Home(*_save); }
+    SaveFarmMembers& Farms() const { return testing::Farms(*_save); }
+    SavePatrolMembers& Patrols() const { return testing::Patrols(*_save); }
+    SaveWorldMembers& World() const { return testing::World(*_save); }
 
     // The analytics events written to the kit's log so far, as the event name followed by its parameter
     // values.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveProductMembersTestSupport.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -25,7 +25,7 @@ class SaveExperienceTest : public testing::ProgressionSaveTest {
 protected:
     void SetUp() override {
         ProgressionSaveTest::SetUp();
-        _save->XPUpdated.Subscribe([this](int xp, int previous, int current, std::optional<Vector3> source) {
+        Experience().XPUpdated.Subscribe([this](int xp, int previous, int current, std::optional<Vector3> source) {
             xpEvents.push_back({xp, previous, current, source});
         });
     }
@@ -43,10 +43,10 @@ TEST_F(SaveExperienceTest, IslandLevelsFollowTheSettingsCurveAndALevelChangeAsks
     for (const Case& c : cases) {
         xpEvents.clear();
         _services->uploads.clear();
-        const int previous = _save->XPLevel();
-        _save->SetXP(c.xp);
-        EXPECT_EQ(_save->XP(), c.xp);
-        EXPECT_EQ(_save->XPLevel(), c.level) << c.xp;
+        const int previous = Experience().XPLevel();
+        Experience().SetXP(c.xp);
+        EXPECT_EQ(Experience().XP(), c.xp);
+        EXPECT_EQ(Experience().XPLevel(), c.level) << c.xp;
         EXPECT_EQ(xpEvents, (std::vector<XPEvent>{{c.xp, previous, c.level, std::nullopt}})) << c.xp;
         const std::vector<std::pair<CloudSaveTriggers, int>> expected =
             c.upload
@@ -58,57 +58,57 @@ TEST_F(SaveExperienceTest, IslandLevelsFollowTheSettingsCurveAndALevelChangeAsks
 }
 
 TEST_F(SaveExperienceTest, ExperienceEarnedWhileLockedIsHeldBackAndAddedAfterTheUnlock) {
-    _save->SetXP(100);
-    _save->SetLockXPProduct("UnlockBridge");
-    ASSERT_TRUE(_save->XPLocked());
+    Experience().SetXP(100);
+    Experience().SetLockXPProduct("UnlockBridge");
+    ASSERT_TRUE(Experience().XPLocked());
     xpEvents.clear();
     _services->uploads.clear();
 
-    _save->SetXP(150);
-    EXPECT_EQ(_save->XP(), 100);
-    EXPECT_EQ(_save->LockedXP(), 50);
+    Experience().SetXP(150);
+    EXPECT_EQ(Experience().XP(), 100);
+    EXPECT_EQ(Experience().LockedXP(), 50);
     EXPECT_TRUE(xpEvents.empty());
     EXPECT_TRUE(_services->uploads.empty());
 
-    _save->PurchaseProduct("UnlockBridgePurchase", false);
-    EXPECT_FALSE(_save->XPLocked());
-    _save->SetXP(110);
-    EXPECT_EQ(_save->XP(), 160);
-    EXPECT_EQ(_save->LockedXP(), 0);
+    Products().PurchaseProduct("UnlockBridgePurchase", false);
+    EXPECT_FALSE(Experience().XPLocked());
+    Experience().SetXP(110);
+    EXPECT_EQ(Experience().XP(), 160);
+    EXPECT_EQ(Experience().LockedXP(), 0);
     EXPECT_EQ(xpEvents, (std::vector<XPEvent>{{160, 2, 2, std::nullopt}}));
 }
 
 TEST_F(SaveExperienceTest, TheLockProductSetterRaisesOnlyOnAChangeAndAnEmptyIdLocksNothing) {
-    _save->SetXP(120);
+    Experience().SetXP(120);
     xpEvents.clear();
-    _save->SetLockXPProduct("A");
-    _save->SetLockXPProduct("A");
-    _save->SetLockXPProduct("");
-    _save->SetLockXPProduct(std::nullopt);
+    Experience().SetLockXPProduct("A");
+    Experience().SetLockXPProduct("A");
+    Experience().SetLockXPProduct("");
+    Experience().SetLockXPProduct(std::nullopt);
     EXPECT_EQ(xpEvents,
               (std::vector<XPEvent>{
                   {120, 2, 2, std::nullopt}, {120, 2, 2, std::nullopt}, {120, 2, 2, std::nullopt}}));
-    _save->SetLockXPProduct("");
-    EXPECT_FALSE(_save->XPLocked());
-    _save->SetXP(130);
-    EXPECT_EQ(_save->XP(), 130);
+    Experience().SetLockXPProduct("");
+    EXPECT_FALSE(Experience().XPLocked());
+    Experience().SetXP(130);
+    EXPECT_EQ(Experience().XP(), 130);
 }
 
 TEST_F(SaveExperienceTest, APlayerLevelChangeUploadsAnnouncesTheFinalLevelOnceAndShowsTheScreen) {
     SaveExperienceMembers::SetPlayerLevelCurve([](int xp) { return xp < 0 ? 0 : 1 + xp / 100; });
     std::vector<XPEvent> playerEvents;
     std::vector<int> levels;
-    _save->PlayerXPUpdated.Subscribe([&](int xp, int previous, int current, std::optional<Vector3> source) {
+    Experience().PlayerXPUpdated.Subscribe([&](int xp, int previous, int current, std::optional<Vector3> source) {
         playerEvents.push_back({xp, previous, current, source});
     });
-    _save->PlayerLevelUpdated.Subscribe([&](int level) { levels.push_back(level); });
+    Experience().PlayerLevelUpdated.Subscribe([&](int level) { levels.push_back(level); });
 
     const Vector3 chest(1.0f, 2.0f, 3.0f);
-    _save->AddPlayerXP(50, chest);  // same level
+    Experience().AddPlayerXP(50, chest);  // same level
     EXPECT_EQ(levels, std::vector<int>{});
     EXPECT_TRUE(_services->uploads.empty());
-    _save->AddPlayerXP(200);  // 250: two levels up
-    EXPECT_EQ(_save->PlayerXP(), 250);
+    Experience().AddPlayerXP(200);  // 250: two levels up
+    EXPECT_EQ(Experience().PlayerXP(), 250);
     EXPECT_EQ(playerEvents, (std::vector<XPEvent>{{50, 1, 1, chest}, {250, 1, 3, std::nullopt}}));
     EXPECT_EQ(levels, std::vector<int>{3});
     EXPECT_EQ(_services->uploads,
@@ -117,10 +117,10 @@ TEST_F(SaveExperienceTest, APlayerLevelChangeUploadsAnnouncesTheFinalLevelOnceAn
     EXPECT_TRUE(xpEvents.empty());  // island experience untouched
 
     // A throwing handler leaves the operation where it was raised: stored, but nothing announced after it.
-    _save->PlayerXPUpdated.Subscribe(
+    Experience().PlayerXPUpdated.Subscribe(
         [](int, int, int, std::optional<Vector3>) { throw std::runtime_error("x"); });
-    EXPECT_THROW(_save->SetPlayerXP(900), std::runtime_error);
-    EXPECT_EQ(_save->PlayerXP(), 900);
+    EXPECT_THROW(Experience().SetPlayerXP(900), std::runtime_error);
+    EXPECT_EQ(Experience().PlayerXP(), 900);
     EXPECT_EQ(levels, std::vector<int>{3});
     EXPECT_EQ(_services->levelUpScreens, 1);
 }
@@ -159,7 +159,8 @@ TEST_F(SaveExperienceTest, ATutorialCounterIsResetOnlyByANewNonBlankId) {
     // Each step sets the id, then checks the counter and sets it to 3 for the next step.
     const Step steps[] = {{"T1", 0}, {"T1", 3}, {"  ", 3}, {"", 3}, {"T1", 3}, {"T2", 0}, {"T1", 0}};
     for (const TutorialFamily& f : kFamilies) {
-        GameSaveData save;
+        testing::FreshSave owner;
+        SaveExperienceMembers& save = testing::Experience(owner);
         for (const Step& step : steps) {
             (save.*f.setId)(step.id);
             EXPECT_EQ((save.*f.id)(), step.id) << f.name << " '" << step.id << "'";
@@ -171,24 +172,24 @@ TEST_F(SaveExperienceTest, ATutorialCounterIsResetOnlyByANewNonBlankId) {
 
 TEST_F(SaveExperienceTest, TheMakeTripCounterSurvivesIdChangesAndIsResetWhenTheTutorialEnds) {
     int trips = 0;
-    _save->TripWasMade.Subscribe([&] { ++trips; });
-    _save->SetTutorialMakeTripID("Trip1");
-    _save->SetTutorialCompleteTripCounter(1);
-    _save->SetTutorialCompleteTripCounter(1);  // unchanged: no event
-    _save->SetTutorialCompleteTripCounter(2);
-    _save->SetTutorialMakeTripID("Trip2");
-    EXPECT_EQ(_save->TutorialCompleteTripCounter(), 2);
+    Experience().TripWasMade.Subscribe([&] { ++trips; });
+    Experience().SetTutorialMakeTripID("Trip1");
+    Experience().SetTutorialCompleteTripCounter(1);
+    Experience().SetTutorialCompleteTripCounter(1);  // unchanged: no event
+    Experience().SetTutorialCompleteTripCounter(2);
+    Experience().SetTutorialMakeTripID("Trip2");
+    EXPECT_EQ(Experience().TutorialCompleteTripCounter(), 2);
     EXPECT_EQ(trips, 2);
 
-    _save->SetTutorialMakeTripID("");
-    EXPECT_EQ(_save->TutorialCompleteTripCounter(), 0);
+    Experience().SetTutorialMakeTripID("");
+    EXPECT_EQ(Experience().TutorialCompleteTripCounter(), 0);
     EXPECT_EQ(trips, 2);  // the reset raises nothing
-    EXPECT_EQ(_save->TutorialMakeTripID(), "");
+    EXPECT_EQ(Experience().TutorialMakeTripID(), "");
 
     // Ended already (last and current ids agree): a further blank id keeps the counter.
-    _save->SetTutorialCompleteTripCounter(4);
-    _save->SetTutorialMakeTripID(" ");
-    EXPECT_EQ(_save->TutorialCompleteTripCounter(), 4);
+    Experience().SetTutorialCompleteTripCounter(4);
+    Experience().SetTutorialMakeTripID(" ");
+    EXPECT_EQ(Experience().TutorialCompleteTripCounter(), 4);
 }
 
 // Caves and arenas count and award the same way.
@@ -217,7 +218,8 @@ const DungeonKind kDungeons[] = {
 
 TEST_F(SaveExperienceTest, CompletedDungeonsAreCountedAndAwardedOnceSinceTheLastAward) {
     for (const DungeonKind& d : kDungeons) {
-        GameSaveData save;
+        testing::FreshSave owner;
+        SaveExperienceMembers& save = testing::Experience(owner);
         int completedEvents = 0;
         (save.*d.completedEvent).Subscribe([&] { ++completedEvents; });
 
@@ -248,7 +250,7 @@ TEST_F(SaveExperienceTest, CompletedDungeonsAreCountedAndAwardedOnceSinceTheLast
 }
 
 TEST_F(SaveExperienceTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefaults) {
-    const nlohmann::json fresh = ser::ToJson(*_save);
+    const nlohmann::json fresh = testing::SaveJson(*_save);
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "IsResourceTipTutorialWasShown": false, "TutorialCollectDiamondCounter": 0,
         "_lastCollectDiamondTutorial": "", "_collectDiamondTutorial": "", "TutorialStartTripCount": 0,
@@ -265,29 +267,29 @@ TEST_F(SaveExperienceTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefau
     EXPECT_FALSE(fresh.contains("CaveMissionActive"));
     EXPECT_FALSE(fresh.contains("_caveMissionActive"));
 
-    _save->SetLockXPProduct("Lock");
-    _save->SetXP(40);  // held back
-    _save->SetPlayerXP(70);
-    _save->SetTutorialUpgradeType(settings::UpgradeType::Axe);
-    _save->SetCompleteCavesTutorial("C1");
-    _save->IncrementCompletedCaveCount();
-    _save->SetCaveMissionActive(true);
-    _save->SetIsUpgradeTipTutorialWasShown(true);
+    Experience().SetLockXPProduct("Lock");
+    Experience().SetXP(40);  // held back
+    Experience().SetPlayerXP(70);
+    Experience().SetTutorialUpgradeType(settings::UpgradeType::Axe);
+    Experience().SetCompleteCavesTutorial("C1");
+    Experience().IncrementCompletedCaveCount();
+    Experience().SetCaveMissionActive(true);
+    Experience().SetIsUpgradeTipTutorialWasShown(true);
 
-    GameSaveData read;
-    ser::FromJsonText(ser::ToJsonText(*_save), read);
-    EXPECT_EQ(read.LockXPProduct(), std::optional<std::string>("Lock"));
-    EXPECT_EQ(read.LockedXP(), 40);
-    EXPECT_EQ(read.PlayerXP(), 70);
-    EXPECT_EQ(read.TutorialUpgradeType(), settings::UpgradeType::Axe);
-    EXPECT_EQ(read.CompleteCavesTutorial(), "C1");
-    EXPECT_EQ(read.TutorialCompleteCavesCounter(), 1);
-    EXPECT_EQ(read.CompletedCaveCount(), 1);
-    EXPECT_TRUE(read.IsUpgradeTipTutorialWasShown());
-    EXPECT_FALSE(read.CaveMissionActive());
+    testing::FreshSave read;
+    testing::ReadSaveJsonText(testing::SaveJsonText(*_save), read);
+    EXPECT_EQ(testing::Experience(read).LockXPProduct(), std::optional<std::string>("Lock"));
+    EXPECT_EQ(testing::Experience(read).LockedXP(), 40);
+    EXPECT_EQ(testing::Experience(read).PlayerXP(), 70);
+    EXPECT_EQ(testing::Experience(read).TutorialUpgradeType(), settings::UpgradeType::Axe);
+    EXPECT_EQ(testing::Experience(read).CompleteCavesTutorial(), "C1");
+    EXPECT_EQ(testing::Experience(read).TutorialCompleteCavesCounter(), 1);
+    EXPECT_EQ(testing::Experience(read).CompletedCaveCount(), 1);
+    EXPECT_TRUE(testing::Experience(read).IsUpgradeTipTutorialWasShown());
+    EXPECT_FALSE(testing::Experience(read).CaveMissionActive());
     // The last id came back too: setting the same id again keeps the counter.
-    read.SetCompleteCavesTutorial("C1");
-    EXPECT_EQ(read.TutorialCompleteCavesCounter(), 1);
+    testing::Experience(read).SetCompleteCavesTutorial("C1");
+    EXPECT_EQ(testing::Experience(read).TutorialCompleteCavesCounter(), 1);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "settings/GameSettings.h"
 
 namespace wf::storage {
 namespace {
@@ -42,12 +44,12 @@ protected:
 
 TEST_F(SaveFarmMembersTest, AnimalCountsChangeWithALogEntryAndSumOverTheListedFarmsOfAKind) {
     std::vector<std::string> updates;
-    _save->AnimalCountUpdated.Subscribe(
+    Farms().AnimalCountUpdated.Subscribe(
         [&](const std::string& farm, int count) { updates.push_back(farm + " " + std::to_string(count)); });
-    EXPECT_EQ(_save->GetAnimalCount("farm_a"), 0);
-    _save->SetAnimalCount("farm_a", 0);
+    EXPECT_EQ(Farms().GetAnimalCount("farm_a"), 0);
+    Farms().SetAnimalCount("farm_a", 0);
     for (const auto& [farm, count] : {std::pair{"farm_a", 3}, {"farm_b", 2}, {"farm_c", 4}, {"farm_old", 9}})
-        _save->SetAnimalCount(farm, count);
+        Farms().SetAnimalCount(farm, count);
     EXPECT_EQ(updates, (std::vector<std::string>{"farm_a 3", "farm_b 2", "farm_c 4", "farm_old 9"}));
     EXPECT_EQ(_log.entries.front(), "AnimalPurchase farm_a ");
     EXPECT_EQ(_log.entries.size(), 4u);
@@ -55,86 +57,86 @@ TEST_F(SaveFarmMembersTest, AnimalCountsChangeWithALogEntryAndSumOverTheListedFa
     const std::pair<AIAnimalType, int> sums[] = {
         {AIAnimalType::Sheep, 5}, {AIAnimalType::Chicken, 4}, {AIAnimalType::Boar, 0}};
     for (const auto& [animal, sum] : sums)
-        EXPECT_EQ(_save->GetAnimalCountFromAllFarms(animal), sum) << ser::NameOrNumber(animal);
-    const auto document = ser::ToJson(static_cast<const SaveFarmMembers&>(*_save));
+        EXPECT_EQ(Farms().GetAnimalCountFromAllFarms(animal), sum) << ser::NameOrNumber(animal);
+    const auto document = ser::ToJson(Farms());
     EXPECT_EQ(document["_farms"]["farm_b"], nlohmann::json::parse(R"({"_count": 2})"));
     EXPECT_FALSE(document.contains("_animalCounts"));
 }
 
 TEST_F(SaveFarmMembersTest, SpecialMinesSwitchOnceAndTheirLevelRecordsAnswerByUpgradeKind) {
     std::vector<std::string> changes;
-    _save->SpecialResourceMineStateChanged.Subscribe(
+    Farms().SpecialResourceMineStateChanged.Subscribe(
         [&](const std::string& id, bool on) { changes.push_back(id + (on ? " on" : " off")); });
-    _save->SetSpecialResourceMineActive("mine_emerald", true);
-    _save->SetSpecialResourceMineActive("mine_emerald", true);
-    EXPECT_TRUE(_save->IsSpecialResourceMineActive("mine_emerald"));
-    _save->SetSpecialResourceMineActive("mine_emerald", false);
-    _save->SetSpecialResourceMineActive("mine_ruby", false);
+    Farms().SetSpecialResourceMineActive("mine_emerald", true);
+    Farms().SetSpecialResourceMineActive("mine_emerald", true);
+    EXPECT_TRUE(Farms().IsSpecialResourceMineActive("mine_emerald"));
+    Farms().SetSpecialResourceMineActive("mine_emerald", false);
+    Farms().SetSpecialResourceMineActive("mine_ruby", false);
     EXPECT_EQ(changes, (std::vector<std::string>{"mine_emerald on", "mine_emerald off"}));
 
-    _save->SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 2);
-    _save->SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);
+    Farms().SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 2);
+    Farms().SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);
     const struct {
         UpgradeMineType type;
         ResourceLevelContainer* container;
         int level;
-    } kinds[] = {{UpgradeMineType::Production, &_save->SpecialMineProduction(), 3},
-                 {UpgradeMineType::Speed, &_save->SpecialMineSpeed(), 2},
-                 {UpgradeMineType::Capacity, &_save->SpecialMineCapacity(), 1},
+    } kinds[] = {{UpgradeMineType::Production, &Farms().SpecialMineProduction(), 3},
+                 {UpgradeMineType::Speed, &Farms().SpecialMineSpeed(), 2},
+                 {UpgradeMineType::Capacity, &Farms().SpecialMineCapacity(), 1},
                  {UpgradeMineType::None, nullptr, -1},
                  {UpgradeMineType::Count, nullptr, -1}};
     for (const auto& kind : kinds) {
-        EXPECT_EQ(_save->GetSpecialMineUpgradeLevelContainer(kind.type), kind.container)
+        EXPECT_EQ(Farms().GetSpecialMineUpgradeLevelContainer(kind.type), kind.container)
             << ser::NameOrNumber(kind.type);
-        EXPECT_EQ(_save->GetUpgradeLevel(ResourceType::Emerald, kind.type), kind.level)
+        EXPECT_EQ(Farms().GetUpgradeLevel(ResourceType::Emerald, kind.type), kind.level)
             << ser::NameOrNumber(kind.type);
     }
 }
 
 TEST_F(SaveFarmMembersTest, TheSpecialMineMigrationMovesLevelsToTheNewTablesOnceAndOnlyInItsRange) {
-    _save->SetSpecialMineDataVersion(12);
-    _save->SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 1);  // 2 → the first of at least 2
-    _save->SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);  // 50 s → the first of at most 50 s
-    _save->SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald,
+    Core().SetSpecialMineDataVersion(12);
+    Farms().SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 1);  // 2 → the first of at least 2
+    Farms().SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);  // 50 s → the first of at most 50 s
+    Farms().SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald,
                                                5);  // past the table: 30, never reached
-    _save->ValidateSpecialResourceMines();
-    EXPECT_EQ(_save->SpecialMineProduction().GetLevelIndex(ResourceType::Emerald), 2);
-    EXPECT_EQ(_save->SpecialMineSpeed().GetLevelIndex(ResourceType::Emerald), 2);
-    EXPECT_EQ(_save->SpecialMineCapacity().GetLevelIndex(ResourceType::Emerald), 0);
-    EXPECT_EQ(_save->SpecialMineDataVersion(), 17) << "the target, held at the structure version";
-    EXPECT_EQ(_save->CompletedSpecialMineSettingsMigrations(), (std::set<std::string>{"m1"}));
+    Farms().ValidateSpecialResourceMines();
+    EXPECT_EQ(Farms().SpecialMineProduction().GetLevelIndex(ResourceType::Emerald), 2);
+    EXPECT_EQ(Farms().SpecialMineSpeed().GetLevelIndex(ResourceType::Emerald), 2);
+    EXPECT_EQ(Farms().SpecialMineCapacity().GetLevelIndex(ResourceType::Emerald), 0);
+    EXPECT_EQ(Core().SpecialMineDataVersion(), 17) << "the target, held at the structure version";
+    EXPECT_EQ(Farms().CompletedSpecialMineSettingsMigrations(), (std::set<std::string>{"m1"}));
 
     // A current save only marks the migration done, and a migration done is never applied again.
-    GameSaveData current;
-    current.SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald, 2);
-    current.ValidateSpecialResourceMines();
-    EXPECT_EQ(current.CompletedSpecialMineSettingsMigrations(), (std::set<std::string>{"m1"}));
-    current.SetSpecialMineDataVersion(12);
-    current.ValidateSpecialResourceMines();
-    EXPECT_EQ(current.SpecialMineCapacity().GetLevelIndex(ResourceType::Emerald), 2);
-    EXPECT_EQ(current.SpecialMineDataVersion(), 12);
+    testing::FreshSave current;
+    testing::Farms(current).SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald, 2);
+    testing::Farms(current).ValidateSpecialResourceMines();
+    EXPECT_EQ(testing::Farms(current).CompletedSpecialMineSettingsMigrations(), (std::set<std::string>{"m1"}));
+    testing::Core(current).SetSpecialMineDataVersion(12);
+    testing::Farms(current).ValidateSpecialResourceMines();
+    EXPECT_EQ(testing::Farms(current).SpecialMineCapacity().GetLevelIndex(ResourceType::Emerald), 2);
+    EXPECT_EQ(testing::Core(current).SpecialMineDataVersion(), 12);
 }
 
 TEST_F(SaveFarmMembersTest, StoryFlagsRaiseTheirEventsAndReportOnlyWhatWasFound) {
     std::vector<std::string> events;
-    _save->PortalStoneWasFound.Subscribe(
+    Farms().PortalStoneWasFound.Subscribe(
         [&](ResourceType stone) { events.push_back(ser::NameOrNumber(stone)); });
-    _save->PrincessEscaped.Subscribe([&] { events.push_back("princess"); });
-    _save->OnKrackenWasDefeated.Subscribe([&] { events.push_back("kraken"); });
+    Farms().PrincessEscaped.Subscribe([&] { events.push_back("princess"); });
+    Farms().OnKrackenWasDefeated.Subscribe([&] { events.push_back("kraken"); });
 
-    _save->SetRedPortalStoneWasFound(true);
-    _save->SetRedPortalStoneWasFound(true);
-    _save->SetRedPortalStoneWasFound(false);
-    _save->SetBluePortalStoneWasFound(true);
-    _save->SetGreenPortalStoneWasFound(true);
-    _save->SetPrincessWasEscaped(true);
-    _save->SetPrincessWasEscaped(true);
-    _save->SetKrackenWasDefeated(true);
-    _save->SetKrackenWasDefeated(true);
-    _save->SetKrackenWasDefeated(false);
+    Farms().SetRedPortalStoneWasFound(true);
+    Farms().SetRedPortalStoneWasFound(true);
+    Farms().SetRedPortalStoneWasFound(false);
+    Farms().SetBluePortalStoneWasFound(true);
+    Farms().SetGreenPortalStoneWasFound(true);
+    Farms().SetPrincessWasEscaped(true);
+    Farms().SetPrincessWasEscaped(true);
+    Farms().SetKrackenWasDefeated(true);
+    Farms().SetKrackenWasDefeated(true);
+    Farms().SetKrackenWasDefeated(false);
     EXPECT_EQ(events, (std::vector<std::string>{"PortalStoneRed", "PortalStoneRed", "PortalStoneBlue",
                                                 "PortalStoneGreen", "princess", "kraken", "kraken"}));
-    EXPECT_FALSE(_save->KrackenWasDefeated());
+    EXPECT_FALSE(Farms().KrackenWasDefeated());
 
     const std::vector<std::string> stones = KitEvents("portal_stone_was_found");
     ASSERT_EQ(stones.size(), 3u) << "not for the red stone set back to false";
@@ -142,15 +144,15 @@ TEST_F(SaveFarmMembersTest, StoryFlagsRaiseTheirEventsAndReportOnlyWhatWasFound)
     EXPECT_NE(stones[1].find("PortalStoneBlue"), std::string::npos) << stones[1];
     EXPECT_EQ(KitEvents("princess_release").size(), 1u);
 
-    _save->UnlockFisherLevel(0);
-    EXPECT_EQ(_save->FisherLevel(), 1);
-    _save->UnlockFisherLevel(3);
-    _save->UnlockFisherLevel(2);
-    EXPECT_EQ(_save->FisherLevel(), 3);
+    Farms().UnlockFisherLevel(0);
+    EXPECT_EQ(Farms().FisherLevel(), 1);
+    Farms().UnlockFisherLevel(3);
+    Farms().UnlockFisherLevel(2);
+    EXPECT_EQ(Farms().FisherLevel(), 3);
 
-    EXPECT_FALSE(_save->IsDistantIslandsAvailable());
-    _save->SetIslandWasVisitedValue(Settings().FarmIsland(), true);
-    EXPECT_TRUE(_save->IsDistantIslandsAvailable());
+    EXPECT_FALSE(Farms().IsDistantIslandsAvailable());
+    Locations().SetIslandWasVisitedValue(Settings().FarmIsland(), true);
+    EXPECT_TRUE(Farms().IsDistantIslandsAvailable());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage {
@@ -76,7 +75,7 @@ protected:
     void WatchRecalculations() {
         auto calls = std::make_shared<std::vector<StatType>>();
         for (StatType stat : {StatType::HealthBonus, StatType::AttackPowerBonus})
-            _save->SubscribeBoostRecalculationEvent(stat, [calls, stat] { calls->push_back(stat); });
+            Inventory().SubscribeBoostRecalculationEvent(stat, [calls, stat] { calls->push_back(stat); });
         _recalculations = calls;
     }
     std::shared_ptr<std::vector<StatType>> _recalculations;
@@ -87,33 +86,33 @@ TEST_F(SaveInventoryMembersTest, CollectingValidatesMarksAndReportsTheItemBefore
     ASSERT_EQ(stored->Key(), Guid::Empty());
     bool foundByHandler = true;
     std::vector<int> counts;
-    _save->InventoryItemCollected.Subscribe([&](EquipmentItem& item, const std::string&) {
-        foundByHandler = _save->GetItemFromInventory(item.Key()) != nullptr;
+    Inventory().InventoryItemCollected.Subscribe([&](EquipmentItem& item, const std::string&) {
+        foundByHandler = Inventory().GetItemFromInventory(item.Key()) != nullptr;
     });
-    _save->NewInventoryItemsCountChanged.Subscribe([&](int count) { counts.push_back(count); });
+    Inventory().NewInventoryItemsCountChanged.Subscribe([&](int count) { counts.push_back(count); });
 
-    _save->CollectItem(stored, "drop", false);
+    Inventory().CollectItem(stored, "drop", false);
     EXPECT_EQ(stored->StoredLevel(), 1);
     EXPECT_NE(stored->Key(), Guid::Empty());
     EXPECT_TRUE(stored->IsNew());
     EXPECT_FALSE(foundByHandler);
     // The same object twice is held twice.
-    _save->CollectItem(stored, "drop", false);
-    EXPECT_EQ(_save->GetItemsCount("sword"), 2);
+    Inventory().CollectItem(stored, "drop", false);
+    EXPECT_EQ(Inventory().GetItemsCount("sword"), 2);
     EXPECT_EQ(counts, (std::vector<int>{1, 2}));
-    _save->ClearNewCollectedItems();
+    Inventory().ClearNewCollectedItems();
     EXPECT_EQ(counts.back(), 0);
-    EXPECT_EQ(_save->NewCollectedItemsCount(), 0);
+    EXPECT_EQ(Inventory().NewCollectedItemsCount(), 0);
 }
 
 TEST_F(SaveInventoryMembersTest, ReportsCountTheSameIdAndRarityBeforeACollectAndAnyRarityAfterARemoval) {
-    _save->CollectItem(Item("sword", ItemRarity::Rare), "drop", true);
-    _save->CollectItem(Item("sword"), "IapStore", true);
-    _save->CollectItem(Item("sword"), "chest", true);
-    const auto removed = _save->GetInventory().front();
-    _save->RemoveItem(removed, "Shop_iAP");
+    Inventory().CollectItem(Item("sword", ItemRarity::Rare), "drop", true);
+    Inventory().CollectItem(Item("sword"), "IapStore", true);
+    Inventory().CollectItem(Item("sword"), "chest", true);
+    const auto removed = Inventory().GetInventory().front();
+    Inventory().RemoveItem(removed, "Shop_iAP");
     // Removing an item no longer held still reports.
-    _save->RemoveItem(removed, "");
+    Inventory().RemoveItem(removed, "");
     EXPECT_EQ(ItemReports("trackItem"), (std::vector<std::string>{"sword 0 1", "sword 0 5", "sword 1 1"}));
     EXPECT_EQ(ItemReports("trackItemLoss"), (std::vector<std::string>{"sword 2 5", "sword 2 1"}));
 }
@@ -139,45 +138,45 @@ TEST_F(SaveInventoryMembersTest, TheFirstItemsAdvanceTheEquipmentTutorials) {
         {{"sword"}, true, -1, -1},
     };
     for (const auto& c : cases) {
-        GameSaveData save;
-        for (const char* id : c.items) save.CollectItem(Item(id), "drop", c.ignoreTutorial);
-        EXPECT_TRUE(save.IsFirstEquippedItemWasCollected());
-        EXPECT_EQ(save.FirstEquippedItemTutorialStep(), c.itemStep) << c.items.back();
-        EXPECT_EQ(save.FirstSwordTutorialStep(), c.weaponStep) << c.items.back();
+        testing::FreshSave save;
+        for (const char* id : c.items) testing::Inventory(save).CollectItem(Item(id), "drop", c.ignoreTutorial);
+        EXPECT_TRUE(testing::Inventory(save).IsFirstEquippedItemWasCollected());
+        EXPECT_EQ(testing::Inventory(save).FirstEquippedItemTutorialStep(), c.itemStep) << c.items.back();
+        EXPECT_EQ(testing::Inventory(save).FirstSwordTutorialStep(), c.weaponStep) << c.items.back();
     }
 }
 
 TEST_F(SaveInventoryMembersTest, EquippingPassesTheStatsOfTheItemsInvolvedOnce) {
     WatchRecalculations();
     std::vector<std::string> equipped;
-    _save->InventoryItemEquipped.Subscribe([&](EquipmentItemType type, EquipmentItem* item) {
+    Inventory().InventoryItemEquipped.Subscribe([&](EquipmentItemType type, EquipmentItem* item) {
         equipped.push_back(ser::NameOrNumber(type) + " " + (item ? item->ID() : "none"));
     });
     const auto sword = Item("sword");
     const auto axe = Item("axe");
-    _save->CollectItem(sword, "drop", true);
-    _save->CollectItem(axe, "drop", true);
+    Inventory().CollectItem(sword, "drop", true);
+    Inventory().CollectItem(axe, "drop", true);
 
-    _save->EquipItem(sword);
+    Inventory().EquipItem(sword);
     EXPECT_EQ(*_recalculations, (std::vector<StatType>{StatType::AttackPowerBonus}));
     _recalculations->clear();
-    _save->EquipItem(axe);
+    Inventory().EquipItem(axe);
     EXPECT_EQ(*_recalculations, (std::vector<StatType>{StatType::AttackPowerBonus, StatType::HealthBonus}));
-    EXPECT_EQ(_save->GetEquippedItem(EquipmentItemType::Weapon), axe);
+    EXPECT_EQ(Inventory().GetEquippedItem(EquipmentItemType::Weapon), axe);
 
     _recalculations->clear();
-    _save->UnEquipItem(EquipmentItemType::Helmet);  // an empty slot: nothing
-    _save->UnEquipItem(EquipmentItemType::Weapon);
+    Inventory().UnEquipItem(EquipmentItemType::Helmet);  // an empty slot: nothing
+    Inventory().UnEquipItem(EquipmentItemType::Weapon);
     EXPECT_EQ(*_recalculations, (std::vector<StatType>{StatType::HealthBonus}));
     EXPECT_EQ(equipped, (std::vector<std::string>{"Weapon sword", "Weapon axe", "Weapon none"}));
-    EXPECT_FALSE(_save->IsItemTypeEquipped(EquipmentItemType::Weapon));
+    EXPECT_FALSE(Inventory().IsItemTypeEquipped(EquipmentItemType::Weapon));
 }
 
 TEST_F(SaveInventoryMembersTest, TheWornWeaponGivesTheAbilityAndActionsByRarity) {
     std::vector<AbilityAttackType> changes;
-    _save->CurrentAbilityAttackTypeChanged.Subscribe(
+    Inventory().CurrentAbilityAttackTypeChanged.Subscribe(
         [&](AbilityAttackType type) { changes.push_back(type); });
-    EXPECT_EQ(_save->CurrentWeaponItemRarityActionCount(), 2);
+    EXPECT_EQ(Inventory().CurrentWeaponItemRarityActionCount(), 2);
 
     const struct {
         ItemRarity rarity;
@@ -186,76 +185,76 @@ TEST_F(SaveInventoryMembersTest, TheWornWeaponGivesTheAbilityAndActionsByRarity)
                  {ItemRarity::Rare, 4},      {ItemRarity::EpicPlus, 5}, {ItemRarity::Mythic, 6}};
     for (const auto& c : cases) {
         const auto sword = Item("sword", c.rarity);
-        _save->CollectItem(sword, "drop", true);
-        _save->EquipItem(sword);
-        EXPECT_EQ(_save->CurrentWeaponItemRarityActionCount(), c.actions) << static_cast<int>(c.rarity);
+        Inventory().CollectItem(sword, "drop", true);
+        Inventory().EquipItem(sword);
+        EXPECT_EQ(Inventory().CurrentWeaponItemRarityActionCount(), c.actions) << static_cast<int>(c.rarity);
     }
-    EXPECT_EQ(_save->CurrentAbilityAttackType(), AbilityAttackType::FireRing);
-    _save->UnEquipItem(EquipmentItemType::Weapon);
-    EXPECT_EQ(_save->CurrentAbilityAttackType(), AbilityAttackType::None);
-    EXPECT_EQ(_save->CurrentWeaponItemRarityActionCount(), 6);
+    EXPECT_EQ(Inventory().CurrentAbilityAttackType(), AbilityAttackType::FireRing);
+    Inventory().UnEquipItem(EquipmentItemType::Weapon);
+    EXPECT_EQ(Inventory().CurrentAbilityAttackType(), AbilityAttackType::None);
+    EXPECT_EQ(Inventory().CurrentWeaponItemRarityActionCount(), 6);
     EXPECT_EQ(changes,
               (std::vector<AbilityAttackType>{AbilityAttackType::FireRing, AbilityAttackType::None}));
 }
 
 TEST_F(SaveInventoryMembersTest, BoostsOfWornItemsAndProductsApplyToTheirStats) {
-    EXPECT_FLOAT_EQ(_save->ApplyBoostStats(StatType::HealthBonus, 100, 1), 99);
+    EXPECT_FLOAT_EQ(Inventory().ApplyBoostStats(StatType::HealthBonus, 100, 1), 99);
     const auto legendary = Item("sword", ItemRarity::Legendary);
-    _save->CollectItem(legendary, "drop", true);
-    _save->EquipItem(legendary);
+    Inventory().CollectItem(legendary, "drop", true);
+    Inventory().EquipItem(legendary);
     // (1 + 0.5) × (10 + 5) − 2.
-    EXPECT_FLOAT_EQ(_save->ApplyBoostStats(StatType::AttackPowerBonus, 10, 2), 20.5f);
+    EXPECT_FLOAT_EQ(Inventory().ApplyBoostStats(StatType::AttackPowerBonus, 10, 2), 20.5f);
 
     WatchRecalculations();
-    _save->AddProductBoost("statue");
-    _save->AddProductBoost("statue");    // already bought
-    _save->AddProductBoost("fountain");  // no descriptor
+    Inventory().AddProductBoost("statue");
+    Inventory().AddProductBoost("statue");    // already bought
+    Inventory().AddProductBoost("fountain");  // no descriptor
     EXPECT_EQ(*_recalculations, (std::vector<StatType>{StatType::HealthBonus}));
-    EXPECT_FLOAT_EQ(_save->ApplyBoostStats(StatType::HealthBonus, 100, 0), 102);
-    _save->IncrementProductBoost("statue");
-    EXPECT_EQ(_save->GetBoostProductLevelIndex("statue"), 1);
-    EXPECT_FLOAT_EQ(_save->ApplyBoostStats(StatType::HealthBonus, 100, 0), 103);
+    EXPECT_FLOAT_EQ(Inventory().ApplyBoostStats(StatType::HealthBonus, 100, 0), 102);
+    Inventory().IncrementProductBoost("statue");
+    EXPECT_EQ(Inventory().GetBoostProductLevelIndex("statue"), 1);
+    EXPECT_FLOAT_EQ(Inventory().ApplyBoostStats(StatType::HealthBonus, 100, 0), 103);
     // A missing descriptor is logged and skipped.
-    _save->CollectItem(Item("cape"), "drop", true);
-    _save->EquipItem(_save->GetInventory().back());
-    EXPECT_FLOAT_EQ(_save->ApplyBoostStats(StatType::AttackPowerBonus, 10, 2), 20.5f);
+    Inventory().CollectItem(Item("cape"), "drop", true);
+    Inventory().EquipItem(Inventory().GetInventory().back());
+    EXPECT_FLOAT_EQ(Inventory().ApplyBoostStats(StatType::AttackPowerBonus, 10, 2), 20.5f);
     // None is no stat to subscribe to.
-    EXPECT_EQ(_save->SubscribeBoostRecalculationEvent(StatType::None, [] { FAIL(); }), 0u);
-    _save->InvokeBonusRecalculationEvent(StatType::None);
+    EXPECT_EQ(Inventory().SubscribeBoostRecalculationEvent(StatType::None, [] { FAIL(); }), 0u);
+    Inventory().InvokeBonusRecalculationEvent(StatType::None);
 }
 
 TEST_F(SaveInventoryMembersTest, EnsuringAnItemAddsOneSilentlyWhenNoneIsHeld) {
     int collected = 0;
-    _save->InventoryItemCollected.Subscribe([&](EquipmentItem&, const std::string&) { ++collected; });
-    _save->EquipDefaultWeapon();
-    ASSERT_EQ(_save->GetInventory().size(), 1u);
-    EXPECT_EQ(_save->GetEquippedItem(EquipmentItemType::Weapon)->ID(), "sword");
+    Inventory().InventoryItemCollected.Subscribe([&](EquipmentItem&, const std::string&) { ++collected; });
+    Inventory().EquipDefaultWeapon();
+    ASSERT_EQ(Inventory().GetInventory().size(), 1u);
+    EXPECT_EQ(Inventory().GetEquippedItem(EquipmentItemType::Weapon)->ID(), "sword");
     EXPECT_EQ(collected, 0);
     EXPECT_TRUE(KitEvents("trackItem").empty());
-    _save->EnsureItemEquipped("sword", ItemRarity::Common);
-    EXPECT_EQ(_save->GetInventory().size(), 1u);
+    Inventory().EnsureItemEquipped("sword", ItemRarity::Common);
+    EXPECT_EQ(Inventory().GetInventory().size(), 1u);
 }
 
 TEST_F(SaveInventoryMembersTest, TheAbilityChargeMovesByTheGameplayBonus) {
     std::vector<float> reported;
-    _save->AbilityChargeChanged.Subscribe([&](float charge) { reported.push_back(charge); });
+    Inventory().AbilityChargeChanged.Subscribe([&](float charge) { reported.push_back(charge); });
     SaveInventoryMembers::SetAbilityChargeBonusQuery([] { return std::optional<float>(0.5f); });
-    _save->SetAbilityCharge(10);
-    EXPECT_FLOAT_EQ(_save->AbilityCharge(), 15);
-    _save->SetAbilityCharge(15);  // unchanged: no report
+    Inventory().SetAbilityCharge(10);
+    EXPECT_FLOAT_EQ(Inventory().AbilityCharge(), 15);
+    Inventory().SetAbilityCharge(15);  // unchanged: no report
     SaveInventoryMembers::SetAbilityChargeBonusQuery([] { return std::optional<float>(); });
-    _save->SetAbilityCharge(5);
+    Inventory().SetAbilityCharge(5);
     EXPECT_EQ(reported, (std::vector<float>{15, 5}));
 }
 
 TEST_F(SaveInventoryMembersTest, LevelsAreClampedToTheRarityCap) {
     EXPECT_EQ(Item("sword", ItemRarity::Common, 40)->Level(), 10);
     EXPECT_EQ(Item("sword", ItemRarity::Rare, 4)->Level(), 1);  // no cap for Rare: 1
-    _save->CollectItem(Item("sword", ItemRarity::Common, 7), "drop", true);
-    _save->CollectItem(Item("helmet", ItemRarity::Common, 3), "drop", true);
-    EXPECT_EQ(_save->GetInventoryMaxUpgradeLevel(), 7);
+    Inventory().CollectItem(Item("sword", ItemRarity::Common, 7), "drop", true);
+    Inventory().CollectItem(Item("helmet", ItemRarity::Common, 3), "drop", true);
+    EXPECT_EQ(Inventory().GetInventoryMaxUpgradeLevel(), 7);
     const EquipmentItemType helmets[] = {EquipmentItemType::Helmet};
-    EXPECT_EQ(_save->GetInventoryMaxUpgradeLevel(helmets), 3);
+    EXPECT_EQ(Inventory().GetInventoryMaxUpgradeLevel(helmets), 3);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -81,19 +82,19 @@ protected:
     std::string SettingsJson() const override { return OfferSettingsJson; }
 
     std::string CurrentOfferId() const {
-        const auto& session = _save->FreePaidOfferSessionData();
+        const auto& session = Offers().FreePaidOfferSessionData();
         return session ? session->OfferId() : "none";
     }
     // Whether the decision that starts offers called back, and with which offer.
     std::string Update() {
         std::string seen = "no call";
-        _save->UpdateFreePaidOfferState([&](FreePaidSessionData& offer) { seen = offer.OfferId(); });
+        Offers().UpdateFreePaidOfferState([&](FreePaidSessionData& offer) { seen = offer.OfferId(); });
         return seen;
     }
     std::string TryGet() {
         std::string seen = "no call";
         const bool ready =
-            _save->TryGetFreePaidOffer([&](FreePaidSessionData& offer) { seen = offer.OfferId(); }, true);
+            Offers().TryGetFreePaidOffer([&](FreePaidSessionData& offer) { seen = offer.OfferId(); }, true);
         EXPECT_EQ(ready, seen != "no call");
         return seen;
     }
@@ -112,56 +113,56 @@ TEST_F(SaveOfferMembersTest, CoolDownsEndAfterTheirDesignerSeconds) {
     const DateTime start = _now;
     for (const Case& c : fountains) {
         _now = start;
-        _save->UpdateLastFountainResourceOfferTime("trader_1");
+        Offers().UpdateLastFountainResourceOfferTime("trader_1");
         Advance(c.secondsAgo);
-        EXPECT_EQ(_save->IsFountainResourceOfferAvailable("trader_1"), c.available) << c.name;
+        EXPECT_EQ(Offers().IsFountainResourceOfferAvailable("trader_1"), c.available) << c.name;
     }
     for (const Case& c : bundles) {
         _now = start;
-        _save->UpdateIAPResourceOfferTime(IAPStoreBundleType::WinterPack);
+        Offers().UpdateIAPResourceOfferTime(IAPStoreBundleType::WinterPack);
         Advance(c.secondsAgo);
-        EXPECT_EQ(_save->IsIAPResourceOfferAvailable(IAPStoreBundleType::WinterPack), c.available) << c.name;
+        EXPECT_EQ(Offers().IsIAPResourceOfferAvailable(IAPStoreBundleType::WinterPack), c.available) << c.name;
     }
 
     // Seen for the first time: available, and stored as never offered.
-    EXPECT_TRUE(_save->IsFountainResourceOfferAvailable("trader_2"));
-    EXPECT_EQ(ser::ToJson(*_save)["_lastFountainResourceOfferTimes"]["trader_2"],
+    EXPECT_TRUE(Offers().IsFountainResourceOfferAvailable("trader_2"));
+    EXPECT_EQ(testing::SaveJson(*_save)["_lastFountainResourceOfferTimes"]["trader_2"],
               "0001-01-01T00:00:00.0000000");
-    EXPECT_TRUE(_save->IsFountainResourceOfferAvailable(""));
+    EXPECT_TRUE(Offers().IsFountainResourceOfferAvailable(""));
     // A bundle type without a designer cool-down is always available.
-    EXPECT_TRUE(_save->IsIAPResourceOfferAvailable(IAPStoreBundleType::SwampPack));
-    EXPECT_EQ(_save->GetIAPResourceOfferPurchaseTime(IAPStoreBundleType::DesertPack), DateTime::MinValue());
+    EXPECT_TRUE(Offers().IsIAPResourceOfferAvailable(IAPStoreBundleType::SwampPack));
+    EXPECT_EQ(Offers().GetIAPResourceOfferPurchaseTime(IAPStoreBundleType::DesertPack), DateTime::MinValue());
 }
 
 TEST_F(SaveOfferMembersTest, OfferTimesIgnoreBlankIdsAndAnnounceChanges) {
     std::vector<std::string> packs;
     std::vector<ResourceType> resources;
-    _save->LastResourcePackOfferTimeWasChanged.Subscribe([&](const std::string& id) { packs.push_back(id); });
-    _save->LastResourceOfferTimeWasChanged.Subscribe([&](ResourceType type) { resources.push_back(type); });
+    Offers().LastResourcePackOfferTimeWasChanged.Subscribe([&](const std::string& id) { packs.push_back(id); });
+    Offers().LastResourceOfferTimeWasChanged.Subscribe([&](ResourceType type) { resources.push_back(type); });
 
-    EXPECT_EQ(_save->GetLastResourcePackOfferTime("  "), DateTime::MinValue());
-    _save->SetLastResourcePackOfferTime("", _now);
-    _save->InitializeLastResourcePackOfferTime(" ");
-    EXPECT_EQ(ser::ToJson(*_save)["_lastResourcePackOfferTimes"], nlohmann::json::object());
+    EXPECT_EQ(Offers().GetLastResourcePackOfferTime("  "), DateTime::MinValue());
+    Offers().SetLastResourcePackOfferTime("", _now);
+    Offers().InitializeLastResourcePackOfferTime(" ");
+    EXPECT_EQ(testing::SaveJson(*_save)["_lastResourcePackOfferTimes"], nlohmann::json::object());
 
-    EXPECT_EQ(_save->GetLastResourcePackOfferTime("pack_wood"), DateTime::MinValue());  // stored as never
-    EXPECT_EQ(ser::ToJson(*_save)["_lastResourcePackOfferTimes"].size(), 1u);
-    _save->SetLastResourcePackOfferTime("pack_wood", _now);
-    EXPECT_EQ(_save->GetLastResourcePackOfferTime("pack_wood"), _now);
-    EXPECT_EQ(_save->GetLastResourcePackOfferTime("pack_wood").Kind(), DateTimeKind::Utc);
-    _save->SetLastResourceOfferTime(ResourceType::Fish, _now);
-    EXPECT_EQ(_save->GetLastResourceOfferTime(ResourceType::Fish), _now);
-    EXPECT_EQ(_save->GetLastResourceOfferTime(ResourceType::Stone), DateTime::MinValue());
+    EXPECT_EQ(Offers().GetLastResourcePackOfferTime("pack_wood"), DateTime::MinValue());  // stored as never
+    EXPECT_EQ(testing::SaveJson(*_save)["_lastResourcePackOfferTimes"].size(), 1u);
+    Offers().SetLastResourcePackOfferTime("pack_wood", _now);
+    EXPECT_EQ(Offers().GetLastResourcePackOfferTime("pack_wood"), _now);
+    EXPECT_EQ(Offers().GetLastResourcePackOfferTime("pack_wood").Kind(), DateTimeKind::Utc);
+    Offers().SetLastResourceOfferTime(ResourceType::Fish, _now);
+    EXPECT_EQ(Offers().GetLastResourceOfferTime(ResourceType::Fish), _now);
+    EXPECT_EQ(Offers().GetLastResourceOfferTime(ResourceType::Stone), DateTime::MinValue());
     EXPECT_EQ(packs, std::vector<std::string>{"pack_wood"});
     EXPECT_EQ(resources, std::vector{ResourceType::Fish});
-    EXPECT_EQ(ser::ToJson(*_save)["_lastResourceOfferTimes"].size(), 2u);
+    EXPECT_EQ(testing::SaveJson(*_save)["_lastResourceOfferTimes"].size(), 2u);
 
-    _save->ChangeResourceOfferBlocker(ResourceType::Fish, 3);
-    _save->ChangeResourceOfferBlocker(ResourceType::Fish, -5);
-    EXPECT_EQ(_save->GetResourceOfferBlocker(ResourceType::Fish), -2);
-    EXPECT_EQ(_save->GetResourceOfferBlocker(ResourceType::Wood), 0);
-    _save->ResourceOffer().IncreaseLevelIndex(ResourceType::Fish);
-    EXPECT_EQ(ser::ToJson(*_save)["_resourceOffer"], nlohmann::json::parse(R"({"_levels": {"Fish": 1}})"));
+    Offers().ChangeResourceOfferBlocker(ResourceType::Fish, 3);
+    Offers().ChangeResourceOfferBlocker(ResourceType::Fish, -5);
+    EXPECT_EQ(Offers().GetResourceOfferBlocker(ResourceType::Fish), -2);
+    EXPECT_EQ(Offers().GetResourceOfferBlocker(ResourceType::Wood), 0);
+    Offers().ResourceOffer().IncreaseLevelIndex(ResourceType::Fish);
+    EXPECT_EQ(testing::SaveJson(*_save)["_resourceOffer"], nlohmann::json::parse(R"({"_levels": {"Fish": 1}})"));
 }
 
 TEST_F(SaveOfferMembersTest, ShownOffersAreListedOnceAndASpecialOfferIsMarkedNewOnce) {
@@ -180,47 +181,47 @@ TEST_F(SaveOfferMembersTest, ShownOffersAreListedOnceAndASpecialOfferIsMarkedNew
     auto store = std::make_shared<Store>();
     SaveStoreMembers::SetStoreServices(store);
     for (const char* id : {"spring", "spring", " ", "autumn"}) {
-        _save->SpecialOfferWasShown(id);
-        _save->TimeOfferWasShown(id);
-        _save->MarkRemoteOfferAsShown(id);
+        Offers().SpecialOfferWasShown(id);
+        Offers().TimeOfferWasShown(id);
+        Offers().MarkRemoteOfferAsShown(id);
     }
     const std::vector<std::string> shown = {"spring", "autumn"};
-    EXPECT_EQ(_save->SpecialOffersWereShown(), shown);
-    EXPECT_EQ(_save->TimeOffersWereShown(), shown);
-    EXPECT_EQ(_save->ShownRemoteOffers(), shown);
+    EXPECT_EQ(Offers().SpecialOffersWereShown(), shown);
+    EXPECT_EQ(Offers().TimeOffersWereShown(), shown);
+    EXPECT_EQ(Offers().ShownRemoteOffers(), shown);
     EXPECT_EQ(store->offers, shown);
 
-    _save->WasShownOnEnable(IAPStoreBundleType::FoodPack);
-    _save->WasShownOnEnable("oceanoffer");
-    EXPECT_FALSE(_save->CanShowOnEnable(IAPStoreBundleType::FoodPack));
-    EXPECT_TRUE(_save->CanShowOnEnable(IAPStoreBundleType::TreesPack));
-    EXPECT_FALSE(_save->CanShowOnEnable("oceanoffer"));
-    EXPECT_TRUE(_save->CanShowOnEnable("seaoffer"));
+    Offers().WasShownOnEnable(IAPStoreBundleType::FoodPack);
+    Offers().WasShownOnEnable("oceanoffer");
+    EXPECT_FALSE(Offers().CanShowOnEnable(IAPStoreBundleType::FoodPack));
+    EXPECT_TRUE(Offers().CanShowOnEnable(IAPStoreBundleType::TreesPack));
+    EXPECT_FALSE(Offers().CanShowOnEnable("oceanoffer"));
+    EXPECT_TRUE(Offers().CanShowOnEnable("seaoffer"));
 }
 
 TEST_F(SaveOfferMembersTest, TimeLimitedBundlesKeepTheirFirstRecordAndTheirExpiredMark) {
-    _save->AddIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
-    _save->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount = 2;
-    _save->AddIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
-    _save->AddIAPTimeLimitedOffer(IAPStoreBundleType::SakuraPack);
-    EXPECT_EQ(_save->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount, 2);
-    const auto limited = _save->GetLimitedOffers();
+    Offers().AddIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
+    Offers().GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount = 2;
+    Offers().AddIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
+    Offers().AddIAPTimeLimitedOffer(IAPStoreBundleType::SakuraPack);
+    EXPECT_EQ(Offers().GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount, 2);
+    const auto limited = Offers().GetLimitedOffers();
     EXPECT_EQ(std::vector(limited.begin(), limited.end()),
               (std::vector{IAPStoreBundleType::SwampPack, IAPStoreBundleType::SakuraPack}));
 
-    _save->SetIAPTimeLimitedBundleExpired(IAPStoreBundleType::SwampPack);
-    _save->RemoveIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
-    EXPECT_EQ(_save->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack), nullptr);
-    EXPECT_TRUE(_save->IsIAPTimeLimitedBundleExpired(IAPStoreBundleType::SwampPack));
+    Offers().SetIAPTimeLimitedBundleExpired(IAPStoreBundleType::SwampPack);
+    Offers().RemoveIAPTimeLimitedOffer(IAPStoreBundleType::SwampPack);
+    EXPECT_EQ(Offers().GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack), nullptr);
+    EXPECT_TRUE(Offers().IsIAPTimeLimitedBundleExpired(IAPStoreBundleType::SwampPack));
     EXPECT_EQ(std::ranges::distance(limited), 1);  // the view is live
-    EXPECT_EQ(ser::ToJson(*_save)["_timeLimitedOffers"], nlohmann::json::parse(R"({
+    EXPECT_EQ(testing::SaveJson(*_save)["_timeLimitedOffers"], nlohmann::json::parse(R"({
         "SakuraPack": {"isActive": false, "startOfferTime": "0001-01-01T00:00:00.0000000", "offersCount": 0}})"));
 
-    _save->OffersEquipmentOverrides()["offer12"].Overrides().emplace_back("sword_1", "sword_2");
-    EXPECT_EQ(ser::ToJson(*_save)["_offersEquipmentOverrides"], nlohmann::json::parse(R"({
+    Offers().OffersEquipmentOverrides()["offer12"].Overrides().emplace_back("sword_1", "sword_2");
+    EXPECT_EQ(testing::SaveJson(*_save)["_offersEquipmentOverrides"], nlohmann::json::parse(R"({
         "offer12": {"_overrides": [{"_originalString": "sword_1", "_newString": "sword_2"}]}})"));
-    _save->CleanOfferOverrides("offer12");
-    EXPECT_TRUE(_save->OffersEquipmentOverrides().empty());
+    Offers().CleanOfferOverrides("offer12");
+    EXPECT_TRUE(Offers().OffersEquipmentOverrides().empty());
 }
 
 TEST_F(SaveOfferMembersTest, TheOfferChainStartsWhenReadyAndPausesBetweenOffers) {
@@ -228,23 +229,23 @@ TEST_F(SaveOfferMembersTest, TheOfferChainStartsWhenReadyAndPausesBetweenOffers)
     EXPECT_EQ(CurrentOfferId(), "none");
     EXPECT_EQ(Update(), "no call");
     EXPECT_EQ(CurrentOfferId(), "fp_spring");
-    EXPECT_FALSE(_save->FreePaidOfferSessionData()->IsActive());
+    EXPECT_FALSE(Offers().FreePaidOfferSessionData()->IsActive());
 
-    _save->SetMissionCompletedInternal("lock_1");
+    Missions().SetMissionCompletedInternal("lock_1");
     EXPECT_EQ(TryGet(), "fp_spring");  // ready, but only UpdateFreePaidOfferState starts it
-    EXPECT_FALSE(_save->FreePaidOfferSessionData()->IsActive());
+    EXPECT_FALSE(Offers().FreePaidOfferSessionData()->IsActive());
     EXPECT_EQ(Update(), "fp_spring");
-    const auto spring = _save->FreePaidOfferSessionData();
+    const auto spring = Offers().FreePaidOfferSessionData();
     EXPECT_TRUE(spring->IsActive());
     EXPECT_EQ(spring->StartTime(), _now);
     EXPECT_EQ(spring->EndTime(), _now.AddMinutes(2880));
 
     // Completed: the next offer waits out the pause of 30 minutes.
     spring->Complete();
-    _save->SetMissionCompletedInternal("lock_2");
+    Missions().SetMissionCompletedInternal("lock_2");
     EXPECT_EQ(TryGet(), "no call");
     EXPECT_EQ(CurrentOfferId(), "fp_summer");
-    EXPECT_EQ(_save->NextFreePaidOfferStartTime(), _now.AddMinutes(30));
+    EXPECT_EQ(Offers().NextFreePaidOfferStartTime(), _now.AddMinutes(30));
     Advance(29 * 60);
     EXPECT_EQ(Update(), "no call");
     Advance(60);
@@ -253,13 +254,13 @@ TEST_F(SaveOfferMembersTest, TheOfferChainStartsWhenReadyAndPausesBetweenOffers)
 
     // Expired after its 60 minutes: dropped without completing, and the broken offer never starts.
     Advance(60 * 60);
-    EXPECT_TRUE(_save->FreePaidOfferSessionData()->IsExpired());
+    EXPECT_TRUE(Offers().FreePaidOfferSessionData()->IsExpired());
     EXPECT_EQ(Update(), "no call");
     EXPECT_EQ(CurrentOfferId(), "fp_broken");
     Advance(31 * 60);
     EXPECT_EQ(Update(), "no call");
     EXPECT_EQ(CurrentOfferId(), "fp_broken");
-    EXPECT_FALSE(_save->FreePaidOfferSessionData()->IsActive());
+    EXPECT_FALSE(Offers().FreePaidOfferSessionData()->IsActive());
 
     // An offer the designer data no longer lists is replaced by the first one that qualifies.
     Configure(R"({"_freePaidOfferSettings": {"_offers": [
@@ -270,7 +271,7 @@ TEST_F(SaveOfferMembersTest, TheOfferChainStartsWhenReadyAndPausesBetweenOffers)
 }
 
 TEST_F(SaveOfferMembersTest, TheOfferRunsOnlyWhereAndWhenTheGameAllowsIt) {
-    _save->SetMissionCompletedInternal("lock_1");
+    Missions().SetMissionCompletedInternal("lock_1");
     struct Case {
         const char* name;
         std::optional<LocationKind> location;
@@ -297,7 +298,7 @@ TEST_F(SaveOfferMembersTest, TheOfferRunsOnlyWhereAndWhenTheGameAllowsIt) {
         Application::SetInternetReachability(c.network);
         Configure(std::string(R"({"_freePaidOfferSettings": {"_isEnabled": )") +
                   (c.enabled ? "true" : "false") + "}}");
-        EXPECT_EQ(_save->IsGameStateValidForFreePaidOffer(), c.valid) << c.name;
+        EXPECT_EQ(Offers().IsGameStateValidForFreePaidOffer(), c.valid) << c.name;
         EXPECT_EQ(TryGet(), c.valid ? "fp_spring" : "no call") << c.name;
     }
 }
@@ -345,38 +346,38 @@ TEST_F(SaveOfferMembersTest, PaidCardsAreDeliveredJournaledAndRemovedUnlessUnkno
     auto unknownOffer = std::make_shared<FreePaidPurchaseData>("fp_gone", 0, "fpoffer1");
     auto otherProduct = std::make_shared<FreePaidPurchaseData>("fp_spring", 2, "fpoffer2");
     for (const auto& record : {first, outOfRange, second, unknownOffer, otherProduct})
-        _save->AddFreePaidLoot(record);
+        Offers().AddFreePaidLoot(record);
 
     // Before the inventory and the store exist nothing can be delivered: every record stays.
     {
         LogCapture log;
-        _save->CompleteFreePaidPurchase("fpoffer1");
+        Offers().CompleteFreePaidPurchase("fpoffer1");
         EXPECT_TRUE(log.Contains("fpoffer1"));
-        EXPECT_EQ(_save->UnCompletedFreePaidPurchases().size(), 5u);
+        EXPECT_EQ(Offers().UnCompletedFreePaidPurchases().size(), 5u);
     }
 
     auto services = std::make_shared<RecordingPurchaseServices>();
     SaveOfferMembers::SetFreePaidPurchaseServices(services);
-    _save->CompleteFreePaidPurchase("fpoffer1");
+    Offers().CompleteFreePaidPurchase("fpoffer1");
     const std::vector<std::string> oneCard = {
         "collect sword_1/3 freepaid_offer_id_fp_spring", "give Stone20 freepaid_offer_id_fp_spring",
         "give chest_wooden freepaid_offer_id_fp_spring", "open fpoffer1", "journal fpoffer1 3"};
     std::vector<std::string> twoCards = oneCard;
     twoCards.insert(twoCards.end(), oneCard.begin(), oneCard.end());
     EXPECT_EQ(services->log, twoCards);
-    EXPECT_EQ(_save->UnCompletedFreePaidPurchases(),
+    EXPECT_EQ(Offers().UnCompletedFreePaidPurchases(),
               (std::vector<std::shared_ptr<FreePaidPurchaseData>>{outOfRange, unknownOffer, otherProduct}));
 
     // A record is removed only as that very object; an equal copy is not it.
-    _save->RemoveFreePaidLoot(std::make_shared<FreePaidPurchaseData>(*otherProduct));
-    EXPECT_EQ(_save->UnCompletedFreePaidPurchases().size(), 3u);
+    Offers().RemoveFreePaidLoot(std::make_shared<FreePaidPurchaseData>(*otherProduct));
+    EXPECT_EQ(Offers().UnCompletedFreePaidPurchases().size(), 3u);
     services->log.clear();
-    _save->CompleteFreePaidPurchase("nothing_pending");
+    Offers().CompleteFreePaidPurchase("nothing_pending");
     EXPECT_TRUE(services->log.empty());
 }
 
 TEST_F(SaveOfferMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefaults) {
-    const nlohmann::json fresh = ser::ToJson(*_save);
+    const nlohmann::json fresh = testing::SaveJson(*_save);
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "_lastResourcePackOfferTimes": {}, "_resourceOffer": {"_levels": {}}, "_resourcePackOffer": {"_levels": {}},
         "_lastResourceOfferTimes": {}, "_resourceOfferBlockers": {}, "_lastFountainResourceOfferTimes": {},
@@ -398,11 +399,11 @@ TEST_F(SaveOfferMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDef
         EXPECT_EQ(fresh.at(key), value) << key;
     }
 
-    _save->PlayerBoostCooldownOfferTimeContainer().ActiveMap()[settings::UpgradeType::Axe] = 12.5f;
-    _save->BackpackOfferTimeContainer().ActiveMap()["bag_fox"] = 3.0f;
-    _save->AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 2, "fpoffer2"));
+    Offers().PlayerBoostCooldownOfferTimeContainer().ActiveMap()[settings::UpgradeType::Axe] = 12.5f;
+    Offers().BackpackOfferTimeContainer().ActiveMap()["bag_fox"] = 3.0f;
+    Offers().AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 2, "fpoffer2"));
     FreePaidSessionData::CreateOffer(*_save);
-    const nlohmann::json written = ser::ToJson(*_save);
+    const nlohmann::json written = testing::SaveJson(*_save);
     EXPECT_EQ(written["_playerBoostCooldownOfferTimeContainer"],
               nlohmann::json::parse(R"({"_activeMap": {"Axe": 12.5}})"));
     EXPECT_EQ(written["_backpackOfferTimeContainer"],

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "settings/PassSettings.h"
 
 namespace wf::storage {
 namespace {
@@ -29,7 +31,7 @@ protected:
     // The pass id each callback gave ("none" for no set), with its day count.
     std::string Active() {
         std::string answer = "unanswered";
-        _save->TryGetActiveBattlePassSeason(
+        Pass().TryGetActiveBattlePassSeason(
             [&](const settings::BattlePassSet* set, BattlePassSeason* season) {
                 answer = set ? set->PassID() + " day " + std::to_string(season->RealDaysUnlocked()) : "none";
             },
@@ -38,7 +40,7 @@ protected:
     }
     std::vector<std::string> Update() {
         std::vector<std::string> started;
-        _save->UpdateBattlePassSeasons(
+        Pass().UpdateBattlePassSeasons(
             [&](const settings::BattlePassSet* set, BattlePassSeason*) { started.push_back(set->PassID()); },
             false);
         return started;
@@ -48,8 +50,8 @@ protected:
 
 TEST_F(SavePassMembersTest, BattlePassSetsRunOnceEachInTheDesignerOrder) {
     EXPECT_TRUE(Update().empty());  // not unlocked yet
-    EXPECT_TRUE(_save->BattlePassSeasons().empty());
-    _save->SetMissionCompleted("m_pass");
+    EXPECT_TRUE(Pass().BattlePassSeasons().empty());
+    Missions().SetMissionCompleted("m_pass");
 
     const struct {
         double advanceDays;
@@ -67,18 +69,18 @@ TEST_F(SavePassMembersTest, BattlePassSetsRunOnceEachInTheDesignerOrder) {
     }
     EXPECT_EQ(KitEvents("season_started"),
               (std::vector<std::string>{"season_started bp_1", "season_started bp_2"}));
-    EXPECT_EQ(_save->GetStoreSectionNewProductsIds(StoreSectionType::Special),
+    EXPECT_EQ(Store().GetStoreSectionNewProductsIds(StoreSectionType::Special),
               (std::vector<std::string>{"pass", "pass"}));
 }
 
 TEST_F(SavePassMembersTest, ADisabledBattlePassAnswersNoneAtOnceAndNeverStarts) {
     // On the server clock an answer would come later; a disabled pass does not ask.
     Configure(R"({"_useLocalTime": false, "_battlePassSettings": {"_isEnabled": false}})");
-    _save->SetMissionCompleted("m_pass");
+    Missions().SetMissionCompleted("m_pass");
     EXPECT_EQ(Active(), "none");
     Configure(R"({"_useLocalTime": true})");
     EXPECT_TRUE(Update().empty());
-    EXPECT_TRUE(_save->BattlePassSeasons().empty());
+    EXPECT_TRUE(Pass().BattlePassSeasons().empty());
     EXPECT_TRUE(KitEvents("season_started").empty());
 }
 
@@ -88,22 +90,22 @@ TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronise
         EXPECT_EQ(set.PassID(), "fp_1");
         ++syncs;
     });
-    _save->SetMissionCompleted("m_pass");
+    Missions().SetMissionCompleted("m_pass");
     std::vector<std::string> started;
     const auto update = [&] {
-        _save->UpdateFarmPassSeasons(
+        Pass().UpdateFarmPassSeasons(
             [&](const settings::FarmPassSet* set, FarmPassSeason*) { started.push_back(set->PassID()); },
             false);
     };
     update();
     update();
     EXPECT_EQ(started, (std::vector<std::string>{"fp_1"}));
-    EXPECT_EQ(_save->GetFarmPassSeason("fp_1").PassPoints(), 40);
-    EXPECT_EQ(_save->GetFarmPassSeason("fp_1").LastMissionsUpdateDay(), -1);
+    EXPECT_EQ(Pass().GetFarmPassSeason("fp_1").PassPoints(), 40);
+    EXPECT_EQ(Pass().GetFarmPassSeason("fp_1").LastMissionsUpdateDay(), -1);
     EXPECT_EQ(syncs, 1);
 
     std::string active;
-    _save->TryGetActiveFarmPassSeason(
+    Pass().TryGetActiveFarmPassSeason(
         [&](const settings::FarmPassSet* set, FarmPassSeason* season) {
             active = set ? set->PassID() + " " + std::to_string(season->PassPoints()) : "none";
         },
@@ -114,18 +116,18 @@ TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronise
 }
 
 TEST_F(SavePassMembersTest, AnUnknownPassIdGetsANotStartedRecord) {
-    BattlePassSeason& season = _save->GetBattlePassSeason("bp_unknown");
+    BattlePassSeason& season = Pass().GetBattlePassSeason("bp_unknown");
     EXPECT_TRUE(season.NotStarted(_now));
     EXPECT_FALSE(season.IsActive(7));
-    EXPECT_EQ(_save->BattlePassSeasons().count("bp_unknown"), 1u);
+    EXPECT_EQ(Pass().BattlePassSeasons().count("bp_unknown"), 1u);
     ActivePassMission first, second;
     second._progress = 3;
-    _save->AddFarmPassMission(first);
-    _save->AddFarmPassMission(second);
-    _save->AddFarmPassMission(first);
-    _save->RemoveFarmPassMission(first);
-    ASSERT_EQ(_save->ActiveFarmPassMissions().size(), 2u);
-    EXPECT_EQ(_save->ActiveFarmPassMissions().front()._progress, 3);
+    Pass().AddFarmPassMission(first);
+    Pass().AddFarmPassMission(second);
+    Pass().AddFarmPassMission(first);
+    Pass().RemoveFarmPassMission(first);
+    ASSERT_EQ(Pass().ActiveFarmPassMissions().size(), 2u);
+    EXPECT_EQ(Pass().ActiveFarmPassMissions().front()._progress, 3);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "engine/system/Log.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -42,7 +45,7 @@ protected:
         ResourceMineContainer::SetGameClock(nullptr);
         DesignerSaveTest::TearDown();
     }
-    AfkPatrolData& Patrol() { return _save->AfkPatrol(); }
+    AfkPatrolData& Patrol() { return Patrols().AfkPatrol(); }
     int Wood() {
         return Patrol().AfkPatrolResourceRewards().contains(ResourceType::Wood)
                    ? Patrol().AfkPatrolResourceRewards().at(ResourceType::Wood)
@@ -70,7 +73,7 @@ TEST_F(SavePatrolMembersTest, StepsAreCountedOncePerWholeStepUpToTheCap) {
         SCOPED_TRACE(c.name);
         Configure(R"({"_afkPatrolSettings": {"_patrolMinTimeInMinutes": )" + std::to_string(c.stepMinutes) +
                   R"(, "_patrolFirstRewardTimeInMinutes": )" + std::to_string(c.firstRewardMinutes) + "}}");
-        _save = std::make_shared<GameSaveData>();
+        _save = testing::NewGameSave();
         LogCapture log;
         Patrol().UpdateAfkPatrolRewards();
         EXPECT_TRUE(Patrol().IsAfkPatrolStarted());
@@ -172,9 +175,9 @@ TEST_F(SavePatrolMembersTest, QuickEarningRefillsUntilTheFirstClaimThenWaitsOutT
 
 TEST_F(SavePatrolMembersTest, APatrolIsAvailableOnceItsMissionIsCompleted) {
     EXPECT_FALSE(Patrol().IsAfkPatrolAvailable());
-    _save->SetMissionCompleted("other_mission");
+    Missions().SetMissionCompleted("other_mission");
     EXPECT_FALSE(Patrol().IsAfkPatrolStarted());
-    _save->SetMissionCompleted("patrol_mission");
+    Missions().SetMissionCompleted("patrol_mission");
     EXPECT_TRUE(Patrol().IsAfkPatrolAvailable());
     EXPECT_TRUE(Patrol().IsAfkPatrolStarted()) << "completing a mission starts the patrol";
 
@@ -183,8 +186,8 @@ TEST_F(SavePatrolMembersTest, APatrolIsAvailableOnceItsMissionIsCompleted) {
 }
 
 TEST_F(SavePatrolMembersTest, MonumentsStartAtTheirBlueprintAndKeepTheirTimes) {
-    _save->PurchaseBlueprintProduct("statue");
-    MonumentsData& monuments = _save->Monuments();
+    Products().PurchaseBlueprintProduct("statue");
+    MonumentsData& monuments = Patrols().Monuments();
     EXPECT_EQ(monuments.GetUpgradeLevel("statue"), 1);
     monuments.Upgrade("fountain");
     EXPECT_EQ(monuments.GetUpgradeLevel("fountain"), 1);
@@ -201,35 +204,35 @@ TEST_F(SavePatrolMembersTest, MonumentsStartAtTheirBlueprintAndKeepTheirTimes) {
 }
 
 TEST_F(SavePatrolMembersTest, RecordsMadeOnFirstAccessAndTheFlagsAndEvents) {
-    const auto json = ser::ToJson(*_save);
+    const auto json = testing::SaveJson(*_save);
     EXPECT_TRUE(json.at("_gameEventsData").is_null());
     EXPECT_TRUE(json.at("_mineMiniGameContainer").is_null());
 
-    EXPECT_TRUE(_save->GameEventsData().Value.at("_events").empty());
-    _save->GetMineMiniGameContainer();
-    _save->GetMineMiniGameContainer();
-    EXPECT_EQ(_save->GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5)
+    EXPECT_TRUE(Patrols().GameEventsData().Value.at("_events").empty());
+    Patrols().GetMineMiniGameContainer();
+    Patrols().GetMineMiniGameContainer();
+    EXPECT_EQ(Storage().GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5)
         << "the initial tools are granted once";
-    EXPECT_EQ(_save->GetMineMiniGameContainer().Value.at("_distance"), 0);
+    EXPECT_EQ(Patrols().GetMineMiniGameContainer().Value.at("_distance"), 0);
 
     // A save read with a mine record keeps it and grants nothing.
-    GameSaveData loaded;
-    ser::FromJsonText(ser::ToJsonText(*_save), loaded);
-    loaded.GetMineMiniGameContainer();
-    EXPECT_EQ(loaded.GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5);
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(testing::SaveJsonText(*_save), loaded);
+    testing::Patrols(loaded).GetMineMiniGameContainer();
+    EXPECT_EQ(testing::Storage(loaded).GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5);
 
     int leaderboard = 0;
     int tracked = 0;
-    _save->LeaderboardBecomeAvailable.Subscribe([&] { ++leaderboard; });
-    for (Event<>* event : {&_save->FastTravelUsed, &_save->MountWasReceived, &_save->TraveledToTheIsland})
+    Patrols().LeaderboardBecomeAvailable.Subscribe([&] { ++leaderboard; });
+    for (Event<>* event : {&Patrols().FastTravelUsed, &Patrols().MountWasReceived, &Patrols().TraveledToTheIsland})
         event->Subscribe([&] { ++tracked; });
-    _save->SetIsLeaderboardAvailable(false);
-    _save->SetIsLeaderboardAvailable(true);
-    _save->SetIsLeaderboardAvailable(true);
+    Patrols().SetIsLeaderboardAvailable(false);
+    Patrols().SetIsLeaderboardAvailable(true);
+    Patrols().SetIsLeaderboardAvailable(true);
     EXPECT_EQ(leaderboard, 1);
-    _save->TrackFastTravelUsed();
-    _save->TrackMountWasReceived();
-    _save->TrackTraveledToTheIsland();
+    Patrols().TrackFastTravelUsed();
+    Patrols().TrackMountWasReceived();
+    Patrols().TrackTraveledToTheIsland();
     EXPECT_EQ(tracked, 3);
 }
 

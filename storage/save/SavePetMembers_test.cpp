@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage {
@@ -33,9 +32,9 @@ protected:
 TEST_F(SavePetMembersTest, PetsChangeWithOneEventAndFollowTheDesignerOrder) {
     std::vector<CharacterPetType> changes;
     int freePets = 0;
-    _save->PetChanged.Subscribe([&](CharacterPetType pet) { changes.push_back(pet); });
-    _save->FreePetGotten.Subscribe([&] {
-        EXPECT_FALSE(_save->FreePetWasGotten());  // raised before the flag is stored
+    Pets().PetChanged.Subscribe([&](CharacterPetType pet) { changes.push_back(pet); });
+    Pets().FreePetGotten.Subscribe([&] {
+        EXPECT_FALSE(Pets().FreePetWasGotten());  // raised before the flag is stored
         ++freePets;
     });
     const struct {
@@ -45,60 +44,59 @@ TEST_F(SavePetMembersTest, PetsChangeWithOneEventAndFollowTheDesignerOrder) {
                  {CharacterPetType::Pig, CharacterPetType::Wolf},
                  {CharacterPetType::Dragon, CharacterPetType::Wolf}};
     for (const auto& step : order) {
-        _save->SetPlayerCharacterPet(step.current);
-        EXPECT_EQ(_save->GetNextPet(), step.next) << static_cast<int>(step.current);
+        Pets().SetPlayerCharacterPet(step.current);
+        EXPECT_EQ(Pets().GetNextPet(), step.next) << static_cast<int>(step.current);
     }
-    _save->SetPlayerCharacterPet(CharacterPetType::Dragon);
-    _save->SetPlayerCharacterPet(CharacterPetType::None);
+    Pets().SetPlayerCharacterPet(CharacterPetType::Dragon);
+    Pets().SetPlayerCharacterPet(CharacterPetType::None);
     EXPECT_EQ(changes, (std::vector<CharacterPetType>{CharacterPetType::Wolf, CharacterPetType::Pig,
                                                       CharacterPetType::Dragon, CharacterPetType::None}));
-    _save->SetFreePetWasGotten(true);
-    _save->SetFreePetWasGotten(true);
-    _save->SetFreePetWasGotten(false);
+    Pets().SetFreePetWasGotten(true);
+    Pets().SetFreePetWasGotten(true);
+    Pets().SetFreePetWasGotten(false);
     EXPECT_EQ(freePets, 1);
 }
 
 TEST_F(SavePetMembersTest, ThePrincessWearsAndOwnsTheDesignerDefaultsUntilShoppingStarts) {
     std::vector<std::string> events;
-    _save->PrincessInventoryItemEquipped.Subscribe([&](PrincessInventoryType slot, const std::string& id) {
+    Pets().PrincessInventoryItemEquipped.Subscribe([&](PrincessInventoryType slot, const std::string& id) {
         events.push_back(ser::NameOrNumber(slot) + " " + id);
     });
-    _save->PrincessInventoryItemPurchased.Subscribe(
+    Pets().PrincessInventoryItemPurchased.Subscribe(
         [&](const std::string& id) { events.push_back("bought " + id); });
 
-    EXPECT_EQ(_save->GetPrincessInventory(PrincessInventoryType::Hair), "hair_short");
-    EXPECT_EQ(_save->PrincessInventory().size(), 1u);
-    EXPECT_EQ(_save->GetPurchasedPrincessInventoryItems(),
+    EXPECT_EQ(Pets().GetPrincessInventory(PrincessInventoryType::Hair), "hair_short");
+    EXPECT_EQ(Pets().PrincessInventory().size(), 1u);
+    EXPECT_EQ(Pets().GetPurchasedPrincessInventoryItems(),
               (std::vector<std::string>{"dress_white", "hair_short"}));
-    _save->AddPurchasedPrincessInventory("hair_long");
-    _save->AddPurchasedPrincessInventory("hair_long");
-    EXPECT_EQ(_save->GetPurchasedPrincessInventoryItemsOfType(PrincessInventoryType::Hair),
+    Pets().AddPurchasedPrincessInventory("hair_long");
+    Pets().AddPurchasedPrincessInventory("hair_long");
+    EXPECT_EQ(Pets().GetPurchasedPrincessInventoryItemsOfType(PrincessInventoryType::Hair),
               (std::vector<std::string>{"hair_short", "hair_long"}));
-    _save->SetPrincessInventory("hair_long");
-    _save->SetPrincessInventory("hat_unknown");  // not listed: a dress
-    EXPECT_EQ(_save->GetPrincessInventory(PrincessInventoryType::Dress), "hat_unknown");
+    Pets().SetPrincessInventory("hair_long");
+    Pets().SetPrincessInventory("hat_unknown");  // not listed: a dress
+    EXPECT_EQ(Pets().GetPrincessInventory(PrincessInventoryType::Dress), "hat_unknown");
     EXPECT_EQ(events, (std::vector<std::string>{"bought hair_long", "Hair hair_long", "Dress hat_unknown"}));
 }
 
 TEST_F(SavePetMembersTest, RecordsOfOtherSubsystemsExistFromTheirFirstRead) {
-    GameSaveData fresh;
-    EXPECT_TRUE(ser::ToJson(fresh)["_wardrobeData"].is_null());
-    EXPECT_TRUE(_save->WardrobeData().IsOpenScreenTutorialEnabled);
-    EXPECT_TRUE(_save->BuildingsViewData().Buildings().empty());
-    const auto document = ser::ToJson(*_save);
+    testing::FreshSave fresh;
+    EXPECT_TRUE(testing::SaveJson(fresh)["_wardrobeData"].is_null());
+    EXPECT_TRUE(Pets().WardrobeData().IsOpenScreenTutorialEnabled);
+    EXPECT_TRUE(Pets().BuildingsViewData().Buildings().empty());
+    const auto document = testing::SaveJson(*_save);
     EXPECT_TRUE(document["_wardrobeData"].is_object());
     EXPECT_TRUE(document["_buildingsViewData"].is_object());
 
     // What the wardrobe and building views keep is written back unchanged.
-    ser::FromJsonText(R"({"_wardrobeData": {"_charactersOutfitData": {"Hero": {"_items": ["cap"]}}},
+    testing::ReadSaveJsonText(R"({"_wardrobeData": {"_charactersOutfitData": {"Hero": {"_items": ["cap"]}}},
                           "_buildingsViewData": {"_buildings": {"mill": {"_skin": "red"}}},
-                          "_forceWardrobeOffers": true})",
-                      *_save);
-    const auto reread = ser::ToJson(*_save);
+                          "_forceWardrobeOffers": true})", *_save);
+    const auto reread = testing::SaveJson(*_save);
     EXPECT_EQ(reread["_wardrobeData"]["_charactersOutfitData"]["Hero"]["_items"][0], "cap");
     EXPECT_EQ(reread["_buildingsViewData"]["_buildings"]["mill"]["_skin"], "red");
-    EXPECT_TRUE(_save->ForceWardrobeOffers());
-    EXPECT_FALSE(_save->ForceWardrobeOffers());
+    EXPECT_TRUE(Pets().ForceWardrobeOffers());
+    EXPECT_FALSE(Pets().ForceWardrobeOffers());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage::testing {

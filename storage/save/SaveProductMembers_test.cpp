@@ -9,8 +9,11 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/UpgradeDescriptor.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveProductMembersTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "app/core/NimboGameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace wf::storage {
 namespace {
@@ -23,11 +26,11 @@ class SaveProductsTest : public testing::ProgressionSaveTest {};
 
 TEST_F(SaveProductsTest, PermanentPurchasesCannotBeRevertedAndRevertingAnUnknownIdSucceeds) {
     GameSaveData& save = *_save;
-    save.PurchaseProduct("Hut", false);
-    save.PurchaseProduct("Dock", true);
-    EXPECT_TRUE(save.IsProductPurchased("Hut"));
-    EXPECT_TRUE(save.IsProductPurchased("Dock"));
-    EXPECT_FALSE(save.IsProductPurchased("hut"));  // ids compare case-sensitively
+    testing::Products(save).PurchaseProduct("Hut", false);
+    testing::Products(save).PurchaseProduct("Dock", true);
+    EXPECT_TRUE(testing::Products(save).IsProductPurchased("Hut"));
+    EXPECT_TRUE(testing::Products(save).IsProductPurchased("Dock"));
+    EXPECT_FALSE(testing::Products(save).IsProductPurchased("hut"));  // ids compare case-sensitively
 
     struct Case {
         const char* id;
@@ -35,63 +38,63 @@ TEST_F(SaveProductsTest, PermanentPurchasesCannotBeRevertedAndRevertingAnUnknown
         bool boughtAfter;
     };
     for (const Case& c : {Case{"Dock", false, true}, Case{"Hut", true, false}, Case{"Never", true, false}}) {
-        EXPECT_EQ(save.RevertProductPurchase(c.id), c.reverted) << c.id;
-        EXPECT_EQ(save.IsProductPurchased(c.id), c.boughtAfter) << c.id;
+        EXPECT_EQ(testing::Products(save).RevertProductPurchase(c.id), c.reverted) << c.id;
+        EXPECT_EQ(testing::Products(save).IsProductPurchased(c.id), c.boughtAfter) << c.id;
     }
 
-    EXPECT_FALSE(save.HasProductSpecialPurchaseTransaction("Hut"));
-    save.AddProductSpecialPurchaseTransaction("Hut");
-    EXPECT_TRUE(save.HasProductSpecialPurchaseTransaction("Hut"));
+    EXPECT_FALSE(testing::Products(save).HasProductSpecialPurchaseTransaction("Hut"));
+    testing::Products(save).AddProductSpecialPurchaseTransaction("Hut");
+    EXPECT_TRUE(testing::Products(save).HasProductSpecialPurchaseTransaction("Hut"));
 }
 
 TEST_F(SaveProductsTest, EndlessProductsCountPurchasesMinusOneAndMultiStageProductsCountStages) {
     for (int purchases : {0, 1, 3}) {
         const std::string id = "Well" + std::to_string(purchases);
         for (int i = 0; i < purchases; ++i) {
-            _save->PurchaseEndlessProduct(id);
-            _save->PurchaseMultyStageProduct(id);
+            Products().PurchaseEndlessProduct(id);
+            Products().PurchaseMultyStageProduct(id);
         }
-        EXPECT_EQ(_save->GetEndlessProductPurchasesCount(id), purchases - 1) << purchases;
-        EXPECT_EQ(_save->GetMultyStageProductPurchasesCount(id), purchases) << purchases;
+        EXPECT_EQ(Products().GetEndlessProductPurchasesCount(id), purchases - 1) << purchases;
+        EXPECT_EQ(Products().GetMultyStageProductPurchasesCount(id), purchases) << purchases;
     }
 }
 
 TEST_F(SaveProductsTest, ABlueprintIsReportedAndAnnouncedOnlyTheFirstTime) {
     std::vector<std::string> announced;
-    _save->BlueprintPurchased.Subscribe([&](const std::string& id) {
+    Products().BlueprintPurchased.Subscribe([&](const std::string& id) {
         // Raised after the blueprint is stored.
-        EXPECT_TRUE(_save->IsProductBlueprintPurchased(id));
+        EXPECT_TRUE(Products().IsProductBlueprintPurchased(id));
         announced.push_back(id);
     });
-    _save->PurchaseBlueprintProduct("Sawmill");
-    _save->PurchaseBlueprintProduct("Sawmill");
-    _save->PurchaseBlueprintProduct("Mine");
+    Products().PurchaseBlueprintProduct("Sawmill");
+    Products().PurchaseBlueprintProduct("Sawmill");
+    Products().PurchaseBlueprintProduct("Mine");
     EXPECT_EQ(announced, (std::vector<std::string>{"Sawmill", "Mine"}));
     EXPECT_EQ(KitCalls(), (Calls{{"trackItem", "SawmillBlueprint"}, {"trackItem", "MineBlueprint"}}));
-    EXPECT_EQ(_save->GetPurchasedBlueprintsCount(), 2);
+    EXPECT_EQ(Products().GetPurchasedBlueprintsCount(), 2);
 
-    EXPECT_TRUE(_save->RevertBlueprintProductPurchase("Mine"));
-    EXPECT_FALSE(_save->RevertBlueprintProductPurchase("Mine"));
-    EXPECT_FALSE(_save->IsProductBlueprintPurchased("Mine"));
+    EXPECT_TRUE(Products().RevertBlueprintProductPurchase("Mine"));
+    EXPECT_FALSE(Products().RevertBlueprintProductPurchase("Mine"));
+    EXPECT_FALSE(Products().IsProductBlueprintPurchased("Mine"));
 
-    EXPECT_FALSE(_save->IsProductBlueprintUsed("Sawmill"));
-    _save->UseBlueprintProduct("Sawmill");
-    EXPECT_TRUE(_save->IsProductBlueprintUsed("Sawmill"));
-    EXPECT_TRUE(_save->IsProductBlueprintPurchased("Sawmill"));  // using it does not take it away
+    EXPECT_FALSE(Products().IsProductBlueprintUsed("Sawmill"));
+    Products().UseBlueprintProduct("Sawmill");
+    EXPECT_TRUE(Products().IsProductBlueprintUsed("Sawmill"));
+    EXPECT_TRUE(Products().IsProductBlueprintPurchased("Sawmill"));  // using it does not take it away
 }
 
 TEST_F(SaveProductsTest, LevelsStartAtTheDesignerInitialLevelAndOnlyGetLevelCreatesAnEntry) {
-    EXPECT_EQ(_save->GetLevelInternal(UpgradeType::PlayerPower), 0);
-    EXPECT_TRUE(_save->UpgradeLevels().empty());
-    EXPECT_EQ(_save->GetLevel(UpgradeType::PlayerPower), 2);
-    EXPECT_EQ(_save->GetLevelInternal(UpgradeType::PlayerPower), 2);
+    EXPECT_EQ(Products().GetLevelInternal(UpgradeType::PlayerPower), 0);
+    EXPECT_TRUE(Products().UpgradeLevels().empty());
+    EXPECT_EQ(Products().GetLevel(UpgradeType::PlayerPower), 2);
+    EXPECT_EQ(Products().GetLevelInternal(UpgradeType::PlayerPower), 2);
 
     // AddLevel on a type without an entry counts on from the initial level.
-    GameSaveData other;
-    EXPECT_EQ(other.AddLevel(UpgradeType::PlayerPower), 3);
+    testing::FreshSave other;
+    EXPECT_EQ(testing::Products(other).AddLevel(UpgradeType::PlayerPower), 3);
     // A type without any designer record starts at 0; its missing record is logged.
     LogCapture log;
-    EXPECT_EQ(other.AddLevel(UpgradeType::Shovel), 1);
+    EXPECT_EQ(testing::Products(other).AddLevel(UpgradeType::Shovel), 1);
     EXPECT_TRUE(log.Contains("Upgrade settings for Shovel was not found!"));
 }
 
@@ -100,22 +103,22 @@ TEST_F(SaveProductsTest, WithoutDesignerSettingsALevelStartsAtZeroAndSaysWhy) {
     app::NimboGameSettings<>::ResetForTests();
     LogCapture log;
     ASSERT_EQ(settings::GameSettings::Instance(), nullptr);
-    EXPECT_EQ(_save->GetLevel(UpgradeType::Axe), 0);
-    EXPECT_EQ(_save->AddLevel(UpgradeType::Pickaxe), 1);
+    EXPECT_EQ(Products().GetLevel(UpgradeType::Axe), 0);
+    EXPECT_EQ(Products().AddLevel(UpgradeType::Pickaxe), 1);
     EXPECT_TRUE(log.Contains("The designer settings are missing: an upgrade starts at level 0."));
 }
 
 TEST_F(SaveProductsTest, AddLevelRaisesUpgradeAppliedOnceAndReportsSkillAndConstructionUpgrades) {
     std::vector<std::pair<UpgradeType, int>> applied;
-    _save->UpgradeApplied.Subscribe([&](UpgradeType type) {
-        applied.emplace_back(type, _save->GetLevelInternal(type));  // the new level is stored first
+    Products().UpgradeApplied.Subscribe([&](UpgradeType type) {
+        applied.emplace_back(type, Products().GetLevelInternal(type));  // the new level is stored first
     });
     int unlocked = 0;
-    _save->UpgradeUnlocked.Subscribe([&](UpgradeType) { ++unlocked; });
+    Products().UpgradeUnlocked.Subscribe([&](UpgradeType) { ++unlocked; });
 
-    EXPECT_EQ(_save->AddLevel(UpgradeType::PlayerPower), 3);
-    EXPECT_EQ(_save->AddLevel(UpgradeType::IronFactoryCapacity), 1);
-    EXPECT_EQ(_save->AddLevel(UpgradeType::IronFactoryCapacity), 2);
+    EXPECT_EQ(Products().AddLevel(UpgradeType::PlayerPower), 3);
+    EXPECT_EQ(Products().AddLevel(UpgradeType::IronFactoryCapacity), 1);
+    EXPECT_EQ(Products().AddLevel(UpgradeType::IronFactoryCapacity), 2);
 
     EXPECT_EQ(applied, (std::vector<std::pair<UpgradeType, int>>{{UpgradeType::PlayerPower, 3},
                                                                  {UpgradeType::IronFactoryCapacity, 1},
@@ -128,11 +131,11 @@ TEST_F(SaveProductsTest, AddLevelRaisesUpgradeAppliedOnceAndReportsSkillAndConst
 
 TEST_F(SaveProductsTest, UnlockRaisesBothEventsOnlyFromLevelZero) {
     std::vector<std::string> events;
-    _save->UpgradeApplied.Subscribe([&](UpgradeType) { events.push_back("applied"); });
-    _save->UpgradeUnlocked.Subscribe([&](UpgradeType) { events.push_back("unlocked"); });
-    _save->AddLevel(UpgradeType::IronFactoryCapacity);
-    _save->AddLevel(UpgradeType::IronFactoryCapacity);
-    _save->AddLevel(UpgradeType::IronFactoryCapacity);
+    Products().UpgradeApplied.Subscribe([&](UpgradeType) { events.push_back("applied"); });
+    Products().UpgradeUnlocked.Subscribe([&](UpgradeType) { events.push_back("unlocked"); });
+    Products().AddLevel(UpgradeType::IronFactoryCapacity);
+    Products().AddLevel(UpgradeType::IronFactoryCapacity);
+    Products().AddLevel(UpgradeType::IronFactoryCapacity);
     events.clear();
 
     struct Case {
@@ -148,8 +151,8 @@ TEST_F(SaveProductsTest, UnlockRaisesBothEventsOnlyFromLevelZero) {
     };
     for (const Case& c : cases) {
         events.clear();
-        _save->UnlockUpgrade(c.type);
-        EXPECT_EQ(_save->GetLevelInternal(c.type), c.levelAfter) << static_cast<int>(c.type);
+        Products().UnlockUpgrade(c.type);
+        EXPECT_EQ(Products().GetLevelInternal(c.type), c.levelAfter) << static_cast<int>(c.type);
         EXPECT_EQ(events, c.events) << static_cast<int>(c.type);
     }
     EXPECT_EQ(KitCalls().size(), 3u);  // the three AddLevel reports; unlocking reports nothing
@@ -171,84 +174,84 @@ TEST_F(SaveProductsTest, ValidateToolsUnlocksTheToolsAlreadyEarned) {
     const UpgradeType tools[] = {UpgradeType::FishingRod, UpgradeType::TridentTool,
                                  UpgradeType::SwimmingTool};
     for (const Case& c : cases) {
-        GameSaveData save;
-        if (c.product) save.PurchaseProduct(c.product, false);
-        if (c.mission) save.GetMissionData(c.mission, true)->SetCompleted(true);
+        testing::FreshSave save;
+        if (c.product) testing::Products(save).PurchaseProduct(c.product, false);
+        if (c.mission) testing::Missions(save).GetMissionData(c.mission, true)->SetCompleted(true);
         // A started but not completed mission earns nothing.
-        save.GetMissionData("PurchaseSwimmingTool", true);
-        save.ValidateTools();
+        testing::Missions(save).GetMissionData("PurchaseSwimmingTool", true);
+        testing::Products(save).ValidateTools();
         for (UpgradeType tool : tools)
-            EXPECT_EQ(save.GetLevelInternal(tool) >= 1, tool == c.unlocked)
+            EXPECT_EQ(testing::Products(save).GetLevelInternal(tool) >= 1, tool == c.unlocked)
                 << (c.product ? c.product : c.mission) << " tool " << static_cast<int>(tool);
     }
 }
 
 TEST_F(SaveProductsTest, ForcePurchaseTopsTheStorageUpToThePriceAndBuysTheReceiver) {
     GameSaveData& save = *_save;
-    save.AddResource("sawmill-1", ResourceType::Wood, 14, "test");  // more than the price: left as it is
-    save.AddResource("sawmill-1", ResourceType::Stone, 2, "test");
+    testing::Storage(save).AddResource("sawmill-1", ResourceType::Wood, 14, "test");  // more than the price: left as it is
+    testing::Storage(save).AddResource("sawmill-1", ResourceType::Stone, 2, "test");
     std::vector<std::string> blueprints;
-    save.BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
+    testing::Products(save).BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
 
-    save.ForcePurchaseProduct("Sawmill", "sawmill-1", true);
-    EXPECT_TRUE(save.IsProductPurchased("sawmill-1"));
-    EXPECT_FALSE(save.IsProductPurchased("Sawmill"));
+    testing::Products(save).ForcePurchaseProduct("Sawmill", "sawmill-1", true);
+    EXPECT_TRUE(testing::Products(save).IsProductPurchased("sawmill-1"));
+    EXPECT_FALSE(testing::Products(save).IsProductPurchased("Sawmill"));
     EXPECT_EQ(blueprints, std::vector<std::string>{"Sawmill"});
-    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Wood), 14);
-    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Stone), 5);
+    EXPECT_EQ(testing::Storage(save).GetResource("sawmill-1", ResourceType::Wood), 14);
+    EXPECT_EQ(testing::Storage(save).GetResource("sawmill-1", ResourceType::Stone), 5);
 
     // Bought already: nothing more is added.
-    save.RemoveResource("sawmill-1", ResourceType::Stone, 5, "test");
-    save.ForcePurchaseProduct("Sawmill", "sawmill-1", true);
-    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Stone), 0);
+    testing::Storage(save).RemoveResource("sawmill-1", ResourceType::Stone, 5, "test");
+    testing::Products(save).ForcePurchaseProduct("Sawmill", "sawmill-1", true);
+    EXPECT_EQ(testing::Storage(save).GetResource("sawmill-1", ResourceType::Stone), 0);
 
     // Permanent: the forced revert refuses and keeps everything.
-    save.RevertProductPurchaseForce("Sawmill", "sawmill-1", true);
-    EXPECT_TRUE(save.IsProductPurchased("sawmill-1"));
-    EXPECT_TRUE(save.IsProductBlueprintPurchased("Sawmill"));
-    EXPECT_EQ(save.GetResource("sawmill-1", ResourceType::Wood), 14);
+    testing::Products(save).RevertProductPurchaseForce("Sawmill", "sawmill-1", true);
+    EXPECT_TRUE(testing::Products(save).IsProductPurchased("sawmill-1"));
+    EXPECT_TRUE(testing::Products(save).IsProductBlueprintPurchased("Sawmill"));
+    EXPECT_EQ(testing::Storage(save).GetResource("sawmill-1", ResourceType::Wood), 14);
 }
 
 TEST_F(SaveProductsTest, ForcedRevertEmptiesTheStorageAndTakesTheBlueprintOnlyWhenAsked) {
     for (bool withBlueprint : {false, true}) {
-        GameSaveData save;
-        save.ForcePurchaseProduct("Sawmill", "vip-sawmill", false);
-        ASSERT_TRUE(save.IsProductPurchased("vip-sawmill"));
-        save.RevertProductPurchaseForce("Sawmill", "vip-sawmill", withBlueprint);
-        EXPECT_FALSE(save.IsProductPurchased("vip-sawmill"));
-        EXPECT_EQ(save.IsProductBlueprintPurchased("Sawmill"), !withBlueprint);
-        EXPECT_EQ(save.GetResource("vip-sawmill", ResourceType::Wood), 0);
-        EXPECT_EQ(save.GetResource("vip-sawmill", ResourceType::Stone), 0);
+        testing::FreshSave save;
+        testing::Products(save).ForcePurchaseProduct("Sawmill", "vip-sawmill", false);
+        ASSERT_TRUE(testing::Products(save).IsProductPurchased("vip-sawmill"));
+        testing::Products(save).RevertProductPurchaseForce("Sawmill", "vip-sawmill", withBlueprint);
+        EXPECT_FALSE(testing::Products(save).IsProductPurchased("vip-sawmill"));
+        EXPECT_EQ(testing::Products(save).IsProductBlueprintPurchased("Sawmill"), !withBlueprint);
+        EXPECT_EQ(testing::Storage(save).GetResource("vip-sawmill", ResourceType::Wood), 0);
+        EXPECT_EQ(testing::Storage(save).GetResource("vip-sawmill", ResourceType::Stone), 0);
     }
     // Not bought: nothing to undo, the storage keeps its resources.
-    _save->AddResource("hut-1", ResourceType::Wood, 2, "test");
-    _save->RevertProductPurchaseForce("Hut", "hut-1", true);
-    EXPECT_EQ(_save->GetResource("hut-1", ResourceType::Wood), 2);
+    Storage().AddResource("hut-1", ResourceType::Wood, 2, "test");
+    Products().RevertProductPurchaseForce("Hut", "hut-1", true);
+    EXPECT_EQ(Storage().GetResource("hut-1", ResourceType::Wood), 2);
 }
 
 TEST_F(SaveProductsTest, ForcePurchaseOfAProductWithoutPriceIsLoggedAndChangesNothing) {
     LogCapture log;
-    _save->ForcePurchaseProduct("NoSuchProduct", "receiver-1", false);
-    EXPECT_FALSE(_save->IsProductPurchased("receiver-1"));
+    Products().ForcePurchaseProduct("NoSuchProduct", "receiver-1", false);
+    EXPECT_FALSE(Products().IsProductPurchased("receiver-1"));
     EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
     EXPECT_TRUE(log.Contains("NoSuchProduct"));
     // A product without a blueprint requirement buys no blueprint.
-    _save->ForcePurchaseProduct("Hut", "hut-2", false);
-    EXPECT_TRUE(_save->IsProductPurchased("hut-2"));
-    EXPECT_EQ(_save->GetPurchasedBlueprintsCount(), 0);
-    EXPECT_EQ(_save->GetResource("hut-2", ResourceType::Wood), 3);
+    Products().ForcePurchaseProduct("Hut", "hut-2", false);
+    EXPECT_TRUE(Products().IsProductPurchased("hut-2"));
+    EXPECT_EQ(Products().GetPurchasedBlueprintsCount(), 0);
+    EXPECT_EQ(Storage().GetResource("hut-2", ResourceType::Wood), 3);
 }
 
 TEST_F(SaveProductsTest, TreesArePrePurchasedByTheSavesFlagOrTheDesignerSetting) {
-    EXPECT_FALSE(_save->PrePurchasedTrees());
-    _save->SetPrePurchasedTrees(true);
-    EXPECT_TRUE(_save->PrePurchasedTrees());
+    EXPECT_FALSE(Products().PrePurchasedTrees());
+    Products().SetPrePurchasedTrees(true);
+    EXPECT_TRUE(Products().PrePurchasedTrees());
 
     app::NimboGameSettings<>::ResetForTests();
     wf::testing::WriteFile(_resources / "GameSettings.json",
                            R"({"_productsSettings": {"_prepurchasedTrees": true}})");
-    GameSaveData fresh;
-    EXPECT_TRUE(fresh.PrePurchasedTrees());
+    testing::FreshSave fresh;
+    EXPECT_TRUE(testing::Products(fresh).PrePurchasedTrees());
 }
 
 TEST_F(SaveProductsTest, TheLiveUpgradeDescriptorsReadTheBoundSave) {
@@ -263,19 +266,19 @@ TEST_F(SaveProductsTest, TheLiveUpgradeDescriptorsReadTheBoundSave) {
     EXPECT_EQ(power.CurrentLevel(), 2);
     EXPECT_EQ(powerEvents, 1);  // binding re-applies the descriptors made so far
 
-    _save->AddLevel(UpgradeType::PlayerPower);
-    _save->AddLevel(UpgradeType::IronFactoryCapacity);  // another type: not this descriptor's event
+    Products().AddLevel(UpgradeType::PlayerPower);
+    Products().AddLevel(UpgradeType::IronFactoryCapacity);  // another type: not this descriptor's event
     EXPECT_EQ(powerEvents, 2);
     EXPECT_EQ(power.CurrentLevel(), 3);
 
     // A new save (a cloud save applied) takes over; the old one no longer reaches the descriptors.
-    auto cloudSave = std::make_shared<GameSaveData>();
+    auto cloudSave = testing::NewGameSave();
     SaveProductMembers::BindUpgradeDescriptors(cloudSave);
     EXPECT_EQ(power.CurrentLevel(), 2);
-    _save->AddLevel(UpgradeType::PlayerPower);
+    Products().AddLevel(UpgradeType::PlayerPower);
     EXPECT_EQ(powerEvents, 3);                           // only the re-apply
-    cloudSave->UnlockUpgrade(UpgradeType::PlayerPower);  // level 2 already: no event
-    cloudSave->AddLevel(UpgradeType::PlayerPower);
+    testing::Products(*cloudSave).UnlockUpgrade(UpgradeType::PlayerPower);  // level 2 already: no event
+    testing::Products(*cloudSave).AddLevel(UpgradeType::PlayerPower);
     EXPECT_EQ(powerEvents, 4);
 
     SaveProductMembers::BindUpgradeDescriptors(nullptr);
@@ -284,17 +287,17 @@ TEST_F(SaveProductsTest, TheLiveUpgradeDescriptorsReadTheBoundSave) {
 }
 
 TEST_F(SaveProductsTest, TheGroupsMembersAreStoredUnderTheirKeysAndReadBack) {
-    _save->PurchaseProduct("Hut", true);
-    _save->AddProductSpecialPurchaseTransaction("Pack");
-    _save->PurchaseEndlessProduct("Well");
-    _save->PurchaseBlueprintProduct("Sawmill");
-    _save->UseBlueprintProduct("Sawmill");
-    _save->PurchaseMultyStageProduct("Bridge");
-    _save->SetUpgradeScreenMoneyRewardUseCount(4);
-    _save->SetLastUpgradeScreenMoneyTime(DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
-    _save->AddLevel(UpgradeType::PlayerPower);
+    Products().PurchaseProduct("Hut", true);
+    Products().AddProductSpecialPurchaseTransaction("Pack");
+    Products().PurchaseEndlessProduct("Well");
+    Products().PurchaseBlueprintProduct("Sawmill");
+    Products().UseBlueprintProduct("Sawmill");
+    Products().PurchaseMultyStageProduct("Bridge");
+    Products().SetUpgradeScreenMoneyRewardUseCount(4);
+    Products().SetLastUpgradeScreenMoneyTime(DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
+    Products().AddLevel(UpgradeType::PlayerPower);
 
-    const nlohmann::json json = ser::ToJson(*_save);
+    const nlohmann::json json = testing::SaveJson(*_save);
     EXPECT_EQ(json.at("_purchasedProducts"), nlohmann::json::array({"Hut"}));
     EXPECT_EQ(json.at("_permanentlyPurchasedProducts"), nlohmann::json::array({"Hut"}));
     EXPECT_EQ(json.at("_productSpecialTransactions"), nlohmann::json::array({"Pack"}));
@@ -307,20 +310,20 @@ TEST_F(SaveProductsTest, TheGroupsMembersAreStoredUnderTheirKeysAndReadBack) {
     EXPECT_TRUE(json.at("_lastUpgradeScreenMoneyTime").is_string());
     EXPECT_EQ(json.at("_upgradeLevels"), nlohmann::json::parse(R"({"PlayerPower": 3})"));
 
-    GameSaveData read;
-    ser::FromBson(ser::ToBson(*_save), read);
-    EXPECT_TRUE(read.IsProductPurchased("Hut"));
-    EXPECT_FALSE(read.RevertProductPurchase("Hut"));
-    EXPECT_EQ(read.GetEndlessProductPurchasesCount("Well"), 0);
-    EXPECT_EQ(read.GetMultyStageProductPurchasesCount("Bridge"), 1);
-    EXPECT_TRUE(read.IsProductBlueprintUsed("Sawmill"));
-    EXPECT_EQ(read.GetLevelInternal(UpgradeType::PlayerPower), 3);
-    EXPECT_EQ(read.LastUpgradeScreenMoneyTime(), _save->LastUpgradeScreenMoneyTime());
-    EXPECT_EQ(read.UpgradeScreenMoneyRewardUseCount(), 4);
+    testing::FreshSave read;
+    testing::ReadSaveBson(testing::SaveBson(*_save), read);
+    EXPECT_TRUE(testing::Products(read).IsProductPurchased("Hut"));
+    EXPECT_FALSE(testing::Products(read).RevertProductPurchase("Hut"));
+    EXPECT_EQ(testing::Products(read).GetEndlessProductPurchasesCount("Well"), 0);
+    EXPECT_EQ(testing::Products(read).GetMultyStageProductPurchasesCount("Bridge"), 1);
+    EXPECT_TRUE(testing::Products(read).IsProductBlueprintUsed("Sawmill"));
+    EXPECT_EQ(testing::Products(read).GetLevelInternal(UpgradeType::PlayerPower), 3);
+    EXPECT_EQ(testing::Products(read).LastUpgradeScreenMoneyTime(), Products().LastUpgradeScreenMoneyTime());
+    EXPECT_EQ(testing::Products(read).UpgradeScreenMoneyRewardUseCount(), 4);
 
     // A new save stores the never-used time as the minimum date.
-    GameSaveData fresh;
-    EXPECT_EQ(fresh.LastUpgradeScreenMoneyTime(), DateTime::MinValue());
+    testing::FreshSave fresh;
+    EXPECT_EQ(testing::Products(fresh).LastUpgradeScreenMoneyTime(), DateTime::MinValue());
 }
 
 }  // namespace

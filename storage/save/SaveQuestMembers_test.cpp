@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "settings/GameSettings.h"
+#include "settings/QuestSettings.h"
 
 namespace wf::storage {
 namespace {
@@ -46,11 +50,11 @@ protected:
     std::string SettingsJson() const override { return QuestSettingsJson; }
     void SetUp() override {
         DesignerSaveTest::SetUp();
-        _save->SetMissionCompletedInternal("intro_done");
+        Missions().SetMissionCompletedInternal("intro_done");
     }
     std::string AvailableFor(const std::string& owner) {
         const QuestSequenceDescriptor* sequence = nullptr;
-        return _save->TryGetAvailableSequenceFor(owner, sequence) ? sequence->Id() : "";
+        return Quests().TryGetAvailableSequenceFor(owner, sequence) ? sequence->Id() : "";
     }
     static QuestMissionDescriptor Quest(const std::string& id) {
         QuestMissionDescriptor quest;
@@ -59,8 +63,8 @@ protected:
     }
     void CompleteSequence(const std::string& sequenceId) {
         for (const std::string& id : Settings().GetQuestSequence(sequenceId)->QuestsIds())
-            _save->SetQuestCompleted(id);
-        _save->SetSequenceCompleted(sequenceId);
+            Quests().SetQuestCompleted(id);
+        Quests().SetSequenceCompleted(sequenceId);
     }
 };
 
@@ -79,48 +83,48 @@ TEST_F(SaveQuestMembersTest, ASequenceIsOfferedToItsOwnerOrWhileUnownedToAnOwner
                       {"Keeper_1", ""},
                       {"Stranger", ""}});
 
-    ASSERT_TRUE(_save->TryAssignQuestSequence("Princess_1"));
-    _save->SetMissionCompletedInternal("child_mission");
+    ASSERT_TRUE(Quests().TryAssignQuestSequence("Princess_1"));
+    Missions().SetMissionCompletedInternal("child_mission");
     check("owned", {{"Princess_1", "princess_help"}, {"Princess_2", ""}, {"Child_1", "child_games"}});
     std::string owner;
-    EXPECT_TRUE(_save->TryGetQuestOwner("ph_3", owner));
+    EXPECT_TRUE(Quests().TryGetQuestOwner("ph_3", owner));
     EXPECT_EQ(owner, "Princess_1");
-    EXPECT_FALSE(_save->TryGetQuestOwner("lost_0", owner));
+    EXPECT_FALSE(Quests().TryGetQuestOwner("lost_0", owner));
     EXPECT_EQ(owner, "");
 
     CompleteSequence("princess_help");
     CompleteSequence("child_games");
-    _save->SetMissionCompletedInternal("keeper_mission");
+    Missions().SetMissionCompletedInternal("keeper_mission");
     check("done", {{"Princess_1", ""}, {"Child_1", ""}, {"Adult_1", "g_daily"}, {"Keeper_1", "k_smuggler"}});
 
     // With quests switched off nobody gets anything, and a started quest is not current.
-    _save->SetQuestStarted("g_0", false);
+    Quests().SetQuestStarted("g_0", false);
     Configure(R"({"_questSettings": {"_questsEnabled": false}})");
     check("off", {{"Adult_1", ""}, {"Keeper_1", ""}});
-    EXPECT_EQ(_save->CurrentQuest(), "g_0");
-    EXPECT_FALSE(_save->HasCurrentQuest());
+    EXPECT_EQ(Quests().CurrentQuest(), "g_0");
+    EXPECT_FALSE(Quests().HasCurrentQuest());
 }
 
 TEST_F(SaveQuestMembersTest, AQuestStartedAndCompletedInPlayIsReportedAndMovesTheSequenceOn) {
     std::vector<std::string> seen;
-    _save->CurrentQuestChanged.Subscribe([&] { seen.push_back("changed " + _save->CurrentQuest()); });
-    ASSERT_TRUE(_save->TryAssignQuestSequence("Princess_1"));
-    EXPECT_FALSE(_save->TryActivateNextQuest("Princess_2"));
-    ASSERT_TRUE(_save->TryActivateNextQuest("Princess_1"));
-    EXPECT_EQ(_save->CurrentQuest(), "ph_0");
-    EXPECT_TRUE(_save->HasActiveQuest("Princess_1"));
-    EXPECT_FALSE(_save->HasActiveQuest("Princess_2"));
+    Quests().CurrentQuestChanged.Subscribe([&] { seen.push_back("changed " + Quests().CurrentQuest()); });
+    ASSERT_TRUE(Quests().TryAssignQuestSequence("Princess_1"));
+    EXPECT_FALSE(Quests().TryActivateNextQuest("Princess_2"));
+    ASSERT_TRUE(Quests().TryActivateNextQuest("Princess_1"));
+    EXPECT_EQ(Quests().CurrentQuest(), "ph_0");
+    EXPECT_TRUE(Quests().HasActiveQuest("Princess_1"));
+    EXPECT_FALSE(Quests().HasActiveQuest("Princess_2"));
     QuestMissionDescriptor quest;
-    EXPECT_TRUE(_save->GetCurrentQuest("Princess_1", quest));
+    EXPECT_TRUE(Quests().GetCurrentQuest("Princess_1", quest));
     EXPECT_EQ(quest.Id(), "ph_0");
 
-    _save->CompleteCurrentQuest();
-    EXPECT_TRUE(_save->IsQuestCompleted("ph_0"));
-    EXPECT_EQ(_save->CurrentQuest(), "");
-    EXPECT_FALSE(_save->TryActivateNextQuest("Princess_1"));  // ph_1 does not start by itself
-    EXPECT_TRUE(_save->GetQuest("Princess_1", quest));
+    Quests().CompleteCurrentQuest();
+    EXPECT_TRUE(Quests().IsQuestCompleted("ph_0"));
+    EXPECT_EQ(Quests().CurrentQuest(), "");
+    EXPECT_FALSE(Quests().TryActivateNextQuest("Princess_1"));  // ph_1 does not start by itself
+    EXPECT_TRUE(Quests().GetQuest("Princess_1", quest));
     EXPECT_EQ(quest.Id(), "ph_1");
-    EXPECT_FALSE(_save->GetCurrentQuest("Princess_1", quest));  // not started yet
+    EXPECT_FALSE(Quests().GetCurrentQuest("Princess_1", quest));  // not started yet
     EXPECT_EQ(seen, (std::vector<std::string>{"changed ph_0", "changed "}));
     EXPECT_EQ(KitEvents("special_quest_started"),
               std::vector<std::string>{"special_quest_started princess_help"});
@@ -131,34 +135,34 @@ TEST_F(SaveQuestMembersTest, AQuestStartedAndCompletedInPlayIsReportedAndMovesTh
     EXPECT_EQ(KitEvents("island_quest_step").size(), 2u);  // started in play, completed
 
     // The last quest completes the sequence and releases its owner.
-    for (const char* id : {"ph_1", "ph_2", "ph_3"}) _save->SetQuestCompleted(id);
-    _save->SetCurrentQuest(Quest("ph_4"));
-    _save->CompleteCurrentQuest();
-    EXPECT_TRUE(_save->IsSequenceCompleted("princess_help"));
-    EXPECT_TRUE(_save->GetOwnersBySequence().empty());
-    EXPECT_EQ(_save->CompletedQuestsCount(), 5);
+    for (const char* id : {"ph_1", "ph_2", "ph_3"}) Quests().SetQuestCompleted(id);
+    Quests().SetCurrentQuest(Quest("ph_4"));
+    Quests().CompleteCurrentQuest();
+    EXPECT_TRUE(Quests().IsSequenceCompleted("princess_help"));
+    EXPECT_TRUE(Quests().GetOwnersBySequence().empty());
+    EXPECT_EQ(Quests().CompletedQuestsCount(), 5);
     EXPECT_EQ(KitEvents("special_quest_stage_completed").back(),
               "special_quest_stage_completed 5 princess_help ph_4");
 }
 
 TEST_F(SaveQuestMembersTest, ASecondCompletionOfASequenceRaisesItsEventOnlyOnce) {
     int completed = 0;
-    _save->SequenceCompleted.Subscribe([&] { ++completed; });
+    Quests().SequenceCompleted.Subscribe([&] { ++completed; });
     for (int round = 0; round < 2; ++round) {
-        _save->SetSequenceOwner("princess_help", "Princess_1");
-        _save->SetSequenceCompleted("princess_help");
+        Quests().SetSequenceOwner("princess_help", "Princess_1");
+        Quests().SetSequenceCompleted("princess_help");
         EXPECT_EQ(completed, 1) << round;
-        EXPECT_TRUE(_save->GetOwnersBySequence().empty()) << round;
-        EXPECT_TRUE(_save->HasActiveQuestTimeout("Princess_1")) << round;  // the cool-down starts again
+        EXPECT_TRUE(Quests().GetOwnersBySequence().empty()) << round;
+        EXPECT_TRUE(Quests().HasActiveQuestTimeout("Princess_1")) << round;  // the cool-down starts again
         Advance(300);
     }
     EXPECT_EQ(KitEvents("special_quest_completed").size(), 2u);
-    EXPECT_EQ(ser::ToJson(*_save)["_completedSequences"], nlohmann::json::array({"princess_help"}));
+    EXPECT_EQ(testing::SaveJson(*_save)["_completedSequences"], nlohmann::json::array({"princess_help"}));
 }
 
 TEST_F(SaveQuestMembersTest, AnOwnersCoolDownRunsForItsTimeoutAfterItsLastSequence) {
-    _save->UpdateActiveQuestTimeout("Princess_1");
-    _save->UpdateActiveQuestTimeout("Child_1");
+    Quests().UpdateActiveQuestTimeout("Princess_1");
+    Quests().UpdateActiveQuestTimeout("Child_1");
     struct Case {
         const char* owner;
         double secondsLater;
@@ -171,100 +175,100 @@ TEST_F(SaveQuestMembersTest, AnOwnersCoolDownRunsForItsTimeoutAfterItsLastSequen
     const DateTime start = _now;
     for (const Case& c : cases) {
         _now = start.AddSeconds(c.secondsLater);
-        EXPECT_EQ(_save->HasActiveQuestTimeout(c.owner), c.active) << c.owner << " " << c.secondsLater;
+        EXPECT_EQ(Quests().HasActiveQuestTimeout(c.owner), c.active) << c.owner << " " << c.secondsLater;
     }
 }
 
 TEST_F(SaveQuestMembersTest, ValidationMovesTheStartedMarkerBackAndReleasesSequencesThatCannotStart) {
-    _save->SetSequenceOwner("princess_help", "Princess_1");
-    _save->SetSequenceOwner("child_games", "Child_1");  // its mission is not completed
-    _save->SetSequenceOwner("retired_sequence", "Adult_1");
-    for (const char* id : {"ph_0", "ph_1"}) _save->SetQuestCompleted(id);
-    _save->SetQuestStarted("ph_4", false);
-    _save->SetQuestStarted("child_0", false);
+    Quests().SetSequenceOwner("princess_help", "Princess_1");
+    Quests().SetSequenceOwner("child_games", "Child_1");  // its mission is not completed
+    Quests().SetSequenceOwner("retired_sequence", "Adult_1");
+    for (const char* id : {"ph_0", "ph_1"}) Quests().SetQuestCompleted(id);
+    Quests().SetQuestStarted("ph_4", false);
+    Quests().SetQuestStarted("child_0", false);
     int changes = 0;
-    _save->CurrentQuestChanged.Subscribe([&] { ++changes; });
+    Quests().CurrentQuestChanged.Subscribe([&] { ++changes; });
     const auto questSteps = KitEvents("island_quest_step").size();
 
-    _save->ValidateQuests();
-    EXPECT_FALSE(_save->IsQuestStarted("ph_4"));
-    EXPECT_TRUE(_save->IsQuestStarted("ph_2"));
-    EXPECT_FALSE(_save->IsQuestStarted("child_0"));
-    EXPECT_EQ(_save->GetOwnersBySequence(),
+    Quests().ValidateQuests();
+    EXPECT_FALSE(Quests().IsQuestStarted("ph_4"));
+    EXPECT_TRUE(Quests().IsQuestStarted("ph_2"));
+    EXPECT_FALSE(Quests().IsQuestStarted("child_0"));
+    EXPECT_EQ(Quests().GetOwnersBySequence(),
               (std::map<std::string, std::string>{{"princess_help", "Princess_1"}}));
-    EXPECT_EQ(_save->CurrentQuest(), "ph_2");
+    EXPECT_EQ(Quests().CurrentQuest(), "ph_2");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(KitEvents("island_quest_step").size(), questSteps);  // not started in play
 
     // A current quest that no sequence lists any more, or whose sequence has no owner, is not started.
     for (const char* questId : {"lost_0", "ph_0"}) {
-        GameSaveData save;
-        save.SetMissionCompletedInternal("intro_done");
-        save.SetQuestStarted(questId, false);
-        save.ValidateQuests();
-        EXPECT_FALSE(save.IsQuestStarted(questId)) << questId;
-        EXPECT_EQ(save.CurrentQuest(), "") << questId;
+        testing::FreshSave save;
+        testing::Missions(save).SetMissionCompletedInternal("intro_done");
+        testing::Quests(save).SetQuestStarted(questId, false);
+        testing::Quests(save).ValidateQuests();
+        EXPECT_FALSE(testing::Quests(save).IsQuestStarted(questId)) << questId;
+        EXPECT_EQ(testing::Quests(save).CurrentQuest(), "") << questId;
     }
 
     // Switched off, validation changes nothing.
     Configure(R"({"_questSettings": {"_enableQuestValidation": false}})");
-    GameSaveData kept;
-    kept.SetQuestStarted("lost_0", false);
-    kept.ValidateQuests();
-    EXPECT_TRUE(kept.IsQuestStarted("lost_0"));
+    testing::FreshSave kept;
+    testing::Quests(kept).SetQuestStarted("lost_0", false);
+    testing::Quests(kept).ValidateQuests();
+    EXPECT_TRUE(testing::Quests(kept).IsQuestStarted("lost_0"));
 }
 
 TEST_F(SaveQuestMembersTest, GeneratedSequencesRestartOnceNoneIsLeftToDo) {
     CompleteSequence("princess_help");
-    _save->SetMissionCompletedInternal("child_mission");
+    Missions().SetMissionCompletedInternal("child_mission");
     CompleteSequence("child_games");
-    EXPECT_TRUE(_save->IsGeneratedQuestsAllowed());
-    EXPECT_FALSE(_save->NeedRestartGeneratedQuests());
-    ASSERT_TRUE(_save->TryAssignQuestSequence("Adult_1"));
-    ASSERT_TRUE(_save->TryActivateNextQuest("Adult_1"));
-    _save->CompleteCurrentQuest();
-    _save->SetCurrentQuest(Quest("g_1"));
-    _save->CompleteCurrentQuest();  // the last one: the sequence is done, and restarts at once
+    EXPECT_TRUE(Quests().IsGeneratedQuestsAllowed());
+    EXPECT_FALSE(Quests().NeedRestartGeneratedQuests());
+    ASSERT_TRUE(Quests().TryAssignQuestSequence("Adult_1"));
+    ASSERT_TRUE(Quests().TryActivateNextQuest("Adult_1"));
+    Quests().CompleteCurrentQuest();
+    Quests().SetCurrentQuest(Quest("g_1"));
+    Quests().CompleteCurrentQuest();  // the last one: the sequence is done, and restarts at once
 
-    EXPECT_FALSE(_save->IsSequenceCompleted("g_daily"));
-    EXPECT_FALSE(_save->IsQuestCompleted("g_0"));
-    EXPECT_FALSE(_save->IsQuestStarted("g_1"));
-    EXPECT_TRUE(_save->IsQuestCompleted("ph_0"));
+    EXPECT_FALSE(Quests().IsSequenceCompleted("g_daily"));
+    EXPECT_FALSE(Quests().IsQuestCompleted("g_0"));
+    EXPECT_FALSE(Quests().IsQuestStarted("g_1"));
+    EXPECT_TRUE(Quests().IsQuestCompleted("ph_0"));
     EXPECT_EQ(AvailableFor("Adult_1"), "g_daily");
 
     // Without the designer's permission the generated sequence stays done.
     Configure(R"({"_questSettings": {"_allowGeneratedQuestRestart": false}})");
     CompleteSequence("g_daily");
-    _save->TryRestartGeneratedQuests();
-    EXPECT_TRUE(_save->IsSequenceCompleted("g_daily"));
+    Quests().TryRestartGeneratedQuests();
+    EXPECT_TRUE(Quests().IsSequenceCompleted("g_daily"));
     EXPECT_EQ(AvailableFor("Adult_1"), "");
 }
 
 TEST_F(SaveQuestMembersTest, TheCurrentQuestIsKeptUntilTheStartedOrCompletedQuestsChange) {
-    _save->SetQuestStarted("ph_0", false);
-    _save->SetQuestStarted("ph_1", false);
-    _save->SetQuestState(3);
-    _save->SetHasQuestReward(true);
-    EXPECT_EQ(_save->CurrentQuest(), "ph_0");
-    _save->ResetCurrentQuest();
-    EXPECT_EQ(_save->CurrentQuest(), "ph_0");
-    EXPECT_EQ(_save->QuestState(), 0);
-    EXPECT_FALSE(_save->HasQuestReward());
+    Quests().SetQuestStarted("ph_0", false);
+    Quests().SetQuestStarted("ph_1", false);
+    Quests().SetQuestState(3);
+    Quests().SetHasQuestReward(true);
+    EXPECT_EQ(Quests().CurrentQuest(), "ph_0");
+    Quests().ResetCurrentQuest();
+    EXPECT_EQ(Quests().CurrentQuest(), "ph_0");
+    EXPECT_EQ(Quests().QuestState(), 0);
+    EXPECT_FALSE(Quests().HasQuestReward());
 
-    _save->CancelCurrentQuest();
-    EXPECT_FALSE(_save->IsQuestStarted("ph_0"));
-    EXPECT_EQ(_save->CurrentQuest(), "ph_1");
+    Quests().CancelCurrentQuest();
+    EXPECT_FALSE(Quests().IsQuestStarted("ph_0"));
+    EXPECT_EQ(Quests().CurrentQuest(), "ph_1");
 
     // A quest already started keeps everything; only its blueprint is bought.
-    _save->SetQuestStarted("child_0", false);
+    Quests().SetQuestStarted("child_0", false);
     std::vector<std::string> blueprints;
-    _save->BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
+    Products().BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
     int changes = 0;
-    _save->CurrentQuestChanged.Subscribe([&] { ++changes; });
-    _save->SetQuestState(2);
-    _save->SetCurrentQuest(Quest("child_0"));
+    Quests().CurrentQuestChanged.Subscribe([&] { ++changes; });
+    Quests().SetQuestState(2);
+    Quests().SetCurrentQuest(Quest("child_0"));
     EXPECT_EQ(blueprints, std::vector<std::string>{"kite"});
-    EXPECT_EQ(_save->QuestState(), 2);
+    EXPECT_EQ(Quests().QuestState(), 2);
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(KitEvents("special_quest_stage_started").empty());
 }
@@ -290,24 +294,24 @@ TEST_F(SaveQuestMembersTest, TheSideQuestHasTheFocusUnlessTheLevelsMissionDoes) 
         {"focused in this level", true, "Level_1", "Level", "m_7", false, true},
     };
     for (const Case& c : cases) {
-        GameSaveData save;
+        testing::FreshSave save;
         missionLevel = c.level;
-        save.SetCurrentLocation(c.location);
-        save.SetCurrentMission(c.mission);
-        if (c.missionCompleted) save.SetMissionCompletedInternal(c.mission);
-        if (c.quest) save.SetQuestStarted("ph_0", false);
-        save.SetIsSideQuestInFocus(true);
-        EXPECT_EQ(save.IsSideQuestInFocus(), c.focus) << c.name;
+        testing::Locations(save).SetCurrentLocation(c.location);
+        testing::Missions(save).SetCurrentMission(c.mission);
+        if (c.missionCompleted) testing::Missions(save).SetMissionCompletedInternal(c.mission);
+        if (c.quest) testing::Quests(save).SetQuestStarted("ph_0", false);
+        testing::Quests(save).SetIsSideQuestInFocus(true);
+        EXPECT_EQ(testing::Quests(save).IsSideQuestInFocus(), c.focus) << c.name;
     }
 
     // Without a mission level nothing is stored.
     missionLevel.clear();
-    _save->SetIsSideQuestInFocus(true);
-    EXPECT_EQ(ser::ToJson(*_save)["_sideQuestInFocusMap"], nlohmann::json::object());
+    Quests().SetIsSideQuestInFocus(true);
+    EXPECT_EQ(testing::SaveJson(*_save)["_sideQuestInFocusMap"], nlohmann::json::object());
 }
 
 TEST_F(SaveQuestMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefaults) {
-    const nlohmann::json fresh = ser::ToJson(*_save);
+    const nlohmann::json fresh = testing::SaveJson(*_save);
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "_questState": 0, "_hasQuestReward": false, "HasQuestReward": false, "_startedQuests": [],
         "_completedQuests": [], "_trackedQuests": [], "_ownersBySequence": {}, "_sequencesByOwner": {},
@@ -320,31 +324,31 @@ TEST_F(SaveQuestMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDef
     }
 
     // The started quests keep the order they were started in.
-    for (const char* id : {"ph_3", "ph_1", "ph_3", "ph_2"}) _save->SetQuestStarted(id, false);
-    _save->SetQuestTracked("ph_1");
-    _save->SetQuestTracked(" ");
-    _save->SetQuestPointOwner("point_1", "Princess_1");
-    EXPECT_EQ(ser::ToJson(*_save)["_startedQuests"], nlohmann::json::array({"ph_3", "ph_1", "ph_2"}));
-    EXPECT_EQ(ser::ToJson(*_save)["_trackedQuests"], nlohmann::json::array({"ph_1"}));
-    EXPECT_EQ(_save->GetQuestPointOwner("point_1"), std::optional<std::string>("Princess_1"));
-    EXPECT_EQ(_save->GetQuestPointOwner("point_2"), std::nullopt);
+    for (const char* id : {"ph_3", "ph_1", "ph_3", "ph_2"}) Quests().SetQuestStarted(id, false);
+    Quests().SetQuestTracked("ph_1");
+    Quests().SetQuestTracked(" ");
+    Quests().SetQuestPointOwner("point_1", "Princess_1");
+    EXPECT_EQ(testing::SaveJson(*_save)["_startedQuests"], nlohmann::json::array({"ph_3", "ph_1", "ph_2"}));
+    EXPECT_EQ(testing::SaveJson(*_save)["_trackedQuests"], nlohmann::json::array({"ph_1"}));
+    EXPECT_EQ(Quests().GetQuestPointOwner("point_1"), std::optional<std::string>("Princess_1"));
+    EXPECT_EQ(Quests().GetQuestPointOwner("point_2"), std::nullopt);
 
     // Reading the property goes through its setter; a document listing a quest twice keeps it once.
-    GameSaveData read;
+    testing::FreshSave read;
     int rewards = 0;
-    read.CurrentQuestRewardAdded.Subscribe([&] { ++rewards; });
-    ser::FromJsonText(
+    testing::Quests(read).CurrentQuestRewardAdded.Subscribe([&] { ++rewards; });
+    testing::ReadSaveJsonText(
         R"({"_hasQuestReward": false, "HasQuestReward": true, "_startedQuests": ["a", "b", "a"]})", read);
-    EXPECT_TRUE(read.HasQuestReward());
+    EXPECT_TRUE(testing::Quests(read).HasQuestReward());
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(read.CurrentQuest(), "a");
-    EXPECT_EQ(ser::ToJson(read)["_startedQuests"], nlohmann::json::array({"a", "b"}));
+    EXPECT_EQ(testing::Quests(read).CurrentQuest(), "a");
+    EXPECT_EQ(testing::SaveJson(read)["_startedQuests"], nlohmann::json::array({"a", "b"}));
 
     int states = 0;
-    read.CurrentQuestStateChanged.Subscribe([&] { ++states; });
-    read.SetQuestState(4);
-    read.SetQuestState(4);
-    read.SetHasQuestReward(true);
+    testing::Quests(read).CurrentQuestStateChanged.Subscribe([&] { ++states; });
+    testing::Quests(read).SetQuestState(4);
+    testing::Quests(read).SetQuestState(4);
+    testing::Quests(read).SetHasQuestReward(true);
     EXPECT_EQ(states, 1);
     EXPECT_EQ(rewards, 1);
 }

@@ -12,8 +12,10 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "app/core/NimboGameSaveData.h"
+#include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -38,30 +40,30 @@ TEST_F(SaveStorageMembersTest, CurrenciesOfThePlayersStorageLiveInTheCurrencyLis
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         const int index = static_cast<int>(c.currency);
-        _save->SetCurrency(index, 10, "start");
+        testing::Base(*_save).SetCurrency(index, 10, "start");
         std::vector<std::tuple<int, int, int, std::string>> currencyChanges;
         std::vector<std::tuple<ResourceType, int, int, std::string>> updates;
         std::vector<ResourceType> collected;
         auto currencyConnection =
-            _save->CurrencyChanged.Connect([&](int i, int value, int delta, const std::string& p) {
+            testing::Base(*_save).CurrencyChanged.Connect([&](int i, int value, int delta, const std::string& p) {
                 currencyChanges.emplace_back(i, value, delta, p);
             });
-        auto updateId = _save->SubscribeResourceUpdatedEvent(
+        auto updateId = testing::Storage(*_save).SubscribeResourceUpdatedEvent(
             kPlayer, [&](ResourceType t, int now, int before, const std::string& p) {
                 updates.emplace_back(t, now, before, p);
             });
-        auto collectedId = _save->SubscribeUniqueResourceCollectedEvent(
+        auto collectedId = testing::Storage(*_save).SubscribeUniqueResourceCollectedEvent(
             kPlayer, [&](ResourceType t) { collected.push_back(t); });
-        _save->SetResourcesLimit(kPlayer, 3);
+        testing::Storage(*_save).SetResourcesLimit(kPlayer, 3);
 
-        EXPECT_EQ(_save->AddResource(kPlayer, c.type, 5, "quest"), 5);  // never limited
-        _save->RemoveResource(kPlayer, c.type, 20, "build");            // no more than is held
-        _save->AddResource(kPlayer, c.type, 2, "collect_drop");
+        EXPECT_EQ(testing::Storage(*_save).AddResource(kPlayer, c.type, 5, "quest"), 5);  // never limited
+        testing::Storage(*_save).RemoveResource(kPlayer, c.type, 20, "build");            // no more than is held
+        testing::Storage(*_save).AddResource(kPlayer, c.type, 2, "collect_drop");
 
-        EXPECT_EQ(_save->GetCurrency(index), 2);
-        EXPECT_EQ(_save->GetResource(kPlayer, c.type), 2);
-        EXPECT_FALSE(_save->GetResources(kPlayer).contains(c.type));
-        EXPECT_EQ(_save->GetResourcesTotal(kPlayer), 0);
+        EXPECT_EQ(testing::Base(*_save).GetCurrency(index), 2);
+        EXPECT_EQ(testing::Storage(*_save).GetResource(kPlayer, c.type), 2);
+        EXPECT_FALSE(testing::Storage(*_save).GetResources(kPlayer).contains(c.type));
+        EXPECT_EQ(testing::Storage(*_save).GetResourcesTotal(kPlayer), 0);
         EXPECT_EQ(currencyChanges,
                   (std::vector<std::tuple<int, int, int, std::string>>{
                       {index, 15, 5, "quest"}, {index, 0, -15, "build"}, {index, 2, 2, "collect_drop"}}));
@@ -74,14 +76,14 @@ TEST_F(SaveStorageMembersTest, CurrenciesOfThePlayersStorageLiveInTheCurrencyLis
         EXPECT_EQ(session->hudCalls.back().value, 2);
         EXPECT_EQ(session->hudCalls.back().duration, 0.0f);
         session->hudCalls.clear();
-        _save->UnsubscribeResourceUpdatedEvent(kPlayer, updateId);
-        _save->UnsubscribeUniqueResourceCollectedEvent(kPlayer, collectedId);
+        testing::Storage(*_save).UnsubscribeResourceUpdatedEvent(kPlayer, updateId);
+        testing::Storage(*_save).UnsubscribeUniqueResourceCollectedEvent(kPlayer, collectedId);
     }
 
     // Any other storage holds currency types as resources that take place.
-    EXPECT_EQ(_save->AddResource("chest_1", Gold, 4, "p"), 4);
-    EXPECT_EQ(_save->GetResourcesTotal("chest_1"), 4);
-    EXPECT_EQ(_save->GetCurrency(static_cast<int>(Currency::Gold)), 2);
+    EXPECT_EQ(testing::Storage(*_save).AddResource("chest_1", Gold, 4, "p"), 4);
+    EXPECT_EQ(testing::Storage(*_save).GetResourcesTotal("chest_1"), 4);
+    EXPECT_EQ(testing::Base(*_save).GetCurrency(static_cast<int>(Currency::Gold)), 2);
     EXPECT_TRUE(session->hudCalls.empty());
 }
 
@@ -101,48 +103,48 @@ TEST_F(SaveStorageMembersTest, TheFirstNewKindInTheBagSwitchesTheMultiConverterO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.storage) + " " + std::to_string(static_cast<int>(c.type)));
-        _save->SetIsMultiConverterEnabled(false);
+        testing::Storage(*_save).SetIsMultiConverterEnabled(false);
         int raised = 0;
-        auto connection = _save->MultiConverterEnabled.Connect([&] { ++raised; });
-        _save->AddResource(c.storage, c.type, c.count, "p");
-        _save->AddResource(c.storage, c.type, c.count, "p");
-        EXPECT_EQ(_save->IsMultiConverterEnabled(), c.switchesOn);
+        auto connection = testing::Storage(*_save).MultiConverterEnabled.Connect([&] { ++raised; });
+        testing::Storage(*_save).AddResource(c.storage, c.type, c.count, "p");
+        testing::Storage(*_save).AddResource(c.storage, c.type, c.count, "p");
+        EXPECT_EQ(testing::Storage(*_save).IsMultiConverterEnabled(), c.switchesOn);
         EXPECT_EQ(raised, c.switchesOn ? 1 : 0);
     }
 
     // Even a full bag that takes nothing switches it on.
-    _save->SetIsMultiConverterEnabled(false);
-    _save->ClearStorage(kPlayer);
-    _save->SetResourcesLimit(kPlayer, 1);
-    _save->AddResource(kPlayer, Wood, 1, "p");
-    ASSERT_TRUE(_save->IsStorageFull(kPlayer));
-    EXPECT_EQ(_save->AddResource(kPlayer, Stone, 3, "p"), 0);
-    EXPECT_TRUE(_save->IsMultiConverterEnabled());
+    testing::Storage(*_save).SetIsMultiConverterEnabled(false);
+    testing::Storage(*_save).ClearStorage(kPlayer);
+    testing::Storage(*_save).SetResourcesLimit(kPlayer, 1);
+    testing::Storage(*_save).AddResource(kPlayer, Wood, 1, "p");
+    ASSERT_TRUE(testing::Storage(*_save).IsStorageFull(kPlayer));
+    EXPECT_EQ(testing::Storage(*_save).AddResource(kPlayer, Stone, 3, "p"), 0);
+    EXPECT_TRUE(testing::Storage(*_save).IsMultiConverterEnabled());
 
     // Switching off, or to the same value, raises nothing.
     int raised = 0;
-    auto connection = _save->MultiConverterEnabled.Connect([&] { ++raised; });
-    _save->SetIsMultiConverterEnabled(true);
-    _save->SetIsMultiConverterEnabled(false);
+    auto connection = testing::Storage(*_save).MultiConverterEnabled.Connect([&] { ++raised; });
+    testing::Storage(*_save).SetIsMultiConverterEnabled(true);
+    testing::Storage(*_save).SetIsMultiConverterEnabled(false);
     EXPECT_EQ(raised, 0);
 }
 
 TEST_F(SaveStorageMembersTest, StoragesByIdAreMadeOnFirstUse) {
-    EXPECT_TRUE(_save->ResourceStorages().empty());
-    EXPECT_EQ(_save->GetResource("unknown", Wood), 0);
+    EXPECT_TRUE(testing::Storage(*_save).ResourceStorages().empty());
+    EXPECT_EQ(testing::Storage(*_save).GetResource("unknown", Wood), 0);
     std::vector<int> limits;
     auto id =
-        _save->SubscribeResourceLimitUpdatedEvent("farm_3", [&](int limit) { limits.push_back(limit); });
-    EXPECT_EQ(_save->ResourceStorages().size(), 2u);
-    _save->SetResourcesLimit("farm_3", 20);
-    _save->UnsubscribeResourceLimitUpdatedEvent("farm_3", id);
-    _save->SetResourcesLimit("farm_3", 30);
+        testing::Storage(*_save).SubscribeResourceLimitUpdatedEvent("farm_3", [&](int limit) { limits.push_back(limit); });
+    EXPECT_EQ(testing::Storage(*_save).ResourceStorages().size(), 2u);
+    testing::Storage(*_save).SetResourcesLimit("farm_3", 20);
+    testing::Storage(*_save).UnsubscribeResourceLimitUpdatedEvent("farm_3", id);
+    testing::Storage(*_save).SetResourcesLimit("farm_3", 30);
     EXPECT_EQ(limits, std::vector<int>{20});
-    EXPECT_EQ(_save->GetResourcesLimit("farm_3"), 30);
-    EXPECT_FALSE(_save->GetStorage("farm_3").IsPlayerStorage());
-    EXPECT_TRUE(_save->GetStorage(kPlayer).IsPlayerStorage());
-    _save->RemoveStorage("farm_3");
-    EXPECT_EQ(_save->GetResourcesLimit("farm_3"), INT_MAX);
+    EXPECT_EQ(testing::Storage(*_save).GetResourcesLimit("farm_3"), 30);
+    EXPECT_FALSE(testing::Storage(*_save).GetStorage("farm_3").IsPlayerStorage());
+    EXPECT_TRUE(testing::Storage(*_save).GetStorage(kPlayer).IsPlayerStorage());
+    testing::Storage(*_save).RemoveStorage("farm_3");
+    EXPECT_EQ(testing::Storage(*_save).GetResourcesLimit("farm_3"), INT_MAX);
 
     struct Case {
         int limit, held;
@@ -151,17 +153,17 @@ TEST_F(SaveStorageMembersTest, StoragesByIdAreMadeOnFirstUse) {
     const Case cases[] = {{10, 10, true}, {10, 9, false}, {10, 12, true}, {0, 0, false}, {0, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.held));
-        _save->RemoveStorage("cart");
-        _save->AddResource("cart", Stone, c.held, "p", true);
-        _save->SetResourcesLimit("cart", c.limit);
-        EXPECT_EQ(_save->IsStorageFull("cart"), c.full);
+        testing::Storage(*_save).RemoveStorage("cart");
+        testing::Storage(*_save).AddResource("cart", Stone, c.held, "p", true);
+        testing::Storage(*_save).SetResourcesLimit("cart", c.limit);
+        EXPECT_EQ(testing::Storage(*_save).IsStorageFull("cart"), c.full);
     }
 
-    _save->AddResource(kPlayer, Stone, 2, "p");
-    _save->AddResource(kPlayer, Gold, 2, "p");
-    _save->AddResource(kPlayer, Wood, 2, "p");
-    EXPECT_EQ(_save->GetKnownResources(), (std::vector<ResourceType>{Wood, Stone, Money, Gold}));
-    EXPECT_EQ(_save->GetUniqueResourceTypes(kPlayer), (std::set<ResourceType>{Wood, Stone, Gold}));
+    testing::Storage(*_save).AddResource(kPlayer, Stone, 2, "p");
+    testing::Storage(*_save).AddResource(kPlayer, Gold, 2, "p");
+    testing::Storage(*_save).AddResource(kPlayer, Wood, 2, "p");
+    EXPECT_EQ(testing::Storage(*_save).GetKnownResources(), (std::vector<ResourceType>{Wood, Stone, Money, Gold}));
+    EXPECT_EQ(testing::Storage(*_save).GetUniqueResourceTypes(kPlayer), (std::set<ResourceType>{Wood, Stone, Gold}));
 }
 
 TEST_F(SaveStorageMembersTest, SpendingTheLastTicketsOffersTheTicketsStore) {
@@ -194,8 +196,8 @@ TEST_F(SaveStorageMembersTest, SpendingTheLastTicketsOffersTheTicketsStore) {
         session->battleZone = c.battleZone;
         session->hasSession = c.hasSession;
         ResourceStoragePlaySession::Install(session);
-        _save->SetTickets(c.held, "p");
-        EXPECT_EQ(_save->ChangeTickets(c.diff, "spend"), c.held + c.diff);
+        testing::Storage(*_save).SetTickets(c.held, "p");
+        EXPECT_EQ(testing::Storage(*_save).ChangeTickets(c.diff, "spend"), c.held + c.diff);
         if (c.prompts) {
             EXPECT_EQ(session->storePrompts,
                       (std::vector<std::pair<std::string, float>>{{"not_enough", 1.5f}}));
@@ -208,17 +210,17 @@ TEST_F(SaveStorageMembersTest, SpendingTheLastTicketsOffersTheTicketsStore) {
 
     // Without a play session the tickets are still spent.
     ResourceStoragePlaySession::Install(nullptr);
-    _save->SetTickets(1, "p");
-    EXPECT_EQ(_save->ChangeTickets(-1, "spend"), 0);
-    _save->SetMoney(5, "p");
-    EXPECT_EQ(_save->ChangeMoney(INT_MAX, "p"), INT_MAX);
+    testing::Storage(*_save).SetTickets(1, "p");
+    EXPECT_EQ(testing::Storage(*_save).ChangeTickets(-1, "spend"), 0);
+    testing::Storage(*_save).SetMoney(5, "p");
+    EXPECT_EQ(testing::Storage(*_save).ChangeMoney(INT_MAX, "p"), INT_MAX);
 }
 
 TEST_F(SaveStorageMembersTest, EmitterReviveTimesAndHealth) {
     const DateTime now(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
     DeviceClock::SetOverride([&] { return now.Ticks(); });
     float left = 0.0f;
-    EXPECT_FALSE(_save->TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, true, left));
+    EXPECT_FALSE(testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, true, left));
     EXPECT_EQ(left, -1.0f);
 
     struct Case {
@@ -236,38 +238,38 @@ TEST_F(SaveStorageMembersTest, EmitterReviveTimesAndHealth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedAheadSeconds);
-        _save->SetEmitterReviveTime("tree_1", now.AddSeconds(c.storedAheadSeconds));
-        EXPECT_EQ(_save->TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, c.rewindFix, left), c.revives);
+        testing::Storage(*_save).SetEmitterReviveTime("tree_1", now.AddSeconds(c.storedAheadSeconds));
+        EXPECT_EQ(testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, c.rewindFix, left), c.revives);
         EXPECT_FLOAT_EQ(left, c.left);
         float again = 0.0f;
-        _save->TryGetTimeLeftOfResourceEmitter("tree_1", 1e9f, false, again);
+        testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 1e9f, false, again);
         EXPECT_FLOAT_EQ(again, static_cast<float>(c.storedAfterSeconds));
     }
-    _save->RemoveEmitterTimingTrack("tree_1");
-    EXPECT_FALSE(_save->TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, false, left));
+    testing::Storage(*_save).RemoveEmitterTimingTrack("tree_1");
+    EXPECT_FALSE(testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, false, left));
 
     float health = 5.0f;
-    EXPECT_FALSE(_save->GetEmitterHealth("rock_2", health));
-    _save->SetEmitterHealth("rock_2", 0.25f);
-    EXPECT_TRUE(_save->GetEmitterHealth("rock_2", health));
+    EXPECT_FALSE(testing::Storage(*_save).GetEmitterHealth("rock_2", health));
+    testing::Storage(*_save).SetEmitterHealth("rock_2", 0.25f);
+    EXPECT_TRUE(testing::Storage(*_save).GetEmitterHealth("rock_2", health));
     EXPECT_EQ(health, 0.25f);
-    _save->RemoveEmitterHealth("rock_2");
-    EXPECT_FALSE(_save->GetEmitterHealth("rock_2", health));
+    testing::Storage(*_save).RemoveEmitterHealth("rock_2");
+    EXPECT_FALSE(testing::Storage(*_save).GetEmitterHealth("rock_2", health));
     DeviceClock::ClearOverride();
 }
 
 TEST_F(SaveStorageMembersTest, TheGroupsMembersInTheStoredSave) {
-    _save->SetEmitterReviveTime("tree_1", DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc));
-    _save->SetEmitterHealth("rock_2", 0.5f);
-    _save->SetResourcesLimit("receiver_1", 40);
-    _save->GetStorage("untouched");
-    _save->AddResource("well_1", Stone, 5, "p");
-    _save->PurchaseProduct("well_1", false);  // a bought receiver's storage is not kept
-    _save->AddResource(kPlayer, Stone, 3, "p");
-    _save->SetIsResourceReceiversDevMode(true);
-    _save->SetDaysToShift(2);
+    testing::Storage(*_save).SetEmitterReviveTime("tree_1", DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc));
+    testing::Storage(*_save).SetEmitterHealth("rock_2", 0.5f);
+    testing::Storage(*_save).SetResourcesLimit("receiver_1", 40);
+    testing::Storage(*_save).GetStorage("untouched");
+    testing::Storage(*_save).AddResource("well_1", Stone, 5, "p");
+    testing::Products(*_save).PurchaseProduct("well_1", false);  // a bought receiver's storage is not kept
+    testing::Storage(*_save).AddResource(kPlayer, Stone, 3, "p");
+    testing::Storage(*_save).SetIsResourceReceiversDevMode(true);
+    testing::Storage(*_save).SetDaysToShift(2);
 
-    const nlohmann::json json = ser::ToJson(*_save);
+    const nlohmann::json json = testing::SaveJson(*_save);
     EXPECT_EQ(json["_emittersToReviveTimeLeftMap2"]["tree_1"], "2026-03-01T12:00:00.0000000Z");
     EXPECT_EQ(json["_emittersHealthMap2"]["rock_2"], 0.5);
     EXPECT_EQ(json["_isMultyConverterEnabled"], true);
@@ -280,21 +282,20 @@ TEST_F(SaveStorageMembersTest, TheGroupsMembersInTheStoredSave) {
         EXPECT_FALSE(json.contains(transient)) << transient;
 
     // Through the game's own file: a new run reads it back.
-    ASSERT_TRUE(GameSaveData::SaveSafely());
-    auto next = MakeProvider();
-    app::NimboGameSaveData::SetDataProvider(next);
-    auto loaded = GameSaveData::Instance();
+    ASSERT_TRUE(SaveSafely());
+    RegisterNewProvider();
+    auto loaded = RegisteredSave();
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded, _save);
-    EXPECT_EQ(loaded->GetResource(kPlayer, Stone), 3);
-    EXPECT_EQ(loaded->GetResourcesLimit("receiver_1"), 40);
-    EXPECT_TRUE(loaded->IsMultiConverterEnabled());
-    EXPECT_FALSE(loaded->IsResourceReceiversDevMode());
-    EXPECT_EQ(loaded->DaysToShift(), 0);
+    EXPECT_EQ(testing::Storage(*loaded).GetResource(kPlayer, Stone), 3);
+    EXPECT_EQ(testing::Storage(*loaded).GetResourcesLimit("receiver_1"), 40);
+    EXPECT_TRUE(testing::Storage(*loaded).IsMultiConverterEnabled());
+    EXPECT_FALSE(testing::Storage(*loaded).IsResourceReceiversDevMode());
+    EXPECT_EQ(testing::Storage(*loaded).DaysToShift(), 0);
     float health = 0.0f;
-    EXPECT_TRUE(loaded->GetEmitterHealth("rock_2", health));
+    EXPECT_TRUE(testing::Storage(*loaded).GetEmitterHealth("rock_2", health));
     EXPECT_EQ(health, 0.5f);
-    EXPECT_EQ(ser::ToJson(*loaded)["_emittersToReviveTimeLeftMap2"], json["_emittersToReviveTimeLeftMap2"]);
+    EXPECT_EQ(testing::SaveJson(*loaded)["_emittersToReviveTimeLeftMap2"], json["_emittersToReviveTimeLeftMap2"]);
 }
 
 }  // namespace

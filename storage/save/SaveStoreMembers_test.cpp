@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -77,22 +78,22 @@ protected:
 
 TEST_F(SaveStoreMembersTest, DailyProductsAreReplacedOnceADayOrForAnotherTutorial) {
     std::vector<ResourceType> updates;
-    _save->StoreScreenDailyProductsUpdated.Subscribe([&](ResourceType type) { updates.push_back(type); });
+    Store().StoreScreenDailyProductsUpdated.Subscribe([&](ResourceType type) { updates.push_back(type); });
 
     // An empty list changes nothing and raises nothing.
-    EXPECT_TRUE(_save->CanUpdateDailyProducts("tutorial_1"));
-    _save->UpdateDailyProducts("tutorial_1", {});
-    EXPECT_TRUE(_save->StoreScreenDailyProducts().empty());
-    EXPECT_EQ(_save->StoreScreenDailyProductsTutorialId(), "");
+    EXPECT_TRUE(Store().CanUpdateDailyProducts("tutorial_1"));
+    Store().UpdateDailyProducts("tutorial_1", {});
+    EXPECT_TRUE(Store().StoreScreenDailyProducts().empty());
+    EXPECT_EQ(Store().StoreScreenDailyProductsTutorialId(), "");
     EXPECT_TRUE(updates.empty());
 
     const auto stone =
         StoreScreenDailyProductDescriptor::Create(ResourceType::Stone, 20, ResourceType::Money, 40, 0);
     const auto fish =
         StoreScreenDailyProductDescriptor::Create(ResourceType::Fish, 5, ResourceType::Money, 10, 1);
-    _save->UpdateDailyProducts("tutorial_1", {stone, fish});
-    EXPECT_EQ(_save->StoreScreenDailyProducts(), (std::vector{stone, fish}));
-    EXPECT_EQ(_save->StoreScreenDailyUpdateTime(), _now);
+    Store().UpdateDailyProducts("tutorial_1", {stone, fish});
+    EXPECT_EQ(Store().StoreScreenDailyProducts(), (std::vector{stone, fish}));
+    EXPECT_EQ(Store().StoreScreenDailyUpdateTime(), _now);
     EXPECT_EQ(updates, std::vector{ResourceType::Stone});
     EXPECT_EQ(_store->calls, (std::vector<std::string>{"daily Stone", "daily Fish"}));
 
@@ -109,14 +110,14 @@ TEST_F(SaveStoreMembersTest, DailyProductsAreReplacedOnceADayOrForAnotherTutoria
     const DateTime updated = _now;
     for (const Case& c : cases) {
         _now = updated.AddHours(c.hoursLater);
-        EXPECT_EQ(_save->CanUpdateDailyProducts(c.tutorialId), c.canUpdate)
+        EXPECT_EQ(Store().CanUpdateDailyProducts(c.tutorialId), c.canUpdate)
             << c.tutorialId << " " << c.hoursLater;
     }
 
     // The next list pushes the current one into the previous one.
-    _save->UpdateDailyProducts("tutorial_2", {fish});
-    EXPECT_EQ(_save->PreviousStoreScreenDailyProducts(), (std::vector{stone, fish}));
-    EXPECT_EQ(_save->StoreScreenDailyProductsTutorialId(), "tutorial_2");
+    Store().UpdateDailyProducts("tutorial_2", {fish});
+    EXPECT_EQ(Store().PreviousStoreScreenDailyProducts(), (std::vector{stone, fish}));
+    EXPECT_EQ(Store().StoreScreenDailyProductsTutorialId(), "tutorial_2");
     EXPECT_EQ(updates, (std::vector{ResourceType::Stone, ResourceType::Fish}));
 }
 
@@ -140,36 +141,36 @@ TEST_F(SaveStoreMembersTest, AProductThatCostsNothingIsPurchasedAtOnce) {
 
 TEST_F(SaveStoreMembersTest, TheRewardedProductIsTheDailyResourceForTheDesignerVideos) {
     std::vector<ResourceType> updates;
-    _save->StoreScreenDailyProductsUpdated.Subscribe([&](ResourceType type) { updates.push_back(type); });
-    EXPECT_TRUE(_save->CanUpdateRewardedDailyProduct());  // none yet
+    Store().StoreScreenDailyProductsUpdated.Subscribe([&](ResourceType type) { updates.push_back(type); });
+    EXPECT_TRUE(Store().CanUpdateRewardedDailyProduct());  // none yet
 
-    _save->UpdateRewardedDailyProduct();
-    ASSERT_NE(_save->StoreScreenRewardedDailyProduct(), nullptr);
-    EXPECT_EQ(*_save->StoreScreenRewardedDailyProduct(),
+    Store().UpdateRewardedDailyProduct();
+    ASSERT_NE(Store().StoreScreenRewardedDailyProduct(), nullptr);
+    EXPECT_EQ(*Store().StoreScreenRewardedDailyProduct(),
               StoreScreenDailyProductDescriptor::Create(ResourceType::Money, 150, ResourceType::Money, 0, 2));
-    EXPECT_EQ(_save->PreviousStoreScreenRewardedDailyProduct(), nullptr);
-    EXPECT_FALSE(_save->CanUpdateRewardedDailyProduct());
+    EXPECT_EQ(Store().PreviousStoreScreenRewardedDailyProduct(), nullptr);
+    EXPECT_FALSE(Store().CanUpdateRewardedDailyProduct());
     Advance(24 * 3600);
-    EXPECT_TRUE(_save->CanUpdateRewardedDailyProduct());
+    EXPECT_TRUE(Store().CanUpdateRewardedDailyProduct());
 
     // Priced in gems, the product is gems per video; the old one becomes the previous one.
     Configure(R"({"_shopSettings": {"_priceInGemsOnly": true}})");
-    _save->StoreScreenRewardedDailyProduct()->SetRewardedVideoCount(0);
-    _save->UpdateRewardedDailyProduct();
-    EXPECT_EQ(_save->StoreScreenRewardedDailyProduct()->ResourceType(), ResourceType::Gold);
-    EXPECT_EQ(_save->StoreScreenRewardedDailyProduct()->ResourceAmount(), 4);
-    ASSERT_NE(_save->PreviousStoreScreenRewardedDailyProduct(), nullptr);
-    EXPECT_EQ(_save->PreviousStoreScreenRewardedDailyProduct()->RewardedVideoCount(), 0);
+    Store().StoreScreenRewardedDailyProduct()->SetRewardedVideoCount(0);
+    Store().UpdateRewardedDailyProduct();
+    EXPECT_EQ(Store().StoreScreenRewardedDailyProduct()->ResourceType(), ResourceType::Gold);
+    EXPECT_EQ(Store().StoreScreenRewardedDailyProduct()->ResourceAmount(), 4);
+    ASSERT_NE(Store().PreviousStoreScreenRewardedDailyProduct(), nullptr);
+    EXPECT_EQ(Store().PreviousStoreScreenRewardedDailyProduct()->RewardedVideoCount(), 0);
     EXPECT_EQ(updates, (std::vector{ResourceType::None, ResourceType::None}));
     EXPECT_EQ(_store->calls, (std::vector<std::string>{"daily Money", "daily Gold"}));
-    EXPECT_EQ(_save->StoreScreenDailyRewardedUpdateTime(), _now);
+    EXPECT_EQ(Store().StoreScreenDailyRewardedUpdateTime(), _now);
 }
 
 TEST_F(SaveStoreMembersTest, BundlesCountAsBoughtOnlyWhenOneUseButEveryPurchaseIsRecorded) {
     std::vector<IAPStoreBundleType> bought;
     int bagChanges = 0;
-    _save->StoreBundleWasPurchase.Subscribe([&](IAPStoreBundleType type) { bought.push_back(type); });
-    _save->ExtendedBagCapacityChanged.Subscribe([&] { ++bagChanges; });
+    Store().StoreBundleWasPurchase.Subscribe([&](IAPStoreBundleType type) { bought.push_back(type); });
+    Store().ExtendedBagCapacityChanged.Subscribe([&] { ++bagChanges; });
 
     struct Case {
         IAPStoreBundleType type;
@@ -181,10 +182,10 @@ TEST_F(SaveStoreMembersTest, BundlesCountAsBoughtOnlyWhenOneUseButEveryPurchaseI
                           {IAPStoreBundleType::StarterPack, false, ""}};
     for (const Case& c : cases) {
         Advance(10);
-        _save->StoreBundleWasPurchased(c.type);
-        EXPECT_EQ(_save->IsStoreBundleTypeWasPurchased(c.type), c.countsAsBought) << c.productId;
-        EXPECT_EQ(_save->GetIAPResourceOfferPurchaseTime(c.type), _now) << c.productId;
-        EXPECT_EQ(_save->StorePurchasesFullList().back(), c.productId);
+        Store().StoreBundleWasPurchased(c.type);
+        EXPECT_EQ(Store().IsStoreBundleTypeWasPurchased(c.type), c.countsAsBought) << c.productId;
+        EXPECT_EQ(Offers().GetIAPResourceOfferPurchaseTime(c.type), _now) << c.productId;
+        EXPECT_EQ(Store().StorePurchasesFullList().back(), c.productId);
     }
     EXPECT_EQ(bought, (std::vector{IAPStoreBundleType::WinterPack, IAPStoreBundleType::GemsPack,
                                    IAPStoreBundleType::StarterPack}));
@@ -192,8 +193,8 @@ TEST_F(SaveStoreMembersTest, BundlesCountAsBoughtOnlyWhenOneUseButEveryPurchaseI
 
     // With every pack one-use, a bought bundle stays bought.
     Configure(R"({"_iapSettings": {"_iapStorePackOneUseEnable": true}})");
-    _save->StoreBundleWasPurchased(IAPStoreBundleType::WinterPack);
-    EXPECT_TRUE(_save->IsStoreBundleTypeWasPurchased(IAPStoreBundleType::WinterPack));
+    Store().StoreBundleWasPurchased(IAPStoreBundleType::WinterPack);
+    EXPECT_TRUE(Store().IsStoreBundleTypeWasPurchased(IAPStoreBundleType::WinterPack));
 }
 
 TEST_F(SaveStoreMembersTest, AGemPackBoughtTwiceIsListedOnceUnlessEveryPurchaseExtendsTheBag) {
@@ -207,57 +208,57 @@ TEST_F(SaveStoreMembersTest, AGemPackBoughtTwiceIsListedOnceUnlessEveryPurchaseE
     for (const Case& c : cases) {
         Configure(std::string(R"({"_iapSettings": {"_bagExtensionEveryPurchaseEnable": )") +
                   (c.everyPurchaseExtends ? "true" : "false") + "}}");
-        GameSaveData save;
+        testing::FreshSave save;
         std::vector<std::string> gems;
         int bagChanges = 0;
-        save.StoreGemsWasPurchased.Subscribe([&](const std::string& id) { gems.push_back(id); });
-        save.ExtendedBagCapacityChanged.Subscribe([&] { ++bagChanges; });
+        testing::Store(save).StoreGemsWasPurchased.Subscribe([&](const std::string& id) { gems.push_back(id); });
+        testing::Store(save).ExtendedBagCapacityChanged.Subscribe([&] { ++bagChanges; });
 
-        save.StoreGoldWasPurchased("gems_small");
-        save.StoreGoldWasPurchased("gems_small");
-        save.StoreGoldWasPurchased("  ");
-        EXPECT_EQ(save.StorePurchasesFullList(), c.purchases) << c.everyPurchaseExtends;
+        testing::Store(save).StoreGoldWasPurchased("gems_small");
+        testing::Store(save).StoreGoldWasPurchased("gems_small");
+        testing::Store(save).StoreGoldWasPurchased("  ");
+        EXPECT_EQ(testing::Store(save).StorePurchasesFullList(), c.purchases) << c.everyPurchaseExtends;
         EXPECT_EQ(bagChanges, c.bagChanges) << c.everyPurchaseExtends;
-        EXPECT_EQ(save.CalculateIapExtendedBagCapacity(), c.capacity) << c.everyPurchaseExtends;
+        EXPECT_EQ(testing::Store(save).CalculateIapExtendedBagCapacity(), c.capacity) << c.everyPurchaseExtends;
         EXPECT_EQ(gems, (std::vector<std::string>{"gems_small", "gems_small"}));
-        EXPECT_TRUE(save.IsStoreGoldWasPurchased("gems_small"));
-        EXPECT_FALSE(save.IsStoreGoldWasPurchased(" "));
-        EXPECT_EQ(ser::ToJson(save)["_storePurchasesdGolds"], nlohmann::json::array({"gems_small"}));
+        EXPECT_TRUE(testing::Store(save).IsStoreGoldWasPurchased("gems_small"));
+        EXPECT_FALSE(testing::Store(save).IsStoreGoldWasPurchased(" "));
+        EXPECT_EQ(testing::SaveJson(save)["_storePurchasesdGolds"], nlohmann::json::array({"gems_small"}));
     }
 
     // Products that do not extend the bag add nothing; an extension below 1 gives nothing at all.
-    _save->StorePurchaseAdded("noads");
-    EXPECT_EQ(_save->CalculateIapExtendedBagCapacity(), 0);
-    _save->StorePurchaseAdded("winterpack");
-    EXPECT_EQ(_save->CalculateIapExtendedBagCapacity(), 5);
+    Store().StorePurchaseAdded("noads");
+    EXPECT_EQ(Store().CalculateIapExtendedBagCapacity(), 0);
+    Store().StorePurchaseAdded("winterpack");
+    EXPECT_EQ(Store().CalculateIapExtendedBagCapacity(), 5);
     Configure(R"({"_iapSettings": {"_bagExtendCapacityValue": 0}})");
-    EXPECT_EQ(_save->CalculateIapExtendedBagCapacity(), 0);
+    EXPECT_EQ(Store().CalculateIapExtendedBagCapacity(), 0);
 }
 
 TEST_F(SaveStoreMembersTest, NewProductMarksArePerSectionAndTheLastRemovalDropsTheSection) {
     std::vector<StoreSectionType> changes;
-    _save->StoreNewProductsStateChanged.Subscribe(
+    Store().StoreNewProductsStateChanged.Subscribe(
         [&](StoreSectionType section) { changes.push_back(section); });
 
-    _save->AddStoreNewProduct(StoreSectionType::Packs, "winterpack");
-    _save->AddStoreNewProduct(StoreSectionType::Packs, "winterpack");
-    _save->AddStoreNewProduct(StoreSectionType::Bank, "coins1");
-    EXPECT_EQ(_save->GetStoreSectionNewProductsIds(StoreSectionType::Packs),
+    Store().AddStoreNewProduct(StoreSectionType::Packs, "winterpack");
+    Store().AddStoreNewProduct(StoreSectionType::Packs, "winterpack");
+    Store().AddStoreNewProduct(StoreSectionType::Bank, "coins1");
+    EXPECT_EQ(Store().GetStoreSectionNewProductsIds(StoreSectionType::Packs),
               (std::vector<std::string>{"winterpack", "winterpack"}));
-    EXPECT_EQ(ser::ToJson(*_save)["_storeNewProducts"],
+    EXPECT_EQ(testing::SaveJson(*_save)["_storeNewProducts"],
               (nlohmann::json{{"Bank", {"coins1"}}, {"Packs", {"winterpack", "winterpack"}}}));
 
-    _save->RemoveNewProduct(StoreSectionType::Packs, "winterpack");
-    EXPECT_TRUE(_save->IsNewStoreProduct(StoreSectionType::Packs, "winterpack"));
-    _save->RemoveNewProduct(StoreSectionType::Packs, "unknown");  // still raised
-    _save->RemoveNewProduct(StoreSectionType::Packs, "winterpack");
-    EXPECT_FALSE(_save->IsStoreSectionHasAnyNewProduct(StoreSectionType::Packs));
-    _save->RemoveNewProduct(StoreSectionType::Packs, "winterpack");  // no list: nothing
-    EXPECT_TRUE(_save->IsStoreHasAnyNewProduct());
-    _save->RemoveAllNewProducts(StoreSectionType::Bank);
-    _save->RemoveAllNewProducts(StoreSectionType::Bank);
-    EXPECT_FALSE(_save->IsStoreHasAnyNewProduct());
-    EXPECT_TRUE(_save->GetStoreSectionNewProductsIds(StoreSectionType::Bank).empty());
+    Store().RemoveNewProduct(StoreSectionType::Packs, "winterpack");
+    EXPECT_TRUE(Store().IsNewStoreProduct(StoreSectionType::Packs, "winterpack"));
+    Store().RemoveNewProduct(StoreSectionType::Packs, "unknown");  // still raised
+    Store().RemoveNewProduct(StoreSectionType::Packs, "winterpack");
+    EXPECT_FALSE(Store().IsStoreSectionHasAnyNewProduct(StoreSectionType::Packs));
+    Store().RemoveNewProduct(StoreSectionType::Packs, "winterpack");  // no list: nothing
+    EXPECT_TRUE(Store().IsStoreHasAnyNewProduct());
+    Store().RemoveAllNewProducts(StoreSectionType::Bank);
+    Store().RemoveAllNewProducts(StoreSectionType::Bank);
+    EXPECT_FALSE(Store().IsStoreHasAnyNewProduct());
+    EXPECT_TRUE(Store().GetStoreSectionNewProductsIds(StoreSectionType::Bank).empty());
     EXPECT_EQ(changes, (std::vector{StoreSectionType::Packs, StoreSectionType::Packs, StoreSectionType::Bank,
                                     StoreSectionType::Packs, StoreSectionType::Packs, StoreSectionType::Packs,
                                     StoreSectionType::Bank}));
@@ -265,41 +266,41 @@ TEST_F(SaveStoreMembersTest, NewProductMarksArePerSectionAndTheLastRemovalDropsT
 
 TEST_F(SaveStoreMembersTest, OpeningTheStoreAndMakingBundlesAvailableAskTheStoreOnce) {
     int opened = 0;
-    _save->StoreBecomeAvailable.Subscribe([&] { ++opened; });
-    _save->SetIsStoreAvailable(true);
-    _save->SetIsStoreAvailable(true);
-    _save->SetIsStoreAvailable(false);
+    Store().StoreBecomeAvailable.Subscribe([&] { ++opened; });
+    Store().SetIsStoreAvailable(true);
+    Store().SetIsStoreAvailable(true);
+    Store().SetIsStoreAvailable(false);
     EXPECT_EQ(opened, 1);
 
-    _save->StoreBundleBecomeAvailable(IAPStoreBundleType::None);
-    _save->StoreBundleBecomeAvailable(IAPStoreBundleType::DesertPack);
-    _save->StoreBundleBecomeAvailable(IAPStoreBundleType::DesertPack);
+    Store().StoreBundleBecomeAvailable(IAPStoreBundleType::None);
+    Store().StoreBundleBecomeAvailable(IAPStoreBundleType::DesertPack);
+    Store().StoreBundleBecomeAvailable(IAPStoreBundleType::DesertPack);
     EXPECT_EQ(_store->calls, (std::vector<std::string>{"started", "bundle DesertPack"}));
-    EXPECT_TRUE(_save->IsStoreBundleTypeAvailable(IAPStoreBundleType::DesertPack));
-    EXPECT_FALSE(_save->IsStoreBundleTypeAvailable(IAPStoreBundleType::SwampPack));
+    EXPECT_TRUE(Store().IsStoreBundleTypeAvailable(IAPStoreBundleType::DesertPack));
+    EXPECT_FALSE(Store().IsStoreBundleTypeAvailable(IAPStoreBundleType::SwampPack));
     Configure(R"({"_iapSettings": {"_iapStoreShowAllPacks": true}})");
-    EXPECT_TRUE(_save->IsStoreBundleTypeAvailable(IAPStoreBundleType::SwampPack));
+    EXPECT_TRUE(Store().IsStoreBundleTypeAvailable(IAPStoreBundleType::SwampPack));
 }
 
 TEST_F(SaveStoreMembersTest, AResourceOfferCooldownKeepsOneRecordPerProduct) {
-    EXPECT_EQ(_save->TryGetResourceOfferPurchaseTime("oceanoffer"), std::nullopt);
-    EXPECT_TRUE(ser::ToJson(*_save)["_resourceOfferPurchaseTimes"].is_null());  // made on first use
+    EXPECT_EQ(Store().TryGetResourceOfferPurchaseTime("oceanoffer"), std::nullopt);
+    EXPECT_TRUE(testing::SaveJson(*_save)["_resourceOfferPurchaseTimes"].is_null());  // made on first use
 
-    _save->SetResourceOfferCooldown("oceanoffer");
+    Store().SetResourceOfferCooldown("oceanoffer");
     Advance(30);
-    _save->SetResourceOfferCooldown("oceanoffer");
-    _save->SetResourceOfferCooldown("freeoffer");  // no cool-down
-    _save->SetResourceOfferCooldown("unknown");
-    _save->SetResourceOfferCooldown(" ");
-    ASSERT_EQ(_save->ResourceOfferPurchaseTimes().size(), 1u);
-    EXPECT_EQ(_save->TryGetResourceOfferPurchaseTime("oceanoffer"), _now);
-    EXPECT_EQ(ser::ToJson(*_save)["_resourceOfferPurchaseTimes"][0]["OfferName"], "oceanoffer");
+    Store().SetResourceOfferCooldown("oceanoffer");
+    Store().SetResourceOfferCooldown("freeoffer");  // no cool-down
+    Store().SetResourceOfferCooldown("unknown");
+    Store().SetResourceOfferCooldown(" ");
+    ASSERT_EQ(Store().ResourceOfferPurchaseTimes().size(), 1u);
+    EXPECT_EQ(Store().TryGetResourceOfferPurchaseTime("oceanoffer"), _now);
+    EXPECT_EQ(testing::SaveJson(*_save)["_resourceOfferPurchaseTimes"][0]["OfferName"], "oceanoffer");
 
-    _save->ResetOfferPurchaseTime("oceanoffer");
-    EXPECT_EQ(_save->TryGetResourceOfferPurchaseTime("oceanoffer"), std::nullopt);
-    _save->SetResourceOfferCooldown("oceanoffer");
-    _save->ResetOfferCooldowns();
-    EXPECT_TRUE(_save->ResourceOfferPurchaseTimes().empty());
+    Store().ResetOfferPurchaseTime("oceanoffer");
+    EXPECT_EQ(Store().TryGetResourceOfferPurchaseTime("oceanoffer"), std::nullopt);
+    Store().SetResourceOfferCooldown("oceanoffer");
+    Store().ResetOfferCooldowns();
+    EXPECT_TRUE(Store().ResourceOfferPurchaseTimes().empty());
 }
 
 TEST_F(SaveStoreMembersTest, TheVipScreenOpensOnlyOnAnIslandWhenItIsDue) {
@@ -316,23 +317,23 @@ TEST_F(SaveStoreMembersTest, TheVipScreenOpensOnlyOnAnIslandWhenItIsDue) {
         {"subscription offer not shown", LocationKind{.island = true}, false, false},
     };
     for (const Case& c : cases) {
-        GameSaveData save;
+        testing::FreshSave save;
         _store->calls.clear();
         _store->offerShown = c.offerShown;
         PlayIn(c.location);
-        save.SetNeedToShowVipScreen(true);
+        testing::Store(save).SetNeedToShowVipScreen(true);
         int called = 0;
-        save.TryShowVipScreen("hud", ActionInitiator::User, [&] { ++called; });
+        testing::Store(save).TryShowVipScreen("hud", ActionInitiator::User, [&] { ++called; });
         if (c.screen) {
             EXPECT_EQ(_store->calls, std::vector<std::string>{"vip hud User"}) << c.name;
             EXPECT_EQ(called, 0) << c.name;
             _store->pendingResult();
             EXPECT_EQ(called, 1) << c.name;
-            EXPECT_FALSE(save.NeedToShowVipScreen()) << c.name;
+            EXPECT_FALSE(testing::Store(save).NeedToShowVipScreen()) << c.name;
         } else {
             EXPECT_TRUE(_store->calls.empty()) << c.name;
             EXPECT_EQ(called, 1) << c.name;  // at once
-            EXPECT_TRUE(save.NeedToShowVipScreen()) << c.name;
+            EXPECT_TRUE(testing::Store(save).NeedToShowVipScreen()) << c.name;
         }
     }
 }
@@ -340,26 +341,26 @@ TEST_F(SaveStoreMembersTest, TheVipScreenOpensOnlyOnAnIslandWhenItIsDue) {
 TEST_F(SaveStoreMembersTest, ALapsedSubscriptionAsksForTheVipScreenAgain) {
     PlayIn(LocationKind{.island = true});
     int shown = 0;
-    _save->VipOfferShown.Subscribe([&] { ++shown; });
-    EXPECT_FALSE(_save->WasVipOfferShown());
-    _save->VipOfferWasShown();
+    Store().VipOfferShown.Subscribe([&] { ++shown; });
+    EXPECT_FALSE(Store().WasVipOfferShown());
+    Store().VipOfferWasShown();
     EXPECT_EQ(shown, 1);
-    _save->MarkVipAsBought();
-    EXPECT_TRUE(_save->LastSessionVipStatus());
+    Store().MarkVipAsBought();
+    EXPECT_TRUE(Store().LastSessionVipStatus());
 
     // The subscription lapsed: the screen is due and opens.
-    _save->TryShowVipScreen("hud", ActionInitiator::Game, nullptr);
+    Store().TryShowVipScreen("hud", ActionInitiator::Game, nullptr);
     EXPECT_EQ(_store->calls, std::vector<std::string>{"vip hud Game"});
-    EXPECT_FALSE(_save->LastSessionVipStatus());
-    EXPECT_FALSE(_save->NeedToShowVipScreen());
+    EXPECT_FALSE(Store().LastSessionVipStatus());
+    EXPECT_FALSE(Store().NeedToShowVipScreen());
     // Once seen lapsed, it is not asked for again.
-    _save->TryShowVipScreen("hud", ActionInitiator::Game, nullptr);
+    Store().TryShowVipScreen("hud", ActionInitiator::Game, nullptr);
     EXPECT_EQ(_store->calls.size(), 1u);
 
     // The first VIP-offer mission completed counts as the offer shown.
-    GameSaveData fresh;
-    fresh.SetMissionCompletedInternal("vip_mission");
-    EXPECT_TRUE(fresh.WasVipOfferShown());
+    testing::FreshSave fresh;
+    testing::Missions(fresh).SetMissionCompletedInternal("vip_mission");
+    EXPECT_TRUE(testing::Store(fresh).WasVipOfferShown());
 }
 
 TEST_F(SaveStoreMembersTest, AVipOfferMissionAsksForTheScreenWithoutASubscription) {
@@ -370,37 +371,37 @@ TEST_F(SaveStoreMembersTest, AVipOfferMissionAsksForTheScreenWithoutASubscriptio
     };
     for (const Case& c : {Case{"vip_mission", false, true}, Case{"vip_mission", true, false},
                           Case{"other_mission", false, false}}) {
-        GameSaveData save;
+        testing::FreshSave save;
         _store->subscribed = c.subscribed;
-        save.SetMissionCompleted(c.mission);
-        EXPECT_EQ(save.NeedToShowVipScreen(), c.need) << c.mission << " " << c.subscribed;
+        testing::Missions(save).SetMissionCompleted(c.mission);
+        EXPECT_EQ(testing::Store(save).NeedToShowVipScreen(), c.need) << c.mission << " " << c.subscribed;
     }
     // Without a store no subscription can be active.
     SaveStoreMembers::SetStoreServices(nullptr);
-    GameSaveData save;
-    save.SetMissionCompleted("vip_mission");
-    EXPECT_TRUE(save.NeedToShowVipScreen());
+    testing::FreshSave save;
+    testing::Missions(save).SetMissionCompleted("vip_mission");
+    EXPECT_TRUE(testing::Store(save).NeedToShowVipScreen());
     int called = 0;
-    save.TryShowVipScreen("hud", ActionInitiator::User, [&] { ++called; });
+    testing::Store(save).TryShowVipScreen("hud", ActionInitiator::User, [&] { ++called; });
     EXPECT_EQ(called, 1);
 }
 
 TEST_F(SaveStoreMembersTest, TheRewardStepIsComputedOncePerLoadThenOnlyOnRequest) {
-    _save->SetMissionCompletedInternal("m1");
-    EXPECT_EQ(_save->StoreScreenRewardStep(), 1);
-    _save->SetMissionCompletedInternal("m2");
-    EXPECT_EQ(_save->StoreScreenRewardStep(), 1);
-    _save->RecalculateStoreScreenRewardStep();
-    EXPECT_EQ(_save->StoreScreenRewardStep(), 2);
+    Missions().SetMissionCompletedInternal("m1");
+    EXPECT_EQ(Store().StoreScreenRewardStep(), 1);
+    Missions().SetMissionCompletedInternal("m2");
+    EXPECT_EQ(Store().StoreScreenRewardStep(), 1);
+    Store().RecalculateStoreScreenRewardStep();
+    EXPECT_EQ(Store().StoreScreenRewardStep(), 2);
 
-    GameSaveData loaded;
-    ser::FromJsonText(ser::ToJsonText(*_save), loaded);
-    EXPECT_EQ(loaded.StoreScreenRewardStep(), 2);
-    EXPECT_FALSE(ser::ToJson(loaded).contains("_storeScreenRewardStep"));
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(testing::SaveJsonText(*_save), loaded);
+    EXPECT_EQ(testing::Store(loaded).StoreScreenRewardStep(), 2);
+    EXPECT_FALSE(testing::SaveJson(loaded).contains("_storeScreenRewardStep"));
 }
 
 TEST_F(SaveStoreMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefaults) {
-    const nlohmann::json fresh = ser::ToJson(*_save);
+    const nlohmann::json fresh = testing::SaveJson(*_save);
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "_storeScreenRewardedDailyProduct": null, "_previousStoreScreenRewardedDailyProduct": null,
         "_storeScreenDailyProducts": [], "_previousStoreScreenDailyProducts": [],
@@ -420,19 +421,18 @@ TEST_F(SaveStoreMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDef
     }
 
     // A daily product writes its types by name and its video count twice; either key reads it.
-    _save->UpdateDailyProducts(
+    Store().UpdateDailyProducts(
         "t", {StoreScreenDailyProductDescriptor::Create(ResourceType::Stone, 20, ResourceType::Gold, 3, 2)});
-    _save->StoreBundleBecomeAvailable(IAPStoreBundleType::FoodPack);
-    EXPECT_EQ(ser::ToJson(*_save)["_storeScreenDailyProducts"][0], nlohmann::json::parse(R"({
+    Store().StoreBundleBecomeAvailable(IAPStoreBundleType::FoodPack);
+    EXPECT_EQ(testing::SaveJson(*_save)["_storeScreenDailyProducts"][0], nlohmann::json::parse(R"({
         "_resourceType": "Stone", "_resourceAmount": 20, "_priceResourceType": "Gold",
         "_priceResourceAmount": 3, "_rewardedVideoCount": 2, "_purchased": false, "RewardedVideoCount": 2})"));
-    EXPECT_EQ(ser::ToJson(*_save)["_storeAvailableBundles"], nlohmann::json::array({10}));
-    GameSaveData read;
-    ser::FromJsonText(R"({"_storeScreenDailyProducts": [{"_resourceType": 2, "RewardedVideoCount": 7}]})",
-                      read);
-    ASSERT_EQ(read.StoreScreenDailyProducts().size(), 1u);
-    EXPECT_EQ(read.StoreScreenDailyProducts()[0].ResourceType(), ResourceType::Stone);
-    EXPECT_EQ(read.StoreScreenDailyProducts()[0].RewardedVideoCount(), 7);
+    EXPECT_EQ(testing::SaveJson(*_save)["_storeAvailableBundles"], nlohmann::json::array({10}));
+    testing::FreshSave read;
+    testing::ReadSaveJsonText(R"({"_storeScreenDailyProducts": [{"_resourceType": 2, "RewardedVideoCount": 7}]})", read);
+    ASSERT_EQ(testing::Store(read).StoreScreenDailyProducts().size(), 1u);
+    EXPECT_EQ(testing::Store(read).StoreScreenDailyProducts()[0].ResourceType(), ResourceType::Stone);
+    EXPECT_EQ(testing::Store(read).StoreScreenDailyProducts()[0].RewardedVideoCount(), 7);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "engine/serialization/Serialization.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -49,7 +49,7 @@ protected:
     }
 
     void Collect(const std::vector<ResourceType>& types) {
-        for (ResourceType type : types) _save->AddResource("PlayerStorage", type, 1, "test", true);
+        for (ResourceType type : types) Storage().AddResource("PlayerStorage", type, 1, "test", true);
     }
     static void StartLocalization(services::InMemoryLocalizationProvider::StringTable texts) {
         auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
@@ -86,21 +86,21 @@ TEST_F(SaveTradePortMembersTest, OrdersShareTheCapacityByVolumeOverTheTypesThePl
          {{ResourceType::Diamond, 6}, {ResourceType::Wood, 2}}},
     };
     for (const auto& c : cases) {
-        _save = std::make_shared<GameSaveData>();
+        _save = testing::NewGameSave();
         Collect(c.known);
         Configure(R"({"_tradePortSettings": {"_tradePortOrderResourceCount": )" + std::to_string(c.slots) +
                   "}}");
-        _save->GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(c.capacityLevel);
-        EXPECT_EQ(_save->GetNextPortOrder("ship_1"), c.order) << c.name;
-        EXPECT_FALSE(_save->GetTradePortShipContainer("ship_1").HasOrder()) << "the caller stores the order";
+        TradePort().GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(c.capacityLevel);
+        EXPECT_EQ(TradePort().GetNextPortOrder("ship_1"), c.order) << c.name;
+        EXPECT_FALSE(TradePort().GetTradePortShipContainer("ship_1").HasOrder()) << "the caller stores the order";
     }
 
     // Shares below 1 still order one unit of each type; both types of group 0 are drawn, one per slot.
-    _save = std::make_shared<GameSaveData>();
+    _save = testing::NewGameSave();
     Collect({ResourceType::Wood, ResourceType::Stone});
     Configure(R"({"_tradePortSettings": {"_tradePortOrderResourceCount": 2}})");
-    _save->GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(1);
-    const std::vector<ResourceSet> order = _save->GetNextPortOrder("ship_1");
+    TradePort().GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(1);
+    const std::vector<ResourceSet> order = TradePort().GetNextPortOrder("ship_1");
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ((std::set<ResourceType>{order[0].Type(), order[1].Type()}),
               (std::set<ResourceType>{ResourceType::Wood, ResourceType::Stone}));
@@ -109,53 +109,53 @@ TEST_F(SaveTradePortMembersTest, OrdersShareTheCapacityByVolumeOverTheTypesThePl
 }
 
 TEST_F(SaveTradePortMembersTest, TheFirstRewardIsAllOfTheFirstRewardTypeAndLaterOnesAreDrawnUnitByUnit) {
-    TradePortShipContainer& ship = _save->GetTradePortShipContainer("ship_1");
+    TradePortShipContainer& ship = TradePort().GetTradePortShipContainer("ship_1");
     ship.Delivery().SetLevelIndex(2);  // the reward size follows the capacity level only
-    EXPECT_EQ(_save->GetOrderCapacity("ship_1"), 10) << "10.9 truncated";
-    EXPECT_EQ(_save->GetOrderRewardSize("ship_1"), 4);
+    EXPECT_EQ(TradePort().GetOrderCapacity("ship_1"), 10) << "10.9 truncated";
+    EXPECT_EQ(TradePort().GetOrderRewardSize("ship_1"), 4);
 
     using Reward = std::map<ResourceType, std::int32_t>;
-    EXPECT_EQ(_save->GetPortReward("ship_1"), (Reward{{ResourceType::Gold, 4}}));
-    EXPECT_TRUE(_save->FirstPortRewardReceived());
-    EXPECT_EQ(_save->GetPortReward("ship_1"), (Reward{{ResourceType::Money, 4}}));
+    EXPECT_EQ(TradePort().GetPortReward("ship_1"), (Reward{{ResourceType::Gold, 4}}));
+    EXPECT_TRUE(TradePort().FirstPortRewardReceived());
+    EXPECT_EQ(TradePort().GetPortReward("ship_1"), (Reward{{ResourceType::Money, 4}}));
     ship.Capacity().SetLevelIndex(2);
-    EXPECT_EQ(_save->GetPortReward("ship_1"), Reward{}) << "a reward size of 0";
+    EXPECT_EQ(TradePort().GetPortReward("ship_1"), Reward{}) << "a reward size of 0";
 
     int completed = 0;
-    _save->TradePortOrderCompleted.Subscribe([&] { ++completed; });
-    _save->CompleteTradePortOrder();
+    TradePort().TradePortOrderCompleted.Subscribe([&] { ++completed; });
+    TradePort().CompleteTradePortOrder();
     EXPECT_EQ(completed, 1);
 }
 
 TEST_F(SaveTradePortMembersTest, WaterWorkersWorkFromTheirEndTimeOrFromNowOnceItPassed) {
     std::vector<std::string> added;
-    _save->WaterWorkerTimeAdded.Subscribe([&](const std::string& id) { added.push_back(id); });
+    TradePort().WaterWorkerTimeAdded.Subscribe([&](const std::string& id) { added.push_back(id); });
 
-    _save->AddWaterWorkerActivityTime("pump_1", 10);
-    _save->AddWaterWorkerActivityTime("pump_2", 10);
+    TradePort().AddWaterWorkerActivityTime("pump_1", 10);
+    TradePort().AddWaterWorkerActivityTime("pump_2", 10);
     Advance(3610);  // pump_2 ran out an hour ago
-    _save->AddWaterWorkerActivityTime("pump_2", 30);
-    EXPECT_FLOAT_EQ(_save->GetWorkerActivityTime("pump_2"), 30);
-    EXPECT_FLOAT_EQ(_save->GetLastAddedWorkerActivityTime("pump_2"), 30);
+    TradePort().AddWaterWorkerActivityTime("pump_2", 30);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerActivityTime("pump_2"), 30);
+    EXPECT_FLOAT_EQ(TradePort().GetLastAddedWorkerActivityTime("pump_2"), 30);
 
-    _save->AddWaterWorkerActivityTime("pump_3", 20);
+    TradePort().AddWaterWorkerActivityTime("pump_3", 20);
     Advance(10);  // pump_3 has 10 seconds left
-    _save->AddWaterWorkerActivityTime("pump_3", 30);
-    EXPECT_FLOAT_EQ(_save->GetWorkerActivityTime("pump_3"), 40);
-    EXPECT_FLOAT_EQ(_save->GetLastAddedWorkerActivityTime("pump_3"), 40);
-    EXPECT_FLOAT_EQ(_save->GetWorkerOfflineTime("pump_3", 5), 45);
-    EXPECT_FLOAT_EQ(_save->GetWorkerOfflineTime("pump_1", 3700), 90) << "ran out 3610 s ago";
+    TradePort().AddWaterWorkerActivityTime("pump_3", 30);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerActivityTime("pump_3"), 40);
+    EXPECT_FLOAT_EQ(TradePort().GetLastAddedWorkerActivityTime("pump_3"), 40);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerOfflineTime("pump_3", 5), 45);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerOfflineTime("pump_1", 3700), 90) << "ran out 3610 s ago";
 
-    EXPECT_EQ(_save->GetWorkerActivityTime("pump_unknown"), 0);
-    EXPECT_EQ(_save->GetLastAddedWorkerActivityTime("pump_unknown"), 0);
-    EXPECT_EQ(_save->GetWorkerOfflineTime("pump_unknown", 3600), 0);
-    EXPECT_LT(_save->GetWorkerActivityTimeInternal("pump_unknown"), -1e10f);
+    EXPECT_EQ(TradePort().GetWorkerActivityTime("pump_unknown"), 0);
+    EXPECT_EQ(TradePort().GetLastAddedWorkerActivityTime("pump_unknown"), 0);
+    EXPECT_EQ(TradePort().GetWorkerOfflineTime("pump_unknown", 3600), 0);
+    EXPECT_LT(TradePort().GetWorkerActivityTimeInternal("pump_unknown"), -1e10f);
     EXPECT_EQ(added, (std::vector<std::string>{"pump_1", "pump_2", "pump_2", "pump_3", "pump_3"}));
 }
 
 TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsTotal) {
-    SettlementWorkerContainer& workers = _save->GetSettlementWorkerContainer("Level");
-    EXPECT_EQ(&workers, &_save->GetSettlementWorkerContainer("Level"));
+    SettlementWorkerContainer& workers = TradePort().GetSettlementWorkerContainer("Level");
+    EXPECT_EQ(&workers, &TradePort().GetSettlementWorkerContainer("Level"));
     std::vector<int> totals;
     workers.SettlementWorkersCountChanged.Subscribe([&](int total) { totals.push_back(total); });
 
@@ -178,12 +178,12 @@ TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsT
 
     // The dedicated buildings' levels are made once per building and type.
     UpgradeLevelContainer& mill =
-        _save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe);
+        TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe);
     mill.SetLevelIndex(3);
-    EXPECT_EQ(&_save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe), &mill);
-    EXPECT_EQ(_save->GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Pickaxe).LevelIndex(),
+    EXPECT_EQ(&TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe), &mill);
+    EXPECT_EQ(TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Pickaxe).LevelIndex(),
               0);
-    const auto document = ser::ToJson(static_cast<const SaveTradePortMembers&>(*_save));
+    const auto document = ser::ToJson(TradePort());
     EXPECT_EQ(document["_dedicatedUpgradeLevelContainers"]["mill"]["Axe"]["_levelIndex"], 3);
     EXPECT_EQ(document["_levelSettlementWorkers"]["Level"]["_houseLinks"]["house_1"],
               (nlohmann::json{{"id", "collector_7"}, {"type", 1}}));
@@ -191,32 +191,32 @@ TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsT
 }
 
 TEST_F(SaveTradePortMembersTest, AWorkersNameIsLocalizedInUpperCaseOnceAndThenKept) {
-    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "mill_house_worker_name_key") << "no localization yet";
+    EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "mill_house_worker_name_key") << "no localization yet";
 
     StartLocalization({{"mill_house_worker_name_key", "Miller Tom"}});
-    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "MILLER TOM");
+    EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "MILLER TOM");
     services::LocalizationService::ResetForTests();
-    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "MILLER TOM") << "stored at the first lookup";
-    _save->SetWorkerName("Mill_House", "Anna");
-    EXPECT_EQ(_save->GetWorkerName("Mill_House"), "Anna");
+    EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "MILLER TOM") << "stored at the first lookup";
+    TradePort().SetWorkerName("Mill_House", "Anna");
+    EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "Anna");
 }
 
 TEST_F(SaveTradePortMembersTest, AShipRecordRoundTripsWithItsTimerOrderAndReward) {
-    TradePortShipContainer& ship = _save->GetTradePortShipContainer("ship_1");
+    TradePortShipContainer& ship = TradePort().GetTradePortShipContainer("ship_1");
     ship.SetInterval(60);
     ship.UpdateLastIterationTime(0);
     ship.SetCurrentOrderSet({{ResourceType::Wood, 4}});
     ship.SetCurrentReward({{ResourceType::Money, 3}});
     ship.Capacity().SetLevelIndex(1);
-    const auto document = ser::ToJson(static_cast<const SaveTradePortMembers&>(*_save));
+    const auto document = ser::ToJson(TradePort());
     const auto& stored = document["_shipContainers"]["ship_1"];
     EXPECT_EQ(stored["_interval"], 60);
     EXPECT_EQ(stored["_currentOrderSet"], nlohmann::json::parse(R"([{"_type": "Wood", "_count": 4}])"));
     EXPECT_EQ(stored["_currentreward"], nlohmann::json::parse(R"({"Money": 3})"));
 
-    GameSaveData read;
-    ser::FromJsonText(ser::ToJsonText(*_save), read);
-    TradePortShipContainer& back = read.GetTradePortShipContainer("ship_1");
+    testing::FreshSave read;
+    testing::ReadSaveJsonText(testing::SaveJsonText(*_save), read);
+    TradePortShipContainer& back = testing::TradePort(read).GetTradePortShipContainer("ship_1");
     EXPECT_TRUE(back.HasOrder());
     EXPECT_TRUE(back.HasReward());
     EXPECT_EQ(back.Capacity().LevelIndex(), 1);

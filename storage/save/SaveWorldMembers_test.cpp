@@ -11,6 +11,8 @@
 #include "engine/serialization/Serialization.h"
 #include "storage/save/OfferResource.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -36,11 +38,11 @@ protected:
         OfferResource::ForceCreateTool = false;
         DesignerSaveTest::TearDown();
     }
-    void SetLastIsland(const std::string& name) { ser::FindMember(*_save, "_lastIslandLocation")->Set(name); }
+    void SetLastIsland(const std::string& name) { ser::FindMember(Locations(), "_lastIslandLocation")->Set(name); }
     // The gate asks for its cave and keeps it, as the scene's gate does.
     std::string Ask(const std::string& gate) {
-        std::string cave = _save->GetNextCave(gate);
-        _save->SetCaveGate(gate, cave);
+        std::string cave = World().GetNextCave(gate);
+        World().SetCaveGate(gate, cave);
         return cave;
     }
 };
@@ -59,19 +61,19 @@ TEST_F(SaveWorldMembersTest, CollectionsAwayFromTheMainIslandForceTheToolOfferTw
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
-        _save = std::make_shared<GameSaveData>();
-        _save->SetCurrentLocation(c.location);
+        _save = testing::NewGameSave();
+        Locations().SetCurrentLocation(c.location);
         LocationKind kind;
         kind.introScene = c.introScene;
         PlayIn(kind);
         std::vector<int> forcedAt;
         for (int collection = 1; collection <= 120; ++collection) {
             OfferResource::ForceCreateTool = false;
-            _save->DistantIslandUpdateCollectedResource();
+            World().DistantIslandUpdateCollectedResource();
             if (OfferResource::ForceCreateTool) forcedAt.push_back(collection);
         }
         EXPECT_EQ(forcedAt, c.forcedAt);
-        EXPECT_EQ(_save->GetIslandCaveStateContainer(c.location).CollectedResourceCounter(), c.counter);
+        EXPECT_EQ(World().GetIslandCaveStateContainer(c.location).CollectedResourceCounter(), c.counter);
     }
 }
 
@@ -80,49 +82,49 @@ TEST_F(SaveWorldMembersTest, GatesDrawEveryCaveOncePerCycleAndSkipTheCavesOthers
     for (int seed : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(seed);
         Random::InitState(seed);
-        _save = std::make_shared<GameSaveData>();
-        _save->CompleteOneOfFirstCaves("First_1");
+        _save = testing::NewGameSave();
+        World().CompleteOneOfFirstCaves("First_1");
 
         const std::string a1 = Ask("A");
         const std::string b = Ask("B");
         EXPECT_TRUE(all.contains(a1));
         EXPECT_TRUE(all.contains(b));
         EXPECT_NE(a1, b);
-        EXPECT_EQ(_save->GetNextCave("A"), a1) << "a gate keeps its cave";
+        EXPECT_EQ(World().GetNextCave("A"), a1) << "a gate keeps its cave";
 
-        _save->ClearCaveGate(a1);  // the cave was left through its exit
+        World().ClearCaveGate(a1);  // the cave was left through its exit
         const std::string a2 = Ask("A");
         EXPECT_EQ((std::set<std::string>{a1, b, a2}), all) << "the third cave comes next";
 
-        _save->ClearCaveGate(a2);
+        World().ClearCaveGate(a2);
         const std::string a3 = Ask("A");
         EXPECT_NE(a3, b) << "a new cycle still skips B's cave";
         EXPECT_TRUE(all.contains(a3));
-        EXPECT_EQ(_save->RandomCaves(), std::vector<std::string>{a3}) << "the new cycle holds its first pick";
+        EXPECT_EQ(World().RandomCaves(), std::vector<std::string>{a3}) << "the new cycle holds its first pick";
     }
 }
 
 TEST_F(SaveWorldMembersTest, FirstCavesComeFirstOnTheMainIslandAndDistantIslandsDrawTheirOwn) {
     EXPECT_EQ(Ask("A"), "First_1");
-    EXPECT_EQ(_save->GetNextCave("B"), "First_1") << "every gate leads to the first cave";
-    _save->CompleteOneOfFirstCaves("First_1");
-    _save->CompleteOneOfFirstCaves("First_1");
-    EXPECT_EQ(_save->FirstCaves(), std::vector<std::string>{"First_1"});
+    EXPECT_EQ(World().GetNextCave("B"), "First_1") << "every gate leads to the first cave";
+    World().CompleteOneOfFirstCaves("First_1");
+    World().CompleteOneOfFirstCaves("First_1");
+    EXPECT_EQ(World().FirstCaves(), std::vector<std::string>{"First_1"});
 
     SetLastIsland("Level_2");
     const std::string ice = Ask("C");
     EXPECT_TRUE(ice == "Ice_1" || ice == "Ice_2") << ice;
-    EXPECT_EQ(ser::ToJson(*_save).at("_randomDistantIslandCaves"), (nlohmann::json{{"Winter", {ice}}}));
-    EXPECT_EQ(_save->RandomCaves(), std::vector<std::string>{"First_1"});
+    EXPECT_EQ(testing::SaveJson(*_save).at("_randomDistantIslandCaves"), (nlohmann::json{{"Winter", {ice}}}));
+    EXPECT_EQ(World().RandomCaves(), std::vector<std::string>{"First_1"});
 }
 
 TEST_F(SaveWorldMembersTest, GatesToCavesTheSettingsDroppedDisappear) {
-    _save->CompleteOneOfFirstCaves("First_1");
-    ser::FindMember(*_save, "_caveGates")->Set(nlohmann::json{{"A", "Old_Cave"}, {"B", "Cave_B"}});
-    EXPECT_FALSE(_save->IsCaveGateUsed("A"));
-    EXPECT_TRUE(_save->IsCaveGateUsed("B"));
-    _save->ClearCaveGate("  ");
-    EXPECT_TRUE(_save->IsCaveGateUsed("B"));
+    World().CompleteOneOfFirstCaves("First_1");
+    ser::FindMember(World(), "_caveGates")->Set(nlohmann::json{{"A", "Old_Cave"}, {"B", "Cave_B"}});
+    EXPECT_FALSE(World().IsCaveGateUsed("A"));
+    EXPECT_TRUE(World().IsCaveGateUsed("B"));
+    World().ClearCaveGate("  ");
+    EXPECT_TRUE(World().IsCaveGateUsed("B"));
     EXPECT_NE(Ask("A"), "Cave_B") << "B's cave is not offered to A";
     std::vector<std::string> offered;
     EXPECT_FALSE(SaveWorldMembers::AddCaveToRandomCollection(" ", offered));
@@ -130,7 +132,7 @@ TEST_F(SaveWorldMembersTest, GatesToCavesTheSettingsDroppedDisappear) {
 }
 
 TEST_F(SaveWorldMembersTest, EnemySetsRaiseTheirEventsOnceAndSurviveAReload) {
-    IslandEnemySetContainer& set = _save->GetIslandEnemySet("set_1");
+    IslandEnemySetContainer& set = World().GetIslandEnemySet("set_1");
     EXPECT_TRUE(set.AllEnemiesAreKilled()) << "a set of no enemies";
     int allKilled = 0;
     int unlocked = 0;
@@ -150,22 +152,21 @@ TEST_F(SaveWorldMembersTest, EnemySetsRaiseTheirEventsOnceAndSurviveAReload) {
     set.SetUnlocked(true);
     set.SetUnlocked(true);
     EXPECT_EQ(unlocked, 1);
-    EXPECT_EQ(&_save->GetIslandEnemySet("set_1"), &set);
+    EXPECT_EQ(&World().GetIslandEnemySet("set_1"), &set);
 
-    GameSaveData loaded;
-    ser::FromJsonText(ser::ToJsonText(*_save), loaded);
-    EXPECT_TRUE(loaded.GetIslandEnemySet("set_1").Unlocked());
-    EXPECT_TRUE(loaded.GetIslandEnemySet("set_1").WasEnemyKilled("e2"));
-    EXPECT_EQ(loaded.GetIslandEnemySet("set_1").EnemiesCount(), 2);
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(testing::SaveJsonText(*_save), loaded);
+    EXPECT_TRUE(testing::World(loaded).GetIslandEnemySet("set_1").Unlocked());
+    EXPECT_TRUE(testing::World(loaded).GetIslandEnemySet("set_1").WasEnemyKilled("e2"));
+    EXPECT_EQ(testing::World(loaded).GetIslandEnemySet("set_1").EnemiesCount(), 2);
 }
 
 TEST_F(SaveWorldMembersTest, CaveStatesWriteShortKeysAndReadTheOlderOnes) {
-    GameSaveData loaded;
-    ser::FromJsonText(R"({"_islandCaveUpdateContainers": {"Cave_A": {
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(R"({"_islandCaveUpdateContainers": {"Cave_A": {
         "_enemyHealthConditions": {"boss": 0.25}, "_dropedResourcesPoint": {"x": 1, "y": 2, "z": 3},
-        "_lastStoreTime": "2026-03-01T11:59:00Z", "_collecctedResourceCounter": 9}}})",
-                      loaded);
-    IslandCaveStateContainer& cave = loaded.GetIslandCaveStateContainer("Cave_A");
+        "_lastStoreTime": "2026-03-01T11:59:00Z", "_collecctedResourceCounter": 9}}})", loaded);
+    IslandCaveStateContainer& cave = testing::World(loaded).GetIslandCaveStateContainer("Cave_A");
     float health = 0;
     EXPECT_TRUE(cave.GetEntityHealthCondition("boss", health));
     EXPECT_FLOAT_EQ(health, 0.25f);
@@ -175,54 +176,54 @@ TEST_F(SaveWorldMembersTest, CaveStatesWriteShortKeysAndReadTheOlderOnes) {
     EXPECT_FLOAT_EQ(cave.GetLastStoreTimeDelta(), 60.0f);
 
     const auto written =
-        nlohmann::ordered_json::parse(ser::ToJsonText(loaded)).at("_islandCaveUpdateContainers").at("Cave_A");
+        nlohmann::ordered_json::parse(testing::SaveJsonText(loaded)).at("_islandCaveUpdateContainers").at("Cave_A");
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"hc", "dr", "drp", "lst", "rc"}));
 }
 
 TEST_F(SaveWorldMembersTest, CooldownsDungeonsRevivalsAndArenas) {
-    EXPECT_EQ(_save->IslandCaveTimeToUpdate(), 0.0f) << "no cooldown in a new save";
-    _save->IslandCaveUpdateTime();
-    _save->DistantIslandUpdateTime();
+    EXPECT_EQ(World().IslandCaveTimeToUpdate(), 0.0f) << "no cooldown in a new save";
+    World().IslandCaveUpdateTime();
+    World().DistantIslandUpdateTime();
     Advance(45);
-    EXPECT_FLOAT_EQ(_save->IslandCaveTimeToUpdate(), 15.0f);
-    EXPECT_FLOAT_EQ(_save->DistantIslandTimeToUpdate(), 75.0f);
-    _save->ClearIslandCaveUpdateTime();
-    EXPECT_EQ(_save->IslandCaveTimeToUpdate(), 0.0f);
+    EXPECT_FLOAT_EQ(World().IslandCaveTimeToUpdate(), 15.0f);
+    EXPECT_FLOAT_EQ(World().DistantIslandTimeToUpdate(), 75.0f);
+    World().ClearIslandCaveUpdateTime();
+    EXPECT_EQ(World().IslandCaveTimeToUpdate(), 0.0f);
 
-    EXPECT_EQ(_save->GetDungeonCompletedStat("Cave_A"), 1);
-    _save->IncreaseDungeonCompletionRate("Cave_A");
-    _save->IncreaseDungeonCompletionRate("Cave_A");
-    EXPECT_EQ(_save->GetDungeonCompletedStat("Cave_A"), 3);
+    EXPECT_EQ(World().GetDungeonCompletedStat("Cave_A"), 1);
+    World().IncreaseDungeonCompletionRate("Cave_A");
+    World().IncreaseDungeonCompletionRate("Cave_A");
+    EXPECT_EQ(World().GetDungeonCompletedStat("Cave_A"), 3);
 
-    EXPECT_EQ(_save->GetDailyStoreResource(), settings::ResourceType::Money);
-    _save->SetIsDungeonStoreResourceAvailable(true);
-    EXPECT_EQ(_save->GetStoreSectionNewProductsIds(StoreSectionType::Bank),
+    EXPECT_EQ(Store().GetDailyStoreResource(), settings::ResourceType::Money);
+    World().SetIsDungeonStoreResourceAvailable(true);
+    EXPECT_EQ(Store().GetStoreSectionNewProductsIds(StoreSectionType::Bank),
               (std::vector<std::string>{"scrolls", "gems"}));
-    EXPECT_EQ(_save->GetDailyStoreResource(), settings::ResourceType::Gold);
+    EXPECT_EQ(Store().GetDailyStoreResource(), settings::ResourceType::Gold);
 
-    _save->SetZoneDontReviveResourceStatus("Cave_A", "rock_1");
-    _save->SetZoneDontReviveResourceStatus("Cave_A", "rock_1");
-    EXPECT_TRUE(_save->TryGetDontReviveStatus("Cave_A", "rock_1"));
-    EXPECT_EQ(ser::ToJson(*_save).at("_zoneToDontReviveResourcesDictionary").at("Cave_A").size(), 2u);
-    _save->ClearDontReviveZoneResources("Cave_A");
-    EXPECT_FALSE(_save->TryGetDontReviveStatus("Cave_A", "rock_1"));
+    World().SetZoneDontReviveResourceStatus("Cave_A", "rock_1");
+    World().SetZoneDontReviveResourceStatus("Cave_A", "rock_1");
+    EXPECT_TRUE(World().TryGetDontReviveStatus("Cave_A", "rock_1"));
+    EXPECT_EQ(testing::SaveJson(*_save).at("_zoneToDontReviveResourcesDictionary").at("Cave_A").size(), 2u);
+    World().ClearDontReviveZoneResources("Cave_A");
+    EXPECT_FALSE(World().TryGetDontReviveStatus("Cave_A", "rock_1"));
 
-    _save->CollectCaveObject("Cave_A", "chest_1");
-    EXPECT_TRUE(_save->WasCaveObjectCollected("Cave_A", "chest_1"));
-    EXPECT_FALSE(_save->WasCaveObjectCollected("Cave_B", "chest_1"));
-    _save->ClearCollectCaveObjects("Cave_A");
-    EXPECT_FALSE(_save->WasCaveObjectCollected("Cave_A", "chest_1"));
+    World().CollectCaveObject("Cave_A", "chest_1");
+    EXPECT_TRUE(World().WasCaveObjectCollected("Cave_A", "chest_1"));
+    EXPECT_FALSE(World().WasCaveObjectCollected("Cave_B", "chest_1"));
+    World().ClearCollectCaveObjects("Cave_A");
+    EXPECT_FALSE(World().WasCaveObjectCollected("Cave_A", "chest_1"));
 
     int simple = 0;
     int special = 0;
-    _save->SimpleArenaCompleted.Subscribe([&] { ++simple; });
-    _save->SpecialArenaCompleted.Subscribe([&] { ++special; });
-    _save->SetArenaLevelIndex(0);
-    _save->SetArenaLevelIndex(1);
-    _save->SetSpecialArenaLevelIndex(0);
-    _save->SetSpecialArenaLevelIndex(4);
+    World().SimpleArenaCompleted.Subscribe([&] { ++simple; });
+    World().SpecialArenaCompleted.Subscribe([&] { ++special; });
+    World().SetArenaLevelIndex(0);
+    World().SetArenaLevelIndex(1);
+    World().SetSpecialArenaLevelIndex(0);
+    World().SetSpecialArenaLevelIndex(4);
     EXPECT_EQ(simple, 1);
     EXPECT_EQ(special, 1);
 }
