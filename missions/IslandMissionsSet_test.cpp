@@ -17,7 +17,11 @@
 #include "missions/testing/IslandTestSupport.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::missions {
 namespace {
@@ -107,14 +111,14 @@ TEST_F(IslandMissionsSetTest, IslandProgressTable) {
             // Purchases are kept by storage id, which names the island so the cases share nothing.
             const std::string storageId = site.storageId.empty() ? "" : test.level + "_" + site.storageId;
             set->MutableReceivers().emplace_back(MakeReceiver(site.productId, storageId));
-            if (site.bought) save->PurchaseProduct(storageId, false);
+            if (site.bought) storage::testing::Products(*save).PurchaseProduct(storageId, false);
         }
-        save->SetIslandProgressValue(test.level, 7);
-        if (test.completedBefore) save->IslandWasCompleted(test.level);
+        storage::testing::Locations(*save).SetIslandProgressValue(test.level, 7);
+        if (test.completedBefore) storage::testing::Locations(*save).IslandWasCompleted(test.level);
 
         IslandMissionsSet::CalculatePurchaseBasedLevelProgress();
-        EXPECT_EQ(save->GetIslandProgressValue(test.level), test.expectedProgress) << test.name;
-        EXPECT_EQ(save->WasIslandCompleted(test.level), test.expectedCompleted) << test.name;
+        EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue(test.level), test.expectedProgress) << test.name;
+        EXPECT_EQ(storage::testing::Locations(*save).WasIslandCompleted(test.level), test.expectedCompleted) << test.name;
         for (GameObject* root : set->GetGameObject().GetScene()->GetRootGameObjects())
             Object::DestroyImmediate(root);
     }
@@ -128,9 +132,9 @@ TEST_F(IslandMissionsSetTest, TheSetIsTheEconomysRegistryWhileEnabled) {
     EXPECT_EQ(economy::IslandReceiverRegistry::Current(), nullptr);
     set->GetGameObject().SetActive(true);
     set->MutableReceivers().emplace_back(MakeReceiver("Cell_1", "Cell_1"));
-    save->PurchaseProduct("Cell_1", false);
+    storage::testing::Products(*save).PurchaseProduct("Cell_1", false);
     economy::IslandReceiverRegistry::CalculatePurchaseBasedLevelProgress();
-    EXPECT_EQ(save->GetIslandProgressValue("DistantIsland_1"), 100) << "the class-wide call reaches the set";
+    EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue("DistantIsland_1"), 100) << "the class-wide call reaches the set";
     Object::DestroyImmediate(set->gameObject());
     EXPECT_EQ(economy::IslandReceiverRegistry::Current(), nullptr);
 }
@@ -144,8 +148,8 @@ TEST_F(IslandMissionsSetTest, ProductRequirementsKeepTheLargestNeedPerType) {
     add(MakeReceiver("Tower_1", "Tower_1", {{ResourceType::IronOre, 50}}));
     add(MakeReceiver("House_3", "House_3", {{ResourceType::Stone, 500}}, false));
     add(MakeReceiver("House_4", "House_4", {{ResourceType::Gold, 20}}));
-    save->AddResource("Tower_1", ResourceType::IronOre, 45, "test", true);
-    save->AddResource("House_4", ResourceType::Gold, 20, "test", true);
+    storage::testing::Storage(*save).AddResource("Tower_1", ResourceType::IronOre, 45, "test", true);
+    storage::testing::Storage(*save).AddResource("House_4", ResourceType::Gold, 20, "test", true);
 
     const IslandMissionsSet::ResourceAmounts all =
         set->CalculateProductResourceRequirements([](const std::string&) { return true; });
@@ -172,12 +176,12 @@ TEST_F(IslandMissionsSetTest, MissionCostsComeFromTheTemplateConditionAndTheDesi
         << "no template, no designer extras either";
     EXPECT_TRUE(log.Contains("Can't find mission Level:Level_2_mission_3"));
 
-    save->SetCurrentMission("Level_1_mission_1");
+    storage::testing::Missions(*save).SetCurrentMission("Level_1_mission_1");
     EXPECT_EQ(set->CalculateMissionResourceRequirements(),
               (IslandMissionsSet::ResourceAmounts{{ResourceType::Wood, 4}}));
-    save->SetCurrentMission("Level_1_mission_2");
+    storage::testing::Missions(*save).SetCurrentMission("Level_1_mission_2");
     EXPECT_TRUE(set->CalculateMissionResourceRequirements().empty());
-    save->SetCurrentMission("Level_2_mission_3");
+    storage::testing::Missions(*save).SetCurrentMission("Level_2_mission_3");
     EXPECT_EQ(set->CalculateGemRequirements(),
               (IslandMissionsSet::ResourceAmounts{{ResourceType::Sapphire, 2}}))
         << "iron ore is no gem";

@@ -13,7 +13,11 @@
 #include "missions/MissionsTestSupport.h"
 #include "session/manager/GameManager.h"
 #include "session/scheduler/GameSessionAction.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::missions {
 namespace {
@@ -48,10 +52,10 @@ protected:
             WriteActionMission("Island", id);
         WriteActionMission("Shop", "S1");
         _set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
-        Save()->SetCurrentLocation("Island");
+        storage::testing::Locations(*Save()).SetCurrentLocation("Island");
     }
     void Complete(const std::string& id) {
-        Save()->CompleteMissionAction(id);
+        storage::testing::Missions(*Save()).CompleteMissionAction(id);
         Frames(30);  // the card shows its reward 0.4 s later
         _session->ClaimTaskCardReward();
     }
@@ -64,21 +68,21 @@ protected:
 };
 
 TEST_F(MissionsManagerTest, ProgressCountsTheListsDoneIdsAndTheLastCompletionFinishesTheIsland) {
-    for (const char* id : {"I1", "I2", "I4", "I6", "I7"}) Save()->SetMissionCompleted(id);
+    for (const char* id : {"I1", "I2", "I4", "I6", "I7"}) storage::testing::Missions(*Save()).SetMissionCompleted(id);
     _manager->LoadMissionsForCurrentLevel();
     EXPECT_EQ(_manager->MissionLevel(), "Island");
     EXPECT_EQ(_manager->IncompleteMissions(), (std::vector<std::string>{"I3", "I5", "I8"}));
-    EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 62);
+    EXPECT_EQ(storage::testing::Locations(*Save()).GetIslandProgressValue("Island"), 62);
     EXPECT_EQ(Current(), "I3");
     EXPECT_EQ(_manager->CurrentMission()->LevelNumber(), 3);
 
     Complete("I3");
-    EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 75);
+    EXPECT_EQ(storage::testing::Locations(*Save()).GetIslandProgressValue("Island"), 75);
     Complete("I5");
-    EXPECT_FALSE(Save()->WasIslandCompleted("Island"));
+    EXPECT_FALSE(storage::testing::Locations(*Save()).WasIslandCompleted("Island"));
     Complete("I8");
-    EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 100);
-    EXPECT_TRUE(Save()->WasIslandCompleted("Island"));
+    EXPECT_EQ(storage::testing::Locations(*Save()).GetIslandProgressValue("Island"), 100);
+    EXPECT_TRUE(storage::testing::Locations(*Save()).WasIslandCompleted("Island"));
     EXPECT_EQ(_manager->CurrentMission(), nullptr);
     EXPECT_FALSE(_manager->HasIncompleteMissions());
 }
@@ -90,7 +94,7 @@ TEST_F(MissionsManagerTest, AListWithNothingLeftOrNoListRunsTheMainIslandsChain)
     };
     for (const Case c : {Case{"Finished", false}, Case{"Unlisted", true}}) {
         SCOPED_TRACE(c.level);
-        Save()->SetMissionCompleted("F1");  // F2 is disabled, the third id blank
+        storage::testing::Missions(*Save()).SetMissionCompleted("F1");  // F2 is disabled, the third id blank
         _set->SetMissionLevelOverride(c.level);
         _manager->LoadMissionsForCurrentLevel();
         EXPECT_EQ(_manager->MissionLevel(), "Level");
@@ -111,11 +115,11 @@ TEST_F(MissionsManagerTest, AListWithNothingLeftOrNoListRunsTheMainIslandsChain)
 
 TEST_F(MissionsManagerTest, IdsWithoutTemplateCountAsDoneAndAPurchaseBasedListLeavesProgressAlone) {
     _set->SetMissionLevelOverride("Shop");
-    Save()->SetIslandProgressValue("Island", 7);
+    storage::testing::Locations(*Save()).SetIslandProgressValue("Island", 7);
     _manager->LoadMissionsForCurrentLevel();
     EXPECT_TRUE(_manager->PurchaseBasedProgress());
     Complete("S1");
-    EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 7);
+    EXPECT_EQ(storage::testing::Locations(*Save()).GetIslandProgressValue("Island"), 7);
 
     _set->SetMissionLevelOverride("Island");
     std::filesystem::remove(_resources / "Missions" / "Island" / "I1.json");
@@ -123,7 +127,7 @@ TEST_F(MissionsManagerTest, IdsWithoutTemplateCountAsDoneAndAPurchaseBasedListLe
     auto* fresh = GameObject::Create("OtherManager")->AddComponent<MissionsManager>();
     fresh->LoadMissionsFor("Island");
     EXPECT_EQ(fresh->IncompleteMissionsCount(), 7);
-    EXPECT_EQ(Save()->GetIslandProgressValue("Island"), 12);
+    EXPECT_EQ(storage::testing::Locations(*Save()).GetIslandProgressValue("Island"), 12);
 }
 
 TEST_F(MissionsManagerTest, ADynamicIdRunsWhenItsKindHasATemplate) {
@@ -134,7 +138,7 @@ TEST_F(MissionsManagerTest, ADynamicIdRunsWhenItsKindHasATemplate) {
     EXPECT_EQ(_manager->IncompleteMissions(), std::vector<std::string>{"Dynamic-CollectResource-Wood-3"});
     ASSERT_EQ(Current(), "Dynamic-CollectResource-Wood-3");
     EXPECT_EQ(_manager->CurrentMission()->Condition()->TargetValue(), 3);
-    Save()->AddResource("PlayerStorage", settings::ResourceType::Wood, 3, "collect_drop", true);
+    storage::testing::Storage(*Save()).AddResource("PlayerStorage", settings::ResourceType::Wood, 3, "collect_drop", true);
     EXPECT_TRUE(_manager->CurrentMission()->Condition()->WasPerformed());
 }
 
@@ -144,23 +148,23 @@ TEST_F(MissionsManagerTest, ACompletionReachesEveryoneInOrderAndTheXpComesLast) 
     ASSERT_NE(first, nullptr);
     std::vector<std::string> order;
     auto save = Save();
-    const int xpBefore = save->XP();
-    auto c1 = save->MissionCompleted.Connect(
+    const int xpBefore = storage::testing::Experience(*save).XP();
+    auto c1 = storage::testing::Missions(*save).MissionCompleted.Connect(
         [&](const std::string& id) { order.push_back("save completed " + id); });
-    auto c2 = save->TutorialCompleted.Connect(
+    auto c2 = storage::testing::Missions(*save).TutorialCompleted.Connect(
         [&](const std::string& id) { order.push_back("save tutorial " + id); });
     auto c4 = _manager->MissionCompleted.Connect([&](Mission& m) {
         order.push_back("MissionCompleted " + m.Id() + " progress " +
-                        std::to_string(save->GetIslandProgressValue("Island")));
+                        std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")));
     });
     auto c5 = _manager->MissionStarted.Connect([&](Mission& m) {
         order.push_back("MissionStarted " + m.Id() + " progress " +
-                        std::to_string(save->GetIslandProgressValue("Island")) + " xp " +
-                        std::to_string(save->XP() - xpBefore));
+                        std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")) + " xp " +
+                        std::to_string(storage::testing::Experience(*save).XP() - xpBefore));
     });
-    auto c6 = save->XPUpdated.Connect([&](auto...) {
-        order.push_back("xp " + std::to_string(save->XP() - xpBefore) + " progress " +
-                        std::to_string(save->GetIslandProgressValue("Island")));
+    auto c6 = storage::testing::Experience(*save).XPUpdated.Connect([&](auto...) {
+        order.push_back("xp " + std::to_string(storage::testing::Experience(*save).XP() - xpBefore) + " progress " +
+                        std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")));
     });
     Complete("I1");
     EXPECT_EQ(order, (std::vector<std::string>{
@@ -211,7 +215,7 @@ TEST_F(MissionsManagerTest, AMissionToLeaveTheIslandSendsTheShipHomeUntilTheTrip
     _manager->LoadMissionsForCurrentLevel();
     ASSERT_EQ(Current(), "I1");
     EXPECT_TRUE(_manager->CurrentMissionLeavesIsland());
-    Save()->SetTutorialCompleteTripCounter(Save()->TutorialCompleteTripCounter() + 1);
+    storage::testing::Experience(*Save()).SetTutorialCompleteTripCounter(storage::testing::Experience(*Save()).TutorialCompleteTripCounter() + 1);
     Frames(30);
     _session->ClaimTaskCardReward();
     EXPECT_EQ(Current(), "I2");

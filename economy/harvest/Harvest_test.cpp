@@ -17,7 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/DeviceClock.h"
 #include "session/location/Location.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::economy {
 namespace {
@@ -162,17 +163,17 @@ TEST_F(HarvestTest, HealthBelowOnePartIsStoredAsZeroAndFullHealthLeavesTheSave) 
     TestTree* tree = MakeTree("Tree");
     const std::string id = tree->StaticObjectId();
     float stored = -1;
-    EXPECT_FALSE(_save->GetEmitterHealth(id, stored));  // untouched
+    EXPECT_FALSE(storage::testing::Storage(*_save).GetEmitterHealth(id, stored));  // untouched
 
     tree->SetHealth(49);
-    ASSERT_TRUE(_save->GetEmitterHealth(id, stored));
+    ASSERT_TRUE(storage::testing::Storage(*_save).GetEmitterHealth(id, stored));
     EXPECT_FLOAT_EQ(stored, 49);
     tree->SetHealth(24);
     EXPECT_FLOAT_EQ(tree->Health(), 0);
-    ASSERT_TRUE(_save->GetEmitterHealth(id, stored));
+    ASSERT_TRUE(storage::testing::Storage(*_save).GetEmitterHealth(id, stored));
     EXPECT_FLOAT_EQ(stored, 0);
     tree->SetHealth(100);
-    EXPECT_FALSE(_save->GetEmitterHealth(id, stored));
+    EXPECT_FALSE(storage::testing::Storage(*_save).GetEmitterHealth(id, stored));
 }
 
 TEST_F(HarvestTest, AHitThatLeaves24DepletesTheTree) {
@@ -320,7 +321,7 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     Frames(120);
     EXPECT_NEAR(tree->Root()->LocalScale().x, 1.0f, 1e-4f);
     float left = 0;
-    EXPECT_FALSE(_save->TryGetTimeLeftOfResourceEmitter(tree->StaticObjectId(), 10, false, left));
+    EXPECT_FALSE(storage::testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter(tree->StaticObjectId(), 10, false, left));
     EXPECT_EQ(left, -1.0f);  // the revive time left the save
     EXPECT_EQ(drops.size(), 4u);
 }
@@ -348,17 +349,12 @@ TEST_F(HarvestTest, RegrowthStateSurvivesAReloadOfTheSaveFile) {
         felled->Collect(*hero);
         ASSERT_FLOAT_EQ(cut->Health(), 50);
         ASSERT_TRUE(felled->IsReviving());
-        ASSERT_TRUE(storage::GameSaveData::SaveSafely());
+        ASSERT_TRUE(storage::SaveSafely());
         GameObject::DestroyImmediate(grove);
         GameObject::DestroyImmediate(felled->GetTransform().Parent()->gameObject());
         GameObject::DestroyImmediate(hero->gameObject());
     }
-    _save.reset();
-    app::NimboGameSaveData::ResetForTests();
-    storage::StorageService::ResetForTests();
-    _provider = MakeProvider();
-    app::NimboGameSaveData::SetDataProvider(_provider);
-    _save = storage::GameSaveData::Instance();
+    ReloadSave();
     ASSERT_NE(_save, nullptr);
     drops.clear();
 
@@ -399,7 +395,7 @@ TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTo
 
     for (Resource* pickup : lying) hero->OnBeginInteraction(*pickup);
     Frames(120);  // the fall ends, then the 0.2 s flight
-    EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), 7);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood), 7);
 }
 
 TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeWasted) {
@@ -426,7 +422,7 @@ TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        _save->ClearStorage("PlayerStorage");
+        storage::testing::Storage(*_save).ClearStorage("PlayerStorage");
         ResourceCollector* hero = MakeCollector(1);
         hero->SetResourceLimit(c.freePlace);
         Resource* pickup =
@@ -434,7 +430,7 @@ TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeW
         ASSERT_NE(pickup, nullptr);
         hero->OnBeginInteraction(*pickup);
         Frames(30);
-        EXPECT_EQ(_save->GetResource("PlayerStorage", settings::ResourceType::Wood), c.credited);
+        EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood), c.credited);
         EXPECT_EQ(pickup->WasCollected(), c.taken);
         if (!c.taken) {
             EXPECT_TRUE(pickup->gameObject()->ActiveSelf());  // still lying there

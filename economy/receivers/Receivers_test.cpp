@@ -30,7 +30,10 @@
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::economy {
 namespace {
@@ -136,8 +139,8 @@ protected:
     ResourceCollector* MakeHero(int wood, int stone = 0) {
         ResourceStorage* bag = MakeStorage("PlayerStorage", "player");
         bag->GetGameObject().SetActive(true);
-        _save->AddResource("PlayerStorage", ResourceType::Wood, wood, "test", true);
-        if (stone) _save->AddResource("PlayerStorage", ResourceType::Stone, stone, "test", true);
+        storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Wood, wood, "test", true);
+        if (stone) storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Stone, stone, "test", true);
         GameObject* object = Inactive("Hero");
         auto* collector = object->AddComponent<ResourceCollector>();
         collector->SetResourceStorage(bag);
@@ -184,17 +187,17 @@ TEST_F(ReceiverTest, APriceOf25IsPaidOneTenTimesThenTenThenFiveAndPurchasedAfter
     auto& updates = Record("Site_1");
     int full = 0;
     site->Full.Subscribe([&] { ++full; });
-    const int xpBefore = _save->XP();
+    const int xpBefore = storage::testing::Experience(*_save).XP();
 
     site->OnBeginInteraction(*hero);
     Frames(180);
 
     EXPECT_EQ(Deposits(updates), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 10, 5}));
-    EXPECT_EQ(_save->GetResource("PlayerStorage", ResourceType::Wood), 75);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", ResourceType::Wood), 75);
     EXPECT_EQ(updates.back().placement, "player") << "the site's deposit names the bag's placement";
     EXPECT_TRUE(site->JustPurchased);
     EXPECT_FALSE(site->IsReceiving(*hero));
-    EXPECT_EQ(_save->XP(), xpBefore + 5);
+    EXPECT_EQ(storage::testing::Experience(*_save).XP(), xpBefore + 5);
     ASSERT_EQ(ads->requests.size(), 1u);
     EXPECT_EQ(ads->requests[0].first, "ad_interstitial_buy_land");
     const auto builds = Events("build");
@@ -203,7 +206,7 @@ TEST_F(ReceiverTest, APriceOf25IsPaidOneTenTimesThenTenThenFiveAndPurchasedAfter
     EXPECT_EQ(full, 0) << "Full waits for the ad flow";
     ads->Finish();
     EXPECT_EQ(full, 1);
-    EXPECT_FALSE(_save->IsProductPurchased("Site_1")) << "the owner records the purchase, not the site";
+    EXPECT_FALSE(storage::testing::Products(*_save).IsProductPurchased("Site_1")) << "the owner records the purchase, not the site";
 }
 
 TEST_F(ReceiverTest, TwoPricesWithTooLittleStoneNeverFillAndLeaveTheShortfall) {
@@ -218,8 +221,8 @@ TEST_F(ReceiverTest, TwoPricesWithTooLittleStoneNeverFillAndLeaveTheShortfall) {
     EXPECT_EQ(updates[1].type, ResourceType::Stone);
     Frames(600);
 
-    EXPECT_EQ(_save->GetResource("Site_2", ResourceType::Wood), 30);
-    EXPECT_EQ(_save->GetResource("Site_2", ResourceType::Stone), 3);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_2", ResourceType::Wood), 30);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_2", ResourceType::Stone), 3);
     EXPECT_EQ(site->GetLeftAmount(ResourceType::Stone), 2);
     EXPECT_EQ(site->GetLeftAmount(ResourceType::Wood), 0);
     EXPECT_FALSE(site->IsFull());
@@ -241,13 +244,13 @@ TEST_F(ReceiverTest, WalkingMovesNothingAndLeavingKeepsTheDepositWhileTheStepSta
     EXPECT_TRUE(updates.empty()) << "a walking hero pays nothing";
 
     // Standing still: ten ticks of one, then one of ten.
-    for (int frame = 0; frame < 200 && _save->GetResource("Site_1", ResourceType::Wood) < 20; ++frame)
+    for (int frame = 0; frame < 200 && storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood) < 20; ++frame)
         Frames(1);
     site->OnEndInteraction(*hero);
-    const int paid = _save->GetResource("Site_1", ResourceType::Wood);
+    const int paid = storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood);
     ASSERT_EQ(paid, 20);
     Frames(60);
-    EXPECT_EQ(_save->GetResource("Site_1", ResourceType::Wood), paid) << "leaving keeps the deposit";
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood), paid) << "leaving keeps the deposit";
 
     const std::size_t before = updates.size();
     site->OnBeginInteraction(*hero);
@@ -275,7 +278,7 @@ TEST_F(ReceiverTest, OfTwoOverlappingSitesTheFirstToLockTheHeroIsPaidAndTheOther
     ASSERT_TRUE(first->JustPurchased);
     EXPECT_EQ(firstUpdates.size(), 12u);
     Frames(30);
-    EXPECT_EQ(_save->GetResource("Cell_1", ResourceType::Wood), 2) << "released once the first was full";
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Cell_1", ResourceType::Wood), 2) << "released once the first was full";
 }
 
 TEST_F(ReceiverTest, CellsRequestTheBuildingAdWithoutABuildEventAndTakeTheirXPFromTheBoxWidth) {
@@ -291,10 +294,10 @@ TEST_F(ReceiverTest, CellsRequestTheBuildingAdWithoutABuildEventAndTakeTheirXPFr
         ResourceCollector* hero = MakeHero(10);
         TestSite* cell = MakeSite("Land_Cell", "Cell_" + std::to_string(index++), c.width);
         cell->GetGameObject().SetActive(true);
-        const int xpBefore = _save->XP();
+        const int xpBefore = storage::testing::Experience(*_save).XP();
         cell->OnBeginInteraction(*hero);
         Frames(30);
-        EXPECT_EQ(_save->XP(), xpBefore + c.xp);
+        EXPECT_EQ(storage::testing::Experience(*_save).XP(), xpBefore + c.xp);
         ASSERT_EQ(ads->requests.size(), 1u);
         EXPECT_EQ(ads->requests[0].first, "ad_interstitial_build_building");
     }
@@ -328,12 +331,12 @@ TEST_F(ReceiverTest, AForcedPurchaseForGoodCannotBeRevertedAndAPlainOneCan) {
         int empty = 0;
         site->Empty.Subscribe([&] { ++empty; });
         site->ForcePurchase(c.forGood);
-        EXPECT_EQ(_save->GetResource(id, ResourceType::Wood), 25);
-        EXPECT_TRUE(_save->IsProductPurchased(id));
+        EXPECT_EQ(storage::testing::Storage(*_save).GetResource(id, ResourceType::Wood), 25);
+        EXPECT_TRUE(storage::testing::Products(*_save).IsProductPurchased(id));
         site->UnPurchase();
-        EXPECT_EQ(_save->IsProductPurchased(id), !c.revertable);
+        EXPECT_EQ(storage::testing::Products(*_save).IsProductPurchased(id), !c.revertable);
         EXPECT_EQ(empty, c.revertable ? 1 : 0);
-        EXPECT_EQ(_save->GetResource(id, ResourceType::Wood), c.revertable ? 0 : 25);
+        EXPECT_EQ(storage::testing::Storage(*_save).GetResource(id, ResourceType::Wood), c.revertable ? 0 : 25);
         EXPECT_EQ(site->JustPurchased, !c.revertable);
     }
 }
@@ -352,15 +355,15 @@ TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
     Frames(60);
     EXPECT_TRUE(updates.empty()) << "nothing is paid before the blueprint is owned";
 
-    _save->PurchaseBlueprintProduct("forge");  // bought elsewhere while the site is enabled
+    storage::testing::Products(*_save).PurchaseBlueprintProduct("forge");  // bought elsewhere while the site is enabled
     EXPECT_TRUE(forge->IsInitialized());
     Frames(30);
-    EXPECT_TRUE(_save->IsProductBlueprintUsed("forge"));
+    EXPECT_TRUE(storage::testing::Products(*_save).IsProductBlueprintUsed("forge"));
     EXPECT_EQ(used, 0) << "the blueprint is still flying in";
     EXPECT_TRUE(updates.empty());
     Frames(60);
     EXPECT_EQ(used, 1);
-    EXPECT_EQ(_save->GetResource("Forge_1", ResourceType::Wood), 3);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Forge_1", ResourceType::Wood), 3);
     EXPECT_TRUE(forge->JustPurchased);
 }
 
@@ -369,10 +372,10 @@ TEST_F(ReceiverTest, APurchaseOnFirstEnableHappensOncePerStorageId) {
     gift->SetPurchasedOnFirstEnable(true);
     gift->GetGameObject().SetActive(true);
     EXPECT_TRUE(gift->IsFull());
-    EXPECT_TRUE(_save->IsProductPurchased("Gift_1"));
+    EXPECT_TRUE(storage::testing::Products(*_save).IsProductPurchased("Gift_1"));
     gift->UnPurchase();
     EXPECT_FALSE(gift->IsFull()) << "a reverted gift is not given again";
-    EXPECT_FALSE(_save->IsProductPurchased("Gift_1"));
+    EXPECT_FALSE(storage::testing::Products(*_save).IsProductPurchased("Gift_1"));
 }
 
 TEST_F(ReceiverTest, TheSavesForcedPurchaseAndItsRevertGoThroughTheScenesSite) {
@@ -380,22 +383,22 @@ TEST_F(ReceiverTest, TheSavesForcedPurchaseAndItsRevertGoThroughTheScenesSite) {
     site->GetGameObject().SetActive(true);
     int empty = 0;
     site->Empty.Subscribe([&] { ++empty; });
-    _save->ForcePurchaseProduct("site", "Site_1", false);
+    storage::testing::Products(*_save).ForcePurchaseProduct("site", "Site_1", false);
     EXPECT_TRUE(site->JustPurchased) << "the site made the purchase itself";
     ASSERT_EQ(ads->requests.size(), 1u);
-    EXPECT_TRUE(_save->IsProductPurchased("Site_1"));
-    EXPECT_EQ(_save->GetResource("Site_1", ResourceType::Wood), 25);
+    EXPECT_TRUE(storage::testing::Products(*_save).IsProductPurchased("Site_1"));
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood), 25);
     site->GetGameObject().SetActive(false);  // hidden by its owner once built
 
-    _save->RevertProductPurchaseForce("site", "Site_1", false);
-    EXPECT_FALSE(_save->IsProductPurchased("Site_1"));
+    storage::testing::Products(*_save).RevertProductPurchaseForce("site", "Site_1", false);
+    EXPECT_FALSE(storage::testing::Products(*_save).IsProductPurchased("Site_1"));
     EXPECT_EQ(empty, 1);
     EXPECT_FALSE(site->JustPurchased);
     EXPECT_TRUE(site->GetGameObject().ActiveSelf()) << "shown again for paying";
 
     // A receiver id with no site in the scene is still bought by the save alone.
-    _save->ForcePurchaseProduct("site", "Elsewhere_1", false);
-    EXPECT_TRUE(_save->IsProductPurchased("Elsewhere_1"));
+    storage::testing::Products(*_save).ForcePurchaseProduct("site", "Elsewhere_1", false);
+    EXPECT_TRUE(storage::testing::Products(*_save).IsProductPurchased("Elsewhere_1"));
     EXPECT_EQ(ads->requests.size(), 1u);
 }
 
@@ -413,7 +416,7 @@ TEST_F(ReceiverTest, AnUnpaidParentLocksTheSiteUntilItIsFull) {
     hut->OnBeginInteraction(*hero);
     EXPECT_FALSE(hut->IsReceiving(*hero)) << "a locked site takes nothing";
 
-    _save->PurchaseProduct("Site_1", false);
+    storage::testing::Products(*_save).PurchaseProduct("Site_1", false);
     parent->InvokeFull();
     EXPECT_FALSE(hut->IsLockedByParent);
     EXPECT_EQ(allParents, 1);
@@ -434,7 +437,7 @@ TEST_F(ReceiverTest, ADepositPointFillsOnlyTheFreePlaceOnePerTick) {
     point->OnBeginInteraction(*hero);
     Frames(120);
     EXPECT_EQ(Deposits(updates), (std::vector<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(_save->GetResource("PlayerStorage", ResourceType::Wood), 25);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", ResourceType::Wood), 25);
     point->OnEndInteraction(*hero);
     EXPECT_FALSE(point->IsReceiving(*hero));
 }
@@ -451,7 +454,7 @@ TEST_F(ReceiverTest, AnEndlessProductCountsItsPurchasesAndShowsTheNextPrice) {
     const int second = beacon->ResourcesRequired();
     beacon->MarkPurchased();
     beacon->ResetState();
-    EXPECT_EQ(_save->GetEndlessProductPurchasesCount("Beacon_1"), 1);
+    EXPECT_EQ(storage::testing::Products(*_save).GetEndlessProductPurchasesCount("Beacon_1"), 1);
     const auto price =
         settings::GameSettings::Instance()->ProductsSettings().GetEndlessProductPrice("beacon", 1);
     ASSERT_TRUE(price.has_value());
@@ -520,24 +523,19 @@ TEST_F(ReceiverTest, ABuiltObjectIsRecordedAndAfterARestartShowsAtOnceWithoutXPO
     ads->Finish();
     EXPECT_TRUE(house->ActiveSelf());
     EXPECT_FALSE(site->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(_save->IsProductPurchased("Site_1"));
-    const int xp = _save->XP();
+    EXPECT_TRUE(storage::testing::Products(*_save).IsProductPurchased("Site_1"));
+    const int xp = storage::testing::Experience(*_save).XP();
 
     // A restart: the save is written to its file and read back, and the island is built anew.
     app::NimboGameSaveData::Save();
-    _save.reset();
-    storage::StorageService::ResetForTests();
-    app::NimboGameSaveData::ResetForTests();
-    _provider = MakeProvider();
-    app::NimboGameSaveData::SetDataProvider(_provider);
-    _save = storage::GameSaveData::Instance();
-    ASSERT_TRUE(_save->IsProductPurchased("Site_1"));
+    ReloadSave();
+    ASSERT_TRUE(storage::testing::Products(*_save).IsProductPurchased("Site_1"));
     ads->requests.clear();
     auto [again, rebuilt] = build("Second");
     Frames(2);
     EXPECT_TRUE(rebuilt->ActiveSelf());
     EXPECT_FALSE(again->GetGameObject().ActiveSelf());
-    EXPECT_EQ(_save->XP(), xp);
+    EXPECT_EQ(storage::testing::Experience(*_save).XP(), xp);
     EXPECT_TRUE(ads->requests.empty());
 }
 
@@ -551,7 +549,7 @@ TEST_F(ReceiverTest, AnUnlockableShowsTheProductsItUnlocksOnlyOncePaidAndLeavesP
     TestSite* gate = MakeSite("gate", "Gate_1");
     TestSite* a = MakeSite("a", "A_1");
     TestSite* b = MakeSite("b", "B_1");
-    _save->PurchaseProduct("B_1", false);
+    storage::testing::Products(*_save).PurchaseProduct("B_1", false);
     registry.receivers = {gate, a, b};
     IslandReceiverRegistry::Install(&registry);
     b->GetGameObject().SetActive(true);

@@ -25,7 +25,8 @@
 #include "scene/ids/StaticEntityId.h"
 #include "scene/resources/ResourceCollector.h"
 #include "session/manager/SessionTestSupport.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveWorldMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::economy {
 namespace {
@@ -152,11 +153,11 @@ TEST_F(RespawnTest, WithoutAnInstalledSourceEachFamilyKeepsItsRecordInTheSave) {
     save.Install(folder.Path());
     storage::GameSaveData& data = *save.Save();
     const std::pair<ZoneRespawnFamily, storage::IslandZoneUpdateContainer*> cases[] = {
-        {ZoneRespawnFamily::BigTree, &data.BigTreeUpdate()},
-        {ZoneRespawnFamily::Hole, &data.HoleUpdate()},
-        {ZoneRespawnFamily::ResourceSpawnPoint, &data.ResourceSpawnPointUpdate()},
-        {ZoneRespawnFamily::Animal, &data.AnimalUpdate()},
-        {ZoneRespawnFamily::SurfaceEnemy, &data.SurfaceEnemyUpdate()},
+        {ZoneRespawnFamily::BigTree, &storage::testing::World(data).BigTreeUpdate()},
+        {ZoneRespawnFamily::Hole, &storage::testing::World(data).HoleUpdate()},
+        {ZoneRespawnFamily::ResourceSpawnPoint, &storage::testing::World(data).ResourceSpawnPointUpdate()},
+        {ZoneRespawnFamily::Animal, &storage::testing::World(data).AnimalUpdate()},
+        {ZoneRespawnFamily::SurfaceEnemy, &storage::testing::World(data).SurfaceEnemyUpdate()},
     };
     for (const auto& [family, record] : cases)
         EXPECT_EQ(ZoneRespawnRecords::Get(family), record) << static_cast<int>(family);

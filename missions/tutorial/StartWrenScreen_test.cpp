@@ -23,12 +23,14 @@
 #include "platform/corvkit/CorvKit.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UIShadow.h"
 #include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/ScreenTestFixture.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::missions {
 namespace {
@@ -163,13 +165,13 @@ TEST_F(StartWrenScreenTest, OnlyTheFirstIslandOpensTheDueStoriesOpeningFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.scene << " seen " << c.openingSeen << ", escaped " << c.escaped
                                           << ", escape seen " << c.escapeSeen);
-        Save().SetStartWrenWasShown(c.openingSeen);
-        Save().SetPrincessWasEscaped(c.escaped);
-        Save().SetPrincessEscapedStoryWasShown(c.escapeSeen);
+        storage::testing::Home(Save()).SetStartWrenWasShown(c.openingSeen);
+        storage::testing::Farms(Save()).SetPrincessWasEscaped(c.escaped);
+        storage::testing::Farms(Save()).SetPrincessEscapedStoryWasShown(c.escapeSeen);
         StartWrenScreen::ShowIfRequired(c.scene);
         const bool onLevel = c.scene == "Level";
-        EXPECT_EQ(Save().StartWrenWasShown(), c.openingSeen || onLevel) << "set when the load starts";
-        EXPECT_EQ(Save().PrincessEscapedStoryWasShown(), c.escapeSeen || (onLevel && c.escaped));
+        EXPECT_EQ(storage::testing::Home(Save()).StartWrenWasShown(), c.openingSeen || onLevel) << "set when the load starts";
+        EXPECT_EQ(storage::testing::Farms(Save()).PrincessEscapedStoryWasShown(), c.escapeSeen || (onLevel && c.escaped));
 
         std::vector<StartWrenScreen*> screens = WaitLoaded(c.firstKeys.size());
         ASSERT_EQ(screens.size(), c.firstKeys.size());

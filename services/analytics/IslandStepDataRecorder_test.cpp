@@ -11,9 +11,15 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "services/ads/AdsService.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/service/StorageService.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePetMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::services {
 namespace {
@@ -60,7 +66,7 @@ protected:
         // Another test in this executable may have left its save registered with the storage service.
         storage::StorageService::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
-        app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
+        storage::testing::RegisterGameSaveProvider();
         _ads = std::make_shared<RaisedAds>();
         auto host = std::make_shared<app::testing::ContainerOnlyHost>();
         app::CreateService(host->container, _ads).ExclusivelyBindTo<services::IAdsService>().AsSingleton();
@@ -75,7 +81,7 @@ protected:
         storage::StorageService::ResetForTests();
         DesignerSaveTest::TearDown();
     }
-    static GameSaveData& Save() { return *GameSaveData::Instance(); }
+    static GameSaveData& Save() { return *storage::RegisteredSave(); }
     template <class T>
     T* StartRecorder() {
         GameObject* object = GameObject::Create("Recorders");
@@ -98,18 +104,18 @@ TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
                     {0, ResourceType::Money, 0, 50},
                     {30, ResourceType::Money, 30, 50}};
     for (const auto& c : currency) {
-        save.ChangeCurrency(0, c.diff, "test");
-        EXPECT_EQ(save.IslandStepData().incommingCurrency[c.type], c.in) << c.diff;
-        EXPECT_EQ(save.IslandStepData().outcommingCurrency[c.type], c.out) << c.diff;
+        storage::testing::Base(save).ChangeCurrency(0, c.diff, "test");
+        EXPECT_EQ(storage::testing::Core(save).IslandStepData().incommingCurrency[c.type], c.in) << c.diff;
+        EXPECT_EQ(storage::testing::Core(save).IslandStepData().outcommingCurrency[c.type], c.out) << c.diff;
     }
-    save.ChangeCurrency(3, 4, "test");
-    EXPECT_EQ(save.IslandStepData().incommingCurrency[ResourceType::Scroll], 4);
+    storage::testing::Base(save).ChangeCurrency(3, 4, "test");
+    EXPECT_EQ(storage::testing::Core(save).IslandStepData().incommingCurrency[ResourceType::Scroll], 4);
 
-    save.IncrementCompletedCaveCount();
-    save.AddEnemyKilled(settings::AIEnemyType(0), settings::AIEnemyClass::Soldier);
-    save.SetPlayerCharacterPet(settings::CharacterPetType::Wolf);
-    save.SetPlayerCharacterPet(settings::CharacterPetType::None);  // not counted
-    save.SetActivePlayerBackpack("bag_fox");
+    storage::testing::Experience(save).IncrementCompletedCaveCount();
+    storage::testing::Missions(save).AddEnemyKilled(settings::AIEnemyType(0), settings::AIEnemyClass::Soldier);
+    storage::testing::Pets(save).SetPlayerCharacterPet(settings::CharacterPetType::Wolf);
+    storage::testing::Pets(save).SetPlayerCharacterPet(settings::CharacterPetType::None);  // not counted
+    storage::testing::Backpacks(save).SetActivePlayerBackpack("bag_fox");
     const services::AdsImpressionResult watched(true);
     const services::AdsImpressionResult skipped(false);
     _ads->rewarded.Invoke(watched);
@@ -120,7 +126,7 @@ TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
     recorder->OnPurchaseProductComplete(&failed);
     recorder->OnPurchaseProductComplete(nullptr);
 
-    const IslandStepData& record = save.IslandStepData();
+    const IslandStepData& record = storage::testing::Core(save).IslandStepData();
     EXPECT_EQ(record.completedCaveCount, 1);
     EXPECT_EQ(record.enemyKillCountCount, 1);
     EXPECT_EQ(record.petCount, 1);
@@ -130,16 +136,16 @@ TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
     EXPECT_EQ(record.iapProductIds, (std::vector<std::string>{"coins1"}));
     EXPECT_EQ(record.sessionCount, 1);
     // The other records are not counted into, and a record replaced after sending is counted from then on.
-    EXPECT_EQ(save.IslandQuestStepData(), IslandQuestStepData());
-    save.ClearIslandStepData();
-    save.IncrementCompletedCaveCount();
-    EXPECT_EQ(save.IslandStepData().completedCaveCount, 1);
+    EXPECT_EQ(storage::testing::Core(save).IslandQuestStepData(), IslandQuestStepData());
+    storage::testing::Core(save).ClearIslandStepData();
+    storage::testing::Experience(save).IncrementCompletedCaveCount();
+    EXPECT_EQ(storage::testing::Core(save).IslandStepData().completedCaveCount, 1);
 
     // Destroyed, it counts nothing more.
     Object::Destroy(recorder->gameObject());
     Frames(1);
-    save.IncrementCompletedCaveCount();
-    EXPECT_EQ(save.IslandStepData().completedCaveCount, 1);
+    storage::testing::Experience(save).IncrementCompletedCaveCount();
+    EXPECT_EQ(storage::testing::Core(save).IslandStepData().completedCaveCount, 1);
 }
 
 TEST_F(IslandStepDataRecorderTest, EachRecordTypeCountsOneSessionPerRun) {
@@ -149,10 +155,10 @@ TEST_F(IslandStepDataRecorderTest, EachRecordTypeCountsOneSessionPerRun) {
     // The scene started again in the same run.
     StartRecorder<IslandStepDataRecorder>();
     StartRecorder<IslandInfoDataRecorder>();
-    EXPECT_EQ(Save().IslandStepData().sessionCount, 1);
-    EXPECT_EQ(Save().IslandInfoData().sessionCount, 1);
+    EXPECT_EQ(storage::testing::Core(Save()).IslandStepData().sessionCount, 1);
+    EXPECT_EQ(storage::testing::Core(Save()).IslandInfoData().sessionCount, 1);
     // The quest record shares the info record's flag.
-    EXPECT_EQ(Save().IslandQuestStepData().sessionCount, 0);
+    EXPECT_EQ(storage::testing::Core(Save()).IslandQuestStepData().sessionCount, 0);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "session/gameplay/GameplayData.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -34,11 +36,11 @@ protected:
         app::NimboGameSettings<>::ResetForTests();
         std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
         Resources::SetRoot(_resources.Path());
-        storage::GameSaveData::BindUpgradeDescriptors(_save);
+        storage::SaveProductMembers::BindUpgradeDescriptors(_save);
         _data = GameObject::Create("Gameplay")->AddComponent<GameplayData>();
     }
     void TearDown() override {
-        storage::GameSaveData::BindUpgradeDescriptors(nullptr);
+        storage::SaveProductMembers::BindUpgradeDescriptors(nullptr);
         app::NimboGameSettings<>::ResetForTests();
         Resources::Reset();
         RegisteredSaveTest::TearDown();
@@ -49,8 +51,8 @@ protected:
 };
 
 TEST_F(GameplaySaveSourcesTest, ValuesFollowTheSavesUpgradeLevelsAndPlayerLevel) {
-    _save->AddLevel(UpgradeType::PlayerBagCapacity);
-    _save->AddLevel(UpgradeType::PlayerBagCapacity);
+    storage::testing::Products(*_save).AddLevel(UpgradeType::PlayerBagCapacity);
+    storage::testing::Products(*_save).AddLevel(UpgradeType::PlayerBagCapacity);
     _data->Initialize();
     EXPECT_EQ(_data->Axe().Value(), 0);  // not bought: level 0 has no value
     EXPECT_EQ(_data->PlayerBag().Value(), 20);
@@ -59,19 +61,19 @@ TEST_F(GameplaySaveSourcesTest, ValuesFollowTheSavesUpgradeLevelsAndPlayerLevel)
     EXPECT_EQ(_data->DodgeChance().Value(), 0);
     EXPECT_EQ(_data->Drop().Value(), 1);
 
-    _save->AddLevel(UpgradeType::Axe);
+    storage::testing::Products(*_save).AddLevel(UpgradeType::Axe);
     EXPECT_EQ(_data->Axe().Value(), 1);
-    _save->AddLevel(UpgradeType::PlayerBagCapacity);
+    storage::testing::Products(*_save).AddLevel(UpgradeType::PlayerBagCapacity);
     EXPECT_EQ(_data->PlayerBag().Value(), 30);
 }
 
 TEST_F(GameplaySaveSourcesTest, InitializeRecountsThePlayersStorage) {
     std::vector<std::string> placements;
-    _save->SubscribeResourceUpdatedEvent("PlayerStorage",
+    storage::testing::Storage(*_save).SubscribeResourceUpdatedEvent("PlayerStorage",
                                          [&](settings::ResourceType, int, int, const std::string& placement) {
                                              placements.push_back(placement);
                                          });
-    _save->AddResource("PlayerStorage", settings::ResourceType::Wood, 4, "collect_drop", false);
+    storage::testing::Storage(*_save).AddResource("PlayerStorage", settings::ResourceType::Wood, 4, "collect_drop", false);
     placements.clear();
     _data->Initialize();
     ASSERT_FALSE(placements.empty());
@@ -82,9 +84,9 @@ TEST_F(GameplaySaveSourcesTest, AnotherSaveIsReadByTheNextInitialize) {
     _data->Initialize();
     EXPECT_EQ(_data->PlayerBag().Value(), 0);
     // A cloud save applied: the new save is bound, then the values are initialised again.
-    auto other = std::make_shared<storage::GameSaveData>();
-    other->AddLevel(UpgradeType::PlayerBagCapacity);
-    storage::GameSaveData::BindUpgradeDescriptors(other);
+    auto other = storage::testing::NewGameSave();
+    storage::testing::Products(*other).AddLevel(UpgradeType::PlayerBagCapacity);
+    storage::SaveProductMembers::BindUpgradeDescriptors(other);
     _data->Initialize();
     EXPECT_EQ(_data->PlayerBag().Value(), 10);
 }

@@ -37,7 +37,10 @@
 #include "session/input/Joystick.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "app/core/NimboGameSaveData.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -212,8 +215,8 @@ private:
 TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSavedLevel) {
     StartWithLevels();
     auto save = _save.Save();
-    save->SetCurrentLocation("Level2");
-    auto money = save->CurrencyChanged.Connect(
+    storage::testing::Locations(*save).SetCurrentLocation("Level2");
+    auto money = storage::testing::Base(*save).CurrencyChanged.Connect(
         [&](int, int, int, const std::string& placement) { order.push_back("money " + placement); });
     auto loaded = manager->OnLevelLoaded.Connect([&] { order.push_back("level loaded"); });
     GameManager::SetLevelStoryHook([&](const std::string& scene) { order.push_back("story " + scene); });
@@ -225,7 +228,7 @@ TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSaved
     EXPECT_EQ(order, (std::vector<std::string>{"gameplay data", "money starting_money", "level loaded",
                                                "story Level2"}))
         << "the level's story is asked for with the loaded scene's name after the level-loaded event";
-    EXPECT_EQ(save->GetCurrency(static_cast<int>(storage::Currency::Money)),
+    EXPECT_EQ(storage::testing::Base(*save).GetCurrency(static_cast<int>(storage::Currency::Money)),
               settings::GameSettings::Instance()->StartingMoney());
     const std::string& record = logger->SummaryText();
     std::size_t at = 0;
@@ -261,14 +264,14 @@ TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndMovesTheNewSessionIntoTheSaved
 
 TEST_F(GameManagerTest, OnlyTheFirstLaunchGetsTheStartingMoney) {
     StartWithLevels();
-    _save.Save()->SetMoney(3, "quest");
+    storage::testing::Storage(*_save.Save()).SetMoney(3, "quest");
     app::NimboGameSaveData::Save();
     _save.Reload();  // the next launch reads the stored save
-    ASSERT_FALSE(_save.Save()->IsFirstLaunch());
+    ASSERT_FALSE(storage::testing::Base(*_save.Save()).IsFirstLaunch());
 
     RunInit();
 
-    EXPECT_EQ(_save.Save()->GetCurrency(static_cast<int>(storage::Currency::Money)), 3);
+    EXPECT_EQ(storage::testing::Base(*_save.Save()).GetCurrency(static_cast<int>(storage::Currency::Money)), 3);
     EXPECT_TRUE(LevelIsLoaded("Level"));
 }
 
@@ -284,14 +287,14 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
             Task<void> unload = manager->UnloadLevelAsync();
             ASSERT_TRUE(Finish(unload));
         }
-        _save.Save()->SetCurrentLocation(c.saved);
+        storage::testing::Locations(*_save.Save()).SetCurrentLocation(c.saved);
         const auto requestsBefore = ContentSystem::Diagnostics().requests;
 
         RunInit();
 
         EXPECT_TRUE(LevelIsLoaded("Level"));
         EXPECT_EQ(manager->CurrentLevelName(), "Level");
-        EXPECT_EQ(_save.Save()->CurrentLocation(), "Level") << "the save follows the fallback";
+        EXPECT_EQ(storage::testing::Locations(*_save.Save()).CurrentLocation(), "Level") << "the save follows the fallback";
         EXPECT_EQ(SceneManager::GetSceneByName(c.saved), nullptr);
         if (c.downloadsMeanwhile) {
             EXPECT_TRUE(RunUntil([&] { return ContentSystem::Diagnostics().requests > requestsBefore; }))
@@ -306,14 +309,14 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
 // lands on the base level and says why, every time, instead of failing for good.
 TEST_F(GameManagerTest, ASavedLevelNoCatalogueHoldsFallsBackToTheBaseLevelAndIsLogged) {
     StartWithLevels();
-    _save.Save()->SetCurrentLocation("NewerIsland");
+    storage::testing::Locations(*_save.Save()).SetCurrentLocation("NewerIsland");
     const auto requestsBefore = ContentSystem::Diagnostics().requests;
     LogCapture log;
 
     RunInit();
 
     EXPECT_TRUE(LevelIsLoaded("Level"));
-    EXPECT_EQ(_save.Save()->CurrentLocation(), "Level");
+    EXPECT_EQ(storage::testing::Locations(*_save.Save()).CurrentLocation(), "Level");
     const auto errors = log.Messages(LogType::Error);
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& message) {
         return message.find("\"NewerIsland\"") != std::string::npos &&
@@ -341,7 +344,7 @@ TEST_F(GameManagerTest, ASavedLevelNoCatalogueHoldsFallsBackToTheBaseLevelAndIsL
 
 TEST_F(GameManagerTest, ABrokenBaseLevelOrNoLevelNameEndsInitWithTheFailure) {
     StartWithLevels(true);
-    _save.Save()->SetCurrentLocation("Broken");
+    storage::testing::Locations(*_save.Save()).SetCurrentLocation("Broken");
     Task<void> broken = manager->Init(CancellationToken());
     ASSERT_TRUE(Finish(broken));
     EXPECT_NE(FailureOf(broken).find("'Level' could not be built"), std::string::npos) << FailureOf(broken);
@@ -356,7 +359,7 @@ TEST_F(GameManagerTest, ABrokenBaseLevelOrNoLevelNameEndsInitWithTheFailure) {
 
 TEST_F(GameManagerTest, RestartsCoverTheReloadWithTheirSplashStyle) {
     StartWithLevels();
-    _save.Save()->SetCurrentLocation("Level2");
+    storage::testing::Locations(*_save.Save()).SetCurrentLocation("Level2");
     RunInit();
     struct Case {
         ViewStyle style;
@@ -372,7 +375,7 @@ TEST_F(GameManagerTest, RestartsCoverTheReloadWithTheirSplashStyle) {
             runningAtCover.push_back(manager->IsLevelRunning() &&
                                      manager->CurrentSession() == previous.Get());
         });
-        _save.Save()->SetMoney(static_cast<int>(c.style) + 10, "quest");
+        storage::testing::Storage(*_save.Save()).SetMoney(static_cast<int>(c.style) + 10, "quest");
 
         manager->SetCurrentLevelName("Level");
         manager->RestartLevel({settings::EnemyLevelMode::Default, c.style, false});
@@ -396,7 +399,7 @@ TEST_F(GameManagerTest, ARestartStoresThePurchaseBasedProgressBeforeTheSaveIsWri
     StartWithLevels();
     RunInit();
     // The installed recomputation stands for the island set's; it writes into the save.
-    GameManager::SetPurchaseBasedProgressHook([this] { _save.Save()->SetMoney(77, "quest"); });
+    GameManager::SetPurchaseBasedProgressHook([this] { storage::testing::Storage(*_save.Save()).SetMoney(77, "quest"); });
     manager->SetCurrentLevelName("Level");
     manager->RestartLevel({settings::EnemyLevelMode::Default, ViewStyle::None, false});
     GameManager::SetPurchaseBasedProgressHook(nullptr);
@@ -432,23 +435,23 @@ TEST_F(GameManagerTest, StopAndRunActOnlyAcrossTheRunningState) {
 TEST_F(GameManagerTest, ASuccessfulPurchaseSavesAtOnceAndAgainTenGameSecondsLater) {
     auto save = _save.Save();
     const int framesPerSecond = 60;
-    save->SetMoney(1, "quest");
+    storage::testing::Storage(*save).SetMoney(1, "quest");
     manager->OnAnyPurchaseComplete(true);
     EXPECT_EQ(_save.StoredMoney(), 1);
 
     Frames(3 * framesPerSecond);
-    save->SetMoney(2, "quest");
+    storage::testing::Storage(*save).SetMoney(2, "quest");
     manager->OnAnyPurchaseComplete(true);  // a second routine of its own
     EXPECT_EQ(_save.StoredMoney(), 2);
 
-    save->SetMoney(3, "quest");
+    storage::testing::Storage(*save).SetMoney(3, "quest");
     manager->OnAnyPurchaseComplete(false);  // a failed purchase saves nothing
     Frames(6 * framesPerSecond);
     EXPECT_EQ(_save.StoredMoney(), 2);
     Frames(framesPerSecond + 2);  // the first purchase's 10 s are over
     EXPECT_EQ(_save.StoredMoney(), 3);
 
-    save->SetMoney(4, "quest");
+    storage::testing::Storage(*save).SetMoney(4, "quest");
     Frames(2 * framesPerSecond);
     EXPECT_EQ(_save.StoredMoney(), 3);
     Frames(framesPerSecond + 2);

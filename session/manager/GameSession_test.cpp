@@ -12,8 +12,10 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/manager/SessionTestSupport.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "ui/hud/UICamera.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -48,7 +50,7 @@ protected:
         return session;
     }
 
-    int Held(ResourceType type) { return _save.Save()->GetResource(kPlayer, type); }
+    int Held(ResourceType type) { return storage::testing::Storage(*_save.Save()).GetResource(kPlayer, type); }
 
     testing::TestSave _save;
 
@@ -183,10 +185,10 @@ TEST_F(GameSessionTest, MapPartsAreTradedInForWholeMaps) {
     const Case cases[] = {{3, 4, 2, 1}, {1, 2, 3, 0}, {0, 12, 2, 2}, {4, 1, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.gained));
-        save->ClearStorage(kPlayer);
-        save->AddResource(kPlayer, ResourceType::SpecialMapPart, c.before, "setup", true);
+        storage::testing::Storage(*save).ClearStorage(kPlayer);
+        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.before, "setup", true);
         const int maps = Held(ResourceType::SpecialMap);
-        save->AddResource(kPlayer, ResourceType::SpecialMapPart, c.gained, "chest");
+        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.gained, "chest");
         EXPECT_EQ(Held(ResourceType::SpecialMapPart), c.partsAfter);
         EXPECT_EQ(Held(ResourceType::SpecialMap) - maps, c.mapsGained);
     }
@@ -196,23 +198,23 @@ TEST_F(GameSessionTest, DiamondChangesCountForTheDiamondHintWhileOneRuns) {
     GameSession* session = CreateSession();
     ASSERT_NE(session, nullptr);
     auto save = _save.Save();
-    save->AddResource(kPlayer, ResourceType::Diamond, 2, "chest");
-    EXPECT_EQ(save->TutorialCollectDiamondCounter(), 0) << "no hint running";
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Diamond, 2, "chest");
+    EXPECT_EQ(storage::testing::Experience(*save).TutorialCollectDiamondCounter(), 0) << "no hint running";
 
-    save->SetCollectDiamondTutorial("collect_diamonds");
-    save->AddResource(kPlayer, ResourceType::Diamond, 3, "chest");
-    save->RemoveResource(kPlayer, ResourceType::Diamond, 1, "build");
-    EXPECT_EQ(save->TutorialCollectDiamondCounter(), 2) << "a decrease counts too";
+    storage::testing::Experience(*save).SetCollectDiamondTutorial("collect_diamonds");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Diamond, 3, "chest");
+    storage::testing::Storage(*save).RemoveResource(kPlayer, ResourceType::Diamond, 1, "build");
+    EXPECT_EQ(storage::testing::Experience(*save).TutorialCollectDiamondCounter(), 2) << "a decrease counts too";
 }
 
 TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryTwentySeconds) {
     GameSession* session = CreateSession();
     ASSERT_NE(session, nullptr);
     auto save = _save.Save();
-    save->AddResource(kPlayer, ResourceType::Wood, 5, "collect_drop");
-    save->AddResource(kPlayer, ResourceType::Wood, 3, "collect_drop");
-    save->AddResource("SomeStorage", ResourceType::Wood, 4, "collect_drop");  // not the player's bag
-    save->SetMoney(50, "quest");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 5, "collect_drop");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 3, "collect_drop");
+    storage::testing::Storage(*save).AddResource("SomeStorage", ResourceType::Wood, 4, "collect_drop");  // not the player's bag
+    storage::testing::Storage(*save).SetMoney(50, "quest");
 
     SessionResourceAnalytics& analytics = session->ResourceAnalytics();
     const ResourceChangeCache* wood = analytics.FindCache(ResourceType::Wood);
@@ -230,11 +232,11 @@ TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryT
     EXPECT_TRUE(wood->Cache().empty()) << "sent after 20 s";
     EXPECT_TRUE(money->Cache().empty());
 
-    save->AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
     EXPECT_EQ(wood->Cache().size(), 1u);
     session->gameObject()->SetActive(false);
     EXPECT_TRUE(wood->Cache().empty()) << "disabling sends what is cached";
-    save->AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
     EXPECT_TRUE(wood->Cache().empty()) << "a disabled session follows no changes";
 }
 

@@ -27,7 +27,8 @@
 #include "session/manager/SessionTestSupport.h"
 #include "session/player/RegisterPlayerComponents.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -377,12 +378,12 @@ TEST_F(PlayerCharacterTest, TheHeroStartsAtTheStoredPositionUnlessTheSpawnPointI
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.stored) Save()->SetCurrentPosition(*c.stored);
+        if (c.stored) storage::testing::Locations(*Save()).SetCurrentPosition(*c.stored);
         ASSERT_NE(Spawn({spawn, c.fixed}), nullptr);
         EXPECT_TRUE(Near(At(), c.expected));
         EXPECT_TRUE(hero->Agent()->isOnNavMesh());
         // The start position is what the save keeps for the level afterwards.
-        EXPECT_TRUE(Near(Save()->LocationPositions().at("Level"), c.expected, 1e-5f));
+        EXPECT_TRUE(Near(storage::testing::Locations(*Save()).LocationPositions().at("Level"), c.expected, 1e-5f));
     }
 }
 

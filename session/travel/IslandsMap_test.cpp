@@ -28,10 +28,16 @@
 #include "session/travel/VezoderuScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/ScreenTestFixture.h"
+#include "app/core/NimboGameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session::travel {
 namespace {
@@ -111,7 +117,7 @@ protected:
         ServeBundledScreens();
         TravelAlerts::SetService(&alerts);
         settings::NotEnough::SetFlow(&notEnough);
-        Save().SetCurrentLocation("Level");
+        storage::testing::Locations(Save()).SetCurrentLocation("Level");
     }
     void TearDown() override {
         settings::NotEnough::SetFlow(nullptr);
@@ -184,8 +190,8 @@ protected:
 // ---- islands map ----
 
 TEST_F(IslandsMapTest, TheChartShowsEachIslandInItsStateAndTheSlotsBeyondTheListComingSoon) {
-    Save().GetIslandData("Level_3").SetName("Fishland");
-    Save().SetIslandProgressValue("Level_3", 100);
+    storage::testing::Locations(Save()).GetIslandData("Level_3").SetName("Fishland");
+    storage::testing::Locations(Save()).SetIslandProgressValue("Level_3", 100);
     CountingRegistry registry;
     economy::IslandReceiverRegistry::Install(&registry);
     LogCapture log;
@@ -233,7 +239,7 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
         "_islandTripPriceOverrides": [{"_levelName": "Level_3", "_tripPrice": {"_type": "SpecialMap", "_count": 1}}]}})");
     for (int held : {0, 2}) {
         SCOPED_TRACE(held);
-        if (held) Save().AddResource("PlayerStorage", ResourceType::SpecialMap, held, "test");
+        if (held) storage::testing::Storage(Save()).AddResource("PlayerStorage", ResourceType::SpecialMap, held, "test");
         IslandsMapScreen* map = OpenMap();
         ASSERT_NE(map, nullptr);
         std::vector<ResourceType> types;
@@ -248,13 +254,13 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
 }
 
 TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
-    Save().SetMissionStateValue("Level_1_mission_8", 1);  // its mission has started, progress still 0
+    storage::testing::Missions(Save()).SetMissionStateValue("Level_1_mission_8", 1);  // its mission has started, progress still 0
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     MapIslandItem* winter = map->IslandItems().at("Level_2").Get();
     EXPECT_EQ(map->NewlyOpenedIslands(), std::vector<std::string>{"Level_2"});
     EXPECT_EQ(winter->CurrentState(), MapIslandItem::State::Locked) << "locked until the opening plays";
-    EXPECT_TRUE(Save().WasIslandOpenedOnMap("Level_2")) << "the opening plays once";
+    EXPECT_TRUE(storage::testing::Locations(Save()).WasIslandOpenedOnMap("Level_2")) << "the opening plays once";
     const Vector2 start = map->MapContent()->AnchoredPosition();
     ASSERT_TRUE(RunUntil([&] { return winter->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
     EXPECT_NE(map->MapContent()->AnchoredPosition(), start) << "the chart scrolled to the island";
@@ -279,8 +285,8 @@ TEST_F(IslandsMapTest, AMysteryIslandStaysLockedUntilTheSaveOpensItAndThenIsTheF
     for (bool openedInSave : {false, true}) {
         SCOPED_TRACE(openedInSave ? "opened in the save" : "not opened yet");
         if (openedInSave) {
-            Save().MysteryIslandWasOpened("Mystery_1");
-            Save().SetMissionStateValue("Level_3_start", 1);  // Level_3 opens at the same time
+            storage::testing::Locations(Save()).MysteryIslandWasOpened("Mystery_1");
+            storage::testing::Missions(Save()).SetMissionStateValue("Level_3_start", 1);  // Level_3 opens at the same time
         }
         alerts.shown.clear();
         IslandsMapScreen* map = OpenMap();
@@ -293,7 +299,7 @@ TEST_F(IslandsMapTest, AMysteryIslandStaysLockedUntilTheSaveOpensItAndThenIsTheF
         } else {
             EXPECT_EQ(map->MysteryIslandUnlocked(), std::optional<std::string>("Mystery_1"));
             EXPECT_EQ(map->NewlyOpenedIslands(), (std::vector<std::string>{"Level_3", "Mystery_1"}));
-            EXPECT_TRUE(Save().WasIslandOpenedOnMap("Mystery_1"));
+            EXPECT_TRUE(storage::testing::Locations(Save()).WasIslandOpenedOnMap("Mystery_1"));
             MapIslandItem* mystery = map->IslandItems().at("Mystery_1").Get();
             ASSERT_TRUE(
                 RunUntil([&] { return mystery->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
@@ -309,10 +315,10 @@ TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWa
     app::RemoteConfigUtils::ApplyRemoteConfig(
         *settings::GameSettings::Instance(),
         R"({"_questSettings": {"_quests": [{"_id": "winter_hunt", "_locationOnMap": "Winter"}]}})");
-    Save().SetQuestStarted("winter_hunt", true);
+    storage::testing::Quests(Save()).SetQuestStarted("winter_hunt", true);
     for (bool rewardWaits : {false, true}) {
         SCOPED_TRACE(rewardWaits ? "a reward waits" : "no reward waits");
-        Save().SetHasQuestReward(rewardWaits);
+        storage::testing::Quests(Save()).SetHasQuestReward(rewardWaits);
         IslandsMapScreen* map = OpenMap();
         ASSERT_NE(map, nullptr);
         for (const auto& [id, item] : map->IslandItems())
@@ -324,8 +330,8 @@ TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWa
 }
 
 TEST_F(IslandsMapTest, AwayFromHomeWithAHomeMissionTheChartOpensHereThenScrollsHome) {
-    Save().SetCurrentLocation("Level_3");
-    Save().SetCurrentMission("Level_1_mission_2");  // a mission of the home island's list
+    storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
+    storage::testing::Missions(Save()).SetCurrentMission("Level_1_mission_2");  // a mission of the home island's list
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->MissionIsland(), std::optional<std::string>("Level"));
@@ -358,7 +364,7 @@ TEST_F(IslandsMapTest, TapsOnTheChart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         alerts.shown.clear();
-        Save().SetCurrentLocation(c.location);
+        storage::testing::Locations(Save()).SetCurrentLocation(c.location);
         IslandsMapScreen* map = OpenMap();
         ASSERT_NE(map, nullptr);
         MapIslandItem* item =
@@ -397,7 +403,7 @@ TEST_F(IslandsMapTest, ATapAfterTheIslandListWasReplacedUsesTheNewList) {
 }
 
 TEST_F(IslandsMapTest, ChoosingAnUnvisitedIslandPaysTheTripAndTheMapAnswersItsId) {
-    Save().AddResource("PlayerStorage", ResourceType::Money, 80, "test");
+    storage::testing::Storage(Save()).AddResource("PlayerStorage", ResourceType::Money, 80, "test");
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     Tap(map->IslandItems().at("Level_3")->Button());
@@ -409,12 +415,12 @@ TEST_F(IslandsMapTest, ChoosingAnUnvisitedIslandPaysTheTripAndTheMapAnswersItsId
     Tap(info->BuyButton());
     ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
     EXPECT_EQ(mapResult->IslandID, "Level_3");
-    EXPECT_EQ(Save().GetResource("PlayerStorage", ResourceType::Money), 30);
+    EXPECT_EQ(storage::testing::Storage(Save()).GetResource("PlayerStorage", ResourceType::Money), 30);
     EXPECT_TRUE(notEnough.calls.empty());
 }
 
 TEST_F(IslandsMapTest, WithoutThePriceTheHintOpensNothingIsSpentAndTheMapStaysUnlessTheHintClosesIt) {
-    Save().AddResource("PlayerStorage", ResourceType::Money, 20, "test");
+    storage::testing::Storage(Save()).AddResource("PlayerStorage", ResourceType::Money, 20, "test");
     for (bool hintCloses : {false, true}) {
         SCOPED_TRACE(hintCloses ? "the hint sends the player elsewhere" : "the hint stays");
         notEnough.calls.clear();
@@ -431,7 +437,7 @@ TEST_F(IslandsMapTest, WithoutThePriceTheHintOpensNothingIsSpentAndTheMapStaysUn
         notEnough.lastHint(hintCloses);
         Frames(30);
         EXPECT_FALSE(ui::UIScreenLayout::FindScreen<IslandInfoScreen>());
-        EXPECT_EQ(Save().GetResource("PlayerStorage", ResourceType::Money), 20);
+        EXPECT_EQ(storage::testing::Storage(Save()).GetResource("PlayerStorage", ResourceType::Money), 20);
         if (hintCloses) {
             ASSERT_TRUE(mapResult.has_value());
             EXPECT_FALSE(mapResult->HasIsland());
@@ -445,7 +451,7 @@ TEST_F(IslandsMapTest, WithoutThePriceTheHintOpensNothingIsSpentAndTheMapStaysUn
 }
 
 TEST_F(IslandsMapTest, TheBlackHoleOffersTheWildIslandAndRemembersItOnceChosen) {
-    Save().SetIslandWasVisitedValue("Wild_1", true);
+    storage::testing::Locations(Save()).SetIslandWasVisitedValue("Wild_1", true);
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     Tap(map->BlackHoleButton());
@@ -455,7 +461,7 @@ TEST_F(IslandsMapTest, TheBlackHoleOffersTheWildIslandAndRemembersItOnceChosen) 
     Tap(info->GoButton());
     ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
     EXPECT_EQ(mapResult->IslandID, "Wild_1");
-    EXPECT_EQ(Save().GetCurrentWildIslandId(), "Wild_1");
+    EXPECT_EQ(storage::testing::Locations(Save()).GetCurrentWildIslandId(), "Wild_1");
 }
 
 TEST_F(IslandsMapTest, TheBlackHoleWaitsForTheWildIslandsMissionAndForgetsACompletedChoice) {
@@ -466,19 +472,19 @@ TEST_F(IslandsMapTest, TheBlackHoleWaitsForTheWildIslandsMissionAndForgetsACompl
           {"_levelName": "Wild_1", "_islandPlaceType": "BlackHole"},
           {"_levelName": "Wild_2", "_islandPlaceType": "BlackHole", "_requiredMissionId": "wild_2_start"}]}})");
     // The chosen wild island was completed: it is forgotten, and the next one waits for its mission.
-    Save().IslandWasCompleted("Wild_1");
-    Save().SetCurrentWildIslandId("Wild_1");
+    storage::testing::Locations(Save()).IslandWasCompleted("Wild_1");
+    storage::testing::Locations(Save()).SetCurrentWildIslandId("Wild_1");
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     Tap(map->BlackHoleButton());
     Frames(5);
-    EXPECT_FALSE(Save().IsCurrentWildIslandExist());
+    EXPECT_FALSE(storage::testing::Locations(Save()).IsCurrentWildIslandExist());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].LocalizationKey, "island_locked_alert_key");
     EXPECT_FALSE(ui::UIScreenLayout::FindScreen<IslandInfoScreen>());
 
     // Once its mission has started it is offered.
-    Save().SetMissionStateValue("wild_2_start", 1);
+    storage::testing::Missions(Save()).SetMissionStateValue("wild_2_start", 1);
     Tap(map->BlackHoleButton());
     IslandInfoScreen* info = WaitInteractable<IslandInfoScreen>();
     ASSERT_NE(info, nullptr);
@@ -553,7 +559,7 @@ TEST_F(IslandsMapTest, TheInfoPopupLaysOutTheIslandsResourcesInItsRows) {
 }
 
 TEST_F(IslandsMapTest, AVisitedIslandGoesForFreeAndABlankPriceBuysForFree) {
-    Save().SetIslandWasVisitedValue("Level_2", true);
+    storage::testing::Locations(Save()).SetIslandWasVisitedValue("Level_2", true);
     IslandInfoScreen* info = OpenInfo("Level_2");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->GoButton()->GetGameObject().ActiveSelf());
@@ -577,7 +583,7 @@ TEST_F(IslandsMapTest, AVisitedIslandGoesForFreeAndABlankPriceBuysForFree) {
 // ---- flag editor ----
 
 TEST_F(IslandsMapTest, TheBackButtonDiscardsTheEditsAndTheCloseButtonKeepsThem) {
-    const storage::FlagDataContainer before = Save().GetIslandFlagData("Level");
+    const storage::FlagDataContainer before = storage::testing::Locations(Save()).GetIslandFlagData("Level");
     for (bool back : {true, false}) {
         SCOPED_TRACE(back ? "back" : "close");
         VezoderuScreen* editor = OpenEditor("Level");
@@ -596,7 +602,7 @@ TEST_F(IslandsMapTest, TheBackButtonDiscardsTheEditsAndTheCloseButtonKeepsThem) 
         else
             editor->OnCloseButtonClicked();
         ASSERT_TRUE(RunUntil([&] { return editorClosed; }));
-        EXPECT_EQ(Save().GetIslandFlagData("Level").FlagEmblemColorType(),
+        EXPECT_EQ(storage::testing::Locations(Save()).GetIslandFlagData("Level").FlagEmblemColorType(),
                   back ? before.FlagEmblemColorType() : storage::VezoderuColorType::Red);
     }
 }
@@ -633,9 +639,9 @@ TEST_F(IslandsMapTest, EachTabShowsItsPageAndColourTabsShareTheColourPage) {
 }
 
 TEST_F(IslandsMapTest, APremiumEmblemBoughtWithATicketIsStoredByNameAndSelected) {
-    Save().SetTickets(2, "test");
+    storage::testing::Storage(Save()).SetTickets(2, "test");
     std::vector<std::string> ticketPlacements;
-    Save().CurrencyChanged.Subscribe(
+    storage::testing::Base(Save()).CurrencyChanged.Subscribe(
         [&](int currency, std::int32_t, std::int32_t delta, const std::string& placement) {
             if (currency == static_cast<int>(storage::Currency::Ticket) && delta < 0)
                 ticketPlacements.push_back(placement);
@@ -659,10 +665,10 @@ TEST_F(IslandsMapTest, APremiumEmblemBoughtWithATicketIsStoredByNameAndSelected)
     EXPECT_TRUE(premium->IsLocked()) << "a video closed early unlocks nothing";
 
     Tap(premium->RewardModule()->TicketButton());
-    EXPECT_EQ(Save().GetTickets(), 1);
+    EXPECT_EQ(storage::testing::Core(Save()).GetTickets(), 1);
     EXPECT_EQ(ticketPlacements, std::vector<std::string>{"FlagColor"});
-    EXPECT_TRUE(Save().IsPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_1));
-    const nlohmann::json stored = nlohmann::json::parse(ser::ToJsonText(Save()));
+    EXPECT_TRUE(storage::testing::Locations(Save()).IsPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_1));
+    const nlohmann::json stored = nlohmann::json::parse(storage::testing::SaveJsonText(Save()));
     EXPECT_EQ(stored["_unlockedPremiumEmblems"], nlohmann::json::array({"Emblem_1"}));
     ASSERT_TRUE(
         RunUntil([&] { return editor->EditedFlag()->FlagEmblemType() == VezoderuEmblemType::Emblem_1; }, 60))
@@ -674,8 +680,8 @@ TEST_F(IslandsMapTest, APremiumEmblemBoughtWithATicketIsStoredByNameAndSelected)
 
 TEST_F(IslandsMapTest, Pattern10IsStoredAsPattern1) {
     static_assert(VezoderuPatternType::Pattern10 == VezoderuPatternType::Pattern1);
-    Save().SetPremiumPatternUnlocked(VezoderuPatternType::Pattern10);
-    EXPECT_TRUE(Save().IsPremiumPatternUnlocked(VezoderuPatternType::Pattern1));
+    storage::testing::Locations(Save()).SetPremiumPatternUnlocked(VezoderuPatternType::Pattern10);
+    EXPECT_TRUE(storage::testing::Locations(Save()).IsPremiumPatternUnlocked(VezoderuPatternType::Pattern1));
     storage::FlagDataContainer flag;
     flag.SetFlagPatternType(VezoderuPatternType::Pattern10);
     const nlohmann::json stored = nlohmann::json::parse(ser::ToJsonText(flag));
@@ -702,15 +708,15 @@ TEST_F(IslandsMapTest, TheTypedIslandNameIsStoredCleanAndShort) {
         EXPECT_EQ(VezoderuScreen::CleanIslandName(c.typed), c.stored);
     }
     // Through the screen: the name goes to the island the hero is on, whatever island the editor shows.
-    Save().SetCurrentLocation("Level_3");
+    storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
     VezoderuScreen* editor = OpenEditor("Level");
     ASSERT_NE(editor, nullptr);
     editor->OnIslandNameEditEnded("ignored: editing never started");
-    EXPECT_EQ(Save().GetIslandData("Level_3").StoredName(), "");
+    EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(), "");
     editor->OnChangeIslandNameButtonClick();
     EXPECT_TRUE(editor->IsNameInputEditable());
     editor->OnIslandNameEditEnded(std::string(100, 'z'));
-    EXPECT_EQ(Save().GetIslandData("Level_3").StoredName(), std::string(24, 'z'));
+    EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(), std::string(24, 'z'));
     Frames(2);
     EXPECT_FALSE(editor->IsNameInputEditable());
 }
@@ -749,9 +755,9 @@ TEST_F(IslandsMapTest, AFlagFallsBackToTheDefaultsAndHidesAPatternWithoutAMask) 
 
 TEST_F(IslandsMapTest, AFollowingFlagAndNameLabelRedrawWhenTheCurrentIslandChanges) {
     scene::DeferredComponent::ResetForTests();
-    Save().SetCurrentLocation("Level_3");
-    Save().GetIslandFlagData("Level_3").SetFlagColorType(storage::VezoderuColorType::Red);
-    Save().GetIslandData("Level_3").SetName("Gull Rock");
+    storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
+    storage::testing::Locations(Save()).GetIslandFlagData("Level_3").SetFlagColorType(storage::VezoderuColorType::Red);
+    storage::testing::Locations(Save()).GetIslandData("Level_3").SetName("Gull Rock");
     GameObject* object = GameObject::Create("HudFlag");
     auto* back = GameObject::Create("Back", &object->GetTransform())->AddComponent<MaskedImage>();
     auto* flag = object->AddComponent<Flag>();
@@ -768,11 +774,11 @@ TEST_F(IslandsMapTest, AFollowingFlagAndNameLabelRedrawWhenTheCurrentIslandChang
 
     storage::FlagDataContainer blue;
     blue.SetFlagColorType(storage::VezoderuColorType::Blue);
-    Save().SetIslandFlagData("Level_3", blue);
-    Save().FlagUpdateEvent();
+    storage::testing::Locations(Save()).SetIslandFlagData("Level_3", blue);
+    storage::testing::Locations(Save()).FlagUpdateEvent();
     EXPECT_EQ(back->GetColor(), colour(storage::VezoderuColorType::Blue));
-    Save().SetIslandName("Level_3", "Tern Rock");
-    Save().IslandNameUpdateEvent();
+    storage::testing::Locations(Save()).SetIslandName("Level_3", "Tern Rock");
+    storage::testing::Locations(Save()).IslandNameUpdateEvent();
     EXPECT_EQ(label->GetText(), "Tern Rock");
     scene::DeferredComponent::ResetForTests();
 }

@@ -18,7 +18,14 @@
 #include "session/travel/LevelReloadTrigger.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session::travel {
 namespace {
@@ -118,8 +125,8 @@ protected:
 
     // The princess escaped already, so the ship from home offers the map.
     void MakeLevel(const std::string& level, bool raidShip = false) {
-        Save()->SetCurrentLocation(level);
-        Save()->SetPrincessWasEscaped(true);
+        storage::testing::Locations(*Save()).SetCurrentLocation(level);
+        storage::testing::Farms(*Save()).SetPrincessWasEscaped(true);
         Scene* scene = SceneManager::CreateScene(level);
         SceneManager::SetActiveScene(scene);
         GameObject* gateObject = GameObject::Create("Ship");
@@ -136,7 +143,7 @@ protected:
     // The hero walks into the gate's volume.
     void Board() { trigger->OnBeginInteraction(*hero); }
     std::string RestartedTo() const {
-        return services->restarts.empty() ? std::string() : Save()->CurrentLocation();
+        return services->restarts.empty() ? std::string() : storage::testing::Locations(*Save()).CurrentLocation();
     }
 
     wf::testing::TempDir _data;
@@ -191,10 +198,10 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         TearDown();
         SetUp();
         MakeLevel(c.level, c.raid);
-        Save()->SetPrincessWasEscaped(c.princessEscaped);
-        Save()->SetIslandWasVisitedValue("Princess_Island", c.princessVisited);
+        storage::testing::Farms(*Save()).SetPrincessWasEscaped(c.princessEscaped);
+        storage::testing::Locations(*Save()).SetIslandWasVisitedValue("Princess_Island", c.princessVisited);
         if (c.maps > 0)
-            Save()->AddResource(GameSession::kPlayerStorage, ResourceType::Map, c.maps, "test", true);
+            storage::testing::Storage(*Save()).AddResource(GameSession::kPlayerStorage, ResourceType::Map, c.maps, "test", true);
         const bool leaves = c.missionLeavesIsland;
         ShipGate::SetLeaveIslandMissionSource([leaves] { return leaves; });
 
@@ -205,10 +212,10 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         const std::string expected = c.map ? chosen : c.destination;
         EXPECT_EQ(RestartedTo(), expected);
         EXPECT_EQ(services->restarts.size(), expected.empty() ? 0u : 1u);
-        EXPECT_EQ(Save()->GetResource(GameSession::kPlayerStorage, ResourceType::Map), c.mapsLeft);
+        EXPECT_EQ(storage::testing::Storage(*Save()).GetResource(GameSession::kPlayerStorage, ResourceType::Map), c.mapsLeft);
         EXPECT_EQ(services->interstitials, c.interstitial.empty() ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{c.interstitial});
-        EXPECT_EQ(Save()->IsMissionActionCompleted("EnterToHub"), c.raid && c.level == "Level");
+        EXPECT_EQ(storage::testing::Missions(*Save()).IsMissionActionCompleted("EnterToHub"), c.raid && c.level == "Level");
         ASSERT_EQ(notEnough.asks.size(), c.notEnough ? 1u : 0u);
         if (c.notEnough) {
             EXPECT_EQ(notEnough.asks[0].type, ResourceType::Map);
@@ -249,21 +256,21 @@ TEST_F(ShipGateTest, TheMapOpensOnlyOnceItsContentIsDownloaded) {
 
 TEST_F(ShipGateTest, AChosenIslandMakesTheTripAndRestartsTheLevel) {
     MakeLevel("Level");
-    const int trips = Save()->TutorialCompleteTripCounter();
+    const int trips = storage::testing::Experience(*Save()).TutorialCompleteTripCounter();
     int tripEvents = 0;
-    auto tripConnection = Save()->TripWasMade.Connect([&] { ++tripEvents; });
+    auto tripConnection = storage::testing::Experience(*Save()).TripWasMade.Connect([&] { ++tripEvents; });
     int travelled = 0;
-    auto travelConnection = Save()->TraveledToTheIsland.Connect([&] { ++travelled; });
+    auto travelConnection = storage::testing::Patrols(*Save()).TraveledToTheIsland.Connect([&] { ++travelled; });
     LogCapture log;
 
     Board();
     services->ChooseOnMap("DistantIsland_2");
 
-    EXPECT_EQ(Save()->TutorialCompleteTripCounter(), trips + 1);
+    EXPECT_EQ(storage::testing::Experience(*Save()).TutorialCompleteTripCounter(), trips + 1);
     EXPECT_EQ(tripEvents, 1);
     EXPECT_EQ(travelled, 1);
-    EXPECT_EQ(Save()->CurrentLocation(), "DistantIsland_2");
-    EXPECT_EQ(Save()->LocationPositions().at("Level"), Vector3(3, 0, -2));
+    EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "DistantIsland_2");
+    EXPECT_EQ(storage::testing::Locations(*Save()).LocationPositions().at("Level"), Vector3(3, 0, -2));
     EXPECT_TRUE(log.Contains("<color=green>Start DistantIsland_2</color>"));
     ASSERT_EQ(services->restarts.size(), 1u);
     GameSession::Parameters expected;
@@ -273,25 +280,25 @@ TEST_F(ShipGateTest, AChosenIslandMakesTheTripAndRestartsTheLevel) {
     EXPECT_EQ(services->restarts[0], expected);
     EXPECT_EQ(gate->TargetLevel(), "DistantIsland_2");
     // Going away from home leaves the distant-island cool-down as it was.
-    EXPECT_FLOAT_EQ(Save()->DistantIslandTimeToUpdate(), 0.0f);
+    EXPECT_FLOAT_EQ(storage::testing::World(*Save()).DistantIslandTimeToUpdate(), 0.0f);
 }
 
 TEST_F(ShipGateTest, ATripHomeStampsTheDistantIslandCoolDown) {
     MakeLevel("DistantIsland_2");
-    Save()->SetPrincessWasEscaped(true);
+    storage::testing::Farms(*Save()).SetPrincessWasEscaped(true);
     ShipGate::SetLeaveIslandMissionSource([] { return true; });
     EXPECT_FLOAT_EQ(gate->GetTimeToUpdate(), 0.0f);
     Board();
-    EXPECT_EQ(Save()->CurrentLocation(), "Level");
-    EXPECT_GT(Save()->DistantIslandTimeToUpdate(), 0.0f);
-    EXPECT_FLOAT_EQ(gate->GetTimeToUpdate(), Save()->DistantIslandTimeToUpdate());
+    EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "Level");
+    EXPECT_GT(storage::testing::World(*Save()).DistantIslandTimeToUpdate(), 0.0f);
+    EXPECT_FLOAT_EQ(gate->GetTimeToUpdate(), storage::testing::World(*Save()).DistantIslandTimeToUpdate());
     gate->ResetUpdateTime();
-    EXPECT_FLOAT_EQ(Save()->DistantIslandTimeToUpdate(), 0.0f);
+    EXPECT_FLOAT_EQ(storage::testing::World(*Save()).DistantIslandTimeToUpdate(), 0.0f);
 }
 
 TEST_F(ShipGateTest, ACaveEnteringShipGateStaysShutForTheCoolDownLeft) {
     MakeLevel("Level");
-    Save()->DistantIslandUpdateTime();  // the last trip home was just now
+    storage::testing::World(*Save()).DistantIslandUpdateTime();  // the last trip home was just now
     GameObject* object = GameObject::Create("TimedShip");
     object->SetActive(false);
     ShipGate* timed = object->AddComponent<ShipGate>();
@@ -309,11 +316,11 @@ TEST_F(ShipGateTest, ACaveEnteringShipGateStaysShutForTheCoolDownLeft) {
     Frames(31 * 60);
     EXPECT_TRUE(triggerObject->ActiveSelf());
     EXPECT_FALSE(timer->GetGameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(Save()->DistantIslandTimeToUpdate(), 0.0f);
+    EXPECT_FLOAT_EQ(storage::testing::World(*Save()).DistantIslandTimeToUpdate(), 0.0f);
 
     // Before the princess escaped the ship has no cool-down: it opens at once.
-    Save()->SetPrincessWasEscaped(false);
-    Save()->DistantIslandUpdateTime();
+    storage::testing::Farms(*Save()).SetPrincessWasEscaped(false);
+    storage::testing::World(*Save()).DistantIslandUpdateTime();
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_TRUE(triggerObject->ActiveSelf());
@@ -328,7 +335,7 @@ TEST_F(ShipGateTest, TheMapWithoutANewIslandMakesNoTrip) {
         Board();
         services->ChooseOnMap(answer);
         EXPECT_TRUE(services->restarts.empty());
-        EXPECT_EQ(Save()->CurrentLocation(), "Level");
+        EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "Level");
         EXPECT_FALSE(trigger->WasEntered());
     }
 }
@@ -341,7 +348,7 @@ TEST_F(ShipGateTest, AnIslandTheCatalogueDoesNotHoldIsRefusedWithALoggedError) {
     services->ChooseOnMap("../../etc/passwd");
     EXPECT_TRUE(services->restarts.empty());
     EXPECT_TRUE(services->downloads.empty());
-    EXPECT_EQ(Save()->CurrentLocation(), "Level");
+    EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "Level");
     EXPECT_FALSE(trigger->WasEntered());
     EXPECT_TRUE(log.Contains("no content is known as \"../../etc/passwd\""));
 }
@@ -356,7 +363,7 @@ TEST_F(ShipGateTest, AnIslandStillDownloadingWaitsAndAFailedDownloadReleasesTheT
     services->downloads["DistantIsland_2"](false);
     EXPECT_TRUE(services->restarts.empty());
     EXPECT_FALSE(trigger->WasEntered());
-    EXPECT_EQ(Save()->CurrentLocation(), "Level");
+    EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "Level");
 }
 
 TEST_F(ShipGateTest, TheShipSailsItsTenUnitsAndArrivesBack) {
@@ -423,9 +430,9 @@ TEST_F(ShipGateTest, AnAutoDownloadGateWaitsForItsLevelWithTheTriggerShut) {
     caveTrigger->OnBeginInteraction(*hero);
     EXPECT_EQ(entered, 1);
     EXPECT_TRUE(caveTrigger->WasEntered());
-    EXPECT_EQ(Save()->CurrentLocation(), "Cave_1");
+    EXPECT_EQ(storage::testing::Locations(*Save()).CurrentLocation(), "Cave_1");
     EXPECT_EQ(services->restarts.size(), 1u);
-    EXPECT_TRUE(Save()->PrincessCaveCompleted());
+    EXPECT_TRUE(storage::testing::Farms(*Save()).PrincessCaveCompleted());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -85,8 +86,8 @@ protected:
 };
 
 TEST_F(ResourcePairsSaveTest, CanBeCoveredAsksTheStorage) {
-    _save->AddResource("market", ResourceType::Wood, 5, "p");
-    _save->AddResource("PlayerStorage", ResourceType::Gold, 3, "p");
+    testing::Storage(*_save).AddResource("market", ResourceType::Wood, 5, "p");
+    testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Gold, 3, "p");
     struct Case {
         const char* storage;
         ResourceIntPair price;
@@ -112,25 +113,25 @@ TEST_F(ResourcePairsSaveTest, AMineProducesWholeCyclesAndKeepsTheRest) {
 
     mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
     EXPECT_EQ(mine.LastInerationTime(), _now);  // started now, nothing produced
-    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 0);
+    EXPECT_EQ(testing::Storage(*_save).GetResource("mine_1", ResourceType::Stone), 0);
 
     Advance(35);
     EXPECT_FLOAT_EQ(mine.Timer(), 35.0f);
     mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
-    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 6);
+    EXPECT_EQ(testing::Storage(*_save).GetResource("mine_1", ResourceType::Stone), 6);
     EXPECT_FLOAT_EQ(mine.Timer(), 5.0f);
 
     // A running timer short of a cycle stays where it was.
     Advance(3);
     mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
     EXPECT_FLOAT_EQ(mine.Timer(), 8.0f);
-    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 6);
+    EXPECT_EQ(testing::Storage(*_save).GetResource("mine_1", ResourceType::Stone), 6);
 
     // A storage with room for 3 takes 3; the cycles are consumed anyway.
-    _save->SetResourcesLimit("mine_1", 9);
+    testing::Storage(*_save).SetResourcesLimit("mine_1", 9);
     Advance(32);
     mine.ProcessMineResources("mine_1", ResourceType::Stone, "mine");
-    EXPECT_EQ(_save->GetResource("mine_1", ResourceType::Stone), 9);
+    EXPECT_EQ(testing::Storage(*_save).GetResource("mine_1", ResourceType::Stone), 9);
     EXPECT_FLOAT_EQ(mine.Timer(), 0.0f);
 
     // A full storage leaves the timer alone.
@@ -152,13 +153,13 @@ TEST_F(ResourcePairsSaveTest, AMineWithoutRateOrLeftForYearsStaysSane) {
     const Case cases[] = {{0.0f, 2.0f, 0}, {10.0f, 0.0f, 0}, {-1.0f, 2.0f, 0}, {0.001f, 2.0f, INT_MAX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
-        _save->RemoveStorage("farm");
+        testing::Storage(*_save).RemoveStorage("farm");
         ResourceMineContainer farm;
         farm.SetInterval(c.interval);
         farm.SetMultiplier(c.multiplier);
         farm.UpdateLastIterationTime(20 * 365 * 86400.0f);
         farm.ProcessMineResources("farm", ResourceType::Wood, "farm");
-        EXPECT_EQ(_save->GetResource("farm", ResourceType::Wood), c.produced);
+        EXPECT_EQ(testing::Storage(*_save).GetResource("farm", ResourceType::Wood), c.produced);
     }
 }
 

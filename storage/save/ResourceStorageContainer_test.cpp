@@ -8,7 +8,8 @@
 
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "app/core/NimboGameSaveData.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -236,18 +237,18 @@ TEST(ResourceStorageContainer, RecalculateClearConvertAndEmptiness) {
 }
 
 TEST(ResourceStorageContainer, MigrationsOfThePlayersStorage) {
-    GameSaveData save;
+    testing::FreshSave save;
     ResourceStorageContainer player;
     ser::FromJsonText(R"({"r": {"Gold": 30, "Wood": 4}, "rt": 34, "ps": true})", player);
-    player.MigrateResourceToCurrency(Gold, save);
-    player.MigrateResourceToCurrency(Wood, save);  // not a currency
-    EXPECT_EQ(save.GetCurrency(static_cast<int>(Currency::Gold)), 30);
+    player.MigrateResourceToCurrency(Gold, testing::Base(save));
+    player.MigrateResourceToCurrency(Wood, testing::Base(save));  // not a currency
+    EXPECT_EQ(testing::Base(save).GetCurrency(static_cast<int>(Currency::Gold)), 30);
     EXPECT_EQ(player.GetResources(), (Amounts{{Wood, 4}}));
     EXPECT_EQ(player.ResourcesTotal(), 4);
 
     ResourceStorageContainer scene;
     ser::FromJsonText(R"({"r": {"Gold": 30}, "rt": 30})", scene);
-    scene.MigrateResourceToCurrency(Gold, save);
+    scene.MigrateResourceToCurrency(Gold, testing::Base(save));
     EXPECT_EQ(scene.GetResource(Gold), 30);
 
     struct Case {
@@ -256,12 +257,12 @@ TEST(ResourceStorageContainer, MigrationsOfThePlayersStorage) {
     const Case cases[] = {{1, 0, 34}, {50, 0, 1279}, {100, 0, 2532}, {101, 101, 0}, {0, 0, 0}, {-3, -3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hats);
-        GameSaveData hatSave;
+        testing::FreshSave hatSave;
         ResourceStorageContainer hats;
         ser::FromJsonText(R"({"ps": true, "r": {"HalloweenHat": )" + std::to_string(c.hats) + "}}", hats);
-        hats.ExchangeHalloweenHats(hatSave);
+        hats.ExchangeHalloweenHats(testing::Base(hatSave));
         EXPECT_EQ(hats.GetResource(HalloweenHat), c.hatsLeft);
-        EXPECT_EQ(hatSave.GetCurrency(static_cast<int>(Currency::Money)), c.money);
+        EXPECT_EQ(testing::Base(hatSave).GetCurrency(static_cast<int>(Currency::Money)), c.money);
     }
 }
 

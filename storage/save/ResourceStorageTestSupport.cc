@@ -35,4 +35,13 @@ void RegisteredSaveTest::RegisterNewProvider() {
     app::NimboGameSaveData::SetDataProvider(MakeProvider());
 }
 
+void RegisteredSaveTest::ReloadSave() {
+    _save.reset();
+    app::NimboGameSaveData::ResetForTests();
+    StorageService::ResetForTests();
+    _provider = MakeProvider();
+    app::NimboGameSaveData::SetDataProvider(_provider);
+    _save = GameSaveData::Instance();
+}
+
 }  // namespace wf::storage::testing

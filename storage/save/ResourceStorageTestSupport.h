@@ -29,6 +29,9 @@ protected:
     static std::shared_ptr<SaveFileProvider> MakeProvider();
     // Registers a new provider over the same file, so the stored save is read back as on the next launch.
     static void RegisterNewProvider();
+    // A restart: the save and the storage service are dropped, and a new provider over the same file
+    // reads the stored save back into _save.
+    void ReloadSave();
     // The registered save's group.
     template <class Group>
     Group& SaveOf() {

@@ -19,66 +19,71 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/service/StorageService.h"
+#include "app/core/NimboGameSaveData.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
 
 // A save read back from the JSON text of another, as the cloud save and the test saves carry it.
 void ReloadFromJson(const GameSaveData& from, GameSaveData& to) {
-    ser::FromJsonText(ser::ToJsonText(from), to);
+    testing::ReadSaveJsonText(testing::SaveJsonText(from), to);
 }
 
 TEST(SaveCoreMembersTest, TheLevelIndexReportsOnlyChangesAndTheNumberFollowsIt) {
-    GameSaveData save;
-    save.SetLevelIndex(4);
-    save.SetLevelIndex(4);
-    EXPECT_EQ(save.LevelIndex(), 4);
-    EXPECT_EQ(save.LevelNumber(), 5);
-    EXPECT_EQ(ser::ToJson(save)["_levelIndex"], 4);
+    testing::FreshSave save;
+    testing::Core(save).SetLevelIndex(4);
+    testing::Core(save).SetLevelIndex(4);
+    EXPECT_EQ(testing::Core(save).LevelIndex(), 4);
+    EXPECT_EQ(testing::Core(save).LevelNumber(), 5);
+    EXPECT_EQ(testing::SaveJson(save)["_levelIndex"], 4);
 }
 
 TEST(SaveCoreMembersTest, TheDailyTicketsTimeIsLeftOutUntilFirstAskedThenHoldsTheEarliestTime) {
-    GameSaveData save;
-    EXPECT_FALSE(ser::ToJson(save).contains("dtts"));
+    testing::FreshSave save;
+    EXPECT_FALSE(testing::SaveJson(save).contains("dtts"));
 
-    EXPECT_EQ(save.LastDailyTicketsTimestamp(), INT_MIN);
-    EXPECT_EQ(ser::ToJson(save)["dtts"], INT_MIN);
+    EXPECT_EQ(testing::Core(save).LastDailyTicketsTimestamp(), INT_MIN);
+    EXPECT_EQ(testing::SaveJson(save)["dtts"], INT_MIN);
 
-    GameSaveData reloaded;
+    testing::FreshSave reloaded;
     ReloadFromJson(save, reloaded);
-    EXPECT_EQ(reloaded.LastDailyTicketsTimestamp(), INT_MIN);
+    EXPECT_EQ(testing::Core(reloaded).LastDailyTicketsTimestamp(), INT_MIN);
 
-    save.SetLastDailyTicketsTimestamp(1'700'000'000);
-    EXPECT_EQ(save.LastDailyTicketsTimestamp(), 1'700'000'000);
-    ser::FromJsonText(R"({"dtts":12})", reloaded);
-    EXPECT_EQ(reloaded.LastDailyTicketsTimestamp(), 12);
+    testing::Core(save).SetLastDailyTicketsTimestamp(1'700'000'000);
+    EXPECT_EQ(testing::Core(save).LastDailyTicketsTimestamp(), 1'700'000'000);
+    testing::ReadSaveJsonText(R"({"dtts":12})", reloaded);
+    EXPECT_EQ(testing::Core(reloaded).LastDailyTicketsTimestamp(), 12);
 }
 
 TEST(SaveCoreMembersTest, TheCloudInstanceIdIsMadeOnceAndTravelsWithTheSave) {
-    GameSaveData save;
-    EXPECT_TRUE(ser::ToJson(save)["_cloudSaveInstanceId"].is_null());
+    testing::FreshSave save;
+    EXPECT_TRUE(testing::SaveJson(save)["_cloudSaveInstanceId"].is_null());
 
-    const std::string id = save.CloudSaveInstanceId();
+    const std::string id = testing::Core(save).CloudSaveInstanceId();
     ASSERT_EQ(id.size(), 36u);
     ASSERT_TRUE(Guid::TryParse(id).has_value());
     EXPECT_EQ(Guid::Parse(id).ToString("D"), id);  // the lower-case hyphenated form
-    EXPECT_EQ(save.CloudSaveInstanceId(), id);
+    EXPECT_EQ(testing::Core(save).CloudSaveInstanceId(), id);
 
-    GameSaveData reloaded;
+    testing::FreshSave reloaded;
     ReloadFromJson(save, reloaded);
-    EXPECT_EQ(reloaded.CloudSaveInstanceId(), id);
+    EXPECT_EQ(testing::Core(reloaded).CloudSaveInstanceId(), id);
 
     // An empty id from a document counts as missing.
-    ser::FromJsonText(R"({"_cloudSaveInstanceId":""})", reloaded);
-    EXPECT_NE(reloaded.CloudSaveInstanceId(), "");
-    EXPECT_NE(reloaded.CloudSaveInstanceId(), id);
+    testing::ReadSaveJsonText(R"({"_cloudSaveInstanceId":""})", reloaded);
+    EXPECT_NE(testing::Core(reloaded).CloudSaveInstanceId(), "");
+    EXPECT_NE(testing::Core(reloaded).CloudSaveInstanceId(), id);
 }
 
 TEST(SaveCoreMembersTest, SuccessfulPurchasesAreCountedPerProductAndMatchedByIdOrPart) {
-    GameSaveData save;
-    for (const char* id : {"coins1", "coins1", "tickets", "coins1"}) save.TrackSuccessfulIAP(id);
+    testing::FreshSave save;
+    for (const char* id : {"coins1", "coins1", "tickets", "coins1"}) testing::Core(save).TrackSuccessfulIAP(id);
 
     struct Case {
         std::string id;
@@ -91,25 +96,25 @@ TEST(SaveCoreMembersTest, SuccessfulPurchasesAreCountedPerProductAndMatchedByIdO
         {"oins1", 0, false, true}, {"gems", 0, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(save.GetSuccessfulIAPCount(c.id), c.count) << c.id;
-        EXPECT_EQ(save.HasSuccessfulIAP(c.id), c.has) << c.id;
-        EXPECT_EQ(save.HasSuccessfulIAPWithMask(c.id), c.hasWithMask) << c.id;
+        EXPECT_EQ(testing::Core(save).GetSuccessfulIAPCount(c.id), c.count) << c.id;
+        EXPECT_EQ(testing::Core(save).HasSuccessfulIAP(c.id), c.has) << c.id;
+        EXPECT_EQ(testing::Core(save).HasSuccessfulIAPWithMask(c.id), c.hasWithMask) << c.id;
     }
-    EXPECT_EQ(save.TotalSuccessfulIAPs(), 4);
+    EXPECT_EQ(testing::Core(save).TotalSuccessfulIAPs(), 4);
 
     const std::vector<std::string> none, someKnown = {"gems", "tickets"}, unknown = {"gems", "coins"};
-    EXPECT_FALSE(save.HasSuccessfulIAPs(none));
-    EXPECT_TRUE(save.HasSuccessfulIAPs(someKnown));
-    EXPECT_FALSE(save.HasSuccessfulIAPs(unknown));
-    EXPECT_EQ(ser::ToJson(save)["_successfulIAPs"], (nlohmann::json{{"coins1", 3}, {"tickets", 1}}));
+    EXPECT_FALSE(testing::Core(save).HasSuccessfulIAPs(none));
+    EXPECT_TRUE(testing::Core(save).HasSuccessfulIAPs(someKnown));
+    EXPECT_FALSE(testing::Core(save).HasSuccessfulIAPs(unknown));
+    EXPECT_EQ(testing::SaveJson(save)["_successfulIAPs"], (nlohmann::json{{"coins1", 3}, {"tickets", 1}}));
 }
 
 TEST(SaveCoreMembersTest, ThePurchasesJournalIsMadeOnceFromThePurchaseCounts) {
-    GameSaveData save;
-    EXPECT_TRUE(ser::ToJson(save)["_purchasesJournal"].is_null());
-    for (const char* id : {"coins1", "coins1", "coins1", "offer_spring"}) save.TrackSuccessfulIAP(id);
+    testing::FreshSave save;
+    EXPECT_TRUE(testing::SaveJson(save)["_purchasesJournal"].is_null());
+    for (const char* id : {"coins1", "coins1", "coins1", "offer_spring"}) testing::Core(save).TrackSuccessfulIAP(id);
 
-    PurchasesJournal& journal = save.PurchasesJournal();
+    PurchasesJournal& journal = testing::Core(save).PurchasesJournal();
     ASSERT_EQ(journal.Products().size(), 2u);
     EXPECT_EQ(journal.GetProductData("coins1").Count(), 3);
     EXPECT_FALSE(journal.GetProductData("coins1").IsRemoteOffer());
@@ -118,70 +123,70 @@ TEST(SaveCoreMembersTest, ThePurchasesJournalIsMadeOnceFromThePurchaseCounts) {
     EXPECT_TRUE(journal.GetProductData("offer_spring").IsRemoteOffer());
 
     // Later purchases do not rebuild it: the journal keeps its own counts from now on.
-    save.TrackSuccessfulIAP("coins1");
-    EXPECT_EQ(&save.PurchasesJournal(), &journal);
-    EXPECT_EQ(save.PurchasesJournal().GetProductData("coins1").Count(), 3);
+    testing::Core(save).TrackSuccessfulIAP("coins1");
+    EXPECT_EQ(&testing::Core(save).PurchasesJournal(), &journal);
+    EXPECT_EQ(testing::Core(save).PurchasesJournal().GetProductData("coins1").Count(), 3);
 
     // A stored journal is read as it is, not rebuilt from the counts.
-    GameSaveData reloaded;
+    testing::FreshSave reloaded;
     ReloadFromJson(save, reloaded);
-    EXPECT_EQ(reloaded.GetSuccessfulIAPCount("coins1"), 4);
-    EXPECT_EQ(reloaded.PurchasesJournal(), journal);
+    EXPECT_EQ(testing::Core(reloaded).GetSuccessfulIAPCount("coins1"), 4);
+    EXPECT_EQ(testing::Core(reloaded).PurchasesJournal(), journal);
 }
 
 TEST(SaveCoreMembersTest, TheStepRecordsAreClearedOneByOne) {
-    GameSaveData save;
-    save.IslandStepData().sessionCount = 1;
-    save.IslandInfoData().sessionCount = 2;
-    save.IslandQuestStepData().sessionCount = 3;
+    testing::FreshSave save;
+    testing::Core(save).IslandStepData().sessionCount = 1;
+    testing::Core(save).IslandInfoData().sessionCount = 2;
+    testing::Core(save).IslandQuestStepData().sessionCount = 3;
 
-    save.ClearIslandStepData();
-    EXPECT_EQ(save.IslandStepData(), IslandStepData());
-    EXPECT_EQ(save.IslandInfoData().sessionCount, 2);
-    save.ClearIslandQuestStepData();
-    EXPECT_EQ(save.IslandInfoData(), IslandQuestStepData());
-    EXPECT_EQ(save.IslandQuestStepData().sessionCount, 3);
-    save.ClearIslandQuestStepData2();
-    EXPECT_EQ(save.IslandQuestStepData(), IslandQuestStepData());
+    testing::Core(save).ClearIslandStepData();
+    EXPECT_EQ(testing::Core(save).IslandStepData(), IslandStepData());
+    EXPECT_EQ(testing::Core(save).IslandInfoData().sessionCount, 2);
+    testing::Core(save).ClearIslandQuestStepData();
+    EXPECT_EQ(testing::Core(save).IslandInfoData(), IslandQuestStepData());
+    EXPECT_EQ(testing::Core(save).IslandQuestStepData().sessionCount, 3);
+    testing::Core(save).ClearIslandQuestStepData2();
+    EXPECT_EQ(testing::Core(save).IslandQuestStepData(), IslandQuestStepData());
 }
 
 TEST(SaveCoreMembersTest, TheStepRecordsAreStoredUnderTheirFieldNamesWithResourcesByName) {
-    GameSaveData save;
-    save.IslandStepData().incommingCurrency[settings::ResourceType::Money] = 50;
-    save.IslandStepData().iapProductIds = {"coins1"};
-    save.IslandStepData().step = 4;
-    save.IslandInfoData().currentQuest = "q1";
+    testing::FreshSave save;
+    testing::Core(save).IslandStepData().incommingCurrency[settings::ResourceType::Money] = 50;
+    testing::Core(save).IslandStepData().iapProductIds = {"coins1"};
+    testing::Core(save).IslandStepData().step = 4;
+    testing::Core(save).IslandInfoData().currentQuest = "q1";
 
-    nlohmann::json document = ser::ToJson(save);
+    nlohmann::json document = testing::SaveJson(save);
     EXPECT_EQ(document["_islandStepData"]["incommingCurrency"], (nlohmann::json{{"Money", 50}}));
     EXPECT_EQ(document["_islandStepData"]["iapProductIds"], (nlohmann::json{"coins1"}));
     EXPECT_EQ(document["_islandStepData"]["step"], 4);
     EXPECT_EQ(document["_islandInfoData"]["currentQuest"], "q1");
     EXPECT_EQ(document["_islandQuestStepData"]["currentQuest"], "");
 
-    GameSaveData reloaded;
+    testing::FreshSave reloaded;
     ReloadFromJson(save, reloaded);
-    EXPECT_EQ(reloaded.IslandStepData(), save.IslandStepData());
-    EXPECT_EQ(reloaded.IslandInfoData(), save.IslandInfoData());
+    EXPECT_EQ(testing::Core(reloaded).IslandStepData(), testing::Core(save).IslandStepData());
+    EXPECT_EQ(testing::Core(reloaded).IslandInfoData(), testing::Core(save).IslandInfoData());
 }
 
 TEST(SaveCoreMembersTest, ThePlayerAndEnemyLevelsFollowThePlayerExperience) {
     SaveExperienceMembers::SetPlayerLevelCurve([](std::int32_t xp) { return 1 + xp / 100; });
-    GameSaveData save;
-    save.SetPlayerXP(250);
-    EXPECT_EQ(save.PlayerXPLevel(), 3);
-    EXPECT_EQ(save.EnemyLevelIndex(), 2);
+    testing::FreshSave save;
+    testing::Experience(save).SetPlayerXP(250);
+    EXPECT_EQ(testing::Core(save).PlayerXPLevel(), 3);
+    EXPECT_EQ(testing::Core(save).EnemyLevelIndex(), 2);
     SaveExperienceMembers::SetPlayerLevelCurve(nullptr);
 }
 
 TEST(SaveCoreMembersTest, MoneyAndTicketsAreTheFirstTwoCurrencies) {
-    GameSaveData save;
-    EXPECT_EQ(save.GetMoney(), 0);
-    save.SetCurrency(1, 7, "test");
-    save.SetCurrency(0, 120, "test");
-    save.SetCurrency(2, 9, "test");
-    EXPECT_EQ(save.GetMoney(), 120);
-    EXPECT_EQ(save.GetTickets(), 7);
+    testing::FreshSave save;
+    EXPECT_EQ(testing::Core(save).GetMoney(), 0);
+    testing::Base(save).SetCurrency(1, 7, "test");
+    testing::Base(save).SetCurrency(0, 120, "test");
+    testing::Base(save).SetCurrency(2, 9, "test");
+    EXPECT_EQ(testing::Core(save).GetMoney(), 120);
+    EXPECT_EQ(testing::Core(save).GetTickets(), 7);
 }
 
 // ---- the device clock ----
@@ -196,10 +201,10 @@ protected:
 };
 
 TEST_F(SaveCoreClockTest, AnIslandsOnlineTimeIsTheTimeAwaySinceItWasLastSeen) {
-    GameSaveData save;
-    save.UpdateLastIslandOnlineTime("Level");
+    testing::FreshSave save;
+    testing::Core(save).UpdateLastIslandOnlineTime("Level");
     _now = _now.AddSeconds(90);
-    save.UpdateLastIslandOnlineTime("Level_2");
+    testing::Core(save).UpdateLastIslandOnlineTime("Level_2");
     _now = _now.AddSeconds(30);
 
     struct Case {
@@ -207,16 +212,16 @@ TEST_F(SaveCoreClockTest, AnIslandsOnlineTimeIsTheTimeAwaySinceItWasLastSeen) {
         float seconds;
     };
     for (const Case& c : {Case{"Level", 120.0f}, Case{"Level_2", 30.0f}, Case{"Unknown", 0.0f}})
-        EXPECT_FLOAT_EQ(save.GetIslandOnlineTime(c.island), c.seconds) << c.island;
+        EXPECT_FLOAT_EQ(testing::Core(save).GetIslandOnlineTime(c.island), c.seconds) << c.island;
 
     // The device clock went back: never a negative time away.
     _now = _now.AddHours(-1);
-    EXPECT_EQ(save.GetIslandOnlineTime("Level"), 0.0f);
+    EXPECT_EQ(testing::Core(save).GetIslandOnlineTime("Level"), 0.0f);
 
     // Seeing the island again replaces its time.
-    save.UpdateLastIslandOnlineTime("Level");
-    EXPECT_EQ(save.IslandOnlineTimes().at("Level"), _now);
-    EXPECT_EQ(save.IslandOnlineTimes().size(), 2u);
+    testing::Core(save).UpdateLastIslandOnlineTime("Level");
+    EXPECT_EQ(testing::Core(save).IslandOnlineTimes().at("Level"), _now);
+    EXPECT_EQ(testing::Core(save).IslandOnlineTimes().size(), 2u);
 }
 
 // ---- trusted time ----
@@ -268,11 +273,11 @@ TEST_F(SaveCoreTrustedTimeTest, ADevelopmentBuildOnTheDeviceClockAddsTheSavesShi
     Application::SetPersistentDataPath(dir.Path());
     StorageService::ResetForTests();
     app::NimboGameSaveData::ResetForTests();
-    app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
-    auto save = GameSaveData::Instance();
-    save->SetDaysToShift(1);
-    save->SetHoursToShift(2);
-    save->SetMinutesToShift(3);
+    testing::RegisterGameSaveProvider();
+    auto save = RegisteredSave();
+    testing::Storage(*save).SetDaysToShift(1);
+    testing::Storage(*save).SetHoursToShift(2);
+    testing::Storage(*save).SetMinutesToShift(3);
 
     struct Case {
         bool developmentBuild;
@@ -322,17 +327,17 @@ TEST_F(SaveCoreTrustedTimeTest, TheServerAnswerIsPassedOnAndAThrowingCallbackIsL
 // ---- cloud-save metadata ----
 
 TEST_F(SaveCoreTrustedTimeTest, TheCloudMetadataIsMadeFromTheSaveWithTheBuildVersionAndWithoutTheHeaderId) {
-    GameSaveData save;
+    testing::FreshSave save;
     GameSaveMetadata metadata = GameSaveMetadata::Create(save);
-    EXPECT_EQ(metadata.CloudSaveInstanceId, save.CloudSaveInstanceId());
+    EXPECT_EQ(metadata.CloudSaveInstanceId, testing::Core(save).CloudSaveInstanceId());
     EXPECT_EQ(metadata.GameVersion, app::BuildInfo::FormatedVersion());
-    EXPECT_EQ(metadata.IslandLevel, save.XPLevel());
+    EXPECT_EQ(metadata.IslandLevel, testing::Experience(save).XPLevel());
     EXPECT_EQ(metadata.CloudSaveTime, DateTime::MinValue());
 
     metadata.Id = "header-1";
     nlohmann::json document = ser::ToJson(metadata);
     EXPECT_FALSE(document.contains("Id"));
-    EXPECT_EQ(document["CloudSaveInstanceId"], save.CloudSaveInstanceId());
+    EXPECT_EQ(document["CloudSaveInstanceId"], testing::Core(save).CloudSaveInstanceId());
     EXPECT_EQ(document["GameVersion"], metadata.GameVersion);
     EXPECT_EQ(document["IslandLevel"], metadata.IslandLevel);
 }

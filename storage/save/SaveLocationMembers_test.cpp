@@ -16,7 +16,8 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -97,121 +98,121 @@ protected:
 };
 
 TEST_F(SaveLocationMembersTest, LeavingAndReturningToTheMainIslandReportsTheExtraLevel) {
-    GameSaveData save;
-    EXPECT_EQ(save.CurrentLocation(), "Level");  // first read fills it, reporting nothing
+    testing::FreshSave save;
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Level");  // first read fills it, reporting nothing
     EXPECT_TRUE(KitCalls().empty());
 
-    save.SetCurrentLocation("Cave G_Simple");
+    testing::Locations(save).SetCurrentLocation("Cave G_Simple");
     EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Cave G_Simple"}));
-    EXPECT_EQ(save.LastIslandLocation(), "Level");  // a cave is no island
+    EXPECT_EQ(testing::Locations(save).LastIslandLocation(), "Level");  // a cave is no island
 
-    save.SetCurrentLocation("Cave G_Simple");  // unchanged: nothing
-    save.SetCurrentLocation("Level");
-    save.SetCurrentLocation("Hub");
-    save.SetCurrentLocation("Arena");
+    testing::Locations(save).SetCurrentLocation("Cave G_Simple");  // unchanged: nothing
+    testing::Locations(save).SetCurrentLocation("Level");
+    testing::Locations(save).SetCurrentLocation("Hub");
+    testing::Locations(save).SetCurrentLocation("Arena");
     EXPECT_EQ(KitCalls(), (std::vector<std::string>{
                               "trackLevelExtraStarted Cave G_Simple",
                               "trackLevelExtraCompleted Cave G_Simple", "trackLevelExtraStarted Hub",
                               "trackLevelExtraStarted Arena", "trackLevelExtraCompleted Hub"}));
-    EXPECT_EQ(save.CurrentLocation(), "Arena");
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Arena");
 }
 
 TEST_F(SaveLocationMembersTest, AnIslandLocationBecomesTheLastIslandAndIsMarkedVisited) {
     InstallSettings();
-    GameSaveData save;
+    testing::FreshSave save;
     std::vector<std::pair<std::string, bool>> visited;
-    save.IslandVisited.Subscribe([&](const std::string& id, bool value) { visited.emplace_back(id, value); });
+    testing::Locations(save).IslandVisited.Subscribe([&](const std::string& id, bool value) { visited.emplace_back(id, value); });
 
-    save.SetCurrentLocation("UndergroundLevel");
-    EXPECT_EQ(save.LastIslandLocation(), "UndergroundLevel");
-    EXPECT_TRUE(save.GetIslandWasVisitedValue("Level"));  // the underground's record is the main island's
+    testing::Locations(save).SetCurrentLocation("UndergroundLevel");
+    EXPECT_EQ(testing::Locations(save).LastIslandLocation(), "UndergroundLevel");
+    EXPECT_TRUE(testing::Locations(save).GetIslandWasVisitedValue("Level"));  // the underground's record is the main island's
 
-    save.SetCurrentLocation("Level_Desert");
-    save.SetCurrentLocation("Cave G_Simple");
-    EXPECT_EQ(save.LastIslandLocation(), "Level_Desert");
-    EXPECT_TRUE(save.LocationWasVisited("Level_Desert"));
-    EXPECT_FALSE(save.LocationWasVisited("Level_Snow"));
+    testing::Locations(save).SetCurrentLocation("Level_Desert");
+    testing::Locations(save).SetCurrentLocation("Cave G_Simple");
+    EXPECT_EQ(testing::Locations(save).LastIslandLocation(), "Level_Desert");
+    EXPECT_TRUE(testing::Locations(save).LocationWasVisited("Level_Desert"));
+    EXPECT_FALSE(testing::Locations(save).LocationWasVisited("Level_Snow"));
     EXPECT_EQ(visited, (std::vector<std::pair<std::string, bool>>{{"UndergroundLevel", true},
                                                                   {"Level_Desert", true}}));
 }
 
 TEST_F(SaveLocationMembersTest, ANewSaveStartsOnTheFirstIntroLevelWhenTheIntroIsUsed) {
     InstallSettings()->useIntro = true;
-    GameSaveData save;
-    EXPECT_EQ(save.CurrentLocation(), "Intro");
+    testing::FreshSave save;
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Intro");
     EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Intro"}));
 
     // A stored location is kept.
-    GameSaveData loaded;
-    ser::FromJsonText(R"({"_currentLocation": "Level_Snow"})", loaded);
-    EXPECT_EQ(loaded.CurrentLocation(), "Level_Snow");
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(R"({"_currentLocation": "Level_Snow"})", loaded);
+    EXPECT_EQ(testing::Locations(loaded).CurrentLocation(), "Level_Snow");
 }
 
 TEST_F(SaveLocationMembersTest, StoredPositionsFollowTheSpawnPointRules) {
     InstallSettings();
-    GameSaveData save;
-    save.SetCurrentLocation("Level_Desert");
+    testing::FreshSave save;
+    testing::Locations(save).SetCurrentLocation("Level_Desert");
     const FixedSpawnPoint free(false, {1, 2, 3});
     const FixedSpawnPoint fixed(true, {7, 8, 9});
 
-    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(1, 2, 3));  // nothing stored: the spawn point's
-    save.SetCurrentPosition({4, 5, 6});
-    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(4, 5, 6));
-    EXPECT_EQ(save.GetCurrentPosition(fixed), Vector3(7, 8, 9));
-    EXPECT_EQ(save.LocationPositions().at("Level_Desert"), Vector3(7, 8, 9));
+    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free), Vector3(1, 2, 3));  // nothing stored: the spawn point's
+    testing::Locations(save).SetCurrentPosition({4, 5, 6});
+    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free), Vector3(4, 5, 6));
+    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(fixed), Vector3(7, 8, 9));
+    EXPECT_EQ(testing::Locations(save).LocationPositions().at("Level_Desert"), Vector3(7, 8, 9));
 
-    save.SetCurrentLocation("Arena");  // a level whose positions are ignored
-    save.SetCurrentPosition({0, 0, 1});
-    EXPECT_EQ(save.GetCurrentPosition(free), Vector3(1, 2, 3));
+    testing::Locations(save).SetCurrentLocation("Arena");  // a level whose positions are ignored
+    testing::Locations(save).SetCurrentPosition({0, 0, 1});
+    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free), Vector3(1, 2, 3));
 
-    const nlohmann::json document = ser::ToJson(save);
+    const nlohmann::json document = testing::SaveJson(save);
     EXPECT_EQ(document["_locationPositions"]["Level_Desert"], (nlohmann::json{{"x", 7}, {"y", 8}, {"z", 9}}));
-    GameSaveData reloaded;
-    ser::FromJsonText(ser::ToJsonText(save), reloaded);
-    EXPECT_EQ(reloaded.LocationPositions(), save.LocationPositions());
+    testing::FreshSave reloaded;
+    testing::ReadSaveJsonText(testing::SaveJsonText(save), reloaded);
+    EXPECT_EQ(testing::Locations(reloaded).LocationPositions(), testing::Locations(save).LocationPositions());
 }
 
 TEST_F(SaveLocationMembersTest, ResettingThePositionDependsOnTheIntroAndWhereThePlayerIs) {
     InstallSettings();
-    GameSaveData save;
-    save.SetCurrentLocation("Level_Desert");
-    save.SetCurrentLocation("Cave G_Simple");
-    save.SetCurrentPosition({1, 1, 1});
+    testing::FreshSave save;
+    testing::Locations(save).SetCurrentLocation("Level_Desert");
+    testing::Locations(save).SetCurrentLocation("Cave G_Simple");
+    testing::Locations(save).SetCurrentPosition({1, 1, 1});
 
-    save.ResetCurrentIslandPosition();  // intro not passed: forget the position, stay
-    EXPECT_FALSE(save.LocationPositions().contains("Cave G_Simple"));
-    EXPECT_EQ(save.CurrentLocation(), "Cave G_Simple");
+    testing::Locations(save).ResetCurrentIslandPosition();  // intro not passed: forget the position, stay
+    EXPECT_FALSE(testing::Locations(save).LocationPositions().contains("Cave G_Simple"));
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Cave G_Simple");
 
-    save.SetIntroWasPassed(true);
-    save.SetCurrentLocation("DistantIsland_3");
-    save.ResetCurrentIslandPosition();
-    EXPECT_EQ(save.CurrentLocation(), "DistantIsland_3");
-    save.SetCurrentLocation("Cave G_Simple");
-    save.ResetCurrentIslandPosition();
-    EXPECT_EQ(save.CurrentLocation(), "Level_Desert");
+    testing::Home(save).SetIntroWasPassed(true);
+    testing::Locations(save).SetCurrentLocation("DistantIsland_3");
+    testing::Locations(save).ResetCurrentIslandPosition();
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "DistantIsland_3");
+    testing::Locations(save).SetCurrentLocation("Cave G_Simple");
+    testing::Locations(save).ResetCurrentIslandPosition();
+    EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Level_Desert");
 }
 
 TEST_F(SaveLocationMembersTest, IslandRecordsAreMadeOnFirstAccessUnderTheCheckedName) {
     const auto settings = InstallSettings();
-    GameSaveData save;
-    IslandDataContainer& main = save.GetIslandData("Level");
+    testing::FreshSave save;
+    IslandDataContainer& main = testing::Locations(save).GetIslandData("Level");
     for (const char* alias : {"Home", "HomeShop", "UndergroundLevel", ""})
-        EXPECT_EQ(&save.GetIslandData(alias), &main) << alias;
+        EXPECT_EQ(&testing::Locations(save).GetIslandData(alias), &main) << alias;
     EXPECT_EQ(main.Id(), "Level");
     EXPECT_EQ(main.FlagData(), settings->DefaultFlag());
 
-    save.SetIslandProgressValue("Level_Snow", 4);
-    save.SetIslandCaveGiftWasDroppedValue("Level_Snow", true);
-    EXPECT_EQ(save.IslandsData().size(), 2u);
+    testing::Locations(save).SetIslandProgressValue("Level_Snow", 4);
+    testing::Locations(save).SetIslandCaveGiftWasDroppedValue("Level_Snow", true);
+    EXPECT_EQ(testing::Locations(save).IslandsData().size(), 2u);
 
     // A record read without an id gets its key; one read without a flag keeps the record's defaults.
-    GameSaveData loaded;
-    ser::FromJsonText(R"({"_islandsData": {"Level_Desert": {"_progress": 2}}})", loaded);
-    EXPECT_EQ(loaded.GetIslandData("Level_Desert").Id(), "Level_Desert");
-    EXPECT_EQ(loaded.GetIslandProgressValue("Level_Desert"), 2);
-    EXPECT_EQ(loaded.GetIslandFlagData("Level_Desert"), FlagDataContainer{});
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(R"({"_islandsData": {"Level_Desert": {"_progress": 2}}})", loaded);
+    EXPECT_EQ(testing::Locations(loaded).GetIslandData("Level_Desert").Id(), "Level_Desert");
+    EXPECT_EQ(testing::Locations(loaded).GetIslandProgressValue("Level_Desert"), 2);
+    EXPECT_EQ(testing::Locations(loaded).GetIslandFlagData("Level_Desert"), FlagDataContainer{});
 
-    const nlohmann::json snow = ser::ToJson(save)["_islandsData"]["Level_Snow"];
+    const nlohmann::json snow = testing::SaveJson(save)["_islandsData"]["Level_Snow"];
     EXPECT_EQ(snow, (nlohmann::json{{"_id", "Level_Snow"},
                                     {"_name", ""},
                                     {"_progress", 4},
@@ -227,48 +228,48 @@ TEST_F(SaveLocationMembersTest, IslandRecordsAreMadeOnFirstAccessUnderTheChecked
 
 TEST_F(SaveLocationMembersTest, IslandNamesFallBackToDefaultsAndTheLastNameShown) {
     InstallSettings();
-    GameSaveData save;
-    EXPECT_EQ(save.GetIslandName("Level"), "Wrenfall");
-    EXPECT_EQ(save.LastIslandName(), "Wrenfall");
-    EXPECT_EQ(save.GetIslandName("Level_Desert"), "Mystery land");
-    EXPECT_EQ(save.GetIslandName("Nowhere"), "Mystery land");  // unknown: the last name shown
+    testing::FreshSave save;
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Level"), "Wrenfall");
+    EXPECT_EQ(testing::Locations(save).LastIslandName(), "Wrenfall");
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Level_Desert"), "Mystery land");
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Nowhere"), "Mystery land");  // unknown: the last name shown
 
-    save.SetIslandName("Level_Snow", "Frostholm");
-    EXPECT_EQ(save.GetIslandName("Level_Snow"), "Frostholm");
-    EXPECT_EQ(save.LastIslandName(), "Frostholm");
+    testing::Locations(save).SetIslandName("Level_Snow", "Frostholm");
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Level_Snow"), "Frostholm");
+    EXPECT_EQ(testing::Locations(save).LastIslandName(), "Frostholm");
 
-    const nlohmann::json document = ser::ToJson(save);
+    const nlohmann::json document = testing::SaveJson(save);
     EXPECT_EQ(document["LastIslandName"], "Frostholm");
-    GameSaveData reloaded;
-    ser::FromJsonText(R"({"LastIslandName": "ignored"})", reloaded);
-    EXPECT_EQ(reloaded.LastIslandName(), "");
+    testing::FreshSave reloaded;
+    testing::ReadSaveJsonText(R"({"LastIslandName": "ignored"})", reloaded);
+    EXPECT_EQ(testing::Locations(reloaded).LastIslandName(), "");
 }
 
 TEST_F(SaveLocationMembersTest, CompletedIslandsAreRecordedOnceAndReported) {
-    GameSaveData save;
-    EXPECT_TRUE(save.WasIslandCompleted("Level"));
-    EXPECT_FALSE(save.WasIslandCompleted("Level_Desert"));
-    EXPECT_EQ(save.LastCompletedIsland(), "Level");
+    testing::FreshSave save;
+    EXPECT_TRUE(testing::Locations(save).WasIslandCompleted("Level"));
+    EXPECT_FALSE(testing::Locations(save).WasIslandCompleted("Level_Desert"));
+    EXPECT_EQ(testing::Locations(save).LastCompletedIsland(), "Level");
 
-    save.IslandWasCompleted("Level");
-    save.IslandWasCompleted("Level");
-    save.IslandWasCompleted(" ");
-    save.IslandWasCompleted("Level_Desert");
-    EXPECT_TRUE(save.WasIslandCompleted("Level_Desert"));
-    EXPECT_EQ(save.LastCompletedIsland(), "Level_Desert");
+    testing::Locations(save).IslandWasCompleted("Level");
+    testing::Locations(save).IslandWasCompleted("Level");
+    testing::Locations(save).IslandWasCompleted(" ");
+    testing::Locations(save).IslandWasCompleted("Level_Desert");
+    EXPECT_TRUE(testing::Locations(save).WasIslandCompleted("Level_Desert"));
+    EXPECT_EQ(testing::Locations(save).LastCompletedIsland(), "Level_Desert");
     EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackTutorialStep island_complete/Level",
                                                     "trackTutorialStep island_complete/Level_Desert"}));
 
-    save.ClearLastCompletedIsland();
-    EXPECT_EQ(save.LastCompletedIsland(), "");
-    const nlohmann::json document = ser::ToJson(save);
+    testing::Locations(save).ClearLastCompletedIsland();
+    EXPECT_EQ(testing::Locations(save).LastCompletedIsland(), "");
+    const nlohmann::json document = testing::SaveJson(save);
     EXPECT_TRUE(document["_lastCompletedIsland"].is_null());
     EXPECT_EQ(document["_completedIslands"], nlohmann::json::array({"Level", "Level_Desert"}));
 }
 
 TEST_F(SaveLocationMembersTest, ANewSaveWritesTheLocationDefaults) {
-    GameSaveData save;
-    const nlohmann::json document = ser::ToJson(save);
+    testing::FreshSave save;
+    const nlohmann::json document = testing::SaveJson(save);
     EXPECT_TRUE(document["_currentLocation"].is_null());
     EXPECT_EQ(document["_lastIslandLocation"], "Level");
     EXPECT_EQ(document["_lastCompletedIsland"], "Level");
@@ -281,56 +282,56 @@ TEST_F(SaveLocationMembersTest, ANewSaveWritesTheLocationDefaults) {
 }
 
 TEST_F(SaveLocationMembersTest, IslandSetsAndTheWildIslandIgnoreBlankIds) {
-    GameSaveData save;
-    save.MysteryIslandWasOpened("m1");
-    save.MysteryIslandWasOpened(" ");
-    save.IslandWasOpenedOnMap("Level_Snow");
-    save.MysteryIslandWasAppeared("");
-    EXPECT_TRUE(save.WasMysteryIslandOpened("m1"));
-    EXPECT_FALSE(save.WasMysteryIslandOpened(" "));
-    EXPECT_TRUE(save.WasIslandOpenedOnMap("Level_Snow"));
-    EXPECT_EQ(ser::ToJson(save)["_appearedMysteryIslands"], nlohmann::json::array());
+    testing::FreshSave save;
+    testing::Locations(save).MysteryIslandWasOpened("m1");
+    testing::Locations(save).MysteryIslandWasOpened(" ");
+    testing::Locations(save).IslandWasOpenedOnMap("Level_Snow");
+    testing::Locations(save).MysteryIslandWasAppeared("");
+    EXPECT_TRUE(testing::Locations(save).WasMysteryIslandOpened("m1"));
+    EXPECT_FALSE(testing::Locations(save).WasMysteryIslandOpened(" "));
+    EXPECT_TRUE(testing::Locations(save).WasIslandOpenedOnMap("Level_Snow"));
+    EXPECT_EQ(testing::SaveJson(save)["_appearedMysteryIslands"], nlohmann::json::array());
 
-    save.SetCurrentWildIslandId("  ");
-    EXPECT_FALSE(save.IsCurrentWildIslandExist());
-    save.SetCurrentWildIslandId("wild_2");
-    EXPECT_TRUE(save.IsCurrentWildIslandExist());
-    save.ResetCurrentWildIsland();
-    EXPECT_EQ(save.GetCurrentWildIslandId(), "");
+    testing::Locations(save).SetCurrentWildIslandId("  ");
+    EXPECT_FALSE(testing::Locations(save).IsCurrentWildIslandExist());
+    testing::Locations(save).SetCurrentWildIslandId("wild_2");
+    EXPECT_TRUE(testing::Locations(save).IsCurrentWildIslandExist());
+    testing::Locations(save).ResetCurrentWildIsland();
+    EXPECT_EQ(testing::Locations(save).GetCurrentWildIslandId(), "");
 }
 
 TEST(SavePremiumFlagsTest, UnlockedPartsAreStoredOnceByNameAndEitherNameOfAValueCounts) {
-    GameSaveData save;
-    save.SetPremiumColorUnlocked(VezoderuColorType::Texture3);
-    save.SetPremiumColorUnlocked(VezoderuColorType::Texture3);
-    save.SetPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_0);
-    save.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern10);
-    save.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
+    testing::FreshSave save;
+    testing::Locations(save).SetPremiumColorUnlocked(VezoderuColorType::Texture3);
+    testing::Locations(save).SetPremiumColorUnlocked(VezoderuColorType::Texture3);
+    testing::Locations(save).SetPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_0);
+    testing::Locations(save).SetPremiumPatternUnlocked(VezoderuPatternType::Pattern10);
+    testing::Locations(save).SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
 
-    const nlohmann::json document = ser::ToJson(save);
+    const nlohmann::json document = testing::SaveJson(save);
     EXPECT_EQ(document["_unlockedPremiumColors"], nlohmann::json::array({"Texture3"}));
     EXPECT_EQ(document["_unlockedPremiumEmblems"], nlohmann::json::array({"Emblem_0"}));
     EXPECT_EQ(document["_unlockedPremiumPatterns"], nlohmann::json::array({"Pattern1"}));
-    EXPECT_TRUE(save.IsPremiumColorUnlocked(VezoderuColorType::Texture3));
-    EXPECT_FALSE(save.IsPremiumColorUnlocked(VezoderuColorType::Texture4));
-    EXPECT_FALSE(save.IsPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_1));
+    EXPECT_TRUE(testing::Locations(save).IsPremiumColorUnlocked(VezoderuColorType::Texture3));
+    EXPECT_FALSE(testing::Locations(save).IsPremiumColorUnlocked(VezoderuColorType::Texture4));
+    EXPECT_FALSE(testing::Locations(save).IsPremiumEmblemUnlocked(VezoderuEmblemType::Emblem_1));
 
-    GameSaveData older;
-    ser::FromJsonText(R"({"_unlockedPremiumPatterns": ["Pattern10"]})", older);
-    EXPECT_TRUE(older.IsPremiumPatternUnlocked(VezoderuPatternType::Pattern1));
-    older.SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
-    EXPECT_EQ(ser::ToJson(older)["_unlockedPremiumPatterns"], nlohmann::json::array({"Pattern10"}));
+    testing::FreshSave older;
+    testing::ReadSaveJsonText(R"({"_unlockedPremiumPatterns": ["Pattern10"]})", older);
+    EXPECT_TRUE(testing::Locations(older).IsPremiumPatternUnlocked(VezoderuPatternType::Pattern1));
+    testing::Locations(older).SetPremiumPatternUnlocked(VezoderuPatternType::Pattern1);
+    EXPECT_EQ(testing::SaveJson(older)["_unlockedPremiumPatterns"], nlohmann::json::array({"Pattern10"}));
 }
 
 TEST(SaveFlagEventsTest, TheFlagEditorEventsReachTheirSubscribers) {
-    GameSaveData save;
+    testing::FreshSave save;
     std::vector<std::string> seen;
-    save.FlagUpdated.Subscribe([&] { seen.push_back("flag"); });
-    save.IslandNameUpdated.Subscribe([&] { seen.push_back("name"); });
-    save.VezoderuScreenWasShown.Subscribe([&] { seen.push_back("shown"); });
-    save.FlagUpdateEvent();
-    save.IslandNameUpdateEvent();
-    save.VezoderuScreenWasShownEvent();
+    testing::Locations(save).FlagUpdated.Subscribe([&] { seen.push_back("flag"); });
+    testing::Locations(save).IslandNameUpdated.Subscribe([&] { seen.push_back("name"); });
+    testing::Locations(save).VezoderuScreenWasShown.Subscribe([&] { seen.push_back("shown"); });
+    testing::Locations(save).FlagUpdateEvent();
+    testing::Locations(save).IslandNameUpdateEvent();
+    testing::Locations(save).VezoderuScreenWasShownEvent();
     EXPECT_EQ(seen, (std::vector<std::string>{"flag", "name", "shown"}));
 }
 
