@@ -117,8 +117,11 @@ TEST_F(IslandMissionsSetTest, IslandProgressTable) {
         if (test.completedBefore) storage::testing::Locations(*save).IslandWasCompleted(test.level);
 
         IslandMissionsSet::CalculatePurchaseBasedLevelProgress();
-        EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue(test.level), test.expectedProgress) << test.name;
-        EXPECT_EQ(storage::testing::Locations(*save).WasIslandCompleted(test.level), test.expectedCompleted) << test.name;
+        EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue(test.level),
+                  test.expectedProgress)
+            << test.name;
+        EXPECT_EQ(storage::testing::Locations(*save).WasIslandCompleted(test.level), test.expectedCompleted)
+            << test.name;
         for (GameObject* root : set->GetGameObject().GetScene()->GetRootGameObjects())
             Object::DestroyImmediate(root);
     }
@@ -134,7 +137,8 @@ TEST_F(IslandMissionsSetTest, TheSetIsTheEconomysRegistryWhileEnabled) {
     set->MutableReceivers().emplace_back(MakeReceiver("Cell_1", "Cell_1"));
     storage::testing::Products(*save).PurchaseProduct("Cell_1", false);
     economy::IslandReceiverRegistry::CalculatePurchaseBasedLevelProgress();
-    EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue("DistantIsland_1"), 100) << "the class-wide call reaches the set";
+    EXPECT_EQ(storage::testing::Locations(*save).GetIslandProgressValue("DistantIsland_1"), 100)
+        << "the class-wide call reaches the set";
     Object::DestroyImmediate(set->gameObject());
     EXPECT_EQ(economy::IslandReceiverRegistry::Current(), nullptr);
 }

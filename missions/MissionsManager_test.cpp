@@ -68,7 +68,8 @@ protected:
 };
 
 TEST_F(MissionsManagerTest, ProgressCountsTheListsDoneIdsAndTheLastCompletionFinishesTheIsland) {
-    for (const char* id : {"I1", "I2", "I4", "I6", "I7"}) storage::testing::Missions(*Save()).SetMissionCompleted(id);
+    for (const char* id : {"I1", "I2", "I4", "I6", "I7"})
+        storage::testing::Missions(*Save()).SetMissionCompleted(id);
     _manager->LoadMissionsForCurrentLevel();
     EXPECT_EQ(_manager->MissionLevel(), "Island");
     EXPECT_EQ(_manager->IncompleteMissions(), (std::vector<std::string>{"I3", "I5", "I8"}));
@@ -138,7 +139,8 @@ TEST_F(MissionsManagerTest, ADynamicIdRunsWhenItsKindHasATemplate) {
     EXPECT_EQ(_manager->IncompleteMissions(), std::vector<std::string>{"Dynamic-CollectResource-Wood-3"});
     ASSERT_EQ(Current(), "Dynamic-CollectResource-Wood-3");
     EXPECT_EQ(_manager->CurrentMission()->Condition()->TargetValue(), 3);
-    storage::testing::Storage(*Save()).AddResource("PlayerStorage", settings::ResourceType::Wood, 3, "collect_drop", true);
+    storage::testing::Storage(*Save()).AddResource("PlayerStorage", settings::ResourceType::Wood, 3,
+                                                   "collect_drop", true);
     EXPECT_TRUE(_manager->CurrentMission()->Condition()->WasPerformed());
 }
 
@@ -159,11 +161,12 @@ TEST_F(MissionsManagerTest, ACompletionReachesEveryoneInOrderAndTheXpComesLast) 
     });
     auto c5 = _manager->MissionStarted.Connect([&](Mission& m) {
         order.push_back("MissionStarted " + m.Id() + " progress " +
-                        std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")) + " xp " +
-                        std::to_string(storage::testing::Experience(*save).XP() - xpBefore));
+                        std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")) +
+                        " xp " + std::to_string(storage::testing::Experience(*save).XP() - xpBefore));
     });
     auto c6 = storage::testing::Experience(*save).XPUpdated.Connect([&](auto...) {
-        order.push_back("xp " + std::to_string(storage::testing::Experience(*save).XP() - xpBefore) + " progress " +
+        order.push_back("xp " + std::to_string(storage::testing::Experience(*save).XP() - xpBefore) +
+                        " progress " +
                         std::to_string(storage::testing::Locations(*save).GetIslandProgressValue("Island")));
     });
     Complete("I1");
@@ -215,7 +218,8 @@ TEST_F(MissionsManagerTest, AMissionToLeaveTheIslandSendsTheShipHomeUntilTheTrip
     _manager->LoadMissionsForCurrentLevel();
     ASSERT_EQ(Current(), "I1");
     EXPECT_TRUE(_manager->CurrentMissionLeavesIsland());
-    storage::testing::Experience(*Save()).SetTutorialCompleteTripCounter(storage::testing::Experience(*Save()).TutorialCompleteTripCounter() + 1);
+    storage::testing::Experience(*Save()).SetTutorialCompleteTripCounter(
+        storage::testing::Experience(*Save()).TutorialCompleteTripCounter() + 1);
     Frames(30);
     _session->ClaimTaskCardReward();
     EXPECT_EQ(Current(), "I2");

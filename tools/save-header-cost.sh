@@ -11,11 +11,37 @@
 #                                                     rebuild of everything it touches, then revert the
 #                                                     change and rebuild again so the folder stays current.
 #                                                     The figure depends on what else the machine runs.
+#   tools/save-header-cost.sh BUILD_DIR --source FILE [-jN]
+#                                                     the same for a one-line change to the source FILE
+#                                                     (a new constant at its end): its unit, the archive
+#                                                     and the links.
 set -euo pipefail
 bd=$(cd "$1" && pwd)
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 save=storage/save/GameSaveData.h
+
+if [[ "${1:-}" == "--source" ]]; then
+    src=$2
+    jobs=${3:--j15}
+    [[ -f "$root/$src" ]] || { echo "no source $src" >&2; exit 1; }
+    if ninja -C "$bd" -n | grep -q 'Building CXX'; then
+        echo "build $bd first: the rebuild is timed from an up-to-date folder" >&2
+        exit 1
+    fi
+    cp "$root/$src" /tmp/source-probe-backup.cpp
+    trap 'cp /tmp/source-probe-backup.cpp "$root/$src"' EXIT
+    printf 'namespace {\n[[maybe_unused]] constexpr int kRebuildProbe = %s;\n}\n' "$RANDOM$RANDOM" >>"$root/$src"
+    /usr/bin/time -o /tmp/source-probe-time.txt -f "rebuild: %e s wall, %U s user" ninja -C "$bd" "$jobs" \
+        >/tmp/source-probe-build.log
+    echo "units rebuilt: $(grep -c 'Building CXX' /tmp/source-probe-build.log || true)," \
+        "links: $(grep -c 'Linking' /tmp/source-probe-build.log || true)"
+    cat /tmp/source-probe-time.txt
+    cp /tmp/source-probe-backup.cpp "$root/$src"
+    trap - EXIT
+    echo "change reverted; the next build of $bd compiles $src again"
+    exit 0
+fi
 
 if [[ "${1:-}" == "--rebuild" ]]; then
     jobs=${2:--j15}

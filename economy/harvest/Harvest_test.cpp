@@ -321,7 +321,8 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     Frames(120);
     EXPECT_NEAR(tree->Root()->LocalScale().x, 1.0f, 1e-4f);
     float left = 0;
-    EXPECT_FALSE(storage::testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter(tree->StaticObjectId(), 10, false, left));
+    EXPECT_FALSE(storage::testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter(tree->StaticObjectId(), 10,
+                                                                                   false, left));
     EXPECT_EQ(left, -1.0f);  // the revive time left the save
     EXPECT_EQ(drops.size(), 4u);
 }
@@ -395,7 +396,8 @@ TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTo
 
     for (Resource* pickup : lying) hero->OnBeginInteraction(*pickup);
     Frames(120);  // the fall ends, then the 0.2 s flight
-    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood), 7);
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood),
+              7);
 }
 
 TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeWasted) {
@@ -430,7 +432,9 @@ TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeW
         ASSERT_NE(pickup, nullptr);
         hero->OnBeginInteraction(*pickup);
         Frames(30);
-        EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood), c.credited);
+        EXPECT_EQ(
+            storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood),
+            c.credited);
         EXPECT_EQ(pickup->WasCollected(), c.taken);
         if (!c.taken) {
             EXPECT_TRUE(pickup->gameObject()->ActiveSelf());  // still lying there

@@ -139,8 +139,11 @@ protected:
     ResourceCollector* MakeHero(int wood, int stone = 0) {
         ResourceStorage* bag = MakeStorage("PlayerStorage", "player");
         bag->GetGameObject().SetActive(true);
-        storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Wood, wood, "test", true);
-        if (stone) storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Stone, stone, "test", true);
+        storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Wood, wood, "test",
+                                                      true);
+        if (stone)
+            storage::testing::Storage(*_save).AddResource("PlayerStorage", ResourceType::Stone, stone, "test",
+                                                          true);
         GameObject* object = Inactive("Hero");
         auto* collector = object->AddComponent<ResourceCollector>();
         collector->SetResourceStorage(bag);
@@ -206,7 +209,8 @@ TEST_F(ReceiverTest, APriceOf25IsPaidOneTenTimesThenTenThenFiveAndPurchasedAfter
     EXPECT_EQ(full, 0) << "Full waits for the ad flow";
     ads->Finish();
     EXPECT_EQ(full, 1);
-    EXPECT_FALSE(storage::testing::Products(*_save).IsProductPurchased("Site_1")) << "the owner records the purchase, not the site";
+    EXPECT_FALSE(storage::testing::Products(*_save).IsProductPurchased("Site_1"))
+        << "the owner records the purchase, not the site";
 }
 
 TEST_F(ReceiverTest, TwoPricesWithTooLittleStoneNeverFillAndLeaveTheShortfall) {
@@ -244,13 +248,16 @@ TEST_F(ReceiverTest, WalkingMovesNothingAndLeavingKeepsTheDepositWhileTheStepSta
     EXPECT_TRUE(updates.empty()) << "a walking hero pays nothing";
 
     // Standing still: ten ticks of one, then one of ten.
-    for (int frame = 0; frame < 200 && storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood) < 20; ++frame)
+    for (int frame = 0;
+         frame < 200 && storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood) < 20;
+         ++frame)
         Frames(1);
     site->OnEndInteraction(*hero);
     const int paid = storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood);
     ASSERT_EQ(paid, 20);
     Frames(60);
-    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood), paid) << "leaving keeps the deposit";
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Site_1", ResourceType::Wood), paid)
+        << "leaving keeps the deposit";
 
     const std::size_t before = updates.size();
     site->OnBeginInteraction(*hero);
@@ -278,7 +285,8 @@ TEST_F(ReceiverTest, OfTwoOverlappingSitesTheFirstToLockTheHeroIsPaidAndTheOther
     ASSERT_TRUE(first->JustPurchased);
     EXPECT_EQ(firstUpdates.size(), 12u);
     Frames(30);
-    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Cell_1", ResourceType::Wood), 2) << "released once the first was full";
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Cell_1", ResourceType::Wood), 2)
+        << "released once the first was full";
 }
 
 TEST_F(ReceiverTest, CellsRequestTheBuildingAdWithoutABuildEventAndTakeTheirXPFromTheBoxWidth) {
@@ -336,7 +344,8 @@ TEST_F(ReceiverTest, AForcedPurchaseForGoodCannotBeRevertedAndAPlainOneCan) {
         site->UnPurchase();
         EXPECT_EQ(storage::testing::Products(*_save).IsProductPurchased(id), !c.revertable);
         EXPECT_EQ(empty, c.revertable ? 1 : 0);
-        EXPECT_EQ(storage::testing::Storage(*_save).GetResource(id, ResourceType::Wood), c.revertable ? 0 : 25);
+        EXPECT_EQ(storage::testing::Storage(*_save).GetResource(id, ResourceType::Wood),
+                  c.revertable ? 0 : 25);
         EXPECT_EQ(site->JustPurchased, !c.revertable);
     }
 }
@@ -355,7 +364,8 @@ TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
     Frames(60);
     EXPECT_TRUE(updates.empty()) << "nothing is paid before the blueprint is owned";
 
-    storage::testing::Products(*_save).PurchaseBlueprintProduct("forge");  // bought elsewhere while the site is enabled
+    storage::testing::Products(*_save).PurchaseBlueprintProduct(
+        "forge");  // bought elsewhere while the site is enabled
     EXPECT_TRUE(forge->IsInitialized());
     Frames(30);
     EXPECT_TRUE(storage::testing::Products(*_save).IsProductBlueprintUsed("forge"));

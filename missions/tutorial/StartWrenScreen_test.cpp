@@ -23,14 +23,14 @@
 #include "platform/corvkit/CorvKit.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UIShadow.h"
 #include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/ScreenTestFixture.h"
-#include "storage/save/SaveFarmMembers.h"
-#include "storage/save/SaveHomeMembers.h"
-#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::missions {
 namespace {
@@ -170,8 +170,10 @@ TEST_F(StartWrenScreenTest, OnlyTheFirstIslandOpensTheDueStoriesOpeningFirst) {
         storage::testing::Farms(Save()).SetPrincessEscapedStoryWasShown(c.escapeSeen);
         StartWrenScreen::ShowIfRequired(c.scene);
         const bool onLevel = c.scene == "Level";
-        EXPECT_EQ(storage::testing::Home(Save()).StartWrenWasShown(), c.openingSeen || onLevel) << "set when the load starts";
-        EXPECT_EQ(storage::testing::Farms(Save()).PrincessEscapedStoryWasShown(), c.escapeSeen || (onLevel && c.escaped));
+        EXPECT_EQ(storage::testing::Home(Save()).StartWrenWasShown(), c.openingSeen || onLevel)
+            << "set when the load starts";
+        EXPECT_EQ(storage::testing::Farms(Save()).PrincessEscapedStoryWasShown(),
+                  c.escapeSeen || (onLevel && c.escaped));
 
         std::vector<StartWrenScreen*> screens = WaitLoaded(c.firstKeys.size());
         ASSERT_EQ(screens.size(), c.firstKeys.size());

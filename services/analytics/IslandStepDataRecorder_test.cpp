@@ -11,15 +11,15 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "services/ads/AdsService.h"
-#include "storage/save/SaveDesignerTestSupport.h"
-#include "storage/service/StorageService.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePetMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::services {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
     EXPECT_EQ(storage::testing::Core(save).IslandStepData().incommingCurrency[ResourceType::Scroll], 4);
 
     storage::testing::Experience(save).IncrementCompletedCaveCount();
-    storage::testing::Missions(save).AddEnemyKilled(settings::AIEnemyType(0), settings::AIEnemyClass::Soldier);
+    storage::testing::Missions(save).AddEnemyKilled(settings::AIEnemyType(0),
+                                                    settings::AIEnemyClass::Soldier);
     storage::testing::Pets(save).SetPlayerCharacterPet(settings::CharacterPetType::Wolf);
     storage::testing::Pets(save).SetPlayerCharacterPet(settings::CharacterPetType::None);  // not counted
     storage::testing::Backpacks(save).SetActivePlayerBackpack("bag_fox");

@@ -69,11 +69,12 @@ TEST_F(GameplaySaveSourcesTest, ValuesFollowTheSavesUpgradeLevelsAndPlayerLevel)
 
 TEST_F(GameplaySaveSourcesTest, InitializeRecountsThePlayersStorage) {
     std::vector<std::string> placements;
-    storage::testing::Storage(*_save).SubscribeResourceUpdatedEvent("PlayerStorage",
-                                         [&](settings::ResourceType, int, int, const std::string& placement) {
-                                             placements.push_back(placement);
-                                         });
-    storage::testing::Storage(*_save).AddResource("PlayerStorage", settings::ResourceType::Wood, 4, "collect_drop", false);
+    storage::testing::Storage(*_save).SubscribeResourceUpdatedEvent(
+        "PlayerStorage", [&](settings::ResourceType, int, int, const std::string& placement) {
+            placements.push_back(placement);
+        });
+    storage::testing::Storage(*_save).AddResource("PlayerStorage", settings::ResourceType::Wood, 4,
+                                                  "collect_drop", false);
     placements.clear();
     _data->Initialize();
     ASSERT_FALSE(placements.empty());

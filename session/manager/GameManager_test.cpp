@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
@@ -37,7 +38,6 @@
 #include "session/input/Joystick.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
-#include "app/core/NimboGameSaveData.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -271,7 +271,8 @@ TEST_F(GameManagerTest, OnlyTheFirstLaunchGetsTheStartingMoney) {
 
     RunInit();
 
-    EXPECT_EQ(storage::testing::Base(*_save.Save()).GetCurrency(static_cast<int>(storage::Currency::Money)), 3);
+    EXPECT_EQ(storage::testing::Base(*_save.Save()).GetCurrency(static_cast<int>(storage::Currency::Money)),
+              3);
     EXPECT_TRUE(LevelIsLoaded("Level"));
 }
 
@@ -294,7 +295,8 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
 
         EXPECT_TRUE(LevelIsLoaded("Level"));
         EXPECT_EQ(manager->CurrentLevelName(), "Level");
-        EXPECT_EQ(storage::testing::Locations(*_save.Save()).CurrentLocation(), "Level") << "the save follows the fallback";
+        EXPECT_EQ(storage::testing::Locations(*_save.Save()).CurrentLocation(), "Level")
+            << "the save follows the fallback";
         EXPECT_EQ(SceneManager::GetSceneByName(c.saved), nullptr);
         if (c.downloadsMeanwhile) {
             EXPECT_TRUE(RunUntil([&] { return ContentSystem::Diagnostics().requests > requestsBefore; }))
@@ -399,7 +401,8 @@ TEST_F(GameManagerTest, ARestartStoresThePurchaseBasedProgressBeforeTheSaveIsWri
     StartWithLevels();
     RunInit();
     // The installed recomputation stands for the island set's; it writes into the save.
-    GameManager::SetPurchaseBasedProgressHook([this] { storage::testing::Storage(*_save.Save()).SetMoney(77, "quest"); });
+    GameManager::SetPurchaseBasedProgressHook(
+        [this] { storage::testing::Storage(*_save.Save()).SetMoney(77, "quest"); });
     manager->SetCurrentLevelName("Level");
     manager->RestartLevel({settings::EnemyLevelMode::Default, ViewStyle::None, false});
     GameManager::SetPurchaseBasedProgressHook(nullptr);

@@ -12,10 +12,10 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/manager/SessionTestSupport.h"
-#include "ui/hud/UICamera.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "ui/hud/UICamera.h"
 
 namespace wf::session {
 namespace {
@@ -50,7 +50,9 @@ protected:
         return session;
     }
 
-    int Held(ResourceType type) { return storage::testing::Storage(*_save.Save()).GetResource(kPlayer, type); }
+    int Held(ResourceType type) {
+        return storage::testing::Storage(*_save.Save()).GetResource(kPlayer, type);
+    }
 
     testing::TestSave _save;
 
@@ -186,9 +188,11 @@ TEST_F(GameSessionTest, MapPartsAreTradedInForWholeMaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.gained));
         storage::testing::Storage(*save).ClearStorage(kPlayer);
-        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.before, "setup", true);
+        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.before, "setup",
+                                                     true);
         const int maps = Held(ResourceType::SpecialMap);
-        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.gained, "chest");
+        storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMapPart, c.gained,
+                                                     "chest");
         EXPECT_EQ(Held(ResourceType::SpecialMapPart), c.partsAfter);
         EXPECT_EQ(Held(ResourceType::SpecialMap) - maps, c.mapsGained);
     }
@@ -204,7 +208,8 @@ TEST_F(GameSessionTest, DiamondChangesCountForTheDiamondHintWhileOneRuns) {
     storage::testing::Experience(*save).SetCollectDiamondTutorial("collect_diamonds");
     storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Diamond, 3, "chest");
     storage::testing::Storage(*save).RemoveResource(kPlayer, ResourceType::Diamond, 1, "build");
-    EXPECT_EQ(storage::testing::Experience(*save).TutorialCollectDiamondCounter(), 2) << "a decrease counts too";
+    EXPECT_EQ(storage::testing::Experience(*save).TutorialCollectDiamondCounter(), 2)
+        << "a decrease counts too";
 }
 
 TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryTwentySeconds) {
@@ -213,7 +218,8 @@ TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryT
     auto save = _save.Save();
     storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 5, "collect_drop");
     storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 3, "collect_drop");
-    storage::testing::Storage(*save).AddResource("SomeStorage", ResourceType::Wood, 4, "collect_drop");  // not the player's bag
+    storage::testing::Storage(*save).AddResource("SomeStorage", ResourceType::Wood, 4,
+                                                 "collect_drop");  // not the player's bag
     storage::testing::Storage(*save).SetMoney(50, "quest");
 
     SessionResourceAnalytics& analytics = session->ResourceAnalytics();

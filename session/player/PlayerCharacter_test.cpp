@@ -383,7 +383,8 @@ TEST_F(PlayerCharacterTest, TheHeroStartsAtTheStoredPositionUnlessTheSpawnPointI
         EXPECT_TRUE(Near(At(), c.expected));
         EXPECT_TRUE(hero->Agent()->isOnNavMesh());
         // The start position is what the save keeps for the level afterwards.
-        EXPECT_TRUE(Near(storage::testing::Locations(*Save()).LocationPositions().at("Level"), c.expected, 1e-5f));
+        EXPECT_TRUE(
+            Near(storage::testing::Locations(*Save()).LocationPositions().at("Level"), c.expected, 1e-5f));
     }
 }
 

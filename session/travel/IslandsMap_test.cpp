@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/NimboGameSaveData.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/RegisterCounterComponents.h"
@@ -28,16 +29,15 @@
 #include "session/travel/VezoderuScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "ui/buttons/RegisterButtonComponents.h"
-#include "ui/screens/BuiltInScreenManager.h"
-#include "ui/screens/ScreenTestFixture.h"
-#include "app/core/NimboGameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "ui/buttons/RegisterButtonComponents.h"
+#include "ui/screens/BuiltInScreenManager.h"
+#include "ui/screens/ScreenTestFixture.h"
 
 namespace wf::session::travel {
 namespace {
@@ -239,7 +239,9 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
         "_islandTripPriceOverrides": [{"_levelName": "Level_3", "_tripPrice": {"_type": "SpecialMap", "_count": 1}}]}})");
     for (int held : {0, 2}) {
         SCOPED_TRACE(held);
-        if (held) storage::testing::Storage(Save()).AddResource("PlayerStorage", ResourceType::SpecialMap, held, "test");
+        if (held)
+            storage::testing::Storage(Save()).AddResource("PlayerStorage", ResourceType::SpecialMap, held,
+                                                          "test");
         IslandsMapScreen* map = OpenMap();
         ASSERT_NE(map, nullptr);
         std::vector<ResourceType> types;
@@ -254,13 +256,15 @@ TEST_F(IslandsMapTest, ASpecialMapPriceShowsItsCounterOnlyWhileThePlayerHoldsOne
 }
 
 TEST_F(IslandsMapTest, AnIslandJustReachedOpensOnceWithTheChartScrollingToIt) {
-    storage::testing::Missions(Save()).SetMissionStateValue("Level_1_mission_8", 1);  // its mission has started, progress still 0
+    storage::testing::Missions(Save()).SetMissionStateValue("Level_1_mission_8",
+                                                            1);  // its mission has started, progress still 0
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     MapIslandItem* winter = map->IslandItems().at("Level_2").Get();
     EXPECT_EQ(map->NewlyOpenedIslands(), std::vector<std::string>{"Level_2"});
     EXPECT_EQ(winter->CurrentState(), MapIslandItem::State::Locked) << "locked until the opening plays";
-    EXPECT_TRUE(storage::testing::Locations(Save()).WasIslandOpenedOnMap("Level_2")) << "the opening plays once";
+    EXPECT_TRUE(storage::testing::Locations(Save()).WasIslandOpenedOnMap("Level_2"))
+        << "the opening plays once";
     const Vector2 start = map->MapContent()->AnchoredPosition();
     ASSERT_TRUE(RunUntil([&] { return winter->CurrentState() == MapIslandItem::State::InPorgress; }, 300));
     EXPECT_NE(map->MapContent()->AnchoredPosition(), start) << "the chart scrolled to the island";
@@ -286,7 +290,8 @@ TEST_F(IslandsMapTest, AMysteryIslandStaysLockedUntilTheSaveOpensItAndThenIsTheF
         SCOPED_TRACE(openedInSave ? "opened in the save" : "not opened yet");
         if (openedInSave) {
             storage::testing::Locations(Save()).MysteryIslandWasOpened("Mystery_1");
-            storage::testing::Missions(Save()).SetMissionStateValue("Level_3_start", 1);  // Level_3 opens at the same time
+            storage::testing::Missions(Save()).SetMissionStateValue("Level_3_start",
+                                                                    1);  // Level_3 opens at the same time
         }
         alerts.shown.clear();
         IslandsMapScreen* map = OpenMap();
@@ -331,7 +336,8 @@ TEST_F(IslandsMapTest, TheQuestMarkerStandsOnTheQuestsIslandUnlessAQuestRewardWa
 
 TEST_F(IslandsMapTest, AwayFromHomeWithAHomeMissionTheChartOpensHereThenScrollsHome) {
     storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
-    storage::testing::Missions(Save()).SetCurrentMission("Level_1_mission_2");  // a mission of the home island's list
+    storage::testing::Missions(Save()).SetCurrentMission(
+        "Level_1_mission_2");  // a mission of the home island's list
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->MissionIsland(), std::optional<std::string>("Level"));
@@ -716,7 +722,8 @@ TEST_F(IslandsMapTest, TheTypedIslandNameIsStoredCleanAndShort) {
     editor->OnChangeIslandNameButtonClick();
     EXPECT_TRUE(editor->IsNameInputEditable());
     editor->OnIslandNameEditEnded(std::string(100, 'z'));
-    EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(), std::string(24, 'z'));
+    EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(),
+              std::string(24, 'z'));
     Frames(2);
     EXPECT_FALSE(editor->IsNameInputEditable());
 }
@@ -756,7 +763,8 @@ TEST_F(IslandsMapTest, AFlagFallsBackToTheDefaultsAndHidesAPatternWithoutAMask) 
 TEST_F(IslandsMapTest, AFollowingFlagAndNameLabelRedrawWhenTheCurrentIslandChanges) {
     scene::DeferredComponent::ResetForTests();
     storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
-    storage::testing::Locations(Save()).GetIslandFlagData("Level_3").SetFlagColorType(storage::VezoderuColorType::Red);
+    storage::testing::Locations(Save()).GetIslandFlagData("Level_3").SetFlagColorType(
+        storage::VezoderuColorType::Red);
     storage::testing::Locations(Save()).GetIslandData("Level_3").SetName("Gull Rock");
     GameObject* object = GameObject::Create("HudFlag");
     auto* back = GameObject::Create("Back", &object->GetTransform())->AddComponent<MaskedImage>();

@@ -143,7 +143,8 @@ protected:
     // The hero walks into the gate's volume.
     void Board() { trigger->OnBeginInteraction(*hero); }
     std::string RestartedTo() const {
-        return services->restarts.empty() ? std::string() : storage::testing::Locations(*Save()).CurrentLocation();
+        return services->restarts.empty() ? std::string()
+                                          : storage::testing::Locations(*Save()).CurrentLocation();
     }
 
     wf::testing::TempDir _data;
@@ -201,7 +202,8 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         storage::testing::Farms(*Save()).SetPrincessWasEscaped(c.princessEscaped);
         storage::testing::Locations(*Save()).SetIslandWasVisitedValue("Princess_Island", c.princessVisited);
         if (c.maps > 0)
-            storage::testing::Storage(*Save()).AddResource(GameSession::kPlayerStorage, ResourceType::Map, c.maps, "test", true);
+            storage::testing::Storage(*Save()).AddResource(GameSession::kPlayerStorage, ResourceType::Map,
+                                                           c.maps, "test", true);
         const bool leaves = c.missionLeavesIsland;
         ShipGate::SetLeaveIslandMissionSource([leaves] { return leaves; });
 
@@ -212,10 +214,13 @@ TEST_F(ShipGateTest, TheGateDecidesTheDestination) {
         const std::string expected = c.map ? chosen : c.destination;
         EXPECT_EQ(RestartedTo(), expected);
         EXPECT_EQ(services->restarts.size(), expected.empty() ? 0u : 1u);
-        EXPECT_EQ(storage::testing::Storage(*Save()).GetResource(GameSession::kPlayerStorage, ResourceType::Map), c.mapsLeft);
+        EXPECT_EQ(
+            storage::testing::Storage(*Save()).GetResource(GameSession::kPlayerStorage, ResourceType::Map),
+            c.mapsLeft);
         EXPECT_EQ(services->interstitials, c.interstitial.empty() ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{c.interstitial});
-        EXPECT_EQ(storage::testing::Missions(*Save()).IsMissionActionCompleted("EnterToHub"), c.raid && c.level == "Level");
+        EXPECT_EQ(storage::testing::Missions(*Save()).IsMissionActionCompleted("EnterToHub"),
+                  c.raid && c.level == "Level");
         ASSERT_EQ(notEnough.asks.size(), c.notEnough ? 1u : 0u);
         if (c.notEnough) {
             EXPECT_EQ(notEnough.asks[0].type, ResourceType::Map);
@@ -260,7 +265,8 @@ TEST_F(ShipGateTest, AChosenIslandMakesTheTripAndRestartsTheLevel) {
     int tripEvents = 0;
     auto tripConnection = storage::testing::Experience(*Save()).TripWasMade.Connect([&] { ++tripEvents; });
     int travelled = 0;
-    auto travelConnection = storage::testing::Patrols(*Save()).TraveledToTheIsland.Connect([&] { ++travelled; });
+    auto travelConnection =
+        storage::testing::Patrols(*Save()).TraveledToTheIsland.Connect([&] { ++travelled; });
     LogCapture log;
 
     Board();

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {

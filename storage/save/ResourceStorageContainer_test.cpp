@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "app/core/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "app/core/NimboGameSaveData.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {

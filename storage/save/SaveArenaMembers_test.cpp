@@ -8,8 +8,8 @@
 
 #include "app/core/DateTimeUtils.h"
 #include "engine/serialization/Serialization.h"
-#include "storage/save/SaveDesignerTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage {
 namespace {

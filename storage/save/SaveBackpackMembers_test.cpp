@@ -35,13 +35,15 @@ TEST_F(SaveBackpackMembersTest, ANewSaveOwnsExactlyTheDefaultBackpack) {
     EXPECT_EQ(Backpacks().GetActivePlayerBackpack(), "bag_default");
     EXPECT_EQ(Backpacks().LastOwnedBackpack(), "bag_default");
     // A backpack that cannot be owned is dropped from a stored list.
-    testing::ReadSaveJsonText(R"({"_backpacksInventory": ["bag_default", "bag_event", "bag_fox", "bag_event"]})", *_save);
+    testing::ReadSaveJsonText(
+        R"({"_backpacksInventory": ["bag_default", "bag_event", "bag_fox", "bag_event"]})", *_save);
     EXPECT_EQ(Backpacks().GetBackpacksInventory(), (std::vector<std::string>{"bag_default", "bag_fox"}));
 }
 
 TEST_F(SaveBackpackMembersTest, CollectingAndWearingBackpacks) {
     std::vector<std::string> changes;
-    Backpacks().PlayerCharacterBackpackChanged.Subscribe([&](const std::string& id) { changes.push_back(id); });
+    Backpacks().PlayerCharacterBackpackChanged.Subscribe(
+        [&](const std::string& id) { changes.push_back(id); });
     Backpacks().MarkBackpackSeen("bag_fox", true);
     ASSERT_TRUE(Backpacks().IsBackpackNewInCollection("bag_fox"));
 

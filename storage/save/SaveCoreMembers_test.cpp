@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/BuildInfo.h"
+#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Guid.h"
@@ -19,13 +20,12 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/testing/GameSaveTestSupport.h"
-#include "storage/save/testing/SaveGroupsTestSupport.h"
-#include "storage/service/StorageService.h"
-#include "app/core/NimboGameSaveData.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::storage {
 namespace {
@@ -83,7 +83,8 @@ TEST(SaveCoreMembersTest, TheCloudInstanceIdIsMadeOnceAndTravelsWithTheSave) {
 
 TEST(SaveCoreMembersTest, SuccessfulPurchasesAreCountedPerProductAndMatchedByIdOrPart) {
     testing::FreshSave save;
-    for (const char* id : {"coins1", "coins1", "tickets", "coins1"}) testing::Core(save).TrackSuccessfulIAP(id);
+    for (const char* id : {"coins1", "coins1", "tickets", "coins1"})
+        testing::Core(save).TrackSuccessfulIAP(id);
 
     struct Case {
         std::string id;
@@ -112,7 +113,8 @@ TEST(SaveCoreMembersTest, SuccessfulPurchasesAreCountedPerProductAndMatchedByIdO
 TEST(SaveCoreMembersTest, ThePurchasesJournalIsMadeOnceFromThePurchaseCounts) {
     testing::FreshSave save;
     EXPECT_TRUE(testing::SaveJson(save)["_purchasesJournal"].is_null());
-    for (const char* id : {"coins1", "coins1", "coins1", "offer_spring"}) testing::Core(save).TrackSuccessfulIAP(id);
+    for (const char* id : {"coins1", "coins1", "coins1", "offer_spring"})
+        testing::Core(save).TrackSuccessfulIAP(id);
 
     PurchasesJournal& journal = testing::Core(save).PurchasesJournal();
     ASSERT_EQ(journal.Products().size(), 2u);

@@ -8,17 +8,17 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/serialization/Enum.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "engine/serialization/Enum.h"
 #include "settings/GameEventLog.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"

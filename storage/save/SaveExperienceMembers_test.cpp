@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/SaveProductMembersTestSupport.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveProductMembersTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -25,9 +25,10 @@ class SaveExperienceTest : public testing::ProgressionSaveTest {
 protected:
     void SetUp() override {
         ProgressionSaveTest::SetUp();
-        Experience().XPUpdated.Subscribe([this](int xp, int previous, int current, std::optional<Vector3> source) {
-            xpEvents.push_back({xp, previous, current, source});
-        });
+        Experience().XPUpdated.Subscribe(
+            [this](int xp, int previous, int current, std::optional<Vector3> source) {
+                xpEvents.push_back({xp, previous, current, source});
+            });
     }
     std::vector<XPEvent> xpEvents;
 };
@@ -98,9 +99,10 @@ TEST_F(SaveExperienceTest, APlayerLevelChangeUploadsAnnouncesTheFinalLevelOnceAn
     SaveExperienceMembers::SetPlayerLevelCurve([](int xp) { return xp < 0 ? 0 : 1 + xp / 100; });
     std::vector<XPEvent> playerEvents;
     std::vector<int> levels;
-    Experience().PlayerXPUpdated.Subscribe([&](int xp, int previous, int current, std::optional<Vector3> source) {
-        playerEvents.push_back({xp, previous, current, source});
-    });
+    Experience().PlayerXPUpdated.Subscribe(
+        [&](int xp, int previous, int current, std::optional<Vector3> source) {
+            playerEvents.push_back({xp, previous, current, source});
+        });
     Experience().PlayerLevelUpdated.Subscribe([&](int level) { levels.push_back(level); });
 
     const Vector3 chest(1.0f, 2.0f, 3.0f);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "storage/save/SaveDesignerTestSupport.h"
-#include "storage/save/SaveCoreMembers.h"
-#include "storage/save/SaveLocationMembers.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(SaveFarmMembersTest, TheSpecialMineMigrationMovesLevelsToTheNewTablesOnce
     Farms().SpecialMineProduction().SetLevelIndex(ResourceType::Emerald, 1);  // 2 → the first of at least 2
     Farms().SpecialMineSpeed().SetLevelIndex(ResourceType::Emerald, 1);  // 50 s → the first of at most 50 s
     Farms().SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald,
-                                               5);  // past the table: 30, never reached
+                                                5);  // past the table: 30, never reached
     Farms().ValidateSpecialResourceMines();
     EXPECT_EQ(Farms().SpecialMineProduction().GetLevelIndex(ResourceType::Emerald), 2);
     EXPECT_EQ(Farms().SpecialMineSpeed().GetLevelIndex(ResourceType::Emerald), 2);
@@ -110,7 +110,8 @@ TEST_F(SaveFarmMembersTest, TheSpecialMineMigrationMovesLevelsToTheNewTablesOnce
     testing::FreshSave current;
     testing::Farms(current).SpecialMineCapacity().SetLevelIndex(ResourceType::Emerald, 2);
     testing::Farms(current).ValidateSpecialResourceMines();
-    EXPECT_EQ(testing::Farms(current).CompletedSpecialMineSettingsMigrations(), (std::set<std::string>{"m1"}));
+    EXPECT_EQ(testing::Farms(current).CompletedSpecialMineSettingsMigrations(),
+              (std::set<std::string>{"m1"}));
     testing::Core(current).SetSpecialMineDataVersion(12);
     testing::Farms(current).ValidateSpecialResourceMines();
     EXPECT_EQ(testing::Farms(current).SpecialMineCapacity().GetLevelIndex(ResourceType::Emerald), 2);

@@ -194,8 +194,10 @@ TEST_F(SaveHomeMembersTest, ARoomIsCleanedWhenItsSetHoldsTheTotalAndTheDefaultCo
     // Layouts saved under the older pose names still read.
     testing::FreshSave read;
     testing::ReadSaveJsonText(R"({"_homeRooms": {"LeftRoom": {"_interiorObjects": {"lamp":
-        {"_position": {"x": 5, "y": 1, "z": 0}, "_rotation": {"x": 0, "y": 0, "z": 0, "w": 1}}}}}})", read);
-    EXPECT_EQ(testing::Home(read).GetRoom(HomeRoomType::LeftRoom).InteriorObjects().at("lamp").Position(), Vector3(5, 1, 0));
+        {"_position": {"x": 5, "y": 1, "z": 0}, "_rotation": {"x": 0, "y": 0, "z": 0, "w": 1}}}}}})",
+                              read);
+    EXPECT_EQ(testing::Home(read).GetRoom(HomeRoomType::LeftRoom).InteriorObjects().at("lamp").Position(),
+              Vector3(5, 1, 0));
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(SaveInventoryMembersTest, TheFirstItemsAdvanceTheEquipmentTutorials) {
     };
     for (const auto& c : cases) {
         testing::FreshSave save;
-        for (const char* id : c.items) testing::Inventory(save).CollectItem(Item(id), "drop", c.ignoreTutorial);
+        for (const char* id : c.items)
+            testing::Inventory(save).CollectItem(Item(id), "drop", c.ignoreTutorial);
         EXPECT_TRUE(testing::Inventory(save).IsFirstEquippedItemWasCollected());
         EXPECT_EQ(testing::Inventory(save).FirstEquippedItemTutorialStep(), c.itemStep) << c.items.back();
         EXPECT_EQ(testing::Inventory(save).FirstSwordTutorialStep(), c.weaponStep) << c.items.back();

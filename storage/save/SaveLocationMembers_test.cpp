@@ -121,11 +121,13 @@ TEST_F(SaveLocationMembersTest, AnIslandLocationBecomesTheLastIslandAndIsMarkedV
     InstallSettings();
     testing::FreshSave save;
     std::vector<std::pair<std::string, bool>> visited;
-    testing::Locations(save).IslandVisited.Subscribe([&](const std::string& id, bool value) { visited.emplace_back(id, value); });
+    testing::Locations(save).IslandVisited.Subscribe(
+        [&](const std::string& id, bool value) { visited.emplace_back(id, value); });
 
     testing::Locations(save).SetCurrentLocation("UndergroundLevel");
     EXPECT_EQ(testing::Locations(save).LastIslandLocation(), "UndergroundLevel");
-    EXPECT_TRUE(testing::Locations(save).GetIslandWasVisitedValue("Level"));  // the underground's record is the main island's
+    EXPECT_TRUE(testing::Locations(save).GetIslandWasVisitedValue(
+        "Level"));  // the underground's record is the main island's
 
     testing::Locations(save).SetCurrentLocation("Level_Desert");
     testing::Locations(save).SetCurrentLocation("Cave G_Simple");
@@ -155,7 +157,8 @@ TEST_F(SaveLocationMembersTest, StoredPositionsFollowTheSpawnPointRules) {
     const FixedSpawnPoint free(false, {1, 2, 3});
     const FixedSpawnPoint fixed(true, {7, 8, 9});
 
-    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free), Vector3(1, 2, 3));  // nothing stored: the spawn point's
+    EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free),
+              Vector3(1, 2, 3));  // nothing stored: the spawn point's
     testing::Locations(save).SetCurrentPosition({4, 5, 6});
     EXPECT_EQ(testing::Locations(save).GetCurrentPosition(free), Vector3(4, 5, 6));
     EXPECT_EQ(testing::Locations(save).GetCurrentPosition(fixed), Vector3(7, 8, 9));
@@ -232,7 +235,8 @@ TEST_F(SaveLocationMembersTest, IslandNamesFallBackToDefaultsAndTheLastNameShown
     EXPECT_EQ(testing::Locations(save).GetIslandName("Level"), "Wrenfall");
     EXPECT_EQ(testing::Locations(save).LastIslandName(), "Wrenfall");
     EXPECT_EQ(testing::Locations(save).GetIslandName("Level_Desert"), "Mystery land");
-    EXPECT_EQ(testing::Locations(save).GetIslandName("Nowhere"), "Mystery land");  // unknown: the last name shown
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Nowhere"),
+              "Mystery land");  // unknown: the last name shown
 
     testing::Locations(save).SetIslandName("Level_Snow", "Frostholm");
     EXPECT_EQ(testing::Locations(save).GetIslandName("Level_Snow"), "Frostholm");

@@ -121,7 +121,8 @@ TEST_F(SaveOfferMembersTest, CoolDownsEndAfterTheirDesignerSeconds) {
         _now = start;
         Offers().UpdateIAPResourceOfferTime(IAPStoreBundleType::WinterPack);
         Advance(c.secondsAgo);
-        EXPECT_EQ(Offers().IsIAPResourceOfferAvailable(IAPStoreBundleType::WinterPack), c.available) << c.name;
+        EXPECT_EQ(Offers().IsIAPResourceOfferAvailable(IAPStoreBundleType::WinterPack), c.available)
+            << c.name;
     }
 
     // Seen for the first time: available, and stored as never offered.
@@ -137,7 +138,8 @@ TEST_F(SaveOfferMembersTest, CoolDownsEndAfterTheirDesignerSeconds) {
 TEST_F(SaveOfferMembersTest, OfferTimesIgnoreBlankIdsAndAnnounceChanges) {
     std::vector<std::string> packs;
     std::vector<ResourceType> resources;
-    Offers().LastResourcePackOfferTimeWasChanged.Subscribe([&](const std::string& id) { packs.push_back(id); });
+    Offers().LastResourcePackOfferTimeWasChanged.Subscribe(
+        [&](const std::string& id) { packs.push_back(id); });
     Offers().LastResourceOfferTimeWasChanged.Subscribe([&](ResourceType type) { resources.push_back(type); });
 
     EXPECT_EQ(Offers().GetLastResourcePackOfferTime("  "), DateTime::MinValue());
@@ -162,7 +164,8 @@ TEST_F(SaveOfferMembersTest, OfferTimesIgnoreBlankIdsAndAnnounceChanges) {
     EXPECT_EQ(Offers().GetResourceOfferBlocker(ResourceType::Fish), -2);
     EXPECT_EQ(Offers().GetResourceOfferBlocker(ResourceType::Wood), 0);
     Offers().ResourceOffer().IncreaseLevelIndex(ResourceType::Fish);
-    EXPECT_EQ(testing::SaveJson(*_save)["_resourceOffer"], nlohmann::json::parse(R"({"_levels": {"Fish": 1}})"));
+    EXPECT_EQ(testing::SaveJson(*_save)["_resourceOffer"],
+              nlohmann::json::parse(R"({"_levels": {"Fish": 1}})"));
 }
 
 TEST_F(SaveOfferMembersTest, ShownOffersAreListedOnceAndASpecialOfferIsMarkedNewOnce) {

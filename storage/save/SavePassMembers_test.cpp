@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "settings/PassSettings.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStoreMembers.h"
-#include "settings/PassSettings.h"
 
 namespace wf::storage {
 namespace {

@@ -219,12 +219,14 @@ TEST_F(SavePatrolMembersTest, RecordsMadeOnFirstAccessAndTheFlagsAndEvents) {
     testing::FreshSave loaded;
     testing::ReadSaveJsonText(testing::SaveJsonText(*_save), loaded);
     testing::Patrols(loaded).GetMineMiniGameContainer();
-    EXPECT_EQ(testing::Storage(loaded).GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5);
+    EXPECT_EQ(testing::Storage(loaded).GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe),
+              5);
 
     int leaderboard = 0;
     int tracked = 0;
     Patrols().LeaderboardBecomeAvailable.Subscribe([&] { ++leaderboard; });
-    for (Event<>* event : {&Patrols().FastTravelUsed, &Patrols().MountWasReceived, &Patrols().TraveledToTheIsland})
+    for (Event<>* event :
+         {&Patrols().FastTravelUsed, &Patrols().MountWasReceived, &Patrols().TraveledToTheIsland})
         event->Subscribe([&] { ++tracked; });
     Patrols().SetIsLeaderboardAvailable(false);
     Patrols().SetIsLeaderboardAvailable(true);

@@ -91,7 +91,8 @@ TEST_F(SavePetMembersTest, RecordsOfOtherSubsystemsExistFromTheirFirstRead) {
     // What the wardrobe and building views keep is written back unchanged.
     testing::ReadSaveJsonText(R"({"_wardrobeData": {"_charactersOutfitData": {"Hero": {"_items": ["cap"]}}},
                           "_buildingsViewData": {"_buildings": {"mill": {"_skin": "red"}}},
-                          "_forceWardrobeOffers": true})", *_save);
+                          "_forceWardrobeOffers": true})",
+                              *_save);
     const auto reread = testing::SaveJson(*_save);
     EXPECT_EQ(reread["_wardrobeData"]["_charactersOutfitData"]["Hero"]["_items"][0], "cap");
     EXPECT_EQ(reread["_buildingsViewData"]["_buildings"]["mill"]["_skin"], "red");

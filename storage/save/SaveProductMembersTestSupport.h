@@ -12,9 +12,9 @@
 
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveProductMembers.h"
-#include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage::testing {
 

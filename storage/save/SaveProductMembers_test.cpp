@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "settings/UpgradeDescriptor.h"
-#include "storage/save/SaveProductMembersTestSupport.h"
-#include "storage/save/SaveMissionMembers.h"
-#include "storage/save/SaveStorageMembers.h"
-#include "app/core/NimboGameSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/UpgradeDescriptor.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembersTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 namespace {
@@ -188,10 +188,12 @@ TEST_F(SaveProductsTest, ValidateToolsUnlocksTheToolsAlreadyEarned) {
 
 TEST_F(SaveProductsTest, ForcePurchaseTopsTheStorageUpToThePriceAndBuysTheReceiver) {
     GameSaveData& save = *_save;
-    testing::Storage(save).AddResource("sawmill-1", ResourceType::Wood, 14, "test");  // more than the price: left as it is
+    testing::Storage(save).AddResource("sawmill-1", ResourceType::Wood, 14,
+                                       "test");  // more than the price: left as it is
     testing::Storage(save).AddResource("sawmill-1", ResourceType::Stone, 2, "test");
     std::vector<std::string> blueprints;
-    testing::Products(save).BlueprintPurchased.Subscribe([&](const std::string& id) { blueprints.push_back(id); });
+    testing::Products(save).BlueprintPurchased.Subscribe(
+        [&](const std::string& id) { blueprints.push_back(id); });
 
     testing::Products(save).ForcePurchaseProduct("Sawmill", "sawmill-1", true);
     EXPECT_TRUE(testing::Products(save).IsProductPurchased("sawmill-1"));
@@ -276,7 +278,7 @@ TEST_F(SaveProductsTest, TheLiveUpgradeDescriptorsReadTheBoundSave) {
     SaveProductMembers::BindUpgradeDescriptors(cloudSave);
     EXPECT_EQ(power.CurrentLevel(), 2);
     Products().AddLevel(UpgradeType::PlayerPower);
-    EXPECT_EQ(powerEvents, 3);                           // only the re-apply
+    EXPECT_EQ(powerEvents, 3);                                              // only the re-apply
     testing::Products(*cloudSave).UnlockUpgrade(UpgradeType::PlayerPower);  // level 2 already: no event
     testing::Products(*cloudSave).AddLevel(UpgradeType::PlayerPower);
     EXPECT_EQ(powerEvents, 4);

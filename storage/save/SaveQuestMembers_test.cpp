@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
+#include "settings/GameSettings.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
-#include "settings/GameSettings.h"
-#include "settings/QuestSettings.h"
 
 namespace wf::storage {
 namespace {

@@ -7,15 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/NimboGameSaveData.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
-#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/save/ResourceStorageTestSupport.h"
-#include "app/core/NimboGameSaveData.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -44,8 +44,8 @@ TEST_F(SaveStorageMembersTest, CurrenciesOfThePlayersStorageLiveInTheCurrencyLis
         std::vector<std::tuple<int, int, int, std::string>> currencyChanges;
         std::vector<std::tuple<ResourceType, int, int, std::string>> updates;
         std::vector<ResourceType> collected;
-        auto currencyConnection =
-            testing::Base(*_save).CurrencyChanged.Connect([&](int i, int value, int delta, const std::string& p) {
+        auto currencyConnection = testing::Base(*_save).CurrencyChanged.Connect(
+            [&](int i, int value, int delta, const std::string& p) {
                 currencyChanges.emplace_back(i, value, delta, p);
             });
         auto updateId = testing::Storage(*_save).SubscribeResourceUpdatedEvent(
@@ -57,7 +57,7 @@ TEST_F(SaveStorageMembersTest, CurrenciesOfThePlayersStorageLiveInTheCurrencyLis
         testing::Storage(*_save).SetResourcesLimit(kPlayer, 3);
 
         EXPECT_EQ(testing::Storage(*_save).AddResource(kPlayer, c.type, 5, "quest"), 5);  // never limited
-        testing::Storage(*_save).RemoveResource(kPlayer, c.type, 20, "build");            // no more than is held
+        testing::Storage(*_save).RemoveResource(kPlayer, c.type, 20, "build");  // no more than is held
         testing::Storage(*_save).AddResource(kPlayer, c.type, 2, "collect_drop");
 
         EXPECT_EQ(testing::Base(*_save).GetCurrency(index), 2);
@@ -133,8 +133,8 @@ TEST_F(SaveStorageMembersTest, StoragesByIdAreMadeOnFirstUse) {
     EXPECT_TRUE(testing::Storage(*_save).ResourceStorages().empty());
     EXPECT_EQ(testing::Storage(*_save).GetResource("unknown", Wood), 0);
     std::vector<int> limits;
-    auto id =
-        testing::Storage(*_save).SubscribeResourceLimitUpdatedEvent("farm_3", [&](int limit) { limits.push_back(limit); });
+    auto id = testing::Storage(*_save).SubscribeResourceLimitUpdatedEvent(
+        "farm_3", [&](int limit) { limits.push_back(limit); });
     EXPECT_EQ(testing::Storage(*_save).ResourceStorages().size(), 2u);
     testing::Storage(*_save).SetResourcesLimit("farm_3", 20);
     testing::Storage(*_save).UnsubscribeResourceLimitUpdatedEvent("farm_3", id);
@@ -162,8 +162,10 @@ TEST_F(SaveStorageMembersTest, StoragesByIdAreMadeOnFirstUse) {
     testing::Storage(*_save).AddResource(kPlayer, Stone, 2, "p");
     testing::Storage(*_save).AddResource(kPlayer, Gold, 2, "p");
     testing::Storage(*_save).AddResource(kPlayer, Wood, 2, "p");
-    EXPECT_EQ(testing::Storage(*_save).GetKnownResources(), (std::vector<ResourceType>{Wood, Stone, Money, Gold}));
-    EXPECT_EQ(testing::Storage(*_save).GetUniqueResourceTypes(kPlayer), (std::set<ResourceType>{Wood, Stone, Gold}));
+    EXPECT_EQ(testing::Storage(*_save).GetKnownResources(),
+              (std::vector<ResourceType>{Wood, Stone, Money, Gold}));
+    EXPECT_EQ(testing::Storage(*_save).GetUniqueResourceTypes(kPlayer),
+              (std::set<ResourceType>{Wood, Stone, Gold}));
 }
 
 TEST_F(SaveStorageMembersTest, SpendingTheLastTicketsOffersTheTicketsStore) {
@@ -239,7 +241,9 @@ TEST_F(SaveStorageMembersTest, EmitterReviveTimesAndHealth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedAheadSeconds);
         testing::Storage(*_save).SetEmitterReviveTime("tree_1", now.AddSeconds(c.storedAheadSeconds));
-        EXPECT_EQ(testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, c.rewindFix, left), c.revives);
+        EXPECT_EQ(
+            testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 60.0f, c.rewindFix, left),
+            c.revives);
         EXPECT_FLOAT_EQ(left, c.left);
         float again = 0.0f;
         testing::Storage(*_save).TryGetTimeLeftOfResourceEmitter("tree_1", 1e9f, false, again);
@@ -259,7 +263,8 @@ TEST_F(SaveStorageMembersTest, EmitterReviveTimesAndHealth) {
 }
 
 TEST_F(SaveStorageMembersTest, TheGroupsMembersInTheStoredSave) {
-    testing::Storage(*_save).SetEmitterReviveTime("tree_1", DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc));
+    testing::Storage(*_save).SetEmitterReviveTime("tree_1",
+                                                  DateTime(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc));
     testing::Storage(*_save).SetEmitterHealth("rock_2", 0.5f);
     testing::Storage(*_save).SetResourcesLimit("receiver_1", 40);
     testing::Storage(*_save).GetStorage("untouched");
@@ -295,7 +300,8 @@ TEST_F(SaveStorageMembersTest, TheGroupsMembersInTheStoredSave) {
     float health = 0.0f;
     EXPECT_TRUE(testing::Storage(*loaded).GetEmitterHealth("rock_2", health));
     EXPECT_EQ(health, 0.5f);
-    EXPECT_EQ(testing::SaveJson(*loaded)["_emittersToReviveTimeLeftMap2"], json["_emittersToReviveTimeLeftMap2"]);
+    EXPECT_EQ(testing::SaveJson(*loaded)["_emittersToReviveTimeLeftMap2"],
+              json["_emittersToReviveTimeLeftMap2"]);
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(SaveStoreMembersTest, AGemPackBoughtTwiceIsListedOnceUnlessEveryPurchaseE
         testing::FreshSave save;
         std::vector<std::string> gems;
         int bagChanges = 0;
-        testing::Store(save).StoreGemsWasPurchased.Subscribe([&](const std::string& id) { gems.push_back(id); });
+        testing::Store(save).StoreGemsWasPurchased.Subscribe(
+            [&](const std::string& id) { gems.push_back(id); });
         testing::Store(save).ExtendedBagCapacityChanged.Subscribe([&] { ++bagChanges; });
 
         testing::Store(save).StoreGoldWasPurchased("gems_small");
@@ -219,7 +220,8 @@ TEST_F(SaveStoreMembersTest, AGemPackBoughtTwiceIsListedOnceUnlessEveryPurchaseE
         testing::Store(save).StoreGoldWasPurchased("  ");
         EXPECT_EQ(testing::Store(save).StorePurchasesFullList(), c.purchases) << c.everyPurchaseExtends;
         EXPECT_EQ(bagChanges, c.bagChanges) << c.everyPurchaseExtends;
-        EXPECT_EQ(testing::Store(save).CalculateIapExtendedBagCapacity(), c.capacity) << c.everyPurchaseExtends;
+        EXPECT_EQ(testing::Store(save).CalculateIapExtendedBagCapacity(), c.capacity)
+            << c.everyPurchaseExtends;
         EXPECT_EQ(gems, (std::vector<std::string>{"gems_small", "gems_small"}));
         EXPECT_TRUE(testing::Store(save).IsStoreGoldWasPurchased("gems_small"));
         EXPECT_FALSE(testing::Store(save).IsStoreGoldWasPurchased(" "));
@@ -429,7 +431,8 @@ TEST_F(SaveStoreMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDef
         "_priceResourceAmount": 3, "_rewardedVideoCount": 2, "_purchased": false, "RewardedVideoCount": 2})"));
     EXPECT_EQ(testing::SaveJson(*_save)["_storeAvailableBundles"], nlohmann::json::array({10}));
     testing::FreshSave read;
-    testing::ReadSaveJsonText(R"({"_storeScreenDailyProducts": [{"_resourceType": 2, "RewardedVideoCount": 7}]})", read);
+    testing::ReadSaveJsonText(
+        R"({"_storeScreenDailyProducts": [{"_resourceType": 2, "RewardedVideoCount": 7}]})", read);
     ASSERT_EQ(testing::Store(read).StoreScreenDailyProducts().size(), 1u);
     EXPECT_EQ(testing::Store(read).StoreScreenDailyProducts()[0].ResourceType(), ResourceType::Stone);
     EXPECT_EQ(testing::Store(read).StoreScreenDailyProducts()[0].RewardedVideoCount(), 7);

@@ -92,7 +92,8 @@ TEST_F(SaveTradePortMembersTest, OrdersShareTheCapacityByVolumeOverTheTypesThePl
                   "}}");
         TradePort().GetTradePortShipContainer("ship_1").Capacity().SetLevelIndex(c.capacityLevel);
         EXPECT_EQ(TradePort().GetNextPortOrder("ship_1"), c.order) << c.name;
-        EXPECT_FALSE(TradePort().GetTradePortShipContainer("ship_1").HasOrder()) << "the caller stores the order";
+        EXPECT_FALSE(TradePort().GetTradePortShipContainer("ship_1").HasOrder())
+            << "the caller stores the order";
     }
 
     // Shares below 1 still order one unit of each type; both types of group 0 are drawn, one per slot.
@@ -181,8 +182,9 @@ TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsT
         TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe);
     mill.SetLevelIndex(3);
     EXPECT_EQ(&TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Axe), &mill);
-    EXPECT_EQ(TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Pickaxe).LevelIndex(),
-              0);
+    EXPECT_EQ(
+        TradePort().GetDedicatedUpgradeLevelContainer("mill", settings::UpgradeType::Pickaxe).LevelIndex(),
+        0);
     const auto document = ser::ToJson(TradePort());
     EXPECT_EQ(document["_dedicatedUpgradeLevelContainers"]["mill"]["Axe"]["_levelIndex"], 3);
     EXPECT_EQ(document["_levelSettlementWorkers"]["Level"]["_houseLinks"]["house_1"],

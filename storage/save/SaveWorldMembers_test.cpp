@@ -38,7 +38,9 @@ protected:
         OfferResource::ForceCreateTool = false;
         DesignerSaveTest::TearDown();
     }
-    void SetLastIsland(const std::string& name) { ser::FindMember(Locations(), "_lastIslandLocation")->Set(name); }
+    void SetLastIsland(const std::string& name) {
+        ser::FindMember(Locations(), "_lastIslandLocation")->Set(name);
+    }
     // The gate asks for its cave and keeps it, as the scene's gate does.
     std::string Ask(const std::string& gate) {
         std::string cave = World().GetNextCave(gate);
@@ -100,7 +102,8 @@ TEST_F(SaveWorldMembersTest, GatesDrawEveryCaveOncePerCycleAndSkipTheCavesOthers
         const std::string a3 = Ask("A");
         EXPECT_NE(a3, b) << "a new cycle still skips B's cave";
         EXPECT_TRUE(all.contains(a3));
-        EXPECT_EQ(World().RandomCaves(), std::vector<std::string>{a3}) << "the new cycle holds its first pick";
+        EXPECT_EQ(World().RandomCaves(), std::vector<std::string>{a3})
+            << "the new cycle holds its first pick";
     }
 }
 
@@ -165,7 +168,8 @@ TEST_F(SaveWorldMembersTest, CaveStatesWriteShortKeysAndReadTheOlderOnes) {
     testing::FreshSave loaded;
     testing::ReadSaveJsonText(R"({"_islandCaveUpdateContainers": {"Cave_A": {
         "_enemyHealthConditions": {"boss": 0.25}, "_dropedResourcesPoint": {"x": 1, "y": 2, "z": 3},
-        "_lastStoreTime": "2026-03-01T11:59:00Z", "_collecctedResourceCounter": 9}}})", loaded);
+        "_lastStoreTime": "2026-03-01T11:59:00Z", "_collecctedResourceCounter": 9}}})",
+                              loaded);
     IslandCaveStateContainer& cave = testing::World(loaded).GetIslandCaveStateContainer("Cave_A");
     float health = 0;
     EXPECT_TRUE(cave.GetEntityHealthCondition("boss", health));
@@ -175,8 +179,9 @@ TEST_F(SaveWorldMembersTest, CaveStatesWriteShortKeysAndReadTheOlderOnes) {
     EXPECT_EQ(cave.CollectedResourceCounter(), 9);
     EXPECT_FLOAT_EQ(cave.GetLastStoreTimeDelta(), 60.0f);
 
-    const auto written =
-        nlohmann::ordered_json::parse(testing::SaveJsonText(loaded)).at("_islandCaveUpdateContainers").at("Cave_A");
+    const auto written = nlohmann::ordered_json::parse(testing::SaveJsonText(loaded))
+                             .at("_islandCaveUpdateContainers")
+                             .at("Cave_A");
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"hc", "dr", "drp", "lst", "rc"}));

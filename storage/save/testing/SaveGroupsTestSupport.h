@@ -44,9 +44,13 @@ class SaveWorldMembers;
 
 namespace testing {
 
-#define WF_SAVE_GROUP_SHORTCUT(Name, Group)                                          \
-    inline Group& Name(GameSaveData& save) { return SaveGroup<Group>(save); }        \
-    inline const Group& Name(const GameSaveData& save) { return SaveGroup<Group>(save); }
+#define WF_SAVE_GROUP_SHORTCUT(Name, Group)              \
+    inline Group& Name(GameSaveData& save) {             \
+        return SaveGroup<Group>(save);                   \
+    }                                                    \
+    inline const Group& Name(const GameSaveData& save) { \
+        return SaveGroup<Group>(save);                   \
+    }
 WF_SAVE_GROUP_SHORTCUT(Base, app::NimboGameSaveData)
 WF_SAVE_GROUP_SHORTCUT(Core, SaveCoreMembers)
 WF_SAVE_GROUP_SHORTCUT(Storage, SaveStorageMembers)
