@@ -21,7 +21,6 @@
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
-#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
