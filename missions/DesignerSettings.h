@@ -6,10 +6,6 @@
 
 namespace wf::missions {
 
-inline const settings::GameSettings& DesignerSettings() {
-    static const settings::GameSettings empty;
-    const settings::GameSettings* loaded = settings::GameSettings::Instance();
-    return loaded ? *loaded : empty;
-}
+const settings::GameSettings& DesignerSettings();
 
 }  // namespace wf::missions

@@ -8,6 +8,7 @@
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
+#include "settings/MissionSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"

@@ -20,6 +20,7 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
+#include "settings/MissionSettings.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"

@@ -1,4 +1,4 @@
-#include "settings/GameSettings.h"
+#include "settings/GameSettingsData.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,11 @@ protected:
 TEST_F(GameSettingsTest, TheSampleWorldsSettingsHoldEverySectionAndLoadOnce) {
     nlohmann::ordered_json document = BuiltinDocument();
     std::size_t sections = 0;
-    ser::Description<GameSettings>::Get().ForEach([&](const auto& member) {
+    ser::Description<GameSettingsData>::Get().ForEach([&](const auto& member) {
         ASSERT_TRUE(document.contains(member.key)) << member.key;
         if (document[std::string(member.key)].is_object()) ++sections;
     });
-    EXPECT_EQ(ser::Description<GameSettings>::kCount, 66u);
+    EXPECT_EQ(ser::Description<GameSettingsData>::kCount, 66u);
     EXPECT_EQ(sections, 52u);
 
     LogCapture capture;
@@ -290,7 +290,7 @@ TEST_F(GameSettingsTest, LookupsSurviveARemoteConfigurationThatEmptiesEveryListA
 }
 
 TEST(GameSettingsLookups, RootLookupsByCase) {
-    GameSettings settings;
+    GameSettingsData settings;
     // Constructor defaults.
     EXPECT_EQ(settings.GetFogOfWarPlayerRadius(false), 6.0f);
     EXPECT_EQ(settings.GetFogOfWarPlayerRadius(true), 6.0f);
@@ -362,7 +362,7 @@ TEST(GameSettingsLookups, RootLookupsByCase) {
 }
 
 TEST(GameSettingsLookups, QuestLookupsOfTheRoot) {
-    GameSettings settings;
+    GameSettingsData settings;
     ApplyRemoteConfig(settings, R"({"_questSettings": {
         "_quests": [{"_id": "a", "_blueprint": "bp_house"}, {"_id": "b", "_blueprint": "bp_boat"},
                     {"_id": "c", "_blueprint": "bp_boat"}],
@@ -591,7 +591,7 @@ TEST_F(GameSettingsTest, EmptyAndNullTablesOfThePlaceSectionsAnswerTheirDefaults
 }
 
 TEST(GameSettingsLookups, PlaceForwardersReadTheirSections) {
-    GameSettings settings;
+    GameSettingsData settings;
     ApplyRemoteConfig(settings, R"({
         "_resourceFactoryAndMineSettings": {"_skipGemsMineTimeMinuteCostCap": 0, "_canSkipGemsMineTime": true},
         "_levelSettings": {"_introLevelSequence": ["Intro_1"], "_hardCaves": ["Hard"], "_caves": ["Cave"],
@@ -761,7 +761,7 @@ TEST_F(GameSettingsTest, EmptyAndNullTablesOfTheHeroAndCombatSectionsAnswerTheir
 }
 
 TEST(GameSettingsLookups, HeroAndCombatForwardersReadTheirSections) {
-    GameSettings settings;
+    GameSettingsData settings;
     ApplyRemoteConfig(settings, R"({
         "_farmSettings": {"_allowHoldingAnimalsModifySpeed": true, "_holdingAnimalSpeedReductionPercent": 20},
         "_playerCharacterSettings": {"_playerCharacterDescriptor": {"_playerSpeed": 5},

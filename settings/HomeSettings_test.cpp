@@ -11,7 +11,7 @@
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "settings/GameSettings.h"
+#include "settings/GameSettingsData.h"
 
 namespace wf::settings {
 namespace {
@@ -182,7 +182,7 @@ TEST(HomeSettings, AssignWallTypeByTagOrScreen) {
 }
 
 TEST(HomeSettings, TheSettingsObjectForwardsAtTheStoresSale) {
-    GameSettings settings;
+    GameSettingsData settings;
     app::RemoteConfigUtils::ApplyRemoteConfig(settings, R"({"_iapSettings": {"_globalMoneyPriceSale": 50},
         "_homeSettings": {"_homeUpgradePrices": [4999, 4997], "_useHome": false,
             "_homePartEconomyDescriptors": [{"_id": "bed", "_price": 4999}, {"_id": "lamp", "_price": 4997}],

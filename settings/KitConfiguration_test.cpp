@@ -8,7 +8,12 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "settings/CloudSaveSettings.h"
+#include "settings/ContentDownloadSettings.h"
+#include "settings/GameSessionSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/NakamaSettings.h"
+#include "settings/SocialSettings.h"
 
 namespace wf::settings {
 namespace {

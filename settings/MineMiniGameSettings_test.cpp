@@ -8,7 +8,7 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "settings/GameSettings.h"
+#include "settings/GameSettingsData.h"
 
 namespace wf::settings {
 namespace {
@@ -84,7 +84,7 @@ TEST(MineMiniGameSettings, ARemoteLoopThatNamesNoRewardNeverDividesByZero) {
     };
     // Taken as the nearest loop that exists: 1 below the list, the whole list above it.
     for (const Case& c : {Case{0, 40}, Case{-3, 40}, Case{9, 20}}) {
-        GameSettings settings;
+        GameSettingsData settings;
         app::RemoteConfigUtils::ApplyRemoteConfig(settings,
                                                   std::string(R"({"_mineMiniGameSettings": )") + kMine + "}");
         app::RemoteConfigUtils::ApplyRemoteConfig(

@@ -3,6 +3,7 @@
 #include "creatures/combat/Grenade.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "scene/effects/CustomVfx.h"
+#include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {

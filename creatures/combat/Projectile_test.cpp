@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/system/Log.h"
+#include "settings/EnemySettings.h"
 
 namespace wf::creatures {
 namespace {

@@ -18,6 +18,8 @@
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsKitForms.h"
 #include "settings/GameSettings.h"
+#include "settings/MissionSettings.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/IslandStepData.h"
 #include "storage/save/ResourceStorageContainer.h"

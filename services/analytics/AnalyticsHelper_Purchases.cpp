@@ -9,6 +9,7 @@
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsKitForms.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 

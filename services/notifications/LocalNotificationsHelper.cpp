@@ -10,7 +10,9 @@
 #include "engine/system/Log.h"
 #include "services/localization/LocalizationService.h"
 #include "services/notifications/LocalNotificationsService.h"
+#include "settings/AfkPatrolSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/ResourceFactoryAndMineSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/SaveGroups.h"
 

@@ -18,7 +18,9 @@
 #include "session/location/Location.h"
 #include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/manager/SessionStoragePlaySession.h"
+#include "settings/ContentDownloadSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/LevelSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/hud/UICamera.h"
 

@@ -17,6 +17,8 @@
 #include "session/travel/TravelAlerts.h"
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
+#include "settings/MissionSettings.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 

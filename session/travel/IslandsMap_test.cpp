@@ -29,6 +29,7 @@
 #include "session/travel/VezoderuScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
+#include "settings/VezoderuSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"

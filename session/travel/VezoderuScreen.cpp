@@ -10,6 +10,7 @@
 #include "session/travel/TicketRewardedVideoButtonModule.h"
 #include "session/travel/TravelUi.h"
 #include "settings/GameSettings.h"
+#include "settings/VezoderuSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"

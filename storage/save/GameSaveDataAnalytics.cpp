@@ -17,6 +17,9 @@
 #include "engine/serialization/Enum.h"
 #include "settings/GameSettings.h"
 #include "settings/MonumentSettings.h"
+#include "settings/ResourceFactoryAndMineSettings.h"
+#include "settings/TradePortSettings.h"
+#include "settings/UpgradeSettings.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::storage {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/system/Log.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/MissionsMigrationHelper.h"

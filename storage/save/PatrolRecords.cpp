@@ -6,6 +6,7 @@
 
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/system/DeviceClock.h"
+#include "settings/AfkPatrolSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"

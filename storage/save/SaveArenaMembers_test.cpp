@@ -9,6 +9,8 @@
 #include "app/core/DateTimeUtils.h"
 #include "engine/serialization/Serialization.h"
 #include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
+#include "settings/OfferSettings.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 
 namespace wf::storage {

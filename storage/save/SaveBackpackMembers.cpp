@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/serialization/DescribeOutOfLine.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStoreMembers.h"

@@ -8,6 +8,7 @@
 #include "engine/system/DeviceClock.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
+#include "settings/HomeSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"

@@ -9,6 +9,9 @@
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
+#include "settings/MonumentSettings.h"
+#include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 

@@ -8,6 +8,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "settings/FreePaidOfferSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/LocationKind.h"

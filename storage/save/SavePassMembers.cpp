@@ -10,6 +10,7 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "settings/PassSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"

@@ -7,6 +7,7 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/serialization/Serialization.h"
 #include "settings/GameSettings.h"
+#include "settings/MineMiniGameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 

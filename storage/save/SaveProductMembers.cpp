@@ -6,6 +6,7 @@
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "settings/ProductsSettings.h"
 #include "settings/UpgradeDescriptor.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"

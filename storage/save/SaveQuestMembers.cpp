@@ -9,6 +9,7 @@
 #include "engine/system/DeviceClock.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"

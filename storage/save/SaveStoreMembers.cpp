@@ -7,6 +7,7 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
+#include "settings/StoreSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/SaveBackpackMembers.h"

@@ -14,6 +14,7 @@
 #include "services/localization/LocalizationService.h"
 #include "services/text/TextCase.h"
 #include "settings/GameSettings.h"
+#include "settings/TradePortSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
