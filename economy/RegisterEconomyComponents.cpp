@@ -16,6 +16,16 @@
 #include "session/creatures/combat/CharacterHealth.h"
 #include "session/player/PlayerCharacter.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceStorage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceStorehouse);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceStorageFillView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceStorageDiscreteFillView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceCollector);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceMonoTrigger);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::Sand);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceEmitter);
+
 namespace wf::economy {
 
 void RegisterEconomyComponents() {

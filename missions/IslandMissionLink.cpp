@@ -1,6 +1,7 @@
 #include "missions/IslandMissionLink.h"
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::missions {
 
@@ -42,3 +43,5 @@ void IslandMissionLink::SetObjectsActive(const std::vector<Ref<GameObject>>& obj
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::IslandMissionLink);

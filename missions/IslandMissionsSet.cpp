@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -201,3 +202,5 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::IslandMissionsSet);

@@ -431,3 +431,5 @@ void Mission::OnDestroy() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::Mission);

@@ -10,6 +10,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/DesignerSettings.h"
 #include "missions/HintArrow.h"
@@ -304,3 +305,17 @@ void SpawnOfferResourceMissionAction::Execute() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::FocusCameraMissionAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::FocusCameraInfoAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::SpawnOfferResourceMissionAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::ShipIncomingAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::ShowMessageMissionAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::HideMessageMissionAction);
+
+WF_COMPONENT_REGISTRATION(wf::missions::ForceCreateToolOfferMissionAction);

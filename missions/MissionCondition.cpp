@@ -1,6 +1,7 @@
 #include "missions/MissionCondition.h"
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/scene/SceneDocument.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/GameSession.h"
@@ -140,3 +141,5 @@ void ActionMissionCondition::OnMissionActionCompleted(const std::string& actionI
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::ActionMissionCondition);

@@ -8,6 +8,10 @@
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/GameManager.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::IslandMissionsSet);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::IslandMissionLink);
+
 namespace wf::missions {
 
 void RegisterIslandMissionComponents() {

@@ -22,6 +22,28 @@
 #include "session/travel/ShipGate.h"
 #include "storage/save/SaveQuestMembers.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::Mission);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::TaskCard);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::QuestTaskCard);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ObjectSilhouette);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::QuestMissionIcon);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::QuestMissionIconFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::FocusCameraMissionAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::FocusCameraInfoAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::SpawnOfferResourceMissionAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ShipIncomingAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ShowMessageMissionAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::HideMessageMissionAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ForceCreateToolOfferMissionAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ActionMissionCondition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::CollectResourceMissionCondition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::PurchaseMissionCondition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::AnyPurchaseMissionCondition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::LeaveIslandMissionCondition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::MissionsManager);
+
 namespace wf::missions {
 
 namespace {

@@ -23,3 +23,5 @@ void Aligner::Align() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::Aligner);

@@ -1,4 +1,5 @@
 #include "app/lark/AnimationEventInvokers.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -19,3 +20,7 @@ bool AnimationEventParticleSystemInvoker::OnAnimationEvent(std::string_view func
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::AnimationEventInvoker);
+
+WF_COMPONENT_REGISTRATION(wf::lark::AnimationEventParticleSystemInvoker);

@@ -1,6 +1,7 @@
 #include "app/lark/Area.h"
 
 #include "app/lark/Random.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::lark {
@@ -22,3 +23,5 @@ Vector3 Area::GetGlobalPosition() const {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::Area);

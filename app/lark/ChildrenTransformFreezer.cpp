@@ -1,11 +1,12 @@
 #include "app/lark/ChildrenTransformFreezer.h"
 
 #include "app/lark/EngineClassesExtensions.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -69,3 +70,5 @@ void ChildrenTransformFreezer::ShiftColliders() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::ChildrenTransformFreezer);

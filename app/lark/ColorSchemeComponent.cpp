@@ -1,4 +1,5 @@
 #include "app/lark/ColorSchemeComponent.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -18,3 +19,5 @@ void ColorSchemeComponent::Refresh() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::ColorSchemeComponent);

@@ -1,6 +1,7 @@
 #include "app/lark/ComponentReactivator.h"
 
 #include "app/lark/EngineClassesExtensions.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -23,3 +24,5 @@ void ComponentReactivator::Start() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::ComponentReactivator);

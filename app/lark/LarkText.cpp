@@ -7,6 +7,7 @@
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -478,3 +479,5 @@ void LarkText::OnDestroy() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::LarkText);

@@ -1,6 +1,7 @@
 #include "app/lark/MaxTextSize.h"
 
 #include <algorithm>
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -34,3 +35,5 @@ void MaxTextSize::Update() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::MaxTextSize);

@@ -17,6 +17,19 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UiComponents.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::LarkText);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::MaxTextSize);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::ThreeStateToggle);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::ColorSchemeComponent);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::Aligner);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::Area);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::ComponentReactivator);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::ChildrenTransformFreezer);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::SpriteCameraFollower);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::AnimationEventInvoker);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::AnimationEventParticleSystemInvoker);
+
 namespace wf::lark {
 
 void RegisterLarkComponents() {

@@ -1,5 +1,6 @@
 #include "app/lark/SpriteCameraFollower.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::lark {
@@ -15,3 +16,5 @@ void SpriteCameraFollower::Update() {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::SpriteCameraFollower);

@@ -4,6 +4,7 @@
 
 #include "app/core/Exceptions.h"
 #include "engine/core/MathTypes.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -88,3 +89,5 @@ void ThreeStateToggle::PlayUndefinedEffect(bool instant) {
 }
 
 }  // namespace wf::lark
+
+WF_COMPONENT_REGISTRATION(wf::lark::ThreeStateToggle);

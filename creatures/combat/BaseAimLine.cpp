@@ -1,6 +1,7 @@
 #include "creatures/combat/BaseAimLine.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "settings/GameSettings.h"
 
@@ -56,3 +57,7 @@ Routine BaseAimMultyLine::BeginAttack(float time) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::BaseAimLine);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::BaseAimMultyLine);

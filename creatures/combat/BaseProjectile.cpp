@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -91,3 +92,5 @@ bool BaseProjectile::TouchesSomething() const {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::ProjectilesFactory);

@@ -2,6 +2,7 @@
 
 #include "app/lark/ArrayExtensions.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "services/haptics/IHapticService.h"
@@ -46,3 +47,9 @@ Routine StoneGolemAttackFeedback::VibrationRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::BossAttackFeedback);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::CthulhuAttackFeedback);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::StoneGolemAttackFeedback);

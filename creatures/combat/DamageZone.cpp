@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::creatures {
@@ -74,3 +75,5 @@ Routine DamageZone::FeedbackRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::DamageZone);

@@ -1,6 +1,7 @@
 #include "creatures/combat/DamageZoneProjectile.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -30,3 +31,5 @@ Routine DamageZoneProjectile::ZoneRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::DamageZoneProjectile);

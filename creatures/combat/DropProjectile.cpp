@@ -3,6 +3,7 @@
 #include "creatures/combat/Grenade.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 
@@ -54,3 +55,5 @@ Routine DropProjectile::ExplosionRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::DropProjectile);

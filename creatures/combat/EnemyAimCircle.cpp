@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -23,3 +24,5 @@ Routine EnemyAimCircle::BeginAttack(float time) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAimCircle);

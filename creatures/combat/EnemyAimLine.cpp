@@ -1,6 +1,7 @@
 #include "creatures/combat/EnemyAimLine.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::creatures {
@@ -39,3 +40,7 @@ Routine EnemyAttackLine::BeginAttack(float time) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAimLine);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAttackLine);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -110,3 +111,7 @@ void ProjectileGrenade::Update() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::Grenade);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::ProjectileGrenade);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "creatures/combat/VectorMath.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -36,3 +37,7 @@ void MeteoriteGrenadeView::Lerp(float t) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::BallisticGrenadeView);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::MeteoriteGrenadeView);

@@ -1,6 +1,7 @@
 #include "creatures/combat/HitDamageZone.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -56,3 +57,5 @@ void HitDamageZone::DamageAll() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::HitDamageZone);

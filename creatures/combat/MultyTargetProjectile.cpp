@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -41,3 +42,5 @@ void MultyTargetProjectile::HitAndDestroy(session::CharacterHealth* target, bool
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::MultyTargetProjectile);

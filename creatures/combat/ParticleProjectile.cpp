@@ -1,6 +1,7 @@
 #include "creatures/combat/ParticleProjectile.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -21,3 +22,5 @@ Routine ParticleProjectile::FadeRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::ParticleProjectile);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
 #include "session/player/PlayerCharacter.h"
 
@@ -157,3 +158,7 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::PlayerCharacterAttack);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::PlayerAttackTrigger);

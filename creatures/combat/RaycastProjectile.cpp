@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/layers/ObjectLayer.h"
 
@@ -33,3 +34,5 @@ void RaycastProjectile::Initialize(const ProjectileDescriptor& descriptor, sessi
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::RaycastProjectile);

@@ -22,6 +22,30 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneDocument.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::ProjectilesFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::DamageZone);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::HitDamageZone);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::Projectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::ParticleProjectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::MultyTargetProjectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::RaycastProjectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::DamageZoneProjectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::DropProjectile);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::Grenade);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::ProjectileGrenade);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::StaticGrenadeSet);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::BallisticGrenadeView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::MeteoriteGrenadeView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::BossAttackFeedback);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::CthulhuAttackFeedback);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::StoneGolemAttackFeedback);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::EnemyAimCircle);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::EnemyAimLine);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::EnemyAttackLine);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::BaseAimLine);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::BaseAimMultyLine);
+
 namespace wf::creatures {
 
 namespace {

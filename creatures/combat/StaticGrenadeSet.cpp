@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -30,3 +31,5 @@ Routine StaticGrenadeSet::SpawnRoutine(Vector3 targetPosition) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::StaticGrenadeSet);

@@ -1,6 +1,7 @@
 #include "creatures/enemies/AIAttackSelectors.h"
 
 #include "creatures/enemies/AIEnemy.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
 
 namespace wf::creatures {
@@ -43,3 +44,7 @@ void AIMindFlayerAttackSelector::Select() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttackSelector);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIMindFlayerAttackSelector);

@@ -6,6 +6,7 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/helpers/Helpers.h"
 #include "session/camera/GameplayCamera.h"
@@ -199,3 +200,7 @@ Routine AIComboAttack::AttackRoutine(float period) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttack);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIComboAttack);

@@ -12,6 +12,7 @@
 #include "creatures/enemies/AddressableEnemyFactory.h"
 #include "economy/pickups/XPResource.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/helpers/Helpers.h"
 #include "services/localization/LocalizationService.h"
@@ -430,3 +431,7 @@ Routine AIEnemy::FrezeRoutine() {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemy);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyTrigger);

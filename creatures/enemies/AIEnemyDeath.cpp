@@ -1,6 +1,7 @@
 #include "creatures/enemies/AIEnemyDeath.h"
 
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -31,3 +32,5 @@ void AIEnemyDeath::Initialize(int index, const Transform& pose, bool fast) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDeath);

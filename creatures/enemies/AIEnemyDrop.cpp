@@ -2,6 +2,7 @@
 
 #include "economy/drops/EnemyDropControllers.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneDocument.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -41,3 +42,5 @@ void AIEnemyDrop::Drop(settings::AIEnemyClass enemyClass) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDrop);

@@ -1,6 +1,7 @@
 #include "creatures/enemies/AIFollows.h"
 
 #include "creatures/enemies/AIEnemy.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -50,3 +51,7 @@ Routine AIDogsharkFollow::JumpRoutine(Vector3 target) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultFollow);
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIDogsharkFollow);

@@ -1,6 +1,7 @@
 #include "creatures/enemies/AIHealthTrigger.h"
 
 #include <algorithm>
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -23,3 +24,5 @@ bool AIHealthTrigger::IsValid(session::CharacterHealth& health) {
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT_REGISTRATION(wf::creatures::AIHealthTrigger);

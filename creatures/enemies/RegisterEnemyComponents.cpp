@@ -15,6 +15,24 @@
 #include "session/creatures/combat/RegisterHealthComponents.h"
 #include "session/location/Location.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIEnemy);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIEnemyTrigger);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIHealthTrigger);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDeath);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDrop);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIEnemySpawnPoint);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttack);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIComboAttack);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttackSelector);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIMindFlayerAttackSelector);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIDefaultFollow);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::AIDogsharkFollow);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceEnemyDropController);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::BossEnemyDropController);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::PlayerCharacterAttack);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::creatures::PlayerAttackTrigger);
+
 namespace wf::creatures {
 
 namespace {

@@ -9,6 +9,7 @@
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 
@@ -296,3 +297,9 @@ Vector3 Sand::GetExit(Vector3 position) const {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceCollector);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceMonoTrigger);
+
+WF_COMPONENT_REGISTRATION(wf::economy::Sand);

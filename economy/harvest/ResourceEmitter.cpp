@@ -5,6 +5,7 @@
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -478,3 +479,5 @@ void ResourceEmitter::Revived(ResourceCollector* collector) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceEmitter);

@@ -1,6 +1,7 @@
 #include "economy/pickups/FakeResourceView.h"
 
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
 
@@ -13,3 +14,7 @@ FakeResourceView* FakeResourceView::Create(scene::FakeResourceType type, IResour
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceView);
+
+WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceViewFactory);

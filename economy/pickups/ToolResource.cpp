@@ -1,6 +1,7 @@
 #include "economy/pickups/ToolResource.h"
 
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "storage/save/SaveGroups.h"
@@ -30,3 +31,7 @@ void ToolResource::OnCollected(Transform* target) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ToolResource);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ToolResourceFactory);

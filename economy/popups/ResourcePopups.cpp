@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -190,3 +191,15 @@ void ResourceIconPopup::OnDisable() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::SimpleCounter);
+
+WF_COMPONENT_REGISTRATION(wf::economy::SimpleCounterFactory);
+
+WF_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounter);
+
+WF_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounterFactory);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopup);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopupFactory);

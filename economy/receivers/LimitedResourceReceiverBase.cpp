@@ -7,6 +7,7 @@
 #include "economy/resources/Resource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Layout.h"
 #include "scene/effects/CustomVfx.h"
@@ -511,3 +512,5 @@ void LimitedResourceReceiver::ForcePurchase(bool forGood) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::LimitedResourceReceiver);

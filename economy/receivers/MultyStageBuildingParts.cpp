@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -84,3 +85,15 @@ void BigMonumentAnalyticsHandler::StageCompleted(int stage) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageProductPart);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageProductConstructionPart);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageBuildingResourceRewardAction);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageUpgradeEventAction);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageVfxAction);
+
+WF_COMPONENT_REGISTRATION(wf::economy::BigMonumentAnalyticsHandler);

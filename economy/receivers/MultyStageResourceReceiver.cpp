@@ -1,6 +1,7 @@
 #include "economy/receivers/MultyStageResourceReceiver.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -120,3 +121,7 @@ void MultyStageUnlockableByResource::SetReceiverActive(bool value) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageResourceReceiver);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultyStageUnlockableByResource);

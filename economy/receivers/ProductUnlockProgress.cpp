@@ -6,6 +6,7 @@
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
@@ -184,3 +185,11 @@ void BuildingUnlockProgressPart::OnDisable() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgress);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgressFactory);
+
+WF_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgress);
+
+WF_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgressPart);

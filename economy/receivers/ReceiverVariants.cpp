@@ -6,6 +6,7 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -218,3 +219,15 @@ void CellUnlockVfx::OnDisable() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::EndlessResourceReceiver);
+
+WF_COMPONENT_REGISTRATION(wf::economy::MultipurposeResourceReceiver);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiver);
+
+WF_COMPONENT_REGISTRATION(wf::economy::UnlockableByResource);
+
+WF_COMPONENT_REGISTRATION(wf::economy::CellUnlockVfx);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ProductPrice);

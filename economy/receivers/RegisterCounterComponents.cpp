@@ -8,6 +8,28 @@
 #include "economy/receivers/ResourceReceiverCounter.h"
 #include "engine/scene/SceneDocument.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageProductPart);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageProductConstructionPart);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageBuildingResourceRewardAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageUpgradeEventAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageVfxAction);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::BigMonumentAnalyticsHandler);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceIndicator);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::FactoryResourceIndicator);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::LootResourceIndicator);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceCounter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::WorldResourceCounter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::HeaderResourceCountersController);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounterFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgress);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgressFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgress);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgressPart);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageResourceReceiver);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultyStageUnlockableByResource);
+
 namespace wf::economy {
 
 namespace {

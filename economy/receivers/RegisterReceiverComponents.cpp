@@ -6,6 +6,15 @@
 #include "engine/scene/SceneDocument.h"
 #include "storage/save/SceneReceiverHooks.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::LimitedResourceReceiver);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::EndlessResourceReceiver);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::MultipurposeResourceReceiver);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceReceiver);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::UnlockableByResource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::CellUnlockVfx);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ProductPrice);
+
 namespace wf::economy {
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/core/NimboGameSaveData.h"
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -217,3 +218,9 @@ void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType t
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceCounter);
+
+WF_COMPONENT_REGISTRATION(wf::economy::WorldResourceCounter);
+
+WF_COMPONENT_REGISTRATION(wf::economy::HeaderResourceCountersController);

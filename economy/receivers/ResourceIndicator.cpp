@@ -2,6 +2,7 @@
 
 #include "app/core/AANotationNumberFormatter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
@@ -83,3 +84,9 @@ void LootResourceIndicator::SetUpLuckySkin() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceIndicator);
+
+WF_COMPONENT_REGISTRATION(wf::economy::FactoryResourceIndicator);
+
+WF_COMPONENT_REGISTRATION(wf::economy::LootResourceIndicator);

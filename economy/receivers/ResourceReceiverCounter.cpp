@@ -4,6 +4,7 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
 
@@ -94,3 +95,7 @@ void ResourceReceiverCounter::OnDisable() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounter);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounterFactory);

@@ -9,6 +9,26 @@
 #include "economy/views/ResourceTrigger.h"
 #include "engine/scene/SceneDocument.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::Resource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::DropDownResourceBehaviour);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::BounceResourceBehaviour);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::CurvedDropSettings);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::CurvedDropResourceBehaviour);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::FishResourceBehaviour);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::XPResource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ToolResource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ToolResourceFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::FakeResourceView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::FakeResourceViewFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::SimpleCounter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::SimpleCounterFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounterFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopup);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopupFactory);
+
 namespace wf::economy {
 
 void RegisterPickupComponents() {

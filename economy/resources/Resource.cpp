@@ -7,6 +7,7 @@
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
@@ -251,3 +252,7 @@ void Resource::StopOwnRoutine(RoutineHandle& handle) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::Resource);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceFactory);

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
@@ -243,3 +244,13 @@ void FishResourceBehaviour::EndFishing(ResourceCollector& collector) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::DropDownResourceBehaviour);
+
+WF_COMPONENT_REGISTRATION(wf::economy::BounceResourceBehaviour);
+
+WF_COMPONENT_REGISTRATION(wf::economy::CurvedDropSettings);
+
+WF_COMPONENT_REGISTRATION(wf::economy::CurvedDropResourceBehaviour);
+
+WF_COMPONENT_REGISTRATION(wf::economy::FishResourceBehaviour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneDocument.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -96,3 +97,15 @@ void GameEventResourceSpawnPointManager::ClearAllPoints() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::BigTreeManager);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceHoleManager);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPointManager);
+
+WF_COMPONENT_REGISTRATION(wf::economy::AnimalManager);
+
+WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemyManager);
+
+WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPointManager);

@@ -3,6 +3,7 @@
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 
@@ -222,3 +223,15 @@ void GameEventResourceSpawnPoint::OnCollected(Resource& resource) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::BigTree);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceHole);
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPoint);
+
+WF_COMPONENT_REGISTRATION(wf::economy::AnimalSpawnPoint);
+
+WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemySet);
+
+WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPoint);

@@ -1,6 +1,7 @@
 #include "economy/storages/ResourceStorage.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -118,3 +119,5 @@ void StorageUpdatesSubscription::Unsubscribe() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorage);

@@ -1,5 +1,6 @@
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -63,3 +64,5 @@ void ResourceStorageDiscreteFillView::Bounce(GameObject& view) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorageDiscreteFillView);

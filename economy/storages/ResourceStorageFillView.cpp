@@ -1,6 +1,7 @@
 #include "economy/storages/ResourceStorageFillView.h"
 
 #include <algorithm>
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
 
@@ -84,3 +85,5 @@ Routine ResourceStorageFillView::UpdateBatchRoutine() {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorageFillView);

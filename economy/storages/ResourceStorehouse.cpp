@@ -5,6 +5,7 @@
 
 #include "economy/storages/StorageViewTargets.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/gameplay/GameplayData.h"
 
@@ -107,3 +108,5 @@ void ResourceStorehouse::PlayerStorageValueChanged(float value) {
 }
 
 }  // namespace wf::economy
+
+WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorehouse);

@@ -150,3 +150,10 @@ void ComponentRegistry::Register(const std::string& name) {
 }
 
 }  // namespace wf
+
+// A component type's registration (its factory, reader and writer) compiled once, in the component's own
+// source, with WF_COMPONENT_REGISTRATION(T) at namespace scope; a registration list that declares it with
+// WF_EXTERN_COMPONENT_REGISTRATION(T) calls it without compiling it again. T is fully qualified.
+#define WF_COMPONENT_REGISTRATION(T) template void ::wf::ComponentRegistry::Register<T>(const std::string&)
+#define WF_EXTERN_COMPONENT_REGISTRATION(T) \
+    extern template void ::wf::ComponentRegistry::Register<T>(const std::string&)

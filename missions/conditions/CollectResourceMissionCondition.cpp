@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneDocument.h"
 #include "missions/DesignerSettings.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "storage/save/SaveGroups.h"
@@ -53,3 +54,5 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::CollectResourceMissionCondition);

@@ -1,5 +1,6 @@
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 
@@ -18,3 +19,5 @@ void LeaveIslandMissionCondition::OnDeInitialize() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::LeaveIslandMissionCondition);

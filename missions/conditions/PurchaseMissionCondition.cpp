@@ -5,6 +5,7 @@
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "engine/scene/SceneDocument.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/location/Location.h"
@@ -148,3 +149,7 @@ Transform* AnyPurchaseMissionCondition::GetCameraFocus(Transform* defaultTarget)
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::PurchaseMissionCondition);
+
+WF_COMPONENT_REGISTRATION(wf::missions::AnyPurchaseMissionCondition);

@@ -530,3 +530,7 @@ void QuestTaskCard::GetReward() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::TaskCard);
+
+WF_COMPONENT_REGISTRATION(wf::missions::QuestTaskCard);

@@ -153,3 +153,5 @@ void ObjectSilhouette::Setup() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::ObjectSilhouette);

@@ -4,6 +4,7 @@
 
 #include "economy/resources/TakeProduct.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -139,3 +140,7 @@ void QuestMissionIcon::OnClicked() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::QuestMissionIcon);
+
+WF_COMPONENT_REGISTRATION(wf::missions::QuestMissionIconFactory);

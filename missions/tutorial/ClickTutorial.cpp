@@ -1,5 +1,6 @@
 #include "missions/tutorial/ClickTutorial.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "missions/tutorial/TutorialController.h"
 
@@ -160,3 +161,5 @@ void ClickTutorialExtensions::ShowBindedToWorldPosition(ClickTutorial& hint, Vec
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::ClickTutorial);

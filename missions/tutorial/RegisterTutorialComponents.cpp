@@ -10,6 +10,17 @@
 #include "ui/images/RaysImage.h"
 #include "ui/images/RectHoleImage.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::TutorialShade);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::ClickTutorial);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::SlideTutorial);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::RaysImage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::RectHoleImage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::TutorialMessage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::TutorialMessageFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::TutorialController);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::missions::StartWrenScreen);
+
 namespace wf::missions {
 
 void RegisterTutorialComponents() {

@@ -1,5 +1,6 @@
 #include "missions/tutorial/SlideTutorial.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "missions/tutorial/TutorialController.h"
 
@@ -107,3 +108,5 @@ void SlideTutorialExtensions::ShowBindedToWorldPosition(SlideTutorial& hint, Vec
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::SlideTutorial);

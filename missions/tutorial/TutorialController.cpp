@@ -1,6 +1,7 @@
 #include "missions/tutorial/TutorialController.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/hud/HudManager.h"
 
@@ -96,3 +97,5 @@ Vector2 TutorialController::UiToSurfacePoint(const Vector3& point, const RectTra
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::TutorialController);

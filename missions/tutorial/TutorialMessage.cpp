@@ -1,6 +1,7 @@
 #include "missions/tutorial/TutorialMessage.h"
 
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::missions {
@@ -62,3 +63,7 @@ void TutorialMessage::Destroy() {
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::TutorialMessage);
+
+WF_COMPONENT_REGISTRATION(wf::missions::TutorialMessageFactory);

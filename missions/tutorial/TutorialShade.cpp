@@ -2,6 +2,7 @@
 
 #include "app/host/AppHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -223,3 +224,5 @@ void TutorialShadeExtensions::ShowBindedToTransform(TutorialShade& shade, Transf
 }
 
 }  // namespace wf::missions
+
+WF_COMPONENT_REGISTRATION(wf::missions::TutorialShade);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -67,3 +68,5 @@ void CharacterAnimator::Update() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::CharacterAnimator);

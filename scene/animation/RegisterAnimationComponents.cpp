@@ -3,6 +3,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "scene/animation/CharacterAnimator.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::CharacterAnimator);
+
 namespace wf::scene {
 
 void RegisterAnimationComponents() {

@@ -1,6 +1,7 @@
 #include "scene/camera/BluredBackgroundImage.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -104,3 +105,5 @@ void BluredBackgroundImage::Blur(const std::shared_ptr<RenderTexture>& source,
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::BluredBackgroundImage);

@@ -1,5 +1,6 @@
 #include "scene/camera/CameraBound.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -19,3 +20,5 @@ void CameraBound::Awake() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::CameraBound);

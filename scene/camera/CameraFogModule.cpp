@@ -1,6 +1,7 @@
 #include "scene/camera/CameraFogModule.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -30,3 +31,5 @@ void CameraFogModule::OnPostRender(wf::Camera& camera) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::CameraFogModule);

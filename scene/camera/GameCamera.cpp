@@ -1,6 +1,7 @@
 #include "scene/camera/GameCamera.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -37,3 +38,5 @@ void GameCamera::RecalculateHorizontalFov() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::GameCamera);

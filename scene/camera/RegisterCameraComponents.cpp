@@ -6,6 +6,12 @@
 #include "scene/camera/CameraFogModule.h"
 #include "scene/camera/GameCamera.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::GameCamera);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::CameraFogModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::CameraBound);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::BluredBackgroundImage);
+
 namespace wf::scene {
 
 void RegisterCameraComponents() {

@@ -1,4 +1,5 @@
 #include "scene/effects/AnimationVfxInvoker.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -13,3 +14,5 @@ bool AnimationVfxInvoker::OnAnimationEvent(std::string_view functionName) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::AnimationVfxInvoker);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -37,3 +38,7 @@ void CustomVfx::Initialize(const Vector3& position, const Quaternion& rotation) 
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::CustomVfx);
+
+WF_COMPONENT_REGISTRATION(wf::scene::CustomVfxFactory);

@@ -8,6 +8,15 @@
 #include "scene/effects/TransformCopy.h"
 #include "scene/effects/Vfx.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::Vfx);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::CustomVfx);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::CustomVfxFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::Rotator3D);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::SpiralFollower);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::AnimationVfxInvoker);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::TransformCopy);
+
 namespace wf::scene {
 
 void RegisterEffectsComponents() {

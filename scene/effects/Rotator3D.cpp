@@ -1,6 +1,7 @@
 #include "scene/effects/Rotator3D.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -54,3 +55,5 @@ Routine Rotator3D::Rotate() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::Rotator3D);

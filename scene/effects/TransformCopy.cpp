@@ -1,5 +1,6 @@
 #include "scene/effects/TransformCopy.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -14,3 +15,5 @@ void TransformCopy::LateUpdate() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::TransformCopy);

@@ -6,6 +6,7 @@
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 
@@ -92,3 +93,5 @@ void Vfx::ApplyVelocityFrom(const Rigidbody* rigidbody) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::Vfx);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -24,3 +25,5 @@ void FactoryManager::ReturnAllProducts() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::FactoryManager);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -23,3 +24,7 @@ void AudioPoint::Update() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::AudioPoint);
+
+WF_COMPONENT_REGISTRATION(wf::scene::AudioPointFactory);

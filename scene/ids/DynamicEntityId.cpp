@@ -1,6 +1,7 @@
 #include "scene/ids/DynamicEntityId.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/ids/DynamicEntityIdsController.h"
 
@@ -59,3 +60,5 @@ void DynamicEntityId::ResetId() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::DynamicEntityId);

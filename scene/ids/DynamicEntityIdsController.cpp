@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/NumberFormat.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/ids/DynamicEntityId.h"
 
@@ -58,3 +59,5 @@ void DynamicEntityIdsController::RemoveDynamicEntityId(const DynamicEntityId& en
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::DynamicEntityIdsController);

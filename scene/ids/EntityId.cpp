@@ -1,6 +1,7 @@
 #include "scene/ids/EntityId.h"
 
 #include "engine/core/Format.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -36,3 +37,5 @@ void EntityId::RaiseIdChangedEvent(const std::string& previousId, const std::str
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::EntityId);

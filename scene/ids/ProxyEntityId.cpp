@@ -5,6 +5,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/ids/CurrentLevel.h"
 
@@ -58,3 +59,5 @@ void ProxyEntityId::Setup(EntityId* reference, Vector3 positionId) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::ProxyEntityId);

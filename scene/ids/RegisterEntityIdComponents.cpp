@@ -9,6 +9,13 @@
 #include "scene/ids/ProxyEntityId.h"
 #include "scene/ids/StaticEntityId.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::EntityId);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::StaticEntityId);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::ProxyEntityId);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::DynamicEntityId);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::DynamicEntityIdsController);
+
 namespace wf::scene {
 
 void RegisterEntityIdComponents() {

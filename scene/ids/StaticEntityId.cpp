@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -18,3 +19,5 @@ bool StaticEntityId::TrySerializeStaticId() const {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::StaticEntityId);

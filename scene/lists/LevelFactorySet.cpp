@@ -35,3 +35,5 @@ LevelFactorySet* LevelFactorySet::Create() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::LevelFactorySet);

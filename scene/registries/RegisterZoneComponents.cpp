@@ -11,6 +11,11 @@
 #include "scene/registries/Zone.h"
 #include "scene/registries/ZoneObjectsSet.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::Zone);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::ZoneObjectsSet);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::LevelFactorySet);
+
 namespace wf::scene {
 
 void RegisterZoneComponents() {

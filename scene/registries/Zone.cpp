@@ -1,6 +1,7 @@
 #include "scene/registries/Zone.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -20,3 +21,5 @@ bool Zone::Active() const {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::Zone);

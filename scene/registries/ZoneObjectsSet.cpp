@@ -1,4 +1,5 @@
 #include "scene/registries/ZoneObjectsSet.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -12,3 +13,5 @@ const InstanceSet<IResourceEmitter>& ZoneObjectsSet::ResourceEmittersSet() {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::ZoneObjectsSet);

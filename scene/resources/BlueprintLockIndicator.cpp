@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 
@@ -39,3 +40,7 @@ void BlueprintLockIndicator::Initialize(settings::IconType iconType) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicator);
+
+WF_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicatorFactory);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
@@ -49,3 +50,7 @@ void BlueprintResource::OnCollected(Transform* target) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResource);
+
+WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResourceFactory);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 
@@ -35,3 +36,7 @@ void FakeResource::OnCollected(Transform* target) {
 }
 
 }  // namespace wf::scene
+
+WF_COMPONENT_REGISTRATION(wf::scene::FakeResource);
+
+WF_COMPONENT_REGISTRATION(wf::scene::FakeResourceFactory);

@@ -5,6 +5,14 @@
 #include "scene/resources/BlueprintResource.h"
 #include "scene/resources/FakeResource.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::FakeResource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::FakeResourceFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::BlueprintResource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::BlueprintResourceFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicator);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicatorFactory);
+
 namespace wf::scene {
 
 void RegisterResourceComponents() {

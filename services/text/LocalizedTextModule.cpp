@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/text/BidirectionalTextUtils.h"
 #include "services/text/TextCase.h"
@@ -255,3 +256,5 @@ void LocalizedTextModule::Rebuild() {
 }
 
 }  // namespace wf::services
+
+WF_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);

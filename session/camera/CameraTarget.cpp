@@ -1,5 +1,6 @@
 #include "session/camera/CameraTarget.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "session/camera/GameplayCamera.h"
 
@@ -15,3 +16,7 @@ void Billboard::Update() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::CameraTarget);
+
+WF_COMPONENT_REGISTRATION(wf::session::Billboard);

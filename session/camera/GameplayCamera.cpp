@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
@@ -311,3 +312,5 @@ void GameplayCamera::RecalculateHorizontalFov() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::GameplayCamera);

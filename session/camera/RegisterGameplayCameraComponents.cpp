@@ -4,6 +4,11 @@
 #include "session/camera/CameraTarget.h"
 #include "session/camera/GameplayCamera.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameplayCamera);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::CameraTarget);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::Billboard);
+
 namespace wf::session {
 
 void RegisterGameplayCameraComponents() {

@@ -4,9 +4,13 @@
 
 #include "app/host/AppCancellationTokenSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/hud/CurrencyControl.h"
+#include "ui/hud/UIShadow.h"
 
 namespace wf::session {
 
@@ -252,3 +256,5 @@ void GameHudManager::SetButtonShown(ui::NimboButton* button, bool shown) {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::GameHudManager);

@@ -4,6 +4,7 @@
 
 #include "app/core/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -353,3 +354,5 @@ void LevelResourceCountersHandler::OnDisable() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::LevelResourceCountersHandler);

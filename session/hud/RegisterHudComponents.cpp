@@ -8,6 +8,10 @@
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/UIShadow.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameHudManager);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::LevelResourceCountersHandler);
+
 namespace wf::session {
 
 void RegisterHudComponents() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
@@ -157,3 +158,5 @@ Routine Joystick::Tutorial() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::Joystick);

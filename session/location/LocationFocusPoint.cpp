@@ -1,6 +1,7 @@
 #include "session/location/LocationFocusPoint.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::session {
 
@@ -25,3 +26,9 @@ bool TradeShipFocusPoint::IsAvailable() const {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::LocationFocusPoint);
+
+WF_COMPONENT_REGISTRATION(wf::session::ResourceFactoryFocusPoint);
+
+WF_COMPONENT_REGISTRATION(wf::session::TradeShipFocusPoint);

@@ -2,6 +2,7 @@
 
 #include "engine/content/AudioClipAsset.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/audio/SoundManager.h"
 
@@ -81,3 +82,5 @@ void LocationMusic::OnDestroy() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::LocationMusic);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "scene/lists/LevelFactorySet.h"
@@ -409,3 +410,5 @@ void GameManager::SetHideUI(bool hide) {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::GameManager);

@@ -393,3 +393,5 @@ void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::GameSession);

@@ -10,6 +10,17 @@
 #include "session/manager/GameSession.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameManager);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameSession);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameSessionActionScheduler);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::LevelResourceCountersHandler);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::Joystick);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::LocationMusic);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::LocationFocusPoint);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::ResourceFactoryFocusPoint);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::TradeShipFocusPoint);
+
 namespace wf::session {
 
 void RegisterSessionManagerComponents() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "session/camera/GameplayCamera.h"
@@ -404,3 +405,9 @@ void PlayerCharacter::OnDisable() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacter);
+
+WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterFactory);
+
+WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterSpawnPoint);

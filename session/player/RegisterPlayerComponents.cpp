@@ -4,6 +4,12 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::Location);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::PlayerCharacter);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::PlayerCharacterFactory);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::PlayerCharacterSpawnPoint);
+
 namespace wf::session {
 
 void RegisterPlayerComponents() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
@@ -128,3 +129,5 @@ void GameSessionActionScheduler::OnDestroy() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::GameSessionActionScheduler);

@@ -3,6 +3,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::GameSessionActionScheduler);
+
 namespace wf::session {
 
 void RegisterSchedulerComponents() {

@@ -5,6 +5,7 @@
 #include "app/host/AppHost.h"
 #include "content/service/AddressableService.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/ads/AdsService.h"
 #include "session/location/Location.h"
@@ -233,3 +234,5 @@ void BaseGate::WaitForDownloadComplete(const std::string& key, std::function<voi
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::CaveTimer);

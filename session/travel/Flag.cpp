@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/VertexHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/VezoderuSettings.h"
@@ -152,3 +153,9 @@ void IslandName::DeferredDisable() {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::MaskedImage);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::Flag);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandName);

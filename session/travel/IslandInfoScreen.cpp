@@ -259,3 +259,7 @@ void IslandInfoScreen::Close(Result result) {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandResourceItem);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandInfoScreen);

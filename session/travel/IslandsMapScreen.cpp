@@ -539,3 +539,5 @@ void IslandsMapScreen::Close(Result result) {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandsMapScreen);

@@ -1,5 +1,6 @@
 #include "session/travel/LevelReloadTrigger.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -54,3 +55,7 @@ void PrincessCaveCompleteGate::Awake() {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::LevelReloadTrigger);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::PrincessCaveCompleteGate);

@@ -1,6 +1,7 @@
 #include "session/travel/MapDisplay.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/VertexHelper.h"
 #include "session/location/Location.h"
@@ -115,3 +116,13 @@ void IslandCalculator::MoveIslandParts() {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandBackgroundImage);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandMapRoadConstructor);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::MiniMap);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandPart);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandCalculator);

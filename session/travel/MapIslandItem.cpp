@@ -219,3 +219,7 @@ Vector3 MapIslandItem::ShipPosition() const {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::IslandObject);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::MapIslandItem);

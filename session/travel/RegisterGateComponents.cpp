@@ -8,6 +8,21 @@
 #include "session/travel/Teleport.h"
 #include "session/travel/TravelScreens.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::CaveTimer);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::LevelReloadTrigger);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::PrincessCaveCompleteGate);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::ShipGate);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::Teleport);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::TeleportTarget);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::DownloadingScreen);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::TeleportScreen);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandBackgroundImage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandMapRoadConstructor);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::MiniMap);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandPart);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandCalculator);
+
 namespace wf::session::travel {
 
 void RegisterGateComponents() {

@@ -9,6 +9,22 @@
 #include "session/travel/TicketRewardedVideoButtonModule.h"
 #include "session/travel/VezoderuScreen.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandObject);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::MapIslandItem);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandsMapScreen);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandResourceItem);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandInfoScreen);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::MaskedImage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::Flag);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::IslandName);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::TicketRewardedVideoButtonModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::VezoderuButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScrollView);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::VezoderuFlagPartButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScreen);
+
 namespace wf::session::travel {
 
 void RegisterIslandsMapComponents() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/SceneDocument.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/travel/BaseGate.h"
@@ -137,3 +138,7 @@ void TeleportTarget::Activate(Teleport& source) {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::Teleport);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::TeleportTarget);

@@ -1,6 +1,7 @@
 #include "session/travel/TicketRewardedVideoButtonModule.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "session/travel/TravelUi.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -55,3 +56,5 @@ void TicketRewardedVideoButtonModule::OnDisable() {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::TicketRewardedVideoButtonModule);

@@ -3,6 +3,7 @@
 #include "app/host/AppHost.h"
 #include "app/host/TaskExtensions.h"
 #include "content/service/AddressableService.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/travel/IslandsMapScreen.h"
 #include "session/travel/Teleport.h"
@@ -64,3 +65,7 @@ void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> clo
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::DownloadingScreen);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::TeleportScreen);

@@ -451,3 +451,11 @@ void VezoderuScreen::Close(Result result) {
 }
 
 }  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuButton);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScrollView);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuFlagPartButton);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScreen);

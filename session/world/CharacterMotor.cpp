@@ -1,4 +1,5 @@
 #include "session/world/CharacterMotor.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::session {
 
@@ -12,3 +13,5 @@ void CharacterMotor::Rotate(const Vector3& direction) {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::CharacterMotor);

@@ -5,6 +5,9 @@
 #include "session/world/CharacterMotor.h"
 #include "session/world/ShipResourceCollector.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::CharacterMotor);
+
 namespace wf::session {
 
 void RegisterWorldComponents() {

@@ -22,3 +22,5 @@ IAlert* AlertsController::Show(std::shared_ptr<IAlertImpressionContext> context)
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::AlertsController);

@@ -1,6 +1,7 @@
 #include "ui/alerts/CommonAlert.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -137,3 +138,5 @@ void CommonAlert::OnDestroy() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::CommonAlert);

@@ -10,6 +10,13 @@
 #include "ui/splash/SplashTransition.h"
 #include "ui/splash/SplashTransitionBackground.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::AlertsController);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::CommonAlert);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::SplashTransition);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::SplashTransitionBackground);
+
 namespace wf::ui {
 
 void RegisterAlertComponents() {

@@ -1,5 +1,6 @@
 #include "ui/buttons/ButtonSkinModule.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::ui {
@@ -12,3 +13,5 @@ void ButtonSkinModule::Apply() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ButtonSkinModule);

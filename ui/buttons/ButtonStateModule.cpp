@@ -1,4 +1,5 @@
 #include "ui/buttons/ButtonStateModule.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::ui {
 
@@ -29,3 +30,5 @@ void ButtonStateModule::SetFaces(Graphic* stroke, Graphic* side, Graphic* top) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ButtonStateModule);

@@ -1,4 +1,5 @@
 #include "ui/buttons/ClickableNimboButton.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::ui {
 
@@ -31,3 +32,5 @@ void ClickableNimboButton::OnPointerUp(PointerEventData& eventData) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ClickableNimboButton);

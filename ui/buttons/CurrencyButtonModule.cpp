@@ -4,6 +4,7 @@
 
 #include "app/core/NimboGameSaveData.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "ui/hud/HudManager.h"
 
@@ -66,3 +67,5 @@ void CurrencyButtonModule::OnButtonClick() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::CurrencyButtonModule);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/AudioService.h"
 #include "ui/buttons/ButtonServices.h"
@@ -73,3 +74,5 @@ void NimboButton::OnPointerUp(PointerEventData& eventData) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::NimboButton);

@@ -12,6 +12,17 @@
 #include "ui/buttons/ScalableNimboButton.h"
 #include "ui/buttons/SmartNimboButton.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::NimboButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ClickableNimboButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ScalableNimboButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::SmartNimboButton);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ButtonStateModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ButtonSkinModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::CurrencyButtonModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::RewardedVideoButtonModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::RewardedVideoNimboButtonModule);
+
 namespace wf::ui {
 
 void RegisterButtonComponents() {

@@ -1,5 +1,6 @@
 #include "ui/buttons/RewardedVideoButtonModule.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "services/ads/AdsService.h"
 #include "ui/buttons/ButtonServices.h"
 
@@ -103,3 +104,7 @@ void RewardedVideoButtonModule::OnAdImpressionComplete(const services::IAdsImpre
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::RewardedVideoButtonModule);
+
+WF_COMPONENT_REGISTRATION(wf::ui::RewardedVideoNimboButtonModule);

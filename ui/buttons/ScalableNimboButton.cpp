@@ -1,5 +1,6 @@
 #include "ui/buttons/ScalableNimboButton.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace wf::ui {
@@ -38,3 +39,5 @@ void ScalableNimboButton::OnPointerUp(PointerEventData& eventData) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ScalableNimboButton);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::ui {
@@ -51,3 +52,5 @@ void SmartNimboButton::OnPointerUp(PointerEventData& eventData) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::SmartNimboButton);

@@ -98,3 +98,5 @@ void ChatLog::Clear() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ChatLog);

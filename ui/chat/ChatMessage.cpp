@@ -3,6 +3,7 @@
 #include "app/core/Exceptions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -166,3 +167,5 @@ int ChatMessage::CalculateFontSize(float maxWidth) const {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::ChatMessage);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -76,3 +77,5 @@ void SafeAreaCanvas::ApplySafeArea() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::SafeAreaCanvas);

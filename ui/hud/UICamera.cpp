@@ -2,6 +2,7 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::ui {
 
@@ -20,3 +21,7 @@ void UICamera::ResetToOwnCamera() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::UICamera);
+
+WF_COMPONENT_REGISTRATION(wf::ui::UiCamera);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,3 +104,7 @@ void UIShadow::Enable(bool enable) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::UIShadow);
+
+WF_COMPONENT_REGISTRATION(wf::ui::UiShadow);

@@ -4,6 +4,7 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace wf::ui {
@@ -43,3 +44,5 @@ void UiFloater::MoveVertically() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::UiFloater);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -100,3 +101,5 @@ void RaysImage::OnPopulateMesh(VertexHelper& vh) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::RaysImage);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/VertexHelper.h"
 #include "ui/images/ICanvasRaycastFilter.h"
@@ -126,3 +127,5 @@ void RectHoleImage::OnPopulateMesh(VertexHelper& vh) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::RectHoleImage);

@@ -1,6 +1,7 @@
 #include "ui/input/LegacyBackButtonController.h"
 
 #include "engine/input/Keyboard.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::ui {
 
@@ -10,3 +11,5 @@ void LegacyBackButtonController::Update() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::LegacyBackButtonController);

@@ -3,6 +3,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "ui/input/LegacyBackButtonController.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::LegacyBackButtonController);
+
 namespace wf::ui {
 
 void RegisterInputComponents() {

@@ -4,6 +4,9 @@
 #include "ui/safearea/RaycastTargetArea.h"
 #include "ui/safearea/SafeArea.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::SafeArea);
+
 namespace wf::ui {
 
 void RegisterSafeAreaComponents() {

@@ -2,6 +2,7 @@
 
 #include "app/core/Platforms.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -119,3 +120,5 @@ void SafeArea::OnRectTransformDimensionsChange() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::SafeArea);

@@ -19,6 +19,20 @@
 #include "ui/images/BaseSpriteImage.h"
 #include "ui/values/UIIntTextValue.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::HudManager);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UIShadow);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UiShadow);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UICamera);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UiCamera);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::SafeAreaCanvas);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UiFloater);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::CurrencyControl);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UIIntTextValue);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::UiIntTextValue);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ChatMessage);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::ui::ChatLog);
+
 namespace wf::ui {
 
 void RegisterScreenComponents() {

@@ -8,6 +8,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
@@ -343,3 +344,5 @@ void SplashTransition::SetException(std::exception_ptr exception) {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::SplashTransition);

@@ -1,5 +1,6 @@
 #include "ui/splash/SplashTransitionBackground.h"
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::ui {
@@ -112,3 +113,5 @@ void SplashTransitionBackground::OnDestroy() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::SplashTransitionBackground);

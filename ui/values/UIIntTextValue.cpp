@@ -5,6 +5,7 @@
 #include "app/core/SINumberFormatter.h"
 #include "engine/core/Format.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
@@ -87,3 +88,7 @@ void UIIntTextValue::OnDestroy() {
 }
 
 }  // namespace wf::ui
+
+WF_COMPONENT_REGISTRATION(wf::ui::UIIntTextValue);
+
+WF_COMPONENT_REGISTRATION(wf::ui::UiIntTextValue);

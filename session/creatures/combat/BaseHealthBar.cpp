@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::session {
@@ -97,3 +98,5 @@ void BaseHealthBar::Destroy() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::HealthBarFactory);

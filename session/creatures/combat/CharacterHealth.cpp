@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/camera/GameplayCamera.h"
@@ -298,3 +299,7 @@ void CharacterHealthRestore::Update() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::CharacterHealth);
+
+WF_COMPONENT_REGISTRATION(wf::session::CharacterHealthRestore);

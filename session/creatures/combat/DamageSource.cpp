@@ -1,4 +1,5 @@
 #include "session/creatures/combat/DamageSource.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace wf::session {
 
@@ -32,3 +33,5 @@ void DamageSource::ValidateAttackerId() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::DamageSource);

@@ -1,6 +1,7 @@
 #include "session/creatures/combat/HealthBar.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Screen.h"
 #include "scene/helpers/Helpers.h"
 
@@ -19,3 +20,5 @@ void HealthBar::LateUpdate() {
 }
 
 }  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::HealthBar);

@@ -8,6 +8,14 @@
 #include "session/creatures/combat/DamageSource.h"
 #include "session/creatures/combat/HealthBar.h"
 
+// Compiled in each component's own source.
+WF_EXTERN_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::DamageSource);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::CharacterHealth);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::CharacterHealthRestore);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::HealthBar);
+WF_EXTERN_COMPONENT_REGISTRATION(wf::session::HealthBarFactory);
+
 namespace wf::session {
 
 void RegisterHealthComponents() {
