@@ -169,18 +169,7 @@ private:
     std::vector<AfkPatrolRareRewardGroupDescriptor> _patrolRareRewardGroups;
     std::vector<AfkPatrolRewards> _patrolFirstQuickEarningRewards;
 
-    WF_SERIALIZABLE(AfkPatrolSettings, WF_MEMBER("_patrolRaiderIsEnabled", _patrolRaiderIsEnabled),
-                    WF_MEMBER("_patrolMissionRequired", _patrolMissionRequired),
-                    WF_MEMBER("_patrolMinTimeInMinutes", _patrolMinTimeInMinutes),
-                    WF_MEMBER("_patrolMaxTimeInMinutes", _patrolMaxTimeInMinutes),
-                    WF_MEMBER("_patrolInstantRewardTimeInMinutes", _patrolInstantRewardTimeInMinutes),
-                    WF_MEMBER("_patrolInstantRewardCooldownTimeInHrs", _patrolInstantRewardCooldownTimeInHrs),
-                    WF_MEMBER("_patrolFirstRewardTimeInMinutes", _patrolFirstRewardTimeInMinutes),
-                    WF_MEMBER("_patrolAdLimit", _patrolAdLimit),
-                    WF_MEMBER("_patrolSkippetLimit", _patrolSkippetLimit),
-                    WF_MEMBER("_patrolResourceRewardDescriptors", _patrolResourceRewardDescriptors),
-                    WF_MEMBER("_patrolRareRewardGroups", _patrolRareRewardGroups),
-                    WF_MEMBER("_patrolFirstQuickEarningRewards", _patrolFirstQuickEarningRewards))
+    WF_SERIALIZABLE_OUT_OF_LINE(AfkPatrolSettings)
 };
 
 }  // namespace wf::settings

@@ -132,13 +132,7 @@ private:
     std::vector<BagLevelExtendedCapacity> _extendedCapacityLevels;
     std::vector<std::string> _adsOrder;
 
-    WF_SERIALIZABLE(BackpackSettings, WF_MEMBER("_isCollectionEnabled", _isCollectionEnabled),
-                    WF_MEMBER("_useRarityColorsForOwned", _useRarityColorsForOwned),
-                    WF_MEMBER("_backpacks", _backpacks), WF_MEMBER("_defaultBackpack", _defaultBackpack),
-                    WF_MEMBER("_cantBeOwned", _cantBeOwned), WF_MEMBER("_collectionOrder", _collectionOrder),
-                    WF_MEMBER("_offerTime", _offerTime), WF_MEMBER("_cooldownTime", _cooldownTime),
-                    WF_MEMBER("_extendedCapacityLevels", _extendedCapacityLevels),
-                    WF_MEMBER("_adsOrder", _adsOrder))
+    WF_SERIALIZABLE_OUT_OF_LINE(BackpackSettings)
 };
 
 struct PetDescriptor {
@@ -215,18 +209,7 @@ private:
     float _petInCaveSpeed = 10.0f;
     std::vector<PetOverride> _petOverrides;
 
-    WF_SERIALIZABLE(PetSettings, WF_MEMBER("_petOfferTime", _petOfferTime),
-                    WF_MEMBER("_petCooldownTime", _petCooldownTime),
-                    WF_MEMBER("_useFirstPetForFree", _useFirstPetForFree),
-                    WF_MEMBER("_isPetAtBattleZoneEnabled", _isPetAtBattleZoneEnabled),
-                    WF_MEMBER("_isPetAtHomeZoneEnabled", _isPetAtHomeZoneEnabled),
-                    WF_MEMBER("_isPetAtArenaZoneEnabled", _isPetAtArenaZoneEnabled),
-                    WF_MEMBER("_isPetAtHUBZoneEnabled", _isPetAtHUBZoneEnabled),
-                    WF_MEMBER("_slowdownPetNearEnemyRadius", _slowdownPetNearEnemyRadius),
-                    WF_MEMBER("_characterPetOrder", _characterPetOrder),
-                    WF_MEMBER("_canSwitchActivePet", _canSwitchActivePet),
-                    WF_MEMBER("_petDescriptors", _petDescriptors),
-                    WF_MEMBER("_petInCaveSpeed", _petInCaveSpeed), WF_MEMBER("_petOverrides", _petOverrides))
+    WF_SERIALIZABLE_OUT_OF_LINE(PetSettings)
 };
 
 class HealingSettings {
@@ -247,11 +230,7 @@ private:
     bool _healingFountainForVideo = false;
     bool _firstHealingFountainForFree = true;
 
-    WF_SERIALIZABLE(HealingSettings, WF_MEMBER("_heahthResourceSpawnChance", _heahthResourceSpawnChance),
-                    WF_MEMBER("_heahthResourceHealValue", _heahthResourceHealValue),
-                    WF_MEMBER("_healingFountainTimer", _healingFountainTimer),
-                    WF_MEMBER("_healingFountainForVideo", _healingFountainForVideo),
-                    WF_MEMBER("_firstHealingFountainForFree", _firstHealingFountainForFree))
+    WF_SERIALIZABLE_OUT_OF_LINE(HealingSettings)
 };
 
 // A probability from 0 to 1.
@@ -394,28 +373,7 @@ private:
     bool _enemyResourceEmittersAlwaysActive = false;
     float _equipmentDropChance = 0.025f;
 
-    WF_SERIALIZABLE(ZoneSetting, WF_MEMBER("_holeRespawnTime", _holeRespawnTime),
-                    WF_MEMBER("_resourceSpawnPointRespawnTime", _resourceSpawnPointRespawnTime),
-                    WF_MEMBER("_bigTreeRespawnTime", _bigTreeRespawnTime),
-                    WF_MEMBER("_surfaceEnemyRespawnTime", _surfaceEnemyRespawnTime),
-                    WF_MEMBER("_animalRespawnTime", _animalRespawnTime),
-                    WF_MEMBER("_firstInventoryItemToSpawn", _firstInventoryItemToSpawn),
-                    WF_MEMBER("_holeSpawnChances", _holeSpawnChances),
-                    WF_MEMBER("_fossilHoleSpawnChance", _fossilHoleSpawnChance),
-                    WF_MEMBER("_startResourceHoleDropChances", _startResourceHoleDropChances),
-                    WF_MEMBER("_firstFossils", _firstFossils),
-                    WF_MEMBER("_enemyResourceSpawnChances", _enemyResourceSpawnChances),
-                    WF_MEMBER("_enemyResourceEmitterSpawnChances", _enemyResourceEmitterSpawnChances),
-                    WF_MEMBER("_shellSpawnChances", _shellSpawnChances),
-                    WF_MEMBER("_holeSpawnAmounts", _holeSpawnAmounts),
-                    WF_MEMBER("_allHoleSpawnAmounts", _allHoleSpawnAmounts),
-                    WF_MEMBER("_enemyDropSpawnAmounts", _enemyDropSpawnAmounts),
-                    WF_MEMBER("_bossDropSpawnAmounts", _bossDropSpawnAmounts),
-                    WF_MEMBER("_bossChestDropSpawnAmounts", _bossChestDropSpawnAmounts),
-                    WF_MEMBER("_resourceChestSpawnPresets", _resourceChestSpawnPresets),
-                    WF_MEMBER("_resourceChestsAlwaysActive", _resourceChestsAlwaysActive),
-                    WF_MEMBER("_enemyResourceEmittersAlwaysActive", _enemyResourceEmittersAlwaysActive),
-                    WF_MEMBER("_equipmentDropChance", _equipmentDropChance))
+    WF_SERIALIZABLE_OUT_OF_LINE(ZoneSetting)
 };
 
 }  // namespace wf::settings

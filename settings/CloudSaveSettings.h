@@ -92,17 +92,7 @@ private:
     int _purchaseIapDelaySeconds = 10;
     int _autoLoginAfterLevel = 10;
 
-    WF_SERIALIZABLE(CloudSaveSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                    WF_MEMBER("_compressionEnabled", _compressionEnabled),
-                    WF_MEMBER("_showLoginAfterFirstIAP", _showLoginAfterFirstIAP),
-                    WF_MEMBER("_firstIAPLoginPopupDelay", _firstIAPLoginPopupDelay),
-                    WF_MEMBER("_affectNakamaConnection", _affectNakamaConnection),
-                    WF_MEMBER("_triggers", _triggers, ser::Converter<CloudSaveTriggersConverter>()),
-                    WF_MEMBER("_syncDeltaSeconds", _syncDeltaSeconds),
-                    WF_MEMBER("_islandLevelStep", _islandLevelStep),
-                    WF_MEMBER("_userLevelStep", _userLevelStep), WF_MEMBER("_timer", _timer),
-                    WF_MEMBER("_purchaseIapDelaySeconds", _purchaseIapDelaySeconds),
-                    WF_MEMBER("_autoLoginAfterLevel", _autoLoginAfterLevel))
+    WF_SERIALIZABLE_OUT_OF_LINE(CloudSaveSettings)
 };
 
 }  // namespace wf::settings

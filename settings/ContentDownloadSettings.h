@@ -41,7 +41,7 @@ public:
 private:
     std::vector<ContentDownloadTrigger> _contentDownloadTriggers;
 
-    WF_SERIALIZABLE(ContentDownloadSettings, WF_MEMBER("_contentDownloadTriggers", _contentDownloadTriggers))
+    WF_SERIALIZABLE_OUT_OF_LINE(ContentDownloadSettings)
 };
 
 inline std::vector<std::string> ContentDownloadSettings::GetDueContentKeys(

@@ -296,22 +296,7 @@ private:
     std::vector<AIEnemyType> _localEnemyTypes;
     std::vector<EnemyContentDescriptor> _enemyContentDescriptors;
 
-    WF_SERIALIZABLE(
-        EnemySettings, WF_MEMBER("_enemies", _enemies), WF_MEMBER("_enemyClassKillXP", _enemyClassKillXP),
-        WF_MEMBER("_caveCooldown", _caveCooldown),
-        WF_MEMBER("_isCaveSkipTimerEnable", _isCaveSkipTimerEnable),
-        WF_MEMBER("_distantIslandCooldown", _distantIslandCooldown),
-        WF_MEMBER("_isShipSkipTimerEnable", _isShipSkipTimerEnable),
-        WF_MEMBER("_respawnEnemyTime", _respawnEnemyTime), WF_MEMBER("_krakenBossHealth", _krakenBossHealth),
-        WF_MEMBER("_krakenBossTentacleHealth", _krakenBossTentacleHealth),
-        WF_MEMBER("_krakenBossTentacleDamage", _krakenBossTentacleDamage), WF_MEMBER("_grenades", _grenades),
-        WF_MEMBER("_attackedEnemyPushOff", _attackedEnemyPushOff),
-        WF_MEMBER("_enemyVoidZones", _enemyVoidZones),
-        WF_MEMBER("_storeEnemyStateWithoutDeath", _storeEnemyStateWithoutDeath), WF_MEMBER("_traps", _traps),
-        WF_MEMBER("_levelBoostSet", _levelBoostSet),
-        WF_MEMBER("_specialRaidEnemyLevelSet", _specialRaidEnemyLevelSet),
-        WF_MEMBER("_specialRaidEnemyLevelOverflow", _specialRaidEnemyLevelOverflow),
-        WF_MEMBER("_localEnemySet", _localEnemySet), WF_MEMBER("_localEnemyTypes", _localEnemyTypes))
+    WF_SERIALIZABLE_OUT_OF_LINE(EnemySettings)
 };
 
 // An animal's movement, roaming radius and health.
@@ -343,9 +328,7 @@ private:
     float _huntSensivity = 0.85f;
     float _wildAnimalRespawnTimeout = 30.0f;
 
-    WF_SERIALIZABLE(AnimalSettings, WF_MEMBER("_animals", _animals),
-                    WF_MEMBER("_huntSensivity", _huntSensivity),
-                    WF_MEMBER("_wildAnimalRespawnTimeout", _wildAnimalRespawnTimeout))
+    WF_SERIALIZABLE_OUT_OF_LINE(AnimalSettings)
 };
 
 }  // namespace wf::settings

@@ -65,11 +65,7 @@ private:
     int _sheepGrowingTime = 10;
     float _animalCatchCooldownTime = 3.0f;
 
-    WF_SERIALIZABLE(FarmSettings, WF_MEMBER("_farmDescriptors", _farmDescriptors),
-                    WF_MEMBER("_allowHoldingAnimalsModifySpeed", _allowHoldingAnimalsModifySpeed),
-                    WF_MEMBER("_holdingAnimalSpeedReductionPercent", _holdingAnimalSpeedReductionPercent),
-                    WF_MEMBER("_sheepGrowingTime", _sheepGrowingTime),
-                    WF_MEMBER("_animalCatchCooldownTime", _animalCatchCooldownTime))
+    WF_SERIALIZABLE_OUT_OF_LINE(FarmSettings)
 };
 
 enum class PrincessInventorySelectType : std::int32_t { Selected = 0, Random = 1, RandomNotDefault = 2 };
@@ -145,11 +141,7 @@ private:
         settings::PrincessInventorySelectType::Selected;
     DesignerFields _designer;
 
-    WF_SERIALIZABLE(SettlementSettings,
-                    WF_MEMBER("_settlementSameWorkersMaxCount", _settlementSameWorkersMaxCount),
-                    WF_MEMBER("_defaultPrincessInventorySet", _defaultPrincessInventorySet),
-                    WF_MEMBER("_princessInventorySet", _princessInventorySet),
-                    WF_MEMBER("_princessInventorySelectType", _princessInventorySelectType))
+    WF_SERIALIZABLE_OUT_OF_LINE(SettlementSettings)
 };
 
 }  // namespace wf::settings

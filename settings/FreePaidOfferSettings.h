@@ -111,9 +111,7 @@ private:
     std::string _timeLeftOfferKey = "free_paid_time_format_key";
     std::vector<FreePaidOfferEntry> _offers;
 
-    WF_SERIALIZABLE(FreePaidOfferSettingsData, WF_MEMBER("_isEnabled", _isEnabled),
-                    WF_MEMBER("_offerCooldownMinutes", _offerCooldownMinutes),
-                    WF_MEMBER("_timeLeftOfferKey", _timeLeftOfferKey), WF_MEMBER("_offers", _offers))
+    WF_SERIALIZABLE_OUT_OF_LINE(FreePaidOfferSettingsData)
 };
 
 }  // namespace wf::settings

@@ -84,9 +84,7 @@ private:
     bool _gameSessionSheluderEnabled = true;
     std::vector<GameSessionActionData> _gameSessionActionSettings;
 
-    WF_SERIALIZABLE(GameSessionSettings,
-                    WF_MEMBER("_gameSessionSheluderEnabled", _gameSessionSheluderEnabled),
-                    WF_MEMBER("_gameSessionActionSettings", _gameSessionActionSettings))
+    WF_SERIALIZABLE_OUT_OF_LINE(GameSessionSettings)
 };
 
 }  // namespace wf::settings

@@ -154,22 +154,7 @@ private:
     std::vector<std::string> _ignorePositionsForLevels;
     std::vector<std::string> _introLevelSequence;
 
-    WF_SERIALIZABLE(LevelSettings, WF_MEMBER("_firstCaves", _firstCaves), WF_MEMBER("_caves", _caves),
-                    WF_MEMBER("_hardCaves", _hardCaves),
-                    WF_MEMBER("_distantIslandCavesForPortalGate", _distantIslandCavesForPortalGate),
-                    WF_MEMBER("_distantIslandCaves", _distantIslandCaves),
-                    WF_MEMBER("_usePrincessIsland", _usePrincessIsland),
-                    WF_MEMBER("_princessIsland", _princessIsland),
-                    WF_MEMBER("_fishingIsland", _fishingIsland), WF_MEMBER("_huntIsland", _huntIsland),
-                    WF_MEMBER("_farmIsland", _farmIsland), WF_MEMBER("_raidHub", _raidHub),
-                    WF_MEMBER("_useIntro", _useIntro), WF_MEMBER("_introEnemyLevel", _introEnemyLevel),
-                    WF_MEMBER("_teleportDelay", _teleportDelay),
-                    WF_MEMBER("_levelCanvasSettings", _levelCanvasSettings),
-                    WF_MEMBER("_levelResources", _levelResources),
-                    WF_MEMBER("_specialLevelResources", _specialLevelResources),
-                    WF_MEMBER("_undergroundLevelResources", _undergroundLevelResources),
-                    WF_MEMBER("_ignorePositionsForLevels", _ignorePositionsForLevels),
-                    WF_MEMBER("_introLevelSequence", _introLevelSequence))
+    WF_SERIALIZABLE_OUT_OF_LINE(LevelSettings)
 };
 
 // One island of the islands map.
@@ -256,10 +241,7 @@ private:
     std::vector<IslandMapContainer> _islandMapContainers;
     std::vector<ResourceType> _distantResources;
 
-    WF_SERIALIZABLE(WildIslandSettings, WF_MEMBER("_defaultIslandTripPrice", _defaultIslandTripPrice),
-                    WF_MEMBER("_islandTripPriceOverrides", _islandTripPriceOverrides),
-                    WF_MEMBER("_islandMapContainers", _islandMapContainers),
-                    WF_MEMBER("_distantResources", _distantResources))
+    WF_SERIALIZABLE_OUT_OF_LINE(WildIslandSettings)
 };
 
 }  // namespace wf::settings

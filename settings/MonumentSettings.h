@@ -275,7 +275,7 @@ private:
     DesignerFields _designer;
     std::vector<MonumentDescriptor> _monumentDescriptors;
 
-    WF_SERIALIZABLE(MonumentSettings, WF_MEMBER("_monumentDescriptors", _monumentDescriptors))
+    WF_SERIALIZABLE_OUT_OF_LINE(MonumentSettings)
 };
 
 }  // namespace wf::settings

@@ -36,10 +36,7 @@ private:
     bool _dependsOnRemoteOffers = false;
     settings::StartupConnectionMode _startupConnectionMode = settings::StartupConnectionMode::Open;
 
-    WF_SERIALIZABLE(NakamaSettings, WF_MEMBER("_showUserIdInSettings", _showUserIdInSettings),
-                    WF_MEMBER("_dependsOnCloudSave", _dependsOnCloudSave),
-                    WF_MEMBER("_dependsOnRemoteOffers", _dependsOnRemoteOffers),
-                    WF_MEMBER("_startupConnectionMode", _startupConnectionMode))
+    WF_SERIALIZABLE_OUT_OF_LINE(NakamaSettings)
 };
 
 inline settings::StartupConnectionMode NakamaSettings::GetStartupConnectionMode(

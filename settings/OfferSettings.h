@@ -97,20 +97,7 @@ private:
     bool _saveBoostActivityTime = false;
     bool _saveBoostCooldownTime = true;
 
-    WF_SERIALIZABLE(OfferSettings, WF_MEMBER("_offerDropChances", _offerDropChances),
-                    WF_MEMBER("_offersAfterMission", _offersAfterMission),
-                    WF_MEMBER("_offerTime", _offerTime), WF_MEMBER("_boostTime", _boostTime),
-                    WF_MEMBER("_boostCooldownTime", _boostCooldownTime),
-                    WF_MEMBER("_chestCooldownTime", _chestCooldownTime),
-                    WF_MEMBER("_chestMoneyAmount", _chestMoneyAmount),
-                    WF_MEMBER("_chestMoneyXFactor", _chestMoneyXFactor),
-                    WF_MEMBER("_chestResourceSets", _chestResourceSets),
-                    WF_MEMBER("_chestMoneyXPeriod", _chestMoneyXPeriod),
-                    WF_MEMBER("_resourceDownScale", _resourceDownScale),
-                    WF_MEMBER("_disableStaticOffers", _disableStaticOffers),
-                    WF_MEMBER("_saveActiveOfferTime", _saveActiveOfferTime),
-                    WF_MEMBER("_saveBoostActivityTime", _saveBoostActivityTime),
-                    WF_MEMBER("_saveBoostCooldownTime", _saveBoostCooldownTime))
+    WF_SERIALIZABLE_OUT_OF_LINE(OfferSettings)
 };
 
 // The amount of an offer at a level: the first level + 1 amounts added up, the last one repeating past the
@@ -189,15 +176,7 @@ private:
     std::vector<ResourcePackOfferConfig> _resourcePackOfferCongifs;
     std::vector<ResourceType> _resourceOfferWithSpecialUnlock;
 
-    WF_SERIALIZABLE(ResourceOfferSettings, WF_MEMBER("_resourceOfferEnabled", _resourceOfferEnabled),
-                    WF_MEMBER("_resourceOfferCongifs", _resourceOfferCongifs),
-                    WF_MEMBER("_resourcePackOfferEnabled", _resourcePackOfferEnabled),
-                    WF_MEMBER("_resourcePackOfferCooldown", _resourcePackOfferCooldown),
-                    WF_MEMBER("_resourcePackOfferDisalbleTypes", _resourcePackOfferDisalbleTypes),
-                    WF_MEMBER("_resourcePackOfferDisabled", _resourcePackOfferDisabled),
-                    WF_MEMBER("_showResourceCollectTip", _showResourceCollectTip),
-                    WF_MEMBER("_resourcePackOfferCongifs", _resourcePackOfferCongifs),
-                    WF_MEMBER("_resourceOfferWithSpecialUnlock", _resourceOfferWithSpecialUnlock))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceOfferSettings)
 };
 
 }  // namespace wf::settings

@@ -232,10 +232,7 @@ private:
     std::string _missionToUnlock;
     std::vector<ResourceSet> _dayUnlockPrices;
 
-    WF_SERIALIZABLE(BattlePassSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                    WF_MEMBER("_battlePasses", _battlePasses), WF_MEMBER("_defaultCell", _defaultCell),
-                    WF_MEMBER("_missionToUnlock", _missionToUnlock),
-                    WF_MEMBER("_dayUnlockPrices", _dayUnlockPrices))
+    WF_SERIALIZABLE_OUT_OF_LINE(BattlePassSettings)
 };
 
 class FarmPassSettings {
@@ -261,11 +258,7 @@ private:
     std::string _missionToUnlock;
     float _upgradePriceMultiplier = 2;
 
-    WF_SERIALIZABLE(FarmPassSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                    WF_MEMBER("_farmPasses", _farmPasses), WF_MEMBER("_defaultCell", _defaultCell),
-                    WF_MEMBER("_bannedMissions", _bannedMissions),
-                    WF_MEMBER("_missionToUnlock", _missionToUnlock),
-                    WF_MEMBER("_upgradePriceMultiplier", _upgradePriceMultiplier))
+    WF_SERIALIZABLE_OUT_OF_LINE(FarmPassSettings)
 };
 
 }  // namespace wf::settings

@@ -371,14 +371,7 @@ private:
     float _mapPurchaseTimeout = 300.0f;
     mutable Cache _cache;
 
-    WF_SERIALIZABLE(ProductsSettings, WF_MEMBER("_productTextDescriptors", _productTextDescriptors),
-                    WF_MEMBER("_priceDescriptorsOverrides", _priceDescriptorsOverrides),
-                    WF_MEMBER("_endlessPriceDescriptors", _endlessPriceDescriptors),
-                    WF_MEMBER("_multyStagePriceDescriptors", _multyStagePriceDescriptors),
-                    WF_MEMBER("_blueprintPrices", _blueprintPrices),
-                    WF_MEMBER("_blueprintCraftPrices", _blueprintCraftPrices),
-                    WF_MEMBER("_prepurchasedTrees", _prepurchasedTrees),
-                    WF_MEMBER("_mapPurchaseTimeout", _mapPurchaseTimeout))
+    WF_SERIALIZABLE_OUT_OF_LINE(ProductsSettings)
 };
 
 // A resource type's tier and its value in gold.
@@ -411,7 +404,7 @@ public:
 private:
     std::vector<ResourceSettingDescriptor> _resourceSettingDescriptors;
 
-    WF_SERIALIZABLE(ResourceSettings, WF_MEMBER("_resourceSettingDescriptors", _resourceSettingDescriptors))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceSettings)
 };
 
 }  // namespace wf::settings

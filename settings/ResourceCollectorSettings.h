@@ -97,17 +97,7 @@ private:
     ResourceSet _waterWorkerPrice;
     settings::WaterWorkerPriceType _waterWorkerPriceType = settings::WaterWorkerPriceType::Both;
 
-    WF_SERIALIZABLE(ResourceCollectorSettings,
-                    WF_MEMBER("_aiResourceCollectorSettings", _aiResourceCollectorSettings),
-                    WF_MEMBER("_staticResourceCollectors", _staticResourceCollectors),
-                    WF_MEMBER("_waterWorkerEnabled", _waterWorkerEnabled),
-                    WF_MEMBER("_waterWorkerBackpackSize", _waterWorkerBackpackSize),
-                    WF_MEMBER("_waterWorkerActivityTimeInMinutesForVideo",
-                              _waterWorkerActivityTimeInMinutesForVideo),
-                    WF_MEMBER("_waterWorkerActivityTimeInMinutesForResource",
-                              _waterWorkerActivityTimeInMinutesForResource),
-                    WF_MEMBER("_waterWorkerPrice", _waterWorkerPrice),
-                    WF_MEMBER("_waterWorkerPriceType", _waterWorkerPriceType))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceCollectorSettings)
 };
 
 }  // namespace wf::settings

@@ -191,14 +191,7 @@ private:
     bool _rewindTimeFix = false;
     std::vector<SpecialResourceEmitterSettings> _specialGrowingEmitterSettings;
 
-    WF_SERIALIZABLE(ResourceEmitterParameters,
-                    WF_MEMBER("_commonResourceEmitterSettings", _commonResourceEmitterSettings),
-                    WF_MEMBER("_resourceEmitterSettings", _resourceEmitterSettings),
-                    WF_MEMBER("_fishCountSettings", _fishCountSettings),
-                    WF_MEMBER("_growOnEnableForPurchase", _growOnEnableForPurchase),
-                    WF_MEMBER("_firstGrowTime", _firstGrowTime), WF_MEMBER("_fishSettings", _fishSettings),
-                    WF_MEMBER("_rewindTimeFix", _rewindTimeFix),
-                    WF_MEMBER("_specialGrowingEmitterSettings", _specialGrowingEmitterSettings))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceEmitterParameters)
 };
 
 }  // namespace wf::settings

@@ -100,14 +100,7 @@ private:
     std::vector<ExchangeRate> exchangeRates;
     int _universalResourcePrice = 18;
 
-    WF_SERIALIZABLE(ResourceExchangerSettings,
-                    WF_MEMBER("_resourceExchangerEnabled", _resourceExchangerEnabled),
-                    WF_MEMBER("_resourceExchangerMissionRequired", _resourceExchangerMissionRequired),
-                    WF_MEMBER("_universalResource", _universalResource),
-                    WF_MEMBER("_universalResourceStartCount", _universalResourceStartCount),
-                    WF_MEMBER("_selectedResourceByDefault", _selectedResourceByDefault),
-                    WF_MEMBER("exchangeRates", exchangeRates),
-                    WF_MEMBER("_universalResourcePrice", _universalResourcePrice))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceExchangerSettings)
 };
 
 }  // namespace wf::settings

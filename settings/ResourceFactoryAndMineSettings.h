@@ -350,17 +350,7 @@ private:
     std::vector<DedicatedFactoryDescriptor> _dedicatedFactories;
     DesignerFields _designer;
 
-    WF_SERIALIZABLE(ResourceFactoryAndMineSettings, WF_MEMBER("_resourceMineSettings", _resourceMineSettings),
-                    WF_MEMBER("_useOldSettingsForOldUsers", _useOldSettingsForOldUsers),
-                    WF_MEMBER("_canSkipGemsMineTime", _canSkipGemsMineTime),
-                    WF_MEMBER("_skipGemsMineTimeMinuteCurrency", _skipGemsMineTimeMinuteCurrency),
-                    WF_MEMBER("_skipGemsMineTimeMinuteCost", _skipGemsMineTimeMinuteCost),
-                    WF_MEMBER("_skipGemsMineTimeMinuteCostCap", _skipGemsMineTimeMinuteCostCap),
-                    WF_MEMBER("_specialMineSettingsPresets", _specialMineSettingsPresets),
-                    WF_MEMBER("_specialMineSettingsMigrations", _specialMineSettingsMigrations),
-                    WF_MEMBER("_specialMineFactories", _specialMineFactories),
-                    WF_MEMBER("_specialMineTimeSkipSettings", _specialMineTimeSkipSettings),
-                    WF_MEMBER("_dedicatedFactories", _dedicatedFactories))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceFactoryAndMineSettings)
 };
 
 }  // namespace wf::settings

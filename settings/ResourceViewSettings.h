@@ -197,9 +197,7 @@ private:
     int _maxResourceScrollSize = 25;
     DesignerFields _designer;
 
-    WF_SERIALIZABLE(ResourceViewSettings,
-                    WF_MEMBER("_preferredResourceScrollSize", _preferredResourceScrollSize),
-                    WF_MEMBER("_maxResourceScrollSize", _maxResourceScrollSize))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceViewSettings)
 };
 
 // What the hint rules read of the player's progress: the save (GameSaveData) answers both.
@@ -301,15 +299,7 @@ private:
     std::vector<settings::ResourceType> _notBoughtForGoldResources;
     std::vector<SearchButtonSettings> _searchButtonSettings;
 
-    WF_SERIALIZABLE(ResourceHintSettings,
-                    WF_MEMBER("_isBuyResourcesForGemsEnabled", _isBuyResourcesForGemsEnabled),
-                    WF_MEMBER("_requiredMissionToBuyResourcesForGems", _requiredMissionToBuyResourcesForGems),
-                    WF_MEMBER("_gemsPriceLimit", _gemsPriceLimit),
-                    WF_MEMBER("_requiredIAPsToIgnoreGemsPriceLimit", _requiredIAPsToIgnoreGemsPriceLimit),
-                    WF_MEMBER("_searchResourceIgnoreList", _searchResourceIgnoreList),
-                    WF_MEMBER("_resourceLocationHints", _resourceLocationHints),
-                    WF_MEMBER("_notBoughtForGoldResources", _notBoughtForGoldResources),
-                    WF_MEMBER("_searchButtonSettings", _searchButtonSettings))
+    WF_SERIALIZABLE_OUT_OF_LINE(ResourceHintSettings)
 };
 
 }  // namespace wf::settings

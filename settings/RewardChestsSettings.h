@@ -25,7 +25,7 @@ public:
 private:
     std::vector<RewardChest> _chests;
 
-    WF_SERIALIZABLE(RewardChestsSettings, WF_MEMBER("_chests", _chests))
+    WF_SERIALIZABLE_OUT_OF_LINE(RewardChestsSettings)
 };
 
 }  // namespace wf::settings

@@ -20,8 +20,7 @@ private:
     std::string _facebookLink = "https://www.facebook.com/wrenfallgame";
     std::string _discordLink = "https://discord.gg/wrenfall";
 
-    WF_SERIALIZABLE(SocialSettings, WF_MEMBER("_isSocialEnabled", _isSocialEnabled),
-                    WF_MEMBER("_facebookLink", _facebookLink), WF_MEMBER("_discordLink", _discordLink))
+    WF_SERIALIZABLE_OUT_OF_LINE(SocialSettings)
 };
 
 }  // namespace wf::settings

@@ -197,15 +197,7 @@ private:
     float _maxDeliveryTime = 240.0f;
     int _maxSkipDeliveryTimePrice = 500;
 
-    WF_SERIALIZABLE(TradePortSettings, WF_MEMBER("_shipSettings", _shipSettings),
-                    WF_MEMBER("_shipUpgradeSettings", _shipUpgradeSettings),
-                    WF_MEMBER("_tradePortOrderResourceCount", _tradePortOrderResourceCount),
-                    WF_MEMBER("_tradePortRewardResourceCount", _tradePortRewardResourceCount),
-                    WF_MEMBER("_portOrderCooldownAfterReward", _portOrderCooldownAfterReward),
-                    WF_MEMBER("_initialDeliveryTime", _initialDeliveryTime),
-                    WF_MEMBER("_increaseDeliveryTime", _increaseDeliveryTime),
-                    WF_MEMBER("_maxDeliveryTime", _maxDeliveryTime),
-                    WF_MEMBER("_maxSkipDeliveryTimePrice", _maxSkipDeliveryTimePrice))
+    WF_SERIALIZABLE_OUT_OF_LINE(TradePortSettings)
 };
 
 }  // namespace wf::settings

@@ -113,14 +113,7 @@ private:
     std::vector<VezoderuEmblemType> _premiumVezoderuEmblems;
     std::vector<VezoderuPatternType> _premiumVezoderuPatterns;
 
-    WF_SERIALIZABLE(VezoderuSettings, WF_MEMBER("_defaultVezoderuColorType", _defaultVezoderuColorType),
-                    WF_MEMBER("_defaultVezoderuEmblemeType", _defaultVezoderuEmblemeType),
-                    WF_MEMBER("_defaultVezoderuEmblemeColorType", _defaultVezoderuEmblemeColorType),
-                    WF_MEMBER("_defaultVezoderuPatternType", _defaultVezoderuPatternType),
-                    WF_MEMBER("_defaultVezoderuPatternColorType", _defaultVezoderuPatternColorType),
-                    WF_MEMBER("_premiumVezoderuColors", _premiumVezoderuColors),
-                    WF_MEMBER("_premiumVezoderuEmblems", _premiumVezoderuEmblems),
-                    WF_MEMBER("_premiumVezoderuPatterns", _premiumVezoderuPatterns))
+    WF_SERIALIZABLE_OUT_OF_LINE(VezoderuSettings)
 };
 
 }  // namespace wf::settings

@@ -123,15 +123,7 @@ private:
     int _dungeonXP = 30;
     std::vector<LevelMigrationPair> _levelMigrations;
 
-    WF_SERIALIZABLE(XPSettings, WF_MEMBER("_levelProgressDescriptor", _levelProgressDescriptor),
-                    WF_MEMBER("_homeProgressDescriptor", _homeProgressDescriptor),
-                    WF_MEMBER("_homeProgressXPFactor", _homeProgressXPFactor),
-                    WF_MEMBER("_xpForUpgrade", _xpForUpgrade),
-                    WF_MEMBER("_homeXpConverters", _homeXpConverters),
-                    WF_MEMBER("_smallCellXP", _smallCellXP), WF_MEMBER("_bigCellXP", _bigCellXP),
-                    WF_MEMBER("_monumentXP", _monumentXP), WF_MEMBER("_missionXP", _missionXP),
-                    WF_MEMBER("_homeProductXP", _homeProductXP), WF_MEMBER("_dungeonXP", _dungeonXP),
-                    WF_MEMBER("_levelMigrations", _levelMigrations))
+    WF_SERIALIZABLE_OUT_OF_LINE(XPSettings)
 };
 
 }  // namespace wf::settings

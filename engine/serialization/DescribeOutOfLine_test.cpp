@@ -150,6 +150,33 @@ TEST(DescribeOutOfLine, TheMemberVisitorSeesEveryGroupsMembers) {
     EXPECT_FALSE(FindMember(player, "nothing").has_value());
 }
 
+TEST(DescribeOutOfLine, TheStreamingOverlayAppliesKeysAsReadingMatchesThem) {
+    Player player = MakePlayer();
+    std::vector<std::string> paths;
+    ErrorSink sink = [&](const SerializationError& error) {
+        if (auto* read = dynamic_cast<const ReadError*>(&error)) paths.push_back(read->Path());
+    };
+    // A key of the wrong type is reported and skipped; the keys after it still apply.
+    EXPECT_FALSE(
+        ApplyJsonSax(R"({"_NAME": "Birch", "Coins": "many", "lvl": 9, "unknown": [1], "Gems": {"blue": 1}})",
+                     player, sink));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Coins"}));
+    EXPECT_EQ(player.Name(), "Birch");
+    EXPECT_EQ(player.Level(), 9);
+    EXPECT_EQ(player.Coins, 40);
+    EXPECT_EQ(player.Gems, (std::map<std::string, int>{{"blue", 1}}));
+    EXPECT_TRUE(player.Muted);
+
+    Scores scores;
+    EXPECT_TRUE(ApplyJsonSax(R"({"score": 3, "SCORE": 4})", scores, sink));
+    EXPECT_EQ(scores.score, 3);
+    EXPECT_EQ(scores.Score, 4);
+
+    Wallet wallet;
+    EXPECT_TRUE(ApplyJsonSax(R"({"coins": 2})", wallet, sink));
+    EXPECT_EQ(wallet.Coins, 2);
+}
+
 TEST(DescribeOutOfLine, AKeyDeclaredInTwoGroupsIsRefused) {
     Clash clash;
     try {

@@ -91,10 +91,30 @@ void FromBson(std::span<const std::uint8_t> bytes, T& object, ReadContext* conte
 template <Described T>
 bool ApplyJsonSax(std::string_view text, T& object, const ErrorSink& onError,
                   ReadContext* context = nullptr) {
-    const auto& description = Description<T>::Get();
-    auto find = [&](std::string_view key) { return description.Find(key); };
-    auto apply = [&](std::size_t index, const Reader& reader) { description.ReadAt(index, object, reader); };
-    return ApplyJsonOverlay(text, OverlayTarget{find, apply}, onError, context);
+    if constexpr (Access::kOutOfLine<T>) {
+        // The member list is compiled elsewhere: a key's index is its place among the type's keys and
+        // aliases, matched exactly first, then ignoring case, as reading matches them.
+        std::vector<std::string_view> keys;
+        Access::CollectKeys<T>(keys);
+        auto find = [&](std::string_view key) -> std::size_t {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (keys[i] == key) return i;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (EqualsIgnoreCase(keys[i], key)) return i;
+            return static_cast<std::size_t>(-1);
+        };
+        auto apply = [&](std::size_t index, const Reader& reader) {
+            Access::ReadMember(keys[index], KeyMatch::Exact, object, reader);
+        };
+        return ApplyJsonOverlay(text, OverlayTarget{find, apply}, onError, context);
+    } else {
+        const auto& description = Description<T>::Get();
+        auto find = [&](std::string_view key) { return description.Find(key); };
+        auto apply = [&](std::size_t index, const Reader& reader) {
+            description.ReadAt(index, object, reader);
+        };
+        return ApplyJsonOverlay(text, OverlayTarget{find, apply}, onError, context);
+    }
 }
 
 }  // namespace wf::ser

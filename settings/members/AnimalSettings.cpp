@@ -1,0 +1,13 @@
+// The JSON member list of AnimalSettings, compiled here alone: the designer load, the remote configuration
+// and every other reader of the section call the functions it defines.
+#include "settings/EnemySettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(AnimalSettings, WF_MEMBER("_animals", _animals),
+                       WF_MEMBER("_huntSensivity", _huntSensivity),
+                       WF_MEMBER("_wildAnimalRespawnTimeout", _wildAnimalRespawnTimeout))
+
+}  // namespace wf::settings

@@ -1,0 +1,13 @@
+// The JSON member list of GameSessionSettings, compiled here alone: the designer load, the remote
+// configuration and every other reader of the section call the functions it defines.
+#include "settings/GameSessionSettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(GameSessionSettings,
+                       WF_MEMBER("_gameSessionSheluderEnabled", _gameSessionSheluderEnabled),
+                       WF_MEMBER("_gameSessionActionSettings", _gameSessionActionSettings))
+
+}  // namespace wf::settings

@@ -1,0 +1,11 @@
+// The JSON member list of MonumentSettings, compiled here alone: the designer load, the remote configuration
+// and every other reader of the section call the functions it defines.
+#include "settings/MonumentSettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(MonumentSettings, WF_MEMBER("_monumentDescriptors", _monumentDescriptors))
+
+}  // namespace wf::settings

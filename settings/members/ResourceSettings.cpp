@@ -1,0 +1,12 @@
+// The JSON member list of ResourceSettings, compiled here alone: the designer load, the remote configuration
+// and every other reader of the section call the functions it defines.
+#include "settings/ProductsSettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(ResourceSettings,
+                       WF_MEMBER("_resourceSettingDescriptors", _resourceSettingDescriptors))
+
+}  // namespace wf::settings

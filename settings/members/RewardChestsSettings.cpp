@@ -1,0 +1,11 @@
+// The JSON member list of RewardChestsSettings, compiled here alone: the designer load, the remote
+// configuration and every other reader of the section call the functions it defines.
+#include "settings/RewardChestsSettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(RewardChestsSettings, WF_MEMBER("_chests", _chests))
+
+}  // namespace wf::settings

@@ -1,0 +1,12 @@
+// The JSON member list of SocialSettings, compiled here alone: the designer load, the remote configuration
+// and every other reader of the section call the functions it defines.
+#include "settings/SocialSettings.h"
+
+#include "engine/serialization/DescribeOutOfLine.h"
+
+namespace wf::settings {
+
+WF_MEMBERS_OUT_OF_LINE(SocialSettings, WF_MEMBER("_isSocialEnabled", _isSocialEnabled),
+                       WF_MEMBER("_facebookLink", _facebookLink), WF_MEMBER("_discordLink", _discordLink))
+
+}  // namespace wf::settings
