@@ -7,8 +7,9 @@
 // This header is what readers of a setting include: GameSettings declares every accessor and forwarder,
 // and none of the sections' records. The values themselves, the sections held by value and the JSON
 // member list are GameSettingsData (GameSettingsData.h), the one concrete GameSettings, which only the
-// settings' own sources, the remote configuration and tests that build a settings object include. A
-// reader that holds a section, or a record a forwarder returns, includes that record's own header.
+// settings' own sources and tests that build a settings object include (the remote configuration is laid
+// over it through ApplyJsonOverlay). A reader that holds a section, or a record a forwarder returns,
+// includes that record's own header.
 //
 // Member kinds and their keys:
 // - JSON members: every field listed in a type's WF_SERIALIZABLE, under its exact field name (leading
@@ -54,9 +55,10 @@ using storage::VezoderuColorType;
 using storage::VezoderuEmblemType;
 using storage::VezoderuPatternType;
 
+class GameSettingsData;
+
 // The records the accessors and forwarders below name. A reader that uses one beyond holding a pointer
 // or reference to it includes its header.
-class GameSettingsData;
 class AbilityAttackDescriptor;
 class LevelBoostSet;
 class MineMiniGameSettings;
@@ -74,7 +76,6 @@ using AnimalDescriptor = BaseAnimalDescriptor<AIAnimalType>;
 template <class T>
 struct EnemyClassValueDescriptor;
 using EnemyClassIntValueDescriptor = EnemyClassValueDescriptor<int>;
-// FORWARD_DECLS
 class AIResourceCollectorSettings;
 class AfkPatrolSettings;
 class ArenaEmemySet;
@@ -892,7 +893,6 @@ protected:
 
 private:
     friend class GameSettingsData;
-    // FORWARD_DECLS
     const GameSettingsData& D() const;
     GameSettingsData& D();
 };
