@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/system/Log.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"

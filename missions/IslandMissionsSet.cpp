@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "economy/harvest/ResourceEmitter.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
+#include "session/travel/BaseGate.h"
+#include "session/travel/ShipGate.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -30,6 +35,14 @@ bool IsGem(ResourceType type) {
 }
 
 }  // namespace
+
+template <class P>
+std::vector<IslandMissionsSet::Receiver*> IslandMissionsSet::ReceiversWhere(const P& accepts) const {
+    std::vector<Receiver*> found;
+    for (const Ref<Receiver>& receiver : _receivers)
+        if (receiver && accepts(receiver->ProductId())) found.push_back(receiver.Get());
+    return found;
+}
 
 void IslandMissionsSet::MergeByLargest(ResourceAmounts& into, ResourceType type, int count) {
     if (count <= 0) return;

@@ -19,18 +19,27 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
-#include "economy/harvest/ResourceEmitter.h"
 #include "economy/receivers/IslandReceiverRegistry.h"
-#include "economy/receivers/LimitedResourceReceiverBase.h"
-#include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
 #include "session/location/LocationFocusPoint.h"
-#include "session/travel/BaseGate.h"
-#include "session/travel/ShipGate.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
+
+// The island's objects the set lists; it holds them by reference only, so their headers stay out of the
+// files that reach the set.
+namespace wf::economy {
+class LimitedResourceReceiverBase;
+class ResourceEmitter;
+class ResourceHole;
+class ResourceSpawnPoint;
+}  // namespace wf::economy
+
+namespace wf::session::travel {
+class BaseGate;
+class ShipGate;
+}  // namespace wf::session::travel
 
 namespace wf::missions {
 
@@ -144,12 +153,7 @@ protected:
 
 private:
     template <class P>
-    std::vector<Receiver*> ReceiversWhere(const P& accepts) const {
-        std::vector<Receiver*> found;
-        for (const Ref<Receiver>& receiver : _receivers)
-            if (receiver && accepts(receiver->ProductId())) found.push_back(receiver.Get());
-        return found;
-    }
+    std::vector<Receiver*> ReceiversWhere(const P& accepts) const;
 
     std::vector<Ref<Receiver>> _receivers;
     std::vector<Ref<economy::ResourceHole>> _holes;

@@ -21,6 +21,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
 #include "settings/MissionSettings.h"
+#include "settings/ProductsSettings.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"

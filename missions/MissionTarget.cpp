@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "economy/harvest/ResourceEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
