@@ -21,8 +21,11 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "session/manager/GameSession.h"
-#include "session/player/PlayerCharacter.h"
 #include "ui/splash/SplashTransition.h"
+
+namespace wf::session {
+class PlayerCharacter;
+}  // namespace wf::session
 
 namespace wf::session::travel {
 
