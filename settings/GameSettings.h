@@ -892,7 +892,6 @@ protected:
     GameSettings() = default;
 
 private:
-    friend class GameSettingsData;
     const GameSettingsData& D() const;
     GameSettingsData& D();
 };
