@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -47,82 +46,79 @@ private:
     std::function<void()> _disconnect;
 };
 
+namespace detail {
+
+// One subscribed handler, owned by the event's shared list; an Event<Args...> stores its std::function in
+// a subclass.
+struct EventHandlerBox {
+    virtual ~EventHandlerBox() = default;
+};
+
+struct EventState;
+
+// The part of every event that does not depend on its arguments: the locked handler list, the ids and the
+// connections. Compiled once (Event.cpp) instead of in every file that names an event type.
+class EventCore {
+public:
+    EventCore();
+    ~EventCore();
+    EventCore(const EventCore&) = delete;
+    EventCore& operator=(const EventCore&) = delete;
+
+    // Takes ownership of the handler.
+    SubscriptionId Add(EventHandlerBox* handler);
+    void Remove(SubscriptionId id);
+    EventConnection Connect(SubscriptionId id);
+    std::size_t Count() const;
+    void Clear();
+    // Calls call(context, handler) for each handler of a snapshot taken under the lock, keeping the list
+    // alive meanwhile (a handler may destroy the event).
+    void Raise(void* context, void (*call)(void* context, EventHandlerBox& handler)) const;
+
+private:
+    std::shared_ptr<EventState> _state;
+};
+
+}  // namespace detail
+
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : _state(std::make_shared<State>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    SubscriptionId Subscribe(Handler handler) {
-        auto entry = std::make_shared<Handler>(std::move(handler));
-        std::lock_guard lock(_state->mutex);
-        SubscriptionId id = ++_state->nextId;
-        _state->handlers.push_back({id, std::move(entry)});
-        return id;
-    }
+    SubscriptionId Subscribe(Handler handler) { return _core.Add(new Box(std::move(handler))); }
 
-    void Unsubscribe(SubscriptionId id) { Remove(*_state, id); }
+    void Unsubscribe(SubscriptionId id) { _core.Remove(id); }
 
     // Subscribes and returns a connection that unsubscribes when it is destroyed.
     [[nodiscard]] EventConnection Connect(Handler handler) {
-        SubscriptionId id = Subscribe(std::move(handler));
-        std::weak_ptr<State> weak = _state;
-        return EventConnection(weak, [weak, id] {
-            if (auto s = weak.lock()) Remove(*s, id);
-        });
+        return _core.Connect(Subscribe(std::move(handler)));
     }
 
     bool HasHandlers() const { return HandlerCount() != 0; }
-    std::size_t HandlerCount() const {
-        std::lock_guard lock(_state->mutex);
-        return _state->handlers.size();
-    }
-    void Clear() {
-        std::vector<Entry> dropped;  // destroyed outside the lock: a handler's captures may unsubscribe
-        std::lock_guard lock(_state->mutex);
-        dropped.swap(_state->handlers);
-    }
+    std::size_t HandlerCount() const { return _core.Count(); }
+    void Clear() { _core.Clear(); }
 
     // Raises the event. An exception from a handler propagates to the caller (the game decides where
     // subscriber failures are caught and logged).
     void Invoke(Args... args) const {
-        std::vector<Entry> snapshot;
-        {
-            std::lock_guard lock(_state->mutex);
-            if (_state->handlers.empty()) return;
-            snapshot = _state->handlers;
-        }
-        auto keepAlive = _state;  // a handler may destroy the event
-        for (auto& entry : snapshot) (*entry.handler)(args...);
+        auto call = [&](detail::EventHandlerBox& box) { static_cast<Box&>(box).handler(args...); };
+        _core.Raise(&call, [](void* context, detail::EventHandlerBox& box) {
+            (*static_cast<decltype(call)*>(context))(box);
+        });
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
 private:
-    struct Entry {
-        SubscriptionId id;
-        std::shared_ptr<Handler> handler;
+    struct Box final : detail::EventHandlerBox {
+        explicit Box(Handler h) : handler(std::move(h)) {}
+        Handler handler;
     };
-    struct State {
-        mutable std::mutex mutex;
-        std::vector<Entry> handlers;
-        SubscriptionId nextId = 0;
-    };
-    static void Remove(State& state, SubscriptionId id) {
-        std::shared_ptr<Handler> removed;  // destroyed outside the lock, like Clear's
-        std::lock_guard lock(state.mutex);
-        auto& hs = state.handlers;
-        for (auto it = hs.begin(); it != hs.end(); ++it) {
-            if (it->id == id) {
-                removed = std::move(it->handler);
-                hs.erase(it);
-                return;
-            }
-        }
-    }
-    std::shared_ptr<State> _state;
+    detail::EventCore _core;
 };
 
 }  // namespace wf
