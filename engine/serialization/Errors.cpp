@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/serialization/Serializer.h"
+
 namespace wf::ser {
 
 ReadError::ReadError(std::string detail) : SerializationError(detail), _detail(std::move(detail)) {
@@ -67,5 +71,13 @@ NestingError NestingPath::Error() const {
     }
     return error;
 }
+
+namespace detail {
+
+std::string JsonNumberText(double value) {
+    return nlohmann::json(value).dump();
+}
+
+}  // namespace detail
 
 }  // namespace wf::ser

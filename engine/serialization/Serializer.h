@@ -74,6 +74,10 @@ constexpr std::string_view IntegerLabel() {
     }
 }
 
+// The number as JSON text writes it; compiled once, so that every integer reader does not bring the whole
+// JSON printer.
+std::string JsonNumberText(double value);
+
 template <class I>
 [[noreturn]] void ThrowDoesNotFit(std::string_view valueText) {
     throw TypeError("value " + std::string(valueText) + " does not fit in " + std::string(IntegerLabel<I>()));
@@ -107,8 +111,7 @@ I ReadInteger(const Reader& reader) {
             double upper = std::ldexp(1.0, Limits::digits);
             double lower = std::is_signed_v<I> ? -upper : 0.0;
             if (d >= lower && d < upper) return static_cast<I>(d);
-            nlohmann::json text = d;
-            ThrowDoesNotFit<I>(text.dump());
+            ThrowDoesNotFit<I>(JsonNumberText(d));
         }
         default:
             reader.ThrowExpected("integer");
