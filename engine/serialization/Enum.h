@@ -11,6 +11,7 @@
 #include <cctype>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,35 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace detail {
+
+// The part of every enum's table that does not depend on the enum: values widened to 64 bits, matched and
+// named here, compiled once (Enum.cpp) instead of in every file that reads or writes an enum.
+class EnumTableCore {
+public:
+    struct Item {
+        std::int64_t value;
+        std::string_view name;
+    };
+
+    explicit EnumTableCore(std::string_view typeName) : _typeName(typeName) {}
+
+    void Add(std::int64_t value, std::string_view name);
+    // Pairs the value with the next name of a comma-separated list ("A, B, C") and drops it from the list.
+    void AddNext(std::int64_t value, std::string_view& names);
+
+    std::string_view TypeName() const { return _typeName; }
+    const std::vector<Item>& Items() const { return _items; }
+    std::optional<std::string_view> NameOf(std::int64_t value) const;
+    std::optional<std::int64_t> Parse(std::string_view name) const;
+
+private:
+    std::string_view _typeName;
+    std::vector<Item> _items;
+};
+
+}  // namespace detail
+
 template <class E>
 class EnumTable {
 public:
@@ -37,50 +67,40 @@ public:
         std::string_view name;
     };
 
-    EnumTable(std::string_view typeName, std::vector<Entry> entries)
-        : _typeName(typeName), _entries(std::move(entries)) {}
+    EnumTable(std::string_view typeName, std::initializer_list<Entry> entries) : _core(typeName) {
+        for (const Entry& entry : entries) _core.Add(Widen(entry.value), entry.name);
+    }
 
     // Pairs values with the names of a comma-separated list ("A, B, C"), in order.
     static EnumTable FromNameList(std::string_view typeName, std::string_view names,
                                   std::span<const E> values) {
-        std::vector<Entry> entries;
-        entries.reserve(values.size());
-        for (E value : values) {
-            std::size_t comma = names.find(',');
-            entries.push_back({value, Trim(names.substr(0, comma))});
-            names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
-        }
-        return EnumTable(typeName, std::move(entries));
+        EnumTable table(typeName, {});
+        for (E value : values) table._core.AddNext(Widen(value), names);
+        return table;
     }
 
-    std::string_view TypeName() const { return _typeName; }
-    const std::vector<Entry>& Entries() const { return _entries; }
+    std::string_view TypeName() const { return _core.TypeName(); }
+    // Every value and name, in the order given (a copy).
+    std::vector<Entry> Entries() const {
+        std::vector<Entry> entries;
+        entries.reserve(_core.Items().size());
+        for (const auto& item : _core.Items()) entries.push_back({static_cast<E>(item.value), item.name});
+        return entries;
+    }
 
     // The first name given for the value; none for a value without a name.
-    std::optional<std::string_view> NameOf(E value) const {
-        for (const Entry& entry : _entries)
-            if (entry.value == value) return entry.name;
-        return std::nullopt;
-    }
+    std::optional<std::string_view> NameOf(E value) const { return _core.NameOf(Widen(value)); }
 
     // An exact match first, then one ignoring ASCII case (as Json.NET reads enum names).
     std::optional<E> Parse(std::string_view name) const {
-        for (const Entry& entry : _entries)
-            if (entry.name == name) return entry.value;
-        for (const Entry& entry : _entries)
-            if (EqualsIgnoreCase(entry.name, name)) return entry.value;
+        if (auto value = _core.Parse(name)) return static_cast<E>(*value);
         return std::nullopt;
     }
 
 private:
-    static std::string_view Trim(std::string_view text) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-        return text;
-    }
+    static std::int64_t Widen(E value) { return static_cast<std::int64_t>(value); }
 
-    std::string_view _typeName;
-    std::vector<Entry> _entries;
+    detail::EnumTableCore _core;
 };
 
 template <class E>
