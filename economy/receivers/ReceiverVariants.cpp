@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweening.h"
-#include "scene/effects/CustomVfx.h"
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
-#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -131,93 +125,6 @@ bool ResourceReceiver::TryReceive(ResourceCollector& collector,
     return received;
 }
 
-// ---- UnlockableByResource ----
-
-void UnlockableByResource::OnEnable() {
-    if (_initialized) return;
-    _initialized = true;
-    LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
-    if (!receiver) {
-        SetActive(true);
-        return;
-    }
-    _full = receiver->Full.Connect([this] { OnResourceReceiverFull(); });
-    _empty = receiver->Empty.Connect([this] { OnResourceReceiverEmpty(); });
-    if (receiver->IsFull()) {
-        Purchase();
-    } else {
-        SetActive(false);
-        // Waits for world-space messages: the handler's text becomes the product's purchase message.
-    }
-}
-
-void UnlockableByResource::Purchase() {
-    auto save = storage::SaveGroup<storage::SaveProductMembers>();
-    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
-    if (LimitedResourceReceiverBase* receiver = _resourceReceiver.Get()) {
-        SetActive(true);
-        receiver->GetGameObject().SetActive(false);
-        receiver->MarkPurchased();
-    }
-    if (!save || !inventory) return;
-    for (settings::UpgradeType upgrade : _upgradesToUnlock) save->UnlockUpgrade(upgrade);
-    if (!_blueprintToUnlock.empty()) save->PurchaseBlueprintProduct(_blueprintToUnlock);
-    if (LimitedResourceReceiverBase* receiver = _resourceReceiver.Get())
-        inventory->AddProductBoost(receiver->ProductId());
-}
-
-void UnlockableByResource::SetActive(bool value) {
-    if (GameObject* object = _object.Get()) object->SetActive(value);
-    LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
-    IslandReceiverRegistry* registry = IslandReceiverRegistry::Current();
-    if (receiver && registry) {
-        const std::vector<std::string>& locked = receiver->LockedProducts();
-        if (!locked.empty())
-            for (LimitedResourceReceiverBase* dependant : registry->EnumerateResourceReceiversFrom(locked))
-                if (dependant && !dependant->IsFull()) dependant->GetGameObject().SetActive(value);
-    }
-    if (GameObject* placeholder = _placeholder.Get()) placeholder->SetActive(!value);
-}
-
-void UnlockableByResource::Unpurchase() {
-    if (LimitedResourceReceiverBase* receiver = _resourceReceiver.Get()) receiver->UnPurchase();
-}
-
-void UnlockableByResource::OnResourceReceiverFull() {
-    // Waits for world-space messages: the purchase message shown over its anchor.
-    Purchase();
-}
-
-// ---- CellUnlockVfx ----
-
-void CellUnlockVfx::Awake() {
-    SetReceiver(_resourceReceiver.Get());
-}
-
-void CellUnlockVfx::SetReceiver(LimitedResourceReceiver* receiver) {
-    _resourceReceiver.Reset(receiver);
-    _full.Disconnect();
-    if (receiver) _full = receiver->Full.Connect([this] { OnResourceReceiverFull(); });
-}
-
-void CellUnlockVfx::OnResourceReceiverFull() {
-    Transform& transform = GetTransform();
-    transform.SetLocalScale(Vector3(1, 0, 1));
-    Vector3 position = transform.Position();
-    position.y = kStartHeight;
-    transform.SetPosition(position);
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    sequence.Append(DOScale(transform, 1.0f, kRiseSeconds).SetEase(Ease::OutBack));
-    sequence.Join(DOMoveY(transform, 0.0f, kRiseSeconds).SetEase(Ease::OutBack));
-    position.y = 0;
-    for (scene::CustomVfxType type : _vfxs) scene::CustomVfx::Create(type, position);
-}
-
-void CellUnlockVfx::OnDisable() {
-    Tweening::Kill(this);
-}
-
 }  // namespace wf::economy
 
 WF_COMPONENT_REGISTRATION(wf::economy::EndlessResourceReceiver);
@@ -225,9 +132,3 @@ WF_COMPONENT_REGISTRATION(wf::economy::EndlessResourceReceiver);
 WF_COMPONENT_REGISTRATION(wf::economy::MultipurposeResourceReceiver);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiver);
-
-WF_COMPONENT_REGISTRATION(wf::economy::UnlockableByResource);
-
-WF_COMPONENT_REGISTRATION(wf::economy::CellUnlockVfx);
-
-WF_COMPONENT_REGISTRATION(wf::economy::ProductPrice);
