@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/RawJson.h"
 #include "settings/ResourceSet.h"
@@ -120,6 +121,8 @@ struct PatrolRandomReward {
 
 class AfkPatrolSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(AfkPatrolSettings);
+
     bool PatrolRaiderIsEnabled() const { return _patrolRaiderIsEnabled; }
     // The mission that must be completed before the patrol is available.
     const std::string& PatrolMissionRequired() const { return _patrolMissionRequired; }

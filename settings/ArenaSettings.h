@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/lark/MinMax.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/EnemySettings.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -232,6 +233,8 @@ private:
 
 class ArenaSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ArenaSettings);
+
     // The name of the default enemy set.
     static constexpr std::string_view DefaultArenaEnemySetName = "Cave G_Simple";
 

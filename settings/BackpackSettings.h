@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "scene/lists/IRandomWeighted.h"
@@ -85,6 +86,8 @@ struct BagLevelExtendedCapacity {
 
 class BackpackSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(BackpackSettings);
+
     // The place of a backpack that the collection order does not list.
     static constexpr int UnlistedOrder = 2147483647;
 
@@ -160,6 +163,8 @@ struct PetContentDescriptor {
 
 class PetSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(PetSettings);
+
     // The pet offer of a subscriber lasts a year.
     static constexpr float SubscriberPetOfferTime = 31536000.0f;
 
@@ -214,6 +219,8 @@ private:
 
 class HealingSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(HealingSettings);
+
     // The chance that a killed enemy also drops a health pickup.
     float HeahthResourceSpawnChance() const { return _heahthResourceSpawnChance; }
     // The share of the hero's full health a health pickup restores.
@@ -313,6 +320,8 @@ private:
 
 class ZoneSetting {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ZoneSetting);
+
     // Seconds.
     float HoleRespawnTime() const { return _holeRespawnTime; }
     float ResourceSpawnPointRespawnTime() const { return _resourceSpawnPointRespawnTime; }

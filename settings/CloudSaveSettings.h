@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Errors.h"
@@ -55,6 +56,8 @@ struct CloudSaveTriggersConverter {
 
 class CloudSaveSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(CloudSaveSettings);
+
     bool IsEnabled() const { return _isEnabled; }
     bool CompressionEnabled() const { return _compressionEnabled; }
     // Offer the login after the first real-money purchase, FirstIAPLoginPopupDelay seconds later.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 
 namespace wf::settings {
@@ -29,6 +30,8 @@ private:
 
 class ContentDownloadSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ContentDownloadSettings);
+
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const {
         return _contentDownloadTriggers;
     }

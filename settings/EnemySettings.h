@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/FarmSettings.h"
@@ -230,6 +231,8 @@ private:
 
 class EnemySettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(EnemySettings);
+
     // ---- plain accessors ----
     const std::vector<EnemyDescriptor>& Enemies() const { return _enemies; }
     const std::vector<EnemyClassIntValueDescriptor>& EnemyClassKillXP() const { return _enemyClassKillXP; }
@@ -317,6 +320,8 @@ using AnimalDescriptor = BaseAnimalDescriptor<AIAnimalType>;
 
 class AnimalSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(AnimalSettings);
+
     const std::vector<AnimalDescriptor>& Animals() const { return _animals; }
     float HuntSensivity() const { return _huntSensivity; }
     // Seconds before a hunting place spawns its birds or boars again.

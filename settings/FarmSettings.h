@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
@@ -41,6 +42,8 @@ private:
 
 class FarmSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(FarmSettings);
+
     const std::vector<FarmDescriptor>& FarmDescriptors() const { return _farmDescriptors; }
     bool AllowHoldingAnimalsModifySpeed() const { return _allowHoldingAnimalsModifySpeed; }
     // Each speed of the hero becomes speed - speed / 100 × this while holding an animal.
@@ -102,6 +105,8 @@ private:
 
 class SettlementSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(SettlementSettings);
+
     int SettlementSameWorkersMaxCount() const { return _settlementSameWorkersMaxCount; }
     const std::vector<PrincessInventorySet>& DefaultPrincessInventorySet() const {
         return _defaultPrincessInventorySet;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "storage/save/Rewards.h"
@@ -94,6 +95,8 @@ private:
 
 class FreePaidOfferSettingsData {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(FreePaidOfferSettingsData);
+
     using CardData = FreePaidCardData;
 
     bool IsEnabled() const { return _isEnabled; }

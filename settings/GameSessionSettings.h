@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 
@@ -57,6 +58,8 @@ private:
 
 class GameSessionSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(GameSessionSettings);
+
     // When false, the level-start scheduler runs every action as soon as it is added.
     bool GameSessionSheluderEnabled() const { return _gameSessionSheluderEnabled; }
     const std::vector<GameSessionActionData>& GameSessionActionSettings() const {

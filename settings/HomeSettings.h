@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/Reader.h"
@@ -144,6 +145,8 @@ private:
 
 class HomeSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(HomeSettings);
+
     // The error logged for an id of the shop's first parts without a catalogue entry (the id follows).
     static constexpr std::string_view MissingPartMessage = "Can't find home part with id ";
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/MissionTypes.h"
@@ -202,6 +203,8 @@ public:
 
 class InventorySettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(InventorySettings);
+
     // Growth per level of a legacy item.
     static constexpr float LegacyLevelMultiplier = 0.02f;
     // The highest tier the shop pickers look at.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
 #include "settings/SectionEnums.h"
@@ -87,6 +88,8 @@ private:
 
 class LevelSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(LevelSettings);
+
     // The level of the main island, what every unknown place falls back to.
     static constexpr const char* BaseLevelName = "Level";
 
@@ -207,6 +210,8 @@ private:
 
 class WildIslandSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(WildIslandSettings);
+
     // Whether the save marked the island's level completed.
     using IslandCompleted = std::function<bool(const std::string& levelName)>;
 

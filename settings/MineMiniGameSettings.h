@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/system/Resources.h"
 #include "settings/ResourceEmitterParameters.h"
@@ -183,6 +184,8 @@ private:
 
 class MineMiniGameSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(MineMiniGameSettings);
+
     bool MineMiniGameEnabled() const { return _mineMiniGameEnabled; }
     const std::vector<ResourceSet>& InitialToolCounts() const { return _initialToolCounts; }
     const std::vector<CellHealthContainer>& CellHealthValues() const { return _cellHealthValues; }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/RawJson.h"
 #include "settings/SettingsEnums.h"
@@ -100,6 +101,8 @@ private:
 
 class MissionSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(MissionSettings);
+
     // ---- plain reads ----
     const std::vector<MissionsList>& Missions() const { return _missions; }
     const std::vector<MissionTargetOverride>& MissionTargetOverrides() const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/Boost.h"
@@ -247,6 +248,8 @@ private:
 
 class MonumentSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(MonumentSettings);
+
     const std::vector<MonumentDescriptor>& MonumentDescriptors() const { return _monumentDescriptors; }
     const std::vector<ProductBoostMonumentVisual>& ProductBoostMonumentVisuals() const {
         return _designer._productBoostMonumentVisual;

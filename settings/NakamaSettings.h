@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 
@@ -14,6 +15,8 @@ WF_ENUM_NAMES(StartupConnectionMode, None, Open, Login)
 
 class NakamaSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(NakamaSettings);
+
     // The settings screen shows the game-server user id; otherwise the platform's social user id.
     bool ShowUserIdInSettings() const { return _showUserIdInSettings; }
     // The client signs in at start-up when cloud save is in use.

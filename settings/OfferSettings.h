@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -58,6 +59,8 @@ private:
 
 class OfferSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(OfferSettings);
+
     const std::vector<OfferDropChance>& OfferDropChances() const { return _offerDropChances; }
     const std::string& OffersAfterMission() const { return _offersAfterMission; }
     float OfferTime() const { return _offerTime; }
@@ -145,6 +148,8 @@ private:
 // The designer keys keep their original spellings ("Congifs", "Disalble"): saved designer data uses them.
 class ResourceOfferSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceOfferSettings);
+
     bool ResourceOfferEnabled() const { return _resourceOfferEnabled; }
     const std::vector<ResourceOfferConfig>& ResourceOfferConfigs() const { return _resourceOfferCongifs; }
     bool ResourcePackOfferEnabled() const { return _resourcePackOfferEnabled; }

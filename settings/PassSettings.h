@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/PassMission.h"
 #include "settings/ResourceSet.h"
@@ -212,6 +213,8 @@ private:
 
 class BattlePassSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(BattlePassSettings);
+
     bool IsEnabled() const { return _isEnabled; }
     const std::vector<BattlePassSet>& BattlePasses() const { return _battlePasses; }
     const PremiumPassEntryCell& DefaultCell() const { return _defaultCell; }
@@ -237,6 +240,8 @@ private:
 
 class FarmPassSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(FarmPassSettings);
+
     bool IsEnabled() const { return _isEnabled; }
     const std::vector<FarmPassSet>& FarmPasses() const { return _farmPasses; }
     const PremiumPassEntryCell& DefaultCell() const { return _defaultCell; }

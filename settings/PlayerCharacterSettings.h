@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/InventorySettings.h"
@@ -395,6 +396,8 @@ private:
 
 class PlayerCharacterSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(PlayerCharacterSettings);
+
     // ---- plain accessors ----
     const std::vector<WeaponDescriptor>& WeaponDescriptors() const { return _weaponDescriptors; }
     const std::vector<WeaponActionDescriptor>& GetWeaponActionDescriptors() const {

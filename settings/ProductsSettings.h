@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/ResourceSet.h"
@@ -395,6 +396,8 @@ private:
 
 class ResourceSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceSettings);
+
     const std::vector<ResourceSettingDescriptor>& ResourceSettingDescriptors() const {
         return _resourceSettingDescriptors;
     }

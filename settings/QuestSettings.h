@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/RawJson.h"
@@ -238,6 +239,8 @@ private:
 
 class QuestSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(QuestSettings);
+
     // ---- plain reads ----
     bool QuestsEnabled() const { return _questsEnabled; }
     bool IgnoreQuestsInfo() const { return _ignoreQuestsInfo; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
 #include "settings/SectionEnums.h"
@@ -59,6 +60,8 @@ WF_ENUM_NAMES(WaterWorkerPriceType, RewardedVideoOnly, PriceOnly, Both)
 
 class ResourceCollectorSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceCollectorSettings);
+
     const std::vector<AIResourceCollectorSettings>& AIResourceCollectorSettingsList() const {
         return _aiResourceCollectorSettings;
     }

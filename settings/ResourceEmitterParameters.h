@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/SettingsEnums.h"
 
@@ -149,6 +150,8 @@ private:
 
 class ResourceEmitterParameters {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceEmitterParameters);
+
     static constexpr int DefaultFishLevel = 0;
     static constexpr float DefaultFishCatchTime = 1.0f;
 

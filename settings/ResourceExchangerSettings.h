@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/SettingsEnums.h"
 
@@ -17,6 +18,8 @@ class ShopSettings;
 
 class ResourceExchangerSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceExchangerSettings);
+
     // How many units of the universal resource buy how many of the rate's resource.
     struct RateCounts {
         int x = 0;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Reader.h"
@@ -278,6 +279,8 @@ private:
 
 class ResourceFactoryAndMineSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceFactoryAndMineSettings);
+
     // The current level of an upgrade type's type-wide live descriptor (GetUpgradeDescriptor(type, "")).
     using UpgradeLevel = std::function<int(settings::UpgradeType)>;
 

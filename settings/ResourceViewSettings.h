@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Reader.h"
@@ -147,6 +148,8 @@ private:
 
 class ResourceViewSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceViewSettings);
+
     // Resource counters the level header shows before its list scrolls.
     int PreferredResourceScrollSize() const { return _preferredResourceScrollSize; }
     // Kept in the data; no game rule reads it.
@@ -212,6 +215,8 @@ public:
 
 class ResourceHintSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ResourceHintSettings);
+
     enum class SearchResourceButtonType : std::int32_t { Building = 0, Floor = 1 };
     WF_ENUM_NAMES_IN_CLASS(SearchResourceButtonType, Building, Floor)
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ShopTypes.h"
 
@@ -16,6 +17,8 @@ namespace wf::settings {
 
 class RewardChestsSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(RewardChestsSettings);
+
     const std::vector<RewardChest>& Chests() const { return _chests; }
 
     bool IsChestExist(std::string_view id) const { return GetChest(id) != nullptr; }

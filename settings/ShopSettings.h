@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -84,6 +85,8 @@ private:
 
 class ShopSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(ShopSettings);
+
     const std::vector<ResourceExchangeRate>& GetResourceExchangeRates() const { return _resourceExchanges; }
     const std::vector<ResourceExchangeRate>& StoreResourceExchanges() const {
         return _storeResourceExchanges;

@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 
 namespace wf::settings {
 
 class SocialSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(SocialSettings);
+
     // The settings screen shows the social buttons.
     bool IsSocialEnabled() const { return _isSocialEnabled; }
     const std::string& FacebookLink() const { return _facebookLink; }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Reader.h"
@@ -438,6 +439,8 @@ private:
 
 class VipSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(VipSettings);
+
     bool IsVipAvailable() const { return _isVipAvailable; }
     bool ShowVipAfterExpire() const { return _showVipAfterExpire; }
     // Tickets granted each day while VIP.
@@ -471,6 +474,8 @@ private:
 
 class IAPSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(IAPSettings);
+
     // Money prices are never cut below this share of their value.
     static constexpr int MaxGlobalMoneyPriceSale = 95;
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
@@ -130,6 +131,8 @@ private:
 
 class TradePortSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(TradePortSettings);
+
     const std::vector<TradePortShipDescriptor>& GetShipSettings() const { return _shipSettings; }
     const TradePortShipUpgradeSettings& GetShipUpgradeSettings() const { return _shipUpgradeSettings; }
     const std::vector<TradePortShipContentDescriptor>& ShipContentSettings() const {

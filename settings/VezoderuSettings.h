@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/Reader.h"
@@ -61,6 +62,8 @@ private:
 
 class VezoderuSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(VezoderuSettings);
+
     VezoderuColorType DefaultVezoderuColorType() const { return _defaultVezoderuColorType; }
     VezoderuEmblemType DefaultVezoderuEmblemType() const { return _defaultVezoderuEmblemeType; }
     VezoderuColorType DefaultVezoderuEmblemColorType() const { return _defaultVezoderuEmblemeColorType; }

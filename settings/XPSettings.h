@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "settings/MissionSettings.h"
 
@@ -37,6 +38,8 @@ struct LevelMigrationPair {
 
 class XPSettings {
 public:
+    WF_DECLARE_SPECIAL_MEMBERS(XPSettings);
+
     // The old island curve, fixed in the program: saves made before the current curve convert from it.
     static const std::vector<int>& LegacyLevelProgressDescriptor();
     // The player curve of version 1.0.20, fixed in the program.

@@ -20,4 +20,6 @@ WF_MEMBERS_OUT_OF_LINE(AfkPatrolSettings, WF_MEMBER("_patrolRaiderIsEnabled", _p
                        WF_MEMBER("_patrolRareRewardGroups", _patrolRareRewardGroups),
                        WF_MEMBER("_patrolFirstQuickEarningRewards", _patrolFirstQuickEarningRewards))
 
+WF_DEFINE_SPECIAL_MEMBERS(AfkPatrolSettings);
+
 }  // namespace wf::settings

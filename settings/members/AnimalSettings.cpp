@@ -10,4 +10,6 @@ WF_MEMBERS_OUT_OF_LINE(AnimalSettings, WF_MEMBER("_animals", _animals),
                        WF_MEMBER("_huntSensivity", _huntSensivity),
                        WF_MEMBER("_wildAnimalRespawnTimeout", _wildAnimalRespawnTimeout))
 
+WF_DEFINE_SPECIAL_MEMBERS(AnimalSettings);
+
 }  // namespace wf::settings

@@ -15,4 +15,6 @@ WF_MEMBERS_OUT_OF_LINE(BackpackSettings, WF_MEMBER("_isCollectionEnabled", _isCo
                        WF_MEMBER("_extendedCapacityLevels", _extendedCapacityLevels),
                        WF_MEMBER("_adsOrder", _adsOrder))
 
+WF_DEFINE_SPECIAL_MEMBERS(BackpackSettings);
+
 }  // namespace wf::settings

@@ -11,4 +11,6 @@ WF_MEMBERS_OUT_OF_LINE(BattlePassSettings, WF_MEMBER("_isEnabled", _isEnabled),
                        WF_MEMBER("_missionToUnlock", _missionToUnlock),
                        WF_MEMBER("_dayUnlockPrices", _dayUnlockPrices))
 
+WF_DEFINE_SPECIAL_MEMBERS(BattlePassSettings);
+
 }  // namespace wf::settings

@@ -18,4 +18,6 @@ WF_MEMBERS_OUT_OF_LINE(CloudSaveSettings, WF_MEMBER("_isEnabled", _isEnabled),
                        WF_MEMBER("_purchaseIapDelaySeconds", _purchaseIapDelaySeconds),
                        WF_MEMBER("_autoLoginAfterLevel", _autoLoginAfterLevel))
 
+WF_DEFINE_SPECIAL_MEMBERS(CloudSaveSettings);
+
 }  // namespace wf::settings

@@ -9,4 +9,6 @@ namespace wf::settings {
 WF_MEMBERS_OUT_OF_LINE(ContentDownloadSettings,
                        WF_MEMBER("_contentDownloadTriggers", _contentDownloadTriggers))
 
+WF_DEFINE_SPECIAL_MEMBERS(ContentDownloadSettings);
+
 }  // namespace wf::settings

@@ -21,4 +21,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_specialRaidEnemyLevelOverflow", _specialRaidEnemyLevelOverflow),
     WF_MEMBER("_localEnemySet", _localEnemySet), WF_MEMBER("_localEnemyTypes", _localEnemyTypes))
 
+WF_DEFINE_SPECIAL_MEMBERS(EnemySettings);
+
 }  // namespace wf::settings

@@ -12,4 +12,6 @@ WF_MEMBERS_OUT_OF_LINE(FarmPassSettings, WF_MEMBER("_isEnabled", _isEnabled),
                        WF_MEMBER("_missionToUnlock", _missionToUnlock),
                        WF_MEMBER("_upgradePriceMultiplier", _upgradePriceMultiplier))
 
+WF_DEFINE_SPECIAL_MEMBERS(FarmPassSettings);
+
 }  // namespace wf::settings

@@ -12,4 +12,6 @@ WF_MEMBERS_OUT_OF_LINE(FarmSettings, WF_MEMBER("_farmDescriptors", _farmDescript
                        WF_MEMBER("_sheepGrowingTime", _sheepGrowingTime),
                        WF_MEMBER("_animalCatchCooldownTime", _animalCatchCooldownTime))
 
+WF_DEFINE_SPECIAL_MEMBERS(FarmSettings);
+
 }  // namespace wf::settings

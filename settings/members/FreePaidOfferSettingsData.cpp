@@ -10,4 +10,6 @@ WF_MEMBERS_OUT_OF_LINE(FreePaidOfferSettingsData, WF_MEMBER("_isEnabled", _isEna
                        WF_MEMBER("_offerCooldownMinutes", _offerCooldownMinutes),
                        WF_MEMBER("_timeLeftOfferKey", _timeLeftOfferKey), WF_MEMBER("_offers", _offers))
 
+WF_DEFINE_SPECIAL_MEMBERS(FreePaidOfferSettingsData);
+
 }  // namespace wf::settings

@@ -10,4 +10,6 @@ WF_MEMBERS_OUT_OF_LINE(GameSessionSettings,
                        WF_MEMBER("_gameSessionSheluderEnabled", _gameSessionSheluderEnabled),
                        WF_MEMBER("_gameSessionActionSettings", _gameSessionActionSettings))
 
+WF_DEFINE_SPECIAL_MEMBERS(GameSessionSettings);
+
 }  // namespace wf::settings

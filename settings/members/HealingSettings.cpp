@@ -12,4 +12,6 @@ WF_MEMBERS_OUT_OF_LINE(HealingSettings, WF_MEMBER("_heahthResourceSpawnChance", 
                        WF_MEMBER("_healingFountainForVideo", _healingFountainForVideo),
                        WF_MEMBER("_firstHealingFountainForFree", _firstHealingFountainForFree))
 
+WF_DEFINE_SPECIAL_MEMBERS(HealingSettings);
+
 }  // namespace wf::settings

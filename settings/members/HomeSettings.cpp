@@ -24,4 +24,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_firstPurchaseTutorialHomeProductPurchaseId", _firstPurchaseTutorialHomeProductPurchaseId),
     WF_MEMBER("_upgradeHomeTutorialCount", _upgradeHomeTutorialCount))
 
+WF_DEFINE_SPECIAL_MEMBERS(HomeSettings);
+
 }  // namespace wf::settings

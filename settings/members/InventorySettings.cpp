@@ -32,4 +32,6 @@ WF_MEMBERS_OUT_OF_LINE(InventorySettings,
                        WF_MEMBER("_arenaHubStoreData", _arenaHubStoreData),
                        WF_MEMBER("_legacyItemsShatterResources", _legacyItemsShatterResources))
 
+WF_DEFINE_SPECIAL_MEMBERS(InventorySettings);
+
 }  // namespace wf::settings

@@ -23,4 +23,6 @@ WF_MEMBERS_OUT_OF_LINE(LevelSettings, WF_MEMBER("_firstCaves", _firstCaves), WF_
                        WF_MEMBER("_ignorePositionsForLevels", _ignorePositionsForLevels),
                        WF_MEMBER("_introLevelSequence", _introLevelSequence))
 
+WF_DEFINE_SPECIAL_MEMBERS(LevelSettings);
+
 }  // namespace wf::settings

@@ -19,4 +19,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_cellResourceGroupPlacementSettings", _cellResourceGroupPlacementSettings),
     WF_MEMBER("_maxResourceIconCountInRewardVfx", _maxResourceIconCountInRewardVfx))
 
+WF_DEFINE_SPECIAL_MEMBERS(MineMiniGameSettings);
+
 }  // namespace wf::settings

@@ -21,4 +21,6 @@ WF_MEMBERS_OUT_OF_LINE(MissionSettings, WF_MEMBER("_missions", _missions),
                        WF_MEMBER("_resourceMissionKeys", _resourceMissionKeys),
                        WF_MEMBER("_maxTaskCardTutorialLevel", _maxTaskCardTutorialLevel))
 
+WF_DEFINE_SPECIAL_MEMBERS(MissionSettings);
+
 }  // namespace wf::settings

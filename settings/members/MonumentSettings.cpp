@@ -8,4 +8,6 @@ namespace wf::settings {
 
 WF_MEMBERS_OUT_OF_LINE(MonumentSettings, WF_MEMBER("_monumentDescriptors", _monumentDescriptors))
 
+WF_DEFINE_SPECIAL_MEMBERS(MonumentSettings);
+
 }  // namespace wf::settings

@@ -11,4 +11,6 @@ WF_MEMBERS_OUT_OF_LINE(NakamaSettings, WF_MEMBER("_showUserIdInSettings", _showU
                        WF_MEMBER("_dependsOnRemoteOffers", _dependsOnRemoteOffers),
                        WF_MEMBER("_startupConnectionMode", _startupConnectionMode))
 
+WF_DEFINE_SPECIAL_MEMBERS(NakamaSettings);
+
 }  // namespace wf::settings

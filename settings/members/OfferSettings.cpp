@@ -18,4 +18,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_saveBoostActivityTime", _saveBoostActivityTime),
     WF_MEMBER("_saveBoostCooldownTime", _saveBoostCooldownTime))
 
+WF_DEFINE_SPECIAL_MEMBERS(OfferSettings);
+
 }  // namespace wf::settings

@@ -20,4 +20,6 @@ WF_MEMBERS_OUT_OF_LINE(PetSettings, WF_MEMBER("_petOfferTime", _petOfferTime),
                        WF_MEMBER("_petInCaveSpeed", _petInCaveSpeed),
                        WF_MEMBER("_petOverrides", _petOverrides))
 
+WF_DEFINE_SPECIAL_MEMBERS(PetSettings);
+
 }  // namespace wf::settings

@@ -27,4 +27,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_vampirismValue", _vampirismValue), WF_MEMBER("_levelBoostSet", _levelBoostSet),
     WF_MEMBER("_backpackFilters", _backpackFilters))
 
+WF_DEFINE_SPECIAL_MEMBERS(PlayerCharacterSettings);
+
 }  // namespace wf::settings

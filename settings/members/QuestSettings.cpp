@@ -19,4 +19,6 @@ WF_MEMBERS_OUT_OF_LINE(QuestSettings, WF_MEMBER("_questsEnabled", _questsEnabled
                        WF_MEMBER("_questHintInAllLocations", _questHintInAllLocations),
                        WF_MEMBER("_allowGeneratedQuestRestart", _allowGeneratedQuestRestart))
 
+WF_DEFINE_SPECIAL_MEMBERS(QuestSettings);
+
 }  // namespace wf::settings

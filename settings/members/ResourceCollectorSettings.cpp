@@ -16,4 +16,6 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_waterWorkerPrice", _waterWorkerPrice),
     WF_MEMBER("_waterWorkerPriceType", _waterWorkerPriceType))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceCollectorSettings);
+
 }  // namespace wf::settings

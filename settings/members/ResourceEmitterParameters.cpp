@@ -15,4 +15,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceEmitterParameters,
                        WF_MEMBER("_rewindTimeFix", _rewindTimeFix),
                        WF_MEMBER("_specialGrowingEmitterSettings", _specialGrowingEmitterSettings))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceEmitterParameters);
+
 }  // namespace wf::settings

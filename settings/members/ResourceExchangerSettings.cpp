@@ -15,4 +15,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceExchangerSettings,
                        WF_MEMBER("exchangeRates", exchangeRates),
                        WF_MEMBER("_universalResourcePrice", _universalResourcePrice))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceExchangerSettings);
+
 }  // namespace wf::settings

@@ -19,4 +19,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceFactoryAndMineSettings,
                        WF_MEMBER("_specialMineTimeSkipSettings", _specialMineTimeSkipSettings),
                        WF_MEMBER("_dedicatedFactories", _dedicatedFactories))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceFactoryAndMineSettings);
+
 }  // namespace wf::settings

@@ -17,4 +17,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceHintSettings,
                        WF_MEMBER("_notBoughtForGoldResources", _notBoughtForGoldResources),
                        WF_MEMBER("_searchButtonSettings", _searchButtonSettings))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceHintSettings);
+
 }  // namespace wf::settings

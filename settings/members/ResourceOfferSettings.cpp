@@ -16,4 +16,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceOfferSettings, WF_MEMBER("_resourceOfferEnabled",
                        WF_MEMBER("_resourcePackOfferCongifs", _resourcePackOfferCongifs),
                        WF_MEMBER("_resourceOfferWithSpecialUnlock", _resourceOfferWithSpecialUnlock))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceOfferSettings);
+
 }  // namespace wf::settings

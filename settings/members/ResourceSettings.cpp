@@ -9,4 +9,6 @@ namespace wf::settings {
 WF_MEMBERS_OUT_OF_LINE(ResourceSettings,
                        WF_MEMBER("_resourceSettingDescriptors", _resourceSettingDescriptors))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceSettings);
+
 }  // namespace wf::settings

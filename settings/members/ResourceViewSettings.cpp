@@ -10,4 +10,6 @@ WF_MEMBERS_OUT_OF_LINE(ResourceViewSettings,
                        WF_MEMBER("_preferredResourceScrollSize", _preferredResourceScrollSize),
                        WF_MEMBER("_maxResourceScrollSize", _maxResourceScrollSize))
 
+WF_DEFINE_SPECIAL_MEMBERS(ResourceViewSettings);
+
 }  // namespace wf::settings

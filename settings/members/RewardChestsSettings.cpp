@@ -8,4 +8,6 @@ namespace wf::settings {
 
 WF_MEMBERS_OUT_OF_LINE(RewardChestsSettings, WF_MEMBER("_chests", _chests))
 
+WF_DEFINE_SPECIAL_MEMBERS(RewardChestsSettings);
+
 }  // namespace wf::settings

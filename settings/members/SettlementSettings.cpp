@@ -12,4 +12,6 @@ WF_MEMBERS_OUT_OF_LINE(SettlementSettings,
                        WF_MEMBER("_princessInventorySet", _princessInventorySet),
                        WF_MEMBER("_princessInventorySelectType", _princessInventorySelectType))
 
+WF_DEFINE_SPECIAL_MEMBERS(SettlementSettings);
+
 }  // namespace wf::settings

@@ -18,4 +18,6 @@ WF_MEMBERS_OUT_OF_LINE(ShopSettings, WF_MEMBER("_resourceExchanges", _resourceEx
                        WF_MEMBER("_gemShopPriceResource", _gemShopPriceResource),
                        WF_MEMBER("_missionResourceRequirements", _missionResourceRequirements))
 
+WF_DEFINE_SPECIAL_MEMBERS(ShopSettings);
+
 }  // namespace wf::settings

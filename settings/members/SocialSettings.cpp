@@ -9,4 +9,6 @@ namespace wf::settings {
 WF_MEMBERS_OUT_OF_LINE(SocialSettings, WF_MEMBER("_isSocialEnabled", _isSocialEnabled),
                        WF_MEMBER("_facebookLink", _facebookLink), WF_MEMBER("_discordLink", _discordLink))
 
+WF_DEFINE_SPECIAL_MEMBERS(SocialSettings);
+
 }  // namespace wf::settings

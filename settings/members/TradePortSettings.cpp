@@ -16,4 +16,6 @@ WF_MEMBERS_OUT_OF_LINE(TradePortSettings, WF_MEMBER("_shipSettings", _shipSettin
                        WF_MEMBER("_maxDeliveryTime", _maxDeliveryTime),
                        WF_MEMBER("_maxSkipDeliveryTimePrice", _maxSkipDeliveryTimePrice))
 
+WF_DEFINE_SPECIAL_MEMBERS(TradePortSettings);
+
 }  // namespace wf::settings

@@ -15,4 +15,6 @@ WF_MEMBERS_OUT_OF_LINE(VezoderuSettings, WF_MEMBER("_defaultVezoderuColorType", 
                        WF_MEMBER("_premiumVezoderuEmblems", _premiumVezoderuEmblems),
                        WF_MEMBER("_premiumVezoderuPatterns", _premiumVezoderuPatterns))
 
+WF_DEFINE_SPECIAL_MEMBERS(VezoderuSettings);
+
 }  // namespace wf::settings

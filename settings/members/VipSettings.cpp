@@ -15,4 +15,6 @@ WF_MEMBERS_OUT_OF_LINE(VipSettings, WF_MEMBER("_isVipAvailable", _isVipAvailable
                        WF_MEMBER("_characterPetVipAutoEquip", _characterPetVipAutoEquip),
                        WF_MEMBER("_saveVIPBackpackSpaceHisory", _saveVIPBackpackSpaceHisory))
 
+WF_DEFINE_SPECIAL_MEMBERS(VipSettings);
+
 }  // namespace wf::settings

@@ -11,4 +11,6 @@ WF_MEMBERS_OUT_OF_LINE(WildIslandSettings, WF_MEMBER("_defaultIslandTripPrice", 
                        WF_MEMBER("_islandMapContainers", _islandMapContainers),
                        WF_MEMBER("_distantResources", _distantResources))
 
+WF_DEFINE_SPECIAL_MEMBERS(WildIslandSettings);
+
 }  // namespace wf::settings

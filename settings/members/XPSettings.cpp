@@ -16,4 +16,6 @@ WF_MEMBERS_OUT_OF_LINE(XPSettings, WF_MEMBER("_levelProgressDescriptor", _levelP
                        WF_MEMBER("_homeProductXP", _homeProductXP), WF_MEMBER("_dungeonXP", _dungeonXP),
                        WF_MEMBER("_levelMigrations", _levelMigrations))
 
+WF_DEFINE_SPECIAL_MEMBERS(XPSettings);
+
 }  // namespace wf::settings

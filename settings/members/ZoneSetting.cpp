@@ -29,4 +29,6 @@ WF_MEMBERS_OUT_OF_LINE(ZoneSetting, WF_MEMBER("_holeRespawnTime", _holeRespawnTi
                        WF_MEMBER("_enemyResourceEmittersAlwaysActive", _enemyResourceEmittersAlwaysActive),
                        WF_MEMBER("_equipmentDropChance", _equipmentDropChance))
 
+WF_DEFINE_SPECIAL_MEMBERS(ZoneSetting);
+
 }  // namespace wf::settings
