@@ -374,6 +374,31 @@ void ReadMember(const M& member, typename M::OwnerType& owner, const Reader& rea
 
 // ---- the description of a type ----
 
+namespace detail {
+
+// A described type's keys and aliases, each with its member's index, sorted for lookup. The same for every
+// type, so compiled once (Describe.cpp).
+class KeyIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    void Add(std::string_view key, std::size_t index);
+    // Sorts the keys; a key given twice throws std::logic_error naming the type.
+    void Finish(std::string_view typeName);
+    // An exact match by binary search, or the first key equal ignoring ASCII case; npos without one.
+    std::size_t Find(std::string_view key, KeyMatch match) const;
+    void CollectKeys(std::vector<std::string_view>& keys) const;
+
+private:
+    struct Entry {
+        std::string_view key;
+        std::size_t index;
+    };
+    std::vector<Entry> _entries;
+};
+
+}  // namespace detail
+
 template <class T>
 class Description {
 public:
@@ -394,22 +419,10 @@ public:
         return index != npos ? index : Find(key, KeyMatch::IgnoreCase);
     }
 
-    std::size_t Find(std::string_view key, KeyMatch match) const {
-        if (match == KeyMatch::Exact) {
-            auto it =
-                std::lower_bound(_keys.begin(), _keys.end(), key,
-                                 [](const KeyEntry& entry, std::string_view k) { return entry.key < k; });
-            return it != _keys.end() && it->key == key ? it->index : npos;
-        }
-        for (const KeyEntry& entry : _keys)
-            if (EqualsIgnoreCase(entry.key, key)) return entry.index;
-        return npos;
-    }
+    std::size_t Find(std::string_view key, KeyMatch match) const { return _keys.Find(key, match); }
 
     // Every key and alias, in key order.
-    void CollectKeys(std::vector<std::string_view>& keys) const {
-        for (const KeyEntry& entry : _keys) keys.push_back(entry.key);
-    }
+    void CollectKeys(std::vector<std::string_view>& keys) const { _keys.CollectKeys(keys); }
 
     // Calls fn(member) for each member in declaration order (a base type's members first).
     template <class F>
@@ -466,10 +479,6 @@ public:
     }
 
 private:
-    struct KeyEntry {
-        std::string_view key;
-        std::size_t index;
-    };
     using ReadFn = void (*)(const Members&, T&, const Reader&);
 
     template <std::size_t I>
@@ -513,21 +522,16 @@ private:
         }
         std::size_t index = 0;
         ForEach([&](const auto& member) {
-            _keys.push_back({member.key, index});
-            for (std::string_view alias : member.aliases) _keys.push_back({alias, index});
+            _keys.Add(member.key, index);
+            for (std::string_view alias : member.aliases) _keys.Add(alias, index);
             _hasRequired = _hasRequired || member.flags.required;
             ++index;
         });
-        std::sort(_keys.begin(), _keys.end(),
-                  [](const KeyEntry& a, const KeyEntry& b) { return a.key < b.key; });
-        for (std::size_t i = 1; i < _keys.size(); ++i)
-            if (_keys[i].key == _keys[i - 1].key)
-                throw std::logic_error("The key '" + std::string(_keys[i].key) + "' is declared twice in " +
-                                       std::string(Access::TypeName<T>()));
+        _keys.Finish(Access::TypeName<T>());
     }
 
     Members _members;
-    std::vector<KeyEntry> _keys;
+    detail::KeyIndex _keys;
     bool _hasRequired = false;
 };
 
