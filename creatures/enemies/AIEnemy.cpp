@@ -9,7 +9,6 @@
 
 #include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyDrop.h"
-#include "creatures/enemies/AddressableEnemyFactory.h"
 #include "economy/pickups/XPResource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneDocument.h"
@@ -60,21 +59,6 @@ int EnemyLevelIndex() {
 }
 
 }  // namespace
-
-void AIEnemy::Create(AIEnemyType type, Vector3 position, Quaternion rotation, bool disableDrop,
-                     CreateCallback callback) {
-    AddressableEnemyFactory* factory = AddressableEnemyFactory::Instance();
-    if (!factory) {
-        Debug::LogError("No enemy factory: cannot create " + ser::NameOrNumber(type));
-        return;
-    }
-    factory->Create(type, nullptr,
-                    [position, rotation, disableDrop, callback = std::move(callback)](AIEnemy& enemy) {
-                        enemy.Initialize(position, rotation, true);
-                        enemy._disableDrop = disableDrop;
-                        if (callback) callback(enemy);
-                    });
-}
 
 void AIEnemy::SetRespawnStarter(RespawnStarter starter) {
     RespawnStarterSource() = std::move(starter);
