@@ -130,4 +130,7 @@ int ArenaSettings::GetChunkDifficulty(CaveChunkType type, int tier) const {
     return entry ? entry->GetDifficulty(tier) : _chunkDifficulties.front().GetDifficulty(1);
 }
 
+// Apart from the member list, which is the heavier of the two to compile.
+WF_DEFINE_SPECIAL_MEMBERS(ArenaSettings);
+
 }  // namespace wf::settings

@@ -156,4 +156,7 @@ const MissionDailyDataSet* LevelDailySet::GetMissionDailyDataSet(std::string_vie
                      [&](const MissionDailyDataSet& set) { return set.Mission() == mission; });
 }
 
+// Apart from the member list, which is the heavier of the two to compile.
+WF_DEFINE_SPECIAL_MEMBERS(IAPSettings);
+
 }  // namespace wf::settings

@@ -44,6 +44,4 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_heroRaidsArenaLevelIndexToUnlock", _heroRaidsArenaLevelIndexToUnlock),
     WF_MEMBER("_defaultWeapon", _defaultWeapon), WF_MEMBER("_is7GlyphsEnabled", _is7GlyphsEnabled))
 
-WF_DEFINE_SPECIAL_MEMBERS(ArenaSettings);
-
 }  // namespace wf::settings

@@ -56,6 +56,4 @@ WF_MEMBERS_OUT_OF_LINE(
     WF_MEMBER("_smallOfferScreentType", _smallOfferScreentType),
     WF_MEMBER("_fullscreenOfferStyle", _fullscreenOfferStyle), WF_MEMBER("_traderYOffset", _traderYOffset))
 
-WF_DEFINE_SPECIAL_MEMBERS(IAPSettings);
-
 }  // namespace wf::settings
