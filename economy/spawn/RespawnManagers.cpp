@@ -1,7 +1,5 @@
 #include "economy/spawn/RespawnManagers.h"
 
-#include <algorithm>
-
 #include "engine/scene/SceneDocument.h"
 #include "settings/GameSettings.h"
 
@@ -24,77 +22,6 @@ float ResourceHoleManager::GetRespawnTime() {
 float ResourceSpawnPointManager::GetRespawnTime() {
     return FromSettings([](const settings::GameSettings& s) { return s.ResourceSpawnPointRespawnTime(); });
 }
-float AnimalManager::GetRespawnTime() {
-    return FromSettings([](const settings::GameSettings& s) { return s.AnimalRespawnTime(); });
-}
-float SurfaceEnemyManager::GetRespawnTime() {
-    return FromSettings([](const settings::GameSettings& s) { return s.SurfaceEnemyRespawnTime(); });
-}
-
-void AnimalManager::OnEnable() {
-    UpdateElements(false);
-}
-
-bool SurfaceEnemyManager::Locked() {
-    return !_upgradeDescriptor || _upgradeDescriptor->CurrentLevel() == 0;
-}
-
-void SurfaceEnemyManager::OnEnable() {
-    settings::GameSettings* settings = settings::GameSettings::Instance();
-    _upgradeDescriptor =
-        settings ? &settings->GetUpgradeDescriptor(settings::UpgradeType::PlayerAttackPower, "") : nullptr;
-    if (_upgradeDescriptor && Locked())
-        _upgradeApplied =
-            _upgradeDescriptor->UpgradeApplied().Subscribe([this] { OnPlayerAttackPowerAdded(); });
-}
-
-void SurfaceEnemyManager::OnDisable() {
-    if (_upgradeDescriptor && _upgradeApplied)
-        _upgradeDescriptor->UpgradeApplied().Unsubscribe(*_upgradeApplied);
-    _upgradeApplied.reset();
-}
-
-void SurfaceEnemyManager::OnPlayerAttackPowerAdded() {
-    if (_upgradeDescriptor && _upgradeApplied)
-        _upgradeDescriptor->UpgradeApplied().Unsubscribe(*_upgradeApplied);
-    _upgradeApplied.reset();
-    UpdateElements(true);
-}
-
-std::vector<GameEventResourceSpawnPoint*> GameEventResourceSpawnPointManager::GetAvailableElements(
-    scene::Zone& zone) {
-    std::vector<GameEventResourceSpawnPoint*> elements;
-    for (GameEventResourceSpawnPoint* point : ZoneElements<GameEventResourceSpawnPoint>(zone)) {
-        const std::vector<int>& tiers = point->AvailableResourceTiers();
-        if (std::find(tiers.begin(), tiers.end(), _resourceTier) != tiers.end()) elements.push_back(point);
-    }
-    return elements;
-}
-
-void GameEventResourceSpawnPointManager::PrepareElementBeforeSetActive(GameEventResourceSpawnPoint& element) {
-    const int key = element.GetInstanceID();
-    if (auto it = _clearedHandlers.find(key); it != _clearedHandlers.end())
-        element.Cleared.Unsubscribe(it->second);
-    _clearedHandlers[key] =
-        element.Cleared.Subscribe([this](GameEventResourceSpawnPoint& point) { SpawnPointOnCleared(point); });
-    element.ActiveResourceTier = _resourceTier;
-}
-
-void GameEventResourceSpawnPointManager::SpawnPointOnCleared(GameEventResourceSpawnPoint& element) {
-    if (auto it = _clearedHandlers.find(element.GetInstanceID()); it != _clearedHandlers.end()) {
-        element.Cleared.Unsubscribe(it->second);
-        _clearedHandlers.erase(it);
-    }
-    if (scene::Zone* zone = element.GetZone())
-        if (storage::IslandZoneUpdateContainer* record = GetZoneUpdateContainer())
-            record->ClearActiveElement(zone->Id(), element.Id());
-}
-
-void GameEventResourceSpawnPointManager::ClearAllPoints() {
-    for (const Ref<scene::Zone>& zone : Zones())
-        if (zone)
-            for (GameEventResourceSpawnPoint* point : GetAvailableElements(*zone)) point->SetActive(false);
-}
 
 }  // namespace wf::economy
 
@@ -103,9 +30,3 @@ WF_COMPONENT_REGISTRATION(wf::economy::BigTreeManager);
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceHoleManager);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPointManager);
-
-WF_COMPONENT_REGISTRATION(wf::economy::AnimalManager);
-
-WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemyManager);
-
-WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPointManager);
