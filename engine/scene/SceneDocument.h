@@ -64,10 +64,11 @@ private:
 class ComponentRegistry {
 public:
     struct Entry {
+        // Plain function pointers: a std::function for each would be instantiated for every component type.
         std::string name;
-        std::function<std::unique_ptr<Component>()> create;
-        std::function<void(Component&, const nlohmann::json& fields, DocumentContext&)> readFields;
-        std::function<nlohmann::json(const Component&, DocumentContext&)> writeFields;
+        std::unique_ptr<Component> (*create)() = nullptr;
+        void (*readFields)(Component&, const nlohmann::json& fields, DocumentContext&) = nullptr;
+        nlohmann::json (*writeFields)(const Component&, DocumentContext&) = nullptr;
     };
 
     // Registers a component type under the name documents use. T is default constructible; its fields are
@@ -137,7 +138,7 @@ template <class T>
 void ComponentRegistry::Register(const std::string& name) {
     Entry entry;
     entry.name = name;
-    entry.create = [] { return std::make_unique<T>(); };
+    entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     if constexpr (ser::Described<T>) {
         entry.readFields = [](Component& c, const nlohmann::json& fields, DocumentContext& context) {
             ser::FromJson(fields, static_cast<T&>(c), &context);
