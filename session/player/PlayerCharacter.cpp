@@ -49,13 +49,6 @@ void SetIntroWasPassed() {
 
 }  // namespace
 
-// ---- the spawn point ----
-
-void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
-    if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
-        save->SetCurrentPosition(WorldPosition());
-}
-
 // ---- creation and placement ----
 
 void PlayerCharacter::SetIntroProgress(std::shared_ptr<IIntroProgress> progress) {
@@ -407,7 +400,3 @@ void PlayerCharacter::OnDisable() {
 }  // namespace wf::session
 
 WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacter);
-
-WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterFactory);
-
-WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterSpawnPoint);
