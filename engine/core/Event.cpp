@@ -54,8 +54,8 @@ std::size_t EventCore::Count() const {
 }
 
 void EventCore::Clear() {
-    std::vector<EventState::Entry>
-        dropped;  // destroyed outside the lock: a handler's captures may unsubscribe
+    // Destroyed outside the lock: a handler's captures may unsubscribe.
+    std::vector<EventState::Entry> dropped;
     std::lock_guard lock(_state->mutex);
     dropped.swap(_state->handlers);
 }

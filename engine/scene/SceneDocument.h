@@ -64,8 +64,8 @@ private:
 class ComponentRegistry {
 public:
     struct Entry {
-        // Plain function pointers: a std::function for each would be instantiated for every component type.
         std::string name;
+        // Plain function pointers: a std::function for each would be instantiated for every component type.
         std::unique_ptr<Component> (*create)() = nullptr;
         void (*readFields)(Component&, const nlohmann::json& fields, DocumentContext&) = nullptr;
         nlohmann::json (*writeFields)(const Component&, DocumentContext&) = nullptr;
