@@ -42,7 +42,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -372,6 +371,79 @@ void ReadMember(const M& member, typename M::OwnerType& owner, const Reader& rea
     }
 }
 
+// ---- the member list ----
+
+namespace detail {
+
+// One member of a list, told apart from the others by its index (two members may have the same type).
+template <std::size_t I, class M>
+struct MemberSlot {
+    M member;
+};
+
+template <class Indices, class... Ms>
+struct MemberListImpl;
+
+// The members of a described type, each a base of its own, flat: reaching one is a conversion to its slot,
+// not a walk down nested tuples, and building one is aggregate initialisation without the constructor
+// overloads of std::tuple, whose cost grows with the square of the member count.
+template <std::size_t... I, class... Ms>
+struct MemberListImpl<std::index_sequence<I...>, Ms...> : MemberSlot<I, Ms>... {
+    static constexpr std::size_t kCount = sizeof...(Ms);
+    static constexpr bool kAnyOwnerDefault = ((Ms::kDefault == DefaultSource::Owner) || ... || false);
+
+    template <class F>
+    void ForEach(F&& fn) const {
+        (fn(static_cast<const MemberSlot<I, Ms>&>(*this).member), ...);
+    }
+    template <class F>
+    void ForEachMutable(F&& fn) {
+        (fn(static_cast<MemberSlot<I, Ms>&>(*this).member), ...);
+    }
+};
+
+// The member at I: the slot is found by deducing M from the one base with that index.
+template <std::size_t I, class M>
+const M& MemberAt(const MemberSlot<I, M>& slot) {
+    return slot.member;
+}
+template <std::size_t I, class M>
+M&& MemberAt(MemberSlot<I, M>&& slot) {
+    return std::move(slot.member);
+}
+
+}  // namespace detail
+
+template <class... Ms>
+using MemberList = detail::MemberListImpl<std::index_sequence_for<Ms...>, Ms...>;
+
+template <class... Ms>
+auto MakeMembers(Ms... members) {
+    return MemberList<Ms...>{{std::move(members)}...};
+}
+
+namespace detail {
+
+template <std::size_t... IA, class... As, std::size_t... IB, class... Bs>
+auto ConcatTwo(MemberListImpl<std::index_sequence<IA...>, As...>&& a,
+               MemberListImpl<std::index_sequence<IB...>, Bs...>&& b) {
+    return MemberList<As..., Bs...>{{MemberAt<IA>(std::move(a))}..., {MemberAt<IB>(std::move(b))}...};
+}
+
+inline auto ConcatLists() {
+    return MemberList<>{};
+}
+template <class First>
+First ConcatLists(First&& first) {
+    return std::move(first);
+}
+template <class First, class Second, class... Rest>
+auto ConcatLists(First&& first, Second&& second, Rest&&... rest) {
+    return ConcatLists(ConcatTwo(std::move(first), std::move(second)), std::move(rest)...);
+}
+
+}  // namespace detail
+
 // ---- the description of a type ----
 
 namespace detail {
@@ -403,7 +475,7 @@ template <class T>
 class Description {
 public:
     using Members = decltype(Access::Members<T>());
-    static constexpr std::size_t kCount = std::tuple_size_v<Members>;
+    static constexpr std::size_t kCount = Members::kCount;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     static const Description& Get() {
@@ -427,7 +499,7 @@ public:
     // Calls fn(member) for each member in declaration order (a base type's members first).
     template <class F>
     void ForEach(F&& fn) const {
-        std::apply([&](const auto&... members) { (fn(members), ...); }, _members);
+        _members.ForEach(fn);
     }
 
     // Calls fn(member) for the member at index.
@@ -483,7 +555,7 @@ private:
 
     template <std::size_t I>
     static void ReadMemberAt(const Members& members, T& object, const Reader& reader) {
-        ReadMember(std::get<I>(members), object, reader);
+        ReadMember(detail::MemberAt<I>(members), object, reader);
     }
     template <std::size_t... I>
     static constexpr std::array<ReadFn, kCount> MakeReaders(std::index_sequence<I...>) {
@@ -493,32 +565,18 @@ private:
 
     template <class F, std::size_t... I>
     void VisitAtImpl(std::size_t index, F& fn, std::index_sequence<I...>) const {
-        ((index == I ? (fn(std::get<I>(_members)), true) : false) || ...);
-    }
-
-    static constexpr bool NeedsOwnerDefaults() {
-        return []<std::size_t... I>(std::index_sequence<I...>) {
-            return ((std::tuple_element_t<I, Members>::kDefault == DefaultSource::Owner) || ... || false);
-        }
-        (std::make_index_sequence<kCount>{});
+        ((index == I ? (fn(detail::MemberAt<I>(_members)), true) : false) || ...);
     }
 
     Description() : _members(Access::Members<T>()) {
-        if constexpr (NeedsOwnerDefaults()) {
+        if constexpr (Members::kAnyOwnerDefault) {
             static_assert(std::is_default_constructible_v<T>,
                           "OmitDefault() without a value compares with a default-constructed owner");
             const T defaults{};
-            std::apply(
-                [&](auto&... members) {
-                    (
-                        [&](auto& member) {
-                            if constexpr (std::remove_reference_t<decltype(member)>::kDefault ==
-                                          DefaultSource::Owner)
-                                member.defaultValue.emplace(member.access.Get(defaults));
-                        }(members),
-                        ...);
-                },
-                _members);
+            _members.ForEachMutable([&](auto& member) {
+                if constexpr (std::remove_reference_t<decltype(member)>::kDefault == DefaultSource::Owner)
+                    member.defaultValue.emplace(member.access.Get(defaults));
+            });
         }
         std::size_t index = 0;
         ForEach([&](const auto& member) {
@@ -539,7 +597,7 @@ namespace detail {
 // Owner only makes the call depend on the describing type's template parameter (see WF_SERIALIZABLE).
 template <class Owner, class... Bases>
 auto ConcatMembers() {
-    return ::std::tuple_cat(Access::Members<Bases>()...);
+    return ConcatLists(Access::Members<Bases>()...);
 }
 
 template <class T, class Owner>
@@ -609,17 +667,17 @@ void CollectKeysOf(std::vector<std::string_view>& keys) {
 // write the type, not in every file that includes its header: inside it WfSelf names the lambda's
 // template parameter, which makes every member expression depend on it. (A lambda rather than a member
 // template, since local classes may declare no member templates.)
-#define WF_SERIALIZABLE(Type, ...)                     \
-    friend struct ::wf::ser::Access;                   \
-    using WfSelf [[maybe_unused]] = Type;              \
-    static auto WfMembers() {                          \
-        return []<class WfOwner = Type>() {            \
-            using WfSelf [[maybe_unused]] = WfOwner;   \
-            return ::std::make_tuple(__VA_ARGS__);     \
-        };                                             \
-    }                                                  \
-    static constexpr ::std::string_view WfTypeName() { \
-        return #Type;                                  \
+#define WF_SERIALIZABLE(Type, ...)                      \
+    friend struct ::wf::ser::Access;                    \
+    using WfSelf [[maybe_unused]] = Type;               \
+    static auto WfMembers() {                           \
+        return []<class WfOwner = Type>() {             \
+            using WfSelf [[maybe_unused]] = WfOwner;    \
+            return ::wf::ser::MakeMembers(__VA_ARGS__); \
+        };                                              \
+    }                                                   \
+    static constexpr ::std::string_view WfTypeName() {  \
+        return #Type;                                   \
     }
 
 // As WF_SERIALIZABLE, with the base type's members first.
@@ -629,9 +687,9 @@ void CollectKeysOf(std::vector<std::string_view>& keys) {
     static auto WfMembers() {                                                                               \
         return []<class WfOwner = Type>() {                                                                 \
             using WfSelf [[maybe_unused]] = WfOwner;                                                        \
-            return ::std::tuple_cat(                                                                        \
+            return ::wf::ser::detail::ConcatTwo(                                                            \
                 ::wf::ser::Access::Members<typename ::wf::ser::detail::DependentOn<Base, WfOwner>::type>(), \
-                ::std::make_tuple(__VA_ARGS__));                                                            \
+                ::wf::ser::MakeMembers(__VA_ARGS__));                                                       \
         };                                                                                                  \
     }                                                                                                       \
     static constexpr ::std::string_view WfTypeName() {                                                      \

@@ -88,7 +88,7 @@ std::optional<MemberRef> FindGroupMember(Type& object, std::string_view key, Key
 // file calls.
 #define WF_MEMBERS_OUT_OF_LINE(Type, ...)                                                                    \
     auto Type::WfMembers() {                                                                                 \
-        return [] { return ::std::make_tuple(__VA_ARGS__); };                                                \
+        return [] { return ::wf::ser::MakeMembers(__VA_ARGS__); };                                           \
     }                                                                                                        \
     void Type::WfWrite(::wf::ser::Writer& writer, const Type& object) {                                      \
         ::wf::ser::Description<Type>::Get().Write(writer, object);                                           \
