@@ -143,7 +143,8 @@ void SceneDocument::ReadPendingFields(std::vector<PendingFields>& pending, Docum
             continue;
         }
         try {
-            p.entry->readFields(*p.component, *p.fields, context);
+            ser::JsonReader reader(*p.fields, &context);
+            p.entry->readFields(*p.component, reader);
         } catch (const ser::SerializationError& e) {
             Fail(context.Source(), p.where, e.what());
         }
@@ -356,7 +357,11 @@ nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentCont
             cj["type"] = entry->name;
             cj["id"] = context.ReferenceId(c.get());
             cj["enabled"] = c->IsEnabled();
-            if (entry->writeFields) cj["fields"] = entry->writeFields(*c, context);
+            if (entry->writeFields) {
+                ser::JsonDomWriter writer(&context);
+                entry->writeFields(*c, writer);
+                cj["fields"] = std::move(writer.Result());
+            }
             components.push_back(std::move(cj));
         }
         j["components"] = std::move(components);
@@ -370,6 +375,9 @@ nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentCont
 }
 
 // ---- templates ----
+
+// Out of line, so that a file holding templates does not compile the JSON value's copies and destructor.
+WF_DEFINE_SPECIAL_MEMBERS(Template);
 
 Template::Template(std::string name, nlohmann::json root) : _name(std::move(name)), _root(std::move(root)) {}
 

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SpecialMembers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
 #include "engine/serialization/Serialization.h"
@@ -66,9 +67,11 @@ public:
     struct Entry {
         std::string name;
         // Plain function pointers: a std::function for each would be instantiated for every component type.
+        // The fields go through the format-neutral reader and writer, whose JSON ends are built once, in
+        // SceneDocument.cpp, rather than beside each component type.
         std::unique_ptr<Component> (*create)() = nullptr;
-        void (*readFields)(Component&, const nlohmann::json& fields, DocumentContext&) = nullptr;
-        nlohmann::json (*writeFields)(const Component&, DocumentContext&) = nullptr;
+        void (*readFields)(Component&, const ser::Reader& fields) = nullptr;
+        void (*writeFields)(const Component&, ser::Writer& fields) = nullptr;
     };
 
     // Registers a component type under the name documents use. T is default constructible; its fields are
@@ -84,7 +87,7 @@ public:
 // A parsed template document; instantiated many times.
 class Template {
 public:
-    Template() = default;
+    WF_DECLARE_SPECIAL_MEMBERS(Template);
     Template(std::string name, nlohmann::json root);
     static Template Parse(std::string_view text, const std::string& sourceName);
     // Captures a live object (with its children and component values) as a template.
@@ -140,11 +143,11 @@ void ComponentRegistry::Register(const std::string& name) {
     entry.name = name;
     entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     if constexpr (ser::Described<T>) {
-        entry.readFields = [](Component& c, const nlohmann::json& fields, DocumentContext& context) {
-            ser::FromJson(fields, static_cast<T&>(c), &context);
+        entry.readFields = [](Component& c, const ser::Reader& fields) {
+            ser::Serializer<T>::Read(fields, static_cast<T&>(c));
         };
-        entry.writeFields = [](const Component& c, DocumentContext& context) {
-            return ser::ToJson(static_cast<const T&>(c), &context);
+        entry.writeFields = [](const Component& c, ser::Writer& fields) {
+            ser::Serializer<T>::Write(fields, static_cast<const T&>(c));
         };
     }
     RegisterEntry(std::move(entry), typeid(T));
