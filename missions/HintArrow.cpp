@@ -52,3 +52,9 @@ void RegisterHintArrowComponents() {
 }
 
 }  // namespace wf::missions
+
+template class wf::scene::FactoryBase<wf::missions::HintArrowFactory,
+                                      wf::missions::HintArrowFactory::Product>;
+template class wf::scene::TypedFactory<wf::missions::HintArrowFactory,
+                                       wf::missions::HintArrowFactory::Product,
+                                       wf::missions::HintArrowFactory::Key>;

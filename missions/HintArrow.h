@@ -87,3 +87,10 @@ public:
 void RegisterHintArrowComponents();
 
 }  // namespace wf::missions
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::missions::HintArrowFactory,
+                                             wf::missions::HintArrowFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::missions::HintArrowFactory,
+                                              wf::missions::HintArrowFactory::Product,
+                                              wf::missions::HintArrowFactory::Key>;

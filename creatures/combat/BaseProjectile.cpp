@@ -94,3 +94,9 @@ bool BaseProjectile::TouchesSomething() const {
 }  // namespace wf::creatures
 
 WF_COMPONENT_REGISTRATION(wf::creatures::ProjectilesFactory);
+
+template class wf::scene::FactoryBase<wf::creatures::ProjectilesFactory,
+                                      wf::creatures::ProjectilesFactory::Product>;
+template class wf::scene::TypedFactory<wf::creatures::ProjectilesFactory,
+                                       wf::creatures::ProjectilesFactory::Product,
+                                       wf::creatures::ProjectilesFactory::Key>;

@@ -93,3 +93,10 @@ public:
 };
 
 }  // namespace wf::creatures
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::creatures::ProjectilesFactory,
+                                             wf::creatures::ProjectilesFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::creatures::ProjectilesFactory,
+                                              wf::creatures::ProjectilesFactory::Product,
+                                              wf::creatures::ProjectilesFactory::Key>;

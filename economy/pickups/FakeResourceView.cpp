@@ -18,3 +18,9 @@ FakeResourceView* FakeResourceView::Create(scene::FakeResourceType type, IResour
 WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceView);
 
 WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceViewFactory);
+
+template class wf::scene::FactoryBase<wf::economy::FakeResourceViewFactory,
+                                      wf::economy::FakeResourceViewFactory::Product>;
+template class wf::scene::TypedFactory<wf::economy::FakeResourceViewFactory,
+                                       wf::economy::FakeResourceViewFactory::Product,
+                                       wf::economy::FakeResourceViewFactory::Key>;

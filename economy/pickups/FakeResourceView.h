@@ -32,3 +32,10 @@ public:
 };
 
 }  // namespace wf::economy
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::economy::FakeResourceViewFactory,
+                                             wf::economy::FakeResourceViewFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::economy::FakeResourceViewFactory,
+                                              wf::economy::FakeResourceViewFactory::Product,
+                                              wf::economy::FakeResourceViewFactory::Key>;

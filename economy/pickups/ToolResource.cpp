@@ -35,3 +35,9 @@ void ToolResource::OnCollected(Transform* target) {
 WF_COMPONENT_REGISTRATION(wf::economy::ToolResource);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ToolResourceFactory);
+
+template class wf::scene::FactoryBase<wf::economy::ToolResourceFactory,
+                                      wf::economy::ToolResourceFactory::Product>;
+template class wf::scene::TypedFactory<wf::economy::ToolResourceFactory,
+                                       wf::economy::ToolResourceFactory::Product,
+                                       wf::economy::ToolResourceFactory::Key>;

@@ -50,3 +50,10 @@ public:
 };
 
 }  // namespace wf::economy
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::economy::ToolResourceFactory,
+                                             wf::economy::ToolResourceFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::economy::ToolResourceFactory,
+                                              wf::economy::ToolResourceFactory::Product,
+                                              wf::economy::ToolResourceFactory::Key>;

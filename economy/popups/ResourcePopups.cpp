@@ -203,3 +203,9 @@ WF_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounterFactory);
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopup);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopupFactory);
+
+template class wf::scene::FactoryBase<wf::economy::SimpleCounterFactory,
+                                      wf::economy::SimpleCounterFactory::Product>;
+template class wf::scene::TypedFactory<wf::economy::SimpleCounterFactory,
+                                       wf::economy::SimpleCounterFactory::Product,
+                                       wf::economy::SimpleCounterFactory::Key>;

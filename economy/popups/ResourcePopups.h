@@ -157,3 +157,10 @@ public:
 };
 
 }  // namespace wf::economy
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::economy::SimpleCounterFactory,
+                                             wf::economy::SimpleCounterFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::economy::SimpleCounterFactory,
+                                              wf::economy::SimpleCounterFactory::Product,
+                                              wf::economy::SimpleCounterFactory::Key>;

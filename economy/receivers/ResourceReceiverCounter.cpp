@@ -99,3 +99,9 @@ void ResourceReceiverCounter::OnDisable() {
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounter);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounterFactory);
+
+template class wf::scene::FactoryBase<wf::economy::ResourceReceiverCounterFactory,
+                                      wf::economy::ResourceReceiverCounterFactory::Product>;
+template class wf::scene::TypedFactory<wf::economy::ResourceReceiverCounterFactory,
+                                       wf::economy::ResourceReceiverCounterFactory::Product,
+                                       wf::economy::ResourceReceiverCounterFactory::Key>;

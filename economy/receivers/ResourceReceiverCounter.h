@@ -98,3 +98,10 @@ public:
 };
 
 }  // namespace wf::economy
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::economy::ResourceReceiverCounterFactory,
+                                             wf::economy::ResourceReceiverCounterFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::economy::ResourceReceiverCounterFactory,
+                                              wf::economy::ResourceReceiverCounterFactory::Product,
+                                              wf::economy::ResourceReceiverCounterFactory::Key>;

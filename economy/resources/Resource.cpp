@@ -256,3 +256,7 @@ void Resource::StopOwnRoutine(RoutineHandle& handle) {
 WF_COMPONENT_REGISTRATION(wf::economy::Resource);
 
 WF_COMPONENT_REGISTRATION(wf::economy::ResourceFactory);
+
+template class wf::scene::FactoryBase<wf::economy::ResourceFactory, wf::economy::ResourceFactory::Product>;
+template class wf::scene::TypedFactory<wf::economy::ResourceFactory, wf::economy::ResourceFactory::Product,
+                                       wf::economy::ResourceFactory::Key>;

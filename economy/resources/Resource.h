@@ -169,3 +169,9 @@ public:
 };
 
 }  // namespace wf::economy
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::economy::ResourceFactory,
+                                             wf::economy::ResourceFactory::Product>;
+extern template class wf::scene::TypedFactory<
+    wf::economy::ResourceFactory, wf::economy::ResourceFactory::Product, wf::economy::ResourceFactory::Key>;

@@ -42,3 +42,7 @@ void CustomVfx::Initialize(const Vector3& position, const Quaternion& rotation) 
 WF_COMPONENT_REGISTRATION(wf::scene::CustomVfx);
 
 WF_COMPONENT_REGISTRATION(wf::scene::CustomVfxFactory);
+
+template class wf::scene::FactoryBase<wf::scene::CustomVfxFactory, wf::scene::CustomVfxFactory::Product>;
+template class wf::scene::TypedFactory<wf::scene::CustomVfxFactory, wf::scene::CustomVfxFactory::Product,
+                                       wf::scene::CustomVfxFactory::Key>;

@@ -48,3 +48,9 @@ public:
 };
 
 }  // namespace wf::scene
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::scene::CustomVfxFactory,
+                                             wf::scene::CustomVfxFactory::Product>;
+extern template class wf::scene::TypedFactory<
+    wf::scene::CustomVfxFactory, wf::scene::CustomVfxFactory::Product, wf::scene::CustomVfxFactory::Key>;

@@ -32,6 +32,8 @@ namespace wf::scene {
 template <class TFactory, class TProduct>
 class FactoryBase : public Component, public IBaseFactory {
 public:
+    using Product = TProduct;
+
     // The factory of this concrete class: the cached one while it exists, else the first one on an active
     // object of the loaded scenes (cached again; none when there is none).
     static TFactory* Instance() {

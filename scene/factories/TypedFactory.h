@@ -59,6 +59,8 @@ class TypedFactory : public FactoryBase<TFactory, TProduct> {
     using Base = FactoryBase<TFactory, TProduct>;
 
 public:
+    using Key = TType;
+
     // The number of template objects (not of products).
     int ProductCount() const { return static_cast<int>(_templates.size()); }
     const std::vector<Ref<TProduct>>& Templates() const { return _templates; }

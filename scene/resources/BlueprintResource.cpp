@@ -54,3 +54,9 @@ void BlueprintResource::OnCollected(Transform* target) {
 WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResource);
 
 WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResourceFactory);
+
+template class wf::scene::FactoryBase<wf::scene::BlueprintResourceFactory,
+                                      wf::scene::BlueprintResourceFactory::Product>;
+template class wf::scene::TypedFactory<wf::scene::BlueprintResourceFactory,
+                                       wf::scene::BlueprintResourceFactory::Product,
+                                       wf::scene::BlueprintResourceFactory::Key>;

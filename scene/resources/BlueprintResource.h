@@ -62,3 +62,10 @@ std::string BlueprintFactoryKey(const std::vector<std::string>& types, const std
 // which this build does not have yet.
 
 }  // namespace wf::scene
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::scene::BlueprintResourceFactory,
+                                             wf::scene::BlueprintResourceFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::scene::BlueprintResourceFactory,
+                                              wf::scene::BlueprintResourceFactory::Product,
+                                              wf::scene::BlueprintResourceFactory::Key>;

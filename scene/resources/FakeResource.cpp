@@ -40,3 +40,9 @@ void FakeResource::OnCollected(Transform* target) {
 WF_COMPONENT_REGISTRATION(wf::scene::FakeResource);
 
 WF_COMPONENT_REGISTRATION(wf::scene::FakeResourceFactory);
+
+template class wf::scene::FactoryBase<wf::scene::FakeResourceFactory,
+                                      wf::scene::FakeResourceFactory::Product>;
+template class wf::scene::TypedFactory<wf::scene::FakeResourceFactory,
+                                       wf::scene::FakeResourceFactory::Product,
+                                       wf::scene::FakeResourceFactory::Key>;

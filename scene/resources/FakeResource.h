@@ -52,3 +52,10 @@ public:
 };
 
 }  // namespace wf::scene
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::scene::FakeResourceFactory,
+                                             wf::scene::FakeResourceFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::scene::FakeResourceFactory,
+                                              wf::scene::FakeResourceFactory::Product,
+                                              wf::scene::FakeResourceFactory::Key>;

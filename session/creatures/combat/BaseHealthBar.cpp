@@ -100,3 +100,7 @@ void BaseHealthBar::Destroy() {
 }  // namespace wf::session
 
 WF_COMPONENT_REGISTRATION(wf::session::HealthBarFactory);
+
+template class wf::scene::FactoryBase<wf::session::HealthBarFactory, wf::session::HealthBarFactory::Product>;
+template class wf::scene::TypedFactory<wf::session::HealthBarFactory, wf::session::HealthBarFactory::Product,
+                                       wf::session::HealthBarFactory::Key>;

@@ -86,3 +86,10 @@ public:
 };
 
 }  // namespace wf::session
+
+// The factory is compiled once, in its source, not in every file that creates or returns its products.
+extern template class wf::scene::FactoryBase<wf::session::HealthBarFactory,
+                                             wf::session::HealthBarFactory::Product>;
+extern template class wf::scene::TypedFactory<wf::session::HealthBarFactory,
+                                              wf::session::HealthBarFactory::Product,
+                                              wf::session::HealthBarFactory::Key>;
