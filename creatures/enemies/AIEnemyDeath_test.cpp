@@ -1,0 +1,187 @@
+// What an enemy's hits and death count, charge, start and announce.
+#include "creatures/enemies/AIEnemy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/RemoteConfigUtils.h"
+#include "creatures/enemies/AIEnemyTestSupport.h"
+#include "creatures/enemies/RegisterEnemyComponents.h"
+#include "engine/core/Culture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
+#include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+
+namespace wf::creatures {
+namespace {
+
+using session::CharacterHealth;
+using testing::AIEnemyTest;
+using testing::EnemyRecord;
+using testing::RecordingDrop;
+
+TEST_F(AIEnemyTest, ABossKillCountsTheBossAndTheKillAndTheHerosHitsChargeTheAbility) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        *settings::GameSettings::Instance(),
+        R"({"_playerCharacterSettings": {"_autoChargeAbitity": false}})");
+    nlohmann::json record = EnemyRecord();
+    record["_class"] = "Boss";
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+    int killed = 0;
+    auto connection = enemy->Killed.Connect([&](AIEnemy&) { ++killed; });
+    CharacterHealth* hero = MakeFighter({0, 0, -20});
+    Frames(2);
+    EXPECT_TRUE(enemy->IsBoss());
+    EXPECT_TRUE(enemy->IsAlive());
+    const float charge = SaveOf<storage::SaveInventoryMembers>().AbilityCharge();
+    enemy->Health()->TakeDamage(hero, 10);
+    EXPECT_GT(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charge)
+        << "a hit by the hero charges the ability";
+    ASSERT_TRUE(enemy->HasThreats());
+    EXPECT_EQ(*enemy->ThreatPoint(), hero->GetTransform().Position());
+
+    const int bosses = SaveOf<storage::SaveMissionMembers>().KilledBossCount();
+    const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
+    const int kills = SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types);
+    enemy->Health()->TakeDamage(hero, 1000);
+    EXPECT_EQ(killed, 1);
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().KilledBossCount(), bosses + 1);
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types), kills + 1);
+}
+
+TEST_F(AIEnemyTest, AHitByAnyoneButTheHeroOrWithAutomaticChargeGivesNoAbilityCharge) {
+    struct Case {
+        const char* hitter;
+        bool autoCharge;
+    };
+    for (const Case c : {Case{"Pet", false}, Case{"Player", true}}) {
+        SCOPED_TRACE(c.hitter);
+        settings::GameSettings::DestroyInstance();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_playerCharacterSettings": {"_autoChargeAbitity": )") +
+                (c.autoCharge ? "true" : "false") + "}}");
+        AIEnemy* enemy = MakeEnemy({0, 0, 0});
+        CharacterHealth* other = MakeFighter({0, 0, -20});
+        other->SetId(c.hitter);
+        other->SetAttackerId(c.hitter);
+        Frames(2);
+        const float charge = SaveOf<storage::SaveInventoryMembers>().AbilityCharge();
+        enemy->Health()->TakeDamage(other, 1);
+        EXPECT_FLOAT_EQ(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charge);
+    }
+}
+
+TEST_F(AIEnemyTest, AKilledNonBossRespawnsOnlyInABattleZoneWithARespawnTimeAndIntroScenesGiveNoLoot) {
+    struct Case {
+        const char* name;
+        bool boss, battleZone, intro;
+        float respawnTime;
+        bool respawns, drops;
+    };
+    const Case cases[] = {
+        {"soldier in a battle zone", false, true, false, 5, true, true},
+        {"no respawn time", false, true, false, 0, false, true},
+        {"outside a battle zone", false, false, false, 5, false, true},
+        {"a boss", true, true, false, 5, false, true},
+        {"an intro scene", false, true, true, 5, false, false},
+    };
+    struct Respawn {
+        AIEnemyType type;
+        float seconds;
+    };
+    std::vector<Respawn> respawns;
+    AIEnemy::SetRespawnStarter([&](AIEnemyType type, float seconds, Vector3, Quaternion) {
+        respawns.push_back({type, seconds});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        respawns.clear();
+        settings::GameSettings::DestroyInstance();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            "{\"_enemySettings\": {\"_respawnEnemyTime\": " + std::to_string(c.respawnTime) + "}}");
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        ser::FromJsonText(std::string("{\"_battleZone\": ") + (c.battleZone ? "true" : "false") + "}",
+                          *location);
+        location->SetIntroScene(c.intro);
+        level->SetActive(true);
+
+        nlohmann::json record = EnemyRecord();
+        if (c.boss) record["_class"] = "Boss";
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        auto* drop = enemy->gameObject()->AddComponent<RecordingDrop>();
+        enemy->SetDrop(drop);
+        Frames(2);
+        const settings::AIEnemyType types[] = {settings::AIEnemyType::Orc};
+        const int kills = SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+        EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types), kills + 1)
+            << "every kill counts";
+        ASSERT_EQ(respawns.size(), c.respawns ? 1u : 0u);
+        if (c.respawns) {
+            EXPECT_FLOAT_EQ(respawns[0].seconds, c.respawnTime);
+        }
+        EXPECT_EQ(drop->drops.size(), c.drops ? 1u : 0u);
+        Object::Destroy(level);
+        Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinaryDeathDoesNot) {
+    services::LocalizationService::ResetForTests();
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{AIEnemy::kDefeatedKey, "Enemy defeated!"}});
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    struct Shown {
+        std::string text;
+        float seconds;
+    };
+    std::vector<Shown> shown;
+    AIEnemy::SetAnnouncer([&](const std::string& text, float seconds) { shown.push_back({text, seconds}); });
+    for (const char* enemyClass : {"Soldier", "Boss"}) {
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = enemyClass;
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+        Frames(2);
+        enemy->Health()->TakeDamage(nullptr, 1000);
+    }
+    AIEnemy::SetAnnouncer(nullptr);
+    services::LocalizationService::ResetForTests();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
+    EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
+}
+
+TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {
+    RegisterEnemyComponents();
+    AIEnemy* enemy = MakeEnemy({0, 0, 0});
+    EXPECT_EQ(enemy->Health()->AttackerId(), "Orc");
+    CharacterHealth* stranger = MakeFighter({5, 0, 0});
+    stranger->SetAttackerId("");
+    EXPECT_EQ(stranger->AttackerId(), session::DamageSource::UnknownKiller);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+}  // namespace
+}  // namespace wf::creatures

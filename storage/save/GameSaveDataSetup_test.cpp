@@ -1,0 +1,164 @@
+// The save's start-up set-up: a first start, a start with a save file, a file or an older save that
+// cannot be read, and the storage module that runs the set-up.
+
+#include "storage/save/GameSaveDataSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/host/AppHost.h"
+#include "app/host/AppHostBuilder.h"
+#include "app/host/AppHostBuilderExtensions.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Application.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "engine/system/Preferences.h"
+#include "engine/testing/TestSupport.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataTestSupport.h"
+#include "storage/service/StorageService.h"
+
+namespace wf::storage {
+namespace {
+
+using testing::GameSaveDataTest;
+using wf::testing::ReadFile;
+using wf::testing::WriteFile;
+
+// ---- the start-up set-up ----
+
+TEST_F(GameSaveDataTest, TheFirstStartCreatesANewSaveAndRegistersItForAutosave) {
+    GameSaveDataSetup::Setup();
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->IsFirstLaunch());
+    EXPECT_EQ(save->DataVersion(), 17);
+    EXPECT_EQ(StorageService::Instance().Keys(), (std::vector<std::string>{"nt-gamesave"}));
+    EXPECT_FALSE(wf::Files::Exists(File("gamesave.json")));
+}
+
+TEST_F(GameSaveDataTest, AStartWithASaveFileReadsIt) {
+    WriteSaveFile("FromFile");
+    GameSaveDataSetup::Setup();
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->IsFirstLaunch());
+    EXPECT_EQ(save->PlayerName(), "FromFile");
+}
+
+TEST_F(GameSaveDataTest, ASaveNestedTooDeepUnderAnUnknownKeyIsMovedAsideAndTheStartGoesOn) {
+    // 10,000 levels under a key the save does not know (80 KB).
+    auto bytes = ser::WriteBsonDocument(
+        [](ser::Writer& w) {
+            w.BeginObject();
+            w.Key("PlayerName");
+            w.String("Deep");
+            w.Key("FromANewerVersion");
+            for (int i = 0; i < 10000; ++i) {
+                w.BeginObject();
+                w.Key("a");
+            }
+            w.Null();
+            for (int i = 0; i < 10000; ++i) w.EndObject();
+            w.EndObject();
+        },
+        nullptr);
+    const std::string file(bytes.begin(), bytes.end());
+    WriteFile(File("gamesave.json"), file);
+
+    LogCapture log;
+    ASSERT_NO_THROW(GameSaveDataSetup::Setup());
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->PlayerName(), "");
+    EXPECT_TRUE(log.Contains("nested deeper than 256 levels"));
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            aside.push_back(entry.path().filename().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(File(aside[0])), file);  // kept as it was
+}
+
+TEST_F(GameSaveDataTest, APlayerNameThatIsNotUtf8ReadsBackFromTheJsonTextItIsWrittenAs) {
+    GameSaveData save;
+    save.SetPlayerName("Wren\xFF");
+    GameSaveData fromBson;
+    ser::FromBson(ser::ToBson(save), fromBson);
+    EXPECT_EQ(fromBson.PlayerName(), "Wren\xFF");
+
+    GameSaveData fromText;
+    ASSERT_NO_THROW(ser::FromJsonText(ser::ToJsonText(fromBson), fromText));
+    EXPECT_EQ(fromText.PlayerName(), "Wren\xEF\xBF\xBD");
+}
+
+TEST_F(GameSaveDataTest, AnOlderSaveInThePreferencesIsMovedIntoTheFileOnce) {
+    WriteSaveFile("FromFile");
+    Preferences::SetString("GameSaveData", R"({"PlayerName":"FromPrefs","_currencies":[250],"dtts":77})");
+    ASSERT_TRUE(Preferences::Save());
+
+    GameSaveDataSetup::Setup();
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->PlayerName(), "FromPrefs");  // the older save wins over the file
+    EXPECT_EQ(save->GetMoney(), 250);
+    EXPECT_EQ(save->LastDailyTicketsTimestamp(), 77);
+    EXPECT_FALSE(save->IsFirstLaunch());
+
+    // Already written, the file's previous content kept as the backup, and the key gone from disk too.
+    EXPECT_EQ(PlayerNameInBson(ReadFile(File("gamesave.json"))), "FromPrefs");
+    EXPECT_EQ(PlayerNameInBson(ReadFile(File("gamesave.bak.json"))), "FromFile");
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("GameSaveData"));
+
+    // The next start reads the file.
+    app::NimboGameSaveData::ResetForTests();
+    StorageService::ResetForTests();
+    GameSaveDataSetup::Setup();
+    EXPECT_EQ(GameSaveData::Instance()->PlayerName(), "FromPrefs");
+}
+
+TEST_F(GameSaveDataTest, AnUnreadableOlderSaveIsKeptInAFileAndTheStartGoesOn) {
+    WriteSaveFile("FromFile");
+    const std::string texts[] = {R"({"PlayerName": "Half)", R"({"_levelIndex":"seven"})"};
+    const std::string keptFiles[] = {"gamesave.legacy-unreadable.json", "gamesave.legacy-unreadable-2.json"};
+    for (int run = 0; run < 2; ++run) {
+        app::NimboGameSaveData::ResetForTests();
+        StorageService::ResetForTests();
+        Preferences::SetString("GameSaveData", texts[run]);
+        ASSERT_TRUE(Preferences::Save());
+
+        LogCapture log;
+        ASSERT_NO_THROW(GameSaveDataSetup::Setup());
+        ASSERT_NE(GameSaveData::Instance(), nullptr);
+        EXPECT_EQ(GameSaveData::Instance()->PlayerName(), "FromFile");
+        EXPECT_EQ(StorageService::Instance().Keys(), (std::vector<std::string>{"nt-gamesave"}));
+        EXPECT_TRUE(log.Contains(keptFiles[run])) << run;
+        EXPECT_FALSE(log.Messages(LogType::Error).empty());
+
+        EXPECT_EQ(ReadFile(File(keptFiles[run])), texts[run]);
+        Preferences::Reset();
+        EXPECT_FALSE(Preferences::HasKey("GameSaveData")) << run;
+    }
+    EXPECT_EQ(ReadFile(File(keptFiles[0])), texts[0]);
+}
+
+TEST_F(GameSaveDataTest, TheStorageModuleSetsTheSaveUpBeforeTheServiceRuns) {
+    auto builder = app::AppHost::CreateDefault();
+    GameSaveDataSetup::AddStorageService(*builder);
+    auto host = app::Run(*builder);
+    Frames(1);
+    ASSERT_TRUE(GameSaveData::IsReady());
+    EXPECT_TRUE(StorageService::Instance().IsReady());
+
+    GameSaveData::Instance()->SetPlayerName("Wren");
+    Application::SimulatePause(true);
+    EXPECT_EQ(PlayerNameInBson(ReadFile(File("gamesave.json"))), "Wren");
+}
+
+}  // namespace
+}  // namespace wf::storage
