@@ -1,0 +1,78 @@
+// The pick-up tests' fixture: a factory of two test pick-ups and a collector.
+
+#include "scene/resources/BaseResourceTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "engine/ui/UiComponents.h"
+#include "scene/resources/RegisterResourceComponents.h"
+#include "scene/resources/ResourceEnvironment.h"
+
+namespace wf::scene::testing {
+
+BaseResourceTest::BaseResourceTest() = default;
+BaseResourceTest::~BaseResourceTest() = default;
+
+void BaseResourceTest::SetUp() {
+    EngineTest::SetUp();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    ResourceEnvironment::Reset();
+    RegisterResourceComponents();
+    RegisterUiComponents();
+    RegisterPhysicsComponents();
+    if (!ComponentRegistry::Find("TestResource")) {
+        ComponentRegistry::Register<TestResource>("TestResource");
+        ComponentRegistry::Register<TestBehaviour>("TestBehaviour");
+        ComponentRegistry::Register<TestResourceFactory>("TestResourceFactory");
+        ComponentRegistry::Register<TestCollector>("TestCollector");
+        ComponentRegistry::Register<TestCollectAction>("TestCollectAction");
+    }
+    factory = GameObject::Create("Factory")->AddComponent<TestResourceFactory>();
+    factory->SetTemplates({MakeTemplate("Wood"), MakeTemplate("Stone")});
+    collector = GameObject::Create("Collector")->AddComponent<TestCollector>();
+    collector->transform()->SetPosition({0, 0, 5});
+}
+
+void BaseResourceTest::TearDown() {
+    ResourceEnvironment::Reset();
+    EngineTest::TearDown();
+}
+
+TestResource* BaseResourceTest::MakeTemplate(const std::string& key) {
+    GameObject* root = GameObject::Create("Pickup_" + key);
+    root->SetActive(false);
+    GameObject* mesh = GameObject::Create("Mesh", root->transform());
+    auto* resource = root->AddComponent<TestResource>();
+    auto* behaviour = root->AddComponent<TestBehaviour>();
+    auto* alternative = root->AddComponent<TestBehaviour>();
+    alternative->duration = 2.0f;
+    resource->SetType(key);
+    resource->SetMeshRoot(mesh->transform());
+    resource->SetResourceBehaviour(behaviour);
+    resource->SetAlternativeResourceBehaviour(alternative);
+    return resource;
+}
+
+TestResource* BaseResourceTest::Take(const std::string& key, ResourceBehaviourType flags, Vector3 at) {
+    TestResource* resource = factory->Create(key, nullptr);
+    resource->Initialize(at, flags, "collect_drop");
+    return resource;
+}
+
+std::vector<TestBehaviour*> BaseResourceTest::Behaviours(TestResource* resource) {
+    return resource->gameObject()->GetComponents<TestBehaviour>();
+}
+
+bool BaseResourceTest::Pooled(TestResource* resource) const {
+    for (const auto& pooled : factory->Pool())
+        if (pooled.Get() == resource) return !resource->gameObject()->ActiveSelf();
+    return false;
+}
+
+}  // namespace wf::scene::testing
