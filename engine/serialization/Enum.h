@@ -123,26 +123,36 @@ std::string NameOrNumber(E value) {
 
 }  // namespace wf::ser
 
-#define WF_ENUM_NAMES_BODY_(E, ...)                                          \
-    {                                                                        \
-        using enum E;                                                        \
-        static const E values[] = {__VA_ARGS__};                             \
-        static const ::wf::ser::EnumTable<E> table =                         \
-            ::wf::ser::EnumTable<E>::FromNameList(#E, #__VA_ARGS__, values); \
-        return table;                                                        \
+// The table is a function template (its one parameter defaults to the enum), so that its body, the values
+// array and the table's constructor are compiled only in files that look a name up, not in every file
+// that includes the enum: a plain inline function was compiled in each of them, a few tenths of a second
+// for each header of enums.
+#define WF_ENUM_NAMES_BODY_(E, ...)                                            \
+    {                                                                          \
+        using enum E;                                                          \
+        static const WfE values[] = {__VA_ARGS__};                             \
+        static const ::wf::ser::EnumTable<WfE> table =                         \
+            ::wf::ser::EnumTable<WfE>::FromNameList(#E, #__VA_ARGS__, values); \
+        return table;                                                          \
     }
 
-#define WF_ENUM_TABLE_BODY_(E, ...)                                    \
-    {                                                                  \
-        static const ::wf::ser::EnumTable<E> table(#E, {__VA_ARGS__}); \
-        return table;                                                  \
+#define WF_ENUM_TABLE_BODY_(E, ...)                                      \
+    {                                                                    \
+        static const ::wf::ser::EnumTable<WfE> table(#E, {__VA_ARGS__}); \
+        return table;                                                    \
     }
 
-#define WF_ENUM_NAMES(E, ...) \
-    [[maybe_unused]] inline const ::wf::ser::EnumTable<E>& WfEnumTable(E*) WF_ENUM_NAMES_BODY_(E, __VA_ARGS__)
+#define WF_ENUM_NAMES(E, ...)                                                \
+    template <class WfE = E>                                                 \
+    [[maybe_unused]] inline const ::wf::ser::EnumTable<WfE>& WfEnumTable(E*) \
+        WF_ENUM_NAMES_BODY_(E, __VA_ARGS__)
 #define WF_ENUM_NAMES_IN_CLASS(E, ...) \
-    friend const ::wf::ser::EnumTable<E>& WfEnumTable(E*) WF_ENUM_NAMES_BODY_(E, __VA_ARGS__)
-#define WF_ENUM_TABLE(E, ...) \
-    [[maybe_unused]] inline const ::wf::ser::EnumTable<E>& WfEnumTable(E*) WF_ENUM_TABLE_BODY_(E, __VA_ARGS__)
+    template <class WfE = E>           \
+    friend const ::wf::ser::EnumTable<WfE>& WfEnumTable(E*) WF_ENUM_NAMES_BODY_(E, __VA_ARGS__)
+#define WF_ENUM_TABLE(E, ...)                                                \
+    template <class WfE = E>                                                 \
+    [[maybe_unused]] inline const ::wf::ser::EnumTable<WfE>& WfEnumTable(E*) \
+        WF_ENUM_TABLE_BODY_(E, __VA_ARGS__)
 #define WF_ENUM_TABLE_IN_CLASS(E, ...) \
-    friend const ::wf::ser::EnumTable<E>& WfEnumTable(E*) WF_ENUM_TABLE_BODY_(E, __VA_ARGS__)
+    template <class WfE = E>           \
+    friend const ::wf::ser::EnumTable<WfE>& WfEnumTable(E*) WF_ENUM_TABLE_BODY_(E, __VA_ARGS__)
