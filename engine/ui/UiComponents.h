@@ -10,4 +10,11 @@ namespace wf {
 
 void RegisterUiComponents();
 
+namespace detail {
+// The input and the render and audio parts of RegisterUiComponents, each in a source of its own: every
+// registration compiles its type's member list, and all of them together made one slow unit.
+void RegisterUiInputComponents();
+void RegisterUiRenderComponents();
+}  // namespace detail
+
 }  // namespace wf
