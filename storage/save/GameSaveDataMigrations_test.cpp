@@ -1,44 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#include "engine/serialization/Serialization.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Log.h"
 #include "storage/save/GameSaveData.h"
-#include "storage/save/MissionsMigrationHelper.h"
-#include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/GameSaveDataMigrationsTestSupport.h"
+
+// The migrations as a whole: which steps each stored version runs, the versions recorded, the money
+// repair and the oldest saves. The mines, backpacks and missions steps have files of their own.
 
 namespace wf::storage {
 namespace {
 
 using settings::ResourceType;
+using testing::GameSaveDataMigrationsTest;
 
 constexpr std::int32_t MaxMoney = std::numeric_limits<std::int32_t>::max();
-
-// Two known levels for the tracking keys; videos offer the fox after the kitty.
-constexpr const char* MigrationSettingsJson = R"({
-    "_missionSettings": {"_missions": [{"_levelName": "Level"}, {"_levelName": "DinoIsland"}]},
-    "_backpackSettings": {"_defaultBackpack": "bag_default", "_adsOrder": ["bag_kitty", "bag_fox"]}
-})";
-
-class GameSaveDataMigrationsTest : public testing::DesignerSaveTest {
-protected:
-    std::string SettingsJson() const override { return MigrationSettingsJson; }
-
-    // A stored save read back as the providers read one: its members, then the after-load hook.
-    std::shared_ptr<GameSaveData> Loaded(const nlohmann::json& document) {
-        auto save = std::make_shared<GameSaveData>();
-        ser::FromJsonText(document.dump(), *save);
-        save->OnAfterLoad();
-        return save;
-    }
-};
 
 // One old save with a trace of most steps; each row names the steps its version must run.
 TEST_F(GameSaveDataMigrationsTest, EachVersionRunsItsStepsOnly) {
@@ -52,14 +40,14 @@ TEST_F(GameSaveDataMigrationsTest, EachVersionRunsItsStepsOnly) {
         Tracking = 12,
         Screen = 14
     };
-    const nlohmann::json old = {
-        {"_currencies", {-5}},
-        {"_prepurchasedTrees", false},
-        {"_locationPositions", {{"Cave", {{"x", 1}, {"y", 2}, {"z", 3}}}}},
-        {"_resourceMinesGradesLevel", 1},
-        {"_completedTutorials", {"tut_a"}},
-        {"_missions", {{"Level_012_find", {{"c", false}, {"tr", true}}}}},
-    };
+    const nlohmann::json old = ser::ParseJsonText<nlohmann::json>(R"({
+        "_currencies": [-5],
+        "_prepurchasedTrees": false,
+        "_locationPositions": {"Cave": {"x": 1, "y": 2, "z": 3}},
+        "_resourceMinesGradesLevel": 1,
+        "_completedTutorials": ["tut_a"],
+        "_missions": {"Level_012_find": {"c": false, "tr": true}}
+    })");
     const struct {
         int version;
         std::set<int> steps;
@@ -125,118 +113,14 @@ TEST_F(GameSaveDataMigrationsTest, TheFirstMigratingLoadRecordsTheOriginalVersio
         EXPECT_EQ(save->SpecialMineDataVersion(), row.specialMine);
     }
     // An up-to-date save is left exactly as read.
-    auto current = Loaded({{"DataVersion", 17}, {"_isUserWithOldSpecialMineSettings", true}});
+    auto current = Loaded(ser::ParseJsonText<nlohmann::json>(
+        R"({"DataVersion": 17, "_isUserWithOldSpecialMineSettings": true})"));
     EXPECT_EQ(current->OriginalDataVersion(), 17);
-}
-
-TEST_F(GameSaveDataMigrationsTest, ResourceMinesGradesSpreadOverTheFourMines) {
-    const ResourceType types[] = {ResourceType::Crystal, ResourceType::Ruby, ResourceType::Emerald,
-                                  ResourceType::Sapphire};
-    // grades level -> per type, {production, speed, capacity}
-    const std::pair<int, std::vector<std::tuple<int, int, int>>> rows[] = {
-        {10, {{3, 3, 3}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-        {50, {{3, 3, 3}, {3, 3, 3}, {3, 3, 3}, {3, 3, 3}}},
-        {2, {{1, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    };
-    for (const auto& [grades, expected] : rows) {
-        SCOPED_TRACE("grades " + std::to_string(grades));
-        // A stale level on a record is reset before the grades are counted.
-        auto save = Loaded({{"DataVersion", 16},
-                            {"_resourceMinesGradesLevel", grades},
-                            {"_specialMineSpeed", {{"_levels", {{"Sapphire", 7}}}}}});
-        for (int t = 0; t < 4; ++t) {
-            SCOPED_TRACE(t);
-            EXPECT_EQ(save->SpecialMineProduction().GetLevelIndex(types[t]), std::get<0>(expected[t]));
-            EXPECT_EQ(save->SpecialMineSpeed().GetLevelIndex(types[t]), std::get<1>(expected[t]));
-            EXPECT_EQ(save->SpecialMineCapacity().GetLevelIndex(types[t]), std::get<2>(expected[t]));
-        }
-        EXPECT_EQ(save->ResourceMinesGradesLevel(), -1);
-    }
-}
-
-TEST_F(GameSaveDataMigrationsTest, OldBackpacksAreCollectedDownTheOldOrder) {
-    const struct {
-        int type, count, newCount;
-        std::vector<std::string> owned;
-        std::string active;
-    } rows[] = {
-        // Kitty is eighth in the old order: the two backpacks before it come along.
-        {13, 3, 2, {"bag_default", "bag_kitty", "bag_forester", "bag_kitty_02"}, "bag_kitty"},
-        {0, 1, 1, {"bag_default"}, "bag_default"},
-        // Unicorn is first: nothing before it.
-        {2, 5, 0, {"bag_default", "bag_unicorn"}, "bag_unicorn"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE("type " + std::to_string(row.type));
-        auto save = Loaded({{"DataVersion", 11},
-                            {"_playerCharacterBackpack", row.type},
-                            {"_playerBackpackGetSkinCount", row.count},
-                            {"_newPlayerBackpackGetSkinCount", row.newCount}});
-        EXPECT_EQ(save->GetBackpacksInventory(), row.owned);
-        EXPECT_EQ(save->GetActivePlayerBackpack(), row.active);
-        EXPECT_TRUE(save->ForceWardrobeOffers());
-    }
-    // A count of 16 or more gives every old backpack.
-    auto all =
-        Loaded({{"DataVersion", 11}, {"_playerCharacterBackpack", 13}, {"_playerBackpackGetSkinCount", 16}});
-    EXPECT_EQ(all->GetBackpacksInventory().size(), 17u);
-}
-
-TEST_F(GameSaveDataMigrationsTest, BackpackNamesOfTheOldKinds) {
-    const std::pair<BackpackType, const char*> rows[] = {
-        {BackpackType::Chacker, "bag_checker"},         {BackpackType::Avacado, "bag_avocado"},
-        {BackpackType::Kitty_02, "bag_kitty_02"},       {BackpackType::NASA, "bag_nasa"},
-        {BackpackType::Default, "bag_default"},         {BackpackType::Count, "bag_default"},
-        {static_cast<BackpackType>(99), "bag_default"},
-    };
-    for (const auto& [type, name] : rows) EXPECT_EQ(GameSaveData::GetNewBackpackName(type), name);
-}
-
-TEST_F(GameSaveDataMigrationsTest, OldTrackingKeysMergeIntoTheMissionRecord) {
-    auto save = Loaded({{"DataVersion", 12},
-                        {"_missions",
-                         {{"Level_012_gather", {{"c", false}, {"tr", true}}},
-                          {"Level_013_gather", {{"c", false}, {"tr", true}}},
-                          {"DinoIsland_001_swim", {{"c", true}, {"tr", false}}},
-                          {"Moon_012_gather", {{"c", false}, {"tr", true}}},
-                          {"plain", {{"c", true}, {"tr", false}}}}}});
-    std::vector<std::string> keys;
-    for (const auto& [key, record] : save->Missions()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Moon_012_gather", "gather", "plain"}));
-    EXPECT_TRUE(save->Missions().at("gather").Tracked());
-    EXPECT_FALSE(save->Missions().at("gather").Completed());
-}
-
-TEST(MissionsMigrationHelperTest, TrackingIdsSplitAtTheLastLevelNumber) {
-    const struct {
-        const char* value;
-        bool parsed;
-        const char* level;
-        int number;
-        const char* mission;
-    } rows[] = {
-        {"Level_012_DI_48_Collect", true, "Level", 12, "DI_48_Collect"},
-        {"A_B_007_C_123_D", true, "A_B_007_C", 123, "D"},
-        {"Level_12_x", false, "", 0, ""},
-        {"_012_x", false, "", 0, ""},
-        {"Level_012_", false, "", 0, ""},
-        {"nounderscore", false, "", 0, ""},
-        {"Level_0a2_x", false, "", 0, ""},
-    };
-    for (const auto& row : rows) {
-        std::string level = "stale", mission = "stale";
-        int number = -1;
-        EXPECT_EQ(MissionsMigrationHelper::TryParseTrackingId(row.value, level, number, mission), row.parsed)
-            << row.value;
-        EXPECT_EQ(level, row.level) << row.value;
-        EXPECT_EQ(number, row.number) << row.value;
-        EXPECT_EQ(mission, row.mission) << row.value;
-    }
 }
 
 TEST_F(GameSaveDataMigrationsTest, NegativeMoneyIsRepairedWithItsPlacement) {
     auto save = std::make_shared<GameSaveData>();
-    ser::FromJsonText(R"({"DataVersion": 3, "_currencies": [-5]})", *save);
+    testing::ReadSaveJsonText(R"({"DataVersion": 3, "_currencies": [-5]})", *save);
     std::vector<std::string> placements;
     save->CurrencyChanged.Subscribe([&](int index, std::int32_t, std::int32_t, const std::string& placement) {
         if (index == 0) placements.push_back(placement);
@@ -249,7 +133,7 @@ TEST_F(GameSaveDataMigrationsTest, NegativeMoneyIsRepairedWithItsPlacement) {
 // The oldest saves kept gold as a resource of the player's storage and could hold negative money.
 TEST_F(GameSaveDataMigrationsTest, AVersionThreeSaveMovesGoldIntoTheCurrencies) {
     auto save = std::make_shared<GameSaveData>();
-    ser::FromJsonText(
+    testing::ReadSaveJsonText(
         R"({"DataVersion":3,"_currencies":[-5],"_resourceStorages":{"PlayerStorage":{"r":{"Gold":10,)"
         R"("Wood":4},"ur":["Gold","Wood"],"rt":14,"rl":2147483647,"ps":true}}})",
         *save);
@@ -274,12 +158,14 @@ TEST_F(GameSaveDataMigrationsTest, AVersionThreeSaveMovesGoldIntoTheCurrencies) 
 // The first releases' data: owned item ids, level-wide workers, the old hunt tool level, the corn mission
 // in progress and an activated cloud save.
 TEST_F(GameSaveDataMigrationsTest, AVersionOneSaveGetsItemsWorkersAndItsCornMission) {
-    auto save = Loaded({{"DataVersion", 1},
-                        {"_collectedItems", {{"sword_wood", 1}}},
-                        {"_upgradeLevels", {{"HuntTool", 4}}},
-                        {"_settlementWorkers", {{"WoodCollector", 2}}},
-                        {"_currentTutorial", "DI_48_Collect_Corn12"},
-                        {"_isCloudSaveActivated", true}});
+    auto save = Loaded(ser::ParseJsonText<nlohmann::json>(R"({
+        "DataVersion": 1,
+        "_collectedItems": {"sword_wood": 1},
+        "_upgradeLevels": {"HuntTool": 4},
+        "_settlementWorkers": {"WoodCollector": 2},
+        "_currentTutorial": "DI_48_Collect_Corn12",
+        "_isCloudSaveActivated": true
+    })"));
     ASSERT_EQ(save->GetInventory().size(), 1u);
     EXPECT_EQ(save->GetInventory()[0]->ID(), "sword_wood");
     EXPECT_EQ(save->GetInventory()[0]->Rarity(), settings::ItemRarity::Common)
@@ -291,22 +177,6 @@ TEST_F(GameSaveDataMigrationsTest, AVersionOneSaveGetsItemsWorkersAndItsCornMiss
     EXPECT_TRUE(save->IsMissionCompleted("DI_48_Collect_Corn12"));
     EXPECT_FALSE(save->IsCloudSaveFirstSyncRequired());
     EXPECT_TRUE(save->IsCloudSaveChangedManually());
-}
-
-TEST_F(GameSaveDataMigrationsTest, TutorialRecordsBecomeMissionRecords) {
-    auto save = Loaded({{"DataVersion", 10},
-                        {"_completedTutorials", {"a"}},
-                        {"_trackedTutorials", {"a", "b"}},
-                        {"_tutorialStates", {{"b", 4}}},
-                        {"_tutorialAdditionalStates", {{"c", 2}}}});
-    EXPECT_TRUE(save->Missions().at("a").Completed());
-    EXPECT_TRUE(save->Missions().at("a").Tracked());
-    EXPECT_EQ(save->Missions().at("b").State(), 4);
-    EXPECT_EQ(save->Missions().at("c").AdditionalState(), 2);
-    EXPECT_TRUE(save->CompletedTutorials().empty());
-    EXPECT_TRUE(save->TrackedTutorials().empty());
-    EXPECT_TRUE(save->TutorialStates().empty());
-    EXPECT_TRUE(save->TutorialAdditionalStates().empty());
 }
 
 }  // namespace
