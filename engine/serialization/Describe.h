@@ -27,8 +27,9 @@
 //   Alias("a", ...)     further keys accepted when reading, never written
 //   EnumAsName()        enums inside the value are written by name (by number otherwise); reading takes both
 //   Converter<C>()      C::Write(Writer&, const T&) and C::Read(const Reader&, T&) replace the built-in ones
-//   Reuse() / Replace() a present value is populated in place (the default) / a fresh value is read, then
-//   assigned Required()          reading an object without the key is an error
+//   Reuse() / Replace() a present value is populated in place (the default) / a fresh value is read,
+//                       then assigned
+//   Required()          reading an object without the key is an error
 //
 // Keys are matched exactly first, then ignoring ASCII case (as Json.NET does).
 
@@ -215,7 +216,6 @@ struct MemberFlags {
     bool omitDefault = false;
     bool omitNull = false;
     bool enumAsName = false;
-    bool replace = false;
     bool required = false;
 };
 
@@ -223,13 +223,16 @@ enum class DefaultSource : std::uint8_t { None, Owner, Value };
 
 struct NoDefault {};
 
-template <class Owner, class Acc, class Conv, DefaultSource Default>
+template <class Owner, class Acc, class Conv, DefaultSource Default, bool Replace = false>
 struct Member {
     using OwnerType = Owner;
     using Accessor = Acc;
     using Value = typename Acc::Value;
     using ConverterType = Conv;  // void: the value's own Serializer
     static constexpr DefaultSource kDefault = Default;
+    // Reading builds a fresh value and assigns it (Replace()) instead of populating the present one. Part of
+    // the type, so that only such members compile a value's construction and assignment where they are read.
+    static constexpr bool kReplace = Replace;
 
     std::string_view key;
     Acc access;
@@ -259,6 +262,21 @@ inline constexpr DefaultSource DefaultSourceOf<OmitDefaultOption> = DefaultSourc
 template <class V>
 constexpr DefaultSource DefaultSourceOf<OmitDefaultValueOption<V>> = DefaultSource::Value;
 
+// Whether the options end in Replace() (Reuse() after it takes it back).
+template <class Opt>
+constexpr int ReplaceOf = -1;
+template <>
+inline constexpr int ReplaceOf<ReplaceOption> = 1;
+template <>
+inline constexpr int ReplaceOf<ReuseOption> = 0;
+
+template <class... Opts>
+constexpr bool FindReplace() {
+    bool replace = false;
+    ((replace = ReplaceOf<Opts> >= 0 ? ReplaceOf<Opts> == 1 : replace), ...);
+    return replace;
+}
+
 template <class... Opts>
 constexpr DefaultSource FindDefaultSource() {
     DefaultSource source = DefaultSource::None;
@@ -284,13 +302,9 @@ void ApplyOption(M& m, EnumAsNameOption) {
     m.flags.enumAsName = true;
 }
 template <class M>
-void ApplyOption(M& m, ReuseOption) {
-    m.flags.replace = false;
-}
+void ApplyOption(M&, ReuseOption) {}
 template <class M>
-void ApplyOption(M& m, ReplaceOption) {
-    m.flags.replace = true;
-}
+void ApplyOption(M&, ReplaceOption) {}
 template <class M>
 void ApplyOption(M& m, RequiredOption) {
     m.flags.required = true;
@@ -306,7 +320,7 @@ template <class Owner, class Acc, class... Opts>
 auto MakeMember(std::string_view key, Acc access, Opts&&... options) {
     using Conv = typename FindConverter<std::decay_t<Opts>...>::type;
     constexpr DefaultSource source = FindDefaultSource<std::decay_t<Opts>...>();
-    Member<Owner, Acc, Conv, source> member{key, access};
+    Member<Owner, Acc, Conv, source, FindReplace<std::decay_t<Opts>...>()> member{key, access};
     (ApplyOption(member, std::forward<Opts>(options)), ...);
     return member;
 }
@@ -361,7 +375,7 @@ template <class M>
 void ReadMember(const M& member, typename M::OwnerType& owner, const Reader& reader) {
     using V = typename M::Value;
     if constexpr (M::Accessor::kSettable) {
-        if (member.flags.replace) {
+        if constexpr (M::kReplace) {
             V fresh{};
             ReadMemberValue(member, reader, fresh);
             member.access.Assign(owner, std::move(fresh));

@@ -9,7 +9,7 @@
 //   };
 //
 //   class GameSaveData : public Base, public SaveCoreMembers, ... {
-//       WF_SERIALIZABLE_GROUPS(GameSaveData)        // GameSaveData.cpp:
+//       WF_SERIALIZABLE_GROUPS(GameSaveData)        // GameSaveDataGroups.cpp:
 //   };                                             WF_GROUPS_OUT_OF_LINE(GameSaveData, Base, SaveCoreMembers,
 //   ...)
 //

@@ -127,7 +127,7 @@ public:
     // The backpack id of an old backpack kind; "bag_default" for Default, Count and unknown values.
     static std::string GetNewBackpackName(BackpackType type);
 
-    // Stored as one object: the framework base's members, then each group's (GameSaveData.cpp).
+    // Stored as one object: the framework base's members, then each group's (GameSaveDataGroups.cpp).
     WF_SERIALIZABLE_GROUPS(GameSaveData)
 
 private:

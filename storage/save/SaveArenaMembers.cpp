@@ -16,6 +16,10 @@
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
+
+SaveArenaMembers::SaveArenaMembers() = default;
+SaveArenaMembers::~SaveArenaMembers() = default;
+
 namespace {
 
 using settings::EquipmentItemType;

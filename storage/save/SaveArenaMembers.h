@@ -56,6 +56,10 @@ private:
 
 class SaveArenaMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveArenaMembers();
+    ~SaveArenaMembers();
+
     // ---- managed draws ----
     settings::ResourceType GetNextSphereReborn();
     settings::ResourceType GetNextSphereDrop();

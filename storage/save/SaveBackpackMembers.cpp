@@ -9,6 +9,10 @@
 #include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
+
+SaveBackpackMembers::SaveBackpackMembers() = default;
+SaveBackpackMembers::~SaveBackpackMembers() = default;
+
 namespace {
 
 const settings::GameSettings* Settings() {

@@ -46,6 +46,10 @@ class SaveBackpackMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveBackpackMembers();
+    ~SaveBackpackMembers();
+
     // The worn backpack; the designer default is stored first when none is.
     const std::string& GetActivePlayerBackpack();
     // An equal id does nothing; none or empty means the default. An owned backpack is also the last owned

@@ -20,6 +20,10 @@
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
+
+SaveCoreMembers::SaveCoreMembers() = default;
+SaveCoreMembers::~SaveCoreMembers() = default;
+
 namespace {
 
 constexpr int kMoneyCurrency = 0;

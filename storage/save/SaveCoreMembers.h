@@ -31,6 +31,10 @@ public:
 
 class SaveCoreMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveCoreMembers();
+    ~SaveCoreMembers();
+
     using TimeCallback = IServerTimeSource::Callback;
 
     // ---- identity and bookkeeping ----

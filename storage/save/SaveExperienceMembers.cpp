@@ -11,6 +11,9 @@
 
 namespace wf::storage {
 
+SaveExperienceMembers::SaveExperienceMembers() = default;
+SaveExperienceMembers::~SaveExperienceMembers() = default;
+
 namespace {
 
 // Experience totals are 32-bit and wrap as the game's integers do, rather than being clamped.

@@ -48,6 +48,10 @@ class SaveExperienceMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveExperienceMembers();
+    ~SaveExperienceMembers();
+
     // ---- island experience ----
     std::int32_t XP() const { return _xp; }
     // While locked, the gain (value minus XP) is held back and nothing else changes. Otherwise the total

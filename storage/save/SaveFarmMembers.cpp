@@ -14,6 +14,10 @@
 #include "storage/save/SaveLocationMembers.h"
 
 namespace wf::storage {
+
+SaveFarmMembers::SaveFarmMembers() = default;
+SaveFarmMembers::~SaveFarmMembers() = default;
+
 namespace {
 
 using settings::ResourceType;

@@ -24,6 +24,10 @@ class GameSaveData;
 
 class SaveFarmMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveFarmMembers();
+    ~SaveFarmMembers();
+
     // The animals on one farm.
     class FarmData {
     public:

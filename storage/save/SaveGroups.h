@@ -1,7 +1,7 @@
 #pragma once
 // The save seen through one of its member groups (storage/save/Save*Members.h), for code that needs
 // only that group: it includes the group's header instead of the whole save's, so a change to the save
-// class leaves it alone. Every group's instances are built once, in GameSaveData.cpp.
+// class leaves it alone. Every group's instances are built once, in GameSaveDataGroups.cpp.
 //
 //   if (auto home = storage::SaveGroup<storage::SaveHomeMembers>()) home->SetIntroWasPassed(true);
 

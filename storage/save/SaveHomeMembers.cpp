@@ -16,6 +16,10 @@
 #include "storage/save/SaveMissionMembers.h"
 
 namespace wf::storage {
+
+SaveHomeMembers::SaveHomeMembers() = default;
+SaveHomeMembers::~SaveHomeMembers() = default;
+
 namespace {
 
 using settings::GameEventLog;

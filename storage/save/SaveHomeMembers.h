@@ -25,6 +25,10 @@ class GameSaveData;
 
 class SaveHomeMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveHomeMembers();
+    ~SaveHomeMembers();
+
     // ---- flags ----
     bool LibraryTutorialWasShown() const { return _libraryTutorialWasShown; }
     void SetLibraryTutorialWasShown(bool value) { _libraryTutorialWasShown = value; }

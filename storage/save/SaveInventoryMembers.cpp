@@ -16,6 +16,10 @@
 #include "storage/save/SaveLocationMembers.h"
 
 namespace wf::storage {
+
+SaveInventoryMembers::SaveInventoryMembers() = default;
+SaveInventoryMembers::~SaveInventoryMembers() = default;
+
 namespace {
 
 using settings::AbilityAttackType;

@@ -31,6 +31,10 @@ class GameSaveData;
 
 class SaveInventoryMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveInventoryMembers();
+    ~SaveInventoryMembers();
+
     using ItemPtr = std::shared_ptr<EquipmentItem>;
     using BoostMap = std::map<settings::StatType, settings::Boost>;
 

@@ -15,6 +15,10 @@
 #include "storage/save/SaveHomeMembers.h"
 
 namespace wf::storage {
+
+SaveLocationMembers::SaveLocationMembers() = default;
+SaveLocationMembers::~SaveLocationMembers() = default;
+
 namespace {
 
 // Designer data with no intro, no island map and no special distant islands.

@@ -61,6 +61,10 @@ class SaveLocationMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveLocationMembers();
+    ~SaveLocationMembers();
+
     static constexpr const char* HomeName = "Home";
     static constexpr const char* HomeShopName = "HomeShop";
     static constexpr const char* UndergroundLevelName = "UndergroundLevel";

@@ -14,6 +14,9 @@
 
 namespace wf::storage {
 
+SaveMissionMembers::SaveMissionMembers() = default;
+SaveMissionMembers::~SaveMissionMembers() = default;
+
 // ---- mission records ----
 
 const MissionData* SaveMissionMembers::FindMission(const std::string& id) const {

@@ -27,6 +27,10 @@ class SaveMissionMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveMissionMembers();
+    ~SaveMissionMembers();
+
     // Every this many completed missions the save is written at once.
     static constexpr int SaveEveryCompletedMissions = 15;
     // A current mission containing this keeps the experience lock; any other clears it.

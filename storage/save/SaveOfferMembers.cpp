@@ -16,6 +16,10 @@
 #include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
+
+SaveOfferMembers::SaveOfferMembers() = default;
+SaveOfferMembers::~SaveOfferMembers() = default;
+
 namespace {
 
 using settings::IAPStoreBundleType;

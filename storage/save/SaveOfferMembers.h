@@ -55,6 +55,10 @@ public:
 
 class SaveOfferMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveOfferMembers();
+    ~SaveOfferMembers();
+
     using FreePaidOfferCallback = std::function<void(FreePaidSessionData&)>;
     static constexpr const char* FreePaidPlacementPrefix = "freepaid_offer_id_";
 

@@ -17,6 +17,10 @@
 #include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
+
+SavePassMembers::SavePassMembers() = default;
+SavePassMembers::~SavePassMembers() = default;
+
 namespace {
 
 const settings::GameSettings* Settings() {

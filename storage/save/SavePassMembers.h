@@ -24,6 +24,10 @@ class GameSaveData;
 
 class SavePassMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SavePassMembers();
+    ~SavePassMembers();
+
     // Null set and season: no active season.
     using BattlePassCallback = std::function<void(const settings::BattlePassSet*, BattlePassSeason*)>;
     using FarmPassCallback = std::function<void(const settings::FarmPassSet*, FarmPassSeason*)>;

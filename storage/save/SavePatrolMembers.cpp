@@ -12,6 +12,10 @@
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
+
+SavePatrolMembers::SavePatrolMembers() = default;
+SavePatrolMembers::~SavePatrolMembers() = default;
+
 namespace {
 
 // The state a new game events record starts with: no events, no pending bundle purchases, no developer

@@ -19,6 +19,10 @@ class GameSaveData;
 
 class SavePatrolMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SavePatrolMembers();
+    ~SavePatrolMembers();
+
     static constexpr const char* InitialToolCountsPlacement = "initial_tool_counts";
 
     // The live game events' record; a save without one gets an empty record (no events, no bundle

@@ -6,6 +6,10 @@
 #include "settings/GameSettings.h"
 
 namespace wf::storage {
+
+SavePetMembers::SavePetMembers() = default;
+SavePetMembers::~SavePetMembers() = default;
+
 namespace {
 
 using settings::CharacterPetType;

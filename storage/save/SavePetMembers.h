@@ -20,6 +20,10 @@ class GameSaveData;
 
 class SavePetMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SavePetMembers();
+    ~SavePetMembers();
+
     bool FreePetWasGotten() const { return _freePetWasGotten; }
     // Turning it on raises FreePetGotten before the flag is stored; turning it off raises nothing.
     void SetFreePetWasGotten(bool value);

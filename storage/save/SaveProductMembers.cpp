@@ -15,6 +15,9 @@
 
 namespace wf::storage {
 
+SaveProductMembers::SaveProductMembers() = default;
+SaveProductMembers::~SaveProductMembers() = default;
+
 namespace {
 
 constexpr const char* ForcePurchasePlacement = "force_purchase";

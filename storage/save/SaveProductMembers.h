@@ -23,6 +23,10 @@ class SaveProductMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveProductMembers();
+    ~SaveProductMembers();
+
     // ---- products ----
     bool IsProductPurchased(const std::string& id) const { return _purchasedProducts.contains(id); }
     // Adds the id to the bought products and, when permanently, to those that can never be reverted.

@@ -17,6 +17,10 @@
 #include "storage/save/SaveProductMembers.h"
 
 namespace wf::storage {
+
+SaveQuestMembers::SaveQuestMembers() = default;
+SaveQuestMembers::~SaveQuestMembers() = default;
+
 namespace {
 
 using settings::QuestMissionDescriptor;

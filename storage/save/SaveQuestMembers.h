@@ -30,6 +30,10 @@ class GameSaveData;
 
 class SaveQuestMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveQuestMembers();
+    ~SaveQuestMembers();
+
     using QuestMissionDescriptor = settings::QuestMissionDescriptor;
     using QuestSequenceDescriptor = settings::QuestSequenceDescriptor;
 

@@ -13,6 +13,9 @@
 
 namespace wf::storage {
 
+SaveStorageMembers::SaveStorageMembers() = default;
+SaveStorageMembers::~SaveStorageMembers() = default;
+
 namespace {
 constexpr int kMoney = static_cast<int>(Currency::Money);
 constexpr int kTicket = static_cast<int>(Currency::Ticket);

@@ -25,6 +25,10 @@ class SaveStorageMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveStorageMembers();
+    ~SaveStorageMembers();
+
     // The resource types whose first addition to the player's storage does not switch the
     // multi-converter on.
     static const std::vector<ResourceType>& IgnoreMulticonvert();

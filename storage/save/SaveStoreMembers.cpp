@@ -17,6 +17,10 @@
 #include "storage/save/SaveWorldMembers.h"
 
 namespace wf::storage {
+
+SaveStoreMembers::SaveStoreMembers() = default;
+SaveStoreMembers::~SaveStoreMembers() = default;
+
 namespace {
 
 using settings::IAPStoreBundleType;

@@ -50,6 +50,10 @@ public:
 
 class SaveStoreMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveStoreMembers();
+    ~SaveStoreMembers();
+
     // Null removes the store.
     static void SetStoreServices(std::shared_ptr<IStoreServices> services);
     static IStoreServices* StoreServices();

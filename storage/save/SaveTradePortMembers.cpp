@@ -19,6 +19,10 @@
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
+
+SaveTradePortMembers::SaveTradePortMembers() = default;
+SaveTradePortMembers::~SaveTradePortMembers() = default;
+
 namespace {
 
 using settings::ResourceType;

@@ -29,6 +29,10 @@ class SaveTradePortMembers {
     friend class GameSaveData;
 
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveTradePortMembers();
+    ~SaveTradePortMembers();
+
     // ---- trade port ----
     UpgradeLevelContainer& PortProduction() { return _portProduction; }
     bool TradePortInfoWasShown() const { return _tradePortInfoWasShown; }

@@ -16,6 +16,10 @@
 #include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage {
+
+SaveWorldMembers::SaveWorldMembers() = default;
+SaveWorldMembers::~SaveWorldMembers() = default;
+
 namespace {
 
 const settings::GameSettings* Settings() {

@@ -28,6 +28,10 @@ class GameSaveData;
 
 class SaveWorldMembers {
 public:
+    // Out of line, so that building and destroying the group's containers is compiled once.
+    SaveWorldMembers();
+    ~SaveWorldMembers();
+
     // Placed in the store's bank section as new once a dungeon store resource became available.
     static constexpr const char* ScrollsBankProduct = "scrolls";
     static constexpr const char* GemsBankProduct = "gems";

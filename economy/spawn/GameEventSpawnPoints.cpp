@@ -1,36 +1,9 @@
-// The spawn points of animals and enemies, and the piles a game event lays out.
+// The piles a game event lays out.
 #include "economy/spawn/RespawnManagers.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
-
-// ---- animals and enemies ----
-
-void AnimalSpawnPoint::SetActive(bool active) {
-    if (active == _active) return;
-    _active = active;
-    if (!active || _animalTypes.empty()) return;
-    // Its return to the factory clears the zone's choice in the animal record.
-    // Waits for the farm animals: AIFarmAnimal.Create(random listed type, position, rotation, false).
-}
-
-void SurfaceEnemySet::SetActive(bool active) {
-    if (active == _active) return;
-    _active = active;
-    if (active && !_enemyTypes.empty()) StartRoutine(Spawn());
-}
-
-Routine SurfaceEnemySet::Spawn() {
-    for (int count = _enemyCount; count > 0; --count) {
-        // Waits for the creatures: AIEnemy.Create(a random listed type, position, rotation, false, none).
-        ++_requested;
-        co_await WaitForSeconds{kSpawnInterval};
-    }
-    ClearZoneChoice(*this, ZoneRespawnFamily::SurfaceEnemy);
-}
-
-// ---- game-event piles ----
 
 void GameEventResourceSpawnPoint::Awake() {
     ZoneElement::Awake();
@@ -82,9 +55,5 @@ void GameEventResourceSpawnPoint::OnCollected(Resource& resource) {
 }
 
 }  // namespace wf::economy
-
-WF_COMPONENT_REGISTRATION(wf::economy::AnimalSpawnPoint);
-
-WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemySet);
 
 WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPoint);
