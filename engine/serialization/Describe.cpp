@@ -1,10 +1,34 @@
 #include "engine/serialization/Describe.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace wf::ser::detail {
+
+namespace {
+struct PlainOwner {
+    int value;
+};
+using PlainMember = Member<PlainOwner, FieldAccess<PlainOwner, int>, void, DefaultSource::None>;
+// A member without a stored default costs nothing to copy or destroy (see AliasList).
+static_assert(std::is_trivially_copyable_v<PlainMember> && std::is_trivially_destructible_v<PlainMember>);
+}  // namespace
+
+AliasList KeepAliases(AliasList list, const std::string_view* names, std::size_t count) {
+    // Descriptions of different types may be built on different threads at once.
+    static std::mutex mutex;
+    // A deque never moves what it holds, so the views handed out stay valid.
+    static std::deque<std::vector<std::string_view>> kept;
+    std::lock_guard lock(mutex);
+    auto& joined = kept.emplace_back(list.begin(), list.end());
+    joined.insert(joined.end(), names, names + count);
+    return {joined.data(), joined.size()};
+}
 
 void KeyIndex::Add(std::string_view key, std::size_t index) {
     _entries.push_back({key, index});

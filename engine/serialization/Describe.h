@@ -212,6 +212,24 @@ private:
 
 // ---- members ----
 
+namespace detail {
+
+// A member's further keys. Their storage lives as long as the program, so that a member stays trivially
+// copyable and destructible: building, moving and destroying a description's members then compiles to
+// almost nothing in each file that instantiates one.
+struct AliasList {
+    const std::string_view* data = nullptr;
+    std::size_t size = 0;
+
+    const std::string_view* begin() const { return data; }
+    const std::string_view* end() const { return data + size; }
+};
+
+// The list's names followed by the given ones, in storage that is never freed (Describe.cpp).
+AliasList KeepAliases(AliasList list, const std::string_view* names, std::size_t count);
+
+}  // namespace detail
+
 struct MemberFlags {
     bool omitDefault = false;
     bool omitNull = false;
@@ -237,7 +255,7 @@ struct Member {
     std::string_view key;
     Acc access;
     MemberFlags flags{};
-    std::vector<std::string_view> aliases{};
+    detail::AliasList aliases{};
     [[no_unique_address]] std::conditional_t<Default == DefaultSource::None, NoDefault, std::optional<Value>>
         defaultValue{};
 };
@@ -311,7 +329,7 @@ void ApplyOption(M& m, RequiredOption) {
 }
 template <class M, std::size_t N>
 void ApplyOption(M& m, const AliasOption<N>& option) {
-    m.aliases.insert(m.aliases.end(), option.names.begin(), option.names.end());
+    m.aliases = detail::KeepAliases(m.aliases, option.names.data(), N);
 }
 template <class M, class C>
 void ApplyOption(M&, ConverterOption<C>) {}

@@ -135,6 +135,22 @@ TEST(SerializationOptions, ReuseMergesNestedObjectsReplaceBuildsFreshOnes) {
     EXPECT_EQ(h.Maybe->Count, 9);
 }
 
+TEST(SerializationOptions, TheLastOfReuseAndReplaceHoldsAndRepeatedAliasesAddUp) {
+    struct Mixed {
+        Item Reused{"a", 5, Rarity::Rare};
+        Item Replaced{"a", 5, Rarity::Rare};
+        WF_SERIALIZABLE(Mixed,
+                        WF_MEMBER("reused", Reused, Replace(), Reuse(), Alias("r1"), Alias("r2", "r3")),
+                        WF_MEMBER("replaced", Replaced, Reuse(), Replace()))
+    };
+    for (const char* key : {"reused", "r1", "r2", "r3"}) {
+        Mixed m;
+        FromJsonText(std::string(R"({")") + key + R"(": {"count": 9}, "replaced": {"count": 9}})", m);
+        EXPECT_EQ(m.Reused, (Item{"a", 9, Rarity::Rare})) << key;
+        EXPECT_EQ(m.Replaced, (Item{"", 9, Rarity::Common})) << key;
+    }
+}
+
 TEST(SerializationOptions, NullLeavesReusedObjectsResetsReplacedOnesAndEmptiesPointers) {
     Holder h;
     h.Maybe = Item{"m", 1, Rarity::Common};
