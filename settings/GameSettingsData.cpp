@@ -2,8 +2,6 @@
 
 #include <type_traits>
 
-#include "engine/serialization/Serialization.h"
-
 namespace wf::settings {
 
 GameSettingsData::GameSettingsData() = default;
@@ -11,7 +9,8 @@ GameSettingsData::GameSettingsData() = default;
 GameSettingsData::~GameSettingsData() = default;
 
 void GameSettingsData::ReadJsonMembers(const ser::Reader& reader) {
-    ser::Serializer<GameSettingsData>::Read(reader, *this);
+    // The JSON members, read by the framework's typed settings (GameSettingsDataJson.cpp).
+    NimboGameSettings<GameSettingsData>::ReadJsonMembers(reader);
     const auto& description = ser::Description<GameSettingsData>::Get();
     reader.ForEachMember([&](std::string_view key, const ser::Reader& value) {
         std::size_t index = description.Find(key);
@@ -26,5 +25,3 @@ void GameSettingsData::ReadJsonMembers(const ser::Reader& reader) {
 }
 
 }  // namespace wf::settings
-
-template class wf::app::NimboGameSettings<wf::settings::GameSettingsData>;

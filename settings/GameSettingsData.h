@@ -160,6 +160,6 @@ private:
 
 }  // namespace wf::settings
 
-// The settings' JSON readers are built once, in GameSettingsData.cpp, not in every file that reads the
+// The settings' JSON readers are built once, in GameSettingsDataJson.cpp, not in every file that reads the
 // whole settings object.
 extern template class wf::app::NimboGameSettings<wf::settings::GameSettingsData>;
