@@ -1,57 +1,19 @@
+// The enemy itself: its parts and descriptor, spawn set-up, life cycle, reactions to attacks and debuffs.
+// Its kill, its behaviour coroutines and its registration live in AIEnemyKill.cpp, AIEnemyBehaviour.cpp
+// and AIEnemyRegistration.cpp.
 #include "creatures/enemies/AIEnemy.h"
-
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <exception>
-#include <limits>
-#include <numbers>
 
 #include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyDrop.h"
-#include "economy/pickups/XPResource.h"
-#include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
-#include "engine/system/Log.h"
 #include "scene/helpers/Helpers.h"
-#include "services/localization/LocalizationService.h"
-#include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
-#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::creatures {
 
 namespace {
-
-AIEnemy::RespawnStarter& RespawnStarterSource() {
-    static AIEnemy::RespawnStarter starter;
-    return starter;
-}
-
-AIEnemy::Announcer& AnnouncerSource() {
-    static AIEnemy::Announcer announcer;
-    return announcer;
-}
-
-// The localized text of the key in capitals; empty when there is none (or the service is not ready).
-std::string UpperCasedText(const std::string& key) {
-    std::string text;
-    try {
-        services::LocalizationService& localization = services::LocalizationService::Instance();
-        if (!localization.HasLocalizedString(key)) return {};
-        text = localization.GetLocalizedString(key);
-    } catch (const std::exception&) {
-        return {};
-    }
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    });
-    const bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    return blank ? std::string() : text;
-}
 
 int EnemyLevelIndex() {
     session::GameSession* session = session::GameSession::Instance();
@@ -59,14 +21,6 @@ int EnemyLevelIndex() {
 }
 
 }  // namespace
-
-void AIEnemy::SetRespawnStarter(RespawnStarter starter) {
-    RespawnStarterSource() = std::move(starter);
-}
-
-void AIEnemy::SetAnnouncer(Announcer announcer) {
-    AnnouncerSource() = std::move(announcer);
-}
 
 const settings::EnemyDescriptor* AIEnemy::Descriptor() {
     if (!_descriptor)
@@ -176,60 +130,6 @@ void AIEnemy::OnAttacked(session::DamageSource* attacker) {
     Character::OnAttacked(attacker);
 }
 
-void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoint) {
-    Character::OnKilled(attacker, respawnAtNearestPoint);
-    const AIEnemyType type = Type();
-    const AIEnemyClass enemyClass = Class();
-    const bool boss = enemyClass == AIEnemyClass::Boss;
-    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
-    const session::Location* location = session::Location::Instance();
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    Transform& transform = GetTransform();
-    const Vector3 position = transform.Position();
-    const Quaternion rotation = transform.Rotation();
-
-    if (boss) {
-        if (save) save->SetKilledBossCount(save->KilledBossCount() + 1);
-        if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
-            camera->DoShake(session::GameplayCamera::ShakeType::Default, 1);
-        // Waits for the HUD announcer: it installs the announcer that shows this text.
-        if (const Announcer& announcer = AnnouncerSource()) {
-            const std::string text = UpperCasedText(kDefeatedKey);
-            if (!text.empty()) announcer(text, kDefeatedAnnouncementTime);
-        }
-        // Waits for the raid context of the location: in arenas the boss-completed analytics event.
-    }
-    if (save) save->AddEnemyKilled(type, enemyClass);
-
-    if (!location || !location->IsIntroScene()) {
-        const int xp = gameSettings ? gameSettings->GetEnemyKillXP(enemyClass) : 0;
-        if (xp > 0) economy::XPResource::Create(xp, position);
-        if (!boss && gameSettings && gameSettings->RespawnEnemyTime() > 0 && location &&
-            location->IsBattleZone() && !location->IsDistantIsland())
-            if (const RespawnStarter& starter = RespawnStarterSource())
-                starter(type, gameSettings->RespawnEnemyTime(), position, rotation);
-        if (!_disableDrop)
-            if (auto* drop = dynamic_cast<AIEnemyDropBase*>(_drop.Get())) drop->Drop(enemyClass);
-    }
-
-    session::CharacterHealth* health = Health();
-    if (health && health->ActiveInDeath()) {
-        StopInternalRoutines();
-        StopBehaviourRoutine();
-        SetEnabled(false);
-        health->SetEnabled(false);
-        if (_collider) _collider->SetEnabled(false);
-        if (scene::CharacterAnimator* animator = Animator())
-            animator->DoCharacterAction(scene::CharacterAction::Death);
-        if (_warningTrigger) _warningTrigger->gameObject()->SetActive(false);
-        if (_attackTrigger) _attackTrigger->gameObject()->SetActive(false);
-    } else {
-        Destroy();
-    }
-
-    if (!_skipSpawnDeath) AIEnemyDeath::Create(type, 0, transform, false, {});
-}
-
 void AIEnemy::OnDebufStarted(session::DamageSource* /*source*/, session::DamageType damageType) {
     if (damageType == session::DamageType::Ice) Freze(true);
 }
@@ -272,150 +172,4 @@ void AIEnemy::WalkMotion() {
         SetMotionParameters(descriptor->Speed(), descriptor->Acceleration());
 }
 
-Routine AIEnemy::BehaviourRoutine() {
-    _initialPosition = GetTransform().Position();
-    _initialRotation = GetTransform().Rotation();
-    for (;;) {
-        _lastAttacker.Reset(nullptr);
-        if (_attackSelector) _attackSelector->Select();
-        WalkMotion();
-
-        Routine idle = Conditional([this] { return !HasThreats() && !HasVisibleTargets() && HasIdleState; },
-                                   [this] { return MoveToInitialPoint(); });
-        co_await std::move(idle);
-        Routine inspection = Conditional([this] { return HasThreats() && !HasVisibleTargets(); },
-                                         [this] { return InspectThreat(); });
-        co_await std::move(inspection);
-        Routine follow = Conditional([this] { return HasVisibleTargets() && !CanAttackTarget(); },
-                                     [this] { return FollowTarget(); });
-        co_await std::move(follow);
-        Routine attack = AttackTarget();
-        co_await std::move(attack);
-
-        const settings::EnemyDescriptor* descriptor = Descriptor();
-        AIBaseAttack* selected = _attackSelector ? _attackSelector->Attack() : nullptr;
-        const settings::EnemyAttackDescriptor* attackDescriptor = selected ? selected->Descriptor() : nullptr;
-        if ((descriptor && descriptor->RunAwayIfDamaged() && _lastAttacker) ||
-            (attackDescriptor && attackDescriptor->RunAwayAfterAttack())) {
-            Routine runAway = RunAway();
-            co_await std::move(runAway);
-        }
-        if (_attackSelector) _attackSelector->Clear();
-        co_await NextFrame{};
-    }
-}
-
-Routine AIEnemy::MoveToInitialPoint() {
-    WalkMotion();
-    Routine move = MoveTo(_initialPosition, {});
-    co_await std::move(move);
-}
-
-Routine AIEnemy::InspectThreat() {
-    Triggered = true;
-    while (_threatPoint) {
-        WalkMotion();
-        Routine move = MoveTo(*_threatPoint, {});
-        co_await std::move(move);
-        _threatPoint.reset();
-    }
-}
-
-Routine AIEnemy::FollowTarget() {
-    Triggered = true;
-    while (HasVisibleTargets()) {
-        session::CharacterHealth* target =
-            scene::Helpers::GetNearest(GetTransform(), _warningTrigger->Targets);
-        if (target && _follow) {
-            const Vector3 start = target->GetTransform().Position();
-            SendThreatPointToAlly(start);
-            Ref<session::CharacterHealth> followed(target);
-            auto last = std::make_shared<Vector3>(start);
-            Routine chase = _follow->FollowRoutine([followed, last] {
-                if (followed) *last = followed->GetTransform().Position();
-                return *last;
-            });
-            co_await std::move(chase);
-        }
-        co_await NextFrame{};
-    }
-}
-
-Routine AIEnemy::AttackTarget() {
-    AIBaseAttack* attack = _attackSelector ? _attackSelector->Attack() : nullptr;
-    if (!CanAttackTarget() || !attack) {
-        co_await NextFrame{};
-        co_return;
-    }
-    Triggered = true;
-    StopAgent();
-    attack->PrepareToAttack();
-    const settings::EnemyAttackDescriptor* descriptor = attack->Descriptor();
-    Routine cycle = attack->AttackRoutine(descriptor ? descriptor->Period() : 0.0f);
-    co_await std::move(cycle);
-}
-
-Routine AIEnemy::RunAway() {
-    const settings::EnemyDescriptor* descriptor = Descriptor();
-    Vector3 direction = scene::Helpers::GetRandomDirectionXZ();
-    direction.y = 0;
-    if (direction.Magnitude() > 1e-5f) direction = direction.Normalized();
-    const float speed = descriptor ? descriptor->RunSpeed() : 0.0f;
-    NavMeshAgent* agent = Agent();
-    const float turnRate = (agent ? agent->angularSpeed() : 0.0f) * std::numbers::pi_v<float> / 180.0f;
-    const float radius = descriptor ? descriptor->TriggerRadius() : 0.0f;
-    const float duration =
-        std::max(speed > 0 ? radius * kRunAwayShare / speed : 0.0f, std::numeric_limits<float>::denorm_min());
-    ResetPath();
-    float progress = 0;
-    Transform& transform = GetTransform();
-    while (progress < 1) {
-        const float dt = Time::DeltaTime();
-        progress += dt / duration;
-        Move(direction * speed * dt);
-        if (direction.Magnitude() > 1e-5f)
-            transform.SetRotation(
-                Quaternion::RotateTowards(transform.Rotation(), Quaternion::LookRotation(direction),
-                                          turnRate * dt * 180.0f / std::numbers::pi_v<float>));
-        if (progress >= 1) break;
-        co_await NextFrame{};
-    }
-}
-
-Routine AIEnemy::AttackedRoutine(Ref<session::DamageSource> attacker) {
-    Triggered = true;
-    StopBehaviourRoutine();
-    Transform& transform = GetTransform();
-    Vector3 direction;
-    if (attacker) {
-        direction = transform.Position() - attacker->GetTransform().Position();
-        direction = direction.Magnitude() > 1e-5f ? direction.Normalized() : Vector3{};
-    } else {
-        direction = -transform.Forward();
-    }
-    float t = 0;
-    for (;;) {
-        const float dt = Time::DeltaTime();
-        t += dt;
-        Move(direction * kPushOffSpeed * dt);
-        if (t >= kPushOffTime) break;
-        co_await NextFrame{};
-    }
-    RestartBehaviourRoutine();
-}
-
-Routine AIEnemy::FrezeRoutine() {
-    session::CharacterHealth* health = Health();
-    if (!health) co_return;
-    const Color color = health->GetHitColor(session::DamageType::Ice);
-    for (;;) {
-        if (session::CharacterHealth* h = Health()) h->Flash(0.5f, color);
-        co_await NextFrame{};
-    }
-}
-
 }  // namespace wf::creatures
-
-WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemy);
-
-WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyTrigger);

@@ -4,21 +4,17 @@
 #include <array>
 #include <cctype>
 #include <exception>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/async/Task.h"
 #include "engine/system/Application.h"
-#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Resources.h"
+#include "platform/corvkit/CorvKitInternal.h"
 
 namespace wf::platform {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::array<const char*, 44> kLanguageNames = {"Afrikaans",
                                                         "Arabic",
@@ -79,8 +75,6 @@ struct KitState {
     bool consentRevoked = false;
     int rateRequests = 0;
     std::optional<bool> customRate;
-    bool analyticsProblemLogged = false;
-    bool applicationLoaded = false;
 };
 
 KitState& S() {
@@ -127,23 +121,7 @@ void LoadLocalizedMessages() {
                           CorvKit::LocalizedMessagesResource + "\" is missing).");
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(asset->text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Debug::LogError(std::string("CorvKit: the remote localized messages \"") +
-                        CorvKit::LocalizedMessagesResource +
-                        "\" are not a JSON object; no message is available.");
-        return;
-    }
-    for (auto& [key, cells] : document.items()) {
-        if (!cells.is_object()) {
-            Debug::LogError("CorvKit: the remote localized message '" + key + "' is not an object of texts.");
-            continue;
-        }
-        CorvKitLocalizedMessage message;
-        for (auto& [code, text] : cells.items())
-            if (text.is_string()) message.cells[code] = text.get<std::string>();
-        s.messages[key] = std::move(message);
-    }
+    ReadCorvKitLocalizedMessages(asset->text, s.messages);
 }
 
 void Initialize() {
@@ -175,71 +153,6 @@ Task<void> CloseAdAfter(double seconds, std::uint64_t generation, std::function<
 // Writes what the kit remembers across launches at once, not only when the application quits.
 void SavePreferences() {
     if (!Application::PersistentDataPath().empty()) Preferences::Save();
-}
-
-Json ToJson(const KitEventParameters& parameters) {
-    Json object = Json::object();
-    for (const KitEventParameter& parameter : parameters)
-        std::visit([&](const auto& value) { object[parameter.name] = value; }, parameter.value);
-    return object;
-}
-
-// Appends one call as a JSON line to the analytics file, flushed at once.
-void Record(std::string_view call, std::string_view name, Json parameters) {
-    KitState& s = S();
-    std::filesystem::path path = CorvKit::AnalyticsFilePath();
-    if (path.empty()) {
-        if (!s.analyticsProblemLogged)
-            Debug::LogWarning("CorvKit: no persistent data folder; analytics events are not written.");
-        s.analyticsProblemLogged = true;
-        return;
-    }
-    Json line = Json::object();
-    line["time"] = DeviceClock::UtcNow().ToIsoString();
-    line["call"] = std::string(call);
-    line["name"] = std::string(name);
-    line["params"] = std::move(parameters);
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    text += '\n';
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        if (!s.analyticsProblemLogged)
-            Debug::LogError("CorvKit: the analytics file '" + path.string() + "' cannot be written.");
-        s.analyticsProblemLogged = true;
-        return;
-    }
-    s.analyticsProblemLogged = false;
-}
-
-void RecordCall(std::string_view call, Json parameters) {
-    Record(call, call, std::move(parameters));
-}
-
-Json ItemParameters(const std::string& item, int ownedItems, CorvKitItemSource sourceId,
-                    const KitEventParameters& customData) {
-    return Json{{"item", item},
-                {"ownedItems", ownedItems},
-                {"sourceId", static_cast<int>(sourceId)},
-                {"customData", ToJson(customData)}};
-}
-
-Json CurrencyParameters(int amount, int total, const std::string& place) {
-    return Json{{"amount", amount}, {"total", total}, {"place", place}};
-}
-
-template <class T>
-bool ReadMember(const nlohmann::json& document, const char* key, T& target, std::string& error) {
-    auto it = document.find(key);
-    if (it == document.end()) return true;
-    try {
-        target = it->get<T>();
-        return true;
-    } catch (const std::exception&) {
-        error = std::string("the member '") + key + "' has the wrong type";
-        return false;
-    }
 }
 
 }  // namespace
@@ -295,45 +208,6 @@ const std::string& CorvKitLocalizedMessage::Cell(std::string_view code) const {
     static const std::string empty;
     auto it = cells.find(std::string(code));
     return it == cells.end() ? empty : it->second;
-}
-
-bool CorvKitSimulation::ReadJson(std::string_view json, std::string* error) {
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    std::string problem;
-    if (document.is_discarded() || !document.is_object()) {
-        problem = "the text is not a JSON object";
-    } else {
-        CorvKitSimulation next = *this;
-        bool ok = ReadMember(document, "initializationFrames", next.initializationFrames, problem) &&
-                  ReadMember(document, "interstitialSeconds", next.interstitialSeconds, problem) &&
-                  ReadMember(document, "rewardedSeconds", next.rewardedSeconds, problem) &&
-                  ReadMember(document, "interstitialsAvailable", next.interstitialsAvailable, problem) &&
-                  ReadMember(document, "rewardedAvailable", next.rewardedAvailable, problem) &&
-                  ReadMember(document, "failInterstitials", next.failInterstitials, problem) &&
-                  ReadMember(document, "failRewarded", next.failRewarded, problem) &&
-                  ReadMember(document, "rewardedWatched", next.rewardedWatched, problem) &&
-                  ReadMember(document, "premium", next.premium, problem) &&
-                  ReadMember(document, "cdnEndpoint", next.cdnEndpoint, problem) &&
-                  ReadMember(document, "supportRequestId", next.supportRequestId, problem) &&
-                  ReadMember(document, "advertisingId", next.advertisingId, problem);
-        if (ok) {
-            auto consent = document.find("privacyConsentApplicable");
-            if (consent != document.end() && consent->is_boolean())
-                next.privacyConsentApplicable = consent->get<bool>();
-            else if (consent != document.end() && consent->is_null())
-                next.privacyConsentApplicable.reset();
-            else if (consent != document.end()) {
-                problem = "the member 'privacyConsentApplicable' has the wrong type";
-                ok = false;
-            }
-        }
-        if (ok) {
-            *this = std::move(next);
-            return true;
-        }
-    }
-    if (error) *error = problem;
-    return false;
 }
 
 // ---- start and configuration ----
@@ -511,14 +385,6 @@ std::optional<bool> CorvKit::CustomRateAppPopup() {
     return S().customRate;
 }
 
-Task<std::string> CorvKit::OpenSupportPageAsync(const std::string& extraText) {
-    RecordCall("openSupportPage", Json{{"extraText", extraText}});
-    std::string id = Simulation().supportRequestId;
-    auto frame = YieldFrames(1);
-    co_await frame;
-    co_return id;
-}
-
 std::string CorvKit::AdvertisingId() {
     return Simulation().advertisingId;
 }
@@ -529,125 +395,6 @@ bool CorvKit::IsPremium() {
 
 void CorvKit::SetPremium(bool premium) {
     Simulation().premium = premium;
-}
-
-void CorvKit::ReportApplicationLoaded() {
-    if (S().applicationLoaded) return;
-    S().applicationLoaded = true;
-    RecordCall("applicationLoaded", Json::object());
-}
-
-bool CorvKit::IsApplicationLoadedReported() {
-    return S().applicationLoaded;
-}
-
-// ---- analytics ----
-
-void CorvKit::TrackEvent(const std::string& name, const KitEventParameters& parameters) {
-    Record("trackEvent", name, ToJson(parameters));
-}
-
-void CorvKit::TrackTagEvent(const std::string& name, const std::string& tag, std::int64_t eventParam1,
-                            std::int64_t eventParam2, const std::string& eventParam3,
-                            const std::string& eventParam4) {
-    Record("trackTagEvent", name,
-           Json{{"tag", tag},
-                {"eventParam1", eventParam1},
-                {"eventParam2", eventParam2},
-                {"eventParam3", eventParam3},
-                {"eventParam4", eventParam4}});
-}
-
-void CorvKit::TrackTutorialStep(const std::string& tutorialName, const std::string& stepName) {
-    RecordCall("trackTutorialStep", Json{{"tutorialName", tutorialName}, {"stepName", stepName}});
-}
-
-void CorvKit::TrackLevelStarted(const std::string& tag, int level) {
-    RecordCall("trackLevelStarted", Json{{"tag", tag}, {"level", level}});
-}
-
-void CorvKit::TrackLevelCompleted(const std::string& tag, int level, int score) {
-    RecordCall("trackLevelCompleted", Json{{"tag", tag}, {"level", level}, {"score", score}});
-}
-
-void CorvKit::TrackLevelFailed(int level, int score) {
-    RecordCall("trackLevelFailed", Json{{"level", level}, {"score", score}});
-}
-
-void CorvKit::TrackChunkStarted(const std::string& name, int sequenceNumber) {
-    RecordCall("trackChunkStarted", Json{{"name", name}, {"sequenceNumber", sequenceNumber}});
-}
-
-void CorvKit::TrackChunkCompleted() {
-    RecordCall("trackChunkCompleted", Json::object());
-}
-
-void CorvKit::TrackChunkFailed() {
-    RecordCall("trackChunkFailed", Json::object());
-}
-
-void CorvKit::TrackLevelExtraStarted(const std::string& tag) {
-    RecordCall("trackLevelExtraStarted", Json{{"tag", tag}});
-}
-
-void CorvKit::TrackLevelExtraCompleted(const std::string& tag, int score) {
-    RecordCall("trackLevelExtraCompleted", Json{{"tag", tag}, {"score", score}});
-}
-
-void CorvKit::TrackItem(const std::string& item) {
-    RecordCall("trackItem", Json{{"item", item}});
-}
-
-void CorvKit::TrackItem(const std::string& item, int ownedItems, CorvKitItemSource sourceId,
-                        const KitEventParameters& customData) {
-    RecordCall("trackItem", ItemParameters(item, ownedItems, sourceId, customData));
-}
-
-void CorvKit::TrackItemLoss(const std::string& item, int ownedItems, CorvKitItemSource sourceId,
-                            const KitEventParameters& customData) {
-    RecordCall("trackItemLoss", ItemParameters(item, ownedItems, sourceId, customData));
-}
-
-void CorvKit::TrackSoftIncome(int amount, int total, const std::string& place) {
-    RecordCall("trackSoftIncome", CurrencyParameters(amount, total, place));
-}
-
-void CorvKit::TrackSoftOutcome(int amount, int total, const std::string& place) {
-    RecordCall("trackSoftOutcome", CurrencyParameters(amount, total, place));
-}
-
-void CorvKit::TrackHardIncome(int amount, int total, const std::string& place) {
-    RecordCall("trackHardIncome", CurrencyParameters(amount, total, place));
-}
-
-void CorvKit::TrackHardOutcome(int amount, int total, const std::string& place) {
-    RecordCall("trackHardOutcome", CurrencyParameters(amount, total, place));
-}
-
-void CorvKit::TrackRewardedOffer(const std::string& place, const std::string& extra) {
-    RecordCall("trackRewardedOffer", Json{{"place", place}, {"extra", extra}});
-}
-
-namespace {
-
-Json ProductJson(const CorvKitPurchasedProduct& product) {
-    return Json{{"id", product.id}, {"storeSpecificId", product.storeSpecificId}};
-}
-
-}  // namespace
-
-void CorvKit::TrackPurchase(const CorvKitPurchasedProduct& product) {
-    RecordCall("trackPurchase", Json{{"product", ProductJson(product)}});
-}
-
-void CorvKit::TrackPurchaseOffer(const CorvKitPurchasedProduct& product, const std::string& offer) {
-    RecordCall("trackPurchaseOffer", Json{{"product", ProductJson(product)}, {"offer", offer}});
-}
-
-std::filesystem::path CorvKit::AnalyticsFilePath() {
-    std::filesystem::path folder = Application::PersistentDataPath();
-    if (folder.empty()) return {};
-    return folder / AnalyticsFileName;
 }
 
 // ---- stand-in controls ----
@@ -674,6 +421,7 @@ void CorvKit::ResetForTests() {
     std::uint64_t generation = S().generation + 1;
     S() = KitState{};
     S().generation = generation;
+    ResetCorvKitAnalyticsForTests();
 }
 
 }  // namespace wf::platform

@@ -58,7 +58,8 @@ void Populate(GameSaveData& save) {
     save.SetIslandName("Level_Desert", "Dunes");
     PopulateStoreOfferAndQuestMembers(save);
     PopulateEquipmentPassAndPetMembers(save);
-    PopulateTradePortHomeFarmPatrolAndWorld(save);
+    PopulateTradePortHomeAndFarmMembers(save);
+    PopulatePatrolAndWorldMembers(save);
 }
 
 }  // namespace wf::storage::testing

@@ -8,30 +8,27 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "scene/factories/TypedFactory.h"
 #include "session/creatures/ai/AICharacter.h"
 #include "session/creatures/combat/CharacterHealth.h"
 #include "session/creatures/combat/RegisterHealthComponents.h"
 #include "tools/bench/BenchRatio.h"
+#include "tools/bench/CreaturesBenchLevel.h"
 
 namespace {
 
 using wf::bench::Clock;
 using wf::bench::MicrosecondsPer;
+using wf::bench::creatures_bench::MakeLevel;
 
 constexpr int kCreatures = 1000;
 constexpr int kHitsPerFrame = 10;
@@ -87,35 +84,6 @@ void FreshEngine() {
 
 void Frame() {
     wf::Engine::Tick(1.0f / 60.0f);
-}
-
-// Keeps the colliders of an object tree of the sample level and nothing else.
-void KeepColliders(nlohmann::json& object) {
-    if (object.contains("components")) {
-        nlohmann::json kept = nlohmann::json::array();
-        for (auto& c : object["components"])
-            if (c.value("type", "") == "BoxCollider") kept.push_back(c);
-        object["components"] = kept;
-    }
-    if (object.contains("children"))
-        for (auto& child : object["children"]) KeepColliders(child);
-}
-
-// The sample level's ground and obstacles, baked into a navigation mesh.
-bool MakeLevel() {
-    std::ifstream file("data/content/bundles/level.json");
-    if (!file) return false;
-    nlohmann::json bundle = nlohmann::json::parse(file);
-    for (auto& scene : bundle["scenes"]) {
-        if (scene.value("name", "") != "Level") continue;
-        nlohmann::json root = {{"name", "Level"}, {"children", scene["objects"]}};
-        KeepColliders(root);
-        nlohmann::json document = {{"name", "Level"}, {"root", root}};
-        wf::Instantiate(wf::Template::Parse(document.dump(), "Level"));
-        wf::GameObject::Create("Surface")->AddComponent<wf::NavMeshSurface>()->BuildNavMesh();
-        return true;
-    }
-    return false;
 }
 
 std::vector<BenchCreature*> MakeCreatures() {

@@ -11,6 +11,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "storage/save/GameSaveData.h"
 
 namespace wf::storage::testing {
 namespace {

@@ -1,0 +1,88 @@
+// The session's task cards (the mission and quest cards the missions layer installs) and the HUD's show
+// when the level starts running.
+#include <optional>
+#include <string>
+
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "settings/GameSettings.h"
+#include "settings/LevelSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+
+namespace wf::session {
+
+void GameSession::SetMissionCard(ITaskCard* card) {
+    if (_missionCard == card) return;
+    _missionCardConnection.Disconnect();
+    _missionCard = card;
+    if (!card) return;
+    _missionCardConnection = card->GetMissionReward.Connect([this] { MissionCompleted.Invoke(); });
+}
+
+void GameSession::SetQuestCard(ITaskCard* card) {
+    if (_questCard == card) return;
+    _questCardConnection.Disconnect();
+    _questCard = card;
+    if (!card) return;
+    _questCardConnection = card->GetMissionReward.Connect([this] { QuestCompleted.Invoke(); });
+}
+
+void GameSession::ShowUI() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    if (gameSettings && save && gameSettings->GetLevelCanvasSettings(save->CurrentLocation()).DontShowUI())
+        return;
+    SetCanvasGroupsAlpha(1);
+    const Location* location = Location::Instance();
+    if (location && location->IsIntroScene()) return;
+    ShowTaskCards();
+    // The HUD buttons (inventory, hero, store, passes, offers, the game event), their fades and the HUD
+    // element scheduler join with the session HUD.
+}
+
+void GameSession::ShowTaskCards() {
+    float delay = 0.0f;
+    if (_missionCard) _missionCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
+    if (_questCard) _questCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
+}
+
+void GameSession::InitializeTaskCard(const TaskCardData& data) {
+    if (_missionCard) _missionCard->Initialize(data, _isRunning);
+}
+
+void GameSession::UpdateTaskCardValue(int value) {
+    if (_missionCard) _missionCard->UpdateValue(value);
+}
+
+void GameSession::UpdateQuestCardValue(int value) {
+    if (_questCard) _questCard->UpdateValue(value);
+}
+
+void GameSession::MakeTaskCardPerformed(float performDelay) {
+    if (_missionCard) _missionCard->MakePerformed(performDelay);
+}
+
+void GameSession::HideTaskCard() {
+    if (_missionCard) _missionCard->HideCard(0.15f);
+}
+
+void GameSession::HideQuestCard() {
+    if (_questCard) _questCard->HideCard(0.15f);
+}
+
+void GameSession::ClaimTaskCardReward() {
+    // The claim button exists only on a performed card.
+    if (_missionCard && _missionCard->IsPerformed()) _missionCard->GetReward();
+}
+
+const std::optional<TaskCardData>& GameSession::TaskCard() const {
+    static const std::optional<TaskCardData> none;
+    return _missionCard ? _missionCard->Data() : none;
+}
+
+void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {
+    // Waits for quests and offers: the first-quest hint and the mission's timed offer.
+}
+
+}  // namespace wf::session
