@@ -1,4 +1,4 @@
-// The second half of the analytics vocabulary: the purchase funnel and the events of the store, offers,
+// The purchases part of the analytics vocabulary: the purchase funnel and the events of the store, offers,
 // backpacks and outfits, the passes, the time-limited game events and mail.
 
 #include <string>
