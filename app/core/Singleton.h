@@ -5,8 +5,8 @@
 // next use. The cached reference reads null once its object is destroyed, which clears the slot the way
 // a destroy hook would (a destroyed manager is found again in the next scene). Main thread only.
 
-#include "app/core/SingletonSearch.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/Object.h"
 
 namespace wf::app {

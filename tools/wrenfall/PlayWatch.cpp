@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "app/core/NimboGameSaveData.h"
-#include "creatures/enemies/AIEnemy.h"
-#include "economy/drops/EnemyDropControllers.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
@@ -13,10 +11,6 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
-#include "missions/Mission.h"
-#include "missions/MissionCondition.h"
-#include "missions/MissionsManager.h"
-#include "missions/tutorial/StartWrenScreen.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -65,11 +59,12 @@ void PlayWatch::Start() {
         Watch();
         WatchHero();
         WatchEmitters();
-        WatchMissions();
-        if (session::Location::WasPlayerSpawned()) _receivers.Watch();
-        WatchFighters();
+        _missions.Watch();
+        const bool spawned = session::Location::WasPlayerSpawned();
+        if (spawned) _receivers.Watch();
+        if (spawned) _fighters.Watch();
         _tutorial.Watch();
-        WatchStory();
+        _story.Watch();
     });
 }
 
@@ -79,16 +74,12 @@ void PlayWatch::Stop() {
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
-    _missionConnections.clear();
-    _missions.Reset(nullptr);
+    _missions.Clear();
     _receivers.Clear();
+    _fighters.Clear();
     _tutorial.Clear();
-    _fighterConnections.clear();
-    _fighters.clear();
-    _loot.Reset(nullptr);
+    _story.Clear();
     _joystick.Reset(nullptr);
-    _storyConnections.clear();
-    _story.Reset(nullptr);
 }
 
 void PlayWatch::Finish() {
@@ -149,87 +140,6 @@ void PlayWatch::WatchEmitters() {
                                   drop.placement));
             }));
     }
-}
-
-void PlayWatch::WatchMissions() {
-    missions::MissionsManager* manager = missions::MissionsManager::Instance();
-    if (!manager || manager == _missions.Get()) return;
-    _missionConnections.clear();
-    _missions.Reset(manager);
-    _missionConnections.push_back(manager->MissionStarted.Connect([](missions::Mission& mission) {
-        const missions::MissionCondition* condition = mission.Condition();
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission started {1} ({2}), {3} of {4}",
-                          Time::RealtimeSinceStartup(), mission.Id(), mission.TrackingId(),
-                          condition ? condition->CurrentValue() : 0,
-                          condition ? condition->TargetValue() : 0));
-    }));
-    _missionConnections.push_back(manager->MissionCompleted.Connect([](missions::Mission& mission) {
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission completed {1}",
-                          Time::RealtimeSinceStartup(), mission.Id()));
-    }));
-    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
-        _missionConnections.push_back(
-            save->XPUpdated.Connect([](std::int32_t xp, std::int32_t, std::int32_t, std::optional<Vector3>) {
-                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: XP {1}",
-                                  Time::RealtimeSinceStartup(), xp));
-            }));
-}
-
-void PlayWatch::WatchFighters() {
-    if (!session::Location::WasPlayerSpawned()) return;
-    auto* loot = economy::ResourceEnemyDropController::Instance();
-    if (loot && loot != _loot.Get()) {
-        _loot.Reset(loot);
-        _fighterConnections.push_back(loot->ContentsDropped.Connect(
-            [](settings::ResourceType type, int amount, const std::string& placement) {
-                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: loot {1} {2} ({3})",
-                                  Time::RealtimeSinceStartup(), amount, ser::NameOrNumber(type), placement));
-            }));
-    }
-    for (session::CharacterHealth* fighter : FindObjectsOfType<session::CharacterHealth>()) {
-        bool known = false;
-        for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
-        if (known) continue;
-        _fighters.emplace_back(fighter);
-        Ref<session::CharacterHealth> self(fighter);
-        _fighterConnections.push_back(fighter->Attacked.Connect([self](session::DamageSource* attacker) {
-            if (!self) return;
-            Debug::Log(
-                Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} hits {2}, health {3}",
-                       Time::RealtimeSinceStartup(),
-                       attacker ? std::string(attacker->gameObject()->Name()) : std::string("something"),
-                       self->gameObject()->Name(), self->Value()));
-        }));
-        auto defeated = [self] {
-            if (!self) return;
-            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} is defeated",
-                              Time::RealtimeSinceStartup(), self->gameObject()->Name()));
-        };
-        // An enemy says its death before it drops its loot.
-        if (auto* enemy = fighter->GetComponent<creatures::AIEnemy>())
-            _fighterConnections.push_back(
-                enemy->Killed.Connect([defeated](creatures::AIEnemy&) { defeated(); }));
-        else
-            _fighterConnections.push_back(
-                fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
-    }
-}
-
-void PlayWatch::WatchStory() {
-    auto* story = FindObjectOfType<missions::StartWrenScreen>();
-    if (!story || story == _story.Get()) return;
-    _storyConnections.clear();
-    _story.Reset(story);
-    _storyConnections.push_back(
-        story->MessagePosted.Connect([](const missions::StartWrenScreen::Message& message) {
-            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story bubble {1} ({2}): \"{3}\"",
-                              Time::RealtimeSinceStartup(), ser::NameOrNumber(message.NPCType()),
-                              ser::NameOrNumber(message.Orientation()), message.Text()));
-        }));
-    _storyConnections.push_back(story->ScreenClosing.Connect([](missions::StartWrenScreen&) {
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story screen closes",
-                          Time::RealtimeSinceStartup()));
-    }));
 }
 
 void PlayWatch::WatchHero() {

@@ -11,17 +11,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FighterWatch.h"
+#include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
+#include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 
 namespace wf::session {
 class Joystick;
 }
-
-namespace wf::missions {
-class MissionsManager;
-class StartWrenScreen;
-}  // namespace wf::missions
 
 namespace wf::tools {
 
@@ -38,9 +36,6 @@ private:
     void Watch();
     void WatchHero();
     void WatchEmitters();
-    void WatchMissions();
-    void WatchFighters();
-    void WatchStory();
 
     int _hook = 0;
     Ref<session::Joystick> _joystick;
@@ -48,19 +43,11 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
-    // The missions manager followed, and its subscriptions and the save's experience (a reload makes a
-    // new manager).
-    Ref<missions::MissionsManager> _missions;
-    std::vector<EventConnection> _missionConnections;
+    MissionWatch _missions;
     ReceiverWatch _receivers;
+    FighterWatch _fighters;
     TutorialWatch _tutorial;
-    // The fighters followed (the hero and the enemies), the loot controller, and their subscriptions.
-    std::vector<Ref<Object>> _fighters;
-    Ref<Object> _loot;
-    std::vector<EventConnection> _fighterConnections;
-    // The story screen followed and its subscriptions.
-    Ref<missions::StartWrenScreen> _story;
-    std::vector<EventConnection> _storyConnections;
+    StoryWatch _story;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };

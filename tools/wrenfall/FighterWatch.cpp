@@ -1,0 +1,60 @@
+#include "tools/wrenfall/FighterWatch.h"
+
+#include "creatures/enemies/AIEnemy.h"
+#include "economy/drops/EnemyDropControllers.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "session/creatures/combat/CharacterHealth.h"
+
+namespace wf::tools {
+
+void FighterWatch::Clear() {
+    _connections.clear();
+    _fighters.clear();
+    _loot.Reset(nullptr);
+}
+
+void FighterWatch::Watch() {
+    auto* loot = economy::ResourceEnemyDropController::Instance();
+    if (loot && loot != _loot.Get()) {
+        _loot.Reset(loot);
+        _connections.push_back(loot->ContentsDropped.Connect(
+            [](settings::ResourceType type, int amount, const std::string& placement) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: loot {1} {2} ({3})",
+                                  Time::RealtimeSinceStartup(), amount, ser::NameOrNumber(type), placement));
+            }));
+    }
+    for (session::CharacterHealth* fighter : FindObjectsOfType<session::CharacterHealth>()) {
+        bool known = false;
+        for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
+        if (known) continue;
+        _fighters.emplace_back(fighter);
+        Ref<session::CharacterHealth> self(fighter);
+        _connections.push_back(fighter->Attacked.Connect([self](session::DamageSource* attacker) {
+            if (!self) return;
+            Debug::Log(
+                Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} hits {2}, health {3}",
+                       Time::RealtimeSinceStartup(),
+                       attacker ? std::string(attacker->gameObject()->Name()) : std::string("something"),
+                       self->gameObject()->Name(), self->Value()));
+        }));
+        auto defeated = [self] {
+            if (!self) return;
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} is defeated",
+                              Time::RealtimeSinceStartup(), self->gameObject()->Name()));
+        };
+        // An enemy says its death before it drops its loot.
+        if (auto* enemy = fighter->GetComponent<creatures::AIEnemy>())
+            _connections.push_back(enemy->Killed.Connect([defeated](creatures::AIEnemy&) { defeated(); }));
+        else
+            _connections.push_back(
+                fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
+    }
+}
+
+}  // namespace wf::tools

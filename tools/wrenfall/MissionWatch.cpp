@@ -1,0 +1,47 @@
+#include "tools/wrenfall/MissionWatch.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/system/Log.h"
+#include "missions/Mission.h"
+#include "missions/MissionCondition.h"
+#include "missions/MissionsManager.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+
+namespace wf::tools {
+
+void MissionWatch::Clear() {
+    _connections.clear();
+    _missions.Reset(nullptr);
+}
+
+void MissionWatch::Watch() {
+    missions::MissionsManager* manager = missions::MissionsManager::Instance();
+    if (!manager || manager == _missions.Get()) return;
+    _connections.clear();
+    _missions.Reset(manager);
+    _connections.push_back(manager->MissionStarted.Connect([](missions::Mission& mission) {
+        const missions::MissionCondition* condition = mission.Condition();
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission started {1} ({2}), {3} of {4}",
+                          Time::RealtimeSinceStartup(), mission.Id(), mission.TrackingId(),
+                          condition ? condition->CurrentValue() : 0,
+                          condition ? condition->TargetValue() : 0));
+    }));
+    _connections.push_back(manager->MissionCompleted.Connect([](missions::Mission& mission) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: mission completed {1}",
+                          Time::RealtimeSinceStartup(), mission.Id()));
+    }));
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
+        _connections.push_back(
+            save->XPUpdated.Connect([](std::int32_t xp, std::int32_t, std::int32_t, std::optional<Vector3>) {
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: XP {1}",
+                                  Time::RealtimeSinceStartup(), xp));
+            }));
+}
+
+}  // namespace wf::tools

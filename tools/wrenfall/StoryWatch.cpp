@@ -1,0 +1,35 @@
+#include "tools/wrenfall/StoryWatch.h"
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "missions/tutorial/StartWrenScreen.h"
+
+namespace wf::tools {
+
+void StoryWatch::Clear() {
+    _connections.clear();
+    _story.Reset(nullptr);
+}
+
+void StoryWatch::Watch() {
+    auto* story = FindObjectOfType<missions::StartWrenScreen>();
+    if (!story || story == _story.Get()) return;
+    _connections.clear();
+    _story.Reset(story);
+    _connections.push_back(
+        story->MessagePosted.Connect([](const missions::StartWrenScreen::Message& message) {
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story bubble {1} ({2}): \"{3}\"",
+                              Time::RealtimeSinceStartup(), ser::NameOrNumber(message.NPCType()),
+                              ser::NameOrNumber(message.Orientation()), message.Text()));
+        }));
+    _connections.push_back(story->ScreenClosing.Connect([](missions::StartWrenScreen&) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story screen closes",
+                          Time::RealtimeSinceStartup()));
+    }));
+}
+
+}  // namespace wf::tools
