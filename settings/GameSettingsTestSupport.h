@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/JsonTestSupport.h"
 #include "settings/GameSettings.h"
-#include "settings/JsonTestSupport.h"
 
 namespace wf::settings::testing {
 

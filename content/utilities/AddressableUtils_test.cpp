@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/Exceptions.h"
 #include "content/utilities/LoopbackContentFixture.h"
 #include "engine/core/Time.h"

@@ -14,8 +14,6 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/ContentCatalog.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/system/Application.h"
@@ -57,14 +55,17 @@ protected:
         EngineTest::TearDown();
     }
 
-    // A data bundle "<name>" holding one entry per key, in the remote or the embedded folder.
+    // A data bundle "<name>" holding one entry per key, in the remote or the embedded folder. Written as
+    // text (the keys are plain names), so that no includer compiles the JSON library's constructors for it.
     void AddBundle(bool remote, const std::string& name, const std::vector<std::string>& keys,
                    std::size_t padding = 0) {
-        nlohmann::json data = nlohmann::json::object();
-        for (const auto& key : keys) data[key] = {{"key", key}, {"padding", std::string(padding, 'x')}};
-        nlohmann::json bundle = {{"data", data}};
+        std::string data;
+        for (const auto& key : keys)
+            data += (data.empty() ? "\"" : ", \"") + key + "\": {\"key\": \"" + key + "\", \"padding\": \"" +
+                    std::string(padding, 'x') + "\"}";
         Files::CreateDirectories(Folder(remote) / ContentCatalog::kBundlesFolder);
-        Files::WriteAtomic(Folder(remote) / ContentCatalog::kBundlesFolder / (name + ".json"), bundle.dump());
+        Files::WriteAtomic(Folder(remote) / ContentCatalog::kBundlesFolder / (name + ".json"),
+                           "{\"data\": {" + data + "}}");
     }
 
     // Writes both catalogues and configures the content system: the embedded folder, the cache and,

@@ -70,18 +70,20 @@ protected:
     // the keys listed as bare have no product component.
     void AddEnemyBundle(const std::string& bundle, const std::vector<std::string>& keys,
                         const std::vector<std::string>& bare = {}) {
-        nlohmann::json templates = nlohmann::json::array();
-        for (const auto& key : keys) {
-            nlohmann::json root = {{"name", key},
-                                   {"position", {1, 2, 3}},
-                                   {"components", {{{"type", "RemoteEnemy"}, {"fields", {{"_type", key}}}}}}};
-            templates.push_back({{"name", key + "_Enemy"}, {"root", root}});
-        }
+        // Written as text (the keys are plain names): building it as JSON values would compile the
+        // library's constructors here for one document.
+        std::string templates;
+        auto add = [&templates](const std::string& entry) {
+            templates += (templates.empty() ? "" : ", ") + entry;
+        };
+        for (const auto& key : keys)
+            add(R"({"name": ")" + key + R"(_Enemy", "root": {"name": ")" + key +
+                R"(", "position": [1, 2, 3], "components": [{"type": "RemoteEnemy", "fields": {"_type": ")" +
+                key + R"("}}]}})");
         for (const auto& key : bare)
-            templates.push_back({{"name", key + "_Enemy"}, {"root", {{"name", key}}}});
+            add(R"({"name": ")" + key + R"(_Enemy", "root": {"name": ")" + key + R"("}})");
         Files::CreateDirectories(Folder(true) / ContentCatalog::kBundlesFolder);
-        Files::WriteAtomic(Folder(true) / BundlePath(bundle),
-                           nlohmann::json{{"templates", templates}}.dump());
+        Files::WriteAtomic(Folder(true) / BundlePath(bundle), R"({"templates": [)" + templates + "]}");
     }
 
     // The content module in a running host, as the game has it.

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/testing/JsonTestSupport.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsRecords.h"
-#include "settings/JsonTestSupport.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 

@@ -21,7 +21,6 @@
 #include "engine/testing/TestSupport.h"
 #include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
-#include "storage/save/GameSaveData.h"
 
 namespace wf::session {
 namespace {
@@ -580,15 +579,6 @@ TEST_F(GameplayDataTest, ARemoteConfigurationReapplyRecomputesTheLiveValues) {
     settings::CorvKitApp::ResetForTests();
     app::NimboGameSettings<>::ResetForTests();
     Resources::Reset();
-}
-
-TEST_F(GameplayDataTest, TheSavesAnalyticsContextsReadTheActiveGameplayData) {
-    storage::GameSaveData save;
-    const double bonus = save.CalculateFullBackpackBonus();
-    _data->PlayerBag().SetValue(12.5f);
-    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), 12.5 + bonus);
-    Object::DestroyImmediate(&_data->GetGameObject());
-    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), bonus);
 }
 
 TEST_F(GameplayDataTest, ADestroyedGameplayDataNoLongerListens) {

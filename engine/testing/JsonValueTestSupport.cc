@@ -1,0 +1,4 @@
+#include "engine/testing/JsonTestSupport.h"
+
+// Every member of nlohmann::json that is not itself a template, for the tests (see JsonTestSupport.h).
+template class nlohmann::basic_json<>;
