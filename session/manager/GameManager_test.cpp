@@ -11,6 +11,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/NimboGameSaveData.h"
+#include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
@@ -96,6 +97,8 @@ protected:
         services::AdsService::ResetForTests();
         platform::CorvKit::ResetForTests();
         app::BootstrapLogger::ResetForTests();
+        // The settings an earlier test cached (or emptied) would decide the starting money.
+        app::NimboGameSettings<>::ResetForTests();
         _save.Install(_data.Path() / "data");
 
         Scene* boot = SceneManager::CreateScene("Boot");
@@ -120,6 +123,7 @@ protected:
         services::AdsService::ResetForTests();
         app::AppHost::ResetForTests();
         platform::CorvKit::ResetForTests();
+        app::NimboGameSettings<>::ResetForTests();
         _save.Uninstall();
         ContentSystem::Reset();
         EngineTest::TearDown();
