@@ -1,5 +1,6 @@
 #include "economy/RegisterEconomyComponents.h"
 
+#include "creatures/core/CharacterHealth.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/pickups/ToolResource.h"
@@ -13,7 +14,6 @@
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/ResourceStorehouse.h"
 #include "engine/scene/SceneDocument.h"
-#include "session/creatures/combat/CharacterHealth.h"
 #include "session/player/PlayerCharacter.h"
 
 // Compiled in each component's own source.

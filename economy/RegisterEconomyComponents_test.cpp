@@ -5,7 +5,7 @@
 #include "economy/storages/ResourceStorehouse.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -19,7 +19,7 @@ class DocumentCounter final : public Component, public IResourceTypeView {
 public:
     settings::ResourceType _resourceType = None;
     settings::ResourceType ResourceType() const override { return _resourceType; }
-    WF_SERIALIZABLE(DocumentCounter, WF_MEMBER("_resourceType", _resourceType, ser::EnumAsName()))
+    WF_SERIALIZABLE(DocumentCounter, WF_FIELD(_resourceType, ser::EnumAsName()))
 };
 
 constexpr const char* kStorehouse = R"({

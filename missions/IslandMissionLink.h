@@ -89,12 +89,9 @@ private:
     bool _lockInteractableObjects = true;
 
 public:
-    WF_SERIALIZABLE(IslandMissionLink, WF_MEMBER("_cameraFocus", _cameraFocus),
-                    WF_MEMBER("_previewObjects", _previewObjects),
-                    WF_MEMBER("_interactableObjects", _interactableObjects),
-                    WF_MEMBER("_unlockedObjects", _unlockedObjects),
-                    WF_MEMBER("_missionObjects", _missionObjects),
-                    WF_MEMBER("_lockInteractableObjects", _lockInteractableObjects))
+    WF_SERIALIZABLE(IslandMissionLink, WF_FIELD(_cameraFocus), WF_FIELD(_previewObjects),
+                    WF_FIELD(_interactableObjects), WF_FIELD(_unlockedObjects), WF_FIELD(_missionObjects),
+                    WF_FIELD(_lockInteractableObjects))
 };
 
 }  // namespace wf::missions

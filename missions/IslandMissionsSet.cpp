@@ -11,8 +11,6 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
-#include "session/travel/BaseGate.h"
-#include "session/travel/ShipGate.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -21,6 +19,8 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "travel/BaseGate.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions {
 

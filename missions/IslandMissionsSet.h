@@ -181,11 +181,9 @@ private:
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
 
 public:
-    WF_SERIALIZABLE(IslandMissionsSet, WF_MEMBER("_receivers", _receivers), WF_MEMBER("_holes", _holes),
-                    WF_MEMBER("_shells", _shells), WF_MEMBER("_resourceEmitters", _resourceEmitters),
-                    WF_MEMBER("_focusPoints", _focusPoints), WF_MEMBER("_shipGates", _shipGates),
-                    WF_MEMBER("_gates", _gates), WF_MEMBER("_missionLevelOverride", _missionLevelOverride),
-                    WF_MEMBER("_missionLinks", _missionLinks))
+    WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
+                    WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
+                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions

@@ -113,17 +113,11 @@ private:
     bool _performedSubscribed = false;
 
 public:
-    WF_SERIALIZABLE(MissionBase, WF_MEMBER("_descriptionKey", _descriptionKey),
-                    WF_MEMBER("_fallbackLinkName", _fallbackLinkName),
-                    WF_MEMBER("_useCachedState", _useCachedState),
-                    WF_MEMBER("_ignorePreviousReachedTarget", _ignorePreviousReachedTarget),
-                    WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor),
-                    WF_MEMBER("_missionInHome", _missionInHome),
-                    WF_MEMBER("_upgradeMission", _upgradeMission), WF_MEMBER("_showAction", _showAction),
-                    WF_MEMBER("_additionalShowActions", _additionalShowActions),
-                    WF_MEMBER("_hideAction", _hideAction),
-                    WF_MEMBER("_additionalHideActions", _additionalHideActions),
-                    WF_MEMBER("_completeAction", _completeAction))
+    WF_SERIALIZABLE(MissionBase, WF_FIELD(_descriptionKey), WF_FIELD(_fallbackLinkName),
+                    WF_FIELD(_useCachedState), WF_FIELD(_ignorePreviousReachedTarget),
+                    WF_FIELD(_forcedChestMoneyXFactor), WF_FIELD(_missionInHome), WF_FIELD(_upgradeMission),
+                    WF_FIELD(_showAction), WF_FIELD(_additionalShowActions), WF_FIELD(_hideAction),
+                    WF_FIELD(_additionalHideActions), WF_FIELD(_completeAction))
 };
 
 template <class T>
@@ -195,8 +189,7 @@ private:
     Ref<session::GameSession> _claimSession;
 
 public:
-    WF_SERIALIZABLE_DERIVED(Mission, MissionBase, WF_MEMBER("_isAutoGetReward", _isAutoGetReward),
-                            WF_MEMBER("_npcTargetIcon", _npcTargetIcon))
+    WF_SERIALIZABLE_DERIVED(Mission, MissionBase, WF_FIELD(_isAutoGetReward), WF_FIELD(_npcTargetIcon))
 };
 
 }  // namespace wf::missions

@@ -22,9 +22,9 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
-#include "session/travel/RaidHubShipMarker.h"
-#include "session/travel/ShipGate.h"
 #include "storage/save/OfferResource.h"
+#include "travel/RaidHubShipMarker.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions {
 

@@ -120,13 +120,10 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
 public:
-    WF_SERIALIZABLE_DERIVED(FocusCameraMissionAction, IslandMissionAction,
-                            WF_MEMBER("_showArrow", _showArrow), WF_MEMBER("_showArrowUI", _showArrowUI),
-                            WF_MEMBER("_arrowOffset", _arrowOffset),
-                            WF_MEMBER("_arrowOffsetUI", _arrowOffsetUI),
-                            WF_MEMBER("_additionalDelayTime", _additionalDelayTime),
-                            WF_MEMBER("_additionalFocusTime", _additionalFocusTime), WF_MEMBER("_vfx", _vfx),
-                            WF_MEMBER("_disableCameraFallback", _disableCameraFallback))
+    WF_SERIALIZABLE_DERIVED(FocusCameraMissionAction, IslandMissionAction, WF_FIELD(_showArrow),
+                            WF_FIELD(_showArrowUI), WF_FIELD(_arrowOffset), WF_FIELD(_arrowOffsetUI),
+                            WF_FIELD(_additionalDelayTime), WF_FIELD(_additionalFocusTime), WF_FIELD(_vfx),
+                            WF_FIELD(_disableCameraFallback))
 };
 
 // The camera move to the raid ship, which sails in 1.5 s after the move is queued. Without the ship (no
@@ -174,7 +171,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
 public:
-    WF_SERIALIZABLE(FocusCameraInfoAction, WF_MEMBER("_additionalFocusTime", _additionalFocusTime))
+    WF_SERIALIZABLE(FocusCameraInfoAction, WF_FIELD(_additionalFocusTime))
 };
 
 // The queued forms of the camera moves. Each completes exactly when its move has finished; an action whose
@@ -239,8 +236,8 @@ private:
     Ref<Transform> _anchor;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ShowMessageMissionAction, IslandAdditionalMissionAction,
-                            WF_MEMBER("_message", _message), WF_MEMBER("_anchor", _anchor))
+    WF_SERIALIZABLE_DERIVED(ShowMessageMissionAction, IslandAdditionalMissionAction, WF_FIELD(_message),
+                            WF_FIELD(_anchor))
 };
 
 // Takes down the bubble of its show action, when that one shows a bubble.
@@ -255,8 +252,7 @@ private:
     Ref<ShowMessageMissionAction> _showAction;
 
 public:
-    WF_SERIALIZABLE_DERIVED(HideMessageMissionAction, IslandAdditionalMissionAction,
-                            WF_MEMBER("_showAction", _showAction))
+    WF_SERIALIZABLE_DERIVED(HideMessageMissionAction, IslandAdditionalMissionAction, WF_FIELD(_showAction))
 };
 
 // Forces the next tool offer a harvested resource tries to drop, regardless of its chance.
@@ -293,9 +289,8 @@ private:
     settings::UpgradeType _upgradeType{};
 
 public:
-    WF_SERIALIZABLE_DERIVED(SpawnOfferResourceMissionAction, IslandAdditionalMissionAction,
-                            WF_MEMBER("_pose", _pose), WF_MEMBER("_offerResourceType", _offerResourceType),
-                            WF_MEMBER("_upgradeType", _upgradeType))
+    WF_SERIALIZABLE_DERIVED(SpawnOfferResourceMissionAction, IslandAdditionalMissionAction, WF_FIELD(_pose),
+                            WF_FIELD(_offerResourceType), WF_FIELD(_upgradeType))
 };
 
 }  // namespace wf::missions

@@ -11,9 +11,9 @@
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
-#include "session/travel/RaidHubShipMarker.h"
-#include "session/travel/ShipGate.h"
 #include "storage/save/OfferResource.h"
+#include "travel/RaidHubShipMarker.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions {
 namespace {

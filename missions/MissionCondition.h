@@ -105,8 +105,7 @@ private:
     bool _initialized = false;
 
 public:
-    WF_SERIALIZABLE(MissionCondition, WF_MEMBER("_targetValue", _targetValue),
-                    WF_MEMBER("_isQuestCondition", _isQuestCondition))
+    WF_SERIALIZABLE(MissionCondition, WF_FIELD(_targetValue), WF_FIELD(_isQuestCondition))
 };
 
 // Fulfilled once a named mission action has been completed anywhere in the game (a ship-gate trip, a
@@ -134,7 +133,7 @@ private:
     std::weak_ptr<storage::SaveMissionMembers> _subscribedSave;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ActionMissionCondition, MissionCondition, WF_MEMBER("_actionId", _actionId))
+    WF_SERIALIZABLE_DERIVED(ActionMissionCondition, MissionCondition, WF_FIELD(_actionId))
 };
 
 }  // namespace wf::missions

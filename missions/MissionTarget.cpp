@@ -8,7 +8,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
 #include "session/location/Location.h"
-#include "session/travel/ShipGate.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions {
 

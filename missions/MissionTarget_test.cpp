@@ -12,7 +12,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
-#include "session/travel/ShipGate.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions {
 namespace {

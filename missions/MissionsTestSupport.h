@@ -25,8 +25,8 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
-#include "session/travel/ShipGate.h"
 #include "storage/save/SaveQuestMembers.h"
+#include "travel/ShipGate.h"
 
 namespace wf::missions::testing {
 

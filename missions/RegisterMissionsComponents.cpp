@@ -19,8 +19,8 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
-#include "session/travel/ShipGate.h"
 #include "storage/save/SaveQuestMembers.h"
+#include "travel/ShipGate.h"
 
 // Compiled in each component's own source.
 WF_EXTERN_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);

@@ -26,7 +26,7 @@ public:
 private:
     float _patrolRate = 0.0f;
 
-    WF_SERIALIZABLE(AfkPatrolProgressionDescriptor, WF_MEMBER("_patrolRate", _patrolRate))
+    WF_SERIALIZABLE(AfkPatrolProgressionDescriptor, WF_FIELD(_patrolRate))
 };
 
 // A resource every patrol step earns at a steady rate.
@@ -39,8 +39,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::None;
     AfkPatrolProgressionDescriptor _progression;
 
-    WF_SERIALIZABLE(AfkPatrolResourceRewardDescriptor, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_progression", _progression))
+    WF_SERIALIZABLE(AfkPatrolResourceRewardDescriptor, WF_FIELD(_resourceType), WF_FIELD(_progression))
 };
 
 // A resource candidate of a rare reward group.
@@ -55,8 +54,8 @@ private:
     int _count = 0;
     float _weight = 0.0f;
 
-    WF_SERIALIZABLE(AfkPatrolRandomResourceRewardDescriptor, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_count", _count), WF_MEMBER("_weight", _weight))
+    WF_SERIALIZABLE(AfkPatrolRandomResourceRewardDescriptor, WF_FIELD(_resourceType), WF_FIELD(_count),
+                    WF_FIELD(_weight))
 };
 
 // An equipment candidate of a rare reward group.
@@ -70,8 +69,7 @@ private:
     ser::RawJson _equipmentItem;
     float _weight = 0.0f;
 
-    WF_SERIALIZABLE(AfkPatrolRandomEquipmentRewardDescriptor, WF_MEMBER("_equipmentItem", _equipmentItem),
-                    WF_MEMBER("_weight", _weight))
+    WF_SERIALIZABLE(AfkPatrolRandomEquipmentRewardDescriptor, WF_FIELD(_equipmentItem), WF_FIELD(_weight))
 };
 
 // One group of rare rewards; its accumulated rate is kept in the save under the group id.
@@ -91,9 +89,8 @@ private:
     std::vector<AfkPatrolRandomEquipmentRewardDescriptor> _itemRewards;
     AfkPatrolProgressionDescriptor _progression;
 
-    WF_SERIALIZABLE(AfkPatrolRareRewardGroupDescriptor, WF_MEMBER("_groupId", _groupId),
-                    WF_MEMBER("_resourceRewards", _resourceRewards), WF_MEMBER("_itemRewards", _itemRewards),
-                    WF_MEMBER("_progression", _progression))
+    WF_SERIALIZABLE(AfkPatrolRareRewardGroupDescriptor, WF_FIELD(_groupId), WF_FIELD(_resourceRewards),
+                    WF_FIELD(_itemRewards), WF_FIELD(_progression))
 };
 
 // A fixed reward of one of the first quick earnings.
@@ -107,7 +104,7 @@ private:
     std::vector<ResourceSet> _resources;
     std::vector<ser::RawJson> _items;
 
-    WF_SERIALIZABLE(AfkPatrolRewards, WF_MEMBER("_resources", _resources), WF_MEMBER("_items", _items))
+    WF_SERIALIZABLE(AfkPatrolRewards, WF_FIELD(_resources), WF_FIELD(_items))
 };
 
 // The result of a rare draw: a resource (with its count) or an equipment item. Not designer data.

@@ -55,8 +55,8 @@ struct SphereChanceData {
     float range = 0.0f;
     ResourceType resourceType = ResourceType::None;
 
-    WF_SERIALIZABLE(SphereChanceData, WF_MEMBER("weight", weight), WF_MEMBER("period", period),
-                    WF_MEMBER("range", range), WF_MEMBER("resourceType", resourceType))
+    WF_SERIALIZABLE(SphereChanceData, WF_FIELD(weight), WF_FIELD(period), WF_FIELD(range),
+                    WF_FIELD(resourceType))
 };
 
 // What the arena draws read and change of the save.
@@ -106,8 +106,7 @@ private:
     lark::MinMaxInt _dustCount;
     lark::MinMaxInt _runeCount;
 
-    WF_SERIALIZABLE(ArenaRewardSetup, WF_MEMBER("_sphereCount", _sphereCount),
-                    WF_MEMBER("_dustCount", _dustCount), WF_MEMBER("_runeCount", _runeCount))
+    WF_SERIALIZABLE(ArenaRewardSetup, WF_FIELD(_sphereCount), WF_FIELD(_dustCount), WF_FIELD(_runeCount))
 };
 
 class LootData {
@@ -120,7 +119,7 @@ protected:
     ResourceType _resource = ResourceType::Money;
     lark::MinMaxInt _count;
 
-    WF_SERIALIZABLE(LootData, WF_MEMBER("_resource", _resource), WF_MEMBER("_count", _count))
+    WF_SERIALIZABLE(LootData, WF_FIELD(_resource), WF_FIELD(_count))
 };
 
 // Lucky loot: given with a probability.
@@ -131,7 +130,7 @@ public:
 private:
     float _chance = 0.0f;
 
-    WF_SERIALIZABLE_DERIVED(OddsLootData, LootData, WF_MEMBER("_chance", _chance))
+    WF_SERIALIZABLE_DERIVED(OddsLootData, LootData, WF_FIELD(_chance))
 };
 
 class LootSetup {
@@ -148,8 +147,7 @@ private:
     std::vector<LootData> _resources;
     std::vector<OddsLootData> _resourcesQueue;
 
-    WF_SERIALIZABLE(LootSetup, WF_MEMBER("_resources", _resources),
-                    WF_MEMBER("_resourcesQueue", _resourcesQueue))
+    WF_SERIALIZABLE(LootSetup, WF_FIELD(_resources), WF_FIELD(_resourcesQueue))
 };
 
 struct ArenaLevel {
@@ -157,9 +155,7 @@ struct ArenaLevel {
     std::string _localizationKey;
     std::string _settingPreview;
 
-    WF_SERIALIZABLE(ArenaLevel, WF_MEMBER("_sceneName", _sceneName),
-                    WF_MEMBER("_localizationKey", _localizationKey),
-                    WF_MEMBER("_settingPreview", _settingPreview))
+    WF_SERIALIZABLE(ArenaLevel, WF_FIELD(_sceneName), WF_FIELD(_localizationKey), WF_FIELD(_settingPreview))
 };
 
 struct SkipTimePriceConfig {
@@ -171,10 +167,9 @@ struct SkipTimePriceConfig {
     std::vector<int> _manualTimeProgression;
     int _maxSkipCooldownPrice = 0;
 
-    WF_SERIALIZABLE(SkipTimePriceConfig, WF_MEMBER("_pricePerTimeStep", _pricePerTimeStep),
-                    WF_MEMBER("_priceTimeStep", _priceTimeStep), WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_manualTimeProgression", _manualTimeProgression),
-                    WF_MEMBER("_maxSkipCooldownPrice", _maxSkipCooldownPrice))
+    WF_SERIALIZABLE(SkipTimePriceConfig, WF_FIELD(_pricePerTimeStep), WF_FIELD(_priceTimeStep),
+                    WF_FIELD(_resourceType), WF_FIELD(_manualTimeProgression),
+                    WF_FIELD(_maxSkipCooldownPrice))
 };
 
 // Dungeon cooldowns (seconds) and the price of skipping them.
@@ -197,16 +192,15 @@ private:
     int _maxSteps = 0;
     SkipTimePriceConfig _skipTimePriceConfig;
 
-    WF_SERIALIZABLE(ArenaSkipTimeSettings, WF_MEMBER("_startCooldown", _startCooldown),
-                    WF_MEMBER("_cooldownIncrement", _cooldownIncrement), WF_MEMBER("_maxSteps", _maxSteps),
-                    WF_MEMBER("_skipTimePriceConfig", _skipTimePriceConfig))
+    WF_SERIALIZABLE(ArenaSkipTimeSettings, WF_FIELD(_startCooldown), WF_FIELD(_cooldownIncrement),
+                    WF_FIELD(_maxSteps), WF_FIELD(_skipTimePriceConfig))
 };
 
 struct ArenaRoomSet {
     std::vector<CaveChunkDirection> _way;
     std::vector<CaveChunkType> _rooms;
 
-    WF_SERIALIZABLE(ArenaRoomSet, WF_MEMBER("_way", _way), WF_MEMBER("_rooms", _rooms))
+    WF_SERIALIZABLE(ArenaRoomSet, WF_FIELD(_way), WF_FIELD(_rooms))
 };
 
 // An enemy class with its difficulty for room filling.
@@ -214,7 +208,7 @@ struct EnemyClassDescriptor {
     AIEnemyClass Class = AIEnemyClass::Archer;
     int Difficulty = 0;
 
-    WF_SERIALIZABLE(EnemyClassDescriptor, WF_MEMBER("Class", Class), WF_MEMBER("Difficulty", Difficulty))
+    WF_SERIALIZABLE(EnemyClassDescriptor, WF_FIELD(Class), WF_FIELD(Difficulty))
 };
 
 class ChunkDifficulty {
@@ -228,7 +222,7 @@ private:
     CaveChunkType _type = CaveChunkType::Empty;
     std::vector<int> _difficulties;
 
-    WF_SERIALIZABLE(ChunkDifficulty, WF_MEMBER("_type", _type), WF_MEMBER("_difficulties", _difficulties))
+    WF_SERIALIZABLE(ChunkDifficulty, WF_FIELD(_type), WF_FIELD(_difficulties))
 };
 
 class ArenaSettings {

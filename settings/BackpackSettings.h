@@ -70,18 +70,16 @@ private:
     bool _availableForVideo = false;
     storage::ResourceIntPair _price;
 
-    WF_SERIALIZABLE(BackpackDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_rarity", _rarity),
-                    WF_MEMBER("_capacityBonus", _capacityBonus),
-                    WF_MEMBER("_knownFromStart", _knownFromStart), WF_MEMBER("_missionLock", _missionLock),
-                    WF_MEMBER("_iap", _iap), WF_MEMBER("_availableForVideo", _availableForVideo),
-                    WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(BackpackDescriptor, WF_FIELD(_id), WF_FIELD(_rarity), WF_FIELD(_capacityBonus),
+                    WF_FIELD(_knownFromStart), WF_FIELD(_missionLock), WF_FIELD(_iap),
+                    WF_FIELD(_availableForVideo), WF_FIELD(_price))
 };
 
 struct BagLevelExtendedCapacity {
     int _level = 0;
     int _capacity = 0;
 
-    WF_SERIALIZABLE(BagLevelExtendedCapacity, WF_MEMBER("_level", _level), WF_MEMBER("_capacity", _capacity))
+    WF_SERIALIZABLE(BagLevelExtendedCapacity, WF_FIELD(_level), WF_FIELD(_capacity))
 };
 
 class BackpackSettings {
@@ -142,7 +140,7 @@ struct PetDescriptor {
     CharacterPetType _type = CharacterPetType::Pig;
     float _speed = 5.0f;
 
-    WF_SERIALIZABLE(PetDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_speed", _speed))
+    WF_SERIALIZABLE(PetDescriptor, WF_FIELD(_type), WF_FIELD(_speed))
 };
 
 // A pet type forced on the spawn point of that id.
@@ -150,7 +148,7 @@ struct PetOverride {
     int _id = 0;
     CharacterPetType _type = CharacterPetType::Pig;
 
-    WF_SERIALIZABLE(PetOverride, WF_MEMBER("_id", _id), WF_MEMBER("_type", _type))
+    WF_SERIALIZABLE(PetOverride, WF_FIELD(_id), WF_FIELD(_type))
 };
 
 // A pet icon (designer data only; an asset key).
@@ -158,7 +156,7 @@ struct PetContentDescriptor {
     CharacterPetType _type = CharacterPetType::Pig;
     std::string _icon;
 
-    WF_SERIALIZABLE(PetContentDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(PetContentDescriptor, WF_FIELD(_type), WF_FIELD(_icon))
 };
 
 class PetSettings {
@@ -255,7 +253,7 @@ public:
 protected:
     float _chance = 0.0f;
 
-    WF_SERIALIZABLE(BaseSpawnChance, WF_MEMBER("_chance", _chance))
+    WF_SERIALIZABLE(BaseSpawnChance, WF_FIELD(_chance))
 };
 
 class ResourceSpawnChance : public BaseSpawnChance {
@@ -267,7 +265,7 @@ public:
 private:
     ResourceType _type = ResourceType::Money;
 
-    WF_SERIALIZABLE_DERIVED(ResourceSpawnChance, BaseSpawnChance, WF_MEMBER("_type", _type))
+    WF_SERIALIZABLE_DERIVED(ResourceSpawnChance, BaseSpawnChance, WF_FIELD(_type))
 };
 
 class ResourceChestSpawnPreset : public BaseSpawnChance {
@@ -281,8 +279,8 @@ private:
     int _minValue = 0;
     int _maxValue = 0;
 
-    WF_SERIALIZABLE_DERIVED(ResourceChestSpawnPreset, BaseSpawnChance, WF_MEMBER("_type", _type),
-                            WF_MEMBER("_minValue", _minValue), WF_MEMBER("_maxValue", _maxValue))
+    WF_SERIALIZABLE_DERIVED(ResourceChestSpawnPreset, BaseSpawnChance, WF_FIELD(_type), WF_FIELD(_minValue),
+                            WF_FIELD(_maxValue))
 };
 
 class ResourceSpawnAmount {
@@ -296,8 +294,7 @@ private:
     int _minValue = 0;
     int _maxValue = 0;
 
-    WF_SERIALIZABLE(ResourceSpawnAmount, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_minValue", _minValue), WF_MEMBER("_maxValue", _maxValue))
+    WF_SERIALIZABLE(ResourceSpawnAmount, WF_FIELD(_resourceType), WF_FIELD(_minValue), WF_FIELD(_maxValue))
 };
 
 class ResourceDropChance : public scene::IRandomWeighted {
@@ -315,7 +312,7 @@ private:
     ResourceType _type = ResourceType::Money;
     float _weight = 0.0f;
 
-    WF_SERIALIZABLE(ResourceDropChance, WF_MEMBER("_type", _type), WF_MEMBER("_weight", _weight))
+    WF_SERIALIZABLE(ResourceDropChance, WF_FIELD(_type), WF_FIELD(_weight))
 };
 
 class ZoneSetting {

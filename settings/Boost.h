@@ -72,8 +72,7 @@ private:
     float _valueToAdd = 0.0f;
     float _valueToMul = 1.0f;
 
-    WF_SERIALIZABLE(Boost, WF_MEMBER("_boostType", _boostType), WF_MEMBER("_valueToAdd", _valueToAdd),
-                    WF_MEMBER("_valueToMul", _valueToMul))
+    WF_SERIALIZABLE(Boost, WF_FIELD(_boostType), WF_FIELD(_valueToAdd), WF_FIELD(_valueToMul))
 };
 
 }  // namespace wf::settings

@@ -25,7 +25,7 @@ private:
     std::string _key;
     std::string _mission;
 
-    WF_SERIALIZABLE(ContentDownloadTrigger, WF_MEMBER("_key", _key), WF_MEMBER("_mission", _mission))
+    WF_SERIALIZABLE(ContentDownloadTrigger, WF_FIELD(_key), WF_FIELD(_mission))
 };
 
 class ContentDownloadSettings {

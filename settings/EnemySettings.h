@@ -59,11 +59,9 @@ private:
     ProjectileDescriptor _projectileDescriptor;
     DebufDescriptor _debuf;
 
-    WF_SERIALIZABLE(EnemyAttackDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_chance", _chance),
-                    WF_MEMBER("_damage", _damage), WF_MEMBER("_period", _period),
-                    WF_MEMBER("_startTime", _startTime), WF_MEMBER("_jammingTime", _jammingTime),
-                    WF_MEMBER("_radius", _radius), WF_MEMBER("_runAwayAfterAttack", _runAwayAfterAttack),
-                    WF_MEMBER("_debuf", _debuf))
+    WF_SERIALIZABLE(EnemyAttackDescriptor, WF_FIELD(_type), WF_FIELD(_chance), WF_FIELD(_damage),
+                    WF_FIELD(_period), WF_FIELD(_startTime), WF_FIELD(_jammingTime), WF_FIELD(_radius),
+                    WF_FIELD(_runAwayAfterAttack), WF_FIELD(_debuf))
 };
 
 class EnemyDescriptor {
@@ -106,15 +104,10 @@ private:
     float _difficultyMultiplier = 1.0f;
     std::vector<EnemyAttackDescriptor> _attacks;
 
-    WF_SERIALIZABLE(EnemyDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_class", _class),
-                    WF_MEMBER("_health", _health), WF_MEMBER("_speed", _speed),
-                    WF_MEMBER("_acceleration", _acceleration), WF_MEMBER("_runSpeed", _runSpeed),
-                    WF_MEMBER("_runAcceleration", _runAcceleration), WF_MEMBER("_jumpSpeed", _jumpSpeed),
-                    WF_MEMBER("_jumpAcceleration", _jumpAcceleration),
-                    WF_MEMBER("_runAwayIfDamaged", _runAwayIfDamaged),
-                    WF_MEMBER("_triggerRadius", _triggerRadius),
-                    WF_MEMBER("_difficultyMultiplier", _difficultyMultiplier),
-                    WF_MEMBER("_attacks", _attacks))
+    WF_SERIALIZABLE(EnemyDescriptor, WF_FIELD(_type), WF_FIELD(_class), WF_FIELD(_health), WF_FIELD(_speed),
+                    WF_FIELD(_acceleration), WF_FIELD(_runSpeed), WF_FIELD(_runAcceleration),
+                    WF_FIELD(_jumpSpeed), WF_FIELD(_jumpAcceleration), WF_FIELD(_runAwayIfDamaged),
+                    WF_FIELD(_triggerRadius), WF_FIELD(_difficultyMultiplier), WF_FIELD(_attacks))
 };
 
 struct GrenadeDescriptor {
@@ -132,8 +125,8 @@ struct GrenadeDescriptor {
     }
     bool operator==(const GrenadeDescriptor&) const = default;
 
-    WF_SERIALIZABLE(GrenadeDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_radius", _radius),
-                    WF_MEMBER("_explosionTime", _explosionTime), WF_MEMBER("_attackAngle", _attackAngle))
+    WF_SERIALIZABLE(GrenadeDescriptor, WF_FIELD(_type), WF_FIELD(_radius), WF_FIELD(_explosionTime),
+                    WF_FIELD(_attackAngle))
 };
 
 class DungeonTrapDescriptor {
@@ -150,8 +143,8 @@ private:
     float _damage = 0.0f;
     float _difficultyMultiplier = 1.0f;
 
-    WF_SERIALIZABLE(DungeonTrapDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_damage", _damage),
-                    WF_MEMBER("_difficultyMultiplier", _difficultyMultiplier))
+    WF_SERIALIZABLE(DungeonTrapDescriptor, WF_FIELD(_type), WF_FIELD(_damage),
+                    WF_FIELD(_difficultyMultiplier))
 };
 
 // An enemy icon (designer data only; an asset key).
@@ -159,7 +152,7 @@ struct EnemyContentDescriptor {
     AIEnemyType _type = AIEnemyType::Bat;
     std::string _icon;
 
-    WF_SERIALIZABLE(EnemyContentDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(EnemyContentDescriptor, WF_FIELD(_type), WF_FIELD(_icon))
 };
 
 // A value per enemy class.
@@ -168,8 +161,7 @@ struct EnemyClassValueDescriptor {
     AIEnemyClass _enemyClass = AIEnemyClass::Archer;
     T _value{};
 
-    WF_SERIALIZABLE(EnemyClassValueDescriptor, WF_MEMBER("_enemyClass", _enemyClass),
-                    WF_MEMBER("_value", _value))
+    WF_SERIALIZABLE(EnemyClassValueDescriptor, WF_FIELD(_enemyClass), WF_FIELD(_value))
 };
 using EnemyClassIntValueDescriptor = EnemyClassValueDescriptor<int>;
 using EnemyClassFloatValueDescriptor = EnemyClassValueDescriptor<float>;
@@ -181,7 +173,7 @@ public:
         AIEnemyClass Class = AIEnemyClass::Archer;
         AIEnemyType Type = AIEnemyType::Bat;
 
-        WF_SERIALIZABLE(Entry, WF_MEMBER("Class", Class), WF_MEMBER("Type", Type))
+        WF_SERIALIZABLE(Entry, WF_FIELD(Class), WF_FIELD(Type))
     };
 
     const std::string& Name() const { return _name; }
@@ -194,7 +186,7 @@ private:
     std::string _name;
     std::vector<Entry> _enemyClasses;
 
-    WF_SERIALIZABLE(ArenaEmemySet, WF_MEMBER("_name", _name), WF_MEMBER("_enemyClasses", _enemyClasses))
+    WF_SERIALIZABLE(ArenaEmemySet, WF_FIELD(_name), WF_FIELD(_enemyClasses))
 };
 
 // A growth formula of enemy health and damage by a level index (no section holds it).
@@ -222,11 +214,9 @@ private:
     float _healthIncrementPower = 1.0f;
     float _damageIncrementPower = 1.0f;
 
-    WF_SERIALIZABLE(EnemyUpgradeDescriptor, WF_MEMBER("_healthIncrement", _healthIncrement),
-                    WF_MEMBER("_damageIncrement", _damageIncrement),
-                    WF_MEMBER("_healthRestoreIncrement", _healthRestoreIncrement),
-                    WF_MEMBER("_healthIncrementPower", _healthIncrementPower),
-                    WF_MEMBER("_damageIncrementPower", _damageIncrementPower))
+    WF_SERIALIZABLE(EnemyUpgradeDescriptor, WF_FIELD(_healthIncrement), WF_FIELD(_damageIncrement),
+                    WF_FIELD(_healthRestoreIncrement), WF_FIELD(_healthIncrementPower),
+                    WF_FIELD(_damageIncrementPower))
 };
 
 class EnemySettings {
@@ -312,9 +302,8 @@ struct BaseAnimalDescriptor {
     float _arealRadius = 0.0f;
     float _health = 0.0f;
 
-    WF_SERIALIZABLE(BaseAnimalDescriptor, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_walkingSpeed", _walkingSpeed), WF_MEMBER("_runingSpeed", _runingSpeed),
-                    WF_MEMBER("_arealRadius", _arealRadius), WF_MEMBER("_health", _health))
+    WF_SERIALIZABLE(BaseAnimalDescriptor, WF_FIELD(_type), WF_FIELD(_walkingSpeed), WF_FIELD(_runingSpeed),
+                    WF_FIELD(_arealRadius), WF_FIELD(_health))
 };
 using AnimalDescriptor = BaseAnimalDescriptor<AIAnimalType>;
 

@@ -36,8 +36,8 @@ private:
     std::vector<ResourcePrice> _prices;
     int _maxCount = 12;
 
-    WF_SERIALIZABLE(FarmDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_farmId", _farmId),
-                    WF_MEMBER("_prices", _prices), WF_MEMBER("_maxCount", _maxCount))
+    WF_SERIALIZABLE(FarmDescriptor, WF_FIELD(_type), WF_FIELD(_farmId), WF_FIELD(_prices),
+                    WF_FIELD(_maxCount))
 };
 
 class FarmSettings {
@@ -84,7 +84,7 @@ private:
     PrincessInventoryType _type = PrincessInventoryType::Dress;
     std::string _id;
 
-    WF_SERIALIZABLE(PrincessInventorySet, WF_MEMBER("_type", _type), WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE(PrincessInventorySet, WF_FIELD(_type), WF_FIELD(_id))
 };
 
 // A character's portrait and task card icon (designer data only).
@@ -99,8 +99,7 @@ private:
     std::string _sprite;
     std::string _taskSprite;
 
-    WF_SERIALIZABLE(NPCDescription, WF_MEMBER("_type", _type), WF_MEMBER("_sprite", _sprite),
-                    WF_MEMBER("_taskSprite", _taskSprite))
+    WF_SERIALIZABLE(NPCDescription, WF_FIELD(_type), WF_FIELD(_sprite), WF_FIELD(_taskSprite))
 };
 
 class SettlementSettings {
@@ -134,7 +133,7 @@ private:
     struct DesignerFields {
         std::vector<NPCDescription> _npcDescriptions;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_npcDescriptions", _npcDescriptions))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_npcDescriptions))
     };
 
     const NPCDescription* FindDescription(AINPCType type) const;

@@ -31,7 +31,7 @@ private:
     std::string _paymentKey;
     std::vector<storage::Rewards> _rewards;
 
-    WF_SERIALIZABLE(FreePaidCardData, WF_MEMBER("_paymentKey", _paymentKey), WF_MEMBER("_rewards", _rewards))
+    WF_SERIALIZABLE(FreePaidCardData, WF_FIELD(_paymentKey), WF_FIELD(_rewards))
 };
 
 // One offer of the chain.
@@ -44,7 +44,7 @@ public:
     private:
         std::vector<FreePaidCardData> _cardsContent;
 
-        WF_SERIALIZABLE(CardsSettings, WF_MEMBER("_cardsContent", _cardsContent))
+        WF_SERIALIZABLE(CardsSettings, WF_FIELD(_cardsContent))
     };
 
     const std::string& OfferId() const { return _offerId; }
@@ -81,16 +81,12 @@ private:
     Vector2 _cardsSpacing{12, 12};
     CardsSettings _offerProducts;
 
-    WF_SERIALIZABLE(FreePaidOfferEntry, WF_MEMBER("_offerId", _offerId),
-                    WF_MEMBER("_missionLock", _missionLock),
-                    WF_MEMBER("_missionExpiration", _missionExpiration),
-                    WF_MEMBER("_autoOpenCooldownMinutes", _autoOpenCooldownMinutes),
-                    WF_MEMBER("_durationMinutes", _durationMinutes), WF_MEMBER("_titleKey", _titleKey),
-                    WF_MEMBER("_widgetTitleKey", _widgetTitleKey),
-                    WF_MEMBER("_widgetBottomTitleKey", _widgetBottomTitleKey),
-                    WF_MEMBER("_uiScheme", _uiScheme), WF_MEMBER("_cardsColorStyle", _cardsColorStyle),
-                    WF_MEMBER("_maxCardsVisible", _maxCardsVisible), WF_MEMBER("_cardSize", _cardSize),
-                    WF_MEMBER("_cardsSpacing", _cardsSpacing), WF_MEMBER("_offerProducts", _offerProducts))
+    WF_SERIALIZABLE(FreePaidOfferEntry, WF_FIELD(_offerId), WF_FIELD(_missionLock),
+                    WF_FIELD(_missionExpiration), WF_FIELD(_autoOpenCooldownMinutes),
+                    WF_FIELD(_durationMinutes), WF_FIELD(_titleKey), WF_FIELD(_widgetTitleKey),
+                    WF_FIELD(_widgetBottomTitleKey), WF_FIELD(_uiScheme), WF_FIELD(_cardsColorStyle),
+                    WF_FIELD(_maxCardsVisible), WF_FIELD(_cardSize), WF_FIELD(_cardsSpacing),
+                    WF_FIELD(_offerProducts))
 };
 
 class FreePaidOfferSettingsData {

@@ -52,8 +52,8 @@ private:
     int _priority = 0;
     bool _beforeGameplayStarts = false;
 
-    WF_SERIALIZABLE(GameSessionActionData, WF_MEMBER("_type", _type), WF_MEMBER("_priority", _priority),
-                    WF_MEMBER("_beforeGameplayStarts", _beforeGameplayStarts))
+    WF_SERIALIZABLE(GameSessionActionData, WF_FIELD(_type), WF_FIELD(_priority),
+                    WF_FIELD(_beforeGameplayStarts))
 };
 
 class GameSessionSettings {

@@ -31,7 +31,7 @@ public:
 protected:
     std::string _id;
 
-    WF_SERIALIZABLE(BaseHomePartDescriptor, WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE(BaseHomePartDescriptor, WF_FIELD(_id))
 };
 
 // What a home part is.
@@ -55,9 +55,8 @@ private:
     HomeScreenType _screenType = HomeScreenType::Interior;
     std::string _tag;
 
-    WF_SERIALIZABLE_DERIVED(HomePartContentDescriptor, BaseHomePartDescriptor,
-                            WF_MEMBER("_objectType", _objectType), WF_MEMBER("_screenType", _screenType),
-                            WF_MEMBER("_tag", _tag))
+    WF_SERIALIZABLE_DERIVED(HomePartContentDescriptor, BaseHomePartDescriptor, WF_FIELD(_objectType),
+                            WF_FIELD(_screenType), WF_FIELD(_tag))
 };
 
 // What a home part costs.
@@ -73,7 +72,7 @@ public:
 private:
     int _price = 0;
 
-    WF_SERIALIZABLE_DERIVED(HomePartEconomyDescriptor, BaseHomePartDescriptor, WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE_DERIVED(HomePartEconomyDescriptor, BaseHomePartDescriptor, WF_FIELD(_price))
 };
 
 // A room and the home level at which it opens.
@@ -88,8 +87,7 @@ private:
     HomeRoomType _type = HomeRoomType::DefaultRoom;
     int _requiredLevel = 0;
 
-    WF_SERIALIZABLE(HomeRoomDescriptor, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_requiredLevel", _requiredLevel))
+    WF_SERIALIZABLE(HomeRoomDescriptor, WF_FIELD(_type), WF_FIELD(_requiredLevel))
 };
 
 // A place of the home shop and the size classes it may present.
@@ -102,7 +100,7 @@ private:
     std::string _id;
     std::vector<InteriorObjectType> _objectTypes;
 
-    WF_SERIALIZABLE(HomeShopPlaceDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_objectTypes", _objectTypes))
+    WF_SERIALIZABLE(HomeShopPlaceDescriptor, WF_FIELD(_id), WF_FIELD(_objectTypes))
 };
 
 // The home parts that drop for one island kind, in order.
@@ -117,8 +115,7 @@ private:
     settings::IslandMapType _islandMapType = settings::IslandMapType::Wood;
     std::vector<std::string> _objectIds;
 
-    WF_SERIALIZABLE(HomePartLevelDropDescriptor, WF_MEMBER("_islandMapType", _islandMapType),
-                    WF_MEMBER("_objectIds", _objectIds))
+    WF_SERIALIZABLE(HomePartLevelDropDescriptor, WF_FIELD(_islandMapType), WF_FIELD(_objectIds))
 };
 
 // Picture, name and effect of one home upgrade (designer data only; the image is an asset key).
@@ -139,8 +136,8 @@ private:
     bool _upRoom = false;
     bool _upSize = false;
 
-    WF_SERIALIZABLE(HomeUpgradeVisualContainer, WF_MEMBER("_image", _image), WF_MEMBER("_nameKey", _nameKey),
-                    WF_MEMBER("_upRoom", _upRoom), WF_MEMBER("_upSize", _upSize))
+    WF_SERIALIZABLE(HomeUpgradeVisualContainer, WF_FIELD(_image), WF_FIELD(_nameKey), WF_FIELD(_upRoom),
+                    WF_FIELD(_upSize))
 };
 
 class HomeSettings {
@@ -218,8 +215,8 @@ private:
         std::vector<HomePartContentDescriptor> _homePartContentDescriptors;
         std::vector<HomeUpgradeVisualContainer> _homeUpgradeVisualContainers;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_homePartContentDescriptors", _homePartContentDescriptors),
-                        WF_MEMBER("_homeUpgradeVisualContainers", _homeUpgradeVisualContainers))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_homePartContentDescriptors),
+                        WF_FIELD(_homeUpgradeVisualContainers))
     };
 
     bool _useHome = true;

@@ -39,7 +39,7 @@ struct RarityIntPair {
     ItemRarity _type = ItemRarity::Common;
     int _value = 0;
 
-    WF_SERIALIZABLE(RarityIntPair, WF_MEMBER("_type", _type), WF_MEMBER("_value", _value))
+    WF_SERIALIZABLE(RarityIntPair, WF_FIELD(_type), WF_FIELD(_value))
 };
 
 // A stat boost that an item has from a rarity on.
@@ -56,7 +56,7 @@ private:
     ItemRarity _rarity = ItemRarity::Common;
     settings::Boost _boost;
 
-    WF_SERIALIZABLE(RarityBoost, WF_MEMBER("_rarity", _rarity), WF_MEMBER("_boost", _boost))
+    WF_SERIALIZABLE(RarityBoost, WF_FIELD(_rarity), WF_FIELD(_boost))
 };
 
 // The id of an equipment item record (unique by convention).
@@ -70,7 +70,7 @@ protected:
 
     std::string _id;
 
-    WF_SERIALIZABLE(BaseInventoryItemDescriptor, WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE(BaseInventoryItemDescriptor, WF_FIELD(_id))
 };
 
 class InventoryItemEconomyDescriptor : public BaseInventoryItemDescriptor {
@@ -92,9 +92,8 @@ private:
     ItemRarity _minRarity = ItemRarity::Common;
     std::vector<RarityBoost> _rarityBoosts;
 
-    WF_SERIALIZABLE_DERIVED(InventoryItemEconomyDescriptor, BaseInventoryItemDescriptor,
-                            WF_MEMBER("_type", _type), WF_MEMBER("_tier", _tier),
-                            WF_MEMBER("_minRarity", _minRarity), WF_MEMBER("_rarityBoosts", _rarityBoosts))
+    WF_SERIALIZABLE_DERIVED(InventoryItemEconomyDescriptor, BaseInventoryItemDescriptor, WF_FIELD(_type),
+                            WF_FIELD(_tier), WF_FIELD(_minRarity), WF_FIELD(_rarityBoosts))
 };
 
 // How a stat is presented (designer data only; icons are asset keys).
@@ -107,10 +106,8 @@ struct BoostTypeDescriptor {
     bool _floatFormat = false;
     SettingsColor32 _abilityUnderlayColor;
 
-    WF_SERIALIZABLE(BoostTypeDescriptor, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_descriptionKey", _descriptionKey), WF_MEMBER("_icon", _icon),
-                    WF_MEMBER("_iconSmall", _iconSmall), WF_MEMBER("_floatFormat", _floatFormat),
-                    WF_MEMBER("_abilityUnderlayColor", _abilityUnderlayColor))
+    WF_SERIALIZABLE(BoostTypeDescriptor, WF_FIELD(_type), WF_FIELD(_descriptionKey), WF_FIELD(_icon),
+                    WF_FIELD(_iconSmall), WF_FIELD(_floatFormat), WF_FIELD(_abilityUnderlayColor))
 };
 
 // A level-up price band: levels up to _maxLevel cost _runes runes and the other prices.
@@ -119,8 +116,7 @@ struct LevelUpPrice {
     int _runes = 0;
     std::vector<ResourcePrice> _prices;
 
-    WF_SERIALIZABLE(LevelUpPrice, WF_MEMBER("_maxLevel", _maxLevel), WF_MEMBER("_runes", _runes),
-                    WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE(LevelUpPrice, WF_FIELD(_maxLevel), WF_FIELD(_runes), WF_FIELD(_prices))
 };
 
 // The price of reaching a rarity.
@@ -128,23 +124,21 @@ struct AscensionPrice {
     ItemRarity _rarity = ItemRarity::Common;
     std::vector<ResourcePrice> _prices;
 
-    WF_SERIALIZABLE(AscensionPrice, WF_MEMBER("_rarity", _rarity), WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE(AscensionPrice, WF_FIELD(_rarity), WF_FIELD(_prices))
 };
 
 struct WeaponAscensionPrices {
     DamageType _damageType = DamageType::Default;
     std::vector<AscensionPrice> _prices;
 
-    WF_SERIALIZABLE(WeaponAscensionPrices, WF_MEMBER("_damageType", _damageType),
-                    WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE(WeaponAscensionPrices, WF_FIELD(_damageType), WF_FIELD(_prices))
 };
 
 struct EquipmentAscensionPrices {
     EquipmentItemType _equipmentType = EquipmentItemType::Helmet;
     std::vector<AscensionPrice> _prices;
 
-    WF_SERIALIZABLE(EquipmentAscensionPrices, WF_MEMBER("_equipmentType", _equipmentType),
-                    WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE(EquipmentAscensionPrices, WF_FIELD(_equipmentType), WF_FIELD(_prices))
 };
 
 // One good of the arena hub store.
@@ -165,9 +159,8 @@ private:
     int _maxPurchaseLimit = 1;
     TimePeriod _period = TimePeriod::Day;
 
-    WF_SERIALIZABLE(TimeLimitedResourceStoreData, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_resourceAmount", _resourceAmount), WF_MEMBER("_price", _price),
-                    WF_MEMBER("_maxPurchaseLimit", _maxPurchaseLimit), WF_MEMBER("_period", _period))
+    WF_SERIALIZABLE(TimeLimitedResourceStoreData, WF_FIELD(_resourceType), WF_FIELD(_resourceAmount),
+                    WF_FIELD(_price), WF_FIELD(_maxPurchaseLimit), WF_FIELD(_period))
 };
 
 // Pairings of a weapon kind or a slot with a resource (no section holds them; runes follow
@@ -176,16 +169,14 @@ struct WeaponResourceBinding {
     WeaponType _weaponType = WeaponType::Default;
     ResourceType _resourceType = ResourceType::None;
 
-    WF_SERIALIZABLE(WeaponResourceBinding, WF_MEMBER("_weaponType", _weaponType),
-                    WF_MEMBER("_resourceType", _resourceType))
+    WF_SERIALIZABLE(WeaponResourceBinding, WF_FIELD(_weaponType), WF_FIELD(_resourceType))
 };
 
 struct EquipmentResourceBinding {
     EquipmentItemType _equipmentType = EquipmentItemType::Helmet;
     ResourceType _resourceType = ResourceType::None;
 
-    WF_SERIALIZABLE(EquipmentResourceBinding, WF_MEMBER("_equipmentType", _equipmentType),
-                    WF_MEMBER("_resourceType", _resourceType))
+    WF_SERIALIZABLE(EquipmentResourceBinding, WF_FIELD(_equipmentType), WF_FIELD(_resourceType))
 };
 
 // What the shop item pickers read and change of the save: the last item offered per slot and whether a
@@ -314,8 +305,7 @@ private:
         // The asset key of the item atlas; its sprites are named by the item ids.
         std::string _inventoryItemSpriteAtlas;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_boostTypeDescriptor", _boostTypeDescriptor),
-                        WF_MEMBER("_inventoryItemSpriteAtlas", _inventoryItemSpriteAtlas))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_boostTypeDescriptor), WF_FIELD(_inventoryItemSpriteAtlas))
     };
 
     void InitializeInventoryMaps() const;

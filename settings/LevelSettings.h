@@ -34,7 +34,7 @@ private:
     IslandMapType _type = IslandMapType::None;
     std::vector<std::string> _caves;
 
-    WF_SERIALIZABLE(IslandMapCavesContainer, WF_MEMBER("_type", _type), WF_MEMBER("_caves", _caves))
+    WF_SERIALIZABLE(IslandMapCavesContainer, WF_FIELD(_type), WF_FIELD(_caves))
 };
 
 // The HUD options of one level.
@@ -71,19 +71,12 @@ private:
     bool _useHomeWardrobe = false;
     bool _useHomeBuildingsView = false;
 
-    WF_SERIALIZABLE(LevelCanvasSettings, WF_MEMBER("_name", _name),
-                    WF_MEMBER("_hideHeroButton", _hideHeroButton),
-                    WF_MEMBER("_hideInventoryButton", _hideInventoryButton),
-                    WF_MEMBER("_hideHomeFakeButton", _hideHomeFakeButton),
-                    WF_MEMBER("_hideStoreButton", _hideStoreButton),
-                    WF_MEMBER("_hideLeaderboardButton", _hideLeaderboardButton),
-                    WF_MEMBER("_hideSeasonPassButton", _hideSeasonPassButton),
-                    WF_MEMBER("_hideFarmPassButton", _hideFarmPassButton),
-                    WF_MEMBER("_hideEventButton", _hideEventButton), WF_MEMBER("_dontShowUI", _dontShowUI),
-                    WF_MEMBER("_useHomeCanvasGroup", _useHomeCanvasGroup),
-                    WF_MEMBER("_useHomeEditor", _useHomeEditor),
-                    WF_MEMBER("_useHomeWardrobe", _useHomeWardrobe),
-                    WF_MEMBER("_useHomeBuildingsView", _useHomeBuildingsView))
+    WF_SERIALIZABLE(LevelCanvasSettings, WF_FIELD(_name), WF_FIELD(_hideHeroButton),
+                    WF_FIELD(_hideInventoryButton), WF_FIELD(_hideHomeFakeButton), WF_FIELD(_hideStoreButton),
+                    WF_FIELD(_hideLeaderboardButton), WF_FIELD(_hideSeasonPassButton),
+                    WF_FIELD(_hideFarmPassButton), WF_FIELD(_hideEventButton), WF_FIELD(_dontShowUI),
+                    WF_FIELD(_useHomeCanvasGroup), WF_FIELD(_useHomeEditor), WF_FIELD(_useHomeWardrobe),
+                    WF_FIELD(_useHomeBuildingsView))
 };
 
 class LevelSettings {
@@ -185,13 +178,9 @@ private:
     std::vector<std::string> _missionsFromOtherIslands;
     std::string _missionsFromOtherIslandsMask;
 
-    WF_SERIALIZABLE(IslandMapContainer, WF_MEMBER("_levelName", _levelName), WF_MEMBER("_type", _type),
-                    WF_MEMBER("_resourcetypes", _resourcetypes),
-                    WF_MEMBER("_mapResourcetypes", _mapResourcetypes),
-                    WF_MEMBER("_islandPlaceType", _islandPlaceType),
-                    WF_MEMBER("_requiredMissionId", _requiredMissionId),
-                    WF_MEMBER("_missionsFromOtherIslands", _missionsFromOtherIslands),
-                    WF_MEMBER("_missionsFromOtherIslandsMask", _missionsFromOtherIslandsMask))
+    WF_SERIALIZABLE(IslandMapContainer, WF_FIELD(_levelName), WF_FIELD(_type), WF_FIELD(_resourcetypes),
+                    WF_FIELD(_mapResourcetypes), WF_FIELD(_islandPlaceType), WF_FIELD(_requiredMissionId),
+                    WF_FIELD(_missionsFromOtherIslands), WF_FIELD(_missionsFromOtherIslandsMask))
 };
 
 // The boat trip price to one island.
@@ -204,8 +193,7 @@ private:
     std::string _levelName;
     ResourceSet _tripPrice;
 
-    WF_SERIALIZABLE(IslandMapPriceContainer, WF_MEMBER("_levelName", _levelName),
-                    WF_MEMBER("_tripPrice", _tripPrice))
+    WF_SERIALIZABLE(IslandMapPriceContainer, WF_FIELD(_levelName), WF_FIELD(_tripPrice))
 };
 
 class WildIslandSettings {

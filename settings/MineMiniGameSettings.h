@@ -59,8 +59,8 @@ private:
     int _countMin = 0;
     int _countMax = 0;
 
-    WF_SERIALIZABLE(CellResourceGroupEntry, WF_MEMBER("_type", _type), WF_MEMBER("_weight", _weight),
-                    WF_MEMBER("_countMin", _countMin), WF_MEMBER("_countMax", _countMax))
+    WF_SERIALIZABLE(CellResourceGroupEntry, WF_FIELD(_type), WF_FIELD(_weight), WF_FIELD(_countMin),
+                    WF_FIELD(_countMax))
 };
 
 // A named group of resources that chunk cells name.
@@ -73,7 +73,7 @@ private:
     std::string _name;
     std::vector<CellResourceGroupEntry> _resources;
 
-    WF_SERIALIZABLE(CellResourceGroup, WF_MEMBER("_name", _name), WF_MEMBER("_resources", _resources))
+    WF_SERIALIZABLE(CellResourceGroup, WF_FIELD(_name), WF_FIELD(_resources))
 };
 
 // How many cells of one chunk receive the group (both ends included).
@@ -88,8 +88,8 @@ private:
     int _minCount = 0;
     int _maxCount = 0;
 
-    WF_SERIALIZABLE(CellResourceGroupPlacementEntry, WF_MEMBER("_name", _name),
-                    WF_MEMBER("_minCount", _minCount), WF_MEMBER("_maxCount", _maxCount))
+    WF_SERIALIZABLE(CellResourceGroupPlacementEntry, WF_FIELD(_name), WF_FIELD(_minCount),
+                    WF_FIELD(_maxCount))
 };
 
 // The groups scattered over each chunk and how many of them one row or column may hold.
@@ -104,9 +104,8 @@ private:
     int _maxNumberPerRow = 100;
     int _maxNumberPerColumn = 100;
 
-    WF_SERIALIZABLE(CellResourceGroupPlacementSettings, WF_MEMBER("_groups", _groups),
-                    WF_MEMBER("_maxNumberPerRow", _maxNumberPerRow),
-                    WF_MEMBER("_maxNumberPerColumn", _maxNumberPerColumn))
+    WF_SERIALIZABLE(CellResourceGroupPlacementSettings, WF_FIELD(_groups), WF_FIELD(_maxNumberPerRow),
+                    WF_FIELD(_maxNumberPerColumn))
 };
 
 // One stretch of the shaft: indices of chunk sets, top to bottom.
@@ -117,7 +116,7 @@ public:
 private:
     std::vector<int> _list;
 
-    WF_SERIALIZABLE(Field, WF_MEMBER("_list", _list))
+    WF_SERIALIZABLE(Field, WF_FIELD(_list))
 };
 
 // A chest hidden in the shaft: its reward chest and how it is opened.
@@ -134,8 +133,8 @@ private:
     ResourceSet _unlockPrice;
     bool _unlockByVideo = false;
 
-    WF_SERIALIZABLE(SpecialContentChest, WF_MEMBER("_type", _type), WF_MEMBER("_chestId", _chestId),
-                    WF_MEMBER("_unlockPrice", _unlockPrice), WF_MEMBER("_unlockByVideo", _unlockByVideo))
+    WF_SERIALIZABLE(SpecialContentChest, WF_FIELD(_type), WF_FIELD(_chestId), WF_FIELD(_unlockPrice),
+                    WF_FIELD(_unlockByVideo))
 };
 
 // One offer to buy tools: for the price, or for a rewarded ad.
@@ -150,8 +149,8 @@ private:
     int _receivedResourceCount = 0;
     storage::ResourceIntPair _price;
 
-    WF_SERIALIZABLE(MineMiniGameExchangeRate, WF_MEMBER("_isByReward", _isByReward),
-                    WF_MEMBER("_receivedResourceCount", _receivedResourceCount), WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(MineMiniGameExchangeRate, WF_FIELD(_isByReward), WF_FIELD(_receivedResourceCount),
+                    WF_FIELD(_price))
 };
 
 // The offers of one tool.
@@ -164,8 +163,7 @@ private:
     ResourceType _toolType = ResourceType::Money;
     std::vector<MineMiniGameExchangeRate> _exchangeRates;
 
-    WF_SERIALIZABLE(MineMiniGameToolExchangeContainer, WF_MEMBER("_toolType", _toolType),
-                    WF_MEMBER("_exchangeRates", _exchangeRates))
+    WF_SERIALIZABLE(MineMiniGameToolExchangeContainer, WF_FIELD(_toolType), WF_FIELD(_exchangeRates))
 };
 
 // What is paid at one depth mark (metres).
@@ -178,8 +176,7 @@ private:
     int _distance = 0;
     std::vector<ResourceSet> _reward;
 
-    WF_SERIALIZABLE(MineMiniGameDistanceReward, WF_MEMBER("_distance", _distance),
-                    WF_MEMBER("_reward", _reward))
+    WF_SERIALIZABLE(MineMiniGameDistanceReward, WF_FIELD(_distance), WF_FIELD(_reward))
 };
 
 class MineMiniGameSettings {

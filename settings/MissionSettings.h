@@ -37,8 +37,7 @@ private:
     std::vector<std::string> _missions;
     bool _purchaseBasedProgress = false;
 
-    WF_SERIALIZABLE(MissionsList, WF_MEMBER("_levelName", _levelName), WF_MEMBER("_missions", _missions),
-                    WF_MEMBER("_purchaseBasedProgress", _purchaseBasedProgress))
+    WF_SERIALIZABLE(MissionsList, WF_FIELD(_levelName), WF_FIELD(_missions), WF_FIELD(_purchaseBasedProgress))
 };
 
 // A new target amount for a mission (used only when greater than 0).
@@ -51,8 +50,7 @@ private:
     std::string _missionKey;
     int _target = 0;
 
-    WF_SERIALIZABLE(MissionTargetOverride, WF_MEMBER("_missionKey", _missionKey),
-                    WF_MEMBER("_target", _target))
+    WF_SERIALIZABLE(MissionTargetOverride, WF_FIELD(_missionKey), WF_FIELD(_target))
 };
 
 // Whether a mission's task card completes and rewards by itself.
@@ -65,8 +63,7 @@ private:
     std::string _missionKey;
     bool _autoCompleteEnable = false;
 
-    WF_SERIALIZABLE(MissionProperty, WF_MEMBER("_missionKey", _missionKey),
-                    WF_MEMBER("_autoCompleteEnable", _autoCompleteEnable))
+    WF_SERIALIZABLE(MissionProperty, WF_FIELD(_missionKey), WF_FIELD(_autoCompleteEnable))
 };
 
 // A character dialogue of the missions.
@@ -80,7 +77,7 @@ private:
     std::string _talkId;
     std::vector<ser::RawJson> _talk;
 
-    WF_SERIALIZABLE(MissionNPCTalk, WF_MEMBER("_talkId", _talkId), WF_MEMBER("_talk", _talk))
+    WF_SERIALIZABLE(MissionNPCTalk, WF_FIELD(_talkId), WF_FIELD(_talk))
 };
 
 // The localization key of the task text of a resource-collecting mission.
@@ -95,8 +92,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     std::string _nameKey;
 
-    WF_SERIALIZABLE(ResourceMissionKey, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_nameKey", _nameKey))
+    WF_SERIALIZABLE(ResourceMissionKey, WF_FIELD(_resourceType), WF_FIELD(_nameKey))
 };
 
 class MissionSettings {

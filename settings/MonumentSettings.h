@@ -124,7 +124,7 @@ private:
     ResourceType _fossilType = ResourceType::Money;
     float _dropWeight = 1.0f;
 
-    WF_SERIALIZABLE(FossilData, WF_MEMBER("_fossilType", _fossilType), WF_MEMBER("_dropWeight", _dropWeight))
+    WF_SERIALIZABLE(FossilData, WF_FIELD(_fossilType), WF_FIELD(_dropWeight))
 };
 
 // One step of a monument: entry 0 is the blueprint craft, entry i the step from level i to i + 1.
@@ -138,8 +138,7 @@ private:
     ResourceSet _upgradePrice;
     ProductPrice _requiredFossils;
 
-    WF_SERIALIZABLE(MonumentUpgradeDescriptor, WF_MEMBER("_upgradePrice", _upgradePrice),
-                    WF_MEMBER("_requiredFossils", _requiredFossils))
+    WF_SERIALIZABLE(MonumentUpgradeDescriptor, WF_FIELD(_upgradePrice), WF_FIELD(_requiredFossils))
 };
 
 class MonumentDescriptor {
@@ -224,13 +223,10 @@ private:
     std::string _specialLocationName;
     std::vector<settings::Boost> _boosts;
 
-    WF_SERIALIZABLE(MonumentDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_id", _id),
-                    WF_MEMBER("_nameKey", _nameKey), WF_MEMBER("_descriptionKey", _descriptionKey),
-                    WF_MEMBER("_missionLock", _missionLock),
-                    WF_MEMBER("_monumentDropWeight", _monumentDropWeight),
-                    WF_MEMBER("_hideInMuseum", _hideInMuseum), WF_MEMBER("_fossilsToBuild", _fossilsToBuild),
-                    WF_MEMBER("_upgrades", _upgrades),
-                    WF_MEMBER("_specialLocationName", _specialLocationName), WF_MEMBER("_boosts", _boosts))
+    WF_SERIALIZABLE(MonumentDescriptor, WF_FIELD(_type), WF_FIELD(_id), WF_FIELD(_nameKey),
+                    WF_FIELD(_descriptionKey), WF_FIELD(_missionLock), WF_FIELD(_monumentDropWeight),
+                    WF_FIELD(_hideInMuseum), WF_FIELD(_fossilsToBuild), WF_FIELD(_upgrades),
+                    WF_FIELD(_specialLocationName), WF_FIELD(_boosts))
 };
 
 // The icon of a monument kind (designer data only).
@@ -243,7 +239,7 @@ private:
     MonumentType _type = MonumentType::None;
     std::string _icon;
 
-    WF_SERIALIZABLE(ProductBoostMonumentVisual, WF_MEMBER("_type", _type), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(ProductBoostMonumentVisual, WF_FIELD(_type), WF_FIELD(_icon))
 };
 
 class MonumentSettings {
@@ -272,7 +268,7 @@ private:
     struct DesignerFields {
         std::vector<ProductBoostMonumentVisual> _productBoostMonumentVisual;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_productBoostMonumentVisual", _productBoostMonumentVisual))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_productBoostMonumentVisual))
     };
 
     DesignerFields _designer;

@@ -29,7 +29,7 @@ private:
     OfferResourceType _offerType = OfferResourceType::Tool;
     int _chance = 5;
 
-    WF_SERIALIZABLE(OfferDropChance, WF_MEMBER("_offerType", _offerType), WF_MEMBER("_chance", _chance))
+    WF_SERIALIZABLE(OfferDropChance, WF_FIELD(_offerType), WF_FIELD(_chance))
 };
 
 // The content of the money or resource chest from a step of chests taken on.
@@ -53,8 +53,7 @@ private:
     int _xFactor = 0;
     ResourceSet _set;
 
-    WF_SERIALIZABLE(ChestResourceSet, WF_MEMBER("_step", _step), WF_MEMBER("_xFactor", _xFactor),
-                    WF_MEMBER("_set", _set))
+    WF_SERIALIZABLE(ChestResourceSet, WF_FIELD(_step), WF_FIELD(_xFactor), WF_FIELD(_set))
 };
 
 class OfferSettings {
@@ -124,10 +123,8 @@ private:
     int _resourceOfferAvailableAfterAmount = 10;
     int _resourceOfferTime = 60;
 
-    WF_SERIALIZABLE(ResourceOfferConfig, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_resourceOfferAmount", _resourceOfferAmount),
-                    WF_MEMBER("_resourceOfferAvailableAfterAmount", _resourceOfferAvailableAfterAmount),
-                    WF_MEMBER("_resourceOfferTime", _resourceOfferTime))
+    WF_SERIALIZABLE(ResourceOfferConfig, WF_FIELD(_type), WF_FIELD(_resourceOfferAmount),
+                    WF_FIELD(_resourceOfferAvailableAfterAmount), WF_FIELD(_resourceOfferTime))
 };
 
 class ResourcePackOfferConfig {
@@ -141,8 +138,7 @@ private:
     ResourceType _type = ResourceType::None;
     std::vector<int> _resourceOfferAmount;
 
-    WF_SERIALIZABLE(ResourcePackOfferConfig, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_resourceOfferAmount", _resourceOfferAmount))
+    WF_SERIALIZABLE(ResourcePackOfferConfig, WF_FIELD(_type), WF_FIELD(_resourceOfferAmount))
 };
 
 // The designer keys keep their original spellings ("Congifs", "Disalble"): saved designer data uses them.

@@ -91,11 +91,9 @@ private:
     bool _allAtOnce = false;
     std::vector<ResourceType> _resources;
 
-    WF_SERIALIZABLE(PassMission, WF_MEMBER("_group", _group), WF_MEMBER("_type", _type),
-                    WF_MEMBER("_target", _target), WF_MEMBER("_descriptionKey", _descriptionKey),
-                    WF_MEMBER("_hideResourceIcons", _hideResourceIcons), WF_MEMBER("_quality", _quality),
-                    WF_MEMBER("_unlockProgressionMission", _unlockProgressionMission),
-                    WF_MEMBER("_allAtOnce", _allAtOnce), WF_MEMBER("_resources", _resources))
+    WF_SERIALIZABLE(PassMission, WF_FIELD(_group), WF_FIELD(_type), WF_FIELD(_target),
+                    WF_FIELD(_descriptionKey), WF_FIELD(_hideResourceIcons), WF_FIELD(_quality),
+                    WF_FIELD(_unlockProgressionMission), WF_FIELD(_allAtOnce), WF_FIELD(_resources))
 };
 
 }  // namespace wf::settings

@@ -71,10 +71,8 @@ private:
     std::string _chestID;
     std::string _buildingSkin;
 
-    WF_SERIALIZABLE(PremiumPassEntryCell, WF_MEMBER("_resource", _resource),
-                    WF_MEMBER("_inventoryItem", _inventoryItem), WF_MEMBER("_wardrobeItem", _wardrobeItem),
-                    WF_MEMBER("_backpack", _backpack), WF_MEMBER("_chestID", _chestID),
-                    WF_MEMBER("_buildingSkin", _buildingSkin))
+    WF_SERIALIZABLE(PremiumPassEntryCell, WF_FIELD(_resource), WF_FIELD(_inventoryItem),
+                    WF_FIELD(_wardrobeItem), WF_FIELD(_backpack), WF_FIELD(_chestID), WF_FIELD(_buildingSkin))
 };
 
 // One day (battle pass) or reward stage (farm pass): cell 0 is the free reward, later cells the premium ones.
@@ -87,7 +85,7 @@ public:
 private:
     std::vector<PremiumPassEntryCell> _cells;
 
-    WF_SERIALIZABLE(PremiumPassEntry, WF_MEMBER("_cells", _cells))
+    WF_SERIALIZABLE(PremiumPassEntry, WF_FIELD(_cells))
 };
 
 // What the store and the pass screens read of a season of either kind.
@@ -115,8 +113,7 @@ private:
     float _baseWeight = 0;
     float _passWeight = 0;
 
-    WF_SERIALIZABLE(MissionWeight, WF_MEMBER("_missionGroup", _missionGroup),
-                    WF_MEMBER("_baseWeight", _baseWeight), WF_MEMBER("_passWeight", _passWeight))
+    WF_SERIALIZABLE(MissionWeight, WF_FIELD(_missionGroup), WF_FIELD(_baseWeight), WF_FIELD(_passWeight))
 };
 
 // One battle pass season: one entry per day.
@@ -142,11 +139,9 @@ private:
     PassColor _passColorType = PassColor::Purple;
     std::vector<PremiumPassEntry> _entries;
 
-    WF_SERIALIZABLE(BattlePassSet, WF_MEMBER("_passID", _passID), WF_MEMBER("_passNameKey", _passNameKey),
-                    WF_MEMBER("_passPremiumIapID", _passPremiumIapID),
-                    WF_MEMBER("_passSuperPremiumIapID", _passSuperPremiumIapID),
-                    WF_MEMBER("_passPremiumNameKey", _passPremiumNameKey),
-                    WF_MEMBER("_passColorType", _passColorType), WF_MEMBER("_entries", _entries))
+    WF_SERIALIZABLE(BattlePassSet, WF_FIELD(_passID), WF_FIELD(_passNameKey), WF_FIELD(_passPremiumIapID),
+                    WF_FIELD(_passSuperPremiumIapID), WF_FIELD(_passPremiumNameKey), WF_FIELD(_passColorType),
+                    WF_FIELD(_entries))
 };
 
 // One farm pass season: one entry per reward stage, the points that pay for the stages and the missions
@@ -196,19 +191,12 @@ private:
     std::vector<MissionWeight> _missionWeights;
     std::vector<PassMission> _missions;
 
-    WF_SERIALIZABLE(FarmPassSet, WF_MEMBER("_passID", _passID), WF_MEMBER("_passNameKey", _passNameKey),
-                    WF_MEMBER("_passSecondNameKey", _passSecondNameKey),
-                    WF_MEMBER("_passPremiumIapID", _passPremiumIapID),
-                    WF_MEMBER("_passPremiumNameKey", _passPremiumNameKey), WF_MEMBER("_entries", _entries),
-                    WF_MEMBER("_colorScheme", _colorScheme), WF_MEMBER("_startPoints", _startPoints),
-                    WF_MEMBER("_pointsForReward", _pointsForReward),
-                    WF_MEMBER("_totalBaseMissions", _totalBaseMissions),
-                    WF_MEMBER("_totalPassMissions", _totalPassMissions),
-                    WF_MEMBER("_basePoints", _basePoints), WF_MEMBER("_passPoints", _passPoints),
-                    WF_MEMBER("_isBonusRewardsEnabled", _isBonusRewardsEnabled),
-                    WF_MEMBER("_bonusChestID", _bonusChestID),
-                    WF_MEMBER("_bonusRewardPoints", _bonusRewardPoints),
-                    WF_MEMBER("_missionWeights", _missionWeights), WF_MEMBER("_missions", _missions))
+    WF_SERIALIZABLE(FarmPassSet, WF_FIELD(_passID), WF_FIELD(_passNameKey), WF_FIELD(_passSecondNameKey),
+                    WF_FIELD(_passPremiumIapID), WF_FIELD(_passPremiumNameKey), WF_FIELD(_entries),
+                    WF_FIELD(_colorScheme), WF_FIELD(_startPoints), WF_FIELD(_pointsForReward),
+                    WF_FIELD(_totalBaseMissions), WF_FIELD(_totalPassMissions), WF_FIELD(_basePoints),
+                    WF_FIELD(_passPoints), WF_FIELD(_isBonusRewardsEnabled), WF_FIELD(_bonusChestID),
+                    WF_FIELD(_bonusRewardPoints), WF_FIELD(_missionWeights), WF_FIELD(_missions))
 };
 
 class BattlePassSettings {

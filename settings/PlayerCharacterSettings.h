@@ -181,8 +181,7 @@ struct DebufDescriptor {
     }
     bool operator==(const DebufDescriptor&) const = default;
 
-    WF_SERIALIZABLE(DebufDescriptor, WF_MEMBER("_damageType", _damageType), WF_MEMBER("_time", _time),
-                    WF_MEMBER("_damagePerSecond", _damagePerSecond))
+    WF_SERIALIZABLE(DebufDescriptor, WF_FIELD(_damageType), WF_FIELD(_time), WF_FIELD(_damagePerSecond))
 };
 
 // A projectile (designer data only).
@@ -192,8 +191,8 @@ struct ProjectileDescriptor {
     float _aimSpeed = 0.0f;
     float _lifeTime = 0.0f;
 
-    WF_SERIALIZABLE(ProjectileDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_speed", _speed),
-                    WF_MEMBER("_aimSpeed", _aimSpeed), WF_MEMBER("_lifeTime", _lifeTime))
+    WF_SERIALIZABLE(ProjectileDescriptor, WF_FIELD(_type), WF_FIELD(_speed), WF_FIELD(_aimSpeed),
+                    WF_FIELD(_lifeTime))
 };
 
 // The hero's movement and combat basics.
@@ -239,14 +238,10 @@ private:
     float _rollSwipeTime = 0.5f;
     float _rollSwipeSize = 0.5f;
 
-    WF_SERIALIZABLE(PlayerCharacterDescriptor, WF_MEMBER("_criticalValue", _criticalValue),
-                    WF_MEMBER("_criticalChance", _criticalChance),
-                    WF_MEMBER("_resourceCollectInterval", _resourceCollectInterval),
-                    WF_MEMBER("_playerSpeed", _playerSpeed), WF_MEMBER("_petSpeed", _petSpeed),
-                    WF_MEMBER("_useRoll", _useRoll), WF_MEMBER("_rollTime", _rollTime),
-                    WF_MEMBER("_attackDelaAfterRoll", _attackDelaAfterRoll),
-                    WF_MEMBER("_rollSpeed", _rollSpeed), WF_MEMBER("_rollSwipeTime", _rollSwipeTime),
-                    WF_MEMBER("_rollSwipeSize", _rollSwipeSize))
+    WF_SERIALIZABLE(PlayerCharacterDescriptor, WF_FIELD(_criticalValue), WF_FIELD(_criticalChance),
+                    WF_FIELD(_resourceCollectInterval), WF_FIELD(_playerSpeed), WF_FIELD(_petSpeed),
+                    WF_FIELD(_useRoll), WF_FIELD(_rollTime), WF_FIELD(_attackDelaAfterRoll),
+                    WF_FIELD(_rollSpeed), WF_FIELD(_rollSwipeTime), WF_FIELD(_rollSwipeSize))
 };
 
 class WeaponDescriptor {
@@ -275,11 +270,9 @@ private:
     AbilityAttackType _abilityAttackType = AbilityAttackType::None;
     settings::WeaponType _weaponType = settings::WeaponType::Default;
 
-    WF_SERIALIZABLE(WeaponDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_attackRadius", _attackRadius),
-                    WF_MEMBER("_startAttackTime", _startAttackTime),
-                    WF_MEMBER("_attackPeriod", _attackPeriod), WF_MEMBER("_bulletLifeTime", _bulletLifeTime),
-                    WF_MEMBER("_abilityAttackType", _abilityAttackType),
-                    WF_MEMBER("_weaponType", _weaponType))
+    WF_SERIALIZABLE(WeaponDescriptor, WF_FIELD(_id), WF_FIELD(_attackRadius), WF_FIELD(_startAttackTime),
+                    WF_FIELD(_attackPeriod), WF_FIELD(_bulletLifeTime), WF_FIELD(_abilityAttackType),
+                    WF_FIELD(_weaponType))
 };
 
 struct WeaponActionDescriptor {
@@ -287,8 +280,7 @@ struct WeaponActionDescriptor {
     // Degrees.
     float _attackAngle = 0.0f;
 
-    WF_SERIALIZABLE(WeaponActionDescriptor, WF_MEMBER("_action", _action),
-                    WF_MEMBER("_attackAngle", _attackAngle))
+    WF_SERIALIZABLE(WeaponActionDescriptor, WF_FIELD(_action), WF_FIELD(_attackAngle))
 };
 
 class AbilityAttackDescriptor {
@@ -317,11 +309,9 @@ private:
     int _count = 1;
     std::optional<DebufDescriptor> _debuf;
 
-    WF_SERIALIZABLE(AbilityAttackDescriptor, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_chargeSpeed", _chargeSpeed), WF_MEMBER("_radius", _radius),
-                    WF_MEMBER("_time", _time), WF_MEMBER("_damage", _damage),
-                    WF_MEMBER("_isDamagePerSecond", _isDamagePerSecond), WF_MEMBER("_count", _count),
-                    WF_MEMBER("_debuf", _debuf))
+    WF_SERIALIZABLE(AbilityAttackDescriptor, WF_FIELD(_type), WF_FIELD(_chargeSpeed), WF_FIELD(_radius),
+                    WF_FIELD(_time), WF_FIELD(_damage), WF_FIELD(_isDamagePerSecond), WF_FIELD(_count),
+                    WF_FIELD(_debuf))
 };
 
 struct DamageTypeDescriptor {
@@ -330,14 +320,14 @@ struct DamageTypeDescriptor {
 
     wf::Color Color() const { return _color.ToColor(); }
 
-    WF_SERIALIZABLE(DamageTypeDescriptor, WF_MEMBER("_damageType", _damageType), WF_MEMBER("_color", _color))
+    WF_SERIALIZABLE(DamageTypeDescriptor, WF_FIELD(_damageType), WF_FIELD(_color))
 };
 
 struct BackpackFilterDescriptor {
     BackpackFilter::Type _type = BackpackFilter::Type::Common;
     std::vector<ResourceType> _resources;
 
-    WF_SERIALIZABLE(BackpackFilterDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_resources", _resources))
+    WF_SERIALIZABLE(BackpackFilterDescriptor, WF_FIELD(_type), WF_FIELD(_resources))
 };
 
 // The rewards of the hero levels up to _level.
@@ -347,8 +337,7 @@ struct LevelUpRewards {
     int _runes = 0;
     std::vector<ResourcePrice> _rewards;
 
-    WF_SERIALIZABLE(LevelUpRewards, WF_MEMBER("_level", _level), WF_MEMBER("_runes", _runes),
-                    WF_MEMBER("_rewards", _rewards))
+    WF_SERIALIZABLE(LevelUpRewards, WF_FIELD(_level), WF_FIELD(_runes), WF_FIELD(_rewards))
 };
 
 // One row of a level table.
@@ -357,8 +346,7 @@ struct LevelBoost {
     float _healthBonus = 0.0f;
     int _xp = 0;
 
-    WF_SERIALIZABLE(LevelBoost, WF_MEMBER("_damageBonus", _damageBonus),
-                    WF_MEMBER("_healthBonus", _healthBonus), WF_MEMBER("_xp", _xp))
+    WF_SERIALIZABLE(LevelBoost, WF_FIELD(_damageBonus), WF_FIELD(_healthBonus), WF_FIELD(_xp))
 };
 
 // A level table of the hero or the enemies: row r serves ten levels, the final row's values are added
@@ -390,8 +378,7 @@ private:
     std::vector<LevelBoost> _levelSequence;
     LevelBoost _finalLevelSequence;
 
-    WF_SERIALIZABLE(LevelBoostSet, WF_MEMBER("_levelSequence", _levelSequence),
-                    WF_MEMBER("_finalLevelSequence", _finalLevelSequence))
+    WF_SERIALIZABLE(LevelBoostSet, WF_FIELD(_levelSequence), WF_FIELD(_finalLevelSequence))
 };
 
 class PlayerCharacterSettings {

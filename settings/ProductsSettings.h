@@ -39,7 +39,7 @@ protected:
 
     std::string _id;
 
-    WF_SERIALIZABLE(ProductDescriptor, WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE(ProductDescriptor, WF_FIELD(_id))
 };
 
 // The message shown when the product is bought.
@@ -50,8 +50,7 @@ public:
 private:
     std::string _purchaseMessage;
 
-    WF_SERIALIZABLE_DERIVED(ProductTextDescriptor, ProductDescriptor,
-                            WF_MEMBER("_purchaseMessage", _purchaseMessage))
+    WF_SERIALIZABLE_DERIVED(ProductTextDescriptor, ProductDescriptor, WF_FIELD(_purchaseMessage))
 };
 
 // A product's icon (an asset key; designer data only).
@@ -62,7 +61,7 @@ public:
 protected:
     std::string _icon;
 
-    WF_SERIALIZABLE_DERIVED(ProductContentDescriptor, ProductDescriptor, WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE_DERIVED(ProductContentDescriptor, ProductDescriptor, WF_FIELD(_icon))
 };
 
 // A blueprint's icon and the localization key of its name (designer data only).
@@ -73,8 +72,7 @@ public:
 private:
     std::string _nameKey;
 
-    WF_SERIALIZABLE_DERIVED(BlueprintContentDescriptor, ProductContentDescriptor,
-                            WF_MEMBER("_nameKey", _nameKey))
+    WF_SERIALIZABLE_DERIVED(BlueprintContentDescriptor, ProductContentDescriptor, WF_FIELD(_nameKey))
 };
 
 // The crafting price of a blueprint; none when the record gives no price.
@@ -85,7 +83,7 @@ public:
 private:
     std::optional<ResourceSet> _price;
 
-    WF_SERIALIZABLE_DERIVED(BlieprintEconomyDescriptor, ProductDescriptor, WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE_DERIVED(BlieprintEconomyDescriptor, ProductDescriptor, WF_FIELD(_price))
 };
 
 // A product's price with its XP, blueprint flag, the products it locks and the products it depends on.
@@ -124,10 +122,9 @@ protected:
     std::vector<std::string> _parentProducts;
     mutable bool _priceValidated = false;
 
-    WF_SERIALIZABLE_DERIVED(ProductEconomyDescriptor, ProductDescriptor, WF_MEMBER("_price", _price),
-                            WF_MEMBER("_xp", _xp), WF_MEMBER("_blueprintRequired", _blueprintRequired),
-                            WF_MEMBER("_lockedProducts", _lockedProducts),
-                            WF_MEMBER("_parentProducts", _parentProducts))
+    WF_SERIALIZABLE_DERIVED(ProductEconomyDescriptor, ProductDescriptor, WF_FIELD(_price), WF_FIELD(_xp),
+                            WF_FIELD(_blueprintRequired), WF_FIELD(_lockedProducts),
+                            WF_FIELD(_parentProducts))
 };
 
 // One step of an endless product's price growth.
@@ -138,7 +135,7 @@ public:
 private:
     std::vector<ResourceSet> _progress;
 
-    WF_SERIALIZABLE(ProductEconomyDescriptorProgress, WF_MEMBER("_progress", _progress))
+    WF_SERIALIZABLE(ProductEconomyDescriptorProgress, WF_FIELD(_progress))
 };
 
 // A product bought again and again, dearer each time: level L adds the L-th step of _priceProgress to
@@ -167,10 +164,8 @@ private:
     bool _endlessProgress = false;
 
     WF_SERIALIZABLE_DERIVED(EndlessProductEconomyDescriptor, ProductEconomyDescriptor,
-                            WF_MEMBER("_priceProgress", _priceProgress),
-                            WF_MEMBER("_endlessAdditionalProgress", _endlessAdditionalProgress),
-                            WF_MEMBER("_endlessMultiplierProgress", _endlessMultiplierProgress),
-                            WF_MEMBER("_endlessProgress", _endlessProgress))
+                            WF_FIELD(_priceProgress), WF_FIELD(_endlessAdditionalProgress),
+                            WF_FIELD(_endlessMultiplierProgress), WF_FIELD(_endlessProgress))
 };
 
 // The price of one stage of a multi-stage product.
@@ -181,7 +176,7 @@ public:
 private:
     std::vector<ResourceSet> _price;
 
-    WF_SERIALIZABLE(ProductPrice, WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(ProductPrice, WF_FIELD(_price))
 };
 
 // A product bought in stages, each with its own price.
@@ -199,8 +194,7 @@ public:
 private:
     std::vector<ProductPrice> _prices;
 
-    WF_SERIALIZABLE_DERIVED(MultyStageProductEconomyDescriptor, ProductDescriptor,
-                            WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE_DERIVED(MultyStageProductEconomyDescriptor, ProductDescriptor, WF_FIELD(_prices))
 };
 
 // One price page of the designer data; its id is its name.
@@ -225,8 +219,7 @@ private:
     std::string _name;
     std::vector<ProductEconomyDescriptor> _priceDescriptors;
 
-    WF_SERIALIZABLE(PriceDescriptorsPage, WF_MEMBER("_name", _name),
-                    WF_MEMBER("_priceDescriptors", _priceDescriptors))
+    WF_SERIALIZABLE(PriceDescriptorsPage, WF_FIELD(_name), WF_FIELD(_priceDescriptors))
 };
 
 class ProductsSettings {
@@ -345,10 +338,9 @@ private:
         std::vector<BlueprintContentDescriptor> _blueprintContentDescriptors;
         std::vector<ProductEconomyDescriptor> _junkPriceDescriptors;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_productContentDescriptors", _productContentDescriptors),
-                        WF_MEMBER("_productPriceDescriptorsPages", _productPriceDescriptorsPages),
-                        WF_MEMBER("_blueprintContentDescriptors", _blueprintContentDescriptors),
-                        WF_MEMBER("_junkPriceDescriptors", _junkPriceDescriptors))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_productContentDescriptors),
+                        WF_FIELD(_productPriceDescriptorsPages), WF_FIELD(_blueprintContentDescriptors),
+                        WF_FIELD(_junkPriceDescriptors))
     };
 
     // Run-time caches: built on first need, never copied (they point into this object's pages).
@@ -390,8 +382,7 @@ private:
     int _tier = 0;
     float _priceInGold = 0.0f;
 
-    WF_SERIALIZABLE(ResourceSettingDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_tier", _tier),
-                    WF_MEMBER("_priceInGold", _priceInGold))
+    WF_SERIALIZABLE(ResourceSettingDescriptor, WF_FIELD(_type), WF_FIELD(_tier), WF_FIELD(_priceInGold))
 };
 
 class ResourceSettings {

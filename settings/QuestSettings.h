@@ -72,8 +72,7 @@ private:
     std::vector<ser::RawJson> _equipmentItems;
     std::string _blueprint;
 
-    WF_SERIALIZABLE(QuestReward, WF_MEMBER("_resources", _resources),
-                    WF_MEMBER("_equipmentItems", _equipmentItems), WF_MEMBER("_blueprint", _blueprint))
+    WF_SERIALIZABLE(QuestReward, WF_FIELD(_resources), WF_FIELD(_equipmentItems), WF_FIELD(_blueprint))
 };
 
 // One quest. A value: read whole, copied on every read; an empty id stands for no quest.
@@ -136,16 +135,12 @@ private:
     int _startMessageCount = 0;
     int _completeMessageCount = 0;
 
-    WF_SERIALIZABLE(QuestMissionDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_autostart", _autostart),
-                    WF_MEMBER("_autocomplete", _autocomplete), WF_MEMBER("_type", _type),
-                    WF_MEMBER("_resourceType", _resourceType), WF_MEMBER("_enemyType", _enemyType),
-                    WF_MEMBER("_resourceCount", _resourceCount), WF_MEMBER("_location", _location),
-                    WF_MEMBER("_locationOnMap", _locationOnMap), WF_MEMBER("_npcType", _npcType),
-                    WF_MEMBER("_upgradeType", _upgradeType), WF_MEMBER("_fallbackLink", _fallbackLink),
-                    WF_MEMBER("_reward", _reward, ser::Replace()), WF_MEMBER("_blueprint", _blueprint),
-                    WF_MEMBER("_showOtherAfterGetReward", _showOtherAfterGetReward),
-                    WF_MEMBER("_questTask", _questTask), WF_MEMBER("_startMessageCount", _startMessageCount),
-                    WF_MEMBER("_completeMessageCount", _completeMessageCount))
+    WF_SERIALIZABLE(QuestMissionDescriptor, WF_FIELD(_id), WF_FIELD(_autostart), WF_FIELD(_autocomplete),
+                    WF_FIELD(_type), WF_FIELD(_resourceType), WF_FIELD(_enemyType), WF_FIELD(_resourceCount),
+                    WF_FIELD(_location), WF_FIELD(_locationOnMap), WF_FIELD(_npcType), WF_FIELD(_upgradeType),
+                    WF_FIELD(_fallbackLink), WF_FIELD(_reward, ser::Replace()), WF_FIELD(_blueprint),
+                    WF_FIELD(_showOtherAfterGetReward), WF_FIELD(_questTask), WF_FIELD(_startMessageCount),
+                    WF_FIELD(_completeMessageCount))
 };
 
 // An ordered chain of quests given by one owner.
@@ -186,9 +181,8 @@ private:
     std::string _startAfterMission;
     std::string _startAfterSequence;
 
-    WF_SERIALIZABLE(QuestSequenceDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_ownerType", _ownerType),
-                    WF_MEMBER("_quests", _quests), WF_MEMBER("_startAfterMission", _startAfterMission),
-                    WF_MEMBER("_startAfterSequence", _startAfterSequence))
+    WF_SERIALIZABLE(QuestSequenceDescriptor, WF_FIELD(_id), WF_FIELD(_ownerType), WF_FIELD(_quests),
+                    WF_FIELD(_startAfterMission), WF_FIELD(_startAfterSequence))
 };
 
 // The icon shown for a quest sequence (designer data only).
@@ -202,7 +196,7 @@ private:
     std::string _id;
     std::string _icon;
 
-    WF_SERIALIZABLE(QuestSequenceContentDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(QuestSequenceContentDescriptor, WF_FIELD(_id), WF_FIELD(_icon))
 };
 
 // One quest-giving character.
@@ -231,10 +225,8 @@ private:
     std::string _houseReceiverId;
     float _timeout = 0.0f;
 
-    WF_SERIALIZABLE(NPCQuestDescriptor, WF_MEMBER("_id", _id),
-                    WF_MEMBER("_questRewardMessageKey", _questRewardMessageKey),
-                    WF_MEMBER("_npcType", _npcType), WF_MEMBER("_questOwnerType", _questOwnerType),
-                    WF_MEMBER("_houseReceiverId", _houseReceiverId), WF_MEMBER("_timeout", _timeout))
+    WF_SERIALIZABLE(NPCQuestDescriptor, WF_FIELD(_id), WF_FIELD(_questRewardMessageKey), WF_FIELD(_npcType),
+                    WF_FIELD(_questOwnerType), WF_FIELD(_houseReceiverId), WF_FIELD(_timeout))
 };
 
 class QuestSettings {
@@ -290,7 +282,7 @@ private:
     struct DesignerFields {
         std::vector<QuestSequenceContentDescriptor> _questSequenceContent;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_questSequenceContent", _questSequenceContent))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_questSequenceContent))
     };
 
     bool _questsEnabled = true;

@@ -25,8 +25,8 @@ private:
     AIResourceCollectorType _resourceCollectorType = AIResourceCollectorType::WoodCollector;
     float _resourcesPerMinute = 60.0f;
 
-    WF_SERIALIZABLE(AIResourceCollectorSettings, WF_MEMBER("_resourceCollectorType", _resourceCollectorType),
-                    WF_MEMBER("_resourcesPerMinute", _resourcesPerMinute))
+    WF_SERIALIZABLE(AIResourceCollectorSettings, WF_FIELD(_resourceCollectorType),
+                    WF_FIELD(_resourcesPerMinute))
 };
 
 // A worker: its id and kind (the keys are the public field names, without underscore).
@@ -36,7 +36,7 @@ struct ResourceCollectorContainer {
 
     bool operator==(const ResourceCollectorContainer&) const = default;
 
-    WF_SERIALIZABLE(ResourceCollectorContainer, WF_MEMBER("id", id), WF_MEMBER("type", type))
+    WF_SERIALIZABLE(ResourceCollectorContainer, WF_FIELD(id), WF_FIELD(type))
 };
 
 // A worker that comes with a bought product.
@@ -50,8 +50,7 @@ private:
     std::string _holderId;
     ResourceCollectorContainer _container;
 
-    WF_SERIALIZABLE(StaticResourceCollectorContainer, WF_MEMBER("_holderId", _holderId),
-                    WF_MEMBER("_container", _container))
+    WF_SERIALIZABLE(StaticResourceCollectorContainer, WF_FIELD(_holderId), WF_FIELD(_container))
 };
 
 // Which activations the water worker screen offers (bit flags).

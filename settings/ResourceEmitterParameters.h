@@ -24,7 +24,7 @@ protected:
     T _type{};
     int _count = 0;
 
-    WF_SERIALIZABLE(TypedCountContainer, WF_MEMBER("_type", _type), WF_MEMBER("_count", _count))
+    WF_SERIALIZABLE(TypedCountContainer, WF_FIELD(_type), WF_FIELD(_count))
 };
 
 // A resource with a fractional count (held by no section).
@@ -38,7 +38,7 @@ private:
     ResourceType _type = ResourceType::Money;
     float _count = 0.0f;
 
-    WF_SERIALIZABLE(FloatResourceSet, WF_MEMBER("_type", _type), WF_MEMBER("_count", _count))
+    WF_SERIALIZABLE(FloatResourceSet, WF_FIELD(_type), WF_FIELD(_count))
 };
 
 // The reach and golden chance of every emitter.
@@ -55,9 +55,8 @@ private:
     float _minCollectorDistance = 0.5f;
     float _goldenResourceChance = 0.05f;
 
-    WF_SERIALIZABLE(CommonResourceEmitterSettings, WF_MEMBER("_maxCollectorDistance", _maxCollectorDistance),
-                    WF_MEMBER("_minCollectorDistance", _minCollectorDistance),
-                    WF_MEMBER("_goldenResourceChance", _goldenResourceChance))
+    WF_SERIALIZABLE(CommonResourceEmitterSettings, WF_FIELD(_maxCollectorDistance),
+                    WF_FIELD(_minCollectorDistance), WF_FIELD(_goldenResourceChance))
 };
 
 // How the emitters of one resource type are reached and grow back.
@@ -88,10 +87,8 @@ private:
     float _maxCollectorAngle = 100.0f;
     bool _collectOnSite = false;
 
-    WF_SERIALIZABLE(ResourceEmitterSettings, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_reviveTime", _reviveTime),
-                    WF_MEMBER("_maxCollectorAngle", _maxCollectorAngle),
-                    WF_MEMBER("_collectOnSite", _collectOnSite))
+    WF_SERIALIZABLE(ResourceEmitterSettings, WF_FIELD(_resourceType), WF_FIELD(_reviveTime),
+                    WF_FIELD(_maxCollectorAngle), WF_FIELD(_collectOnSite))
 };
 
 // A growing plot of a farm.
@@ -106,9 +103,8 @@ private:
     int _totalResourceAmountPerEmitter = 0;
     int _growingTimeMinutes = 0;
 
-    WF_SERIALIZABLE(SpecialResourceEmitterSettings, WF_MEMBER("_growingResourceType", _growingResourceType),
-                    WF_MEMBER("_totalResourceAmountPerEmitter", _totalResourceAmountPerEmitter),
-                    WF_MEMBER("_growingTimeMinutes", _growingTimeMinutes))
+    WF_SERIALIZABLE(SpecialResourceEmitterSettings, WF_FIELD(_growingResourceType),
+                    WF_FIELD(_totalResourceAmountPerEmitter), WF_FIELD(_growingTimeMinutes))
 };
 
 enum class FishingToolBonus : std::int32_t { None = 0, FishingRod = 1, SwimmingTool = 2 };
@@ -128,8 +124,7 @@ private:
     int _count = 0;
     FishingToolBonus _toolBonus = FishingToolBonus::None;
 
-    WF_SERIALIZABLE(FishResourceSet, WF_MEMBER("_type", _type), WF_MEMBER("_count", _count),
-                    WF_MEMBER("_toolBonus", _toolBonus))
+    WF_SERIALIZABLE(FishResourceSet, WF_FIELD(_type), WF_FIELD(_count), WF_FIELD(_toolBonus))
 };
 
 // The fisher level that unlocks a fish kind and the seconds a catch takes.
@@ -144,8 +139,7 @@ private:
     int _level = 0;
     float _catchTime = 1.0f;
 
-    WF_SERIALIZABLE(FishResourceDescriptor, WF_MEMBER("_type", _type), WF_MEMBER("_level", _level),
-                    WF_MEMBER("_catchTime", _catchTime))
+    WF_SERIALIZABLE(FishResourceDescriptor, WF_FIELD(_type), WF_FIELD(_level), WF_FIELD(_catchTime))
 };
 
 class ResourceEmitterParameters {

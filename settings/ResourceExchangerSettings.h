@@ -27,7 +27,7 @@ public:
 
         bool operator==(const RateCounts&) const = default;
 
-        WF_SERIALIZABLE(RateCounts, WF_MEMBER("x", x), WF_MEMBER("y", y))
+        WF_SERIALIZABLE(RateCounts, WF_FIELD(x), WF_FIELD(y))
     };
 
     // One tradable resource (keys "resource" and "rate", rate as {"x": .., "y": ..}).

@@ -38,9 +38,8 @@ private:
     float _resourcesPerMinute = 60.0f;
     int _fromCount = 2;
 
-    WF_SERIALIZABLE(ResourceMineSettings, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_resourcesPerMinute", _resourcesPerMinute),
-                    WF_MEMBER("_fromCount", _fromCount))
+    WF_SERIALIZABLE(ResourceMineSettings, WF_FIELD(_resourceType), WF_FIELD(_resourcesPerMinute),
+                    WF_FIELD(_fromCount))
 };
 
 // One level of a level table: its value (production amount, cycle time or capacity; cycle times fall
@@ -59,7 +58,7 @@ private:
     float _value = 0.0f;
     ResourceSet _price;
 
-    WF_SERIALIZABLE(SpecialMineUpgradeSettings, WF_MEMBER("_value", _value), WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(SpecialMineUpgradeSettings, WF_FIELD(_value), WF_FIELD(_price))
 };
 
 // The entry at the level index clamped into the table; an empty table is logged and gives a level of
@@ -92,9 +91,8 @@ private:
     std::vector<SpecialMineUpgradeSettings> _speedLevels;
     std::vector<SpecialMineUpgradeSettings> _capacityLevels;
 
-    WF_SERIALIZABLE(SpecialMineSettings, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_productionLevels", _productionLevels),
-                    WF_MEMBER("_speedLevels", _speedLevels), WF_MEMBER("_capacityLevels", _capacityLevels))
+    WF_SERIALIZABLE(SpecialMineSettings, WF_FIELD(_resourceType), WF_FIELD(_productionLevels),
+                    WF_FIELD(_speedLevels), WF_FIELD(_capacityLevels))
 };
 
 // The gem mine tables that serve saves of gem-mine data versions up to _maxVersion.
@@ -109,8 +107,7 @@ private:
     int _maxVersion = 0;
     std::vector<SpecialMineSettings> _settings;
 
-    WF_SERIALIZABLE(SpecialMineSettingsPreset, WF_MEMBER("_maxVersion", _maxVersion),
-                    WF_MEMBER("_settings", _settings))
+    WF_SERIALIZABLE(SpecialMineSettingsPreset, WF_FIELD(_maxVersion), WF_FIELD(_settings))
 };
 
 // A move of saved gem mine levels from the presets of the versions _minVersion .. _maxVersion (both
@@ -128,9 +125,8 @@ private:
     int _maxVersion = 0;
     int _targetVersion = 0;
 
-    WF_SERIALIZABLE(SpecialMineSettingsMigration, WF_MEMBER("_id", _id),
-                    WF_MEMBER("_minVersion", _minVersion), WF_MEMBER("_maxVersion", _maxVersion),
-                    WF_MEMBER("_targetVersion", _targetVersion))
+    WF_SERIALIZABLE(SpecialMineSettingsMigration, WF_FIELD(_id), WF_FIELD(_minVersion), WF_FIELD(_maxVersion),
+                    WF_FIELD(_targetVersion))
 };
 
 // The upgrade icon of a gem mine (designer data only).
@@ -143,8 +139,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     std::string _mineUpgradeIcon;
 
-    WF_SERIALIZABLE(SpecialMineContent, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_mineUpgradeIcon", _mineUpgradeIcon))
+    WF_SERIALIZABLE(SpecialMineContent, WF_FIELD(_resourceType), WF_FIELD(_mineUpgradeIcon))
 };
 
 // The storage that receives a gem mine's output.
@@ -157,8 +152,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     std::string _storageId;
 
-    WF_SERIALIZABLE(ResourceMineDescriptor, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_storageId", _storageId))
+    WF_SERIALIZABLE(ResourceMineDescriptor, WF_FIELD(_resourceType), WF_FIELD(_storageId))
 };
 
 // How one gem mine's time skip is sold: minutes per purchase, its currency and the price weights.
@@ -189,9 +183,8 @@ private:
     float _x = 0.0f;
     float _y = 0.0f;
 
-    WF_SERIALIZABLE(MineTimeSkipPreset, WF_MEMBER("_mineType", _mineType),
-                    WF_MEMBER("_skipMinutes", _skipMinutes), WF_MEMBER("_pricePerMinute", _pricePerMinute),
-                    WF_MEMBER("_resourceType", _resourceType), WF_MEMBER("_x", _x), WF_MEMBER("_y", _y))
+    WF_SERIALIZABLE(MineTimeSkipPreset, WF_FIELD(_mineType), WF_FIELD(_skipMinutes),
+                    WF_FIELD(_pricePerMinute), WF_FIELD(_resourceType), WF_FIELD(_x), WF_FIELD(_y))
 };
 
 class MinesTimeSkipSettings {
@@ -205,7 +198,7 @@ public:
 private:
     std::vector<settings::MineTimeSkipPreset> _mineTimeSkipPreset;
 
-    WF_SERIALIZABLE(MinesTimeSkipSettings, WF_MEMBER("_mineTimeSkipPreset", _mineTimeSkipPreset))
+    WF_SERIALIZABLE(MinesTimeSkipSettings, WF_FIELD(_mineTimeSkipPreset))
 };
 
 // A factory sold as a product, perhaps with VIP or through a store product.
@@ -228,9 +221,8 @@ private:
     bool isVip = false;
     std::string _iapProductId;
 
-    WF_SERIALIZABLE(DedicatedFactoryDescriptor, WF_MEMBER("_productId", _productId),
-                    WF_MEMBER("_recieverId", _recieverId), WF_MEMBER("_upgradeType", _upgradeType),
-                    WF_MEMBER("isVip", isVip), WF_MEMBER("_iapProductId", _iapProductId))
+    WF_SERIALIZABLE(DedicatedFactoryDescriptor, WF_FIELD(_productId), WF_FIELD(_recieverId),
+                    WF_FIELD(_upgradeType), WF_FIELD(isVip), WF_FIELD(_iapProductId))
 };
 
 // The icon of a dedicated factory (designer data only).
@@ -243,8 +235,7 @@ private:
     std::string _productId;
     std::string _icon;
 
-    WF_SERIALIZABLE(DedicatedFactoryContentDescriptor, WF_MEMBER("_productId", _productId),
-                    WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(DedicatedFactoryContentDescriptor, WF_FIELD(_productId), WF_FIELD(_icon))
 };
 
 enum class GradeType : std::int32_t { None = 0, IncreaseSpeed = 1, IncreaseMining = 2, UnlockMining = 3 };
@@ -270,11 +261,9 @@ private:
     std::string _gradeValueDescription;
     std::string _gradeDescriptionKey;
 
-    WF_SERIALIZABLE(ResourceMineGradeSettings, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_price", _price), WF_MEMBER("_gradeType", _gradeType),
-                    WF_MEMBER("_gradeValue", _gradeValue), WF_MEMBER("_gradeLevel", _gradeLevel),
-                    WF_MEMBER("_gradeValueDescription", _gradeValueDescription),
-                    WF_MEMBER("_gradeDescriptionKey", _gradeDescriptionKey))
+    WF_SERIALIZABLE(ResourceMineGradeSettings, WF_FIELD(_resourceType), WF_FIELD(_price),
+                    WF_FIELD(_gradeType), WF_FIELD(_gradeValue), WF_FIELD(_gradeLevel),
+                    WF_FIELD(_gradeValueDescription), WF_FIELD(_gradeDescriptionKey))
 };
 
 class ResourceFactoryAndMineSettings {
@@ -336,8 +325,7 @@ private:
         std::vector<SpecialMineContent> _specialMineContent;
         std::vector<DedicatedFactoryContentDescriptor> _dedicatedFactoryContent;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_specialMineContent", _specialMineContent),
-                        WF_MEMBER("_dedicatedFactoryContent", _dedicatedFactoryContent))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_specialMineContent), WF_FIELD(_dedicatedFactoryContent))
     };
 
     std::vector<ResourceMineSettings> _resourceMineSettings;

@@ -45,7 +45,7 @@ private:
     settings::ResourceType _type = settings::ResourceType::Money;
     int _count = 0;
 
-    WF_SERIALIZABLE(ResourceSet, WF_MEMBER("_type", _type), WF_MEMBER("_count", _count))
+    WF_SERIALIZABLE(ResourceSet, WF_FIELD(_type), WF_FIELD(_count))
 };
 
 inline bool ResourceSet::CanBeCovered(const std::string& storageId, const HeldAmount& held) const {

@@ -79,7 +79,7 @@ private:
     settings::ResourceType _type = settings::ResourceType::None;
     std::string _sprite;
 
-    WF_SERIALIZABLE(ResourceIcon, WF_MEMBER("_type", _type), WF_MEMBER("_sprite", _sprite))
+    WF_SERIALIZABLE(ResourceIcon, WF_FIELD(_type), WF_FIELD(_sprite))
 };
 
 // The localization keys of a resource's name and of the message shown when it is found the first time.
@@ -94,8 +94,8 @@ private:
     std::string _nameKey;
     std::string _firstTimeFoundInfoKey;
 
-    WF_SERIALIZABLE(ResourceDescription, WF_MEMBER("_type", _type), WF_MEMBER("_nameKey", _nameKey),
-                    WF_MEMBER("_firstTimeFoundInfoKey", _firstTimeFoundInfoKey))
+    WF_SERIALIZABLE(ResourceDescription, WF_FIELD(_type), WF_FIELD(_nameKey),
+                    WF_FIELD(_firstTimeFoundInfoKey))
 };
 
 // One image of a resource's stack icons and the amount it starts above.
@@ -103,7 +103,7 @@ struct StackInfo {
     std::string sprite;
     int maxStackSize = 0;
 
-    WF_SERIALIZABLE(StackInfo, WF_MEMBER("sprite", sprite), WF_MEMBER("maxStackSize", maxStackSize))
+    WF_SERIALIZABLE(StackInfo, WF_FIELD(sprite), WF_FIELD(maxStackSize))
 };
 
 // The icons of a resource by the amount shown.
@@ -120,7 +120,7 @@ private:
     settings::ResourceType _type = settings::ResourceType::None;
     std::vector<StackInfo> _stackInfos;
 
-    WF_SERIALIZABLE(ResourceStackIcon, WF_MEMBER("_type", _type), WF_MEMBER("_stackInfos", _stackInfos))
+    WF_SERIALIZABLE(ResourceStackIcon, WF_FIELD(_type), WF_FIELD(_stackInfos))
 };
 
 // The image and background colour of one kind of blueprint icon.
@@ -142,8 +142,8 @@ private:
     std::string _sprite;
     Color32 _background;
 
-    WF_SERIALIZABLE(BlueprintIcon, WF_MEMBER("_type", _type), WF_MEMBER("_sprite", _sprite),
-                    WF_MEMBER("_background", _background, ser::Converter<Color32Converter>()))
+    WF_SERIALIZABLE(BlueprintIcon, WF_FIELD(_type), WF_FIELD(_sprite),
+                    WF_FIELD(_background, ser::Converter<Color32Converter>()))
 };
 
 class ResourceViewSettings {
@@ -190,10 +190,8 @@ private:
         std::vector<ResourceDescription> _resourceDescriptions;
         std::vector<ResourceStackIcon> _resourceStackIcons;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_blueprintIcons", _blueprintIcons),
-                        WF_MEMBER("_resourceIcons", _resourceIcons),
-                        WF_MEMBER("_resourceDescriptions", _resourceDescriptions),
-                        WF_MEMBER("_resourceStackIcons", _resourceStackIcons))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_blueprintIcons), WF_FIELD(_resourceIcons),
+                        WF_FIELD(_resourceDescriptions), WF_FIELD(_resourceStackIcons))
     };
 
     int _preferredResourceScrollSize = 9;
@@ -230,8 +228,7 @@ public:
         ResourcesHintType location = ResourcesHintType::None;
         std::vector<settings::ResourceType> _resources;
 
-        WF_SERIALIZABLE(ResourceLocationHint, WF_MEMBER("location", location),
-                        WF_MEMBER("_resources", _resources))
+        WF_SERIALIZABLE(ResourceLocationHint, WF_FIELD(location), WF_FIELD(_resources))
     };
 
     // When one kind of search button shows.
@@ -251,11 +248,9 @@ public:
         std::string _requiredMissionToShowSearchResourcesButton;
         float _searchButtonShowDistance = 0.0f;
 
-        WF_SERIALIZABLE(SearchButtonSettings, WF_MEMBER("_type", _type),
-                        WF_MEMBER("_isShowSearchResourcesButtonEnabled", _isShowSearchResourcesButtonEnabled),
-                        WF_MEMBER("_requiredMissionToShowSearchResourcesButton",
-                                  _requiredMissionToShowSearchResourcesButton),
-                        WF_MEMBER("_searchButtonShowDistance", _searchButtonShowDistance))
+        WF_SERIALIZABLE(SearchButtonSettings, WF_FIELD(_type), WF_FIELD(_isShowSearchResourcesButtonEnabled),
+                        WF_FIELD(_requiredMissionToShowSearchResourcesButton),
+                        WF_FIELD(_searchButtonShowDistance))
     };
 
     bool IsBuyResourcesForGemsEnabled() const { return _isBuyResourcesForGemsEnabled; }

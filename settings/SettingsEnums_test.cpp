@@ -9,7 +9,7 @@ namespace {
 
 struct Holder {
     ResourceType _type = ResourceType::None;
-    WF_SERIALIZABLE(Holder, WF_MEMBER("_type", _type, ser::EnumAsName()))
+    WF_SERIALIZABLE(Holder, WF_FIELD(_type, ser::EnumAsName()))
 };
 
 TEST(SettingsEnums, ResourceTypesReadByNameAliasOrNumberAndKeepUnnamedNumbers) {

@@ -51,8 +51,7 @@ struct SettingsColor32 {
     wf::Color ToColor() const { return wf::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
     bool operator==(const SettingsColor32&) const = default;
 
-    WF_SERIALIZABLE(SettingsColor32, WF_MEMBER("r", r), WF_MEMBER("g", g), WF_MEMBER("b", b),
-                    WF_MEMBER("a", a))
+    WF_SERIALIZABLE(SettingsColor32, WF_FIELD(r), WF_FIELD(g), WF_FIELD(b), WF_FIELD(a))
 };
 
 // The first element of the list that the predicate accepts, or null.

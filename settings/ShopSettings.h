@@ -33,8 +33,7 @@ private:
     int _count = 1;
     int _price = 1;
 
-    WF_SERIALIZABLE(ResourceExchangeRate, WF_MEMBER("_type", _type), WF_MEMBER("_count", _count),
-                    WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(ResourceExchangeRate, WF_FIELD(_type), WF_FIELD(_count), WF_FIELD(_price))
 };
 
 // A rate of the gem exchange: _price units of _typeFrom for one of _typeTo.
@@ -49,8 +48,7 @@ private:
     settings::ResourceType _typeTo = settings::ResourceType::Ruby;
     int _price = 1;
 
-    WF_SERIALIZABLE(GemsExchangeRate, WF_MEMBER("_typeFrom", _typeFrom), WF_MEMBER("_typeTo", _typeTo),
-                    WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(GemsExchangeRate, WF_FIELD(_typeFrom), WF_FIELD(_typeTo), WF_FIELD(_price))
 };
 
 // A rate of the shell exchange: _price units of _typeFrom for one of _typeTo.
@@ -65,8 +63,7 @@ private:
     settings::ResourceType _typeTo = settings::ResourceType::Gold;
     int _price = 1;
 
-    WF_SERIALIZABLE(ShellsExchangeRate, WF_MEMBER("_typeFrom", _typeFrom), WF_MEMBER("_typeTo", _typeTo),
-                    WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(ShellsExchangeRate, WF_FIELD(_typeFrom), WF_FIELD(_typeTo), WF_FIELD(_price))
 };
 
 // The resources a mission is expected to need.
@@ -79,8 +76,7 @@ private:
     std::string _missionId;
     std::vector<ResourceSet> _requirements;
 
-    WF_SERIALIZABLE(MissionResourceRequirement, WF_MEMBER("_missionId", _missionId),
-                    WF_MEMBER("_requirements", _requirements))
+    WF_SERIALIZABLE(MissionResourceRequirement, WF_FIELD(_missionId), WF_FIELD(_requirements))
 };
 
 class ShopSettings {

@@ -62,7 +62,7 @@ private:
     settings::ResourceType _type = settings::ResourceType::Money;
     int _amount = 0;
 
-    WF_SERIALIZABLE(ResourcePrice, WF_MEMBER("_type", _type), WF_MEMBER("_amount", _amount))
+    WF_SERIALIZABLE(ResourcePrice, WF_FIELD(_type), WF_FIELD(_amount))
 };
 
 // What a reward chest gives, resource type to amount, in the order the types were first drawn.
@@ -97,8 +97,8 @@ public:
         int _round = 50;
         float _weight = 1.0f;
 
-        WF_SERIALIZABLE(SlotElement, WF_MEMBER("_resource", _resource), WF_MEMBER("_amount", _amount),
-                        WF_MEMBER("_round", _round), WF_MEMBER("_weight", _weight))
+        WF_SERIALIZABLE(SlotElement, WF_FIELD(_resource), WF_FIELD(_amount), WF_FIELD(_round),
+                        WF_FIELD(_weight))
     };
 
     class Slot {
@@ -116,8 +116,7 @@ public:
         bool _giveUnknownResources = false;
         std::vector<SlotElement> _elements;
 
-        WF_SERIALIZABLE(Slot, WF_MEMBER("_giveUnknownResources", _giveUnknownResources),
-                        WF_MEMBER("_elements", _elements))
+        WF_SERIALIZABLE(Slot, WF_FIELD(_giveUnknownResources), WF_FIELD(_elements))
     };
 
     RewardChest() = default;
@@ -135,7 +134,7 @@ private:
     std::string _id;
     std::vector<Slot> _slots;
 
-    WF_SERIALIZABLE(RewardChest, WF_MEMBER("_id", _id), WF_MEMBER("_slots", _slots))
+    WF_SERIALIZABLE(RewardChest, WF_FIELD(_id), WF_FIELD(_slots))
 };
 
 // The shared weighted draw of the scene helpers: the elements are grouped by their weight value, one

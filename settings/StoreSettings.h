@@ -99,8 +99,8 @@ struct StoreScreenRewardSettings {
 
     bool operator==(const StoreScreenRewardSettings&) const = default;
 
-    WF_SERIALIZABLE(StoreScreenRewardSettings, WF_MEMBER("RewardType", RewardType),
-                    WF_MEMBER("ResourceType", ResourceType), WF_MEMBER("Id", Id), WF_MEMBER("Amount", Amount))
+    WF_SERIALIZABLE(StoreScreenRewardSettings, WF_FIELD(RewardType), WF_FIELD(ResourceType), WF_FIELD(Id),
+                    WF_FIELD(Amount))
 };
 
 // A bank product's variant during one game event.
@@ -124,10 +124,9 @@ private:
     int _bonusAmount = 0;
     bool _hideProduct = false;
 
-    WF_SERIALIZABLE(IAPStoreEventBonus, WF_MEMBER("_eventId", _eventId),
-                    WF_MEMBER("_discountProductId", _discountProductId),
-                    WF_MEMBER("_overrideReward", _overrideReward), WF_MEMBER("_bonusType", _bonusType),
-                    WF_MEMBER("_bonusAmount", _bonusAmount), WF_MEMBER("_hideProduct", _hideProduct))
+    WF_SERIALIZABLE(IAPStoreEventBonus, WF_FIELD(_eventId), WF_FIELD(_discountProductId),
+                    WF_FIELD(_overrideReward), WF_FIELD(_bonusType), WF_FIELD(_bonusAmount),
+                    WF_FIELD(_hideProduct))
 };
 
 // A bank product or an offer of a single reward.
@@ -146,9 +145,8 @@ private:
     std::vector<IAPStoreEventBonus> _eventsSettings;
 
     // Older designer data holds the event list under "_eventsBonus".
-    WF_SERIALIZABLE(IAPStoreCoinSettings, WF_MEMBER("_productId", _productId), WF_MEMBER("_reward", _reward),
-                    WF_MEMBER("_amountSteps", _amountSteps),
-                    WF_MEMBER("_eventsSettings", _eventsSettings, ser::Alias("_eventsBonus")))
+    WF_SERIALIZABLE(IAPStoreCoinSettings, WF_FIELD(_productId), WF_FIELD(_reward), WF_FIELD(_amountSteps),
+                    WF_FIELD(_eventsSettings, ser::Alias("_eventsBonus")))
 };
 
 // A paid resource offer.
@@ -169,10 +167,8 @@ private:
     float _showOnEnableDelay = 2.0f;
     int _saleValue = 0;
 
-    WF_SERIALIZABLE(IAPResourceOfferSettings, WF_MEMBER("_productId", _productId),
-                    WF_MEMBER("_rewards", _rewards), WF_MEMBER("_cooldown", _cooldown),
-                    WF_MEMBER("_showOnEnable", _showOnEnable),
-                    WF_MEMBER("_showOnEnableDelay", _showOnEnableDelay), WF_MEMBER("_saleValue", _saleValue))
+    WF_SERIALIZABLE(IAPResourceOfferSettings, WF_FIELD(_productId), WF_FIELD(_rewards), WF_FIELD(_cooldown),
+                    WF_FIELD(_showOnEnable), WF_FIELD(_showOnEnableDelay), WF_FIELD(_saleValue))
 };
 
 // One store bundle (pack).
@@ -209,15 +205,11 @@ private:
     float _showOnEnableDelay = 2.0f;
     int _saleValue = 0;
 
-    WF_SERIALIZABLE(IAPStoreBundleSettings, WF_MEMBER("_captionKey", _captionKey),
-                    WF_MEMBER("_captionUpKey", _captionUpKey), WF_MEMBER("_captionDownKey", _captionDownKey),
-                    WF_MEMBER("_hudNameKey", _hudNameKey), WF_MEMBER("_useColorCaption", _useColorCaption),
-                    WF_MEMBER("_useIconOutline", _useIconOutline),
-                    WF_MEMBER("_useColorLight", _useColorLight),
-                    WF_MEMBER("_useVariantColorLight", _useVariantColorLight),
-                    WF_MEMBER("_bundleType", _bundleType), WF_MEMBER("_colorType", _colorType),
-                    WF_MEMBER("_rewards", _rewards), WF_MEMBER("_showOnEnable", _showOnEnable),
-                    WF_MEMBER("_showOnEnableDelay", _showOnEnableDelay), WF_MEMBER("_saleValue", _saleValue))
+    WF_SERIALIZABLE(IAPStoreBundleSettings, WF_FIELD(_captionKey), WF_FIELD(_captionUpKey),
+                    WF_FIELD(_captionDownKey), WF_FIELD(_hudNameKey), WF_FIELD(_useColorCaption),
+                    WF_FIELD(_useIconOutline), WF_FIELD(_useColorLight), WF_FIELD(_useVariantColorLight),
+                    WF_FIELD(_bundleType), WF_FIELD(_colorType), WF_FIELD(_rewards), WF_FIELD(_showOnEnable),
+                    WF_FIELD(_showOnEnableDelay), WF_FIELD(_saleValue))
 };
 
 // The store's catalogue of products.
@@ -255,14 +247,10 @@ private:
     std::vector<std::string> _rewardStepMissions;
     std::vector<IAPStoreCoinSettings> _so;
 
-    WF_SERIALIZABLE(IAPStoreSettings, WF_MEMBER("_bundles", _bundles),
-                    WF_MEMBER("_bundlesRaid", _bundlesRaid), WF_MEMBER("_bundlesOutfit", _bundlesOutfit),
-                    WF_MEMBER("_coins", _coins), WF_MEMBER("_tickets", _tickets), WF_MEMBER("_golds", _golds),
-                    WF_MEMBER("_scrolls", _scrolls), WF_MEMBER("_offerGolds", _offerGolds),
-                    WF_MEMBER("_offerResources", _offerResources),
-                    WF_MEMBER("_mineMiniGameOffer", _mineMiniGameOffer),
-                    WF_MEMBER("_noAdsRewards", _noAdsRewards),
-                    WF_MEMBER("_rewardStepMissions", _rewardStepMissions), WF_MEMBER("_so", _so))
+    WF_SERIALIZABLE(IAPStoreSettings, WF_FIELD(_bundles), WF_FIELD(_bundlesRaid), WF_FIELD(_bundlesOutfit),
+                    WF_FIELD(_coins), WF_FIELD(_tickets), WF_FIELD(_golds), WF_FIELD(_scrolls),
+                    WF_FIELD(_offerGolds), WF_FIELD(_offerResources), WF_FIELD(_mineMiniGameOffer),
+                    WF_FIELD(_noAdsRewards), WF_FIELD(_rewardStepMissions), WF_FIELD(_so))
 };
 
 // ---- records of the store section ----
@@ -277,7 +265,7 @@ private:
     IAPStoreBundleType _type = IAPStoreBundleType::None;
     float _time = 0.0f;
 
-    WF_SERIALIZABLE(IAPStoreBundleTime, WF_MEMBER("_type", _type), WF_MEMBER("_time", _time))
+    WF_SERIALIZABLE(IAPStoreBundleTime, WF_FIELD(_type), WF_FIELD(_time))
 };
 
 // One showing of a limited bundle: when it starts after the previous one, and how long it runs.
@@ -292,7 +280,7 @@ private:
     float _delay = 0.0f;
     float _duration = 0.0f;
 
-    WF_SERIALIZABLE(IAPStoreLimitedBundleTime, WF_MEMBER("_delay", _delay), WF_MEMBER("_duration", _duration))
+    WF_SERIALIZABLE(IAPStoreLimitedBundleTime, WF_FIELD(_delay), WF_FIELD(_duration))
 };
 
 // A bundle offered for a limited time, a given number of showings (the last repeated when infinite).
@@ -311,9 +299,8 @@ private:
     bool _isInfiniteBundle = false;
     std::vector<IAPStoreLimitedBundleTime> _bundleTimes;
 
-    WF_SERIALIZABLE(IAPStoreLimitedBundleConfig, WF_MEMBER("_type", _type),
-                    WF_MEMBER("_isInfiniteBundle", _isInfiniteBundle),
-                    WF_MEMBER("_bundleTimes", _bundleTimes))
+    WF_SERIALIZABLE(IAPStoreLimitedBundleConfig, WF_FIELD(_type), WF_FIELD(_isInfiniteBundle),
+                    WF_FIELD(_bundleTimes))
 };
 
 // The mission window in which a pack or an offer is hidden.
@@ -326,8 +313,7 @@ private:
     std::string _startHideMission;
     std::string _endHideMission;
 
-    WF_SERIALIZABLE(IAPStoreBundleMissionLimits, WF_MEMBER("_startHideMission", _startHideMission),
-                    WF_MEMBER("_endHideMission", _endHideMission))
+    WF_SERIALIZABLE(IAPStoreBundleMissionLimits, WF_FIELD(_startHideMission), WF_FIELD(_endHideMission))
 };
 
 class IAPStoreBundleLockConfig {
@@ -339,7 +325,7 @@ private:
     IAPStoreBundleType _type = IAPStoreBundleType::None;
     std::vector<IAPStoreBundleMissionLimits> _limits;
 
-    WF_SERIALIZABLE(IAPStoreBundleLockConfig, WF_MEMBER("_type", _type), WF_MEMBER("_limits", _limits))
+    WF_SERIALIZABLE(IAPStoreBundleLockConfig, WF_FIELD(_type), WF_FIELD(_limits))
 };
 
 class IAPStoreOfferLockConfig {
@@ -351,7 +337,7 @@ private:
     std::string _offerId;
     std::vector<IAPStoreBundleMissionLimits> _limits;
 
-    WF_SERIALIZABLE(IAPStoreOfferLockConfig, WF_MEMBER("_offerId", _offerId), WF_MEMBER("_limits", _limits))
+    WF_SERIALIZABLE(IAPStoreOfferLockConfig, WF_FIELD(_offerId), WF_FIELD(_limits))
 };
 
 class ResourceSpecialOfferVisualConfig {
@@ -363,8 +349,7 @@ private:
     std::string _productId;
     ResourceSpecialOfferColor _color = ResourceSpecialOfferColor::Blue;
 
-    WF_SERIALIZABLE(ResourceSpecialOfferVisualConfig, WF_MEMBER("_productId", _productId),
-                    WF_MEMBER("_color", _color))
+    WF_SERIALIZABLE(ResourceSpecialOfferVisualConfig, WF_FIELD(_productId), WF_FIELD(_color))
 };
 
 // A bundle offered when a mission is reached.
@@ -377,8 +362,7 @@ private:
     std::string _missionID;
     IAPStoreBundleType _bundleType = IAPStoreBundleType::None;
 
-    WF_SERIALIZABLE(BundleOfferConfig, WF_MEMBER("_missionID", _missionID),
-                    WF_MEMBER("_bundleType", _bundleType))
+    WF_SERIALIZABLE(BundleOfferConfig, WF_FIELD(_missionID), WF_FIELD(_bundleType))
 };
 
 // A product offered when a mission is reached.
@@ -400,11 +384,9 @@ private:
     bool _showForceOffer = false;
     std::vector<std::string> _blockingPurchases;
 
-    WF_SERIALIZABLE(IapOfferConfig, WF_MEMBER("_missionID", _missionID),
-                    WF_MEMBER("_iapProductId", _iapProductId),
-                    WF_MEMBER("_offerTimeMinutes", _offerTimeMinutes), WF_MEMBER("_showOffer", _showOffer),
-                    WF_MEMBER("_showForceOffer", _showForceOffer),
-                    WF_MEMBER("_blockingPurchases", _blockingPurchases))
+    WF_SERIALIZABLE(IapOfferConfig, WF_FIELD(_missionID), WF_FIELD(_iapProductId),
+                    WF_FIELD(_offerTimeMinutes), WF_FIELD(_showOffer), WF_FIELD(_showForceOffer),
+                    WF_FIELD(_blockingPurchases))
 };
 
 // The icon of a resource in the store (designer data only; an icon is its asset key in this build).
@@ -417,8 +399,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::None;
     std::string _icon;
 
-    WF_SERIALIZABLE(StoreIAPResourceVisualConfig, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(StoreIAPResourceVisualConfig, WF_FIELD(_resourceType), WF_FIELD(_icon))
 };
 
 // A store-id suffix to use in place of another when products are declared to the platform stores.
@@ -431,8 +412,7 @@ private:
     std::string _baseIdSuffix;
     std::string _overrideIdSuffix;
 
-    WF_SERIALIZABLE(IAPStoreIdOverride, WF_MEMBER("_baseIdSuffix", _baseIdSuffix),
-                    WF_MEMBER("_overrideIdSuffix", _overrideIdSuffix))
+    WF_SERIALIZABLE(IAPStoreIdOverride, WF_FIELD(_baseIdSuffix), WF_FIELD(_overrideIdSuffix))
 };
 
 // ---- the VIP subscription ("_vipSettings") ----
@@ -569,7 +549,7 @@ private:
     struct DesignerFields {
         std::vector<StoreIAPResourceVisualConfig> _iAPResourceVisualConfigs;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_iAPResourceVisualConfigs", _iAPResourceVisualConfigs))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_iAPResourceVisualConfigs))
     };
 
     int _globalMoneyPriceSale = 0;
@@ -642,7 +622,7 @@ public:
 protected:
     std::vector<T> _list;
 
-    WF_SERIALIZABLE(GameSettingsList, WF_MEMBER("_list", _list))
+    WF_SERIALIZABLE(GameSettingsList, WF_FIELD(_list))
 };
 
 // The daily offers of one mission.
@@ -662,9 +642,8 @@ private:
     int _minOfferPrice = 0;
     std::vector<ResourceType> _resourcePriority;
 
-    WF_SERIALIZABLE(MissionDailyDataSet, WF_MEMBER("_mission", _mission),
-                    WF_MEMBER("_offerCount", _offerCount), WF_MEMBER("_minOfferPrice", _minOfferPrice),
-                    WF_MEMBER("_resourcePriority", _resourcePriority))
+    WF_SERIALIZABLE(MissionDailyDataSet, WF_FIELD(_mission), WF_FIELD(_offerCount), WF_FIELD(_minOfferPrice),
+                    WF_FIELD(_resourcePriority))
 };
 
 // The daily offers of one level, per mission.
@@ -677,7 +656,7 @@ private:
     std::string _level;
     std::vector<MissionDailyDataSet> _sets;
 
-    WF_SERIALIZABLE(LevelDailyMissionSet, WF_MEMBER("_level", _level), WF_MEMBER("_sets", _sets))
+    WF_SERIALIZABLE(LevelDailyMissionSet, WF_FIELD(_level), WF_FIELD(_sets))
 };
 
 using LevelDailyMissionSetList = GameSettingsList<LevelDailyMissionSet>;
@@ -708,12 +687,10 @@ private:
     int _gemsPerVideo = 3;
     int _maxOfferCount = 2;
 
-    WF_SERIALIZABLE_DERIVED(LevelDailySet, LevelDailyMissionSetList, WF_MEMBER("_enabled", _enabled),
-                            WF_MEMBER("_showResourcePopup", _showResourcePopup),
-                            WF_MEMBER("_minOfferPrice", _minOfferPrice),
-                            WF_MEMBER("_resourceCountMultiplier", _resourceCountMultiplier),
-                            WF_MEMBER("_priceOrder", _priceOrder), WF_MEMBER("_gemsPerVideo", _gemsPerVideo),
-                            WF_MEMBER("_maxOfferCount", _maxOfferCount))
+    WF_SERIALIZABLE_DERIVED(LevelDailySet, LevelDailyMissionSetList, WF_FIELD(_enabled),
+                            WF_FIELD(_showResourcePopup), WF_FIELD(_minOfferPrice),
+                            WF_FIELD(_resourceCountMultiplier), WF_FIELD(_priceOrder),
+                            WF_FIELD(_gemsPerVideo), WF_FIELD(_maxOfferCount))
 };
 
 }  // namespace wf::settings

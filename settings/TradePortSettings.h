@@ -31,7 +31,7 @@ private:
     std::string _id;
     ResourceSet _price;
 
-    WF_SERIALIZABLE(TradePortShipDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(TradePortShipDescriptor, WF_FIELD(_id), WF_FIELD(_price))
 };
 
 // A ship's icon (designer data only).
@@ -44,7 +44,7 @@ private:
     std::string _id;
     std::string _shipIcon;
 
-    WF_SERIALIZABLE(TradePortShipContentDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_shipIcon", _shipIcon))
+    WF_SERIALIZABLE(TradePortShipContentDescriptor, WF_FIELD(_id), WF_FIELD(_shipIcon))
 };
 
 // The level tables every ship shares; entry 0 is level index 0.
@@ -60,8 +60,7 @@ private:
     std::vector<SpecialMineUpgradeSettings> _capacityLevels;
     std::vector<SpecialMineUpgradeSettings> _rewardLevels;
 
-    WF_SERIALIZABLE(TradePortShipUpgradeSettings, WF_MEMBER("_capacityLevels", _capacityLevels),
-                    WF_MEMBER("_rewardLevels", _rewardLevels))
+    WF_SERIALIZABLE(TradePortShipUpgradeSettings, WF_FIELD(_capacityLevels), WF_FIELD(_rewardLevels))
 };
 
 // Resources an order draws from, and the group's share of a ship's capacity.
@@ -78,8 +77,7 @@ private:
     float _volume = 1.0f;
     std::vector<ResourceType> _resourceTypes;
 
-    WF_SERIALIZABLE(TradePortVolumeResourceGroup, WF_MEMBER("_volume", _volume),
-                    WF_MEMBER("_resourceTypes", _resourceTypes))
+    WF_SERIALIZABLE(TradePortVolumeResourceGroup, WF_FIELD(_volume), WF_FIELD(_resourceTypes))
 };
 
 // A reward resource of delivered orders and its weight.
@@ -92,8 +90,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     float _resourceWeight = 1.0f;
 
-    WF_SERIALIZABLE(TradePortRewardItem, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_resourceWeight", _resourceWeight))
+    WF_SERIALIZABLE(TradePortRewardItem, WF_FIELD(_resourceType), WF_FIELD(_resourceWeight))
 };
 
 // The currency and rate of skipping time.
@@ -106,8 +103,7 @@ private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     float _resourcePerMinute = 0.0f;
 
-    WF_SERIALIZABLE(TimeSkipPrice, WF_MEMBER("_resourceType", _resourceType),
-                    WF_MEMBER("_resourcePerMinute", _resourcePerMinute))
+    WF_SERIALIZABLE(TimeSkipPrice, WF_FIELD(_resourceType), WF_FIELD(_resourcePerMinute))
 };
 
 // A port order (held by no section).
@@ -125,8 +121,8 @@ private:
     ResourceType _orderResource = ResourceType::Money;
     int _reward = 0;
 
-    WF_SERIALIZABLE(TradePortOrderDescriptor, WF_MEMBER("_id", _id), WF_MEMBER("_owner", _owner),
-                    WF_MEMBER("_orderResource", _orderResource), WF_MEMBER("_reward", _reward))
+    WF_SERIALIZABLE(TradePortOrderDescriptor, WF_FIELD(_id), WF_FIELD(_owner), WF_FIELD(_orderResource),
+                    WF_FIELD(_reward))
 };
 
 class TradePortSettings {
@@ -180,13 +176,9 @@ private:
         ResourceType _orderResourceFallback = ResourceType::Milk;
         settings::TimeSkipPrice _timeSkipPrice;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_shipContentSettings", _shipContentSettings),
-                        WF_MEMBER("_volumeResourceGroups", _volumeResourceGroups),
-                        WF_MEMBER("_orderResourceAmounts", _orderResourceAmounts),
-                        WF_MEMBER("_rewardItems", _rewardItems),
-                        WF_MEMBER("_firstRewardItem", _firstRewardItem),
-                        WF_MEMBER("_orderResourceFallback", _orderResourceFallback),
-                        WF_MEMBER("_timeSkipPrice", _timeSkipPrice))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_shipContentSettings), WF_FIELD(_volumeResourceGroups),
+                        WF_FIELD(_orderResourceAmounts), WF_FIELD(_rewardItems), WF_FIELD(_firstRewardItem),
+                        WF_FIELD(_orderResourceFallback), WF_FIELD(_timeSkipPrice))
     };
 
     std::vector<TradePortShipDescriptor> _shipSettings;

@@ -38,8 +38,7 @@ private:
     std::vector<std::string> _islandNames;
     std::vector<settings::UpgradeType> _types;
 
-    WF_SERIALIZABLE(IslandUpgradeTypesList, WF_MEMBER("_islandNames", _islandNames),
-                    WF_MEMBER("_types", _types))
+    WF_SERIALIZABLE(IslandUpgradeTypesList, WF_FIELD(_islandNames), WF_FIELD(_types))
 };
 
 // What an upgrade looks like; made in the editor only, never a key of the remote configuration.
@@ -60,9 +59,8 @@ private:
     std::string _nameKey;
     std::string _missionLock;
 
-    WF_SERIALIZABLE(UpgradeContentDescriptor, WF_MEMBER("_upgradeType", _upgradeType),
-                    WF_MEMBER("_icon", _icon), WF_MEMBER("_boostIcon", _boostIcon),
-                    WF_MEMBER("_nameKey", _nameKey), WF_MEMBER("_missionLock", _missionLock))
+    WF_SERIALIZABLE(UpgradeContentDescriptor, WF_FIELD(_upgradeType), WF_FIELD(_icon), WF_FIELD(_boostIcon),
+                    WF_FIELD(_nameKey), WF_FIELD(_missionLock))
 };
 
 // Levels, values and prices of an upgrade type for some owners (ids), or for any owner (no ids).
@@ -94,10 +92,8 @@ private:
     std::vector<float> _values;
     std::vector<ResourceSet> _prices;
 
-    WF_SERIALIZABLE(UpgradeEconomyDescriptor, WF_MEMBER("_upgradeType", _upgradeType),
-                    WF_MEMBER("_ids", _ids), WF_MEMBER("_initialLevel", _initialLevel),
-                    WF_MEMBER("_maxLevel", _maxLevel), WF_MEMBER("_values", _values),
-                    WF_MEMBER("_prices", _prices))
+    WF_SERIALIZABLE(UpgradeEconomyDescriptor, WF_FIELD(_upgradeType), WF_FIELD(_ids), WF_FIELD(_initialLevel),
+                    WF_FIELD(_maxLevel), WF_FIELD(_values), WF_FIELD(_prices))
 };
 
 // A formula-driven value progression (settings vocabulary; no rule of the game reads it).
@@ -121,9 +117,8 @@ private:
     float _valueToMul = 0.0f;
     std::vector<float> _fixedSequence;
 
-    WF_SERIALIZABLE(UpgradeProgressionDescriptor, WF_MEMBER("_initialValue", _initialValue),
-                    WF_MEMBER("_maxValue", _maxValue), WF_MEMBER("_valueToAdd", _valueToAdd),
-                    WF_MEMBER("_valueToMul", _valueToMul), WF_MEMBER("_fixedSequence", _fixedSequence))
+    WF_SERIALIZABLE(UpgradeProgressionDescriptor, WF_FIELD(_initialValue), WF_FIELD(_maxValue),
+                    WF_FIELD(_valueToAdd), WF_FIELD(_valueToMul), WF_FIELD(_fixedSequence))
 };
 
 // A formula-driven Money price with a sequence of fixed prices at regular levels (settings vocabulary).
@@ -145,12 +140,10 @@ private:
     int _priceCapSequenceStep = 0;
     std::vector<ResourceSet> _priceCapSequence;
 
-    WF_SERIALIZABLE(SpecialPriceUpgradeProgressionDescriptor, WF_MEMBER("_active", _active),
-                    WF_MEMBER("_initialValue", _initialValue), WF_MEMBER("_maxValue", _maxValue),
-                    WF_MEMBER("_valueToAdd", _valueToAdd), WF_MEMBER("_valueToMul", _valueToMul),
-                    WF_MEMBER("_priceCapSequenceOffset", _priceCapSequenceOffset),
-                    WF_MEMBER("_priceCapSequenceStep", _priceCapSequenceStep),
-                    WF_MEMBER("_priceCapSequence", _priceCapSequence))
+    WF_SERIALIZABLE(SpecialPriceUpgradeProgressionDescriptor, WF_FIELD(_active), WF_FIELD(_initialValue),
+                    WF_FIELD(_maxValue), WF_FIELD(_valueToAdd), WF_FIELD(_valueToMul),
+                    WF_FIELD(_priceCapSequenceOffset), WF_FIELD(_priceCapSequenceStep),
+                    WF_FIELD(_priceCapSequence))
 };
 
 // A list of prices (settings vocabulary).
@@ -162,7 +155,7 @@ public:
 private:
     std::vector<ResourceSet> _price;
 
-    WF_SERIALIZABLE(UpgradePriceDescriptor, WF_MEMBER("_price", _price))
+    WF_SERIALIZABLE(UpgradePriceDescriptor, WF_FIELD(_price))
 };
 
 // The live upgradable property of one upgrade type and owner id.
@@ -265,7 +258,7 @@ private:
     struct DesignerFields {
         std::vector<UpgradeContentDescriptor> _upgradeContentDescriptors;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_upgradeContentDescriptors", _upgradeContentDescriptors))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_upgradeContentDescriptors))
     };
 
     bool _upgradesForVideoEnable = false;

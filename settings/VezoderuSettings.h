@@ -32,8 +32,7 @@ private:
     wf::Color _color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string _sprite;
 
-    WF_SERIALIZABLE(VezoderuColor, WF_MEMBER("_type", _type), WF_MEMBER("_color", _color),
-                    WF_MEMBER("_sprite", _sprite))
+    WF_SERIALIZABLE(VezoderuColor, WF_FIELD(_type), WF_FIELD(_color), WF_FIELD(_sprite))
 };
 
 class VezoderuEmblem {
@@ -45,7 +44,7 @@ private:
     VezoderuEmblemType _type = VezoderuEmblemType::None;
     std::string _view;
 
-    WF_SERIALIZABLE(VezoderuEmblem, WF_MEMBER("_type", _type), WF_MEMBER("_view", _view))
+    WF_SERIALIZABLE(VezoderuEmblem, WF_FIELD(_type), WF_FIELD(_view))
 };
 
 class VezoderuPattern {
@@ -57,7 +56,7 @@ private:
     VezoderuPatternType _type = VezoderuPatternType::Pattern1;
     std::string _view;
 
-    WF_SERIALIZABLE(VezoderuPattern, WF_MEMBER("_type", _type), WF_MEMBER("_view", _view))
+    WF_SERIALIZABLE(VezoderuPattern, WF_FIELD(_type), WF_FIELD(_view))
 };
 
 class VezoderuSettings {
@@ -101,9 +100,8 @@ private:
         std::vector<VezoderuEmblem> _vezoderuEmblems;
         std::vector<VezoderuPattern> _vezoderuPatterns;
 
-        WF_SERIALIZABLE(DesignerFields, WF_MEMBER("_vezoderuColors", _vezoderuColors),
-                        WF_MEMBER("_vezoderuEmblems", _vezoderuEmblems),
-                        WF_MEMBER("_vezoderuPatterns", _vezoderuPatterns))
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_vezoderuColors), WF_FIELD(_vezoderuEmblems),
+                        WF_FIELD(_vezoderuPatterns))
     };
 
     VezoderuColorType _defaultVezoderuColorType = VezoderuColorType::Green;

@@ -23,7 +23,7 @@ private:
     int _price = 0;
     int _xp = 0;
 
-    WF_SERIALIZABLE(HomeUpgradeConverter, WF_MEMBER("_price", _price), WF_MEMBER("_xp", _xp))
+    WF_SERIALIZABLE(HomeUpgradeConverter, WF_FIELD(_price), WF_FIELD(_xp))
 };
 
 // One pair of the level migration of 1.0.21: a level of at least x becomes y. Written as {"x": .., "y": ..}.
@@ -33,7 +33,7 @@ struct LevelMigrationPair {
 
     bool operator==(const LevelMigrationPair&) const = default;
 
-    WF_SERIALIZABLE(LevelMigrationPair, WF_MEMBER("x", x), WF_MEMBER("y", y))
+    WF_SERIALIZABLE(LevelMigrationPair, WF_FIELD(x), WF_FIELD(y))
 };
 
 class XPSettings {

@@ -44,9 +44,8 @@ private:
     BootstrapReportingMode _devReportingMode = BootstrapReportingMode::Summary;
     BootstrapReportingMode _releaseReportingMode = BootstrapReportingMode::Disabled;
 
-    WF_SERIALIZABLE(BootstrapLoggerSettings, WF_MEMBER("_editorReportingMode", _editorReportingMode),
-                    WF_MEMBER("_devReportingMode", _devReportingMode),
-                    WF_MEMBER("_releaseReportingMode", _releaseReportingMode))
+    WF_SERIALIZABLE(BootstrapLoggerSettings, WF_FIELD(_editorReportingMode), WF_FIELD(_devReportingMode),
+                    WF_FIELD(_releaseReportingMode))
 };
 
 class BootstrapLogger final : public CommonBootstrapLogger {

@@ -63,7 +63,7 @@ private:
     std::string _commitId;
     std::optional<VersionNumber> _version;
 
-    WF_SERIALIZABLE(BuildInfoData, WF_MEMBER("_revision", _revision), WF_MEMBER("CommitId", _commitId))
+    WF_SERIALIZABLE(BuildInfoData, WF_FIELD(_revision), WF_MEMBER("CommitId", _commitId))
 };
 
 }  // namespace wf::app

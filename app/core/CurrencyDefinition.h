@@ -28,7 +28,7 @@ private:
     std::string _name;
     std::string _icon;
 
-    WF_SERIALIZABLE(CurrencyDefinition, WF_MEMBER("_name", _name), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(CurrencyDefinition, WF_FIELD(_name), WF_FIELD(_icon))
 };
 
 }  // namespace wf::app

@@ -27,9 +27,8 @@ private:
     bool _simulateAdsImpressions = false;
     bool _simulateInAppPurchase = false;
 
-    WF_SERIALIZABLE(DevelopmentBuildSettings, WF_MEMBER("_enableDevConsole", _enableDevConsole),
-                    WF_MEMBER("_simulateAdsImpressions", _simulateAdsImpressions),
-                    WF_MEMBER("_simulateInAppPurchase", _simulateInAppPurchase))
+    WF_SERIALIZABLE(DevelopmentBuildSettings, WF_FIELD(_enableDevConsole), WF_FIELD(_simulateAdsImpressions),
+                    WF_FIELD(_simulateInAppPurchase))
 };
 
 }  // namespace wf::app

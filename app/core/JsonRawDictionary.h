@@ -7,7 +7,7 @@
 //   struct ServiceState {
 //       wf::app::JsonRawDictionary ProvidersData;
 //       WF_SERIALIZABLE(ServiceState,
-//           WF_MEMBER("ProvidersData", ProvidersData,
+//           WF_FIELD(ProvidersData,
 //           wf::ser::Converter<wf::app::JsonRawDictionaryConverter>()))
 //   };
 //   auto record = state.ProvidersData.ResolveValue<MailProviderData>("backend");  // converted once, kept

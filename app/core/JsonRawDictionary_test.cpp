@@ -20,14 +20,12 @@ struct OfferRecord {
 
 struct ServiceState {
     JsonRawDictionary ProvidersData;
-    WF_SERIALIZABLE(ServiceState,
-                    WF_MEMBER("ProvidersData", ProvidersData, ser::Converter<JsonRawDictionaryConverter>()))
+    WF_SERIALIZABLE(ServiceState, WF_FIELD(ProvidersData, ser::Converter<JsonRawDictionaryConverter>()))
 };
 
 struct SharedServiceState {
     std::shared_ptr<JsonRawDictionary> ProvidersData;
-    WF_SERIALIZABLE(SharedServiceState,
-                    WF_MEMBER("ProvidersData", ProvidersData, ser::Converter<JsonRawDictionaryConverter>()))
+    WF_SERIALIZABLE(SharedServiceState, WF_FIELD(ProvidersData, ser::Converter<JsonRawDictionaryConverter>()))
 };
 
 constexpr const char* kStateText =

@@ -6,7 +6,7 @@
 //
 //   class GameSettings : public wf::app::NimboGameSettings<GameSettings> {
 //       ...
-//       WF_SERIALIZABLE(GameSettings, WF_MEMBER("_targetFrameRateMode", _targetFrameRateMode), ...)
+//       WF_SERIALIZABLE(GameSettings, WF_FIELD(_targetFrameRateMode), ...)
 //   };
 //
 // The asset is read as the registered asset type (SetAssetType<GameSettings>(), also done by the first

@@ -13,7 +13,7 @@ namespace {
 struct SpeedSection {
     int Walk = 1;
     int Run = 2;
-    WF_SERIALIZABLE(SpeedSection, WF_MEMBER("Walk", Walk), WF_MEMBER("Run", Run))
+    WF_SERIALIZABLE(SpeedSection, WF_FIELD(Walk), WF_FIELD(Run))
 };
 
 class TestGameSettings : public NimboGameSettings<TestGameSettings> {
@@ -27,8 +27,7 @@ public:
         NimboGameSettings<>::ResetDeveloperBuildSettings();
     }
 
-    WF_SERIALIZABLE(TestGameSettings, WF_MEMBER("_showRateAppAfterLevel", _showRateAppAfterLevel),
-                    WF_MEMBER("_speed", _speed))
+    WF_SERIALIZABLE(TestGameSettings, WF_FIELD(_showRateAppAfterLevel), WF_FIELD(_speed))
 };
 
 class OtherGameSettings : public NimboGameSettings<OtherGameSettings> {};

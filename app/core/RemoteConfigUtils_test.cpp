@@ -21,7 +21,7 @@ WF_ENUM_NAMES(Tier, Low, High)
 struct Point {
     int x = 1;
     int y = 2;
-    WF_SERIALIZABLE(Point, WF_MEMBER("x", x), WF_MEMBER("y", y))
+    WF_SERIALIZABLE(Point, WF_FIELD(x), WF_FIELD(y))
 };
 
 struct Entry {
@@ -40,9 +40,8 @@ struct Config {
     std::map<std::string, int> _weights{{"a", 1}, {"b", 2}};
     int _notAKey = 11;  // kept out of the description, as a run-time member
 
-    WF_SERIALIZABLE(Config, WF_MEMBER("_lives", _lives), WF_MEMBER("_title", _title),
-                    WF_MEMBER("_tier", _tier), WF_MEMBER("_point", _point), WF_MEMBER("_levels", _levels),
-                    WF_MEMBER("_entries", _entries), WF_MEMBER("_weights", _weights))
+    WF_SERIALIZABLE(Config, WF_FIELD(_lives), WF_FIELD(_title), WF_FIELD(_tier), WF_FIELD(_point),
+                    WF_FIELD(_levels), WF_FIELD(_entries), WF_FIELD(_weights))
 };
 
 std::vector<std::string> Errors(const LogCapture& capture) {
@@ -158,7 +157,7 @@ TEST(RemoteConfigOverlay, TheFirstFailureStopsTheOverlayKeepsWhatCameBeforeAndIs
 TEST(RemoteConfigOverlay, SettingsObjectsAreOverlaidThroughTheirGameMembers) {
     struct Settings : NimboGameSettings<Settings> {
         Point _point;
-        WF_SERIALIZABLE(Settings, WF_MEMBER("_point", _point))
+        WF_SERIALIZABLE(Settings, WF_FIELD(_point))
     };
     Settings settings;
     NimboGameSettings<>& base = settings;
@@ -178,9 +177,9 @@ struct Joined {
     std::vector<Point> _points{Point{1, 1}, Point{2, 2}, Point{3, 3}};
     Point _point;
     std::map<std::string, int> _weights{{"a", 1}};
-    WF_SERIALIZABLE(Joined, WF_MEMBER("_points", _points, ser::Converter<JoinMergeJsonConverter>()),
-                    WF_MEMBER("_point", _point, ser::Converter<JoinMergeJsonConverter>()),
-                    WF_MEMBER("_weights", _weights, ser::Converter<JoinMergeJsonConverter>()))
+    WF_SERIALIZABLE(Joined, WF_FIELD(_points, ser::Converter<JoinMergeJsonConverter>()),
+                    WF_FIELD(_point, ser::Converter<JoinMergeJsonConverter>()),
+                    WF_FIELD(_weights, ser::Converter<JoinMergeJsonConverter>()))
 };
 
 TEST(RemoteConfigMerge, JoinMergesArraysElementByElementAndRefusesOtherLengths) {
@@ -216,8 +215,7 @@ struct KeepLarger : CustomMergeStrategy<int> {
 TEST(RemoteConfigMerge, CustomStrategyMergesTheLocalAndTheRemoteValue) {
     struct Counter {
         int _best = 5;
-        WF_SERIALIZABLE(Counter,
-                        WF_MEMBER("_best", _best, ser::Converter<CustomMergeJsonConverter<KeepLarger>>()))
+        WF_SERIALIZABLE(Counter, WF_FIELD(_best, ser::Converter<CustomMergeJsonConverter<KeepLarger>>()))
     };
     Counter counter;
     ser::FromJsonText(R"({"_best": 3})", counter);
@@ -251,7 +249,7 @@ public:
 
 struct ConfigSettings : NimboGameSettings<ConfigSettings> {
     int _lives = 3;
-    WF_SERIALIZABLE(ConfigSettings, WF_MEMBER("_lives", _lives))
+    WF_SERIALIZABLE(ConfigSettings, WF_FIELD(_lives))
 };
 
 TEST(RemoteConfigExtensionsTest, RegistersOneConfigureActionOnCommonServicesAndRefusesMissingArguments) {

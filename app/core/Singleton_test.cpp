@@ -40,12 +40,12 @@ struct ITuning {
 struct Tuning : ITuning {
     int speed = 1;
     std::string label;
-    WF_SERIALIZABLE(Tuning, WF_MEMBER("speed", speed), WF_MEMBER("label", label))
+    WF_SERIALIZABLE(Tuning, WF_FIELD(speed), WF_FIELD(label))
 };
 
 struct BuildInfo : wf::app::AssetSingleton<BuildInfo> {
     std::string version;
-    WF_SERIALIZABLE(BuildInfo, WF_MEMBER("version", version))
+    WF_SERIALIZABLE(BuildInfo, WF_FIELD(version))
 };
 
 struct IClock {

@@ -37,9 +37,8 @@ private:
     std::vector<Ref<Transform>> _items;
 
 public:
-    WF_SERIALIZABLE(Aligner, WF_MEMBER("_itemTemplate", _itemTemplate),
-                    WF_MEMBER("_multiplications", _multiplications), WF_MEMBER("_margin", _margin),
-                    WF_MEMBER("_axis", _axis), WF_MEMBER("_items", _items))
+    WF_SERIALIZABLE(Aligner, WF_FIELD(_itemTemplate), WF_FIELD(_multiplications), WF_FIELD(_margin),
+                    WF_FIELD(_axis), WF_FIELD(_items))
 };
 
 }  // namespace wf::lark

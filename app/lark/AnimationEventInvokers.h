@@ -40,7 +40,7 @@ private:
     Ref<ParticleSystem> _particleSystem;
 
 public:
-    WF_SERIALIZABLE(AnimationEventParticleSystemInvoker, WF_MEMBER("_particleSystem", _particleSystem))
+    WF_SERIALIZABLE(AnimationEventParticleSystemInvoker, WF_FIELD(_particleSystem))
 };
 
 }  // namespace wf::lark

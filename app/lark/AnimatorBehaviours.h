@@ -36,9 +36,8 @@ private:
     std::optional<int> _conditionParameterHash;
 
 public:
-    WF_SERIALIZABLE(SwitchCondition, WF_MEMBER("_conditionParameter", _conditionParameter),
-                    WF_MEMBER("_selectorParameter", _selectorParameter),
-                    WF_MEMBER("_totalVariants", _totalVariants))
+    WF_SERIALIZABLE(SwitchCondition, WF_FIELD(_conditionParameter), WF_FIELD(_selectorParameter),
+                    WF_FIELD(_totalVariants))
 };
 
 class AnimatorRandomizer : public StateMachineBehaviour {
@@ -55,7 +54,7 @@ private:
     std::vector<SwitchCondition> _conditions;
 
 public:
-    WF_SERIALIZABLE(AnimatorRandomizer, WF_MEMBER("_conditions", _conditions))
+    WF_SERIALIZABLE(AnimatorRandomizer, WF_FIELD(_conditions))
 };
 
 class AnimatorParameterResetter : public StateMachineBehaviour {
@@ -75,7 +74,7 @@ private:
     std::optional<int> _parameterHash;
 
 public:
-    WF_SERIALIZABLE(AnimatorParameterResetter, WF_MEMBER("_type", _type), WF_MEMBER("_parameter", _parameter))
+    WF_SERIALIZABLE(AnimatorParameterResetter, WF_FIELD(_type), WF_FIELD(_parameter))
 };
 
 }  // namespace wf::lark

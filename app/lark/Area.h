@@ -37,7 +37,7 @@ private:
     Vector3 _globalMax{0, 0, 0};
 
 public:
-    WF_SERIALIZABLE(Area, WF_MEMBER("_center", _center), WF_MEMBER("_size", _size))
+    WF_SERIALIZABLE(Area, WF_FIELD(_center), WF_FIELD(_size))
 };
 
 }  // namespace wf::lark

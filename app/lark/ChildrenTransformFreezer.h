@@ -35,9 +35,8 @@ private:
     Vector3 _scale{1, 1, 1};
 
 public:
-    WF_SERIALIZABLE(ChildrenTransformFreezer, WF_MEMBER("_affectDisabled", _affectDisabled),
-                    WF_MEMBER("_keepColliders", _keepColliders),
-                    WF_MEMBER("_rotateButKeepGeometry", _rotateButKeepGeometry))
+    WF_SERIALIZABLE(ChildrenTransformFreezer, WF_FIELD(_affectDisabled), WF_FIELD(_keepColliders),
+                    WF_FIELD(_rotateButKeepGeometry))
 };
 
 }  // namespace wf::lark

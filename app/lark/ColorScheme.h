@@ -38,7 +38,7 @@ private:
     std::string _resourceName;
 
 public:
-    WF_SERIALIZABLE(ColorScheme, WF_MEMBER("_colors", _colors))
+    WF_SERIALIZABLE(ColorScheme, WF_FIELD(_colors))
 };
 
 }  // namespace wf::lark

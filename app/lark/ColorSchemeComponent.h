@@ -27,7 +27,7 @@ private:
     std::vector<Ref<Graphic>> _graphic;
 
 public:
-    WF_SERIALIZABLE(GraphicCollection, WF_MEMBER("_graphic", _graphic))
+    WF_SERIALIZABLE(GraphicCollection, WF_FIELD(_graphic))
 };
 
 class ColorSchemeComponent : public UIBehaviour {
@@ -48,8 +48,7 @@ private:
     std::shared_ptr<lark::ColorScheme> _colorScheme;
 
 public:
-    WF_SERIALIZABLE(ColorSchemeComponent, WF_MEMBER("_graphic", _graphic),
-                    WF_MEMBER("_colorScheme", _colorScheme))
+    WF_SERIALIZABLE(ColorSchemeComponent, WF_FIELD(_graphic), WF_FIELD(_colorScheme))
 };
 
 }  // namespace wf::lark

@@ -8,7 +8,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf::lark {
 namespace {

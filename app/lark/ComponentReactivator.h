@@ -33,9 +33,8 @@ private:
     int _reactivateInterval = 1;
 
 public:
-    WF_SERIALIZABLE(ComponentReactivator, WF_MEMBER("_component", _component),
-                    WF_MEMBER("_deactivateInterval", _deactivateInterval),
-                    WF_MEMBER("_reactivateInterval", _reactivateInterval))
+    WF_SERIALIZABLE(ComponentReactivator, WF_FIELD(_component), WF_FIELD(_deactivateInterval),
+                    WF_FIELD(_reactivateInterval))
 };
 
 }  // namespace wf::lark

@@ -12,7 +12,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf::lark {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 class Marker : public Component {
 public:
     int value = 0;
-    WF_SERIALIZABLE(Marker, WF_MEMBER("value", value))
+    WF_SERIALIZABLE(Marker, WF_FIELD(value))
 };
 
 class EngineClassesExtensionsTest : public testing::UiTest {

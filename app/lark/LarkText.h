@@ -184,15 +184,11 @@ private:
     bool _rebuilding = false;
 
 public:
-    WF_SERIALIZABLE(LarkText, WF_MEMBER("_text", _text), WF_MEMBER("_font", _font),
-                    WF_MEMBER("_fontSize", _fontSize), WF_MEMBER("_characterSize", _characterSize),
-                    WF_MEMBER("_color", _color), WF_MEMBER("_horizontal", _horizontal),
-                    WF_MEMBER("_vertical", _vertical), WF_MEMBER("_spacingX", _spacingX),
-                    WF_MEMBER("_spacingY", _spacingY), WF_MEMBER("_maxWidth", _maxWidth),
-                    WF_MEMBER("_maxHeight", _maxHeight), WF_MEMBER("_breakDigits", _breakDigits),
-                    WF_MEMBER("_effect", _effect), WF_MEMBER("_outlineSize", _outlineSize),
-                    WF_MEMBER("_outlineColor", _outlineColor), WF_MEMBER("_shadowOffset", _shadowOffset),
-                    WF_MEMBER("_shadowColor", _shadowColor), WF_MEMBER("_effectsShiftZ", _effectsShiftZ))
+    WF_SERIALIZABLE(LarkText, WF_FIELD(_text), WF_FIELD(_font), WF_FIELD(_fontSize), WF_FIELD(_characterSize),
+                    WF_FIELD(_color), WF_FIELD(_horizontal), WF_FIELD(_vertical), WF_FIELD(_spacingX),
+                    WF_FIELD(_spacingY), WF_FIELD(_maxWidth), WF_FIELD(_maxHeight), WF_FIELD(_breakDigits),
+                    WF_FIELD(_effect), WF_FIELD(_outlineSize), WF_FIELD(_outlineColor),
+                    WF_FIELD(_shadowOffset), WF_FIELD(_shadowColor), WF_FIELD(_effectsShiftZ))
 };
 
 constexpr LarkText::TextEffect operator|(LarkText::TextEffect a, LarkText::TextEffect b) {

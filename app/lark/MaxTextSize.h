@@ -47,9 +47,8 @@ private:
     std::string _oldValue;
 
 public:
-    WF_SERIALIZABLE(MaxTextSize, WF_MEMBER("_text", _text), WF_MEMBER("_layoutElement", _layoutElement),
-                    WF_MEMBER("_contentSizeFitter", _contentSizeFitter), WF_MEMBER("_maxWidth", _maxWidth),
-                    WF_MEMBER("_maxHeight", _maxHeight))
+    WF_SERIALIZABLE(MaxTextSize, WF_FIELD(_text), WF_FIELD(_layoutElement), WF_FIELD(_contentSizeFitter),
+                    WF_FIELD(_maxWidth), WF_FIELD(_maxHeight))
 };
 
 }  // namespace wf::lark

@@ -25,7 +25,7 @@ struct MinMax {
     friend constexpr MinMax operator+(MinMax a, MinMax b) { return {a.Min + b.Min, a.Max + b.Max}; }
     friend constexpr bool operator==(const MinMax&, const MinMax&) = default;
 
-    WF_SERIALIZABLE(MinMax, WF_MEMBER("Min", Min), WF_MEMBER("Max", Max))
+    WF_SERIALIZABLE(MinMax, WF_FIELD(Min), WF_FIELD(Max))
 };
 
 struct MinMaxInt {
@@ -55,7 +55,7 @@ struct MinMaxInt {
     friend MinMaxInt operator+(MinMaxInt a, MinMaxInt b);
     friend constexpr bool operator==(const MinMaxInt&, const MinMaxInt&) = default;
 
-    WF_SERIALIZABLE(MinMaxInt, WF_MEMBER("Min", Min), WF_MEMBER("Max", Max))
+    WF_SERIALIZABLE(MinMaxInt, WF_FIELD(Min), WF_FIELD(Max))
 };
 
 inline constexpr const char* kDivideByZeroMessage = "Attempted to divide by zero.";

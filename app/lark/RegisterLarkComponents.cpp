@@ -15,7 +15,7 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 
 // Compiled in each component's own source.
 WF_EXTERN_COMPONENT_REGISTRATION(wf::lark::LarkText);

@@ -97,7 +97,7 @@ protected:
 private:
     static std::optional<std::string> ResourcePathOf(const std::string& assetPath);
 
-    WF_SERIALIZABLE(SerializedListAsset, WF_MEMBER("_list", _list))
+    WF_SERIALIZABLE(SerializedListAsset, WF_FIELD(_list))
 };
 
 }  // namespace wf::lark

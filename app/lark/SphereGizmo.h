@@ -19,7 +19,7 @@ private:
     Color _color{1, 0, 1, 1};
 
 public:
-    WF_SERIALIZABLE(SphereGizmo, WF_MEMBER("_size", _size), WF_MEMBER("_color", _color))
+    WF_SERIALIZABLE(SphereGizmo, WF_FIELD(_size), WF_FIELD(_color))
 };
 
 }  // namespace wf::lark

@@ -22,7 +22,7 @@ private:
     Ref<wf::Camera> _camera;
 
 public:
-    WF_SERIALIZABLE(SpriteCameraFollower, WF_MEMBER("_camera", _camera))
+    WF_SERIALIZABLE(SpriteCameraFollower, WF_FIELD(_camera))
 };
 
 }  // namespace wf::lark

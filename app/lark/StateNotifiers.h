@@ -67,7 +67,7 @@ private:
     std::vector<Ref<GameObject>> _bind;
 
 public:
-    WF_SERIALIZABLE(StateSyncComponent, WF_MEMBER("_bind", _bind))
+    WF_SERIALIZABLE(StateSyncComponent, WF_FIELD(_bind))
 };
 
 class RectTransformChangedCatcher : public Component {
@@ -88,7 +88,7 @@ private:
     Ref<RectTransform> _rectTransform;
 
 public:
-    WF_SERIALIZABLE(RectTransformChangedCatcher, WF_MEMBER("_rectTransform", _rectTransform))
+    WF_SERIALIZABLE(RectTransformChangedCatcher, WF_FIELD(_rectTransform))
 };
 
 }  // namespace wf::lark

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf::lark {
 namespace {

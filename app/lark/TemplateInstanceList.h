@@ -221,8 +221,7 @@ private:
     std::vector<Ref<T>> _elements;
 
 public:
-    WF_SERIALIZABLE(TemplateInstanceList, WF_MEMBER("_destroyElements", _destroyElements),
-                    WF_MEMBER("_source", _source), WF_MEMBER("_elements", _elements))
+    WF_SERIALIZABLE(TemplateInstanceList, WF_FIELD(_destroyElements), WF_FIELD(_source), WF_FIELD(_elements))
 };
 
 }  // namespace wf::lark

@@ -14,7 +14,7 @@ namespace {
 class ListElement : public Component {
 public:
     int value = 0;
-    WF_SERIALIZABLE(ListElement, WF_MEMBER("value", value))
+    WF_SERIALIZABLE(ListElement, WF_FIELD(value))
 };
 
 class ElementList : public TemplateInstanceList<ListElement> {

@@ -69,7 +69,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(ThreeStateToggle, Toggle, WF_MEMBER("offGraphic", _offGraphic),
-                            WF_MEMBER("undefinedGraphic", _undefinedGraphic), WF_MEMBER("_state", _state))
+                            WF_MEMBER("undefinedGraphic", _undefinedGraphic), WF_FIELD(_state))
 };
 
 }  // namespace wf::lark

@@ -7,7 +7,7 @@
 
 #include "app/core/Exceptions.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf::lark {
 namespace {

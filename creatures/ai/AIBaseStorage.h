@@ -54,8 +54,7 @@ protected:
     int _targetPointIndex = 0;
 
 public:
-    WF_SERIALIZABLE(AIBaseStorage, WF_MEMBER("_resourceStorage", _resourceStorage),
-                    WF_MEMBER("_targetPoints", _targetPoints))
+    WF_SERIALIZABLE(AIBaseStorage, WF_FIELD(_resourceStorage), WF_FIELD(_targetPoints))
 };
 
 }  // namespace wf::creatures

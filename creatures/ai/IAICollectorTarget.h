@@ -2,7 +2,7 @@
 // A place a worker can work at: it answers whether a worker carrying or gathering a resource type,
 // through its collector, can work there now.
 
-#include "session/creatures/ai/IAITarget.h"
+#include "creatures/core/IAITarget.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::creatures {

@@ -41,8 +41,8 @@ private:
     bool _available = true;
 
 public:
-    WF_SERIALIZABLE(BaseAimLine, WF_MEMBER("_foreground", _foreground), WF_MEMBER("_background", _background),
-                    WF_MEMBER("_scale", _scale), WF_MEMBER("_available", _available))
+    WF_SERIALIZABLE(BaseAimLine, WF_FIELD(_foreground), WF_FIELD(_background), WF_FIELD(_scale),
+                    WF_FIELD(_available))
 };
 
 class BaseAimMultyLine : public Component {
@@ -61,7 +61,7 @@ private:
     std::vector<Ref<BaseAimLine>> _aimLines;
 
 public:
-    WF_SERIALIZABLE(BaseAimMultyLine, WF_MEMBER("_aimLines", _aimLines))
+    WF_SERIALIZABLE(BaseAimMultyLine, WF_FIELD(_aimLines))
 };
 
 }  // namespace wf::creatures

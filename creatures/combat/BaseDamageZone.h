@@ -5,13 +5,13 @@
 
 #include <optional>
 
+#include "creatures/core/CharacterHealth.h"
+#include "creatures/core/DamageSource.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "scene/effects/Vfx.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "session/creatures/combat/CharacterHealth.h"
-#include "session/creatures/combat/DamageSource.h"
 
 namespace wf::creatures {
 
@@ -57,11 +57,9 @@ private:
     std::optional<settings::DebufDescriptor> _debuf;
 
 public:
-    WF_SERIALIZABLE(BaseDamageZone, WF_MEMBER("_attacker", _attacker),
-                    WF_MEMBER("_activateOnEnble", _activateOnEnble),
-                    WF_MEMBER("_sphereCollider", _sphereCollider), WF_MEMBER("_vfx", _vfx),
-                    WF_MEMBER("_vfxDefaultRadius", _vfxDefaultRadius),
-                    WF_MEMBER("_downscaleOnDeactivate", _downscaleOnDeactivate))
+    WF_SERIALIZABLE(BaseDamageZone, WF_FIELD(_attacker), WF_FIELD(_activateOnEnble),
+                    WF_FIELD(_sphereCollider), WF_FIELD(_vfx), WF_FIELD(_vfxDefaultRadius),
+                    WF_FIELD(_downscaleOnDeactivate))
 };
 
 }  // namespace wf::creatures

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "creatures/core/CharacterHealth.h"
+#include "creatures/core/DamageSource.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Describe.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
-#include "session/creatures/combat/CharacterHealth.h"
-#include "session/creatures/combat/DamageSource.h"
 #include "settings/PlayerCharacterSettings.h"
 
 namespace wf::creatures {
@@ -76,11 +76,9 @@ protected:
     std::string _targetMask;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BaseProjectile, scene::TypedFactoryProduct<BulletType>,
-                            WF_MEMBER("_rigidbody", _rigidbody), WF_MEMBER("_speed", _speed),
-                            WF_MEMBER("_aimSpeed", _aimSpeed), WF_MEMBER("_lifeTime", _lifeTime),
-                            WF_MEMBER("_damage", _damage), WF_MEMBER("_critical", _critical),
-                            WF_MEMBER("_attacker", _attacker), WF_MEMBER("_targetMask", _targetMask))
+    WF_SERIALIZABLE_DERIVED(BaseProjectile, scene::TypedFactoryProduct<BulletType>, WF_FIELD(_rigidbody),
+                            WF_FIELD(_speed), WF_FIELD(_aimSpeed), WF_FIELD(_lifeTime), WF_FIELD(_damage),
+                            WF_FIELD(_critical), WF_FIELD(_attacker), WF_FIELD(_targetMask))
 };
 
 class ProjectilesFactory : public scene::TypedFactory<ProjectilesFactory, BaseProjectile, BulletType> {

@@ -59,9 +59,8 @@ private:
 public:
     WF_SERIALIZABLE(BossAttackFeedback,
                     WF_PROPERTY("_beginAttackSfxs", BeginAttackSfxPaths, SetBeginAttackSfxPaths),
-                    WF_PROPERTY("_attackSfxs", AttackSfxPaths, SetAttackSfxPaths),
-                    WF_MEMBER("_attackPoint", _attackPoint), WF_MEMBER("_vfx", _vfx),
-                    WF_MEMBER("_shake", _shake))
+                    WF_PROPERTY("_attackSfxs", AttackSfxPaths, SetAttackSfxPaths), WF_FIELD(_attackPoint),
+                    WF_FIELD(_vfx), WF_FIELD(_shake))
 };
 
 class CthulhuAttackFeedback : public BossAttackFeedback {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "creatures/combat/RegisterCombatComponents.h"
+#include "creatures/core/CharacterHealth.h"
+#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,8 +21,6 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/layers/ObjectLayer.h"
-#include "session/creatures/combat/CharacterHealth.h"
-#include "session/creatures/combat/RegisterHealthComponents.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures::testing {

@@ -44,9 +44,8 @@ private:
     std::vector<Ref<session::CharacterHealth>> _targets;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DamageZone, BaseDamageZone, WF_MEMBER("_damagePerSecond", _damagePerSecond),
-                            WF_MEMBER("_obstacle", _obstacle), WF_MEMBER("_playFeedback", _playFeedback),
-                            WF_MEMBER("_damageOnEnter", _damageOnEnter))
+    WF_SERIALIZABLE_DERIVED(DamageZone, BaseDamageZone, WF_FIELD(_damagePerSecond), WF_FIELD(_obstacle),
+                            WF_FIELD(_playFeedback), WF_FIELD(_damageOnEnter))
 };
 
 }  // namespace wf::creatures

@@ -27,7 +27,7 @@ private:
     RoutineHandle _routine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DamageZoneProjectile, BaseProjectile, WF_MEMBER("_damageZone", _damageZone))
+    WF_SERIALIZABLE_DERIVED(DamageZoneProjectile, BaseProjectile, WF_FIELD(_damageZone))
 };
 
 }  // namespace wf::creatures

@@ -33,8 +33,7 @@ private:
     RoutineHandle _routine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DropProjectile, BaseProjectile, WF_MEMBER("_explosionTime", _explosionTime),
-                            WF_MEMBER("_damageZone", _damageZone))
+    WF_SERIALIZABLE_DERIVED(DropProjectile, BaseProjectile, WF_FIELD(_explosionTime), WF_FIELD(_damageZone))
 };
 
 }  // namespace wf::creatures

@@ -35,9 +35,8 @@ private:
     Ref<AIHealthTrigger> _attackTrigger;
 
 public:
-    WF_SERIALIZABLE(EnemyAimCircle, WF_MEMBER("_explosionIndicator", _explosionIndicator),
-                    WF_MEMBER("_explosionIndicatorDot", _explosionIndicatorDot),
-                    WF_MEMBER("_attackTrigger", _attackTrigger))
+    WF_SERIALIZABLE(EnemyAimCircle, WF_FIELD(_explosionIndicator), WF_FIELD(_explosionIndicatorDot),
+                    WF_FIELD(_attackTrigger))
 };
 
 }  // namespace wf::creatures

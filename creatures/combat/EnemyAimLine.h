@@ -32,7 +32,7 @@ private:
     Ref<AIHealthTrigger> _trigger;
 
 public:
-    WF_SERIALIZABLE(EnemyAimLine, WF_MEMBER("_aimLine", _aimLine), WF_MEMBER("_trigger", _trigger))
+    WF_SERIALIZABLE(EnemyAimLine, WF_FIELD(_aimLine), WF_FIELD(_trigger))
 };
 
 class EnemyAttackLine : public EnemyAimShape {
@@ -52,7 +52,7 @@ private:
     Ref<BaseAimLine> _aimLine;
 
 public:
-    WF_SERIALIZABLE(EnemyAttackLine, WF_MEMBER("_aimLine", _aimLine))
+    WF_SERIALIZABLE(EnemyAttackLine, WF_FIELD(_aimLine))
 };
 
 }  // namespace wf::creatures

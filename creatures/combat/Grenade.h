@@ -58,13 +58,10 @@ private:
     RoutineHandle _routine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(Grenade, BaseProjectile, WF_MEMBER("_explosionVfx", _explosionVfx),
-                            WF_MEMBER("_radius", _radius), WF_MEMBER("_explosionTime", _explosionTime),
-                            WF_MEMBER("_angle", _angle),
-                            WF_MEMBER("_explosionIndicator", _explosionIndicator),
-                            WF_MEMBER("_explosionIndicatorDot", _explosionIndicatorDot),
-                            WF_MEMBER("_trigger", _trigger), WF_MEMBER("_shake", _shake),
-                            WF_MEMBER("_view", _view))
+    WF_SERIALIZABLE_DERIVED(Grenade, BaseProjectile, WF_FIELD(_explosionVfx), WF_FIELD(_radius),
+                            WF_FIELD(_explosionTime), WF_FIELD(_angle), WF_FIELD(_explosionIndicator),
+                            WF_FIELD(_explosionIndicatorDot), WF_FIELD(_trigger), WF_FIELD(_shake),
+                            WF_FIELD(_view))
 };
 
 class ProjectileGrenade : public Grenade {
@@ -79,8 +76,7 @@ private:
     Ref<Transform> _bulletRotationMesh;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ProjectileGrenade, Grenade, WF_MEMBER("_bulletMesh", _bulletMesh),
-                            WF_MEMBER("_bulletRotationMesh", _bulletRotationMesh))
+    WF_SERIALIZABLE_DERIVED(ProjectileGrenade, Grenade, WF_FIELD(_bulletMesh), WF_FIELD(_bulletRotationMesh))
 };
 
 }  // namespace wf::creatures

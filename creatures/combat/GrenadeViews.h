@@ -37,7 +37,7 @@ private:
     Vector3 _startToCenter, _centerToTarget, _startToTarget;
 
 public:
-    WF_SERIALIZABLE(BallisticGrenadeView, WF_MEMBER("_projectile", _projectile))
+    WF_SERIALIZABLE(BallisticGrenadeView, WF_FIELD(_projectile))
 };
 
 // A fall from _height straight onto the grenade.
@@ -53,8 +53,7 @@ private:
     float _height = 10;
 
 public:
-    WF_SERIALIZABLE(MeteoriteGrenadeView, WF_MEMBER("_projectile", _projectile),
-                    WF_MEMBER("_height", _height))
+    WF_SERIALIZABLE(MeteoriteGrenadeView, WF_FIELD(_projectile), WF_FIELD(_height))
 };
 
 }  // namespace wf::creatures

@@ -48,10 +48,9 @@ private:
     std::vector<Ref<session::CharacterHealth>> _targets;
 
 public:
-    WF_SERIALIZABLE_DERIVED(HitDamageZone, BaseDamageZone, WF_MEMBER("_damage", _damage),
-                            WF_MEMBER("_active", _active), WF_MEMBER("_playFeedback", _playFeedback),
-                            WF_MEMBER("_damageOnEnter", _damageOnEnter), WF_MEMBER("_angle", _angle),
-                            WF_MEMBER("_maxTargetCount", _maxTargetCount), WF_MEMBER("_hitVfx", _hitVfx))
+    WF_SERIALIZABLE_DERIVED(HitDamageZone, BaseDamageZone, WF_FIELD(_damage), WF_FIELD(_active),
+                            WF_FIELD(_playFeedback), WF_FIELD(_damageOnEnter), WF_FIELD(_angle),
+                            WF_FIELD(_maxTargetCount), WF_FIELD(_hitVfx))
 };
 
 }  // namespace wf::creatures

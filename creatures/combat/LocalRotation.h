@@ -31,8 +31,7 @@ private:
     float _angle = 0;
 
 public:
-    WF_SERIALIZABLE(LocalRotation, WF_MEMBER("_axis", _axis), WF_MEMBER("_speed", _speed),
-                    WF_MEMBER("_angle", _angle))
+    WF_SERIALIZABLE(LocalRotation, WF_FIELD(_axis), WF_FIELD(_speed), WF_FIELD(_angle))
 };
 
 }  // namespace wf::creatures

@@ -28,7 +28,7 @@ private:
     ProjectileDescriptor _descriptor;
 
 public:
-    WF_SERIALIZABLE_DERIVED(MultyTargetProjectile, Projectile, WF_MEMBER("_descriptor", _descriptor))
+    WF_SERIALIZABLE_DERIVED(MultyTargetProjectile, Projectile, WF_FIELD(_descriptor))
 };
 
 }  // namespace wf::creatures

@@ -23,7 +23,7 @@ private:
     RoutineHandle _fadeRoutine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ParticleProjectile, Projectile, WF_MEMBER("_particleSystem", _particleSystem))
+    WF_SERIALIZABLE_DERIVED(ParticleProjectile, Projectile, WF_FIELD(_particleSystem))
 };
 
 }  // namespace wf::creatures

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,7 +18,6 @@
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "session/creatures/combat/CharacterHealth.h"
 #include "settings/PlayerCharacterSettings.h"
 
 namespace wf::creatures {
@@ -48,7 +48,7 @@ private:
     Ref<CapsuleCollider> _trigger;
 
 public:
-    WF_SERIALIZABLE(PlayerAttackTrigger, WF_MEMBER("_attack", _attack), WF_MEMBER("_trigger", _trigger))
+    WF_SERIALIZABLE(PlayerAttackTrigger, WF_FIELD(_attack), WF_FIELD(_trigger))
 };
 
 class PlayerCharacterAttack : public Component {
@@ -115,15 +115,10 @@ private:
     float CriticalChance = 0.0f;
 
 public:
-    WF_SERIALIZABLE(PlayerCharacterAttack, WF_MEMBER("_attacker", _attacker),
-                    WF_MEMBER("_animator", _animator), WF_MEMBER("_trigger", _trigger),
-                    WF_MEMBER("_enemyMask", _enemyMask), WF_MEMBER("StartAttackTime", StartAttackTime),
-                    WF_MEMBER("AttackPeriod", AttackPeriod),
-                    WF_MEMBER("ProjectileDescriptor", ProjectileDescriptor),
-                    WF_MEMBER("AttackAngle", AttackAngle),
-                    WF_MEMBER("ToolStartActionTime", ToolStartActionTime),
-                    WF_MEMBER("ToolAction", ToolAction), WF_MEMBER("Damage", Damage),
-                    WF_MEMBER("CriticalValue", CriticalValue), WF_MEMBER("CriticalChance", CriticalChance))
+    WF_SERIALIZABLE(PlayerCharacterAttack, WF_FIELD(_attacker), WF_FIELD(_animator), WF_FIELD(_trigger),
+                    WF_FIELD(_enemyMask), WF_FIELD(StartAttackTime), WF_FIELD(AttackPeriod),
+                    WF_FIELD(ProjectileDescriptor), WF_FIELD(AttackAngle), WF_FIELD(ToolStartActionTime),
+                    WF_FIELD(ToolAction), WF_FIELD(Damage), WF_FIELD(CriticalValue), WF_FIELD(CriticalChance))
 };
 
 }  // namespace wf::creatures

@@ -50,10 +50,9 @@ protected:
     Ref<session::CharacterHealth> _target;
 
 public:
-    WF_SERIALIZABLE_DERIVED(Projectile, BaseProjectile, WF_MEMBER("_meshToRotate", _meshToRotate),
-                            WF_MEMBER("_localAxis", _localAxis), WF_MEMBER("_rotationSpeed", _rotationSpeed),
-                            WF_MEMBER("_vfx", _vfx), WF_MEMBER("_multyDamage", _multyDamage),
-                            WF_MEMBER("_autodestroy", _autodestroy), WF_MEMBER("_target", _target))
+    WF_SERIALIZABLE_DERIVED(Projectile, BaseProjectile, WF_FIELD(_meshToRotate), WF_FIELD(_localAxis),
+                            WF_FIELD(_rotationSpeed), WF_FIELD(_vfx), WF_FIELD(_multyDamage),
+                            WF_FIELD(_autodestroy), WF_FIELD(_target))
 };
 
 }  // namespace wf::creatures

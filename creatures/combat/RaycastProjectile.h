@@ -25,8 +25,7 @@ private:
     scene::CustomVfxType _spawnVfx = scene::CustomVfxType::None;
 
 public:
-    WF_SERIALIZABLE_DERIVED(RaycastProjectile, BaseProjectile, WF_MEMBER("_hitVfx", _hitVfx),
-                            WF_MEMBER("_spawnVfx", _spawnVfx))
+    WF_SERIALIZABLE_DERIVED(RaycastProjectile, BaseProjectile, WF_FIELD(_hitVfx), WF_FIELD(_spawnVfx))
 };
 
 }  // namespace wf::creatures

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::creatures {
 
@@ -27,7 +27,7 @@ private:
     std::string _targetMask;
 
 public:
-    WF_SERIALIZABLE(SimpleCharacterHealthTrigger, WF_MEMBER("_targetMask", _targetMask))
+    WF_SERIALIZABLE(SimpleCharacterHealthTrigger, WF_FIELD(_targetMask))
 };
 
 }  // namespace wf::creatures

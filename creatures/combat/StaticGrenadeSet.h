@@ -31,8 +31,7 @@ private:
     RoutineHandle _routine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(StaticGrenadeSet, BaseProjectile,
-                            WF_MEMBER("_subProjectileDescriptor", _subProjectileDescriptor))
+    WF_SERIALIZABLE_DERIVED(StaticGrenadeSet, BaseProjectile, WF_FIELD(_subProjectileDescriptor))
 };
 
 }  // namespace wf::creatures

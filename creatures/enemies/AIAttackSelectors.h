@@ -33,9 +33,8 @@ private:
     Ref<AIBaseAttack> _rangedAttack;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIMindFlayerAttackSelector, AIBaseAttackSelector,
-                            WF_MEMBER("_meleeAttack", _meleeAttack),
-                            WF_MEMBER("_rangedAttack", _rangedAttack))
+    WF_SERIALIZABLE_DERIVED(AIMindFlayerAttackSelector, AIBaseAttackSelector, WF_FIELD(_meleeAttack),
+                            WF_FIELD(_rangedAttack))
 };
 
 }  // namespace wf::creatures

@@ -31,7 +31,7 @@ protected:
     const settings::EnemyDescriptor* _descriptor = nullptr;
 
 public:
-    WF_SERIALIZABLE(AIBaseComponent, WF_MEMBER("_attacker", _attacker))
+    WF_SERIALIZABLE(AIBaseComponent, WF_FIELD(_attacker))
 };
 
 class AIBaseAttack : public AIBaseComponent {
@@ -62,8 +62,7 @@ protected:
     const settings::EnemyAttackDescriptor* _attackDescriptor = nullptr;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIBaseAttack, AIBaseComponent, WF_MEMBER("_type", _type),
-                            WF_MEMBER("_animationFullTime", _animationFullTime))
+    WF_SERIALIZABLE_DERIVED(AIBaseAttack, AIBaseComponent, WF_FIELD(_type), WF_FIELD(_animationFullTime))
 };
 
 class AIBaseAttackSelector : public Component {
@@ -86,7 +85,7 @@ protected:
     Ref<AIBaseAttack> _attack;
 
 public:
-    WF_SERIALIZABLE(AIBaseAttackSelector, WF_MEMBER("_attacker", _attacker))
+    WF_SERIALIZABLE(AIBaseAttackSelector, WF_FIELD(_attacker))
 };
 
 class AIBaseFollow : public AIBaseComponent {

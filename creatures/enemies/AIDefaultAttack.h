@@ -11,12 +11,12 @@
 
 #include "creatures/combat/CharacterAttackFeedback.h"
 #include "creatures/combat/EnemyAimShape.h"
+#include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIBaseAttack.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
 #include "scene/effects/CustomVfxType.h"
 #include "scene/effects/Vfx.h"
-#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::creatures {
 
@@ -77,13 +77,10 @@ protected:
     std::optional<float> _damage;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIDefaultAttack, AIBaseAttack, WF_MEMBER("_enemyAimLine", _enemyAimLine),
-                            WF_MEMBER("_bulletAnchor", _bulletAnchor),
-                            WF_MEMBER("_animationStartAttackTime", _animationStartAttackTime),
-                            WF_MEMBER("_index", _index),
-                            WF_MEMBER("_goToTargetOnAttack", _goToTargetOnAttack), WF_MEMBER("_vfx", _vfx),
-                            WF_MEMBER("_attackVfx", _attackVfx), WF_MEMBER("_attackVfxRef", _attackVfxRef),
-                            WF_MEMBER("_waitAtEndOfAttack", _waitAtEndOfAttack))
+    WF_SERIALIZABLE_DERIVED(AIDefaultAttack, AIBaseAttack, WF_FIELD(_enemyAimLine), WF_FIELD(_bulletAnchor),
+                            WF_FIELD(_animationStartAttackTime), WF_FIELD(_index),
+                            WF_FIELD(_goToTargetOnAttack), WF_FIELD(_vfx), WF_FIELD(_attackVfx),
+                            WF_FIELD(_attackVfxRef), WF_FIELD(_waitAtEndOfAttack))
 };
 
 class AIComboAttack : public AIBaseAttack {
@@ -101,7 +98,7 @@ private:
     std::vector<Ref<AIBaseAttack>> _attacks;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIComboAttack, AIBaseAttack, WF_MEMBER("_attacks", _attacks))
+    WF_SERIALIZABLE_DERIVED(AIComboAttack, AIBaseAttack, WF_FIELD(_attacks))
 };
 
 }  // namespace wf::creatures

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "creatures/core/AICharacter.h"
 #include "creatures/enemies/AIBaseAttack.h"
 #include "creatures/enemies/AIHealthTrigger.h"
 #include "creatures/enemies/IEnemy.h"
@@ -23,7 +24,6 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/GameplayCamera.h"
-#include "session/creatures/ai/AICharacter.h"
 #include "settings/MissionTypes.h"
 #include "settings/ShopTypes.h"
 
@@ -164,14 +164,11 @@ private:
     RoutineHandle _frezeRoutine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIEnemy, Character, WF_MEMBER("_warningTrigger", _warningTrigger),
-                            WF_MEMBER("_attackTrigger", _attackTrigger),
-                            WF_MEMBER("_allyTrigger", _allyTrigger), WF_MEMBER("_attacks", _attacks),
-                            WF_MEMBER("_follow", _follow), WF_MEMBER("_attackSelector", _attackSelector),
-                            WF_MEMBER("_drop", _drop), WF_MEMBER("_collider", _collider),
-                            WF_MEMBER("_skipSpawnDeath", _skipSpawnDeath),
-                            WF_MEMBER("_showHealthBarOnInitialize", _showHealthBarOnInitialize),
-                            WF_MEMBER("_spawnShake", _spawnShake), WF_MEMBER("_disableDrop", _disableDrop))
+    WF_SERIALIZABLE_DERIVED(AIEnemy, Character, WF_FIELD(_warningTrigger), WF_FIELD(_attackTrigger),
+                            WF_FIELD(_allyTrigger), WF_FIELD(_attacks), WF_FIELD(_follow),
+                            WF_FIELD(_attackSelector), WF_FIELD(_drop), WF_FIELD(_collider),
+                            WF_FIELD(_skipSpawnDeath), WF_FIELD(_showHealthBarOnInitialize),
+                            WF_FIELD(_spawnShake), WF_FIELD(_disableDrop))
 };
 
 // Lists the enemies inside it (the allies an enemy tells of its threats).

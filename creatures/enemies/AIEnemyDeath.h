@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "creatures/core/AIBaseDeath.h"
 #include "engine/scene/Transform.h"
-#include "session/creatures/ai/AIBaseDeath.h"
 #include "settings/MissionTypes.h"
 
 namespace wf::creatures {

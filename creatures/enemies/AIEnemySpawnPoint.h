@@ -80,8 +80,7 @@ private:
     bool _subscribed = false;
 
 public:
-    WF_SERIALIZABLE(AIEnemySpawnPoint, WF_MEMBER("_type", _type), WF_MEMBER("_entityId", _entityId),
-                    WF_MEMBER("_autospawn", _autospawn))
+    WF_SERIALIZABLE(AIEnemySpawnPoint, WF_FIELD(_type), WF_FIELD(_entityId), WF_FIELD(_autospawn))
 };
 
 }  // namespace wf::creatures

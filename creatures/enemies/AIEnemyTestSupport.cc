@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemy.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
-#include "session/creatures/combat/CharacterHealth.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures::testing {

@@ -36,7 +36,7 @@ private:
     int _index = -1;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AIDogsharkFollow, AIDefaultFollow, WF_MEMBER("_index", _index))
+    WF_SERIALIZABLE_DERIVED(AIDogsharkFollow, AIDefaultFollow, WF_FIELD(_index))
 };
 
 }  // namespace wf::creatures

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
-#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::creatures {
 
@@ -37,9 +37,8 @@ private:
     float _height = 0;
 
 public:
-    WF_SERIALIZABLE(AIHealthTrigger, WF_MEMBER("_damageSource", _damageSource),
-                    WF_MEMBER("_trigger", _trigger), WF_MEMBER("_keepHeight", _keepHeight),
-                    WF_MEMBER("_height", _height))
+    WF_SERIALIZABLE(AIHealthTrigger, WF_FIELD(_damageSource), WF_FIELD(_trigger), WF_FIELD(_keepHeight),
+                    WF_FIELD(_height))
 };
 
 }  // namespace wf::creatures

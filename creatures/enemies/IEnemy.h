@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/ids/EntityId.h"
-#include "session/creatures/combat/CharacterHealth.h"
 #include "settings/EnemySettings.h"
 
 namespace wf::creatures {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "creatures/combat/PlayerCharacterAttack.h"
+#include "creatures/core/RegisterHealthComponents.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyDrop.h"
@@ -12,7 +13,6 @@
 #include "economy/drops/EnemyDropControllers.h"
 #include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
-#include "session/creatures/combat/RegisterHealthComponents.h"
 #include "session/location/Location.h"
 
 // Compiled in each component's own source.

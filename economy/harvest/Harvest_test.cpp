@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/resources/RegisterPickupComponents.h"

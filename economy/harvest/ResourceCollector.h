@@ -144,14 +144,10 @@ private:
     std::map<scene::IBaseResource*, RoutineHandle> _resourcesToCollect;
 
 public:
-    WF_SERIALIZABLE(ResourceCollector, WF_MEMBER("_resourceStorage", _resourceStorage),
-                    WF_MEMBER("_interval", _interval), WF_MEMBER("_exchangeInterval", _exchangeInterval),
-                    WF_MEMBER("_id", _id), WF_MEMBER("_animator", _animator),
-                    WF_MEMBER("_resourceMask", _resourceMask),
-                    WF_MEMBER("_notWasteResources", _notWasteResources),
-                    WF_MEMBER("_powerMultiplier", _powerMultiplier),
-                    WF_MEMBER("_maxStandingDistance", _maxStandingDistance),
-                    WF_MEMBER("_workerPowerMultiplier", _workerPowerMultiplier))
+    WF_SERIALIZABLE(ResourceCollector, WF_FIELD(_resourceStorage), WF_FIELD(_interval),
+                    WF_FIELD(_exchangeInterval), WF_FIELD(_id), WF_FIELD(_animator), WF_FIELD(_resourceMask),
+                    WF_FIELD(_notWasteResources), WF_FIELD(_powerMultiplier), WF_FIELD(_maxStandingDistance),
+                    WF_FIELD(_workerPowerMultiplier))
 };
 
 // A trigger volume that accepts collectors whose id is one of the words of its mask.
@@ -169,7 +165,7 @@ private:
     std::string _allowCollectorMask = "Player";
 
 public:
-    WF_SERIALIZABLE(ResourceCollectorTrigger, WF_MEMBER("_allowCollectorMask", _allowCollectorMask))
+    WF_SERIALIZABLE(ResourceCollectorTrigger, WF_FIELD(_allowCollectorMask))
 };
 
 // A pickup trigger that forwards one pick-up at a time to the collector it names.
@@ -202,7 +198,7 @@ private:
     Event<scene::ITriggerTarget&> _disabled;
 
 public:
-    WF_SERIALIZABLE(Sand, WF_MEMBER("_collider", _collider))
+    WF_SERIALIZABLE(Sand, WF_FIELD(_collider))
 };
 
 }  // namespace wf::economy

@@ -69,10 +69,8 @@ public:
         Vector3 _offset = Vector3::zero;
 
     public:
-        WF_SERIALIZABLE(Part, WF_MEMBER("_object", _object),
-                        WF_MEMBER("_scaledObjectActivation", _scaledObjectActivation),
-                        WF_MEMBER("_usePartSpawnPosition", _usePartSpawnPosition),
-                        WF_MEMBER("_useOffset", _useOffset), WF_MEMBER("_offset", _offset))
+        WF_SERIALIZABLE(Part, WF_FIELD(_object), WF_FIELD(_scaledObjectActivation),
+                        WF_FIELD(_usePartSpawnPosition), WF_FIELD(_useOffset), WF_FIELD(_offset))
     };
 
     // One hit; Empty (and nothing else) while busy. Returns the action the collector plays.
@@ -192,19 +190,14 @@ private:
     std::string _staticObjectId;
 
 public:
-    WF_SERIALIZABLE_DERIVED(
-        BaseResourceEmitter, ResourceCollectorTrigger, WF_MEMBER("_upgradeType", _upgradeType),
-        WF_MEMBER("_customCollectorAngle", _customCollectorAngle),
-        WF_MEMBER("_characterAction", _characterAction), WF_MEMBER("_singleActivePart", _singleActivePart),
-        WF_MEMBER("_parts", _parts), WF_MEMBER("_partsMotionRoot", _partsMotionRoot),
-        WF_MEMBER("_scaleRoot", _scaleRoot), WF_MEMBER("_obstacle", _obstacle),
-        WF_MEMBER("_objectToHideIfCollected", _objectToHideIfCollected),
-        WF_MEMBER("_objectToShowIfCollected", _objectToShowIfCollected),
-        WF_MEMBER("_breakAnimator", _breakAnimator), WF_MEMBER("_randomOrientation", _randomOrientation),
-        WF_MEMBER("_collider", _collider), WF_MEMBER("_ignoreInterval", _ignoreInterval),
-        WF_MEMBER("_fakeEmitter", _fakeEmitter), WF_MEMBER("_dontRevive", _dontRevive),
-        WF_MEMBER("_disableSelfRevive", _disableSelfRevive), WF_MEMBER("_cameraTarget", _cameraTarget),
-        WF_MEMBER("_isOfferLootSkipped", _isOfferLootSkipped))
+    WF_SERIALIZABLE_DERIVED(BaseResourceEmitter, ResourceCollectorTrigger, WF_FIELD(_upgradeType),
+                            WF_FIELD(_customCollectorAngle), WF_FIELD(_characterAction),
+                            WF_FIELD(_singleActivePart), WF_FIELD(_parts), WF_FIELD(_partsMotionRoot),
+                            WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
+                            WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
+                            WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_ignoreInterval),
+                            WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive), WF_FIELD(_disableSelfRevive),
+                            WF_FIELD(_cameraTarget), WF_FIELD(_isOfferLootSkipped))
 };
 
 // The emitter of one resource type: trees, rocks and most harvestables.
@@ -249,8 +242,7 @@ private:
     bool _settingsLookedUp = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceEmitter, BaseResourceEmitter, WF_MEMBER("_type", _type),
-                            WF_MEMBER("_behaviourType", _behaviourType))
+    WF_SERIALIZABLE_DERIVED(ResourceEmitter, BaseResourceEmitter, WF_FIELD(_type), WF_FIELD(_behaviourType))
 };
 
 }  // namespace wf::economy

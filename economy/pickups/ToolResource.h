@@ -33,7 +33,7 @@ private:
     Ref<scene::Vfx> _vfxGlow;  // stopped on collection
 
 public:
-    WF_SERIALIZABLE_DERIVED(ToolResource, Base, WF_MEMBER("_vfxGlow", _vfxGlow))
+    WF_SERIALIZABLE_DERIVED(ToolResource, Base, WF_FIELD(_vfxGlow))
 };
 
 class ToolResourceFactory

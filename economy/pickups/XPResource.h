@@ -30,7 +30,7 @@ private:
     std::int32_t _value = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(XPResource, scene::FakeResource, WF_MEMBER("_value", _value))
+    WF_SERIALIZABLE_DERIVED(XPResource, scene::FakeResource, WF_FIELD(_value))
 };
 
 }  // namespace wf::economy

@@ -54,7 +54,7 @@ private:
 
 public:
     using Product = scene::TypedFactoryProduct<bool>;
-    WF_SERIALIZABLE_DERIVED(SimpleCounter, Product, WF_MEMBER("_text", _text))
+    WF_SERIALIZABLE_DERIVED(SimpleCounter, Product, WF_FIELD(_text))
 };
 
 class SimpleCounterFactory : public scene::TypedFactory<SimpleCounterFactory, SimpleCounter, bool> {
@@ -111,8 +111,7 @@ private:
     int _value = 0;
 
 public:
-    WF_SERIALIZABLE(CollectResourceCounter, WF_MEMBER("_text", _text), WF_MEMBER("_amountText", _amountText),
-                    WF_MEMBER("_outline", _outline))
+    WF_SERIALIZABLE(CollectResourceCounter, WF_FIELD(_text), WF_FIELD(_amountText), WF_FIELD(_outline))
 };
 
 class CollectResourceCounterFactory
@@ -145,8 +144,8 @@ private:
     float _fadeTime = 0.25f;
 
 public:
-    WF_SERIALIZABLE(ResourceIconPopup, WF_MEMBER("_image", _image), WF_MEMBER("_distance", _distance),
-                    WF_MEMBER("_moveTime", _moveTime), WF_MEMBER("_fadeTime", _fadeTime))
+    WF_SERIALIZABLE(ResourceIconPopup, WF_FIELD(_image), WF_FIELD(_distance), WF_FIELD(_moveTime),
+                    WF_FIELD(_fadeTime))
 };
 
 class ResourceIconPopupFactory : public scene::Factory<ResourceIconPopupFactory, ResourceIconPopup> {

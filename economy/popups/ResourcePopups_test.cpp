@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "creatures/core/CharacterHealth.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "services/localization/LocalizationService.h"
-#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::economy {
 namespace {

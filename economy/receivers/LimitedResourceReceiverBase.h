@@ -90,8 +90,7 @@ public:
         Ref<Transform> _pose;
 
     public:
-        WF_SERIALIZABLE(ResourceReceivePose, WF_MEMBER("_resourceType", _resourceType),
-                        WF_MEMBER("_pose", _pose))
+        WF_SERIALIZABLE(ResourceReceivePose, WF_FIELD(_resourceType), WF_FIELD(_pose))
     };
 
     // ---- queries ----
@@ -227,16 +226,11 @@ private:
     std::vector<EventConnection> _parentFull;
 
 public:
-    WF_SERIALIZABLE_DERIVED(LimitedResourceReceiverBase, ResourceCollectorTrigger,
-                            WF_MEMBER("_productId", _productId),
-                            WF_MEMBER("_resourceStorage", _resourceStorage), WF_MEMBER("_canvas", _canvas),
-                            WF_MEMBER("_canvasDown", _canvasDown), WF_MEMBER("_counterType", _counterType),
-                            WF_MEMBER("_messageIcon", _messageIcon),
-                            WF_MEMBER("_priceCanvasgroup", _priceCanvasgroup),
-                            WF_MEMBER("_blueprintCanvasgroup", _blueprintCanvasgroup),
-                            WF_MEMBER("_tool", _tool), WF_MEMBER("_receivePoses", _receivePoses),
-                            WF_MEMBER("_cameraTarget", _cameraTarget),
-                            WF_MEMBER("_blueprintIcon", _blueprintIcon))
+    WF_SERIALIZABLE_DERIVED(LimitedResourceReceiverBase, ResourceCollectorTrigger, WF_FIELD(_productId),
+                            WF_FIELD(_resourceStorage), WF_FIELD(_canvas), WF_FIELD(_canvasDown),
+                            WF_FIELD(_counterType), WF_FIELD(_messageIcon), WF_FIELD(_priceCanvasgroup),
+                            WF_FIELD(_blueprintCanvasgroup), WF_FIELD(_tool), WF_FIELD(_receivePoses),
+                            WF_FIELD(_cameraTarget), WF_FIELD(_blueprintIcon))
 };
 
 // A product bought once: its price, dependants, parents and blueprint flag come from the settings'
@@ -266,7 +260,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(LimitedResourceReceiver, LimitedResourceReceiverBase,
-                            WF_MEMBER("_purchasedOnFirstEnable", _purchasedOnFirstEnable))
+                            WF_FIELD(_purchasedOnFirstEnable))
 };
 
 }  // namespace wf::economy

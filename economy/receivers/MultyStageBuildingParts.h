@@ -46,8 +46,7 @@ private:
     int _hideStage = 0;
 
 public:
-    WF_SERIALIZABLE(MultyStageProductPart, WF_MEMBER("_showStage", _showStage),
-                    WF_MEMBER("_hideStage", _hideStage))
+    WF_SERIALIZABLE(MultyStageProductPart, WF_FIELD(_showStage), WF_FIELD(_hideStage))
 };
 
 // Scaffolding: shown on the layers below the stage's place in its cycle of layers, or once the stage
@@ -69,8 +68,8 @@ private:
     int _resourceCount = 2147483647;
 
 public:
-    WF_SERIALIZABLE(MultyStageProductConstructionPart, WF_MEMBER("_layer", _layer),
-                    WF_MEMBER("_layersCount", _layersCount), WF_MEMBER("_resourceCount", _resourceCount))
+    WF_SERIALIZABLE(MultyStageProductConstructionPart, WF_FIELD(_layer), WF_FIELD(_layersCount),
+                    WF_FIELD(_resourceCount))
 };
 
 // ---- actions ----
@@ -93,7 +92,7 @@ public:
     struct Reward {
         settings::ResourceSet ResourceSet;
         int Stage = 0;
-        WF_SERIALIZABLE(Reward, WF_MEMBER("ResourceSet", ResourceSet), WF_MEMBER("Stage", Stage))
+        WF_SERIALIZABLE(Reward, WF_FIELD(ResourceSet), WF_FIELD(Stage))
     };
 
     void StageCompleted(int stage) override;
@@ -104,8 +103,7 @@ private:
     std::vector<Reward> _rewards;
 
 public:
-    WF_SERIALIZABLE(MultyStageBuildingResourceRewardAction, WF_MEMBER("_placement", _placement),
-                    WF_MEMBER("_rewards", _rewards))
+    WF_SERIALIZABLE(MultyStageBuildingResourceRewardAction, WF_FIELD(_placement), WF_FIELD(_rewards))
 };
 
 // Tells missions that a building went up a stage.
@@ -123,7 +121,7 @@ private:
     Ref<MultyStageUnlockableByResource> _building;
 
 public:
-    WF_SERIALIZABLE(MultyStageUpgradeEventAction, WF_MEMBER("_building", _building))
+    WF_SERIALIZABLE(MultyStageUpgradeEventAction, WF_FIELD(_building))
 };
 
 // An effect at the renderer of the stage (the first for stage 1, the last for every later one beyond).
@@ -142,8 +140,7 @@ private:
     scene::CustomVfxType _vfxType = scene::CustomVfxType::None;
 
 public:
-    WF_SERIALIZABLE(MultyStageVfxAction, WF_MEMBER("_renderers", _renderers),
-                    WF_MEMBER("_vfxType", _vfxType, ser::EnumAsName()))
+    WF_SERIALIZABLE(MultyStageVfxAction, WF_FIELD(_renderers), WF_FIELD(_vfxType, ser::EnumAsName()))
 };
 
 // The big monument is built in iterations of parts: stage s reports part (s - 1) mod n + 1 of iteration
@@ -159,7 +156,7 @@ private:
     int _iterationPartsCount = 20;
 
 public:
-    WF_SERIALIZABLE(BigMonumentAnalyticsHandler, WF_MEMBER("_iterationPartsCount", _iterationPartsCount))
+    WF_SERIALIZABLE(BigMonumentAnalyticsHandler, WF_FIELD(_iterationPartsCount))
 };
 
 }  // namespace wf::economy

@@ -47,7 +47,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(MultyStageResourceReceiver, LimitedResourceReceiverBase,
-                            WF_MEMBER("_descriptor", _descriptor, ser::OmitNull()))
+                            WF_FIELD(_descriptor, ser::OmitNull()))
 };
 
 // The building that owns a multi-stage receiver.
@@ -93,8 +93,8 @@ private:
     EventConnection _resourceReceived;
 
 public:
-    WF_SERIALIZABLE(MultyStageUnlockableByResource, WF_MEMBER("_resourceReceiver", _resourceReceiver),
-                    WF_MEMBER("_delay", _delay), WF_MEMBER("_parts", _parts), WF_MEMBER("_actions", _actions))
+    WF_SERIALIZABLE(MultyStageUnlockableByResource, WF_FIELD(_resourceReceiver), WF_FIELD(_delay),
+                    WF_FIELD(_parts), WF_FIELD(_actions))
 };
 
 }  // namespace wf::economy

@@ -59,7 +59,7 @@ private:
     StorageUpdatesSubscription _storageUpdates;
 
 public:
-    WF_SERIALIZABLE(BaseProductUnlockProgress, WF_MEMBER("_resourceReceiver", _resourceReceiver))
+    WF_SERIALIZABLE(BaseProductUnlockProgress, WF_FIELD(_resourceReceiver))
 };
 
 // The product card over a site: the product's icon under a shade filled to what is still unpaid.
@@ -91,8 +91,8 @@ private:
     // Waits for the UI's aspect-ratio fitter: the card's icon keeps the sprite's width / height.
 
 public:
-    WF_SERIALIZABLE_DERIVED(ProductUnlockProgress, BaseProductUnlockProgress, WF_MEMBER("_icon", _icon),
-                            WF_MEMBER("_shade", _shade))
+    WF_SERIALIZABLE_DERIVED(ProductUnlockProgress, BaseProductUnlockProgress, WF_FIELD(_icon),
+                            WF_FIELD(_shade))
 };
 
 class ProductUnlockProgressFactory
@@ -155,10 +155,9 @@ private:
     float _flashAlpha = -1;
 
 public:
-    WF_SERIALIZABLE(BuildingUnlockProgressPart, WF_MEMBER("_vfx", _vfx, ser::EnumAsName()),
-                    WF_MEMBER("_limits", _limits), WF_MEMBER("_delay", _delay),
-                    WF_MEMBER("_partsToHide", _partsToHide), WF_MEMBER("_partsToHideTime", _partsToHideTime),
-                    WF_MEMBER("_showTime", _showTime), WF_MEMBER("_showFlash", _showFlash))
+    WF_SERIALIZABLE(BuildingUnlockProgressPart, WF_FIELD(_vfx, ser::EnumAsName()), WF_FIELD(_limits),
+                    WF_FIELD(_delay), WF_FIELD(_partsToHide), WF_FIELD(_partsToHideTime), WF_FIELD(_showTime),
+                    WF_FIELD(_showFlash))
 };
 
 // The building as its own progress view: every part follows the fill amount.
@@ -178,7 +177,7 @@ private:
     std::vector<Ref<BuildingUnlockProgressPart>> _parts;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BuildingUnlockProgress, BaseProductUnlockProgress, WF_MEMBER("_parts", _parts))
+    WF_SERIALIZABLE_DERIVED(BuildingUnlockProgress, BaseProductUnlockProgress, WF_FIELD(_parts))
 };
 
 }  // namespace wf::economy

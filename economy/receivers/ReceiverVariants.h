@@ -102,9 +102,8 @@ private:
     std::map<ResourceCollector*, RoutineHandle> _receivingRoutines;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceReceiver, ResourceCollectorTrigger,
-                            WF_MEMBER("_resourceStorage", _resourceStorage),
-                            WF_MEMBER("_resourceTypes", _resourceTypes))
+    WF_SERIALIZABLE_DERIVED(ResourceReceiver, ResourceCollectorTrigger, WF_FIELD(_resourceStorage),
+                            WF_FIELD(_resourceTypes))
 };
 
 class UnlockableByResource : public Component {
@@ -152,12 +151,10 @@ private:
     EventConnection _empty;
 
 public:
-    WF_SERIALIZABLE(UnlockableByResource, WF_MEMBER("_resourceReceiver", _resourceReceiver),
-                    WF_MEMBER("_object", _object), WF_MEMBER("_placeholder", _placeholder),
-                    WF_MEMBER("_gizmoOffset", _gizmoOffset), WF_MEMBER("_hidePriceGizmo", _hidePriceGizmo),
-                    WF_MEMBER("_upgradesToUnlock", _upgradesToUnlock),
-                    WF_MEMBER("_blueprintToUnlock", _blueprintToUnlock),
-                    WF_MEMBER("_purchaseMessageAnchor", _purchaseMessageAnchor))
+    WF_SERIALIZABLE(UnlockableByResource, WF_FIELD(_resourceReceiver), WF_FIELD(_object),
+                    WF_FIELD(_placeholder), WF_FIELD(_gizmoOffset), WF_FIELD(_hidePriceGizmo),
+                    WF_FIELD(_upgradesToUnlock), WF_FIELD(_blueprintToUnlock),
+                    WF_FIELD(_purchaseMessageAnchor))
 };
 
 // A paid land cell rises from 2 units below and grows from flat in 0.3 s.
@@ -181,8 +178,7 @@ private:
     EventConnection _full;
 
 public:
-    WF_SERIALIZABLE(CellUnlockVfx, WF_MEMBER("_resourceReceiver", _resourceReceiver),
-                    WF_MEMBER("_vfxs", _vfxs))
+    WF_SERIALIZABLE(CellUnlockVfx, WF_FIELD(_resourceReceiver), WF_FIELD(_vfxs))
 };
 
 // Only a scene reference; nothing in the game reads it.
@@ -198,7 +194,7 @@ private:
     Ref<LimitedResourceReceiver> _resourceReceiver;
 
 public:
-    WF_SERIALIZABLE(ProductPrice, WF_MEMBER("_resourceReceiver", _resourceReceiver))
+    WF_SERIALIZABLE(ProductPrice, WF_FIELD(_resourceReceiver))
 };
 
 }  // namespace wf::economy

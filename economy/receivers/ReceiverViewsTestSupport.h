@@ -13,7 +13,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/ids/EntityId.h"
 #include "storage/save/ResourceStorageTestSupport.h"

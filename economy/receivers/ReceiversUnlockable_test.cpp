@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "storage/save/SaveExperienceMembers.h"

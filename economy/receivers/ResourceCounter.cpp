@@ -1,7 +1,7 @@
 #include "economy/receivers/ResourceCounter.h"
 
 #include "app/core/AANotationNumberFormatter.h"
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"

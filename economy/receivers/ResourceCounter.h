@@ -63,7 +63,7 @@ private:
     SubscriptionId _limitSubscription{};
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceCounter, ResourceIndicator, WF_MEMBER("_enityId", _enityId))
+    WF_SERIALIZABLE_DERIVED(ResourceCounter, ResourceIndicator, WF_FIELD(_enityId))
 };
 
 // The same counter as a separate template for world canvases.
@@ -119,9 +119,8 @@ private:
     EventConnection _currency;
 
 public:
-    WF_SERIALIZABLE(HeaderResourceCountersController, WF_MEMBER("_ticketsCounter", _ticketsCounter),
-                    WF_MEMBER("_scrollsCounter", _scrollsCounter), WF_MEMBER("_gemsCounter", _gemsCounter),
-                    WF_MEMBER("_moneyCounter", _moneyCounter))
+    WF_SERIALIZABLE(HeaderResourceCountersController, WF_FIELD(_ticketsCounter), WF_FIELD(_scrollsCounter),
+                    WF_FIELD(_gemsCounter), WF_FIELD(_moneyCounter))
 };
 
 }  // namespace wf::economy

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/EntityId.h"

@@ -91,10 +91,8 @@ private:
 
 public:
     using Product = scene::TypedFactoryProduct<ResourceIndicatorType>;
-    WF_SERIALIZABLE_DERIVED(ResourceIndicator, Product,
-                            WF_MEMBER("_resourceType", _resourceType, ser::EnumAsName()),
-                            WF_MEMBER("_icon", _icon), WF_MEMBER("_counter", _counter),
-                            WF_MEMBER("_iconAutoUpdateEnabled", _iconAutoUpdateEnabled))
+    WF_SERIALIZABLE_DERIVED(ResourceIndicator, Product, WF_FIELD(_resourceType, ser::EnumAsName()),
+                            WF_FIELD(_icon), WF_FIELD(_counter), WF_FIELD(_iconAutoUpdateEnabled))
 };
 
 // A production line's amount: "x3"; a single item prints nothing unless alwaysShowCount is on.
@@ -137,9 +135,8 @@ private:
     std::shared_ptr<lark::ColorScheme> _luckyLootScheme;
 
 public:
-    WF_SERIALIZABLE_DERIVED(LootResourceIndicator, ResourceIndicator, WF_MEMBER("_outline", _outline),
-                            WF_MEMBER("_back", _back), WF_MEMBER("_luckyIndicator", _luckyIndicator),
-                            WF_MEMBER("_luckyLootScheme", _luckyLootScheme))
+    WF_SERIALIZABLE_DERIVED(LootResourceIndicator, ResourceIndicator, WF_FIELD(_outline), WF_FIELD(_back),
+                            WF_FIELD(_luckyIndicator), WF_FIELD(_luckyLootScheme))
 };
 
 }  // namespace wf::economy

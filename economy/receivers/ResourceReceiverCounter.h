@@ -75,11 +75,9 @@ private:
     StorageUpdatesSubscription _subscription;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceReceiverCounter, ResourceIndicator,
-                            WF_MEMBER("_isCheckEnable", _isCheckEnable), WF_MEMBER("_backImage", _backImage),
-                            WF_MEMBER("_checkImage", _checkImage),
-                            WF_MEMBER("_defaultBackSprite", _defaultBackSprite),
-                            WF_MEMBER("_checkBackSprite", _checkBackSprite))
+    WF_SERIALIZABLE_DERIVED(ResourceReceiverCounter, ResourceIndicator, WF_FIELD(_isCheckEnable),
+                            WF_FIELD(_backImage), WF_FIELD(_checkImage), WF_FIELD(_defaultBackSprite),
+                            WF_FIELD(_checkBackSprite))
 };
 
 // The building sites' counter templates, one per counter kind.

@@ -150,10 +150,8 @@ private:
     RoutineHandle _flashRoutine;
 
 public:
-    WF_SERIALIZABLE_DERIVED(Resource, Base, WF_MEMBER("_collider", _collider),
-                            WF_MEMBER("_meshRenderer", _meshRenderer),
-                            WF_MEMBER("_mainMaterialIndex", _mainMaterialIndex),
-                            WF_MEMBER("_strokeColor", _strokeColor))
+    WF_SERIALIZABLE_DERIVED(Resource, Base, WF_FIELD(_collider), WF_FIELD(_meshRenderer),
+                            WF_FIELD(_mainMaterialIndex), WF_FIELD(_strokeColor))
 };
 
 class ResourceFactory : public scene::TypedFactory<ResourceFactory, Resource, ResourceType> {

@@ -67,9 +67,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 public:
-    WF_SERIALIZABLE(CurvedDropSettings, WF_MEMBER("Time", Time), WF_MEMBER("TopHeight", TopHeight),
-                    WF_MEMBER("TargetHeight", TargetHeight), WF_MEMBER("DistanceCurve", DistanceCurve),
-                    WF_MEMBER("HeightCurve", HeightCurve), WF_MEMBER("FallDistance", FallDistance))
+    WF_SERIALIZABLE(CurvedDropSettings, WF_FIELD(Time), WF_FIELD(TopHeight), WF_FIELD(TargetHeight),
+                    WF_FIELD(DistanceCurve), WF_FIELD(HeightCurve), WF_FIELD(FallDistance))
 };
 
 // A throw FallDistance away in a random horizontal direction, landing TargetHeight above the navigation
@@ -103,11 +102,9 @@ private:
     float _topTargetHeight = 0.0f;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CurvedDropResourceBehaviour, scene::ResourceBehaviour,
-                            WF_MEMBER("_settings", _settings), WF_MEMBER("_vfx", _vfx),
-                            WF_MEMBER("_collectDelay", _collectDelay),
-                            WF_MEMBER("_fallToOneSide", _fallToOneSide),
-                            WF_MEMBER("_randomizeRotation", _randomizeRotation))
+    WF_SERIALIZABLE_DERIVED(CurvedDropResourceBehaviour, scene::ResourceBehaviour, WF_FIELD(_settings),
+                            WF_FIELD(_vfx), WF_FIELD(_collectDelay), WF_FIELD(_fallToOneSide),
+                            WF_FIELD(_randomizeRotation))
 };
 
 // The alternative movement of a fish in a fishing place: it swims in its area (fleeing a collector that
@@ -168,12 +165,9 @@ private:
     bool _initialized = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(FishResourceBehaviour, scene::ResourceBehaviour,
-                            WF_MEMBER("_swimArea", _swimArea), WF_MEMBER("_resource", _resource),
-                            WF_MEMBER("_underHuntColor", _underHuntColor),
-                            WF_MEMBER("_useSilhouette", _useSilhouette),
-                            WF_MEMBER("_swimHeight", _swimHeight), WF_MEMBER("_areaFactor", _areaFactor),
-                            WF_MEMBER("_catchTime", _catchTime))
+    WF_SERIALIZABLE_DERIVED(FishResourceBehaviour, scene::ResourceBehaviour, WF_FIELD(_swimArea),
+                            WF_FIELD(_resource), WF_FIELD(_underHuntColor), WF_FIELD(_useSilhouette),
+                            WF_FIELD(_swimHeight), WF_FIELD(_areaFactor), WF_FIELD(_catchTime))
 };
 
 }  // namespace wf::economy

@@ -17,7 +17,7 @@ using settings::WeaponType;
 
 struct Holder {
     ResourceType _type = None;
-    WF_SERIALIZABLE(Holder, WF_MEMBER("_type", _type, ser::EnumAsName()))
+    WF_SERIALIZABLE(Holder, WF_FIELD(_type, ser::EnumAsName()))
 };
 
 ResourceType Named(const char* name) {

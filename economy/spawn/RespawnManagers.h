@@ -122,7 +122,7 @@ private:
     std::map<int, SubscriptionId> _clearedHandlers;
 
 public:
-    WF_SERIALIZABLE(GameEventResourceSpawnPointManager, WF_MEMBER("_resourceTier", _resourceTier))
+    WF_SERIALIZABLE(GameEventResourceSpawnPointManager, WF_FIELD(_resourceTier))
 };
 
 }  // namespace wf::economy

@@ -58,7 +58,7 @@ private:
     EventConnection _collected;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BigTree, scene::ZoneElement<BigTree>, WF_MEMBER("_emitter", _emitter))
+    WF_SERIALIZABLE_DERIVED(BigTree, scene::ZoneElement<BigTree>, WF_FIELD(_emitter))
 };
 
 class ResourceHole : public scene::ZoneElement<ResourceHole> {
@@ -84,7 +84,7 @@ private:
     EventConnection _collected;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceHole, scene::ZoneElement<ResourceHole>, WF_MEMBER("_emitter", _emitter))
+    WF_SERIALIZABLE_DERIVED(ResourceHole, scene::ZoneElement<ResourceHole>, WF_FIELD(_emitter))
 };
 
 class ResourceSpawnPoint : public scene::ZoneElement<ResourceSpawnPoint> {
@@ -138,7 +138,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(AnimalSpawnPoint, scene::ZoneElement<AnimalSpawnPoint>,
-                            WF_MEMBER("_animalTypes", _animalTypes, ser::EnumAsName()))
+                            WF_FIELD(_animalTypes, ser::EnumAsName()))
 };
 
 class SurfaceEnemySet : public scene::ZoneElement<SurfaceEnemySet> {
@@ -170,8 +170,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(SurfaceEnemySet, scene::ZoneElement<SurfaceEnemySet>,
-                            WF_MEMBER("_enemyTypes", _enemyTypes, ser::EnumAsName()),
-                            WF_MEMBER("_enemyCount", _enemyCount))
+                            WF_FIELD(_enemyTypes, ser::EnumAsName()), WF_FIELD(_enemyCount))
 };
 
 class GameEventResourceSpawnPoint : public scene::ZoneElement<GameEventResourceSpawnPoint> {
@@ -211,7 +210,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventResourceSpawnPoint, scene::ZoneElement<GameEventResourceSpawnPoint>,
-                            WF_MEMBER("_availableResourceTiers", _availableResourceTiers))
+                            WF_FIELD(_availableResourceTiers))
 };
 
 }  // namespace wf::economy

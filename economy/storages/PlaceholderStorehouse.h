@@ -21,7 +21,7 @@ private:
     Ref<wf::Text> _text;
 
 public:
-    WF_SERIALIZABLE(PlaceholderStorehouse, WF_MEMBER("_text", _text))
+    WF_SERIALIZABLE(PlaceholderStorehouse, WF_FIELD(_text))
 };
 
 }  // namespace wf::economy

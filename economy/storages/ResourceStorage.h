@@ -98,8 +98,8 @@ private:
     bool _recalculateOnEnable = false;
 
 public:
-    WF_SERIALIZABLE(ResourceStorage, WF_MEMBER("_enityId", _enityId), WF_MEMBER("_placementId", _placementId),
-                    WF_MEMBER("_recalculateOnEnable", _recalculateOnEnable))
+    WF_SERIALIZABLE(ResourceStorage, WF_FIELD(_enityId), WF_FIELD(_placementId),
+                    WF_FIELD(_recalculateOnEnable))
 };
 
 // Subscribes a handler to the resource updates of one saved storage and keeps what it needs to

@@ -59,12 +59,9 @@ private:
     StorageUpdatesSubscription _storageUpdates;
 
 public:
-    WF_SERIALIZABLE(ResourceStorageDiscreteFillView, WF_MEMBER("_receiver", _receiver),
-                    WF_MEMBER("_resourceStorage", _resourceStorage),
-                    WF_MEMBER("_resourceType", _resourceType, ser::EnumAsName()),
-                    WF_MEMBER("_staticBatch", _staticBatch), WF_MEMBER("_views", _views),
-                    WF_MEMBER("_swapWithPoof", _swapWithPoof), WF_MEMBER("_swapWithBounce", _swapWithBounce),
-                    WF_MEMBER("_swapWithSound", _swapWithSound))
+    WF_SERIALIZABLE(ResourceStorageDiscreteFillView, WF_FIELD(_receiver), WF_FIELD(_resourceStorage),
+                    WF_FIELD(_resourceType, ser::EnumAsName()), WF_FIELD(_staticBatch), WF_FIELD(_views),
+                    WF_FIELD(_swapWithPoof), WF_FIELD(_swapWithBounce), WF_FIELD(_swapWithSound))
 };
 
 }  // namespace wf::economy

@@ -62,10 +62,9 @@ private:
     SubscriptionId _idChangedSubscription{};
 
 public:
-    WF_SERIALIZABLE(ResourceStorageFillView, WF_MEMBER("_resourceStorage", _resourceStorage),
-                    WF_MEMBER("_staticBatch", _staticBatch), WF_MEMBER("_fillingAnimator", _fillingAnimator),
-                    WF_MEMBER("_characterAnimator", _characterAnimator),
-                    WF_MEMBER("_fullBackpackAnimation", _fullBackpackAnimation))
+    WF_SERIALIZABLE(ResourceStorageFillView, WF_FIELD(_resourceStorage), WF_FIELD(_staticBatch),
+                    WF_FIELD(_fillingAnimator), WF_FIELD(_characterAnimator),
+                    WF_FIELD(_fullBackpackAnimation))
 };
 
 }  // namespace wf::economy

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveStorageMembers.h"

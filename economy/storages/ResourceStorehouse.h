@@ -61,9 +61,8 @@ private:
     StorageUpdatesSubscription _storageUpdates;
 
 public:
-    WF_SERIALIZABLE(ResourceStorehouse, WF_MEMBER("_resourceStorage", _resourceStorage),
-                    WF_MEMBER("_counters", _counters), WF_MEMBER("_placeholder", _placeholder),
-                    WF_MEMBER("_commonStorageUpgradeType", _commonStorageUpgradeType, ser::EnumAsName()))
+    WF_SERIALIZABLE(ResourceStorehouse, WF_FIELD(_resourceStorage), WF_FIELD(_counters),
+                    WF_FIELD(_placeholder), WF_FIELD(_commonStorageUpgradeType, ser::EnumAsName()))
 };
 
 }  // namespace wf::economy

@@ -57,7 +57,7 @@ protected:
     float _timer = 0.0f;
 
 public:
-    WF_SERIALIZABLE(BaseTriggerView, WF_MEMBER("_renderer", _renderer), WF_MEMBER("_color", _color))
+    WF_SERIALIZABLE(BaseTriggerView, WF_FIELD(_renderer), WF_FIELD(_color))
 };
 
 }  // namespace wf::economy

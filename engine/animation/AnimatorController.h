@@ -40,9 +40,8 @@ struct AnimatorControllerParameter {
 
     int NameHash() const;
 
-    WF_SERIALIZABLE(AnimatorControllerParameter, WF_MEMBER("name", name),
-                    WF_MEMBER("type", type, ser::EnumAsName()), WF_MEMBER("defaultFloat", defaultFloat),
-                    WF_MEMBER("defaultInt", defaultInt), WF_MEMBER("defaultBool", defaultBool))
+    WF_SERIALIZABLE(AnimatorControllerParameter, WF_FIELD(name), WF_FIELD(type, ser::EnumAsName()),
+                    WF_FIELD(defaultFloat), WF_FIELD(defaultInt), WF_FIELD(defaultBool))
 };
 
 struct AnimatorCondition {
@@ -50,8 +49,8 @@ struct AnimatorCondition {
     std::string parameter;
     float threshold = 0;
 
-    WF_SERIALIZABLE(AnimatorCondition, WF_MEMBER("mode", mode, ser::EnumAsName()),
-                    WF_MEMBER("parameter", parameter), WF_MEMBER("threshold", threshold))
+    WF_SERIALIZABLE(AnimatorCondition, WF_FIELD(mode, ser::EnumAsName()), WF_FIELD(parameter),
+                    WF_FIELD(threshold))
 };
 
 struct AnimatorStateTransition {
@@ -60,15 +59,15 @@ struct AnimatorStateTransition {
     float exitTime = 0;
     std::vector<AnimatorCondition> conditions;
 
-    WF_SERIALIZABLE(AnimatorStateTransition, WF_MEMBER("from", from), WF_MEMBER("to", to),
-                    WF_MEMBER("exitTime", exitTime), WF_MEMBER("conditions", conditions))
+    WF_SERIALIZABLE(AnimatorStateTransition, WF_FIELD(from), WF_FIELD(to), WF_FIELD(exitTime),
+                    WF_FIELD(conditions))
 };
 
 struct AnimatorStateBehaviourData {
     std::string type;
     nlohmann::json fields;
 
-    WF_SERIALIZABLE(AnimatorStateBehaviourData, WF_MEMBER("type", type), WF_MEMBER("fields", fields))
+    WF_SERIALIZABLE(AnimatorStateBehaviourData, WF_FIELD(type), WF_FIELD(fields))
 };
 
 struct AnimatorStateData {
@@ -77,8 +76,8 @@ struct AnimatorStateData {
     float length = 1;  // seconds of one play at speed 1; normalised time counts in these
     std::vector<AnimatorStateBehaviourData> behaviours;
 
-    WF_SERIALIZABLE(AnimatorStateData, WF_MEMBER("name", name), WF_MEMBER("speed", speed),
-                    WF_MEMBER("length", length), WF_MEMBER("behaviours", behaviours))
+    WF_SERIALIZABLE(AnimatorStateData, WF_FIELD(name), WF_FIELD(speed), WF_FIELD(length),
+                    WF_FIELD(behaviours))
 };
 
 struct AnimatorLayerData {
@@ -87,8 +86,8 @@ struct AnimatorLayerData {
     std::vector<AnimatorStateData> states;
     std::vector<AnimatorStateTransition> transitions;
 
-    WF_SERIALIZABLE(AnimatorLayerData, WF_MEMBER("name", name), WF_MEMBER("defaultState", defaultState),
-                    WF_MEMBER("states", states), WF_MEMBER("transitions", transitions))
+    WF_SERIALIZABLE(AnimatorLayerData, WF_FIELD(name), WF_FIELD(defaultState), WF_FIELD(states),
+                    WF_FIELD(transitions))
 };
 
 struct AnimatorController {
@@ -97,7 +96,7 @@ struct AnimatorController {
 
     bool IsEmpty() const { return parameters.empty() && layers.empty(); }
 
-    WF_SERIALIZABLE(AnimatorController, WF_MEMBER("parameters", parameters), WF_MEMBER("layers", layers))
+    WF_SERIALIZABLE(AnimatorController, WF_FIELD(parameters), WF_FIELD(layers))
 };
 
 }  // namespace wf

@@ -129,7 +129,7 @@ public:
     int updates = 0;
     float lastNormalizedTime = 0;
 
-    WF_SERIALIZABLE(Logged, WF_MEMBER("label", label))
+    WF_SERIALIZABLE(Logged, WF_FIELD(label))
 };
 
 constexpr const char* kHero = R"({ "name": "Hero", "root": { "name": "Hero", "components": [

@@ -21,8 +21,8 @@ struct Keyframe {
 
     friend bool operator==(const Keyframe&, const Keyframe&) = default;
 
-    WF_SERIALIZABLE(Keyframe, WF_MEMBER("time", time), WF_MEMBER("value", value),
-                    WF_MEMBER("inSlope", inTangent), WF_MEMBER("outSlope", outTangent))
+    WF_SERIALIZABLE(Keyframe, WF_FIELD(time), WF_FIELD(value), WF_MEMBER("inSlope", inTangent),
+                    WF_MEMBER("outSlope", outTangent))
 };
 
 class AnimationCurve {

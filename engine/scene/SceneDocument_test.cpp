@@ -19,8 +19,8 @@ public:
     Ref<Transform> anchor;
     float speed = 1;
     std::string label;
-    WF_SERIALIZABLE(Follower, WF_MEMBER("target", target), WF_MEMBER("buddy", buddy),
-                    WF_MEMBER("anchor", anchor), WF_MEMBER("speed", speed), WF_MEMBER("label", label))
+    WF_SERIALIZABLE(Follower, WF_FIELD(target), WF_FIELD(buddy), WF_FIELD(anchor), WF_FIELD(speed),
+                    WF_FIELD(label))
 
 protected:
     // References are resolved before any awake runs.

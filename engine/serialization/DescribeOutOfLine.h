@@ -4,7 +4,7 @@
 //
 //   // SaveCoreMembers.h                           // SaveCoreMembers.cpp
 //   class SaveCoreMembers {                        WF_MEMBERS_OUT_OF_LINE(SaveCoreMembers,
-//       ...                                            WF_MEMBER("_levelIndex", _levelIndex),
+//       ...                                            WF_FIELD(_levelIndex),
 //       WF_SERIALIZABLE_OUT_OF_LINE(SaveCoreMembers)   WF_MEMBER("dtts", _dtts, wf::ser::OmitDefault()))
 //   };
 //

@@ -37,7 +37,7 @@ private:
 
 struct Flags {
     bool Muted = false;
-    WF_SERIALIZABLE(Flags, WF_MEMBER("Muted", Muted))
+    WF_SERIALIZABLE(Flags, WF_FIELD(Muted))
 };
 
 // An inline group first, then two out-of-line ones.
@@ -48,11 +48,11 @@ class Player : public Flags, public Profile, public Wallet {
 // Two groups whose keys differ only in case.
 struct Upper {
     int Score = 0;
-    WF_SERIALIZABLE(Upper, WF_MEMBER("Score", Score))
+    WF_SERIALIZABLE(Upper, WF_FIELD(Score))
 };
 struct Lower {
     int score = 0;
-    WF_SERIALIZABLE(Lower, WF_MEMBER("score", score))
+    WF_SERIALIZABLE(Lower, WF_FIELD(score))
 };
 class Scores : public Upper, public Lower {
     WF_SERIALIZABLE_GROUPS(Scores)
@@ -67,8 +67,8 @@ class Clash : public Profile, public Twin {
     WF_SERIALIZABLE_GROUPS(Clash)
 };
 
-WF_MEMBERS_OUT_OF_LINE(Profile, WF_MEMBER("_name", _name), WF_MEMBER("_level", _level, Alias("lvl")))
-WF_MEMBERS_OUT_OF_LINE(Wallet, WF_MEMBER("Coins", Coins), WF_MEMBER("Gems", Gems, OmitDefault()))
+WF_MEMBERS_OUT_OF_LINE(Profile, WF_FIELD(_name), WF_FIELD(_level, Alias("lvl")))
+WF_MEMBERS_OUT_OF_LINE(Wallet, WF_FIELD(Coins), WF_FIELD(Gems, OmitDefault()))
 WF_GROUPS_OUT_OF_LINE(Player, Flags, Profile, Wallet)
 WF_GROUPS_OUT_OF_LINE(Scores, Upper, Lower)
 WF_GROUPS_OUT_OF_LINE(Clash, Profile, Twin)

@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRuntime.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace wf {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UiRuntime.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace wf {
 namespace {

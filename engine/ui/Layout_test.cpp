@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
 
 namespace wf {

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UiRuntime.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace wf {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf {
 namespace {

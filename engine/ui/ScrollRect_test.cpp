@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf {
 namespace {

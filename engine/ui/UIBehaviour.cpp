@@ -1,6 +1,6 @@
 #include "engine/ui/UIBehaviour.h"
 
-#include "engine/ui/UiRuntime.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace wf {
 

@@ -45,9 +45,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(CollectResourceMissionCondition, MissionCondition,
-                            WF_MEMBER("_includeNonReadyEmitters", _includeNonReadyEmitters),
-                            WF_MEMBER("_includeInactiveFactories", _includeInactiveFactories),
-                            WF_MEMBER("_resourceType", _resourceType))
+                            WF_FIELD(_includeNonReadyEmitters), WF_FIELD(_includeInactiveFactories),
+                            WF_FIELD(_resourceType))
 };
 
 }  // namespace wf::missions

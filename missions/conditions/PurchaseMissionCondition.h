@@ -41,8 +41,7 @@ private:
     bool _subscribed = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PurchaseMissionCondition, MissionCondition,
-                            WF_MEMBER("_useDefaultCameraFocus", _useDefaultCameraFocus))
+    WF_SERIALIZABLE_DERIVED(PurchaseMissionCondition, MissionCondition, WF_FIELD(_useDefaultCameraFocus))
 };
 
 class AnyPurchaseMissionCondition : public MissionCondition {
@@ -85,11 +84,8 @@ private:
     std::vector<std::pair<Ref<economy::LimitedResourceReceiverBase>, SubscriptionId>> _subscriptions;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AnyPurchaseMissionCondition, MissionCondition,
-                            WF_MEMBER("_productId", _productId),
-                            WF_MEMBER("_preferedProductIds", _preferedProductIds),
-                            WF_MEMBER("_strongName", _strongName),
-                            WF_MEMBER("_onlyOnLevelName", _onlyOnLevelName))
+    WF_SERIALIZABLE_DERIVED(AnyPurchaseMissionCondition, MissionCondition, WF_FIELD(_productId),
+                            WF_FIELD(_preferedProductIds), WF_FIELD(_strongName), WF_FIELD(_onlyOnLevelName))
 };
 
 }  // namespace wf::missions

@@ -123,14 +123,11 @@ private:
     void SetGroupsAlpha(float alpha);
 
 public:
-    WF_SERIALIZABLE(BaseTaskCard, WF_MEMBER("_card", _card), WF_MEMBER("_canvas", _canvas),
-                    WF_MEMBER("_zoomIconCanvas", _zoomIconCanvas), WF_MEMBER("_infoCanvas", _infoCanvas),
-                    WF_MEMBER("_rewardInfoCanvas", _rewardInfoCanvas),
-                    WF_MEMBER("_notificationCanvas", _notificationCanvas), WF_MEMBER("_taskView", _taskView),
-                    WF_MEMBER("_rewardView", _rewardView), WF_MEMBER("_tipButton", _tipButton),
-                    WF_MEMBER("_rewardViewButton", _rewardViewButton),
-                    WF_MEMBER("_showFingerTutorial", _showFingerTutorial),
-                    WF_MEMBER("_description", _description), WF_MEMBER("_completeMessage", _completeMessage))
+    WF_SERIALIZABLE(BaseTaskCard, WF_FIELD(_card), WF_FIELD(_canvas), WF_FIELD(_zoomIconCanvas),
+                    WF_FIELD(_infoCanvas), WF_FIELD(_rewardInfoCanvas), WF_FIELD(_notificationCanvas),
+                    WF_FIELD(_taskView), WF_FIELD(_rewardView), WF_FIELD(_tipButton),
+                    WF_FIELD(_rewardViewButton), WF_FIELD(_showFingerTutorial), WF_FIELD(_description),
+                    WF_FIELD(_completeMessage))
 };
 
 // The mission card. Its claim hides the tutorial hints, then asks for the store review when one is allowed

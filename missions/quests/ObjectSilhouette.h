@@ -64,7 +64,7 @@ private:
     EventConnection _full;
 
 public:
-    WF_SERIALIZABLE(ObjectSilhouette, WF_MEMBER("_root", _root))
+    WF_SERIALIZABLE(ObjectSilhouette, WF_FIELD(_root))
 };
 
 }  // namespace wf::missions

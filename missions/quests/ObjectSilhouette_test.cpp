@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace wf::missions {
 namespace {

@@ -73,10 +73,9 @@ private:
     EventConnection _click;
 
 public:
-    WF_SERIALIZABLE(QuestMissionIcon, WF_MEMBER("_canvasGroup", _canvasGroup), WF_MEMBER("_button", _button),
-                    WF_MEMBER("_image", _image), WF_MEMBER("_rewardIcon", _rewardIcon),
-                    WF_MEMBER("_defaultIcon", _defaultIcon), WF_MEMBER("_waitingIcon", _waitingIcon),
-                    WF_MEMBER("_clickTutorial", _clickTutorial))
+    WF_SERIALIZABLE(QuestMissionIcon, WF_FIELD(_canvasGroup), WF_FIELD(_button), WF_FIELD(_image),
+                    WF_FIELD(_rewardIcon), WF_FIELD(_defaultIcon), WF_FIELD(_waitingIcon),
+                    WF_FIELD(_clickTutorial))
 };
 
 class QuestMissionIconFactory : public scene::Factory<QuestMissionIconFactory, QuestMissionIcon> {

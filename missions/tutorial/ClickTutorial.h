@@ -91,11 +91,9 @@ private:
     Ref<RectTransform> _handTransform;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ClickTutorial, Tutorial<ClickTutorialParams>, WF_MEMBER("_image", _image),
-                            WF_MEMBER("_handNormal", _handNormal), WF_MEMBER("_handPress", _handPress),
-                            WF_MEMBER("_pressScale", _pressScale), WF_MEMBER("_pressTime", _pressTime),
-                            WF_MEMBER("_pressHoldTime", _pressHoldTime),
-                            WF_MEMBER("_normalHoldTime", _normalHoldTime))
+    WF_SERIALIZABLE_DERIVED(ClickTutorial, Tutorial<ClickTutorialParams>, WF_FIELD(_image),
+                            WF_FIELD(_handNormal), WF_FIELD(_handPress), WF_FIELD(_pressScale),
+                            WF_FIELD(_pressTime), WF_FIELD(_pressHoldTime), WF_FIELD(_normalHoldTime))
 };
 
 // Shortcuts that build a binding (clicks 1, tracking on unless given), set its delay and show it.

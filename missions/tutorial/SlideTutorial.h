@@ -70,9 +70,8 @@ private:
     float _pauseIntervalBeforeRepeat = 2;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SlideTutorial, Tutorial<SlideTutorialParams>, WF_MEMBER("_handImage", _handImage),
-                            WF_MEMBER("_handMovementSpeed", _handMovementSpeed),
-                            WF_MEMBER("_pauseIntervalBeforeRepeat", _pauseIntervalBeforeRepeat))
+    WF_SERIALIZABLE_DERIVED(SlideTutorial, Tutorial<SlideTutorialParams>, WF_FIELD(_handImage),
+                            WF_FIELD(_handMovementSpeed), WF_FIELD(_pauseIntervalBeforeRepeat))
 };
 
 struct SlideTutorialExtensions {

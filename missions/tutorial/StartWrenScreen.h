@@ -122,9 +122,8 @@ private:
     bool _closing = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_MEMBER("_canvasBack", _canvasBack),
-                            WF_MEMBER("_background", _background), WF_MEMBER("_chatLog", _chatLog),
-                            WF_MEMBER("_button", _button), WF_MEMBER("_tapToNextText", _tapToNextText))
+    WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_FIELD(_canvasBack), WF_FIELD(_background),
+                            WF_FIELD(_chatLog), WF_FIELD(_button), WF_FIELD(_tapToNextText))
 };
 
 }  // namespace wf::missions

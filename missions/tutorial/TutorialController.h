@@ -71,8 +71,8 @@ private:
     Ref<Camera> _gameCamera;
 
 public:
-    WF_SERIALIZABLE(TutorialController, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_shade", _shade),
-                    WF_MEMBER("_clickTutorial", _clickTutorial), WF_MEMBER("_slideTutorial", _slideTutorial))
+    WF_SERIALIZABLE(TutorialController, WF_FIELD(_canvas), WF_FIELD(_shade), WF_FIELD(_clickTutorial),
+                    WF_FIELD(_slideTutorial))
 };
 
 }  // namespace wf::missions

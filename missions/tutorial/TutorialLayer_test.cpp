@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/ui/events/EventSystem.h"
 #include "missions/tutorial/TutorialController.h"
 #include "ui/input/BackButtonPressedEventArgs.h"

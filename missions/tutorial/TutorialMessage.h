@@ -45,8 +45,7 @@ private:
     bool _hideByClick = false;
 
 public:
-    WF_SERIALIZABLE(TutorialMessage, WF_MEMBER("_text", _text), WF_MEMBER("_closeButton", _closeButton),
-                    WF_MEMBER("_hideByClick", _hideByClick))
+    WF_SERIALIZABLE(TutorialMessage, WF_FIELD(_text), WF_FIELD(_closeButton), WF_FIELD(_hideByClick))
 };
 
 class TutorialMessageFactory : public scene::Factory<TutorialMessageFactory, TutorialMessage> {

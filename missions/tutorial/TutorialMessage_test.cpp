@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "missions/tutorial/RegisterTutorialComponents.h"
 
 namespace wf::missions {

@@ -99,7 +99,7 @@ private:
     bool _backRegistered = false;
 
 public:
-    WF_SERIALIZABLE(TutorialShade, WF_MEMBER("_shade", _shade))
+    WF_SERIALIZABLE(TutorialShade, WF_FIELD(_shade))
 };
 
 struct TutorialShadeExtensions {

@@ -54,9 +54,8 @@ private:
     bool _isActionsActive = false;
 
 public:
-    WF_SERIALIZABLE(CharacterAnimator, WF_MEMBER("_animator", _animator),
-                    WF_MEMBER("_disableDirectionUpdate", _disableDirectionUpdate),
-                    WF_MEMBER("_isActionsActive", _isActionsActive))
+    WF_SERIALIZABLE(CharacterAnimator, WF_FIELD(_animator), WF_FIELD(_disableDirectionUpdate),
+                    WF_FIELD(_isActionsActive))
 };
 
 }  // namespace wf::scene

@@ -83,11 +83,9 @@ private:
     WF_ENUM_NAMES_IN_CLASS(BlurType, StandardGauss, SgxGauss)
 
 public:
-    WF_SERIALIZABLE(BluredBackgroundImage, WF_MEMBER("_downsample", _downsample),
-                    WF_MEMBER("_blurSize", _blurSize), WF_MEMBER("_blurIterations", _blurIterations),
-                    WF_MEMBER("_blurType", _blurType), WF_MEMBER("_blurShader", _blurShader),
-                    WF_MEMBER("_uiShader", _uiShader), WF_MEMBER("_outputImage", _outputImage),
-                    WF_MEMBER("_camera", _camera))
+    WF_SERIALIZABLE(BluredBackgroundImage, WF_FIELD(_downsample), WF_FIELD(_blurSize),
+                    WF_FIELD(_blurIterations), WF_FIELD(_blurType), WF_FIELD(_blurShader),
+                    WF_FIELD(_uiShader), WF_FIELD(_outputImage), WF_FIELD(_camera))
 };
 
 }  // namespace wf::scene

@@ -28,7 +28,7 @@ private:
     Ref<BoxCollider> _boxCollider;
 
 public:
-    WF_SERIALIZABLE(CameraBound, WF_MEMBER("_boxCollider", _boxCollider))
+    WF_SERIALIZABLE(CameraBound, WF_FIELD(_boxCollider))
 };
 
 }  // namespace wf::scene

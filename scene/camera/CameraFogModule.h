@@ -38,7 +38,7 @@ private:
     WF_ENUM_NAMES_IN_CLASS(FogMode, DoNotChange, Enabled, Disabled)
 
 public:
-    WF_SERIALIZABLE(CameraFogModule, WF_MEMBER("_fogMode", _fogMode))
+    WF_SERIALIZABLE(CameraFogModule, WF_FIELD(_fogMode))
 };
 
 }  // namespace wf::scene

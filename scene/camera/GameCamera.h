@@ -53,10 +53,8 @@ private:
     float _orthographicSize = 960;
 
 public:
-    WF_SERIALIZABLE(GameCamera, WF_MEMBER("_camera", _camera), WF_MEMBER("_referenceWidth", _referenceWidth),
-                    WF_MEMBER("_referenceHeight", _referenceHeight),
-                    WF_MEMBER("_horizontalFov", _horizontalFov),
-                    WF_MEMBER("_orthographicSize", _orthographicSize))
+    WF_SERIALIZABLE(GameCamera, WF_FIELD(_camera), WF_FIELD(_referenceWidth), WF_FIELD(_referenceHeight),
+                    WF_FIELD(_horizontalFov), WF_FIELD(_orthographicSize))
 };
 
 }  // namespace wf::scene

@@ -45,8 +45,7 @@ private:
     bool _isExitTriggered = false;
 
 public:
-    WF_SERIALIZABLE(AnimationStateEventSender, WF_MEMBER("_mode", _mode, ser::EnumAsName()),
-                    WF_MEMBER("_delay", _delay))
+    WF_SERIALIZABLE(AnimationStateEventSender, WF_FIELD(_mode, ser::EnumAsName()), WF_FIELD(_delay))
 };
 
 }  // namespace wf::scene

@@ -27,7 +27,7 @@ private:
     Ref<ParticleSystem> _vfx;
 
 public:
-    WF_SERIALIZABLE(AnimationVfxInvoker, WF_MEMBER("_vfx", _vfx))
+    WF_SERIALIZABLE(AnimationVfxInvoker, WF_FIELD(_vfx))
 };
 
 }  // namespace wf::scene

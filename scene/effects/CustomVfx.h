@@ -35,7 +35,7 @@ private:
     float _lifeTime = 3;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CustomVfx, TypedFactoryProduct<CustomVfxType>, WF_MEMBER("_lifeTime", _lifeTime))
+    WF_SERIALIZABLE_DERIVED(CustomVfx, TypedFactoryProduct<CustomVfxType>, WF_FIELD(_lifeTime))
 };
 
 class CustomVfxFactory : public TypedFactory<CustomVfxFactory, CustomVfx, CustomVfxType> {

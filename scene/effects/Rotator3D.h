@@ -44,8 +44,7 @@ private:
     std::optional<RoutineHandle> _rotationRoutine;
 
 public:
-    WF_SERIALIZABLE(Rotator3D, WF_MEMBER("_axes", _axes), WF_MEMBER("_angularSpeed", _angularSpeed),
-                    WF_MEMBER("_target", _target))
+    WF_SERIALIZABLE(Rotator3D, WF_FIELD(_axes), WF_FIELD(_angularSpeed), WF_FIELD(_target))
 };
 
 }  // namespace wf::scene

@@ -52,12 +52,10 @@ private:
     int _direction = 1;
 
 public:
-    WF_SERIALIZABLE(SpiralFollower, WF_MEMBER("_target", _target), WF_MEMBER("_timeScale", _timeScale),
-                    WF_MEMBER("_radius", _radius), WF_MEMBER("_circlingSpeed", _circlingSpeed),
-                    WF_MEMBER("_radiusCurvingSpeed", _radiusCurvingSpeed),
-                    WF_MEMBER("_radiusCurve", _radiusCurve), WF_MEMBER("_height", _height),
-                    WF_MEMBER("_heightSpeed", _heightSpeed), WF_MEMBER("_heightCurve", _heightCurve),
-                    WF_MEMBER("_followingEase", _followingEase))
+    WF_SERIALIZABLE(SpiralFollower, WF_FIELD(_target), WF_FIELD(_timeScale), WF_FIELD(_radius),
+                    WF_FIELD(_circlingSpeed), WF_FIELD(_radiusCurvingSpeed), WF_FIELD(_radiusCurve),
+                    WF_FIELD(_height), WF_FIELD(_heightSpeed), WF_FIELD(_heightCurve),
+                    WF_FIELD(_followingEase))
 };
 
 }  // namespace wf::scene

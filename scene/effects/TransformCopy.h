@@ -30,9 +30,8 @@ private:
     Ref<Transform> _target;
 
 public:
-    WF_SERIALIZABLE(TransformCopy, WF_MEMBER("_copyPosition", _copyPosition),
-                    WF_MEMBER("_copyRotation", _copyRotation), WF_MEMBER("_copyScale", _copyScale),
-                    WF_MEMBER("_target", _target))
+    WF_SERIALIZABLE(TransformCopy, WF_FIELD(_copyPosition), WF_FIELD(_copyRotation), WF_FIELD(_copyScale),
+                    WF_FIELD(_target))
 };
 
 }  // namespace wf::scene

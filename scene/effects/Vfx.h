@@ -71,10 +71,8 @@ private:
     EventConnection _stopped;
 
 public:
-    WF_SERIALIZABLE(Vfx, WF_MEMBER("_particleSystem", _particleSystem),
-                    WF_MEMBER("_playOnEnable", _playOnEnable),
-                    WF_PROPERTY("_customClips", CustomClipPaths, SetCustomClipPaths),
-                    WF_MEMBER("_audioSource", _audioSource))
+    WF_SERIALIZABLE(Vfx, WF_FIELD(_particleSystem), WF_FIELD(_playOnEnable),
+                    WF_PROPERTY("_customClips", CustomClipPaths, SetCustomClipPaths), WF_FIELD(_audioSource))
 };
 
 }  // namespace wf::scene

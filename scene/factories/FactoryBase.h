@@ -200,7 +200,7 @@ private:
     std::vector<Ref<TProduct>> _productsToUnload;
     std::unordered_map<const TProduct*, SubscriptionId> _returnHandlers;
 
-    WF_SERIALIZABLE(FactoryBase, WF_MEMBER("_pullType", _pullType))
+    WF_SERIALIZABLE(FactoryBase, WF_FIELD(_pullType))
 };
 
 }  // namespace wf::scene

@@ -92,7 +92,7 @@ private:
     std::map<int, std::vector<Ref<TProduct>>> pool;
     Rng random;
 
-    WF_SERIALIZABLE_DERIVED(MultyFactory, Base, WF_MEMBER("templates", templates))
+    WF_SERIALIZABLE_DERIVED(MultyFactory, Base, WF_FIELD(templates))
 };
 
 }  // namespace wf::scene

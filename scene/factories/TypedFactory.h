@@ -167,7 +167,7 @@ private:
     std::optional<std::vector<TType>> _types;
     std::optional<detail::FactoryKeyIndex<TType, Ref<TProduct>>> _templatesIndex;
 
-    WF_SERIALIZABLE_DERIVED(TypedFactory, Base, WF_MEMBER("_templates", _templates))
+    WF_SERIALIZABLE_DERIVED(TypedFactory, Base, WF_FIELD(_templates))
 };
 
 }  // namespace wf::scene

@@ -21,7 +21,7 @@ protected:
 
     T _type{};
 
-    WF_SERIALIZABLE(TypedFactoryProduct, WF_MEMBER("_type", _type))
+    WF_SERIALIZABLE(TypedFactoryProduct, WF_FIELD(_type))
 };
 
 }  // namespace wf::scene

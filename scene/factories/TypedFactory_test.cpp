@@ -31,7 +31,7 @@ struct CellSide {
     int side = 0;
     bool operator==(const CellSide&) const = default;
     std::string ToString() const { return "(" + std::to_string(cell) + ", " + std::to_string(side) + ")"; }
-    WF_SERIALIZABLE(CellSide, WF_MEMBER("cell", cell), WF_MEMBER("side", side))
+    WF_SERIALIZABLE(CellSide, WF_FIELD(cell), WF_FIELD(side))
 };
 
 class CellPart : public TypedFactoryProduct<CellSide> {

@@ -36,7 +36,7 @@ private:
     float _timer = 0;
 
 public:
-    WF_SERIALIZABLE(AudioPoint, WF_MEMBER("_audioSource", _audioSource), WF_MEMBER("_timeAlive", _timeAlive))
+    WF_SERIALIZABLE(AudioPoint, WF_FIELD(_audioSource), WF_FIELD(_timeAlive))
 };
 
 class AudioPointFactory : public Factory<AudioPointFactory, AudioPoint> {
@@ -50,7 +50,7 @@ private:
     Ref<wf::Component> _soundManager;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AudioPointFactory, FactoryType, WF_MEMBER("_soundManager", _soundManager))
+    WF_SERIALIZABLE_DERIVED(AudioPointFactory, FactoryType, WF_FIELD(_soundManager))
 };
 
 }  // namespace wf::scene

@@ -67,9 +67,8 @@ public:
         FeedbacksLibrary* _library = nullptr;
 
     public:
-        WF_SERIALIZABLE(Feedback, WF_PROPERTY("_sfx", SfxPath, SetSfxPath), WF_MEMBER("_duckType", _duckType),
-                        WF_MEMBER("_hapticFallback", _hapticFallback), WF_MEMBER("_baseDelay", _baseDelay),
-                        WF_MEMBER("_delayCollectionFeedback", _delayCollectionFeedback))
+        WF_SERIALIZABLE(Feedback, WF_PROPERTY("_sfx", SfxPath, SetSfxPath), WF_FIELD(_duckType),
+                        WF_FIELD(_hapticFallback), WF_FIELD(_baseDelay), WF_FIELD(_delayCollectionFeedback))
     };
 
     // The loaded library with its records bound to it; null (logged by the loader) when the resource is
@@ -246,49 +245,31 @@ private:
     bool _bound = false;
 
 public:
-    WF_SERIALIZABLE(
-        FeedbacksLibrary, WF_MEMBER("_giftProgressComplete", _giftProgressComplete),
-        WF_MEMBER("_equipItem", _equipItem), WF_MEMBER("_purchaseItem", _purchaseItem),
-        WF_MEMBER("_purchaseItemDiamond", _purchaseItemDiamond),
-        WF_MEMBER("_collectionNegateTime", _collectionNegateTime), WF_MEMBER("_woodHit", _woodHit),
-        WF_MEMBER("_stoneHit", _stoneHit), WF_MEMBER("_ironHit", _ironHit),
-        WF_MEMBER("_grainFarm", _grainFarm), WF_MEMBER("_vegetablesFarm", _vegetablesFarm),
-        WF_MEMBER("_fruitsShake", _fruitsShake), WF_MEMBER("_fishHook", _fishHook),
-        WF_MEMBER("_coinCollect", _coinCollect), WF_MEMBER("_shellCollect", _shellCollect),
-        WF_MEMBER("_diamondCollect", _diamondCollect),
-        WF_MEMBER("_baseResourceFeedback", _baseResourceFeedback), WF_MEMBER("_cantCollect", _cantCollect),
-        WF_MEMBER("_shovelUse", _shovelUse), WF_MEMBER("_fishingRodUse", _fishingRodUse),
-        WF_MEMBER("_hitAttack", _hitAttack), WF_MEMBER("_criticalHitAttack", _criticalHitAttack),
-        WF_MEMBER("_wooshAttacks", _wooshAttacks), WF_MEMBER("_shurikenThrows", _shurikenThrows),
-        WF_MEMBER("_bowRelease", _bowRelease), WF_MEMBER("_arrowHit", _arrowHit),
-        WF_MEMBER("_fireballAttack", _fireballAttack), WF_MEMBER("_acidAttack", _acidAttack),
-        WF_MEMBER("_natureSpell17", _natureSpell17), WF_MEMBER("_natureSpell23", _natureSpell23),
-        WF_MEMBER("_natureSpell27", _natureSpell27), WF_MEMBER("_natureSpell28", _natureSpell28),
-        WF_MEMBER("_natureSpell29", _natureSpell29), WF_MEMBER("_negativeEffect15", _negativeEffect15),
-        WF_MEMBER("_iceSpelll21", _iceSpelll21), WF_MEMBER("_iceSpelll22", _iceSpelll22),
-        WF_MEMBER("_iceSpelll24", _iceSpelll24), WF_MEMBER("_iceSpelll25", _iceSpelll25),
-        WF_MEMBER("_iceSpelll28", _iceSpelll28), WF_MEMBER("_fireSpelll30", _fireSpelll30),
-        WF_MEMBER("_fireSpelll37", _fireSpelll37), WF_MEMBER("_fireSpelll39", _fireSpelll39),
-        WF_MEMBER("_lightningSpelll17", _lightningSpelll17),
-        WF_MEMBER("_lightningSpelll18", _lightningSpelll18),
-        WF_MEMBER("_lightningSpelll19", _lightningSpelll19), WF_MEMBER("_arrowRain", _arrowRain),
-        WF_MEMBER("_bipedalDeath", _bipedalDeath), WF_MEMBER("_otherDeath", _otherDeath),
-        WF_MEMBER("_tankDeath", _tankDeath), WF_MEMBER("_playerDeath", _playerDeath),
-        WF_MEMBER("_buildBuilding", _buildBuilding), WF_MEMBER("_inBoat", _inBoat),
-        WF_MEMBER("_inOutCave", _inOutCave), WF_MEMBER("_chestSpawn", _chestSpawn),
-        WF_MEMBER("_chestOpened", _chestOpened), WF_MEMBER("_octopusTentacleRise", _octopusTentacleRise),
-        WF_MEMBER("_octopusTentacleHit", _octopusTentacleHit),
-        WF_MEMBER("_lightEnemyAttack", _lightEnemyAttack), WF_MEMBER("_tankEnemyDeath", _tankEnemyDeath),
-        WF_MEMBER("_trapHit", _trapHit), WF_MEMBER("_doorButton", _doorButton),
-        WF_MEMBER("_doorOpen", _doorOpen), WF_MEMBER("_deathLoop", _deathLoop),
-        WF_MEMBER("_raidDoorOpen", _raidDoorOpen), WF_MEMBER("_raidDoorClose", _raidDoorClose),
-        WF_MEMBER("_crystalPortalLoop", _crystalPortalLoop),
-        WF_MEMBER("_healPlayerCharacter", _healPlayerCharacter), WF_MEMBER("_getAnimal", _getAnimal),
-        WF_MEMBER("_putAnimal", _putAnimal), WF_MEMBER("_itemUpgrade", _itemUpgrade),
-        WF_MEMBER("_itemDowngrade", _itemDowngrade), WF_MEMBER("_eventOpenChestInfo", _eventOpenChestInfo),
-        WF_MEMBER("_eventPreviewItem", _eventPreviewItem), WF_MEMBER("_minePickaxeHit", _minePickaxeHit),
-        WF_MEMBER("_minePickaxeHitFail", _minePickaxeHitFail), WF_MEMBER("_mineDrillUse", _mineDrillUse),
-        WF_MEMBER("_mineExplosion", _mineExplosion), WF_MEMBER("_mineCollectResource", _mineCollectResource))
+    WF_SERIALIZABLE(FeedbacksLibrary, WF_FIELD(_giftProgressComplete), WF_FIELD(_equipItem),
+                    WF_FIELD(_purchaseItem), WF_FIELD(_purchaseItemDiamond), WF_FIELD(_collectionNegateTime),
+                    WF_FIELD(_woodHit), WF_FIELD(_stoneHit), WF_FIELD(_ironHit), WF_FIELD(_grainFarm),
+                    WF_FIELD(_vegetablesFarm), WF_FIELD(_fruitsShake), WF_FIELD(_fishHook),
+                    WF_FIELD(_coinCollect), WF_FIELD(_shellCollect), WF_FIELD(_diamondCollect),
+                    WF_FIELD(_baseResourceFeedback), WF_FIELD(_cantCollect), WF_FIELD(_shovelUse),
+                    WF_FIELD(_fishingRodUse), WF_FIELD(_hitAttack), WF_FIELD(_criticalHitAttack),
+                    WF_FIELD(_wooshAttacks), WF_FIELD(_shurikenThrows), WF_FIELD(_bowRelease),
+                    WF_FIELD(_arrowHit), WF_FIELD(_fireballAttack), WF_FIELD(_acidAttack),
+                    WF_FIELD(_natureSpell17), WF_FIELD(_natureSpell23), WF_FIELD(_natureSpell27),
+                    WF_FIELD(_natureSpell28), WF_FIELD(_natureSpell29), WF_FIELD(_negativeEffect15),
+                    WF_FIELD(_iceSpelll21), WF_FIELD(_iceSpelll22), WF_FIELD(_iceSpelll24),
+                    WF_FIELD(_iceSpelll25), WF_FIELD(_iceSpelll28), WF_FIELD(_fireSpelll30),
+                    WF_FIELD(_fireSpelll37), WF_FIELD(_fireSpelll39), WF_FIELD(_lightningSpelll17),
+                    WF_FIELD(_lightningSpelll18), WF_FIELD(_lightningSpelll19), WF_FIELD(_arrowRain),
+                    WF_FIELD(_bipedalDeath), WF_FIELD(_otherDeath), WF_FIELD(_tankDeath),
+                    WF_FIELD(_playerDeath), WF_FIELD(_buildBuilding), WF_FIELD(_inBoat), WF_FIELD(_inOutCave),
+                    WF_FIELD(_chestSpawn), WF_FIELD(_chestOpened), WF_FIELD(_octopusTentacleRise),
+                    WF_FIELD(_octopusTentacleHit), WF_FIELD(_lightEnemyAttack), WF_FIELD(_tankEnemyDeath),
+                    WF_FIELD(_trapHit), WF_FIELD(_doorButton), WF_FIELD(_doorOpen), WF_FIELD(_deathLoop),
+                    WF_FIELD(_raidDoorOpen), WF_FIELD(_raidDoorClose), WF_FIELD(_crystalPortalLoop),
+                    WF_FIELD(_healPlayerCharacter), WF_FIELD(_getAnimal), WF_FIELD(_putAnimal),
+                    WF_FIELD(_itemUpgrade), WF_FIELD(_itemDowngrade), WF_FIELD(_eventOpenChestInfo),
+                    WF_FIELD(_eventPreviewItem), WF_FIELD(_minePickaxeHit), WF_FIELD(_minePickaxeHitFail),
+                    WF_FIELD(_mineDrillUse), WF_FIELD(_mineExplosion), WF_FIELD(_mineCollectResource))
 };
 
 }  // namespace wf::scene

@@ -13,7 +13,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "scene/feedbacks/AudioPoint.h"
 #include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "services/audio/AudioLibrary.h"

@@ -11,7 +11,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
 #include "scene/helpers/StrokeMaterial.h"
 

@@ -42,7 +42,7 @@ protected:
     std::string _id;
 
 public:
-    WF_SERIALIZABLE(EntityId, WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE(EntityId, WF_FIELD(_id))
 };
 
 }  // namespace wf::scene

@@ -44,8 +44,7 @@ private:
     mutable bool _reportedMissingReference = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ProxyEntityId, EntityId, WF_MEMBER("_reference", _reference),
-                            WF_MEMBER("_positionId", _positionId))
+    WF_SERIALIZABLE_DERIVED(ProxyEntityId, EntityId, WF_FIELD(_reference), WF_FIELD(_positionId))
 };
 
 }  // namespace wf::scene

@@ -29,7 +29,7 @@ private:
     mutable std::string _staticObjectId;  // the full id once built
 
 public:
-    WF_SERIALIZABLE_DERIVED(StaticEntityId, EntityId, WF_MEMBER("_staticId", _staticId))
+    WF_SERIALIZABLE_DERIVED(StaticEntityId, EntityId, WF_FIELD(_staticId))
 };
 
 }  // namespace wf::scene

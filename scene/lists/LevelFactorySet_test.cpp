@@ -12,7 +12,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/BaseFactoryProduct.h"

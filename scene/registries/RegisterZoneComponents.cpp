@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "scene/ids/RegisterEntityIdComponents.h"

@@ -51,7 +51,7 @@ private:
     static inline std::map<BehaviourType, std::vector<Behaviour*>> _instancesByType;
 
 public:
-    WF_SERIALIZABLE(TypedMultyInstanceBehaviour, WF_MEMBER("_type", _type))
+    WF_SERIALIZABLE(TypedMultyInstanceBehaviour, WF_FIELD(_type))
 };
 
 }  // namespace wf::scene

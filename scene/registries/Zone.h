@@ -33,7 +33,7 @@ private:
     Ref<IIslandEnemySet> _islandEnemySet;
 
 public:
-    WF_SERIALIZABLE(Zone, WF_MEMBER("_enityId", _enityId), WF_MEMBER("_islandEnemySet", _islandEnemySet))
+    WF_SERIALIZABLE(Zone, WF_FIELD(_enityId), WF_FIELD(_islandEnemySet))
 };
 
 }  // namespace wf::scene

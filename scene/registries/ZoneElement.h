@@ -71,8 +71,7 @@ private:
     bool _active = false;
 
 public:
-    WF_SERIALIZABLE(ZoneElement, WF_MEMBER("_enityId", _enityId), WF_MEMBER("_type", _type),
-                    WF_MEMBER("_useFirst", _useFirst))
+    WF_SERIALIZABLE(ZoneElement, WF_FIELD(_enityId), WF_FIELD(_type), WF_FIELD(_useFirst))
 };
 
 }  // namespace wf::scene

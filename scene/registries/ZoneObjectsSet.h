@@ -35,8 +35,7 @@ private:
     std::optional<InstanceSet<IResourceEmitter>> _resourceEmittersSet;
 
 public:
-    WF_SERIALIZABLE(ZoneObjectsSet, WF_MEMBER("_entityId", _entityId),
-                    WF_MEMBER("_resourceEmitters", _resourceEmitters))
+    WF_SERIALIZABLE(ZoneObjectsSet, WF_FIELD(_entityId), WF_FIELD(_resourceEmitters))
 };
 
 }  // namespace wf::scene

@@ -331,9 +331,8 @@ private:
     Ref<GameObject> _templateHolder;
     bool _destroyed = false;
 
-    WF_SERIALIZABLE_DERIVED(AddressableFactory, Base, WF_MEMBER("_typePostfix", _typePostfix),
-                            WF_MEMBER("_addressableTag", _addressableTag),
-                            WF_MEMBER("_repeatLoadingTimeout", _repeatLoadingTimeout))
+    WF_SERIALIZABLE_DERIVED(AddressableFactory, Base, WF_FIELD(_typePostfix), WF_FIELD(_addressableTag),
+                            WF_FIELD(_repeatLoadingTimeout))
 };
 
 }  // namespace wf::scene

@@ -220,11 +220,10 @@ public:
         _meshRoot.Reset(object ? object->transform() : nullptr);
     }
 
-    WF_SERIALIZABLE_DERIVED(BaseResource, Product, WF_MEMBER("_resourceBehaviour", _resourceBehaviour),
-                            WF_MEMBER("_alternativeResourceBehaviour", _alternativeResourceBehaviour),
+    WF_SERIALIZABLE_DERIVED(BaseResource, Product, WF_FIELD(_resourceBehaviour),
+                            WF_FIELD(_alternativeResourceBehaviour),
                             WF_PROPERTY("_meshRoot", MeshRootObject, SetMeshRootObject),
-                            WF_MEMBER("_customCollectAction", _customCollectAction),
-                            WF_MEMBER("_dontWaste", _dontWaste))
+                            WF_FIELD(_customCollectAction), WF_FIELD(_dontWaste))
 };
 
 }  // namespace wf::scene

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceEnvironment.h"
 

@@ -49,7 +49,7 @@ private:
     static Routine Move(float duration, std::function<void(bool)> ready);
 
 public:
-    WF_SERIALIZABLE(TestBehaviour, WF_MEMBER("duration", duration))
+    WF_SERIALIZABLE(TestBehaviour, WF_FIELD(duration))
 };
 
 class TestResource : public BaseResource<std::string> {

@@ -31,7 +31,7 @@ private:
     Ref<Graphic> _background;
 
 public:
-    WF_SERIALIZABLE(BlueprintLockIndicator, WF_MEMBER("_icon", _icon), WF_MEMBER("_background", _background))
+    WF_SERIALIZABLE(BlueprintLockIndicator, WF_FIELD(_icon), WF_FIELD(_background))
 };
 
 class BlueprintLockIndicatorFactory : public Factory<BlueprintLockIndicatorFactory, BlueprintLockIndicator> {

@@ -38,7 +38,7 @@ private:
 
 public:
     using ResourceBase = BaseResource<std::string>;
-    WF_SERIALIZABLE_DERIVED(BlueprintResource, ResourceBase, WF_MEMBER("_id", _id))
+    WF_SERIALIZABLE_DERIVED(BlueprintResource, ResourceBase, WF_FIELD(_id))
 };
 
 class BlueprintResourceFactory

@@ -36,7 +36,7 @@ private:
 
 public:
     using ResourceBase = BaseResource<FakeResourceType>;
-    WF_SERIALIZABLE_DERIVED(FakeResource, ResourceBase, WF_MEMBER("_vfxGlow", _vfxGlow))
+    WF_SERIALIZABLE_DERIVED(FakeResource, ResourceBase, WF_FIELD(_vfxGlow))
 };
 
 class FakeResourceFactory : public TypedFactory<FakeResourceFactory, FakeResource, FakeResourceType> {

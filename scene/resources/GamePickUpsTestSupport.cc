@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "scene/resources/BlueprintResource.h"

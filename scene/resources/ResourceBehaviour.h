@@ -45,9 +45,8 @@ protected:
     float _meshRotationAngle = 0.0f;
 
 public:
-    WF_SERIALIZABLE(ResourceBehaviour, WF_MEMBER("_mesh", _mesh),
-                    WF_MEMBER("_meshRotationAxis", _meshRotationAxis),
-                    WF_MEMBER("_meshRotationAngle", _meshRotationAngle))
+    WF_SERIALIZABLE(ResourceBehaviour, WF_FIELD(_mesh), WF_FIELD(_meshRotationAxis),
+                    WF_FIELD(_meshRotationAngle))
 };
 
 }  // namespace wf::scene

@@ -31,8 +31,8 @@ private:
     std::string _carriageObject;
 
 public:
-    WF_SERIALIZABLE(ResourcesLibraryItem, WF_MEMBER("_resourceType", _resourceType, ser::EnumAsName()),
-                    WF_MEMBER("_carriageObject", _carriageObject))
+    WF_SERIALIZABLE(ResourcesLibraryItem, WF_FIELD(_resourceType, ser::EnumAsName()),
+                    WF_FIELD(_carriageObject))
 };
 
 class ResourcesLibrary : public app::AssetSingleton<ResourcesLibrary> {
@@ -55,7 +55,7 @@ private:
     std::optional<std::map<settings::ResourceType, const ResourcesLibraryItem*>> _itemsByType;
 
 public:
-    WF_SERIALIZABLE(ResourcesLibrary, WF_MEMBER("_items", _items))
+    WF_SERIALIZABLE(ResourcesLibrary, WF_FIELD(_items))
 };
 
 }  // namespace wf::scene

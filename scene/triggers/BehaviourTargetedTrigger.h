@@ -66,7 +66,7 @@ private:
     bool _missingTargetLogged = false;  // once per enable
 
 public:
-    WF_SERIALIZABLE(BehaviourTargetedTrigger, WF_MEMBER("_target", _target))
+    WF_SERIALIZABLE(BehaviourTargetedTrigger, WF_FIELD(_target))
 };
 
 }  // namespace wf::scene

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "settings/MissionTypes.h"
 #include "settings/ShopTypes.h"

@@ -1,7 +1,7 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppHost.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/SceneDocument.h"
 #include "services/ads/AdsService.h"
 #include "storage/save/ResourceStorageContainer.h"

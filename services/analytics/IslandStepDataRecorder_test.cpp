@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
 #include "app/host/testing/ContainerOnlyHost.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "services/ads/AdsService.h"
 #include "storage/save/SaveBackpackMembers.h"

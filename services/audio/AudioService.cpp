@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/IAppHost.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/system/Log.h"
 #include "services/audio/DummyAudioService.h"
 #include "services/audio/SoundManager.h"

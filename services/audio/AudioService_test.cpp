@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/IAppHost.h"
 #include "app/host/ServiceContainer.h"
 #include "app/host/testing/ContainerOnlyHost.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"

@@ -60,7 +60,7 @@ private:
     bool _started = false;
 
 public:
-    WF_SERIALIZABLE(Controller, WF_MEMBER("_playerInput", _playerInput), WF_MEMBER("_mouse", _mouse))
+    WF_SERIALIZABLE(Controller, WF_FIELD(_playerInput), WF_FIELD(_mouse))
 };
 
 namespace ControllerExtensions {

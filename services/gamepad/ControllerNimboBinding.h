@@ -42,8 +42,7 @@ private:
     bool _shouldDisable = false;
 
 public:
-    WF_SERIALIZABLE(ControllerNimboBinding, WF_MEMBER("_nimboButton", _nimboButton),
-                    WF_MEMBER("_icon", _icon), WF_MEMBER("_button", _button))
+    WF_SERIALIZABLE(ControllerNimboBinding, WF_FIELD(_nimboButton), WF_FIELD(_icon), WF_FIELD(_button))
 };
 
 }  // namespace wf::services

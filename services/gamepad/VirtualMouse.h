@@ -62,9 +62,8 @@ private:
     EventConnection _controlsChanged;
 
 public:
-    WF_SERIALIZABLE(VirtualMouse, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_canvasRect", _canvasRect),
-                    WF_MEMBER("_playerInput", _playerInput), WF_MEMBER("_cursor", _cursor),
-                    WF_MEMBER("_speed", _speed), WF_MEMBER("_padding", _padding))
+    WF_SERIALIZABLE(VirtualMouse, WF_FIELD(_canvas), WF_FIELD(_canvasRect), WF_FIELD(_playerInput),
+                    WF_FIELD(_cursor), WF_FIELD(_speed), WF_FIELD(_padding))
 };
 
 }  // namespace wf::services

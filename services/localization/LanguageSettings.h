@@ -38,9 +38,7 @@ private:
     const Font* _overridingFont = nullptr;
     float _sizeMultiplier = 1.0f;
 
-    WF_SERIALIZABLE(FontOverride, WF_MEMBER("_sourceFont", _sourceFont),
-                    WF_MEMBER("_overridingFont", _overridingFont),
-                    WF_MEMBER("_sizeMultiplier", _sizeMultiplier))
+    WF_SERIALIZABLE(FontOverride, WF_FIELD(_sourceFont), WF_FIELD(_overridingFont), WF_FIELD(_sizeMultiplier))
 };
 
 class ILanguageSettings {
@@ -66,8 +64,7 @@ private:
     std::string _language;
     std::vector<FontOverride> _fontOverrides;
 
-    WF_SERIALIZABLE(LanguageSettings, WF_MEMBER("_language", _language),
-                    WF_MEMBER("_fontOverrides", _fontOverrides))
+    WF_SERIALIZABLE(LanguageSettings, WF_FIELD(_language), WF_FIELD(_fontOverrides))
 };
 
 using LanguageSettingsPtr = std::shared_ptr<const LanguageSettings>;

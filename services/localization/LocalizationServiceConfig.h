@@ -92,9 +92,8 @@ private:
     bool _allowKeyReturn = true;
     std::vector<services::LanguageSettings> _languageSettings;
 
-    WF_SERIALIZABLE(LocalizationServiceConfigAsset, WF_MEMBER("_allowCultureFallback", _allowCultureFallback),
-                    WF_MEMBER("_allowKeyReturn", _allowKeyReturn),
-                    WF_MEMBER("_languageSettings", _languageSettings))
+    WF_SERIALIZABLE(LocalizationServiceConfigAsset, WF_FIELD(_allowCultureFallback),
+                    WF_FIELD(_allowKeyReturn), WF_FIELD(_languageSettings))
 };
 
 }  // namespace wf::services

@@ -39,8 +39,7 @@ private:
     std::string _key;
     std::string _inactiveServiceText;
 
-    WF_SERIALIZABLE(LocalizedStringValue, WF_MEMBER("_key", _key),
-                    WF_MEMBER("_inactiveServiceText", _inactiveServiceText))
+    WF_SERIALIZABLE(LocalizedStringValue, WF_FIELD(_key), WF_FIELD(_inactiveServiceText))
 };
 
 }  // namespace wf::services

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "services/localization/LocalizationService.h"

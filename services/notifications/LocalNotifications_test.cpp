@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostObject.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "app/core/Exceptions.h"
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/content/ContentTestServer.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"

@@ -102,13 +102,10 @@ private:
     EventConnection _cultureChanged;
     EventConnection _ready;
 
-    WF_SERIALIZABLE(LocalizedTextModule, WF_MEMBER("_key", _key),
-                    WF_MEMBER("_inactiveServiceText", _inactiveServiceText),
-                    WF_MEMBER("_allowFontOverriding", _allowFontOverriding),
-                    WF_MEMBER("_allowFontSizeOverriding", _allowFontSizeOverriding),
-                    WF_MEMBER("_allowTextAlignmentOverriding", _allowTextAlignmentOverriding),
-                    WF_MEMBER("_stringCaseOverriding", _stringCaseOverriding),
-                    WF_MEMBER("_nonBreakingSpaces", _nonBreakingSpaces))
+    WF_SERIALIZABLE(LocalizedTextModule, WF_FIELD(_key), WF_FIELD(_inactiveServiceText),
+                    WF_FIELD(_allowFontOverriding), WF_FIELD(_allowFontSizeOverriding),
+                    WF_FIELD(_allowTextAlignmentOverriding), WF_FIELD(_stringCaseOverriding),
+                    WF_FIELD(_nonBreakingSpaces))
 };
 
 }  // namespace wf::services

@@ -20,7 +20,7 @@ private:
     int _value = 0;
 
 public:
-    WF_SERIALIZABLE(AnimationSetInteger, WF_MEMBER("_name", _name), WF_MEMBER("_value", _value))
+    WF_SERIALIZABLE(AnimationSetInteger, WF_FIELD(_name), WF_FIELD(_value))
 };
 
 // On entering its state, sets the integer parameter _name to a random whole number in [0, _limit).
@@ -33,7 +33,7 @@ private:
     int _limit = 0;
 
 public:
-    WF_SERIALIZABLE(AnimationSetIntegerRandom, WF_MEMBER("_name", _name), WF_MEMBER("_limit", _limit))
+    WF_SERIALIZABLE(AnimationSetIntegerRandom, WF_FIELD(_name), WF_FIELD(_limit))
 };
 
 // Counts the frame time spent in its state; the first time it exceeds _time, sets _exitTrigger (once per
@@ -51,7 +51,7 @@ private:
     bool _finished = false;
 
 public:
-    WF_SERIALIZABLE(AnimationTimeLoop, WF_MEMBER("_time", _time), WF_MEMBER("_exitTrigger", _exitTrigger))
+    WF_SERIALIZABLE(AnimationTimeLoop, WF_FIELD(_time), WF_FIELD(_exitTrigger))
 };
 
 // Makes the three available to animator data under their class names.

@@ -22,7 +22,7 @@ private:
     float _distance = 24;
 
 public:
-    WF_SERIALIZABLE(CameraTarget, WF_MEMBER("_distance", _distance))
+    WF_SERIALIZABLE(CameraTarget, WF_FIELD(_distance))
 };
 
 // Turns its object every frame so that its front faces the play-field camera.

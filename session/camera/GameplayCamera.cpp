@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/splash/NimboAppSplash.h"
+#include "app/host/StartupCover.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
@@ -92,7 +92,7 @@ void GameplayCamera::OnDestroy() {
 
 Routine GameplayCamera::FirstStartRoutine() {
     co_await WaitUntil{[this] { return HasTarget(); }};
-    co_await WaitWhile{[] { return FindObjectOfType<app::NimboAppSplash>() != nullptr; }};
+    co_await WaitWhile{[] { return FindObjectOfType<app::StartupCover>() != nullptr; }};
     _firstStartPending = false;
     co_await DistanceEasingRoutine();
 }

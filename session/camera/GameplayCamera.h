@@ -62,9 +62,8 @@ public:
         AnimationCurve _curve = AnimationCurve::Constant(0, 1, 1);
 
     public:
-        WF_SERIALIZABLE(Shake, WF_MEMBER("_type", _type, ser::EnumAsName()),
-                        WF_MEMBER("_amplitude", _amplitude), WF_MEMBER("_time", _time),
-                        WF_MEMBER("_count", _count), WF_MEMBER("_curve", _curve))
+        WF_SERIALIZABLE(Shake, WF_FIELD(_type, ser::EnumAsName()), WF_FIELD(_amplitude), WF_FIELD(_time),
+                        WF_FIELD(_count), WF_FIELD(_curve))
     };
 
     using Callback = std::function<void()>;
@@ -179,16 +178,11 @@ private:
     WF_ENUM_NAMES_IN_CLASS(ShakeType, None, Default, CrystalPortal, GolemStep, FatmanAway, Boss, Tank)
 
 public:
-    WF_SERIALIZABLE(GameplayCamera, WF_MEMBER("_distance", _distance),
-                    WF_MEMBER("_initialDistance", _initialDistance),
-                    WF_MEMBER("_transitionCurve", _transitionCurve), WF_MEMBER("_anchor", _anchor),
-                    WF_MEMBER("_shakeAnchor", _shakeAnchor), WF_MEMBER("_shakes", _shakes),
-                    WF_MEMBER("_keepBounds", _keepBounds), WF_MEMBER("_boundsFactor", _boundsFactor),
-                    WF_MEMBER("_followTarget", _followTarget), WF_MEMBER("_camera", _camera),
-                    WF_MEMBER("_referenceWidth", _referenceWidth),
-                    WF_MEMBER("_referenceHeight", _referenceHeight),
-                    WF_MEMBER("_horizontalFov", _horizontalFov),
-                    WF_MEMBER("_orthographicSize", _orthographicSize))
+    WF_SERIALIZABLE(GameplayCamera, WF_FIELD(_distance), WF_FIELD(_initialDistance),
+                    WF_FIELD(_transitionCurve), WF_FIELD(_anchor), WF_FIELD(_shakeAnchor), WF_FIELD(_shakes),
+                    WF_FIELD(_keepBounds), WF_FIELD(_boundsFactor), WF_FIELD(_followTarget),
+                    WF_FIELD(_camera), WF_FIELD(_referenceWidth), WF_FIELD(_referenceHeight),
+                    WF_FIELD(_horizontalFov), WF_FIELD(_orthographicSize))
 };
 
 }  // namespace wf::session

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/splash/NimboAppSplash.h"
+#include "app/host/StartupCover.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -25,11 +25,7 @@ namespace wf::session {
 namespace {
 
 // A splash that stays until the test destroys it.
-class StillSplash : public app::NimboAppSplash {
-public:
-    void Show(const app::NimboAppSplashConfig&) override {}
-    void HideAndDestroy(const app::NimboAppSplashConfig&) override {}
-};
+class StillSplash : public app::StartupCover {};
 
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b) {
     if ((a - b).Magnitude() < 1e-3f) return ::testing::AssertionSuccess();

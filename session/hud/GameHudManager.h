@@ -120,13 +120,10 @@ private:
     std::shared_ptr<SplashProgressLink> _progressLink;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_MEMBER("_mailButton", _mailButton),
-                            WF_MEMBER("_menuPopupButton", _menuPopupButton),
-                            WF_MEMBER("_settingButton", _settingButton),
-                            WF_MEMBER("_pauseButton", _pauseButton), WF_MEMBER("_gameGroup", _gameGroup),
-                            WF_MEMBER("_loadingSplash", _loadingSplash),
-                            WF_MEMBER("_isSettingsButtonVisible", _isSettingsButtonVisible),
-                            WF_MEMBER("_settingsButtonMode", _settingsButtonMode))
+    WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_FIELD(_mailButton), WF_FIELD(_menuPopupButton),
+                            WF_FIELD(_settingButton), WF_FIELD(_pauseButton), WF_FIELD(_gameGroup),
+                            WF_FIELD(_loadingSplash), WF_FIELD(_isSettingsButtonVisible),
+                            WF_FIELD(_settingsButtonMode))
 };
 
 }  // namespace wf::session

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"

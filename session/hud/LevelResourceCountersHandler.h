@@ -141,10 +141,9 @@ private:
     EventConnection _currencyConnection;
 
 public:
-    WF_SERIALIZABLE(LevelResourceCountersHandler, WF_MEMBER("_predefinedCounters", _predefinedCounters),
-                    WF_MEMBER("_forcedResourceTypes", _forcedResourceTypes),
-                    WF_MEMBER("_excludedResourceTypes", _excludedResourceTypes),
-                    WF_MEMBER("_scrollPosition", _scrollPosition))
+    WF_SERIALIZABLE(LevelResourceCountersHandler, WF_FIELD(_predefinedCounters),
+                    WF_FIELD(_forcedResourceTypes), WF_FIELD(_excludedResourceTypes),
+                    WF_FIELD(_scrollPosition))
 };
 
 }  // namespace wf::session

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/RemoteConfigUtils.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"

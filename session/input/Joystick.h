@@ -84,8 +84,7 @@ private:
     EventConnection _canceled;
 
 public:
-    WF_SERIALIZABLE(Joystick, WF_MEMBER("_rectTransform", _rectTransform), WF_MEMBER("_stick", _stick),
-                    WF_MEMBER("_stickHandle", _stickHandle))
+    WF_SERIALIZABLE(Joystick, WF_FIELD(_rectTransform), WF_FIELD(_stick), WF_FIELD(_stickHandle))
 };
 
 }  // namespace wf::session

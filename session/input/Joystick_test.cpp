@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"

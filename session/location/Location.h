@@ -141,21 +141,13 @@ private:
     EventConnection _autoSaveStarted;
 
 public:
-    WF_SERIALIZABLE(Location, WF_MEMBER("_navMeshSurfaces", _navMeshSurfaces),
-                    WF_MEMBER("_playerCharacterSpawnPoint", _playerCharacterSpawnPoint),
-                    WF_MEMBER("_princessSpawnPoint", _princessSpawnPoint), WF_MEMBER("_anchor", _anchor),
-                    WF_MEMBER("_battleZone", _battleZone), WF_MEMBER("_bossZone", _bossZone),
-                    WF_MEMBER("_introScene", _introScene), WF_MEMBER("_isIsland", _isIsland),
-                    WF_MEMBER("_isArena", _isArena), WF_MEMBER("_home", _home),
-                    WF_MEMBER("_playerCameraDistance", _playerCameraDistance),
-                    WF_MEMBER("_boatCameraDistance", _boatCameraDistance),
-                    WF_MEMBER("_backgroundColor", _backgroundColor),
-                    WF_MEMBER("_hideTutorial", _hideTutorial), WF_MEMBER("_music", _music),
-                    WF_MEMBER("_dangeonMusic", _dangeonMusic),
-                    WF_MEMBER("_raidDangeonMusic", _raidDangeonMusic),
-                    WF_MEMBER("_combatMusic", _combatMusic), WF_MEMBER("_raidCombatMusic", _raidCombatMusic),
-                    WF_MEMBER("_commonStorageName", _commonStorageName),
-                    WF_MEMBER("_locationMusic", _locationMusic))
+    WF_SERIALIZABLE(Location, WF_FIELD(_navMeshSurfaces), WF_FIELD(_playerCharacterSpawnPoint),
+                    WF_FIELD(_princessSpawnPoint), WF_FIELD(_anchor), WF_FIELD(_battleZone),
+                    WF_FIELD(_bossZone), WF_FIELD(_introScene), WF_FIELD(_isIsland), WF_FIELD(_isArena),
+                    WF_FIELD(_home), WF_FIELD(_playerCameraDistance), WF_FIELD(_boatCameraDistance),
+                    WF_FIELD(_backgroundColor), WF_FIELD(_hideTutorial), WF_FIELD(_music),
+                    WF_FIELD(_dangeonMusic), WF_FIELD(_raidDangeonMusic), WF_FIELD(_combatMusic),
+                    WF_FIELD(_raidCombatMusic), WF_FIELD(_commonStorageName), WF_FIELD(_locationMusic))
 };
 
 }  // namespace wf::session

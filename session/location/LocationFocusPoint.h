@@ -53,9 +53,8 @@ private:
     std::vector<Ref<IFocusPointFactory>> _factories;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceFactoryFocusPoint, LocationFocusPoint,
-                            WF_MEMBER("_isAlwaysAvailable", _isAlwaysAvailable),
-                            WF_MEMBER("_resourceType", _resourceType), WF_MEMBER("_factories", _factories))
+    WF_SERIALIZABLE_DERIVED(ResourceFactoryFocusPoint, LocationFocusPoint, WF_FIELD(_isAlwaysAvailable),
+                            WF_FIELD(_resourceType), WF_FIELD(_factories))
 };
 
 class TradeShipFocusPoint : public LocationFocusPoint {
@@ -71,9 +70,8 @@ private:
     Ref<ITradePortOrderContainer> _tradePortOrderContainer;
 
 public:
-    WF_SERIALIZABLE_DERIVED(TradeShipFocusPoint, LocationFocusPoint,
-                            WF_MEMBER("_isAlwaysAvailable", _isAlwaysAvailable),
-                            WF_MEMBER("_tradePortOrderContainer", _tradePortOrderContainer))
+    WF_SERIALIZABLE_DERIVED(TradeShipFocusPoint, LocationFocusPoint, WF_FIELD(_isAlwaysAvailable),
+                            WF_FIELD(_tradePortOrderContainer))
 };
 
 }  // namespace wf::session

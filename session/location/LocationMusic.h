@@ -45,7 +45,7 @@ public:
         RoutineHandle _loadRoutine;
 
     public:
-        WF_SERIALIZABLE(MusicReference, WF_MEMBER("_name", _name), WF_MEMBER("_reference", _referenceKey))
+        WF_SERIALIZABLE(MusicReference, WF_FIELD(_name), WF_MEMBER("_reference", _referenceKey))
     };
 
     // Stops every routine, then starts the first reference of that name; an unknown name only stops.
@@ -63,7 +63,7 @@ private:
     std::vector<MusicReference> _musicReferences;
 
 public:
-    WF_SERIALIZABLE(LocationMusic, WF_MEMBER("_musicReferences", _musicReferences))
+    WF_SERIALIZABLE(LocationMusic, WF_FIELD(_musicReferences))
 };
 
 }  // namespace wf::session

@@ -6,10 +6,10 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/Exceptions.h"
-#include "app/core/NimboGameSaveData.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/host/AppHost.h"
 #include "app/host/TaskExtensions.h"
+#include "app/save/NimboGameSaveData.h"
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "engine/render/Camera.h"

@@ -156,7 +156,7 @@ private:
     std::unique_ptr<GameInputActions> _inputActions;
 
 public:
-    WF_SERIALIZABLE(GameManager, WF_MEMBER("_hudManager", _hudManager))
+    WF_SERIALIZABLE(GameManager, WF_FIELD(_hudManager))
 };
 
 }  // namespace wf::session

@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/BootstrapLogger.h"
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
+#include "app/save/NimboGameSaveData.h"
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "engine/content/ContentCatalog.h"

@@ -205,13 +205,10 @@ private:
     EventConnection _currentQuestConnection;
 
 public:
-    WF_SERIALIZABLE(GameSession, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_canvasScaler", _canvasScaler),
-                    WF_MEMBER("_transformRoot", _transformRoot), WF_MEMBER("_buttonsRoot", _buttonsRoot),
-                    WF_MEMBER("_battleButtonsRoot", _battleButtonsRoot),
-                    WF_MEMBER("_canvasGroups", _canvasGroups), WF_MEMBER("_caveTimer", _caveTimer),
-                    WF_MEMBER("_levelResourceCountersHandler", _levelResourceCountersHandler),
-                    WF_MEMBER("_gameSessionActionScheduler", _gameSessionActionScheduler),
-                    WF_MEMBER("_taskCardsRoot", _taskCardsRoot))
+    WF_SERIALIZABLE(GameSession, WF_FIELD(_canvas), WF_FIELD(_canvasScaler), WF_FIELD(_transformRoot),
+                    WF_FIELD(_buttonsRoot), WF_FIELD(_battleButtonsRoot), WF_FIELD(_canvasGroups),
+                    WF_FIELD(_caveTimer), WF_FIELD(_levelResourceCountersHandler),
+                    WF_FIELD(_gameSessionActionScheduler), WF_FIELD(_taskCardsRoot))
 };
 
 }  // namespace wf::session

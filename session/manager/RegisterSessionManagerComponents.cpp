@@ -1,7 +1,7 @@
 #include "session/manager/RegisterSessionManagerComponents.h"
 
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/input/Joystick.h"
 #include "session/location/LocationFocusPoint.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"

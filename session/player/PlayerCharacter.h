@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -26,7 +27,6 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
-#include "session/creatures/combat/CharacterHealth.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 
@@ -169,14 +169,11 @@ private:
     EventConnection _movedConnection;
 
 public:
-    WF_SERIALIZABLE(PlayerCharacter, WF_MEMBER("_agent", _agent), WF_MEMBER("_rigidbody", _rigidbody),
-                    WF_MEMBER("_characterCollider", _characterCollider), WF_MEMBER("_animator", _animator),
-                    WF_MEMBER("_messageAnchor", _messageAnchor), WF_MEMBER("_cameraOffset", _cameraOffset),
-                    WF_MEMBER("_walkVfx", _walkVfx), WF_MEMBER("_swimVfx", _swimVfx),
-                    WF_MEMBER("_fishingTrigger", _fishingTrigger),
-                    WF_MEMBER("_resourceCollector", _resourceCollector),
-                    WF_MEMBER("_characterHealth", _characterHealth),
-                    WF_MEMBER("_characterHealthRestore", _characterHealthRestore))
+    WF_SERIALIZABLE(PlayerCharacter, WF_FIELD(_agent), WF_FIELD(_rigidbody), WF_FIELD(_characterCollider),
+                    WF_FIELD(_animator), WF_FIELD(_messageAnchor), WF_FIELD(_cameraOffset),
+                    WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
+                    WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
+                    WF_FIELD(_characterHealthRestore))
 };
 
 // The level's start place of the hero. A fixed point always places the hero here (overwriting the
@@ -205,9 +202,8 @@ private:
     bool _savePositionInZone = false;
 
 public:
-    WF_SERIALIZABLE(PlayerCharacterSpawnPoint, WF_MEMBER("_fixedPosition", _fixedPosition),
-                    WF_MEMBER("_arrivalPoint", _arrivalPoint),
-                    WF_MEMBER("_savePositionInZone", _savePositionInZone))
+    WF_SERIALIZABLE(PlayerCharacterSpawnPoint, WF_FIELD(_fixedPosition), WF_FIELD(_arrivalPoint),
+                    WF_FIELD(_savePositionInZone))
 };
 
 // The pooled source of the hero; its "template" is the hero's template object.

@@ -25,7 +25,7 @@ private:
     Ref<Rigidbody> _rigidbody;
 
 public:
-    WF_SERIALIZABLE(CharacterMotor, WF_MEMBER("_rigidbody", _rigidbody))
+    WF_SERIALIZABLE(CharacterMotor, WF_FIELD(_rigidbody))
 };
 
 }  // namespace wf::session

@@ -6,19 +6,13 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(AfkPatrolSettings, WF_MEMBER("_patrolRaiderIsEnabled", _patrolRaiderIsEnabled),
-                       WF_MEMBER("_patrolMissionRequired", _patrolMissionRequired),
-                       WF_MEMBER("_patrolMinTimeInMinutes", _patrolMinTimeInMinutes),
-                       WF_MEMBER("_patrolMaxTimeInMinutes", _patrolMaxTimeInMinutes),
-                       WF_MEMBER("_patrolInstantRewardTimeInMinutes", _patrolInstantRewardTimeInMinutes),
-                       WF_MEMBER("_patrolInstantRewardCooldownTimeInHrs",
-                                 _patrolInstantRewardCooldownTimeInHrs),
-                       WF_MEMBER("_patrolFirstRewardTimeInMinutes", _patrolFirstRewardTimeInMinutes),
-                       WF_MEMBER("_patrolAdLimit", _patrolAdLimit),
-                       WF_MEMBER("_patrolSkippetLimit", _patrolSkippetLimit),
-                       WF_MEMBER("_patrolResourceRewardDescriptors", _patrolResourceRewardDescriptors),
-                       WF_MEMBER("_patrolRareRewardGroups", _patrolRareRewardGroups),
-                       WF_MEMBER("_patrolFirstQuickEarningRewards", _patrolFirstQuickEarningRewards))
+WF_MEMBERS_OUT_OF_LINE(AfkPatrolSettings, WF_FIELD(_patrolRaiderIsEnabled), WF_FIELD(_patrolMissionRequired),
+                       WF_FIELD(_patrolMinTimeInMinutes), WF_FIELD(_patrolMaxTimeInMinutes),
+                       WF_FIELD(_patrolInstantRewardTimeInMinutes),
+                       WF_FIELD(_patrolInstantRewardCooldownTimeInHrs),
+                       WF_FIELD(_patrolFirstRewardTimeInMinutes), WF_FIELD(_patrolAdLimit),
+                       WF_FIELD(_patrolSkippetLimit), WF_FIELD(_patrolResourceRewardDescriptors),
+                       WF_FIELD(_patrolRareRewardGroups), WF_FIELD(_patrolFirstQuickEarningRewards))
 
 WF_DEFINE_SPECIAL_MEMBERS(AfkPatrolSettings);
 

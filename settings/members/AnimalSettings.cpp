@@ -6,9 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(AnimalSettings, WF_MEMBER("_animals", _animals),
-                       WF_MEMBER("_huntSensivity", _huntSensivity),
-                       WF_MEMBER("_wildAnimalRespawnTimeout", _wildAnimalRespawnTimeout))
+WF_MEMBERS_OUT_OF_LINE(AnimalSettings, WF_FIELD(_animals), WF_FIELD(_huntSensivity),
+                       WF_FIELD(_wildAnimalRespawnTimeout))
 
 WF_DEFINE_SPECIAL_MEMBERS(AnimalSettings);
 

@@ -6,14 +6,10 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(BackpackSettings, WF_MEMBER("_isCollectionEnabled", _isCollectionEnabled),
-                       WF_MEMBER("_useRarityColorsForOwned", _useRarityColorsForOwned),
-                       WF_MEMBER("_backpacks", _backpacks), WF_MEMBER("_defaultBackpack", _defaultBackpack),
-                       WF_MEMBER("_cantBeOwned", _cantBeOwned),
-                       WF_MEMBER("_collectionOrder", _collectionOrder), WF_MEMBER("_offerTime", _offerTime),
-                       WF_MEMBER("_cooldownTime", _cooldownTime),
-                       WF_MEMBER("_extendedCapacityLevels", _extendedCapacityLevels),
-                       WF_MEMBER("_adsOrder", _adsOrder))
+WF_MEMBERS_OUT_OF_LINE(BackpackSettings, WF_FIELD(_isCollectionEnabled), WF_FIELD(_useRarityColorsForOwned),
+                       WF_FIELD(_backpacks), WF_FIELD(_defaultBackpack), WF_FIELD(_cantBeOwned),
+                       WF_FIELD(_collectionOrder), WF_FIELD(_offerTime), WF_FIELD(_cooldownTime),
+                       WF_FIELD(_extendedCapacityLevels), WF_FIELD(_adsOrder))
 
 WF_DEFINE_SPECIAL_MEMBERS(BackpackSettings);
 

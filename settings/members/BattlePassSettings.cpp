@@ -6,10 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(BattlePassSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                       WF_MEMBER("_battlePasses", _battlePasses), WF_MEMBER("_defaultCell", _defaultCell),
-                       WF_MEMBER("_missionToUnlock", _missionToUnlock),
-                       WF_MEMBER("_dayUnlockPrices", _dayUnlockPrices))
+WF_MEMBERS_OUT_OF_LINE(BattlePassSettings, WF_FIELD(_isEnabled), WF_FIELD(_battlePasses),
+                       WF_FIELD(_defaultCell), WF_FIELD(_missionToUnlock), WF_FIELD(_dayUnlockPrices))
 
 WF_DEFINE_SPECIAL_MEMBERS(BattlePassSettings);
 

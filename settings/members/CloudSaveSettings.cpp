@@ -6,17 +6,12 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(CloudSaveSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                       WF_MEMBER("_compressionEnabled", _compressionEnabled),
-                       WF_MEMBER("_showLoginAfterFirstIAP", _showLoginAfterFirstIAP),
-                       WF_MEMBER("_firstIAPLoginPopupDelay", _firstIAPLoginPopupDelay),
-                       WF_MEMBER("_affectNakamaConnection", _affectNakamaConnection),
-                       WF_MEMBER("_triggers", _triggers, ser::Converter<CloudSaveTriggersConverter>()),
-                       WF_MEMBER("_syncDeltaSeconds", _syncDeltaSeconds),
-                       WF_MEMBER("_islandLevelStep", _islandLevelStep),
-                       WF_MEMBER("_userLevelStep", _userLevelStep), WF_MEMBER("_timer", _timer),
-                       WF_MEMBER("_purchaseIapDelaySeconds", _purchaseIapDelaySeconds),
-                       WF_MEMBER("_autoLoginAfterLevel", _autoLoginAfterLevel))
+WF_MEMBERS_OUT_OF_LINE(CloudSaveSettings, WF_FIELD(_isEnabled), WF_FIELD(_compressionEnabled),
+                       WF_FIELD(_showLoginAfterFirstIAP), WF_FIELD(_firstIAPLoginPopupDelay),
+                       WF_FIELD(_affectNakamaConnection),
+                       WF_FIELD(_triggers, ser::Converter<CloudSaveTriggersConverter>()),
+                       WF_FIELD(_syncDeltaSeconds), WF_FIELD(_islandLevelStep), WF_FIELD(_userLevelStep),
+                       WF_FIELD(_timer), WF_FIELD(_purchaseIapDelaySeconds), WF_FIELD(_autoLoginAfterLevel))
 
 WF_DEFINE_SPECIAL_MEMBERS(CloudSaveSettings);
 

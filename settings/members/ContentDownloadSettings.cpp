@@ -6,8 +6,7 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ContentDownloadSettings,
-                       WF_MEMBER("_contentDownloadTriggers", _contentDownloadTriggers))
+WF_MEMBERS_OUT_OF_LINE(ContentDownloadSettings, WF_FIELD(_contentDownloadTriggers))
 
 WF_DEFINE_SPECIAL_MEMBERS(ContentDownloadSettings);
 

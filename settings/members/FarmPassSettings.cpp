@@ -6,11 +6,9 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(FarmPassSettings, WF_MEMBER("_isEnabled", _isEnabled),
-                       WF_MEMBER("_farmPasses", _farmPasses), WF_MEMBER("_defaultCell", _defaultCell),
-                       WF_MEMBER("_bannedMissions", _bannedMissions),
-                       WF_MEMBER("_missionToUnlock", _missionToUnlock),
-                       WF_MEMBER("_upgradePriceMultiplier", _upgradePriceMultiplier))
+WF_MEMBERS_OUT_OF_LINE(FarmPassSettings, WF_FIELD(_isEnabled), WF_FIELD(_farmPasses), WF_FIELD(_defaultCell),
+                       WF_FIELD(_bannedMissions), WF_FIELD(_missionToUnlock),
+                       WF_FIELD(_upgradePriceMultiplier))
 
 WF_DEFINE_SPECIAL_MEMBERS(FarmPassSettings);
 

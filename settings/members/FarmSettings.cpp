@@ -6,11 +6,9 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(FarmSettings, WF_MEMBER("_farmDescriptors", _farmDescriptors),
-                       WF_MEMBER("_allowHoldingAnimalsModifySpeed", _allowHoldingAnimalsModifySpeed),
-                       WF_MEMBER("_holdingAnimalSpeedReductionPercent", _holdingAnimalSpeedReductionPercent),
-                       WF_MEMBER("_sheepGrowingTime", _sheepGrowingTime),
-                       WF_MEMBER("_animalCatchCooldownTime", _animalCatchCooldownTime))
+WF_MEMBERS_OUT_OF_LINE(FarmSettings, WF_FIELD(_farmDescriptors), WF_FIELD(_allowHoldingAnimalsModifySpeed),
+                       WF_FIELD(_holdingAnimalSpeedReductionPercent), WF_FIELD(_sheepGrowingTime),
+                       WF_FIELD(_animalCatchCooldownTime))
 
 WF_DEFINE_SPECIAL_MEMBERS(FarmSettings);
 

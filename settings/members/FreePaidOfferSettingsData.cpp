@@ -6,9 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(FreePaidOfferSettingsData, WF_MEMBER("_isEnabled", _isEnabled),
-                       WF_MEMBER("_offerCooldownMinutes", _offerCooldownMinutes),
-                       WF_MEMBER("_timeLeftOfferKey", _timeLeftOfferKey), WF_MEMBER("_offers", _offers))
+WF_MEMBERS_OUT_OF_LINE(FreePaidOfferSettingsData, WF_FIELD(_isEnabled), WF_FIELD(_offerCooldownMinutes),
+                       WF_FIELD(_timeLeftOfferKey), WF_FIELD(_offers))
 
 WF_DEFINE_SPECIAL_MEMBERS(FreePaidOfferSettingsData);
 

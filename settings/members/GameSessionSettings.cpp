@@ -6,9 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(GameSessionSettings,
-                       WF_MEMBER("_gameSessionSheluderEnabled", _gameSessionSheluderEnabled),
-                       WF_MEMBER("_gameSessionActionSettings", _gameSessionActionSettings))
+WF_MEMBERS_OUT_OF_LINE(GameSessionSettings, WF_FIELD(_gameSessionSheluderEnabled),
+                       WF_FIELD(_gameSessionActionSettings))
 
 WF_DEFINE_SPECIAL_MEMBERS(GameSessionSettings);
 

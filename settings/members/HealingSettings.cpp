@@ -6,11 +6,9 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(HealingSettings, WF_MEMBER("_heahthResourceSpawnChance", _heahthResourceSpawnChance),
-                       WF_MEMBER("_heahthResourceHealValue", _heahthResourceHealValue),
-                       WF_MEMBER("_healingFountainTimer", _healingFountainTimer),
-                       WF_MEMBER("_healingFountainForVideo", _healingFountainForVideo),
-                       WF_MEMBER("_firstHealingFountainForFree", _firstHealingFountainForFree))
+WF_MEMBERS_OUT_OF_LINE(HealingSettings, WF_FIELD(_heahthResourceSpawnChance),
+                       WF_FIELD(_heahthResourceHealValue), WF_FIELD(_healingFountainTimer),
+                       WF_FIELD(_healingFountainForVideo), WF_FIELD(_firstHealingFountainForFree))
 
 WF_DEFINE_SPECIAL_MEMBERS(HealingSettings);
 

@@ -7,22 +7,14 @@
 namespace wf::settings {
 
 WF_MEMBERS_OUT_OF_LINE(
-    HomeSettings, WF_MEMBER("_useHome", _useHome), WF_MEMBER("_lockedRoomFloor", _lockedRoomFloor),
-    WF_MEMBER("_lockedRoomWalls", _lockedRoomWalls), WF_MEMBER("_defaultRoomFloor", _defaultRoomFloor),
-    WF_MEMBER("_defaultRoomWalls", _defaultRoomWalls), WF_MEMBER("_defaultRoomSize", _defaultRoomSize),
-    WF_MEMBER("_increasedRoomSize", _increasedRoomSize),
-    WF_MEMBER("_homePartEconomyDescriptors", _homePartEconomyDescriptors),
-    WF_MEMBER("_roomDescriptors", _roomDescriptors), WF_MEMBER("_homeShopPlaces", _homeShopPlaces),
-    WF_MEMBER("_homeShopPresentationTime", _homeShopPresentationTime),
-    WF_MEMBER("_homeDesignCameraDistance", _homeDesignCameraDistance),
-    WF_MEMBER("_prepurchasedHomeParts", _prepurchasedHomeParts),
-    WF_MEMBER("_firstHomePartsForShop", _firstHomePartsForShop),
-    WF_MEMBER("_homeUpgradePrices", _homeUpgradePrices),
-    WF_MEMBER("_homePartLevelDropDescriptors", _homePartLevelDropDescriptors),
-    WF_MEMBER("_maxPriceForHomePartsForDropInHomeAndShop", _maxPriceForHomePartsForDropInHomeAndShop),
-    WF_MEMBER("_firstTutorialHomeProductPurchaseId", _firstTutorialHomeProductPurchaseId),
-    WF_MEMBER("_firstPurchaseTutorialHomeProductPurchaseId", _firstPurchaseTutorialHomeProductPurchaseId),
-    WF_MEMBER("_upgradeHomeTutorialCount", _upgradeHomeTutorialCount))
+    HomeSettings, WF_FIELD(_useHome), WF_FIELD(_lockedRoomFloor), WF_FIELD(_lockedRoomWalls),
+    WF_FIELD(_defaultRoomFloor), WF_FIELD(_defaultRoomWalls), WF_FIELD(_defaultRoomSize),
+    WF_FIELD(_increasedRoomSize), WF_FIELD(_homePartEconomyDescriptors), WF_FIELD(_roomDescriptors),
+    WF_FIELD(_homeShopPlaces), WF_FIELD(_homeShopPresentationTime), WF_FIELD(_homeDesignCameraDistance),
+    WF_FIELD(_prepurchasedHomeParts), WF_FIELD(_firstHomePartsForShop), WF_FIELD(_homeUpgradePrices),
+    WF_FIELD(_homePartLevelDropDescriptors), WF_FIELD(_maxPriceForHomePartsForDropInHomeAndShop),
+    WF_FIELD(_firstTutorialHomeProductPurchaseId), WF_FIELD(_firstPurchaseTutorialHomeProductPurchaseId),
+    WF_FIELD(_upgradeHomeTutorialCount))
 
 WF_DEFINE_SPECIAL_MEMBERS(HomeSettings);
 

@@ -6,31 +6,19 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(InventorySettings,
-                       WF_MEMBER("_inventoryItemEconomyDescriptors", _inventoryItemEconomyDescriptors),
-                       WF_MEMBER("_autoEquipInventory", _autoEquipInventory),
-                       WF_MEMBER("_itemsTierDropRates", _itemsTierDropRates),
-                       WF_MEMBER("_itemsRarityMultipliers", _itemsRarityMultipliers),
-                       WF_MEMBER("_itemsRarityLevelMultipliers", _itemsRarityLevelMultipliers),
-                       WF_MEMBER("_itemsPriceMultiplier", _itemsPriceMultiplier),
-                       WF_MEMBER("_itemLevelPriceMultiplier", _itemLevelPriceMultiplier),
-                       WF_MEMBER("_itemSellCostModifier", _itemSellCostModifier),
-                       WF_MEMBER("_initialWeaponId", _initialWeaponId),
-                       WF_MEMBER("_rarityLevelCaps", _rarityLevelCaps),
-                       WF_MEMBER("_importantResources", _importantResources),
-                       WF_MEMBER("_weaponLevelUpPrices", _weaponLevelUpPrices),
-                       WF_MEMBER("_equipmentLevelUpPrices", _equipmentLevelUpPrices),
-                       WF_MEMBER("_weaponDestructionRunes", _weaponDestructionRunes),
-                       WF_MEMBER("_equipmentDestructionRunes", _equipmentDestructionRunes),
-                       WF_MEMBER("_useAdditionalResources", _useAdditionalResources),
-                       WF_MEMBER("_equipmentDestructionAddons", _equipmentDestructionAddons),
-                       WF_MEMBER("_weaponDestructionAddons", _weaponDestructionAddons),
-                       WF_MEMBER("_coolWeaponDestructionAddons", _coolWeaponDestructionAddons),
-                       WF_MEMBER("_weaponAscensionPrices", _weaponAscensionPrices),
-                       WF_MEMBER("_equipmentAscensionPrices", _equipmentAscensionPrices),
-                       WF_MEMBER("_arenaHubStoreProductSlots", _arenaHubStoreProductSlots),
-                       WF_MEMBER("_arenaHubStoreData", _arenaHubStoreData),
-                       WF_MEMBER("_legacyItemsShatterResources", _legacyItemsShatterResources))
+WF_MEMBERS_OUT_OF_LINE(InventorySettings, WF_FIELD(_inventoryItemEconomyDescriptors),
+                       WF_FIELD(_autoEquipInventory), WF_FIELD(_itemsTierDropRates),
+                       WF_FIELD(_itemsRarityMultipliers), WF_FIELD(_itemsRarityLevelMultipliers),
+                       WF_FIELD(_itemsPriceMultiplier), WF_FIELD(_itemLevelPriceMultiplier),
+                       WF_FIELD(_itemSellCostModifier), WF_FIELD(_initialWeaponId),
+                       WF_FIELD(_rarityLevelCaps), WF_FIELD(_importantResources),
+                       WF_FIELD(_weaponLevelUpPrices), WF_FIELD(_equipmentLevelUpPrices),
+                       WF_FIELD(_weaponDestructionRunes), WF_FIELD(_equipmentDestructionRunes),
+                       WF_FIELD(_useAdditionalResources), WF_FIELD(_equipmentDestructionAddons),
+                       WF_FIELD(_weaponDestructionAddons), WF_FIELD(_coolWeaponDestructionAddons),
+                       WF_FIELD(_weaponAscensionPrices), WF_FIELD(_equipmentAscensionPrices),
+                       WF_FIELD(_arenaHubStoreProductSlots), WF_FIELD(_arenaHubStoreData),
+                       WF_FIELD(_legacyItemsShatterResources))
 
 WF_DEFINE_SPECIAL_MEMBERS(InventorySettings);
 

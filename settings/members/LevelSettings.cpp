@@ -6,22 +6,14 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(LevelSettings, WF_MEMBER("_firstCaves", _firstCaves), WF_MEMBER("_caves", _caves),
-                       WF_MEMBER("_hardCaves", _hardCaves),
-                       WF_MEMBER("_distantIslandCavesForPortalGate", _distantIslandCavesForPortalGate),
-                       WF_MEMBER("_distantIslandCaves", _distantIslandCaves),
-                       WF_MEMBER("_usePrincessIsland", _usePrincessIsland),
-                       WF_MEMBER("_princessIsland", _princessIsland),
-                       WF_MEMBER("_fishingIsland", _fishingIsland), WF_MEMBER("_huntIsland", _huntIsland),
-                       WF_MEMBER("_farmIsland", _farmIsland), WF_MEMBER("_raidHub", _raidHub),
-                       WF_MEMBER("_useIntro", _useIntro), WF_MEMBER("_introEnemyLevel", _introEnemyLevel),
-                       WF_MEMBER("_teleportDelay", _teleportDelay),
-                       WF_MEMBER("_levelCanvasSettings", _levelCanvasSettings),
-                       WF_MEMBER("_levelResources", _levelResources),
-                       WF_MEMBER("_specialLevelResources", _specialLevelResources),
-                       WF_MEMBER("_undergroundLevelResources", _undergroundLevelResources),
-                       WF_MEMBER("_ignorePositionsForLevels", _ignorePositionsForLevels),
-                       WF_MEMBER("_introLevelSequence", _introLevelSequence))
+WF_MEMBERS_OUT_OF_LINE(LevelSettings, WF_FIELD(_firstCaves), WF_FIELD(_caves), WF_FIELD(_hardCaves),
+                       WF_FIELD(_distantIslandCavesForPortalGate), WF_FIELD(_distantIslandCaves),
+                       WF_FIELD(_usePrincessIsland), WF_FIELD(_princessIsland), WF_FIELD(_fishingIsland),
+                       WF_FIELD(_huntIsland), WF_FIELD(_farmIsland), WF_FIELD(_raidHub), WF_FIELD(_useIntro),
+                       WF_FIELD(_introEnemyLevel), WF_FIELD(_teleportDelay), WF_FIELD(_levelCanvasSettings),
+                       WF_FIELD(_levelResources), WF_FIELD(_specialLevelResources),
+                       WF_FIELD(_undergroundLevelResources), WF_FIELD(_ignorePositionsForLevels),
+                       WF_FIELD(_introLevelSequence))
 
 WF_DEFINE_SPECIAL_MEMBERS(LevelSettings);
 

@@ -6,18 +6,14 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(
-    MineMiniGameSettings, WF_MEMBER("_mineMiniGameEnabled", _mineMiniGameEnabled),
-    WF_MEMBER("_initialToolCounts", _initialToolCounts), WF_MEMBER("_cellHealthValues", _cellHealthValues),
-    WF_MEMBER("_cellResourceGroups", _cellResourceGroups),
-    WF_MEMBER("_toolExchangeRates", _toolExchangeRates), WF_MEMBER("_fields", _fields),
-    WF_MEMBER("_firstField", _firstField), WF_MEMBER("_deprecatedChunks", _deprecatedChunks),
-    WF_MEMBER("_fallbackChunk", _fallbackChunk), WF_MEMBER("_specialContentChests", _specialContentChests),
-    WF_MEMBER("_pickaxeToolCountLimit", _pickaxeToolCountLimit),
-    WF_MEMBER("_pickaxeToolMineTimeInMinutes", _pickaxeToolMineTimeInMinutes),
-    WF_MEMBER("_distanceRewards", _distanceRewards), WF_MEMBER("_distanceRewardLoop", _distanceRewardLoop),
-    WF_MEMBER("_cellResourceGroupPlacementSettings", _cellResourceGroupPlacementSettings),
-    WF_MEMBER("_maxResourceIconCountInRewardVfx", _maxResourceIconCountInRewardVfx))
+WF_MEMBERS_OUT_OF_LINE(MineMiniGameSettings, WF_FIELD(_mineMiniGameEnabled), WF_FIELD(_initialToolCounts),
+                       WF_FIELD(_cellHealthValues), WF_FIELD(_cellResourceGroups),
+                       WF_FIELD(_toolExchangeRates), WF_FIELD(_fields), WF_FIELD(_firstField),
+                       WF_FIELD(_deprecatedChunks), WF_FIELD(_fallbackChunk), WF_FIELD(_specialContentChests),
+                       WF_FIELD(_pickaxeToolCountLimit), WF_FIELD(_pickaxeToolMineTimeInMinutes),
+                       WF_FIELD(_distanceRewards), WF_FIELD(_distanceRewardLoop),
+                       WF_FIELD(_cellResourceGroupPlacementSettings),
+                       WF_FIELD(_maxResourceIconCountInRewardVfx))
 
 WF_DEFINE_SPECIAL_MEMBERS(MineMiniGameSettings);
 

@@ -6,20 +6,13 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(MissionSettings, WF_MEMBER("_missions", _missions),
-                       WF_MEMBER("_missionTargetOverrides", _missionTargetOverrides),
-                       WF_MEMBER("_tutorialCameraDelayTime", _tutorialCameraDelayTime),
-                       WF_MEMBER("_tutorialCameraFocusTime", _tutorialCameraFocusTime),
-                       WF_MEMBER("_disabledTutorials", _disabledTutorials),
-                       WF_MEMBER("_overrideXpForCellsEnable", _overrideXpForCellsEnable),
-                       WF_MEMBER("_overridedXpForCell", _overridedXpForCell),
-                       WF_MEMBER("_isAllMissionsAutoCompliteEnabled", _isAllMissionsAutoCompliteEnabled),
-                       WF_MEMBER("_missionPropertyOverrides", _missionPropertyOverrides),
-                       WF_MEMBER("_hideMissionRewardView", _hideMissionRewardView),
-                       WF_MEMBER("_missionNPCTalks", _missionNPCTalks),
-                       WF_MEMBER("_missionAutoCompliteDelay", _missionAutoCompliteDelay),
-                       WF_MEMBER("_resourceMissionKeys", _resourceMissionKeys),
-                       WF_MEMBER("_maxTaskCardTutorialLevel", _maxTaskCardTutorialLevel))
+WF_MEMBERS_OUT_OF_LINE(MissionSettings, WF_FIELD(_missions), WF_FIELD(_missionTargetOverrides),
+                       WF_FIELD(_tutorialCameraDelayTime), WF_FIELD(_tutorialCameraFocusTime),
+                       WF_FIELD(_disabledTutorials), WF_FIELD(_overrideXpForCellsEnable),
+                       WF_FIELD(_overridedXpForCell), WF_FIELD(_isAllMissionsAutoCompliteEnabled),
+                       WF_FIELD(_missionPropertyOverrides), WF_FIELD(_hideMissionRewardView),
+                       WF_FIELD(_missionNPCTalks), WF_FIELD(_missionAutoCompliteDelay),
+                       WF_FIELD(_resourceMissionKeys), WF_FIELD(_maxTaskCardTutorialLevel))
 
 WF_DEFINE_SPECIAL_MEMBERS(MissionSettings);
 

@@ -6,7 +6,7 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(MonumentSettings, WF_MEMBER("_monumentDescriptors", _monumentDescriptors))
+WF_MEMBERS_OUT_OF_LINE(MonumentSettings, WF_FIELD(_monumentDescriptors))
 
 WF_DEFINE_SPECIAL_MEMBERS(MonumentSettings);
 

@@ -6,10 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(NakamaSettings, WF_MEMBER("_showUserIdInSettings", _showUserIdInSettings),
-                       WF_MEMBER("_dependsOnCloudSave", _dependsOnCloudSave),
-                       WF_MEMBER("_dependsOnRemoteOffers", _dependsOnRemoteOffers),
-                       WF_MEMBER("_startupConnectionMode", _startupConnectionMode))
+WF_MEMBERS_OUT_OF_LINE(NakamaSettings, WF_FIELD(_showUserIdInSettings), WF_FIELD(_dependsOnCloudSave),
+                       WF_FIELD(_dependsOnRemoteOffers), WF_FIELD(_startupConnectionMode))
 
 WF_DEFINE_SPECIAL_MEMBERS(NakamaSettings);
 

@@ -6,17 +6,13 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(
-    OfferSettings, WF_MEMBER("_offerDropChances", _offerDropChances),
-    WF_MEMBER("_offersAfterMission", _offersAfterMission), WF_MEMBER("_offerTime", _offerTime),
-    WF_MEMBER("_boostTime", _boostTime), WF_MEMBER("_boostCooldownTime", _boostCooldownTime),
-    WF_MEMBER("_chestCooldownTime", _chestCooldownTime), WF_MEMBER("_chestMoneyAmount", _chestMoneyAmount),
-    WF_MEMBER("_chestMoneyXFactor", _chestMoneyXFactor), WF_MEMBER("_chestResourceSets", _chestResourceSets),
-    WF_MEMBER("_chestMoneyXPeriod", _chestMoneyXPeriod), WF_MEMBER("_resourceDownScale", _resourceDownScale),
-    WF_MEMBER("_disableStaticOffers", _disableStaticOffers),
-    WF_MEMBER("_saveActiveOfferTime", _saveActiveOfferTime),
-    WF_MEMBER("_saveBoostActivityTime", _saveBoostActivityTime),
-    WF_MEMBER("_saveBoostCooldownTime", _saveBoostCooldownTime))
+WF_MEMBERS_OUT_OF_LINE(OfferSettings, WF_FIELD(_offerDropChances), WF_FIELD(_offersAfterMission),
+                       WF_FIELD(_offerTime), WF_FIELD(_boostTime), WF_FIELD(_boostCooldownTime),
+                       WF_FIELD(_chestCooldownTime), WF_FIELD(_chestMoneyAmount),
+                       WF_FIELD(_chestMoneyXFactor), WF_FIELD(_chestResourceSets),
+                       WF_FIELD(_chestMoneyXPeriod), WF_FIELD(_resourceDownScale),
+                       WF_FIELD(_disableStaticOffers), WF_FIELD(_saveActiveOfferTime),
+                       WF_FIELD(_saveBoostActivityTime), WF_FIELD(_saveBoostCooldownTime))
 
 WF_DEFINE_SPECIAL_MEMBERS(OfferSettings);
 

@@ -6,19 +6,12 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(PetSettings, WF_MEMBER("_petOfferTime", _petOfferTime),
-                       WF_MEMBER("_petCooldownTime", _petCooldownTime),
-                       WF_MEMBER("_useFirstPetForFree", _useFirstPetForFree),
-                       WF_MEMBER("_isPetAtBattleZoneEnabled", _isPetAtBattleZoneEnabled),
-                       WF_MEMBER("_isPetAtHomeZoneEnabled", _isPetAtHomeZoneEnabled),
-                       WF_MEMBER("_isPetAtArenaZoneEnabled", _isPetAtArenaZoneEnabled),
-                       WF_MEMBER("_isPetAtHUBZoneEnabled", _isPetAtHUBZoneEnabled),
-                       WF_MEMBER("_slowdownPetNearEnemyRadius", _slowdownPetNearEnemyRadius),
-                       WF_MEMBER("_characterPetOrder", _characterPetOrder),
-                       WF_MEMBER("_canSwitchActivePet", _canSwitchActivePet),
-                       WF_MEMBER("_petDescriptors", _petDescriptors),
-                       WF_MEMBER("_petInCaveSpeed", _petInCaveSpeed),
-                       WF_MEMBER("_petOverrides", _petOverrides))
+WF_MEMBERS_OUT_OF_LINE(PetSettings, WF_FIELD(_petOfferTime), WF_FIELD(_petCooldownTime),
+                       WF_FIELD(_useFirstPetForFree), WF_FIELD(_isPetAtBattleZoneEnabled),
+                       WF_FIELD(_isPetAtHomeZoneEnabled), WF_FIELD(_isPetAtArenaZoneEnabled),
+                       WF_FIELD(_isPetAtHUBZoneEnabled), WF_FIELD(_slowdownPetNearEnemyRadius),
+                       WF_FIELD(_characterPetOrder), WF_FIELD(_canSwitchActivePet), WF_FIELD(_petDescriptors),
+                       WF_FIELD(_petInCaveSpeed), WF_FIELD(_petOverrides))
 
 WF_DEFINE_SPECIAL_MEMBERS(PetSettings);
 

@@ -6,13 +6,10 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ProductsSettings, WF_MEMBER("_productTextDescriptors", _productTextDescriptors),
-                       WF_MEMBER("_priceDescriptorsOverrides", _priceDescriptorsOverrides),
-                       WF_MEMBER("_endlessPriceDescriptors", _endlessPriceDescriptors),
-                       WF_MEMBER("_multyStagePriceDescriptors", _multyStagePriceDescriptors),
-                       WF_MEMBER("_blueprintPrices", _blueprintPrices),
-                       WF_MEMBER("_blueprintCraftPrices", _blueprintCraftPrices),
-                       WF_MEMBER("_prepurchasedTrees", _prepurchasedTrees),
-                       WF_MEMBER("_mapPurchaseTimeout", _mapPurchaseTimeout))
+WF_MEMBERS_OUT_OF_LINE(ProductsSettings, WF_FIELD(_productTextDescriptors),
+                       WF_FIELD(_priceDescriptorsOverrides), WF_FIELD(_endlessPriceDescriptors),
+                       WF_FIELD(_multyStagePriceDescriptors), WF_FIELD(_blueprintPrices),
+                       WF_FIELD(_blueprintCraftPrices), WF_FIELD(_prepurchasedTrees),
+                       WF_FIELD(_mapPurchaseTimeout))
 
 }  // namespace wf::settings

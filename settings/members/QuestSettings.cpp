@@ -6,18 +6,13 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(QuestSettings, WF_MEMBER("_questsEnabled", _questsEnabled),
-                       WF_MEMBER("_ignoreQuestsInfo", _ignoreQuestsInfo),
-                       WF_MEMBER("_questStartAfterMission", _questStartAfterMission),
-                       WF_MEMBER("_keeperQuestStartAfterMission", _keeperQuestStartAfterMission),
-                       WF_MEMBER("_keeperQuestStartAfterQuestSequence", _keeperQuestStartAfterQuestSequence),
-                       WF_MEMBER("_quests", _quests), WF_MEMBER("_questSequences", _questSequences),
-                       WF_MEMBER("_questNpcs", _questNpcs), WF_MEMBER("_npcs", _npcs),
-                       WF_MEMBER("_locationsWithQuestTaskCardPriority", _locationsWithQuestTaskCardPriority),
-                       WF_MEMBER("_maxAwailableQuests", _maxAwailableQuests),
-                       WF_MEMBER("_enableQuestValidation", _enableQuestValidation),
-                       WF_MEMBER("_questHintInAllLocations", _questHintInAllLocations),
-                       WF_MEMBER("_allowGeneratedQuestRestart", _allowGeneratedQuestRestart))
+WF_MEMBERS_OUT_OF_LINE(QuestSettings, WF_FIELD(_questsEnabled), WF_FIELD(_ignoreQuestsInfo),
+                       WF_FIELD(_questStartAfterMission), WF_FIELD(_keeperQuestStartAfterMission),
+                       WF_FIELD(_keeperQuestStartAfterQuestSequence), WF_FIELD(_quests),
+                       WF_FIELD(_questSequences), WF_FIELD(_questNpcs), WF_FIELD(_npcs),
+                       WF_FIELD(_locationsWithQuestTaskCardPriority), WF_FIELD(_maxAwailableQuests),
+                       WF_FIELD(_enableQuestValidation), WF_FIELD(_questHintInAllLocations),
+                       WF_FIELD(_allowGeneratedQuestRestart))
 
 WF_DEFINE_SPECIAL_MEMBERS(QuestSettings);
 

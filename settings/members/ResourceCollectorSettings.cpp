@@ -6,15 +6,12 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(
-    ResourceCollectorSettings, WF_MEMBER("_aiResourceCollectorSettings", _aiResourceCollectorSettings),
-    WF_MEMBER("_staticResourceCollectors", _staticResourceCollectors),
-    WF_MEMBER("_waterWorkerEnabled", _waterWorkerEnabled),
-    WF_MEMBER("_waterWorkerBackpackSize", _waterWorkerBackpackSize),
-    WF_MEMBER("_waterWorkerActivityTimeInMinutesForVideo", _waterWorkerActivityTimeInMinutesForVideo),
-    WF_MEMBER("_waterWorkerActivityTimeInMinutesForResource", _waterWorkerActivityTimeInMinutesForResource),
-    WF_MEMBER("_waterWorkerPrice", _waterWorkerPrice),
-    WF_MEMBER("_waterWorkerPriceType", _waterWorkerPriceType))
+WF_MEMBERS_OUT_OF_LINE(ResourceCollectorSettings, WF_FIELD(_aiResourceCollectorSettings),
+                       WF_FIELD(_staticResourceCollectors), WF_FIELD(_waterWorkerEnabled),
+                       WF_FIELD(_waterWorkerBackpackSize),
+                       WF_FIELD(_waterWorkerActivityTimeInMinutesForVideo),
+                       WF_FIELD(_waterWorkerActivityTimeInMinutesForResource), WF_FIELD(_waterWorkerPrice),
+                       WF_FIELD(_waterWorkerPriceType))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceCollectorSettings);
 

@@ -6,14 +6,10 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceEmitterParameters,
-                       WF_MEMBER("_commonResourceEmitterSettings", _commonResourceEmitterSettings),
-                       WF_MEMBER("_resourceEmitterSettings", _resourceEmitterSettings),
-                       WF_MEMBER("_fishCountSettings", _fishCountSettings),
-                       WF_MEMBER("_growOnEnableForPurchase", _growOnEnableForPurchase),
-                       WF_MEMBER("_firstGrowTime", _firstGrowTime), WF_MEMBER("_fishSettings", _fishSettings),
-                       WF_MEMBER("_rewindTimeFix", _rewindTimeFix),
-                       WF_MEMBER("_specialGrowingEmitterSettings", _specialGrowingEmitterSettings))
+WF_MEMBERS_OUT_OF_LINE(ResourceEmitterParameters, WF_FIELD(_commonResourceEmitterSettings),
+                       WF_FIELD(_resourceEmitterSettings), WF_FIELD(_fishCountSettings),
+                       WF_FIELD(_growOnEnableForPurchase), WF_FIELD(_firstGrowTime), WF_FIELD(_fishSettings),
+                       WF_FIELD(_rewindTimeFix), WF_FIELD(_specialGrowingEmitterSettings))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceEmitterParameters);
 

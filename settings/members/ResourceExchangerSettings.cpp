@@ -6,14 +6,10 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceExchangerSettings,
-                       WF_MEMBER("_resourceExchangerEnabled", _resourceExchangerEnabled),
-                       WF_MEMBER("_resourceExchangerMissionRequired", _resourceExchangerMissionRequired),
-                       WF_MEMBER("_universalResource", _universalResource),
-                       WF_MEMBER("_universalResourceStartCount", _universalResourceStartCount),
-                       WF_MEMBER("_selectedResourceByDefault", _selectedResourceByDefault),
-                       WF_MEMBER("exchangeRates", exchangeRates),
-                       WF_MEMBER("_universalResourcePrice", _universalResourcePrice))
+WF_MEMBERS_OUT_OF_LINE(ResourceExchangerSettings, WF_FIELD(_resourceExchangerEnabled),
+                       WF_FIELD(_resourceExchangerMissionRequired), WF_FIELD(_universalResource),
+                       WF_FIELD(_universalResourceStartCount), WF_FIELD(_selectedResourceByDefault),
+                       WF_FIELD(exchangeRates), WF_FIELD(_universalResourcePrice))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceExchangerSettings);
 

@@ -6,18 +6,12 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceFactoryAndMineSettings,
-                       WF_MEMBER("_resourceMineSettings", _resourceMineSettings),
-                       WF_MEMBER("_useOldSettingsForOldUsers", _useOldSettingsForOldUsers),
-                       WF_MEMBER("_canSkipGemsMineTime", _canSkipGemsMineTime),
-                       WF_MEMBER("_skipGemsMineTimeMinuteCurrency", _skipGemsMineTimeMinuteCurrency),
-                       WF_MEMBER("_skipGemsMineTimeMinuteCost", _skipGemsMineTimeMinuteCost),
-                       WF_MEMBER("_skipGemsMineTimeMinuteCostCap", _skipGemsMineTimeMinuteCostCap),
-                       WF_MEMBER("_specialMineSettingsPresets", _specialMineSettingsPresets),
-                       WF_MEMBER("_specialMineSettingsMigrations", _specialMineSettingsMigrations),
-                       WF_MEMBER("_specialMineFactories", _specialMineFactories),
-                       WF_MEMBER("_specialMineTimeSkipSettings", _specialMineTimeSkipSettings),
-                       WF_MEMBER("_dedicatedFactories", _dedicatedFactories))
+WF_MEMBERS_OUT_OF_LINE(ResourceFactoryAndMineSettings, WF_FIELD(_resourceMineSettings),
+                       WF_FIELD(_useOldSettingsForOldUsers), WF_FIELD(_canSkipGemsMineTime),
+                       WF_FIELD(_skipGemsMineTimeMinuteCurrency), WF_FIELD(_skipGemsMineTimeMinuteCost),
+                       WF_FIELD(_skipGemsMineTimeMinuteCostCap), WF_FIELD(_specialMineSettingsPresets),
+                       WF_FIELD(_specialMineSettingsMigrations), WF_FIELD(_specialMineFactories),
+                       WF_FIELD(_specialMineTimeSkipSettings), WF_FIELD(_dedicatedFactories))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceFactoryAndMineSettings);
 

@@ -6,16 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceHintSettings,
-                       WF_MEMBER("_isBuyResourcesForGemsEnabled", _isBuyResourcesForGemsEnabled),
-                       WF_MEMBER("_requiredMissionToBuyResourcesForGems",
-                                 _requiredMissionToBuyResourcesForGems),
-                       WF_MEMBER("_gemsPriceLimit", _gemsPriceLimit),
-                       WF_MEMBER("_requiredIAPsToIgnoreGemsPriceLimit", _requiredIAPsToIgnoreGemsPriceLimit),
-                       WF_MEMBER("_searchResourceIgnoreList", _searchResourceIgnoreList),
-                       WF_MEMBER("_resourceLocationHints", _resourceLocationHints),
-                       WF_MEMBER("_notBoughtForGoldResources", _notBoughtForGoldResources),
-                       WF_MEMBER("_searchButtonSettings", _searchButtonSettings))
+WF_MEMBERS_OUT_OF_LINE(ResourceHintSettings, WF_FIELD(_isBuyResourcesForGemsEnabled),
+                       WF_FIELD(_requiredMissionToBuyResourcesForGems), WF_FIELD(_gemsPriceLimit),
+                       WF_FIELD(_requiredIAPsToIgnoreGemsPriceLimit), WF_FIELD(_searchResourceIgnoreList),
+                       WF_FIELD(_resourceLocationHints), WF_FIELD(_notBoughtForGoldResources),
+                       WF_FIELD(_searchButtonSettings))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceHintSettings);
 

@@ -6,15 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceOfferSettings, WF_MEMBER("_resourceOfferEnabled", _resourceOfferEnabled),
-                       WF_MEMBER("_resourceOfferCongifs", _resourceOfferCongifs),
-                       WF_MEMBER("_resourcePackOfferEnabled", _resourcePackOfferEnabled),
-                       WF_MEMBER("_resourcePackOfferCooldown", _resourcePackOfferCooldown),
-                       WF_MEMBER("_resourcePackOfferDisalbleTypes", _resourcePackOfferDisalbleTypes),
-                       WF_MEMBER("_resourcePackOfferDisabled", _resourcePackOfferDisabled),
-                       WF_MEMBER("_showResourceCollectTip", _showResourceCollectTip),
-                       WF_MEMBER("_resourcePackOfferCongifs", _resourcePackOfferCongifs),
-                       WF_MEMBER("_resourceOfferWithSpecialUnlock", _resourceOfferWithSpecialUnlock))
+WF_MEMBERS_OUT_OF_LINE(ResourceOfferSettings, WF_FIELD(_resourceOfferEnabled),
+                       WF_FIELD(_resourceOfferCongifs), WF_FIELD(_resourcePackOfferEnabled),
+                       WF_FIELD(_resourcePackOfferCooldown), WF_FIELD(_resourcePackOfferDisalbleTypes),
+                       WF_FIELD(_resourcePackOfferDisabled), WF_FIELD(_showResourceCollectTip),
+                       WF_FIELD(_resourcePackOfferCongifs), WF_FIELD(_resourceOfferWithSpecialUnlock))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceOfferSettings);
 

@@ -6,8 +6,7 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceSettings,
-                       WF_MEMBER("_resourceSettingDescriptors", _resourceSettingDescriptors))
+WF_MEMBERS_OUT_OF_LINE(ResourceSettings, WF_FIELD(_resourceSettingDescriptors))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceSettings);
 

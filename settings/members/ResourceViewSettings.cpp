@@ -6,9 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ResourceViewSettings,
-                       WF_MEMBER("_preferredResourceScrollSize", _preferredResourceScrollSize),
-                       WF_MEMBER("_maxResourceScrollSize", _maxResourceScrollSize))
+WF_MEMBERS_OUT_OF_LINE(ResourceViewSettings, WF_FIELD(_preferredResourceScrollSize),
+                       WF_FIELD(_maxResourceScrollSize))
 
 WF_DEFINE_SPECIAL_MEMBERS(ResourceViewSettings);
 

@@ -6,7 +6,7 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(RewardChestsSettings, WF_MEMBER("_chests", _chests))
+WF_MEMBERS_OUT_OF_LINE(RewardChestsSettings, WF_FIELD(_chests))
 
 WF_DEFINE_SPECIAL_MEMBERS(RewardChestsSettings);
 

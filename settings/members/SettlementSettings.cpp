@@ -6,11 +6,9 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(SettlementSettings,
-                       WF_MEMBER("_settlementSameWorkersMaxCount", _settlementSameWorkersMaxCount),
-                       WF_MEMBER("_defaultPrincessInventorySet", _defaultPrincessInventorySet),
-                       WF_MEMBER("_princessInventorySet", _princessInventorySet),
-                       WF_MEMBER("_princessInventorySelectType", _princessInventorySelectType))
+WF_MEMBERS_OUT_OF_LINE(SettlementSettings, WF_FIELD(_settlementSameWorkersMaxCount),
+                       WF_FIELD(_defaultPrincessInventorySet), WF_FIELD(_princessInventorySet),
+                       WF_FIELD(_princessInventorySelectType))
 
 WF_DEFINE_SPECIAL_MEMBERS(SettlementSettings);
 

@@ -6,17 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ShopSettings, WF_MEMBER("_resourceExchanges", _resourceExchanges),
-                       WF_MEMBER("_storeResourceExchanges", _storeResourceExchanges),
-                       WF_MEMBER("_storeResourceExchangeMultiplier", _storeResourceExchangeMultiplier),
-                       WF_MEMBER("_gemsExchanges", _gemsExchanges),
-                       WF_MEMBER("_shellsExchanges", _shellsExchanges),
-                       WF_MEMBER("_blackMarketFactor", _blackMarketFactor),
-                       WF_MEMBER("_iapStoreFactor", _iapStoreFactor), WF_MEMBER("_gemPrice", _gemPrice),
-                       WF_MEMBER("_priceInGemsOnly", _priceInGemsOnly),
-                       WF_MEMBER("_gemShopPrices", _gemShopPrices),
-                       WF_MEMBER("_gemShopPriceResource", _gemShopPriceResource),
-                       WF_MEMBER("_missionResourceRequirements", _missionResourceRequirements))
+WF_MEMBERS_OUT_OF_LINE(ShopSettings, WF_FIELD(_resourceExchanges), WF_FIELD(_storeResourceExchanges),
+                       WF_FIELD(_storeResourceExchangeMultiplier), WF_FIELD(_gemsExchanges),
+                       WF_FIELD(_shellsExchanges), WF_FIELD(_blackMarketFactor), WF_FIELD(_iapStoreFactor),
+                       WF_FIELD(_gemPrice), WF_FIELD(_priceInGemsOnly), WF_FIELD(_gemShopPrices),
+                       WF_FIELD(_gemShopPriceResource), WF_FIELD(_missionResourceRequirements))
 
 WF_DEFINE_SPECIAL_MEMBERS(ShopSettings);
 

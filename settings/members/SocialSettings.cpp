@@ -6,8 +6,8 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(SocialSettings, WF_MEMBER("_isSocialEnabled", _isSocialEnabled),
-                       WF_MEMBER("_facebookLink", _facebookLink), WF_MEMBER("_discordLink", _discordLink))
+WF_MEMBERS_OUT_OF_LINE(SocialSettings, WF_FIELD(_isSocialEnabled), WF_FIELD(_facebookLink),
+                       WF_FIELD(_discordLink))
 
 WF_DEFINE_SPECIAL_MEMBERS(SocialSettings);
 

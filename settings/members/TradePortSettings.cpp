@@ -6,15 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(TradePortSettings, WF_MEMBER("_shipSettings", _shipSettings),
-                       WF_MEMBER("_shipUpgradeSettings", _shipUpgradeSettings),
-                       WF_MEMBER("_tradePortOrderResourceCount", _tradePortOrderResourceCount),
-                       WF_MEMBER("_tradePortRewardResourceCount", _tradePortRewardResourceCount),
-                       WF_MEMBER("_portOrderCooldownAfterReward", _portOrderCooldownAfterReward),
-                       WF_MEMBER("_initialDeliveryTime", _initialDeliveryTime),
-                       WF_MEMBER("_increaseDeliveryTime", _increaseDeliveryTime),
-                       WF_MEMBER("_maxDeliveryTime", _maxDeliveryTime),
-                       WF_MEMBER("_maxSkipDeliveryTimePrice", _maxSkipDeliveryTimePrice))
+WF_MEMBERS_OUT_OF_LINE(TradePortSettings, WF_FIELD(_shipSettings), WF_FIELD(_shipUpgradeSettings),
+                       WF_FIELD(_tradePortOrderResourceCount), WF_FIELD(_tradePortRewardResourceCount),
+                       WF_FIELD(_portOrderCooldownAfterReward), WF_FIELD(_initialDeliveryTime),
+                       WF_FIELD(_increaseDeliveryTime), WF_FIELD(_maxDeliveryTime),
+                       WF_FIELD(_maxSkipDeliveryTimePrice))
 
 WF_DEFINE_SPECIAL_MEMBERS(TradePortSettings);
 

@@ -6,22 +6,14 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(UpgradeSettings, WF_MEMBER("_upgradesForVideoEnable", _upgradesForVideoEnable),
-                       WF_MEMBER("_upgradesForVideoMax", _upgradesForVideoMax),
-                       WF_MEMBER("_upgradeScreenMoneyAmount", _upgradeScreenMoneyAmount),
-                       WF_MEMBER("_upgradeScreenMoneyAmountMax", _upgradeScreenMoneyAmountMax),
-                       WF_MEMBER("_upgradeScreenMoneyTime", _upgradeScreenMoneyTime),
-                       WF_MEMBER("_upgradeScreenMoneyUseProgression", _upgradeScreenMoneyUseProgression),
-                       WF_MEMBER("_upgradeScreenMoneyProgressionStep", _upgradeScreenMoneyProgressionStep),
-                       WF_MEMBER("_upgradeScreenMoneyProgressionPeriod",
-                                 _upgradeScreenMoneyProgressionPeriod),
-                       WF_MEMBER("_newFactoryUpgradeMode", _newFactoryUpgradeMode),
-                       WF_MEMBER("_factoryAsTargetForUpgradeMission", _factoryAsTargetForUpgradeMission),
-                       WF_MEMBER("_upgradeScreenTypes", _upgradeScreenTypes),
-                       WF_MEMBER("_upgradeFactoryTypes", _upgradeFactoryTypes),
-                       WF_MEMBER("_islandDefaultUpgradeTypes", _islandDefaultUpgradeTypes),
-                       WF_MEMBER("_islandUpgradeTypes", _islandUpgradeTypes),
-                       WF_MEMBER("_upgradeEconomyDescriptors", _upgradeEconomyDescriptors),
-                       WF_MEMBER("_upgradeEconomyOverrideDescriptors", _upgradeEconomyOverrideDescriptors))
+WF_MEMBERS_OUT_OF_LINE(UpgradeSettings, WF_FIELD(_upgradesForVideoEnable), WF_FIELD(_upgradesForVideoMax),
+                       WF_FIELD(_upgradeScreenMoneyAmount), WF_FIELD(_upgradeScreenMoneyAmountMax),
+                       WF_FIELD(_upgradeScreenMoneyTime), WF_FIELD(_upgradeScreenMoneyUseProgression),
+                       WF_FIELD(_upgradeScreenMoneyProgressionStep),
+                       WF_FIELD(_upgradeScreenMoneyProgressionPeriod), WF_FIELD(_newFactoryUpgradeMode),
+                       WF_FIELD(_factoryAsTargetForUpgradeMission), WF_FIELD(_upgradeScreenTypes),
+                       WF_FIELD(_upgradeFactoryTypes), WF_FIELD(_islandDefaultUpgradeTypes),
+                       WF_FIELD(_islandUpgradeTypes), WF_FIELD(_upgradeEconomyDescriptors),
+                       WF_FIELD(_upgradeEconomyOverrideDescriptors))
 
 }  // namespace wf::settings

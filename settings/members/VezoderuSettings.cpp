@@ -6,14 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(VezoderuSettings, WF_MEMBER("_defaultVezoderuColorType", _defaultVezoderuColorType),
-                       WF_MEMBER("_defaultVezoderuEmblemeType", _defaultVezoderuEmblemeType),
-                       WF_MEMBER("_defaultVezoderuEmblemeColorType", _defaultVezoderuEmblemeColorType),
-                       WF_MEMBER("_defaultVezoderuPatternType", _defaultVezoderuPatternType),
-                       WF_MEMBER("_defaultVezoderuPatternColorType", _defaultVezoderuPatternColorType),
-                       WF_MEMBER("_premiumVezoderuColors", _premiumVezoderuColors),
-                       WF_MEMBER("_premiumVezoderuEmblems", _premiumVezoderuEmblems),
-                       WF_MEMBER("_premiumVezoderuPatterns", _premiumVezoderuPatterns))
+WF_MEMBERS_OUT_OF_LINE(VezoderuSettings, WF_FIELD(_defaultVezoderuColorType),
+                       WF_FIELD(_defaultVezoderuEmblemeType), WF_FIELD(_defaultVezoderuEmblemeColorType),
+                       WF_FIELD(_defaultVezoderuPatternType), WF_FIELD(_defaultVezoderuPatternColorType),
+                       WF_FIELD(_premiumVezoderuColors), WF_FIELD(_premiumVezoderuEmblems),
+                       WF_FIELD(_premiumVezoderuPatterns))
 
 WF_DEFINE_SPECIAL_MEMBERS(VezoderuSettings);
 

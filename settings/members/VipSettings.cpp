@@ -6,14 +6,10 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(VipSettings, WF_MEMBER("_isVipAvailable", _isVipAvailable),
-                       WF_MEMBER("_showVipAfterExpire", _showVipAfterExpire),
-                       WF_MEMBER("_vipDailyTickets", _vipDailyTickets),
-                       WF_MEMBER("_additionalBackpackSize", _additionalBackpackSize),
-                       WF_MEMBER("_missionsForShowVipOffer", _missionsForShowVipOffer),
-                       WF_MEMBER("_characterPetVipBehavior", _characterPetVipBehavior),
-                       WF_MEMBER("_characterPetVipAutoEquip", _characterPetVipAutoEquip),
-                       WF_MEMBER("_saveVIPBackpackSpaceHisory", _saveVIPBackpackSpaceHisory))
+WF_MEMBERS_OUT_OF_LINE(VipSettings, WF_FIELD(_isVipAvailable), WF_FIELD(_showVipAfterExpire),
+                       WF_FIELD(_vipDailyTickets), WF_FIELD(_additionalBackpackSize),
+                       WF_FIELD(_missionsForShowVipOffer), WF_FIELD(_characterPetVipBehavior),
+                       WF_FIELD(_characterPetVipAutoEquip), WF_FIELD(_saveVIPBackpackSpaceHisory))
 
 WF_DEFINE_SPECIAL_MEMBERS(VipSettings);
 

@@ -6,10 +6,9 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(WildIslandSettings, WF_MEMBER("_defaultIslandTripPrice", _defaultIslandTripPrice),
-                       WF_MEMBER("_islandTripPriceOverrides", _islandTripPriceOverrides),
-                       WF_MEMBER("_islandMapContainers", _islandMapContainers),
-                       WF_MEMBER("_distantResources", _distantResources))
+WF_MEMBERS_OUT_OF_LINE(WildIslandSettings, WF_FIELD(_defaultIslandTripPrice),
+                       WF_FIELD(_islandTripPriceOverrides), WF_FIELD(_islandMapContainers),
+                       WF_FIELD(_distantResources))
 
 WF_DEFINE_SPECIAL_MEMBERS(WildIslandSettings);
 

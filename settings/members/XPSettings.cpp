@@ -6,15 +6,11 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(XPSettings, WF_MEMBER("_levelProgressDescriptor", _levelProgressDescriptor),
-                       WF_MEMBER("_homeProgressDescriptor", _homeProgressDescriptor),
-                       WF_MEMBER("_homeProgressXPFactor", _homeProgressXPFactor),
-                       WF_MEMBER("_xpForUpgrade", _xpForUpgrade),
-                       WF_MEMBER("_homeXpConverters", _homeXpConverters),
-                       WF_MEMBER("_smallCellXP", _smallCellXP), WF_MEMBER("_bigCellXP", _bigCellXP),
-                       WF_MEMBER("_monumentXP", _monumentXP), WF_MEMBER("_missionXP", _missionXP),
-                       WF_MEMBER("_homeProductXP", _homeProductXP), WF_MEMBER("_dungeonXP", _dungeonXP),
-                       WF_MEMBER("_levelMigrations", _levelMigrations))
+WF_MEMBERS_OUT_OF_LINE(XPSettings, WF_FIELD(_levelProgressDescriptor), WF_FIELD(_homeProgressDescriptor),
+                       WF_FIELD(_homeProgressXPFactor), WF_FIELD(_xpForUpgrade), WF_FIELD(_homeXpConverters),
+                       WF_FIELD(_smallCellXP), WF_FIELD(_bigCellXP), WF_FIELD(_monumentXP),
+                       WF_FIELD(_missionXP), WF_FIELD(_homeProductXP), WF_FIELD(_dungeonXP),
+                       WF_FIELD(_levelMigrations))
 
 WF_DEFINE_SPECIAL_MEMBERS(XPSettings);
 

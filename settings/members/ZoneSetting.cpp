@@ -6,28 +6,17 @@
 
 namespace wf::settings {
 
-WF_MEMBERS_OUT_OF_LINE(ZoneSetting, WF_MEMBER("_holeRespawnTime", _holeRespawnTime),
-                       WF_MEMBER("_resourceSpawnPointRespawnTime", _resourceSpawnPointRespawnTime),
-                       WF_MEMBER("_bigTreeRespawnTime", _bigTreeRespawnTime),
-                       WF_MEMBER("_surfaceEnemyRespawnTime", _surfaceEnemyRespawnTime),
-                       WF_MEMBER("_animalRespawnTime", _animalRespawnTime),
-                       WF_MEMBER("_firstInventoryItemToSpawn", _firstInventoryItemToSpawn),
-                       WF_MEMBER("_holeSpawnChances", _holeSpawnChances),
-                       WF_MEMBER("_fossilHoleSpawnChance", _fossilHoleSpawnChance),
-                       WF_MEMBER("_startResourceHoleDropChances", _startResourceHoleDropChances),
-                       WF_MEMBER("_firstFossils", _firstFossils),
-                       WF_MEMBER("_enemyResourceSpawnChances", _enemyResourceSpawnChances),
-                       WF_MEMBER("_enemyResourceEmitterSpawnChances", _enemyResourceEmitterSpawnChances),
-                       WF_MEMBER("_shellSpawnChances", _shellSpawnChances),
-                       WF_MEMBER("_holeSpawnAmounts", _holeSpawnAmounts),
-                       WF_MEMBER("_allHoleSpawnAmounts", _allHoleSpawnAmounts),
-                       WF_MEMBER("_enemyDropSpawnAmounts", _enemyDropSpawnAmounts),
-                       WF_MEMBER("_bossDropSpawnAmounts", _bossDropSpawnAmounts),
-                       WF_MEMBER("_bossChestDropSpawnAmounts", _bossChestDropSpawnAmounts),
-                       WF_MEMBER("_resourceChestSpawnPresets", _resourceChestSpawnPresets),
-                       WF_MEMBER("_resourceChestsAlwaysActive", _resourceChestsAlwaysActive),
-                       WF_MEMBER("_enemyResourceEmittersAlwaysActive", _enemyResourceEmittersAlwaysActive),
-                       WF_MEMBER("_equipmentDropChance", _equipmentDropChance))
+WF_MEMBERS_OUT_OF_LINE(ZoneSetting, WF_FIELD(_holeRespawnTime), WF_FIELD(_resourceSpawnPointRespawnTime),
+                       WF_FIELD(_bigTreeRespawnTime), WF_FIELD(_surfaceEnemyRespawnTime),
+                       WF_FIELD(_animalRespawnTime), WF_FIELD(_firstInventoryItemToSpawn),
+                       WF_FIELD(_holeSpawnChances), WF_FIELD(_fossilHoleSpawnChance),
+                       WF_FIELD(_startResourceHoleDropChances), WF_FIELD(_firstFossils),
+                       WF_FIELD(_enemyResourceSpawnChances), WF_FIELD(_enemyResourceEmitterSpawnChances),
+                       WF_FIELD(_shellSpawnChances), WF_FIELD(_holeSpawnAmounts),
+                       WF_FIELD(_allHoleSpawnAmounts), WF_FIELD(_enemyDropSpawnAmounts),
+                       WF_FIELD(_bossDropSpawnAmounts), WF_FIELD(_bossChestDropSpawnAmounts),
+                       WF_FIELD(_resourceChestSpawnPresets), WF_FIELD(_resourceChestsAlwaysActive),
+                       WF_FIELD(_enemyResourceEmittersAlwaysActive), WF_FIELD(_equipmentDropChance))
 
 WF_DEFINE_SPECIAL_MEMBERS(ZoneSetting);
 

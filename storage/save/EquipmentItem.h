@@ -46,8 +46,8 @@ private:
     bool _isNew = false;
     Guid _key;
 
-    WF_SERIALIZABLE(EquipmentItem, WF_MEMBER("_id", _id), WF_MEMBER("_rarity", _rarity),
-                    WF_MEMBER("_level", _level), WF_MEMBER("_isNew", _isNew), WF_MEMBER("_key", _key))
+    WF_SERIALIZABLE(EquipmentItem, WF_FIELD(_id), WF_FIELD(_rarity), WF_FIELD(_level), WF_FIELD(_isNew),
+                    WF_FIELD(_key))
 };
 
 }  // namespace wf::storage

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
 #include "storage/save/AnalyticsContexts.h"
 #include "storage/save/SaveArenaMembers.h"

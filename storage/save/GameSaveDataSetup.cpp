@@ -6,7 +6,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include "app/core/LegacyPreferencesStore.h"
+#include "app/save/LegacyPreferencesStore.h"
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/save/GameSaveData.h"

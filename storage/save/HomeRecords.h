@@ -58,8 +58,7 @@ private:
     std::optional<std::string> _floor;
     std::optional<std::string> _walls;
 
-    WF_SERIALIZABLE(HomeRoomContainer, WF_MEMBER("_interiorObjects", _interiorObjects),
-                    WF_MEMBER("_floor", _floor), WF_MEMBER("_walls", _walls))
+    WF_SERIALIZABLE(HomeRoomContainer, WF_FIELD(_interiorObjects), WF_FIELD(_floor), WF_FIELD(_walls))
 };
 
 class HomeShopPlaceContainer {
@@ -81,8 +80,7 @@ private:
     std::string _product;
     DateTime _presentationTime = DateTime::MinValue();
 
-    WF_SERIALIZABLE(HomeShopPlaceContainer, WF_MEMBER("_product", _product),
-                    WF_MEMBER("_presentationTime", _presentationTime))
+    WF_SERIALIZABLE(HomeShopPlaceContainer, WF_FIELD(_product), WF_FIELD(_presentationTime))
 };
 
 }  // namespace wf::storage

@@ -147,11 +147,9 @@ private:
     VezoderuColorType _flagPatternColorType = VezoderuColorType::Red;
     VezoderuColorType _flagEmblemColorType = VezoderuColorType::White;
 
-    WF_SERIALIZABLE(FlagDataContainer, WF_MEMBER("_flagColorType", _flagColorType),
-                    WF_MEMBER("_flagEmblemType", _flagEmblemType),
-                    WF_MEMBER("_flagPatternType", _flagPatternType),
-                    WF_MEMBER("_flagPatternColorType", _flagPatternColorType),
-                    WF_MEMBER("_flagEmblemColorType", _flagEmblemColorType))
+    WF_SERIALIZABLE(FlagDataContainer, WF_FIELD(_flagColorType), WF_FIELD(_flagEmblemType),
+                    WF_FIELD(_flagPatternType), WF_FIELD(_flagPatternColorType),
+                    WF_FIELD(_flagEmblemColorType))
 };
 
 // One island's record, keyed in the save by the checked island id. The name shown to the player goes
@@ -185,9 +183,8 @@ private:
     FlagDataContainer _flagData;
     bool _caveGiftWasDropped = false;
 
-    WF_SERIALIZABLE(IslandDataContainer, WF_MEMBER("_id", _id), WF_MEMBER("_name", _name),
-                    WF_MEMBER("_progress", _progress), WF_MEMBER("_wasVisited", _wasVisited),
-                    WF_MEMBER("_flagData", _flagData), WF_MEMBER("_caveGiftWasDropped", _caveGiftWasDropped))
+    WF_SERIALIZABLE(IslandDataContainer, WF_FIELD(_id), WF_FIELD(_name), WF_FIELD(_progress),
+                    WF_FIELD(_wasVisited), WF_FIELD(_flagData), WF_FIELD(_caveGiftWasDropped))
 };
 
 }  // namespace wf::storage

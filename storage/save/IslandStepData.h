@@ -28,15 +28,10 @@ struct BaseIslandStepData {
 
     bool operator==(const BaseIslandStepData&) const = default;
 
-    WF_SERIALIZABLE(BaseIslandStepData, WF_MEMBER("incommingCurrency", incommingCurrency),
-                    WF_MEMBER("outcommingCurrency", outcommingCurrency),
-                    WF_MEMBER("iapProductIds", iapProductIds),
-                    WF_MEMBER("rewardedVideoCount", rewardedVideoCount),
-                    WF_MEMBER("interstitialCount", interstitialCount),
-                    WF_MEMBER("completedCaveCount", completedCaveCount),
-                    WF_MEMBER("enemyKillCountCount", enemyKillCountCount), WF_MEMBER("petCount", petCount),
-                    WF_MEMBER("backPackCount", backPackCount), WF_MEMBER("sessionCount", sessionCount),
-                    WF_MEMBER("currentLocation", currentLocation))
+    WF_SERIALIZABLE(BaseIslandStepData, WF_FIELD(incommingCurrency), WF_FIELD(outcommingCurrency),
+                    WF_FIELD(iapProductIds), WF_FIELD(rewardedVideoCount), WF_FIELD(interstitialCount),
+                    WF_FIELD(completedCaveCount), WF_FIELD(enemyKillCountCount), WF_FIELD(petCount),
+                    WF_FIELD(backPackCount), WF_FIELD(sessionCount), WF_FIELD(currentLocation))
 };
 
 // The record of the current island step ("island_step", sent when a mission completes).
@@ -47,9 +42,8 @@ struct IslandStepData : BaseIslandStepData {
 
     bool operator==(const IslandStepData&) const = default;
 
-    WF_SERIALIZABLE_DERIVED(IslandStepData, BaseIslandStepData,
-                            WF_MEMBER("currentMissionLevel", currentMissionLevel),
-                            WF_MEMBER("currentMission", currentMission), WF_MEMBER("step", step))
+    WF_SERIALIZABLE_DERIVED(IslandStepData, BaseIslandStepData, WF_FIELD(currentMissionLevel),
+                            WF_FIELD(currentMission), WF_FIELD(step))
 };
 
 // The island info record ("island_info") and the quest step record ("island_quest_step").
@@ -59,9 +53,8 @@ struct IslandQuestStepData : BaseIslandStepData {
 
     bool operator==(const IslandQuestStepData&) const = default;
 
-    WF_SERIALIZABLE_DERIVED(IslandQuestStepData, BaseIslandStepData,
-                            WF_MEMBER("currentQuestSequence", currentQuestSequence),
-                            WF_MEMBER("currentQuest", currentQuest))
+    WF_SERIALIZABLE_DERIVED(IslandQuestStepData, BaseIslandStepData, WF_FIELD(currentQuestSequence),
+                            WF_FIELD(currentQuest))
 };
 
 }  // namespace wf::storage

@@ -48,9 +48,8 @@ private:
     std::vector<std::string> _usedAsFirst;
 
 public:
-    WF_SERIALIZABLE(IslandZoneUpdateContainer, WF_MEMBER("_lastUpdateTime", _lastUpdateTime),
-                    WF_MEMBER("_zones", _zones), WF_MEMBER("_clearedZones", _clearedZones),
-                    WF_MEMBER("_usedAsFirst", _usedAsFirst))
+    WF_SERIALIZABLE(IslandZoneUpdateContainer, WF_FIELD(_lastUpdateTime), WF_FIELD(_zones),
+                    WF_FIELD(_clearedZones), WF_FIELD(_usedAsFirst))
 };
 
 }  // namespace wf::storage

@@ -41,7 +41,7 @@ private:
     Event<std::int32_t> _levelChanged;
     std::int32_t _levelIndex = 0;
 
-    WF_SERIALIZABLE(UpgradeLevelContainer, WF_MEMBER("_levelIndex", _levelIndex))
+    WF_SERIALIZABLE(UpgradeLevelContainer, WF_FIELD(_levelIndex))
 };
 
 class ResourceLevelContainer {
@@ -77,7 +77,7 @@ private:
     std::map<settings::ResourceType, Event<std::int32_t>> _levelChanged;
     std::map<settings::ResourceType, std::int32_t> _levels;
 
-    WF_SERIALIZABLE(ResourceLevelContainer, WF_MEMBER("_levels", _levels))
+    WF_SERIALIZABLE(ResourceLevelContainer, WF_FIELD(_levels))
 };
 
 }  // namespace wf::storage

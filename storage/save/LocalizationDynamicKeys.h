@@ -40,11 +40,9 @@ private:
     std::string sellItemsKey;
     std::string blackMarketKey;
 
-    WF_SERIALIZABLE(LocalizationDynamicKeys, WF_MEMBER("moveToContainerKey", moveToContainerKey),
-                    WF_MEMBER("moveToInventroyKey", moveToInventroyKey), WF_MEMBER("equipKey", equipKey),
-                    WF_MEMBER("unEquipKey", unEquipKey), WF_MEMBER("okKey", okKey),
-                    WF_MEMBER("newKey", newKey), WF_MEMBER("infoKey", infoKey),
-                    WF_MEMBER("sellItemsKey", sellItemsKey), WF_MEMBER("blackMarketKey", blackMarketKey))
+    WF_SERIALIZABLE(LocalizationDynamicKeys, WF_FIELD(moveToContainerKey), WF_FIELD(moveToInventroyKey),
+                    WF_FIELD(equipKey), WF_FIELD(unEquipKey), WF_FIELD(okKey), WF_FIELD(newKey),
+                    WF_FIELD(infoKey), WF_FIELD(sellItemsKey), WF_FIELD(blackMarketKey))
 };
 
 }  // namespace wf::storage

@@ -24,8 +24,7 @@ public:
         // The share of the period in which the entry is preferred.
         float range = 0.0f;
 
-        WF_SERIALIZABLE(Data, WF_MEMBER("weight", weight), WF_MEMBER("period", period),
-                        WF_MEMBER("range", range))
+        WF_SERIALIZABLE(Data, WF_FIELD(weight), WF_FIELD(period), WF_FIELD(range))
     };
 
     // A uniform random number in [0, 1]; the engine's shared source unless a test replaces it.
@@ -103,7 +102,7 @@ private:
 
     std::map<int, int> _counters;
 
-    WF_SERIALIZABLE(ManadedRandomContainer, WF_MEMBER("_counters", _counters))
+    WF_SERIALIZABLE(ManadedRandomContainer, WF_FIELD(_counters))
 };
 
 }  // namespace wf::storage

@@ -32,8 +32,8 @@ struct IAPTimeLimitedBundleData {
 
     bool operator==(const IAPTimeLimitedBundleData&) const = default;
 
-    WF_SERIALIZABLE(IAPTimeLimitedBundleData, WF_MEMBER("isActive", isActive),
-                    WF_MEMBER("startOfferTime", startOfferTime), WF_MEMBER("offersCount", offersCount))
+    WF_SERIALIZABLE(IAPTimeLimitedBundleData, WF_FIELD(isActive), WF_FIELD(startOfferTime),
+                    WF_FIELD(offersCount))
 };
 
 // One reward id of a remote offer replaced by another.
@@ -52,8 +52,7 @@ private:
     std::string _originalString;
     std::string _newString;
 
-    WF_SERIALIZABLE(StringOverride, WF_MEMBER("_originalString", _originalString),
-                    WF_MEMBER("_newString", _newString))
+    WF_SERIALIZABLE(StringOverride, WF_FIELD(_originalString), WF_FIELD(_newString))
 };
 
 // The reward ids of one remote offer replaced for this player.
@@ -67,7 +66,7 @@ public:
 private:
     std::vector<StringOverride> _overrides;
 
-    WF_SERIALIZABLE(OfferRewardsOverride, WF_MEMBER("_overrides", _overrides))
+    WF_SERIALIZABLE(OfferRewardsOverride, WF_FIELD(_overrides))
 };
 
 // The countdowns of the offers of one kind: seconds left per offer, counted down by the offers.
@@ -82,7 +81,7 @@ public:
 private:
     std::map<Key, float> _activeMap;
 
-    WF_SERIALIZABLE(OfferTimeContainer, WF_MEMBER("_activeMap", _activeMap))
+    WF_SERIALIZABLE(OfferTimeContainer, WF_FIELD(_activeMap))
 };
 
 // Keyed by the backpack offer's id, by the pet offer's id, and by the boosted upgrade.
@@ -112,8 +111,7 @@ private:
     std::string _offerId;
     std::int32_t _lootId = 0;
 
-    WF_SERIALIZABLE(FreePaidPurchaseData, WF_MEMBER("_productId", _productId),
-                    WF_MEMBER("_offerId", _offerId), WF_MEMBER("_lootId", _lootId))
+    WF_SERIALIZABLE(FreePaidPurchaseData, WF_FIELD(_productId), WF_FIELD(_offerId), WF_FIELD(_lootId))
 };
 
 // The session of the free-or-paid offer chain: which offer of the designer list runs, since and until
@@ -175,13 +173,10 @@ private:
     DateTime _lastShownTime = DateTime::MinValue();
     std::string _offerID;
 
-    WF_SERIALIZABLE(FreePaidSessionData, WF_MEMBER("_lastEntryPurchased", _lastEntryPurchased),
-                    WF_MEMBER("_lastColorIndex", _lastColorIndex), WF_MEMBER("_firstCardIdx", _firstCardIdx),
-                    WF_MEMBER("_isWasShown", _isWasShown), WF_MEMBER("_isActive", _isActive),
-                    WF_MEMBER("_isCompleted", _isCompleted),
-                    WF_MEMBER("_cardPurchaseData", _cardPurchaseData), WF_MEMBER("_startTime", _startTime),
-                    WF_MEMBER("_endTime", _endTime), WF_MEMBER("_lastShownTime", _lastShownTime),
-                    WF_MEMBER("_offerID", _offerID))
+    WF_SERIALIZABLE(FreePaidSessionData, WF_FIELD(_lastEntryPurchased), WF_FIELD(_lastColorIndex),
+                    WF_FIELD(_firstCardIdx), WF_FIELD(_isWasShown), WF_FIELD(_isActive),
+                    WF_FIELD(_isCompleted), WF_FIELD(_cardPurchaseData), WF_FIELD(_startTime),
+                    WF_FIELD(_endTime), WF_FIELD(_lastShownTime), WF_FIELD(_offerID))
 };
 
 }  // namespace wf::storage

@@ -2,7 +2,7 @@
 // A save of the save base's type that is not the game's own, for the tests of which save is the registered
 // one. Its file provider is instantiated once, in OtherSaveTestSupport.cc.
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "storage/service/JsonFileProvider.h"
 

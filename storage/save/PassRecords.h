@@ -58,11 +58,9 @@ private:
     bool isPremiumPurchased = false;
     bool isSuperPremiumPurchased = false;
 
-    WF_SERIALIZABLE(BattlePassSeason, WF_MEMBER("_startTime", _startTime),
-                    WF_MEMBER("_lastUpdateTime", _lastUpdateTime), WF_MEMBER("_takenAwards", _takenAwards),
-                    WF_MEMBER("_additionalDaysUnlocked", _additionalDaysUnlocked),
-                    WF_MEMBER("isPremiumPurchased", isPremiumPurchased),
-                    WF_MEMBER("isSuperPremiumPurchased", isSuperPremiumPurchased))
+    WF_SERIALIZABLE(BattlePassSeason, WF_FIELD(_startTime), WF_FIELD(_lastUpdateTime), WF_FIELD(_takenAwards),
+                    WF_FIELD(_additionalDaysUnlocked), WF_FIELD(isPremiumPurchased),
+                    WF_FIELD(isSuperPremiumPurchased))
 };
 
 class FarmPassSeason : public PassSeasonTimes {
@@ -93,12 +91,9 @@ private:
     int _lastMissionsUpdateDay = 0;
     int _totalCompletedMissionsToday = 0;
 
-    WF_SERIALIZABLE(FarmPassSeason, WF_MEMBER("_startTime", _startTime),
-                    WF_MEMBER("_lastUpdateTime", _lastUpdateTime), WF_MEMBER("_takenAwards", _takenAwards),
-                    WF_MEMBER("_isPremiumPurchased", _isPremiumPurchased),
-                    WF_MEMBER("_passPoints", _passPoints), WF_MEMBER("_takenBonusAwards", _takenBonusAwards),
-                    WF_MEMBER("_lastMissionsUpdateDay", _lastMissionsUpdateDay),
-                    WF_MEMBER("_totalCompletedMissionsToday", _totalCompletedMissionsToday))
+    WF_SERIALIZABLE(FarmPassSeason, WF_FIELD(_startTime), WF_FIELD(_lastUpdateTime), WF_FIELD(_takenAwards),
+                    WF_FIELD(_isPremiumPurchased), WF_FIELD(_passPoints), WF_FIELD(_takenBonusAwards),
+                    WF_FIELD(_lastMissionsUpdateDay), WF_FIELD(_totalCompletedMissionsToday))
 };
 
 // A farm pass mission in play.
@@ -112,10 +107,8 @@ struct ActivePassMission {
 
     bool operator==(const ActivePassMission&) const = default;
 
-    WF_SERIALIZABLE(ActivePassMission, WF_MEMBER("_mission", _mission),
-                    WF_MEMBER("_seenProgress", _seenProgress), WF_MEMBER("_progress", _progress),
-                    WF_MEMBER("_isPremium", _isPremium), WF_MEMBER("_selectedResource", _selectedResource),
-                    WF_MEMBER("_rewardWasTaken", _rewardWasTaken))
+    WF_SERIALIZABLE(ActivePassMission, WF_FIELD(_mission), WF_FIELD(_seenProgress), WF_FIELD(_progress),
+                    WF_FIELD(_isPremium), WF_FIELD(_selectedResource), WF_FIELD(_rewardWasTaken))
 };
 
 }  // namespace wf::storage

@@ -112,23 +112,15 @@ private:
     bool _isAfkPatrolScreenWasShowed = false;
 
 public:
-    WF_SERIALIZABLE(AfkPatrolData, WF_MEMBER("_afkPatrolResourceRewards", _afkPatrolResourceRewards),
-                    WF_MEMBER("_afkPatrolEquipmentRewards", _afkPatrolEquipmentRewards),
-                    WF_MEMBER("_afkPatrolCurrentResourceRates", _afkPatrolCurrentResourceRates),
-                    WF_MEMBER("_afkPatrolGroupRewardRates", _afkPatrolGroupRewardRates),
-                    WF_MEMBER("_startPatrolTime", _startPatrolTime),
-                    WF_MEMBER("_startPatrolLocalTime", _startPatrolLocalTime),
-                    WF_MEMBER("_patrolLastStepTime", _patrolLastStepTime),
-                    WF_MEMBER("_afkPatrolStepsCount", _afkPatrolStepsCount),
-                    WF_MEMBER("_isAfkPatrolStarted", _isAfkPatrolStarted),
-                    WF_MEMBER("_afkPatrolRaidsCounter", _afkPatrolRaidsCounter),
-                    WF_MEMBER("_afkPatrolSkippetsSpentTime", _afkPatrolSkippetsSpentTime),
-                    WF_MEMBER("_afkPatrolSkippetsSpentLocalTime", _afkPatrolSkippetsSpentLocalTime),
-                    WF_MEMBER("_afkPatrolSkippetsCount", _afkPatrolSkippetsCount),
-                    WF_MEMBER("_afkPatrolAdCount", _afkPatrolAdCount),
-                    WF_MEMBER("_isQuickEarningCooldownStarted", _isQuickEarningCooldownStarted),
-                    WF_MEMBER("_patrolQuickEarningCounter", _patrolQuickEarningCounter),
-                    WF_MEMBER("_isAfkPatrolScreenWasShowed", _isAfkPatrolScreenWasShowed))
+    WF_SERIALIZABLE(AfkPatrolData, WF_FIELD(_afkPatrolResourceRewards), WF_FIELD(_afkPatrolEquipmentRewards),
+                    WF_FIELD(_afkPatrolCurrentResourceRates), WF_FIELD(_afkPatrolGroupRewardRates),
+                    WF_FIELD(_startPatrolTime), WF_FIELD(_startPatrolLocalTime),
+                    WF_FIELD(_patrolLastStepTime), WF_FIELD(_afkPatrolStepsCount),
+                    WF_FIELD(_isAfkPatrolStarted), WF_FIELD(_afkPatrolRaidsCounter),
+                    WF_FIELD(_afkPatrolSkippetsSpentTime), WF_FIELD(_afkPatrolSkippetsSpentLocalTime),
+                    WF_FIELD(_afkPatrolSkippetsCount), WF_FIELD(_afkPatrolAdCount),
+                    WF_FIELD(_isQuickEarningCooldownStarted), WF_FIELD(_patrolQuickEarningCounter),
+                    WF_FIELD(_isAfkPatrolScreenWasShowed))
 };
 
 class MonumentsData {
@@ -165,9 +157,8 @@ private:
     std::map<std::string, DateTime> _monumentsUpgradeStartAvailableTime;
 
 public:
-    WF_SERIALIZABLE(MonumentsData, WF_MEMBER("_monumentLevels", _monumentLevels),
-                    WF_MEMBER("_monumentsLastUpgradeTime", _monumentsLastUpgradeTime),
-                    WF_MEMBER("_monumentsUpgradeStartAvailableTime", _monumentsUpgradeStartAvailableTime))
+    WF_SERIALIZABLE(MonumentsData, WF_FIELD(_monumentLevels), WF_FIELD(_monumentsLastUpgradeTime),
+                    WF_FIELD(_monumentsUpgradeStartAvailableTime))
 };
 
 class ResourceExchangerData {
@@ -180,8 +171,7 @@ private:
     bool _isResourceExchangerOpened = false;
 
 public:
-    WF_SERIALIZABLE(ResourceExchangerData,
-                    WF_MEMBER("_isResourceExchangerOpened", _isResourceExchangerOpened))
+    WF_SERIALIZABLE(ResourceExchangerData, WF_FIELD(_isResourceExchangerOpened))
 };
 
 }  // namespace wf::storage

@@ -62,7 +62,7 @@ struct ResourceFloatPair {
 
     bool operator==(const ResourceFloatPair&) const = default;
 
-    WF_SERIALIZABLE(ResourceFloatPair, WF_MEMBER("Type", Type, ser::EnumAsName()), WF_MEMBER("Value", Value))
+    WF_SERIALIZABLE(ResourceFloatPair, WF_FIELD(Type, ser::EnumAsName()), WF_FIELD(Value))
 };
 
 // The production timer of one producing object: the time its current cycle began, the seconds per cycle
@@ -101,8 +101,8 @@ private:
     float _interval = 0.0f;
     float _multiplier = 0.0f;
 
-    WF_SERIALIZABLE(ResourceMineContainer, WF_MEMBER("_lastInerationTime", _lastInerationTime),
-                    WF_MEMBER("_interval", _interval), WF_MEMBER("_multiplier", _multiplier))
+    WF_SERIALIZABLE(ResourceMineContainer, WF_FIELD(_lastInerationTime), WF_FIELD(_interval),
+                    WF_FIELD(_multiplier))
 };
 
 // Reads a described value type whole: a fresh value populated from the object, then assigned.

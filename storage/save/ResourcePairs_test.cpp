@@ -53,7 +53,7 @@ TEST(ResourcePairs, AReadBuildsTheValueAnew) {
         ResourceIntPair price{ResourceType::Gold, 50};
         ResourceFloatPair rate{ResourceType::Wood, 2.0f};
         std::vector<ResourceIntPair> costs{{ResourceType::Wood, 1}};
-        WF_SERIALIZABLE(Holder, WF_MEMBER("price", price), WF_MEMBER("rate", rate), WF_MEMBER("costs", costs))
+        WF_SERIALIZABLE(Holder, WF_FIELD(price), WF_FIELD(rate), WF_FIELD(costs))
     } holder;
     ser::FromJsonText(R"({"price": {"Type": "Stone"}, "rate": {"Value": 3}, "costs": [{"Value": 8}]})",
                       holder);

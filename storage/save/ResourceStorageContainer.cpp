@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/lark/NumericExtensions.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/system/Log.h"
 #include "storage/save/ResourceStoragePlaySession.h"

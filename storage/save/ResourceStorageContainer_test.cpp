@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/system/Application.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"

@@ -120,7 +120,7 @@ private:
     ItemRarity _type{};
     int _value = 0;
 
-    WF_SERIALIZABLE(RarityIntPair, WF_MEMBER("_type", _type), WF_MEMBER("_value", _value))
+    WF_SERIALIZABLE(RarityIntPair, WF_FIELD(_type), WF_FIELD(_value))
 };
 
 }  // namespace wf::storage

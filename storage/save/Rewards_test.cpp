@@ -120,7 +120,7 @@ TEST(RarityIntPair, StoredUnderItsFieldNamesAndReadAsAWholeValue) {
     struct Holder {
         std::vector<RarityIntPair> caps{{ItemRarity::Rare, 10}};
         RarityIntPair single{ItemRarity::Epic, 30};
-        WF_SERIALIZABLE(Holder, WF_MEMBER("caps", caps), WF_MEMBER("single", single))
+        WF_SERIALIZABLE(Holder, WF_FIELD(caps), WF_FIELD(single))
     } holder;
     EXPECT_EQ(ser::ToJsonText(holder),
               R"({"caps":[{"_type":2,"_value":10}],"single":{"_type":3,"_value":30}})");

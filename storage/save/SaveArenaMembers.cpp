@@ -287,20 +287,13 @@ bool SaveArenaMembers::CheckArenaHubStoreProductValidity(const TimeLimitedResour
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveArenaMembers, WF_MEMBER("_sphereRebornContainer", _sphereRebornContainer),
-                       WF_MEMBER("_sphereDropContainer", _sphereDropContainer),
-                       WF_MEMBER("_lastHealthPotionsRewardedTime", _lastHealthPotionsRewardedTime),
-                       WF_MEMBER("_lastOrbsShardsRewardedTimes", _lastOrbsShardsRewardedTimes),
-                       WF_MEMBER("_arenaLastVisitDates", _arenaLastVisitDates),
-                       WF_MEMBER("_arenaVisitCounts", _arenaVisitCounts),
-                       WF_MEMBER("_abilityDemoIndex", _abilityDemoIndex),
-                       WF_MEMBER("_isBonusLootCollected", _isBonusLootCollected),
-                       WF_MEMBER("_lastOfferedShopItems", _lastOfferedShopItems),
-                       WF_MEMBER("_randomOfferedShopItems", _randomOfferedShopItems),
-                       WF_MEMBER("_lastShopItemsOfferTime", _lastShopItemsOfferTime),
-                       WF_MEMBER("_arenaHubStorePurchases", _arenaHubStorePurchases),
-                       WF_MEMBER("_arenaHubStoreActiveProductsIdx", _arenaHubStoreActiveProductsIdx),
-                       WF_MEMBER("_chestCollectStep", _chestCollectStep),
-                       WF_MEMBER("_forcedChestMoneyXFactor", _forcedChestMoneyXFactor))
+WF_MEMBERS_OUT_OF_LINE(SaveArenaMembers, WF_FIELD(_sphereRebornContainer), WF_FIELD(_sphereDropContainer),
+                       WF_FIELD(_lastHealthPotionsRewardedTime), WF_FIELD(_lastOrbsShardsRewardedTimes),
+                       WF_FIELD(_arenaLastVisitDates), WF_FIELD(_arenaVisitCounts),
+                       WF_FIELD(_abilityDemoIndex), WF_FIELD(_isBonusLootCollected),
+                       WF_FIELD(_lastOfferedShopItems), WF_FIELD(_randomOfferedShopItems),
+                       WF_FIELD(_lastShopItemsOfferTime), WF_FIELD(_arenaHubStorePurchases),
+                       WF_FIELD(_arenaHubStoreActiveProductsIdx), WF_FIELD(_chestCollectStep),
+                       WF_FIELD(_forcedChestMoneyXFactor))
 
 }  // namespace wf::storage

@@ -50,8 +50,8 @@ private:
     std::int32_t _purchaseCount = 0;
     std::int32_t _sellsCount = 0;
 
-    WF_SERIALIZABLE(TimeLimitedPurchaseData, WF_MEMBER("_periodStartTime", _periodStartTime),
-                    WF_MEMBER("_purchaseCount", _purchaseCount), WF_MEMBER("_sellsCount", _sellsCount))
+    WF_SERIALIZABLE(TimeLimitedPurchaseData, WF_FIELD(_periodStartTime), WF_FIELD(_purchaseCount),
+                    WF_FIELD(_sellsCount))
 };
 
 class SaveArenaMembers {

@@ -167,18 +167,12 @@ std::int32_t SaveBackpackMembers::GetAndIncreaseBackpackSeenCount(const std::str
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveBackpackMembers, WF_MEMBER("_playerCharacterBackpack", _playerCharacterBackpack),
-                       WF_MEMBER("_backpacksInventory", _backpacksInventory),
-                       WF_MEMBER("_seenBackpacks", _seenBackpacks), WF_MEMBER("_newBackpacks", _newBackpacks),
-                       WF_MEMBER("_newBackpackInCollection", _newBackpackInCollection),
-                       WF_MEMBER("_activePlayerBackpack", _activePlayerBackpack),
-                       WF_MEMBER("_lastOwnedBackpack", _lastOwnedBackpack),
-                       WF_MEMBER("_currentAdsOfferBackpack", _currentAdsOfferBackpack),
-                       WF_MEMBER("_playerBackpackGetSkinCount", _playerBackpackGetSkinCount),
-                       WF_MEMBER("_newPlayerBackpackGetSkinCount", _newPlayerBackpackGetSkinCount),
-                       WF_MEMBER("_playerBackpackEarnSpace", _playerBackpackEarnSpace),
-                       WF_MEMBER("_playerBackpackPaidSpaceVIP", _playerBackpackPaidSpaceVIP),
-                       WF_MEMBER("_backpacksPreview", _backpacksPreview),
-                       WF_MEMBER("_haveNewBackpacksInCollection", _haveNewBackpacksInCollection))
+WF_MEMBERS_OUT_OF_LINE(SaveBackpackMembers, WF_FIELD(_playerCharacterBackpack), WF_FIELD(_backpacksInventory),
+                       WF_FIELD(_seenBackpacks), WF_FIELD(_newBackpacks), WF_FIELD(_newBackpackInCollection),
+                       WF_FIELD(_activePlayerBackpack), WF_FIELD(_lastOwnedBackpack),
+                       WF_FIELD(_currentAdsOfferBackpack), WF_FIELD(_playerBackpackGetSkinCount),
+                       WF_FIELD(_newPlayerBackpackGetSkinCount), WF_FIELD(_playerBackpackEarnSpace),
+                       WF_FIELD(_playerBackpackPaidSpaceVIP), WF_FIELD(_backpacksPreview),
+                       WF_FIELD(_haveNewBackpacksInCollection))
 
 }  // namespace wf::storage

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/core/BuildInfo.h"
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guid.h"
@@ -168,33 +168,24 @@ GameSaveMetadata GameSaveMetadata::Create(GameSaveData& save) {
 
 // The member list, compiled here only: every other file reads and writes these members through it.
 WF_MEMBERS_OUT_OF_LINE(
-    SaveCoreMembers, WF_PROPERTY("PlayerName", PlayerName, SetPlayerName),
-    WF_MEMBER("_levelIndex", _levelIndex),
+    SaveCoreMembers, WF_PROPERTY("PlayerName", PlayerName, SetPlayerName), WF_FIELD(_levelIndex),
     WF_PROPERTY("sbts", SubscriptionTimestamp, SetSubscriptionTimestamp),
     WF_MEMBER("dtts", _lastDailyTicketsTimestamp, ::wf::ser::OmitNull()),
     WF_PROPERTY("IsRateAppShown", HasReviewRequests, SetHasReviewRequests),
     WF_PROPERTY("NoAdsOfferImpressions", NoAdsOfferImpressions, SetNoAdsOfferImpressions),
-    WF_MEMBER("_isCloudSaveActivated", _isCloudSaveActivated),
-    WF_MEMBER("_cloudSaveInstanceId", _cloudSaveInstanceId),
+    WF_FIELD(_isCloudSaveActivated), WF_FIELD(_cloudSaveInstanceId),
     WF_PROPERTY("CloudSaveTime", CloudSaveTime, SetCloudSaveTime),
     WF_PROPERTY("IsCloudSaveFirstSyncRequired", IsCloudSaveFirstSyncRequired,
                 SetIsCloudSaveFirstSyncRequired),
     WF_PROPERTY("IsCloudSaveChangedManually", IsCloudSaveChangedManually, SetIsCloudSaveChangedManually),
-    WF_PROPERTY("CorvKitIsPremium", CorvKitIsPremium, SetCorvKitIsPremium),
-    WF_MEMBER("_islandStepData", _islandStepData), WF_MEMBER("_islandInfoData", _islandInfoData),
-    WF_MEMBER("_islandQuestStepData", _islandQuestStepData),
-    WF_MEMBER("_purchasesJournal", _purchasesJournal), WF_MEMBER("_equipmentUpgrades", _equipmentUpgrades),
-    WF_MEMBER("_equipmentFromDrop", _equipmentFromDrop), WF_MEMBER("_equipmentFromShop", _equipmentFromShop),
-    WF_MEMBER("_successfulIAPs", _successfulIAPs),
-    WF_MEMBER("_scrollsCounterEnabled", _scrollsCounterEnabled),
-    WF_MEMBER("_gemsCounterEnabled", _gemsCounterEnabled),
-    WF_MEMBER("_localionOnlineTimes", _localionOnlineTimes),
-    WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
+    WF_PROPERTY("CorvKitIsPremium", CorvKitIsPremium, SetCorvKitIsPremium), WF_FIELD(_islandStepData),
+    WF_FIELD(_islandInfoData), WF_FIELD(_islandQuestStepData), WF_FIELD(_purchasesJournal),
+    WF_FIELD(_equipmentUpgrades), WF_FIELD(_equipmentFromDrop), WF_FIELD(_equipmentFromShop),
+    WF_FIELD(_successfulIAPs), WF_FIELD(_scrollsCounterEnabled), WF_FIELD(_gemsCounterEnabled),
+    WF_FIELD(_localionOnlineTimes), WF_PROPERTY("DataVersion", DataVersion, SetDataVersion),
     WF_PROPERTY("OriginalDataVersion", OriginalDataVersion, SetOriginalDataVersion),
     WF_PROPERTY("SpecialMineDataVersion", SpecialMineDataVersion, SetSpecialMineDataVersion),
-    WF_MEMBER("_fishMigrationCompleted", _fishMigrationCompleted),
-    WF_MEMBER("_showNew55IslandVersionMigrationScreen", _showNew55IslandVersionMigrationScreen),
-    WF_MEMBER("_isUserWithOldSpecialMineSettings", _isUserWithOldSpecialMineSettings),
-    WF_MEMBER("_isUserWithOldSpecialMineSettings2", _isUserWithOldSpecialMineSettings2))
+    WF_FIELD(_fishMigrationCompleted), WF_FIELD(_showNew55IslandVersionMigrationScreen),
+    WF_FIELD(_isUserWithOldSpecialMineSettings), WF_FIELD(_isUserWithOldSpecialMineSettings2))
 
 }  // namespace wf::storage

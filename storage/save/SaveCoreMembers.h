@@ -203,9 +203,8 @@ struct GameSaveMetadata {
 
     bool operator==(const GameSaveMetadata&) const = default;
 
-    WF_SERIALIZABLE(GameSaveMetadata, WF_MEMBER("CloudSaveInstanceId", CloudSaveInstanceId),
-                    WF_MEMBER("CloudSaveTime", CloudSaveTime), WF_MEMBER("GameVersion", GameVersion),
-                    WF_MEMBER("IslandLevel", IslandLevel))
+    WF_SERIALIZABLE(GameSaveMetadata, WF_FIELD(CloudSaveInstanceId), WF_FIELD(CloudSaveTime),
+                    WF_FIELD(GameVersion), WF_FIELD(IslandLevel))
 };
 
 }  // namespace wf::storage

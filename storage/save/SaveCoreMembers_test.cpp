@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/core/BuildInfo.h"
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/NimboGameSettings.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Guid.h"
 #include "engine/serialization/Serialization.h"

@@ -178,21 +178,14 @@ void SaveFarmMembers::SetRedPortalStoneWasFound(bool value) {
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(
-    SaveFarmMembers, WF_MEMBER("IsHoldingAnimal", IsHoldingAnimal), WF_MEMBER("_farms", _farms),
-    WF_MEMBER("_resourceMineContainers", _resourceMineContainers),
-    WF_MEMBER("_activeSpecialResourceMines", _activeSpecialResourceMines),
-    WF_MEMBER("_specialMineProduction", _specialMineProduction),
-    WF_MEMBER("_specialMineSpeed", _specialMineSpeed),
-    WF_MEMBER("_specialMineCapacity", _specialMineCapacity),
-    WF_MEMBER("_resourceMinesGradesLevel", _resourceMinesGradesLevel),
-    WF_MEMBER("_completedSpecialMineSettingsMigration", _completedSpecialMineSettingsMigration),
-    WF_MEMBER("_princessWasEscaped", _princessWasEscaped),
-    WF_MEMBER("_princessCaveCompleted", _princessCaveCompleted),
-    WF_MEMBER("_princessEscapedStoryWasShown", _princessEscapedStoryWasShown),
-    WF_MEMBER("_krackenWasDefeated", _krackenWasDefeated), WF_MEMBER("_fisherLevel", _fisherLevel),
-    WF_MEMBER("_bluePortalStoneWasFound", _bluePortalStoneWasFound),
-    WF_MEMBER("_greenPortalStoneWasFound", _greenPortalStoneWasFound),
-    WF_MEMBER("_redPortalStoneWasFound", _redPortalStoneWasFound))
+WF_MEMBERS_OUT_OF_LINE(SaveFarmMembers, WF_FIELD(IsHoldingAnimal), WF_FIELD(_farms),
+                       WF_FIELD(_resourceMineContainers), WF_FIELD(_activeSpecialResourceMines),
+                       WF_FIELD(_specialMineProduction), WF_FIELD(_specialMineSpeed),
+                       WF_FIELD(_specialMineCapacity), WF_FIELD(_resourceMinesGradesLevel),
+                       WF_FIELD(_completedSpecialMineSettingsMigration), WF_FIELD(_princessWasEscaped),
+                       WF_FIELD(_princessCaveCompleted), WF_FIELD(_princessEscapedStoryWasShown),
+                       WF_FIELD(_krackenWasDefeated), WF_FIELD(_fisherLevel),
+                       WF_FIELD(_bluePortalStoneWasFound), WF_FIELD(_greenPortalStoneWasFound),
+                       WF_FIELD(_redPortalStoneWasFound))
 
 }  // namespace wf::storage

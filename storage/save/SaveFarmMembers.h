@@ -39,7 +39,7 @@ public:
     private:
         std::int32_t _count = 0;
 
-        WF_SERIALIZABLE(FarmData, WF_MEMBER("_count", _count))
+        WF_SERIALIZABLE(FarmData, WF_FIELD(_count))
     };
 
     // The player carries an animal now (the farms and the hero set and read it).

@@ -338,16 +338,12 @@ void SaveHomeMembers::SetRoomCleaned(HomeRoomType roomType, int total) {
 
 // The member list, compiled here only: every other file reads and writes these members through it. The
 // level is written twice, the second time through its property, which finds it already in place when read.
-WF_MEMBERS_OUT_OF_LINE(
-    SaveHomeMembers, WF_MEMBER("_libraryTutorialWasShown", _libraryTutorialWasShown),
-    WF_MEMBER("_museumTutorialWasShown", _museumTutorialWasShown),
-    WF_MEMBER("_introWasPassed", _introWasPassed), WF_MEMBER("_startWrenWasShown", _startWrenWasShown),
-    WF_MEMBER("_homeLevel", _homeLevel), WF_PROPERTY("HomeLevel", HomeLevel, SetHomeLevel),
-    WF_MEMBER("_homeRooms", _homeRooms), WF_MEMBER("_purchasedHomeProducts", _purchasedHomeProducts),
-    WF_MEMBER("_newPurchasedHomeProducts", _newPurchasedHomeProducts),
-    WF_MEMBER("_presentedInShopHomeProducts", _presentedInShopHomeProducts),
-    WF_MEMBER("_homeShopPlaces", _homeShopPlaces), WF_MEMBER("_firstHomeEntering", _firstHomeEntering),
-    WF_MEMBER("_placedHomeProducts", _placedHomeProducts),
-    WF_MEMBER("_homeRoomCleaningState", _homeRoomCleaningState), WF_MEMBER("_homeXp", _homeXp))
+WF_MEMBERS_OUT_OF_LINE(SaveHomeMembers, WF_FIELD(_libraryTutorialWasShown), WF_FIELD(_museumTutorialWasShown),
+                       WF_FIELD(_introWasPassed), WF_FIELD(_startWrenWasShown), WF_FIELD(_homeLevel),
+                       WF_PROPERTY("HomeLevel", HomeLevel, SetHomeLevel), WF_FIELD(_homeRooms),
+                       WF_FIELD(_purchasedHomeProducts), WF_FIELD(_newPurchasedHomeProducts),
+                       WF_FIELD(_presentedInShopHomeProducts), WF_FIELD(_homeShopPlaces),
+                       WF_FIELD(_firstHomeEntering), WF_FIELD(_placedHomeProducts),
+                       WF_FIELD(_homeRoomCleaningState), WF_FIELD(_homeXp))
 
 }  // namespace wf::storage

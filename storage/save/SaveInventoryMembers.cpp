@@ -435,20 +435,13 @@ void SaveInventoryMembers::SetAbilityCharge(float value) {
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveInventoryMembers, WF_MEMBER("_abilityCharge", _abilityCharge),
-                       WF_MEMBER("_boostProductLevelContainers", _boostProductLevelContainers),
-                       WF_MEMBER("_purchasedBoostProducts", _purchasedBoostProducts),
-                       WF_MEMBER("_isFirstEquippedItemWasCollected", _isFirstEquippedItemWasCollected),
-                       WF_MEMBER("_isFirstEquippedItemWasSpawned", _isFirstEquippedItemWasSpawned),
-                       WF_MEMBER("_firstEquippedItemTutorialStep", _firstEquippedItemTutorialStep),
-                       WF_MEMBER("_firstSwordTutorialStep", _firstSwordTutorialStep),
-                       WF_MEMBER("_isAscensionTutorialPrepared", _isAscensionTutorialPrepared),
-                       WF_MEMBER("_isFirstAscensionTutorial", _isFirstAscensionTutorial),
-                       WF_MEMBER("_selectedInventorySorter", _selectedInventorySorter),
-                       WF_MEMBER("_inventorySortedDescending", _inventorySortedDescending),
-                       WF_MEMBER("_newCollectedItems", _newCollectedItems),
-                       WF_MEMBER("_collectedItems", _collectedItems),
-                       WF_MEMBER("_equippedItems", _equippedItems), WF_MEMBER("_inventory", _inventory),
-                       WF_MEMBER("_equipment", _equipment), WF_MEMBER("_upgradedItems", _upgradedItems))
+WF_MEMBERS_OUT_OF_LINE(SaveInventoryMembers, WF_FIELD(_abilityCharge), WF_FIELD(_boostProductLevelContainers),
+                       WF_FIELD(_purchasedBoostProducts), WF_FIELD(_isFirstEquippedItemWasCollected),
+                       WF_FIELD(_isFirstEquippedItemWasSpawned), WF_FIELD(_firstEquippedItemTutorialStep),
+                       WF_FIELD(_firstSwordTutorialStep), WF_FIELD(_isAscensionTutorialPrepared),
+                       WF_FIELD(_isFirstAscensionTutorial), WF_FIELD(_selectedInventorySorter),
+                       WF_FIELD(_inventorySortedDescending), WF_FIELD(_newCollectedItems),
+                       WF_FIELD(_collectedItems), WF_FIELD(_equippedItems), WF_FIELD(_inventory),
+                       WF_FIELD(_equipment), WF_FIELD(_upgradedItems))
 
 }  // namespace wf::storage

@@ -308,19 +308,13 @@ bool SaveLocationMembers::IsPremiumPatternUnlocked(VezoderuPatternType patternTy
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(
-    SaveLocationMembers, WF_MEMBER("_currentLocation", _currentLocation),
-    WF_MEMBER("_lastIslandLocation", _lastIslandLocation),
-    WF_MEMBER("_locationPositions", _locationPositions, ::wf::ser::Converter<LocationPositionsConverter>()),
-    WF_MEMBER("_locationAnalyticsSteps", _locationAnalyticsSteps),
-    WF_MEMBER("_unlockedPremiumColors", _unlockedPremiumColors),
-    WF_MEMBER("_unlockedPremiumEmblems", _unlockedPremiumEmblems),
-    WF_MEMBER("_unlockedPremiumPatterns", _unlockedPremiumPatterns),
-    WF_MEMBER("_lastIslandName", _lastIslandName), WF_MEMBER("_lastCompletedIsland", _lastCompletedIsland),
-    WF_MEMBER("_completedIslands", _completedIslands),
-    WF_MEMBER("_openedMysteryIslands", _openedMysteryIslands),
-    WF_MEMBER("_openedOnMapIslands", _openedOnMapIslands),
-    WF_MEMBER("_appearedMysteryIslands", _appearedMysteryIslands), WF_MEMBER("_islandsData", _islandsData),
-    WF_MEMBER("_currentWildIsland", _currentWildIsland), WF_GETTER("LastIslandName", LastIslandName))
+WF_MEMBERS_OUT_OF_LINE(SaveLocationMembers, WF_FIELD(_currentLocation), WF_FIELD(_lastIslandLocation),
+                       WF_FIELD(_locationPositions, ::wf::ser::Converter<LocationPositionsConverter>()),
+                       WF_FIELD(_locationAnalyticsSteps), WF_FIELD(_unlockedPremiumColors),
+                       WF_FIELD(_unlockedPremiumEmblems), WF_FIELD(_unlockedPremiumPatterns),
+                       WF_FIELD(_lastIslandName), WF_FIELD(_lastCompletedIsland), WF_FIELD(_completedIslands),
+                       WF_FIELD(_openedMysteryIslands), WF_FIELD(_openedOnMapIslands),
+                       WF_FIELD(_appearedMysteryIslands), WF_FIELD(_islandsData),
+                       WF_FIELD(_currentWildIsland), WF_GETTER("LastIslandName", LastIslandName))
 
 }  // namespace wf::storage

@@ -190,20 +190,13 @@ std::int32_t SaveMissionMembers::GetEnemyKilledCount(
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveMissionMembers, WF_MEMBER("_missions", _missions),
-                       WF_MEMBER("_completedTutorials", _completedTutorials),
-                       WF_MEMBER("_trackedTutorials", _trackedTutorials),
-                       WF_MEMBER("_tutorialStates", _tutorialStates),
-                       WF_MEMBER("_tutorialAdditionalStates", _tutorialAdditionalStates),
-                       WF_MEMBER("_usedFossils", _usedFossils, ::wf::ser::EnumAsName()),
-                       WF_MEMBER("_collectedHoleCount", _collectedHoleCount),
-                       WF_MEMBER("_killedEnemies", _killedEnemies),
-                       WF_MEMBER("_killedBossCount", _killedBossCount),
-                       WF_MEMBER("_previousUpgradeHomeTutorial", _previousUpgradeHomeTutorial),
-                       WF_MEMBER("_upgradeHomeTutorialCount", _upgradeHomeTutorialCount),
+WF_MEMBERS_OUT_OF_LINE(SaveMissionMembers, WF_FIELD(_missions), WF_FIELD(_completedTutorials),
+                       WF_FIELD(_trackedTutorials), WF_FIELD(_tutorialStates),
+                       WF_FIELD(_tutorialAdditionalStates), WF_FIELD(_usedFossils, ::wf::ser::EnumAsName()),
+                       WF_FIELD(_collectedHoleCount), WF_FIELD(_killedEnemies), WF_FIELD(_killedBossCount),
+                       WF_FIELD(_previousUpgradeHomeTutorial), WF_FIELD(_upgradeHomeTutorialCount),
                        WF_MEMBER("_currentTutorial", _currentMission),
                        WF_MEMBER("_currentTutorialTrackId", _currentMissionTrackId),
-                       WF_MEMBER("_missionActions", _missionActions),
-                       WF_GETTER("CompletedMissionsCount", CompletedMissionsCount))
+                       WF_FIELD(_missionActions), WF_GETTER("CompletedMissionsCount", CompletedMissionsCount))
 
 }  // namespace wf::storage

@@ -7,31 +7,17 @@
 namespace wf::storage {
 
 WF_MEMBERS_OUT_OF_LINE(
-    SaveOfferMembers, WF_MEMBER("_lastResourcePackOfferTimes", _lastResourcePackOfferTimes),
-    WF_MEMBER("_resourceOffer", _resourceOffer), WF_MEMBER("_resourcePackOffer", _resourcePackOffer),
-    WF_MEMBER("_lastResourceOfferTimes", _lastResourceOfferTimes),
-    WF_MEMBER("_resourceOfferBlockers", _resourceOfferBlockers),
-    WF_MEMBER("_lastFountainResourceOfferTimes", _lastFountainResourceOfferTimes),
-    WF_MEMBER("_specialOffersWereShown", _specialOffersWereShown),
-    WF_MEMBER("_timeOffersWereShown", _timeOffersWereShown),
-    WF_MEMBER("_lastIAPResourceOfferTimes", _lastIAPResourceOfferTimes),
-    WF_MEMBER("_iapResourceOfferShown", _iapResourceOfferShown),
-    WF_MEMBER("_iapResourceOfferProductShown", _iapResourceOfferProductShown),
-    WF_MEMBER("_timeLimitedOffers", _timeLimitedOffers),
-    WF_MEMBER("_timeLimitedExpiredOffers", _timeLimitedExpiredOffers),
-    WF_MEMBER("_shownRemoteOffers", _shownRemoteOffers),
-    WF_MEMBER("_offersEquipmentOverrides", _offersEquipmentOverrides),
-    WF_MEMBER("_freePaidOfferSessionData", _freePaidOfferSessionData),
-    WF_MEMBER("_nextFreePaidOfferStartTime", _nextFreePaidOfferStartTime),
-    WF_MEMBER("_uncompletedFreePaidPurchases", _uncompletedFreePaidPurchases),
-    WF_MEMBER("_backpackActiveOfferTimeContainer", _backpackActiveOfferTimeContainer),
-    WF_MEMBER("_backpackOfferTimeContainer", _backpackOfferTimeContainer),
-    WF_MEMBER("_backpackCooldownOfferTimeContainer", _backpackCooldownOfferTimeContainer),
-    WF_MEMBER("_characterActivePetOfferTimeContainer", _characterActivePetOfferTimeContainer),
-    WF_MEMBER("_characterPetOfferTimeContainer", _characterPetOfferTimeContainer),
-    WF_MEMBER("_characterPetCooldownOfferTimeContainer", _characterPetCooldownOfferTimeContainer),
-    WF_MEMBER("_playerActiveBoostOfferTimeContainer", _playerActiveBoostOfferTimeContainer),
-    WF_MEMBER("_playerBoostOfferTimeContainer", _playerBoostOfferTimeContainer),
-    WF_MEMBER("_playerBoostCooldownOfferTimeContainer", _playerBoostCooldownOfferTimeContainer))
+    SaveOfferMembers, WF_FIELD(_lastResourcePackOfferTimes), WF_FIELD(_resourceOffer),
+    WF_FIELD(_resourcePackOffer), WF_FIELD(_lastResourceOfferTimes), WF_FIELD(_resourceOfferBlockers),
+    WF_FIELD(_lastFountainResourceOfferTimes), WF_FIELD(_specialOffersWereShown),
+    WF_FIELD(_timeOffersWereShown), WF_FIELD(_lastIAPResourceOfferTimes), WF_FIELD(_iapResourceOfferShown),
+    WF_FIELD(_iapResourceOfferProductShown), WF_FIELD(_timeLimitedOffers),
+    WF_FIELD(_timeLimitedExpiredOffers), WF_FIELD(_shownRemoteOffers), WF_FIELD(_offersEquipmentOverrides),
+    WF_FIELD(_freePaidOfferSessionData), WF_FIELD(_nextFreePaidOfferStartTime),
+    WF_FIELD(_uncompletedFreePaidPurchases), WF_FIELD(_backpackActiveOfferTimeContainer),
+    WF_FIELD(_backpackOfferTimeContainer), WF_FIELD(_backpackCooldownOfferTimeContainer),
+    WF_FIELD(_characterActivePetOfferTimeContainer), WF_FIELD(_characterPetOfferTimeContainer),
+    WF_FIELD(_characterPetCooldownOfferTimeContainer), WF_FIELD(_playerActiveBoostOfferTimeContainer),
+    WF_FIELD(_playerBoostOfferTimeContainer), WF_FIELD(_playerBoostCooldownOfferTimeContainer))
 
 }  // namespace wf::storage

@@ -172,12 +172,9 @@ void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool show
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SavePassMembers, WF_MEMBER("_battlePassSeasons", _battlePassSeasons),
-                       WF_MEMBER("_farmPassSeasons", _farmPassSeasons),
-                       WF_MEMBER("_activeFarmPassMissions", _activeFarmPassMissions),
-                       WF_MEMBER("_activeFarmPassHasNotViewedMissions", _activeFarmPassHasNotViewedMissions),
-                       WF_MEMBER("_isFarmPassRewardClaimTutorialPassed",
-                                 _isFarmPassRewardClaimTutorialPassed),
-                       WF_MEMBER("_isFarmPassBonusChestTutorPassed", _isFarmPassBonusChestTutorPassed))
+WF_MEMBERS_OUT_OF_LINE(SavePassMembers, WF_FIELD(_battlePassSeasons), WF_FIELD(_farmPassSeasons),
+                       WF_FIELD(_activeFarmPassMissions), WF_FIELD(_activeFarmPassHasNotViewedMissions),
+                       WF_FIELD(_isFarmPassRewardClaimTutorialPassed),
+                       WF_FIELD(_isFarmPassBonusChestTutorPassed))
 
 }  // namespace wf::storage

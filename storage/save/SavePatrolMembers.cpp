@@ -25,9 +25,8 @@ struct NewGameEventsData {
     std::map<std::string, ser::RawJson> _bundlesPurchaseData;
     ser::RawJson _debugData;
 
-    WF_SERIALIZABLE(NewGameEventsData, WF_MEMBER("_events", _events),
-                    WF_MEMBER("_bundlesPurchaseData", _bundlesPurchaseData),
-                    WF_MEMBER("_debugData", _debugData))
+    WF_SERIALIZABLE(NewGameEventsData, WF_FIELD(_events), WF_FIELD(_bundlesPurchaseData),
+                    WF_FIELD(_debugData))
 };
 
 // The state a new mine shaft starts with: no rows, no chunks, no regeneration running, no depth reward
@@ -44,13 +43,10 @@ struct NewMineMiniGameContainer {
     int _rewardDistance = 0;
     ser::RawJson _reward;
 
-    WF_SERIALIZABLE(NewMineMiniGameContainer, WF_MEMBER("_wayUpLine", _wayUpLine),
-                    WF_MEMBER("_lines", _lines), WF_MEMBER("_distance", _distance),
-                    WF_MEMBER("_currentChunk", _currentChunk), WF_MEMBER("_chunks", _chunks),
-                    WF_MEMBER("_isBackgroundToolMiningStarted", _isBackgroundToolMiningStarted),
-                    WF_MEMBER("_startBackgroundToolMiningTime", _startBackgroundToolMiningTime),
-                    WF_MEMBER("_rewardIndex", _rewardIndex), WF_MEMBER("_rewardDistance", _rewardDistance),
-                    WF_MEMBER("_reward", _reward))
+    WF_SERIALIZABLE(NewMineMiniGameContainer, WF_FIELD(_wayUpLine), WF_FIELD(_lines), WF_FIELD(_distance),
+                    WF_FIELD(_currentChunk), WF_FIELD(_chunks), WF_FIELD(_isBackgroundToolMiningStarted),
+                    WF_FIELD(_startBackgroundToolMiningTime), WF_FIELD(_rewardIndex),
+                    WF_FIELD(_rewardDistance), WF_FIELD(_reward))
 };
 
 }  // namespace
@@ -88,12 +84,9 @@ void SavePatrolMembers::SetIsLeaderboardAvailable(bool value) {
     if (value) LeaderboardBecomeAvailable();
 }
 
-WF_MEMBERS_OUT_OF_LINE(SavePatrolMembers, WF_MEMBER("_gameEventsData", _gameEventsData),
-                       WF_MEMBER("_afkPatrol", _afkPatrol),
-                       WF_MEMBER("_resourceExchangerData", _resourceExchangerData),
-                       WF_MEMBER("_monumentsData", _monumentsData),
-                       WF_MEMBER("_isLeaderboadrAvailable", _isLeaderboadrAvailable),
-                       WF_MEMBER("_lastUpdateInfoMailId", _lastUpdateInfoMailId),
-                       WF_MEMBER("_mineMiniGameContainer", _mineMiniGameContainer))
+WF_MEMBERS_OUT_OF_LINE(SavePatrolMembers, WF_FIELD(_gameEventsData), WF_FIELD(_afkPatrol),
+                       WF_FIELD(_resourceExchangerData), WF_FIELD(_monumentsData),
+                       WF_FIELD(_isLeaderboadrAvailable), WF_FIELD(_lastUpdateInfoMailId),
+                       WF_FIELD(_mineMiniGameContainer))
 
 }  // namespace wf::storage

@@ -108,13 +108,9 @@ storage::BuildingsViewData& SavePetMembers::BuildingsViewData() {
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SavePetMembers, WF_MEMBER("_freePetWasGotten", _freePetWasGotten),
-                       WF_MEMBER("_firstPetWasGotten", _firstPetWasGotten),
-                       WF_MEMBER("_playerCharacterPet", _playerCharacterPet),
-                       WF_MEMBER("_princessInventory", _princessInventory),
-                       WF_MEMBER("_purchasedPrincessInventoryItems", _purchasedPrincessInventoryItems),
-                       WF_MEMBER("_wardrobeData", _wardrobeData),
-                       WF_MEMBER("_forceWardrobeOffers", _forceWardrobeOffers),
-                       WF_MEMBER("_buildingsViewData", _buildingsViewData))
+WF_MEMBERS_OUT_OF_LINE(SavePetMembers, WF_FIELD(_freePetWasGotten), WF_FIELD(_firstPetWasGotten),
+                       WF_FIELD(_playerCharacterPet), WF_FIELD(_princessInventory),
+                       WF_FIELD(_purchasedPrincessInventoryItems), WF_FIELD(_wardrobeData),
+                       WF_FIELD(_forceWardrobeOffers), WF_FIELD(_buildingsViewData))
 
 }  // namespace wf::storage

@@ -200,16 +200,11 @@ void SaveProductMembers::BindUpgradeDescriptors(const std::shared_ptr<GameSaveDa
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveProductMembers, WF_MEMBER("_purchasedProducts", _purchasedProducts),
-                       WF_MEMBER("_permanentlyPurchasedProducts", _permanentlyPurchasedProducts),
-                       WF_MEMBER("_productSpecialTransactions", _productSpecialTransactions),
-                       WF_MEMBER("_purchasedEndlessProducts", _purchasedEndlessProducts),
-                       WF_MEMBER("_purchasedProductBlueprints", _purchasedProductBlueprints),
-                       WF_MEMBER("_usedProductBlueprints", _usedProductBlueprints),
-                       WF_MEMBER("_prepurchasedTrees", _prepurchasedTrees),
-                       WF_MEMBER("_purchasedMultyStageProducts", _purchasedMultyStageProducts),
-                       WF_MEMBER("_upgradeScreenMoneyRewardUseCount", _upgradeScreenMoneyRewardUseCount),
-                       WF_MEMBER("_lastUpgradeScreenMoneyTime", _lastUpgradeScreenMoneyTime),
-                       WF_MEMBER("_upgradeLevels", _upgradeLevels))
+WF_MEMBERS_OUT_OF_LINE(SaveProductMembers, WF_FIELD(_purchasedProducts),
+                       WF_FIELD(_permanentlyPurchasedProducts), WF_FIELD(_productSpecialTransactions),
+                       WF_FIELD(_purchasedEndlessProducts), WF_FIELD(_purchasedProductBlueprints),
+                       WF_FIELD(_usedProductBlueprints), WF_FIELD(_prepurchasedTrees),
+                       WF_FIELD(_purchasedMultyStageProducts), WF_FIELD(_upgradeScreenMoneyRewardUseCount),
+                       WF_FIELD(_lastUpgradeScreenMoneyTime), WF_FIELD(_upgradeLevels))
 
 }  // namespace wf::storage

@@ -460,17 +460,13 @@ void SaveQuestMembers::RestartGeneratedQuests() {
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(
-    SaveQuestMembers, WF_MEMBER("_questState", _questState), WF_MEMBER("_hasQuestReward", _hasQuestReward),
-    WF_PROPERTY("HasQuestReward", HasQuestReward, SetHasQuestReward),
-    WF_MEMBER("_startedQuests", _startedQuests), WF_MEMBER("_completedQuests", _completedQuests),
-    WF_MEMBER("_trackedQuests", _trackedQuests), WF_MEMBER("_ownersBySequence", _ownersBySequence),
-    WF_MEMBER("_sequencesByOwner", _sequencesByOwner), WF_MEMBER("_completedSequences", _completedSequences),
-    WF_MEMBER("_sideQuestInFocusMap", _sideQuestInFocusMap),
-    WF_MEMBER("_lastQuestNPCSequenceUpdate", _lastQuestNPCSequenceUpdate),
-    WF_MEMBER("_questCameraTutorialShown", _questCameraTutorialShown),
-    WF_MEMBER("_questButtonTutorialShown", _questButtonTutorialShown),
-    WF_MEMBER("_ownersByQuestPoint", _ownersByQuestPoint),
-    WF_MEMBER("_isSideQuestCardTutorialCompleted", _isSideQuestCardTutorialCompleted))
+WF_MEMBERS_OUT_OF_LINE(SaveQuestMembers, WF_FIELD(_questState), WF_FIELD(_hasQuestReward),
+                       WF_PROPERTY("HasQuestReward", HasQuestReward, SetHasQuestReward),
+                       WF_FIELD(_startedQuests), WF_FIELD(_completedQuests), WF_FIELD(_trackedQuests),
+                       WF_FIELD(_ownersBySequence), WF_FIELD(_sequencesByOwner),
+                       WF_FIELD(_completedSequences), WF_FIELD(_sideQuestInFocusMap),
+                       WF_FIELD(_lastQuestNPCSequenceUpdate), WF_FIELD(_questCameraTutorialShown),
+                       WF_FIELD(_questButtonTutorialShown), WF_FIELD(_ownersByQuestPoint),
+                       WF_FIELD(_isSideQuestCardTutorialCompleted))
 
 }  // namespace wf::storage

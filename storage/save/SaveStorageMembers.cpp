@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
@@ -225,11 +225,9 @@ void SaveStorageMembers::SetIsMultiConverterEnabled(bool value) {
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveStorageMembers,
-                       WF_MEMBER("_emittersToReviveTimeLeftMap2", _emittersToReviveTimeLeftMap2),
-                       WF_MEMBER("_emittersHealthMap2", _emittersHealthMap2),
-                       WF_MEMBER("_resourceStorages", _resourceStorages,
-                                 ser::Converter<ResourceStorageContainersConverter>()),
-                       WF_MEMBER("_isMultyConverterEnabled", _isMultyConverterEnabled))
+WF_MEMBERS_OUT_OF_LINE(SaveStorageMembers, WF_FIELD(_emittersToReviveTimeLeftMap2),
+                       WF_FIELD(_emittersHealthMap2),
+                       WF_FIELD(_resourceStorages, ser::Converter<ResourceStorageContainersConverter>()),
+                       WF_FIELD(_isMultyConverterEnabled))
 
 }  // namespace wf::storage

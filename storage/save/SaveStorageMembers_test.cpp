@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/NimboGameSaveData.h"
 #include "app/core/RemoteConfigUtils.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"

@@ -348,33 +348,20 @@ void SaveStoreMembers::TryShowVipScreen(const std::string& actionSource, ActionI
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(
-    SaveStoreMembers, WF_MEMBER("_storeScreenRewardedDailyProduct", _storeScreenRewardedDailyProduct),
-    WF_MEMBER("_previousStoreScreenRewardedDailyProduct", _previousStoreScreenRewardedDailyProduct),
-    WF_MEMBER("_storeScreenDailyProducts", _storeScreenDailyProducts),
-    WF_MEMBER("_previousStoreScreenDailyProducts", _previousStoreScreenDailyProducts),
-    WF_MEMBER("_storeScreenDailyUpdateTime", _storeScreenDailyUpdateTime),
-    WF_MEMBER("_storeScreenDailyProductsTutorialId", _storeScreenDailyProductsTutorialId),
-    WF_MEMBER("_storeScreenDailyRewardedUpdateTime", _storeScreenDailyRewardedUpdateTime),
-    WF_MEMBER("_storeNewProducts", _storeNewProducts),
-    WF_MEMBER("_storeLockedBundleTypes", _storeLockedBundleTypes),
-    WF_MEMBER("_storeStartedMissions", _storeStartedMissions),
-    WF_MEMBER("_isStoreAvailable", _isStoreAvailable), WF_MEMBER("_goldOfferStartTime", _goldOfferStartTime),
-    WF_MEMBER("_iapOfferType", _iapOfferType), WF_MEMBER("_iapOfferTime", _iapOfferTime),
-    WF_MEMBER("_iapMissionId", _iapMissionId),
-    WF_MEMBER("_resourceOfferPurchaseTimes", _resourceOfferPurchaseTimes),
-    WF_MEMBER("_storeTutorialWasShown", _storeTutorialWasShown),
-    WF_MEMBER("_noAdsTicketsWasAdded", _noAdsTicketsWasAdded),
-    WF_MEMBER("_noAdsForceAfterRateAppWasShown", _noAdsForceAfterRateAppWasShown),
-    WF_MEMBER("_storeAvailableBundles", _storeAvailableBundles),
-    WF_MEMBER("_storePurchasesdBundles", _storePurchasesdBundles),
-    WF_MEMBER("_storePurchasesdGolds", _storePurchasesdGolds),
-    WF_MEMBER("_storePurchasesFullList", _storePurchasesFullList),
-    WF_MEMBER("_lastStoreScreenItemsTime", _lastStoreScreenItemsTime),
-    WF_MEMBER("_lastStoreScreenPetsTime", _lastStoreScreenPetsTime),
-    WF_MEMBER("_lastStoreScreenBagsTime", _lastStoreScreenBagsTime),
-    WF_MEMBER("_vipOffernWasShown", _vipOffernWasShown),
-    WF_MEMBER("_lastSessionVipStatus", _lastSessionVipStatus),
-    WF_MEMBER("_needToShowVipScreen", _needToShowVipScreen))
+WF_MEMBERS_OUT_OF_LINE(SaveStoreMembers, WF_FIELD(_storeScreenRewardedDailyProduct),
+                       WF_FIELD(_previousStoreScreenRewardedDailyProduct),
+                       WF_FIELD(_storeScreenDailyProducts), WF_FIELD(_previousStoreScreenDailyProducts),
+                       WF_FIELD(_storeScreenDailyUpdateTime), WF_FIELD(_storeScreenDailyProductsTutorialId),
+                       WF_FIELD(_storeScreenDailyRewardedUpdateTime), WF_FIELD(_storeNewProducts),
+                       WF_FIELD(_storeLockedBundleTypes), WF_FIELD(_storeStartedMissions),
+                       WF_FIELD(_isStoreAvailable), WF_FIELD(_goldOfferStartTime), WF_FIELD(_iapOfferType),
+                       WF_FIELD(_iapOfferTime), WF_FIELD(_iapMissionId),
+                       WF_FIELD(_resourceOfferPurchaseTimes), WF_FIELD(_storeTutorialWasShown),
+                       WF_FIELD(_noAdsTicketsWasAdded), WF_FIELD(_noAdsForceAfterRateAppWasShown),
+                       WF_FIELD(_storeAvailableBundles), WF_FIELD(_storePurchasesdBundles),
+                       WF_FIELD(_storePurchasesdGolds), WF_FIELD(_storePurchasesFullList),
+                       WF_FIELD(_lastStoreScreenItemsTime), WF_FIELD(_lastStoreScreenPetsTime),
+                       WF_FIELD(_lastStoreScreenBagsTime), WF_FIELD(_vipOffernWasShown),
+                       WF_FIELD(_lastSessionVipStatus), WF_FIELD(_needToShowVipScreen))
 
 }  // namespace wf::storage

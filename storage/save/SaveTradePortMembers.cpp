@@ -277,20 +277,13 @@ void SaveTradePortMembers::AddWaterWorkerActivityTime(const std::string& id, flo
 }
 
 // The member list, compiled here only: every other file reads and writes these members through it.
-WF_MEMBERS_OUT_OF_LINE(SaveTradePortMembers, WF_MEMBER("_shipContainers", _shipContainers),
-                       WF_MEMBER("_portProduction", _portProduction),
-                       WF_MEMBER("_tradePortInfoWasShown", _tradePortInfoWasShown),
-                       WF_MEMBER("_firstPortRewardReceived", _firstPortRewardReceived),
-                       WF_MEMBER("_dedicatedFactoryLevelContainers", _dedicatedFactoryLevelContainers),
-                       WF_MEMBER("_dedicatedUpgradeLevelContainers", _dedicatedUpgradeLevelContainers),
-                       WF_MEMBER("_isDedicatedUpgradeTutorialShowed", _isDedicatedUpgradeTutorialShowed),
-                       WF_MEMBER("_resourceCollectorNames", _resourceCollectorNames),
-                       WF_MEMBER("_isWorkerSetupTutorialShowed", _isWorkerSetupTutorialShowed),
-                       WF_MEMBER("_isWorkerUpgradeTutorialShowed", _isWorkerUpgradeTutorialShowed),
-                       WF_MEMBER("_resourceCollectorToHouseLinks", _resourceCollectorToHouseLinks),
-                       WF_MEMBER("_settlementWorkers", _settlementWorkers),
-                       WF_MEMBER("_levelSettlementWorkers", _levelSettlementWorkers),
-                       WF_MEMBER("_activeWaterWorkers", _activeWaterWorkers),
-                       WF_MEMBER("_waterWorkerLastAddedTime", _waterWorkerLastAddedTime))
+WF_MEMBERS_OUT_OF_LINE(SaveTradePortMembers, WF_FIELD(_shipContainers), WF_FIELD(_portProduction),
+                       WF_FIELD(_tradePortInfoWasShown), WF_FIELD(_firstPortRewardReceived),
+                       WF_FIELD(_dedicatedFactoryLevelContainers), WF_FIELD(_dedicatedUpgradeLevelContainers),
+                       WF_FIELD(_isDedicatedUpgradeTutorialShowed), WF_FIELD(_resourceCollectorNames),
+                       WF_FIELD(_isWorkerSetupTutorialShowed), WF_FIELD(_isWorkerUpgradeTutorialShowed),
+                       WF_FIELD(_resourceCollectorToHouseLinks), WF_FIELD(_settlementWorkers),
+                       WF_FIELD(_levelSettlementWorkers), WF_FIELD(_activeWaterWorkers),
+                       WF_FIELD(_waterWorkerLastAddedTime))
 
 }  // namespace wf::storage

@@ -239,21 +239,14 @@ void SaveWorldMembers::SetSpecialArenaLevelIndex(int value) {
     SpecialArenaCompleted();
 }
 
-WF_MEMBERS_OUT_OF_LINE(
-    SaveWorldMembers, WF_MEMBER("_holeUpdate", _holeUpdate), WF_MEMBER("_bigTreeUpdate", _bigTreeUpdate),
-    WF_MEMBER("_resourceSpawnPointUpdate", _resourceSpawnPointUpdate),
-    WF_MEMBER("_surfaceEnemyUpdate", _surfaceEnemyUpdate), WF_MEMBER("_animalUpdate", _animalUpdate),
-    WF_MEMBER("_islandEnemySets", _islandEnemySets), WF_MEMBER("_caveGates", _caveGates),
-    WF_MEMBER("_randomDistantIslandCaves", _randomDistantIslandCaves),
-    WF_MEMBER("_randomCaves", _randomCaves), WF_MEMBER("_firstCaves", _firstCaves),
-    WF_MEMBER("_isDungeonStoreResourceAvailable", _isDungeonStoreResourceAvailable),
-    WF_MEMBER("_completedDungeons", _completedDungeons),
-    WF_MEMBER("_zoneToDontReviveResourcesDictionary", _zoneToDontReviveResourcesDictionary),
-    WF_MEMBER("_islandCaveUpdateContainers", _islandCaveUpdateContainers),
-    WF_MEMBER("_islandCaveLastUpdateTime", _islandCaveLastUpdateTime),
-    WF_MEMBER("_arenaLevelIndex", _arenaLevelIndex),
-    WF_MEMBER("_specialArenaLevelIndex", _specialArenaLevelIndex),
-    WF_MEMBER("_distantIslandLastUpdateTime", _distantIslandLastUpdateTime),
-    WF_MEMBER("_colectedEnemyResourceEmitters", _colectedEnemyResourceEmitters))
+WF_MEMBERS_OUT_OF_LINE(SaveWorldMembers, WF_FIELD(_holeUpdate), WF_FIELD(_bigTreeUpdate),
+                       WF_FIELD(_resourceSpawnPointUpdate), WF_FIELD(_surfaceEnemyUpdate),
+                       WF_FIELD(_animalUpdate), WF_FIELD(_islandEnemySets), WF_FIELD(_caveGates),
+                       WF_FIELD(_randomDistantIslandCaves), WF_FIELD(_randomCaves), WF_FIELD(_firstCaves),
+                       WF_FIELD(_isDungeonStoreResourceAvailable), WF_FIELD(_completedDungeons),
+                       WF_FIELD(_zoneToDontReviveResourcesDictionary), WF_FIELD(_islandCaveUpdateContainers),
+                       WF_FIELD(_islandCaveLastUpdateTime), WF_FIELD(_arenaLevelIndex),
+                       WF_FIELD(_specialArenaLevelIndex), WF_FIELD(_distantIslandLastUpdateTime),
+                       WF_FIELD(_colectedEnemyResourceEmitters))
 
 }  // namespace wf::storage

@@ -56,13 +56,9 @@ private:
     bool _purchased = false;
 
     // The video count is written a second time under its property's name; reading either sets it.
-    WF_SERIALIZABLE(StoreScreenDailyProductDescriptor,
-                    WF_MEMBER("_resourceType", _resourceType, ::wf::ser::EnumAsName()),
-                    WF_MEMBER("_resourceAmount", _resourceAmount),
-                    WF_MEMBER("_priceResourceType", _priceResourceType, ::wf::ser::EnumAsName()),
-                    WF_MEMBER("_priceResourceAmount", _priceResourceAmount),
-                    WF_MEMBER("_rewardedVideoCount", _rewardedVideoCount),
-                    WF_MEMBER("_purchased", _purchased),
+    WF_SERIALIZABLE(StoreScreenDailyProductDescriptor, WF_FIELD(_resourceType, ::wf::ser::EnumAsName()),
+                    WF_FIELD(_resourceAmount), WF_FIELD(_priceResourceType, ::wf::ser::EnumAsName()),
+                    WF_FIELD(_priceResourceAmount), WF_FIELD(_rewardedVideoCount), WF_FIELD(_purchased),
                     WF_PROPERTY("RewardedVideoCount", RewardedVideoCount, SetRewardedVideoCount))
 };
 

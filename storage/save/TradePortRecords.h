@@ -51,10 +51,8 @@ private:
     UpgradeLevelContainer _delivery;
 
     WF_SERIALIZABLE_DERIVED(TradePortShipContainer, ResourceMineContainer,
-                            WF_MEMBER("_currentOrderSet", _currentOrderSet,
-                                      ser::Converter<ResourceSetListConverter>()),
-                            WF_MEMBER("_currentreward", _currentreward), WF_MEMBER("_capacity", _capacity),
-                            WF_MEMBER("_delivery", _delivery))
+                            WF_FIELD(_currentOrderSet, ser::Converter<ResourceSetListConverter>()),
+                            WF_FIELD(_currentreward), WF_FIELD(_capacity), WF_FIELD(_delivery))
 };
 
 // The collector working for a worker house.
@@ -64,7 +62,7 @@ struct ResourceCollectorContainer {
 
     bool operator==(const ResourceCollectorContainer&) const = default;
 
-    WF_SERIALIZABLE(ResourceCollectorContainer, WF_MEMBER("id", id), WF_MEMBER("type", type))
+    WF_SERIALIZABLE(ResourceCollectorContainer, WF_FIELD(id), WF_FIELD(type))
 };
 
 // The workers of one level.
@@ -110,8 +108,7 @@ private:
     Workers _workers;
     HouseLinks _houseLinks;
 
-    WF_SERIALIZABLE(SettlementWorkerContainer, WF_MEMBER("_workers", _workers),
-                    WF_MEMBER("_houseLinks", _houseLinks))
+    WF_SERIALIZABLE(SettlementWorkerContainer, WF_FIELD(_workers), WF_FIELD(_houseLinks))
 };
 
 }  // namespace wf::storage

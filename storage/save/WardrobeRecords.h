@@ -28,12 +28,9 @@ public:
 private:
     std::map<settings::WardrobeCharacterType, ser::RawJson> _charactersOutfitData;
 
-    WF_SERIALIZABLE(WardrobeData,
-                    WF_MEMBER("_charactersOutfitData", _charactersOutfitData, ::wf::ser::EnumAsName()),
-                    WF_MEMBER("PurchaseScreenOpeningNumber", PurchaseScreenOpeningNumber),
-                    WF_MEMBER("IsShowBuildingTutorialEnabled", IsShowBuildingTutorialEnabled),
-                    WF_MEMBER("IsOpenBuildingTutorialEnabled", IsOpenBuildingTutorialEnabled),
-                    WF_MEMBER("IsOpenScreenTutorialEnabled", IsOpenScreenTutorialEnabled))
+    WF_SERIALIZABLE(WardrobeData, WF_FIELD(_charactersOutfitData, ::wf::ser::EnumAsName()),
+                    WF_FIELD(PurchaseScreenOpeningNumber), WF_FIELD(IsShowBuildingTutorialEnabled),
+                    WF_FIELD(IsOpenBuildingTutorialEnabled), WF_FIELD(IsOpenScreenTutorialEnabled))
 };
 
 class BuildingsViewData {
@@ -46,7 +43,7 @@ public:
 private:
     std::map<std::string, ser::RawJson> _buildings;
 
-    WF_SERIALIZABLE(BuildingsViewData, WF_MEMBER("_buildings", _buildings))
+    WF_SERIALIZABLE(BuildingsViewData, WF_FIELD(_buildings))
 };
 
 }  // namespace wf::storage

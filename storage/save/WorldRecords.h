@@ -46,8 +46,8 @@ private:
     int _enemiesCount = 0;
 
 public:
-    WF_SERIALIZABLE(IslandEnemySetContainer, WF_MEMBER("_unlocked", _unlocked),
-                    WF_MEMBER("_killedEnemies", _killedEnemies), WF_MEMBER("_enemiesCount", _enemiesCount))
+    WF_SERIALIZABLE(IslandEnemySetContainer, WF_FIELD(_unlocked), WF_FIELD(_killedEnemies),
+                    WF_FIELD(_enemiesCount))
 };
 
 // Written under short keys; the long keys of older saves are still read.

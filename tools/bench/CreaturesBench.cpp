@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "creatures/core/AICharacter.h"
+#include "creatures/core/CharacterHealth.h"
+#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -18,9 +21,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "scene/factories/TypedFactory.h"
-#include "session/creatures/ai/AICharacter.h"
-#include "session/creatures/combat/CharacterHealth.h"
-#include "session/creatures/combat/RegisterHealthComponents.h"
 #include "tools/bench/BenchRatio.h"
 #include "tools/bench/CreaturesBenchLevel.h"
 

@@ -36,21 +36,24 @@ const std::vector<Layer>& Layers() {
         {"app", {"app/"}},
         // The storage library uses the host's modules and objects; the framework's save base uses it.
         {"storage library", {"storage/service/"}},
-        {"framework save base", {"app/core/NimboGameSaveData", "app/core/LegacyPreferencesStore"}},
+        {"framework save base", {"app/save/"}},
         {"save and settings", {"storage/", "settings/"}},
         {"content and services", {"content/", "services/"}},
         {"ui", {"ui/"}},
         {"scene", {"scene/"}},
-        {"session", {"session/"}},
+        // The AI base and the health every character has sit with the session: the hero has health too.
+        {"session", {"session/", "creatures/core/"}},
         {"economy", {"economy/"}},
         // Travel between islands: the gates and teleports are collector triggers over building sites,
         // and the islands map shows resource indicators, so they sit above the economy they use.
-        {"travel between islands", {"session/travel/"}},
+        {"travel between islands", {"travel/"}},
         {"missions and creatures", {"missions/", "creatures/"}},
         {"caves and equipment", {"caves/", "equipment/"}},
         {"the rest of the game",
          {"home/", "progression/", "online/", "mailoffers/", "store/", "offers/", "events/", "screens/",
           "worldui/", "minegame/", "devconsole/"}},
+        // The composition root: the start-up and everything that puts the subsystems together.
+        {"composition root", {"boot/"}},
         {"tools", {"tools/"}},
     };
     return layers;
@@ -65,17 +68,6 @@ struct Exception {
 
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
-        // The start-up's composition root: Bootstrap adds every module of the game in its fixed order
-        // and awaits the game manager, so it and its tests see every layer (its header does not).
-        {{"app/host/Bootstrap.cpp", "app/host/Bootstrap_test.cpp"},
-         {"content/", "devconsole/", "scene/", "services/", "session/", "settings/", "storage/", "ui/",
-          "app/core/NimboGameSaveData.h"}},
-        // The application splash the composition root shows: its support button is the UI framework's
-        // button, and it hands the screen over to the UI camera when it goes.
-        {{"app/splash/"}, {"ui/"}},
-        // The framework core's wiring: NimboToolsModule binds the default user-input, alerts, audio,
-        // ads and haptic services, the screen layout and app review, and applies the save's switches.
-        {{"app/framework/"}, {"services/", "ui/", "storage/service/", "app/core/NimboGameSaveData.h"}},
         // The content service registers its screen manager as the UI framework's IUIScreenManager.
         {{"content/service/AddressableServiceScreenManager.h"}, {"ui/IUIScreenManager.h"}},
         // The save's member groups and the monuments' designer data report analytics events (and two
@@ -132,7 +124,7 @@ std::optional<std::size_t> LayerOf(const std::string& path) {
 
 bool IsSource(const fs::path& path) {
     const std::string ext = path.extension().string();
-    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
 }
 
 // The target of a quoted include at the start of a line, if any.

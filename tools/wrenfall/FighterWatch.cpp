@@ -1,5 +1,6 @@
 #include "tools/wrenfall/FighterWatch.h"
 
+#include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "engine/core/Culture.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
-#include "session/creatures/combat/CharacterHealth.h"
 
 namespace wf::tools {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/BootstrapLogger.h"
-#include "app/host/Bootstrap.h"
+#include "boot/Bootstrap.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"

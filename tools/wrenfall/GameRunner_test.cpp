@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host/AppHostBuilderExtensions.h"
-#include "app/host/Bootstrap.h"
+#include "boot/Bootstrap.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/save/GameSaveData.h"

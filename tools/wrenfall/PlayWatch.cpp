@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"

@@ -28,8 +28,7 @@ private:
     Ref<Alert> _alertTemplate;
     Ref<Canvas> _canvas;
 
-    WF_SERIALIZABLE(AlertsController, WF_MEMBER("_alertTemplate", _alertTemplate),
-                    WF_MEMBER("_canvas", _canvas))
+    WF_SERIALIZABLE(AlertsController, WF_FIELD(_alertTemplate), WF_FIELD(_canvas))
 };
 
 }  // namespace wf::ui

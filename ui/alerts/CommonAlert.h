@@ -51,10 +51,8 @@ private:
     Vector3 _invisiblePosition;
     Color _shadeColor;
 
-    WF_SERIALIZABLE(CommonAlert, WF_MEMBER("_content", _content),
-                    WF_MEMBER("_contentCanvasGroup", _contentCanvasGroup), WF_MEMBER("_shade", _shade),
-                    WF_MEMBER("_textView", _textView), WF_MEMBER("_localizedText", _localizedText),
-                    WF_MEMBER("_loadingIndicator", _loadingIndicator))
+    WF_SERIALIZABLE(CommonAlert, WF_FIELD(_content), WF_FIELD(_contentCanvasGroup), WF_FIELD(_shade),
+                    WF_FIELD(_textView), WF_FIELD(_localizedText), WF_FIELD(_loadingIndicator))
 };
 
 }  // namespace wf::ui

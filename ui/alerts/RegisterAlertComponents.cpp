@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "services/text/LocalizedTextModule.h"
 #include "ui/alerts/AlertsController.h"
 #include "ui/alerts/CommonAlert.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/core/Time.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"

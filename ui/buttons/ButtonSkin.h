@@ -26,8 +26,8 @@ private:
     Color _text;
     Color _icon;
 
-    WF_SERIALIZABLE(ButtonSkin, WF_MEMBER("_stroke", _stroke), WF_MEMBER("_side", _side),
-                    WF_MEMBER("_top", _top), WF_MEMBER("_text", _text), WF_MEMBER("_icon", _icon))
+    WF_SERIALIZABLE(ButtonSkin, WF_FIELD(_stroke), WF_FIELD(_side), WF_FIELD(_top), WF_FIELD(_text),
+                    WF_FIELD(_icon))
 };
 
 }  // namespace wf::ui

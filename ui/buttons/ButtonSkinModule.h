@@ -30,8 +30,7 @@ private:
     Ref<ButtonStateModule> _stateModule;
     ButtonSkin _skin;
 
-    WF_SERIALIZABLE_DERIVED(ButtonSkinModule, NimboButtonModule, WF_MEMBER("_stateModule", _stateModule),
-                            WF_MEMBER("_skin", _skin))
+    WF_SERIALIZABLE_DERIVED(ButtonSkinModule, NimboButtonModule, WF_FIELD(_stateModule), WF_FIELD(_skin))
 };
 
 }  // namespace wf::ui

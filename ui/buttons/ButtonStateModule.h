@@ -43,10 +43,9 @@ private:
     ButtonSkin _inactiveState;
     bool _isActive = true;
 
-    WF_SERIALIZABLE_DERIVED(ButtonStateModule, NimboButtonModule, WF_MEMBER("_stroke", _stroke),
-                            WF_MEMBER("_side", _side), WF_MEMBER("_top", _top), WF_MEMBER("_texts", _texts),
-                            WF_MEMBER("_icons", _icons), WF_MEMBER("_activeState", _activeState),
-                            WF_MEMBER("_inactiveState", _inactiveState), WF_MEMBER("_isActive", _isActive))
+    WF_SERIALIZABLE_DERIVED(ButtonStateModule, NimboButtonModule, WF_FIELD(_stroke), WF_FIELD(_side),
+                            WF_FIELD(_top), WF_FIELD(_texts), WF_FIELD(_icons), WF_FIELD(_activeState),
+                            WF_FIELD(_inactiveState), WF_FIELD(_isActive))
 };
 
 }  // namespace wf::ui

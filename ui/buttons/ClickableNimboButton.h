@@ -33,7 +33,7 @@ private:
     Ref<RectTransform> _transform;
     float _initHeight = 0;
 
-    WF_SERIALIZABLE_DERIVED(ClickableNimboButton, NimboButton, WF_MEMBER("_pressedHeight", _pressedHeight))
+    WF_SERIALIZABLE_DERIVED(ClickableNimboButton, NimboButton, WF_FIELD(_pressedHeight))
 };
 
 }  // namespace wf::ui

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/core/NimboGameSaveData.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"

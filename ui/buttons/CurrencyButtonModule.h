@@ -64,11 +64,9 @@ private:
     Ref<NimboButton> _subscribedButton;
     SubscriptionId _clickSubscription = 0;
 
-    WF_SERIALIZABLE_DERIVED(CurrencyButtonModule, NimboButtonModule,
-                            WF_MEMBER("_isAutoCharge", _isAutoCharge),
-                            WF_MEMBER("_isOneTimePurchase", _isOneTimePurchase), WF_MEMBER("_icon", _icon),
-                            WF_MEMBER("_costFormattedValue", _costFormattedValue),
-                            WF_MEMBER("_costText", _costText), WF_MEMBER("_placement", _placement))
+    WF_SERIALIZABLE_DERIVED(CurrencyButtonModule, NimboButtonModule, WF_FIELD(_isAutoCharge),
+                            WF_FIELD(_isOneTimePurchase), WF_FIELD(_icon), WF_FIELD(_costFormattedValue),
+                            WF_FIELD(_costText), WF_FIELD(_placement))
 };
 
 }  // namespace wf::ui

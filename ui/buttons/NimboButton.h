@@ -77,10 +77,9 @@ private:
     services::HapticFeedbackType _goesUpFeedback = services::HapticFeedbackType::SoftLightImpact;
     float _pressTime = 0;
 
-    WF_SERIALIZABLE_DERIVED(NimboButton, Button, WF_MEMBER("_group", _group), WF_MEMBER("_muteSfx", _muteSfx),
+    WF_SERIALIZABLE_DERIVED(NimboButton, Button, WF_FIELD(_group), WF_FIELD(_muteSfx),
                             WF_PROPERTY("_customSfx", CustomSfxPath, SetCustomSfxPath),
-                            WF_MEMBER("_pressDownFeedback", _pressDownFeedback),
-                            WF_MEMBER("_goesUpFeedback", _goesUpFeedback))
+                            WF_FIELD(_pressDownFeedback), WF_FIELD(_goesUpFeedback))
 };
 
 }  // namespace wf::ui

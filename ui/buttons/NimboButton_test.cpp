@@ -9,7 +9,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "ui/buttons/ButtonTestSupport.h"
 #include "ui/buttons/ClickableNimboButton.h"
 #include "ui/buttons/RegisterButtonComponents.h"

@@ -70,8 +70,8 @@ private:
     Ref<NimboButton> _subscribedButton;
     SubscriptionId _clickSubscription = 0;
 
-    WF_SERIALIZABLE(RewardedVideoButtonModule, WF_MEMBER("_adsLoadingView", _adsLoadingView),
-                    WF_MEMBER("_adsReadyView", _adsReadyView), WF_MEMBER("_adsPlacement", _adsPlacement))
+    WF_SERIALIZABLE(RewardedVideoButtonModule, WF_FIELD(_adsLoadingView), WF_FIELD(_adsReadyView),
+                    WF_FIELD(_adsPlacement))
 };
 
 // An old name of RewardedVideoButtonModule, kept so that documents naming it still load.

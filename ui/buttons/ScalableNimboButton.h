@@ -5,8 +5,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
-#include "engine/tween/Tween.h"
 #include "engine/serialization/MathSerializers.h"
+#include "engine/tween/Tween.h"
 #include "ui/buttons/NimboButton.h"
 
 namespace wf::ui {
@@ -44,9 +44,8 @@ private:
     Ref<Transform> _contentTransform;
     Tween _tween;
 
-    WF_SERIALIZABLE_DERIVED(ScalableNimboButton, NimboButton, WF_MEMBER("_pressScale", _pressScale),
-                            WF_MEMBER("_pressDuration", _pressDuration),
-                            WF_MEMBER("_contentTransform", _contentTransform))
+    WF_SERIALIZABLE_DERIVED(ScalableNimboButton, NimboButton, WF_FIELD(_pressScale), WF_FIELD(_pressDuration),
+                            WF_FIELD(_contentTransform))
 };
 
 }  // namespace wf::ui

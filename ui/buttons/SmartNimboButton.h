@@ -44,9 +44,8 @@ private:
     Vector2 _offsetMax;
     Vector2 _offsetMin;
 
-    WF_SERIALIZABLE_DERIVED(SmartNimboButton, NimboButton, WF_MEMBER("_background", _background),
-                            WF_MEMBER("_side", _side), WF_MEMBER("_top", _top),
-                            WF_MEMBER("_overlay", _overlay))
+    WF_SERIALIZABLE_DERIVED(SmartNimboButton, NimboButton, WF_FIELD(_background), WF_FIELD(_side),
+                            WF_FIELD(_top), WF_FIELD(_overlay))
 };
 
 }  // namespace wf::ui

@@ -52,13 +52,10 @@ private:
     Color _rightMessageTextColor = Color::black;
 
 public:
-    WF_SERIALIZABLE(ChatLog, WF_MEMBER("_messageTemplate", _messageTemplate),
-                    WF_MEMBER("_scrollRect", _scrollRect), WF_MEMBER("_content", _content),
-                    WF_MEMBER("_viewport", _viewport),
-                    WF_MEMBER("_leftMessageBackgroundColor", _leftMessageBackgroundColor),
-                    WF_MEMBER("_leftMessageTextColor", _leftMessageTextColor),
-                    WF_MEMBER("_rightMessageBackgroundColor", _rightMessageBackgroundColor),
-                    WF_MEMBER("_rightMessageTextColor", _rightMessageTextColor))
+    WF_SERIALIZABLE(ChatLog, WF_FIELD(_messageTemplate), WF_FIELD(_scrollRect), WF_FIELD(_content),
+                    WF_FIELD(_viewport), WF_FIELD(_leftMessageBackgroundColor),
+                    WF_FIELD(_leftMessageTextColor), WF_FIELD(_rightMessageBackgroundColor),
+                    WF_FIELD(_rightMessageTextColor))
 };
 
 }  // namespace wf::ui

@@ -14,7 +14,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
 #include "settings/GameSettings.h"
 #include "ui/chat/ChatMessage.h"

@@ -103,12 +103,10 @@ private:
     std::int32_t _maxFontSize = kDefaultMaxFontSize;
 
 public:
-    WF_SERIALIZABLE(ChatMessage, WF_MEMBER("_rectTransform", _rectTransform),
-                    WF_MEMBER("_flexibleSpace", _flexibleSpace), WF_MEMBER("_icon", _icon),
-                    WF_MEMBER("_iconRoot", _iconRoot), WF_MEMBER("_background", _background),
-                    WF_MEMBER("_text", _text), WF_MEMBER("_tailLeft", _tailLeft),
-                    WF_MEMBER("_tailRight", _tailRight), WF_MEMBER("_orientation", _orientation),
-                    WF_MEMBER("_minFontSize", _minFontSize), WF_MEMBER("_maxFontSize", _maxFontSize))
+    WF_SERIALIZABLE(ChatMessage, WF_FIELD(_rectTransform), WF_FIELD(_flexibleSpace), WF_FIELD(_icon),
+                    WF_FIELD(_iconRoot), WF_FIELD(_background), WF_FIELD(_text), WF_FIELD(_tailLeft),
+                    WF_FIELD(_tailRight), WF_FIELD(_orientation), WF_FIELD(_minFontSize),
+                    WF_FIELD(_maxFontSize))
 };
 
 }  // namespace wf::ui

@@ -60,9 +60,8 @@ private:
     Ref<wf::RectTransform> _rectTransform;
 
 public:
-    WF_SERIALIZABLE(CurrencyControl, WF_MEMBER("_icon", _icon), WF_MEMBER("_value", _value),
-                    WF_MEMBER("_root", _root), WF_MEMBER("_childCanvas", _childCanvas),
-                    WF_MEMBER("_defaultSorting", _defaultSorting), WF_MEMBER("_onTopSorting", _onTopSorting))
+    WF_SERIALIZABLE(CurrencyControl, WF_FIELD(_icon), WF_FIELD(_value), WF_FIELD(_root),
+                    WF_FIELD(_childCanvas), WF_FIELD(_defaultSorting), WF_FIELD(_onTopSorting))
 };
 
 }  // namespace wf::ui

@@ -86,12 +86,9 @@ private:
     Ref<UIShadow> _shadow;
 
 public:
-    WF_SERIALIZABLE(HudManager, WF_MEMBER("_canvas", _canvas), WF_MEMBER("_canvasScaler", _canvasScaler),
-                    WF_MEMBER("_canvasTransform", _canvasTransform),
-                    WF_MEMBER("_rootTransform", _rootTransform),
-                    WF_MEMBER("_overlayRootTransform", _overlayRootTransform),
-                    WF_MEMBER("_currencyDefinitions", _currencyDefinitions),
-                    WF_MEMBER("_currencyControls", _currencyControls), WF_MEMBER("_shadow", _shadow))
+    WF_SERIALIZABLE(HudManager, WF_FIELD(_canvas), WF_FIELD(_canvasScaler), WF_FIELD(_canvasTransform),
+                    WF_FIELD(_rootTransform), WF_FIELD(_overlayRootTransform), WF_FIELD(_currencyDefinitions),
+                    WF_FIELD(_currencyControls), WF_FIELD(_shadow))
 };
 
 }  // namespace wf::ui

@@ -14,7 +14,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/UIShadow.h"

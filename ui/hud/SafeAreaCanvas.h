@@ -43,10 +43,8 @@ private:
     Vector4 _negateSafeZoneBy{};
 
 public:
-    WF_SERIALIZABLE(SafeAreaCanvas, WF_MEMBER("_canvas", _canvas),
-                    WF_MEMBER("_safeZoneRectTransform", _safeZoneRectTransform),
-                    WF_MEMBER("_callInStart", _callInStart),
-                    WF_MEMBER("_negateSafeZoneBy", _negateSafeZoneBy))
+    WF_SERIALIZABLE(SafeAreaCanvas, WF_FIELD(_canvas), WF_FIELD(_safeZoneRectTransform),
+                    WF_FIELD(_callInStart), WF_FIELD(_negateSafeZoneBy))
 };
 
 }  // namespace wf::ui

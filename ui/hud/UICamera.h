@@ -28,7 +28,7 @@ private:
     Ref<wf::Camera> _camera;
 
 public:
-    WF_SERIALIZABLE(UICamera, WF_MEMBER("_camera", _camera))
+    WF_SERIALIZABLE(UICamera, WF_FIELD(_camera))
 };
 
 // The same component under its second name.

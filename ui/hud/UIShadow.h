@@ -64,8 +64,7 @@ private:
     std::shared_ptr<Material> _material;
 
 public:
-    WF_SERIALIZABLE(UIShadow, WF_MEMBER("_fadeDuration", _fadeDuration), WF_MEMBER("_shadow", _shadow),
-                    WF_MEMBER("_canvasGroup", _canvasGroup))
+    WF_SERIALIZABLE(UIShadow, WF_FIELD(_fadeDuration), WF_FIELD(_shadow), WF_FIELD(_canvasGroup))
 };
 
 // The same component under its second name.

@@ -41,7 +41,7 @@ private:
     Vector2 _point{};
 
 public:
-    WF_SERIALIZABLE(UiFloater, WF_MEMBER("_radius", _radius), WF_MEMBER("_time", _time))
+    WF_SERIALIZABLE(UiFloater, WF_FIELD(_radius), WF_FIELD(_time))
 };
 
 }  // namespace wf::ui

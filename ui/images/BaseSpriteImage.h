@@ -41,7 +41,7 @@ private:
     std::shared_ptr<Sprite> _sprite;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BaseSpriteImage, MaskableGraphic, WF_MEMBER("_sprite", _sprite))
+    WF_SERIALIZABLE_DERIVED(BaseSpriteImage, MaskableGraphic, WF_FIELD(_sprite))
 };
 
 }  // namespace wf::ui

@@ -44,9 +44,8 @@ private:
     bool _fillCenter = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(RaysImage, BaseSpriteImage, WF_MEMBER("_raysCount", _raysCount),
-                            WF_MEMBER("_rayWidth", _rayWidth), WF_MEMBER("_innerRadius", _innerRadius),
-                            WF_MEMBER("_mode", _mode), WF_MEMBER("_fillCenter", _fillCenter))
+    WF_SERIALIZABLE_DERIVED(RaysImage, BaseSpriteImage, WF_FIELD(_raysCount), WF_FIELD(_rayWidth),
+                            WF_FIELD(_innerRadius), WF_FIELD(_mode), WF_FIELD(_fillCenter))
 };
 
 }  // namespace wf::ui

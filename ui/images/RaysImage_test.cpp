@@ -7,7 +7,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/system/Log.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf::ui {
 namespace {

@@ -56,9 +56,8 @@ private:
     float _rectLerp = 1;
 
 public:
-    WF_SERIALIZABLE_DERIVED(RectHoleImage, BaseSpriteImage, WF_MEMBER("_rect", _rect),
-                            WF_MEMBER("_margin", _margin), WF_MEMBER("_padding", _padding),
-                            WF_MEMBER("_rectLerp", _rectLerp))
+    WF_SERIALIZABLE_DERIVED(RectHoleImage, BaseSpriteImage, WF_FIELD(_rect), WF_FIELD(_margin),
+                            WF_FIELD(_padding), WF_FIELD(_rectLerp))
 };
 
 }  // namespace wf::ui

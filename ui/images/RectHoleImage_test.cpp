@@ -4,7 +4,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "ui/images/ICanvasRaycastFilter.h"
 
 namespace wf::ui {

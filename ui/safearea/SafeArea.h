@@ -114,11 +114,9 @@ private:
     WF_ENUM_NAMES_IN_CLASS(LayoutTrigger, None, Created, Started, Enabled, SizeChanged)
     WF_ENUM_NAMES_IN_CLASS(Platforms, iOS, Android)
 
-    WF_SERIALIZABLE(SafeArea, WF_MEMBER("_layoutTrigger", _layoutTrigger),
-                    WF_MEMBER("_ignoreTop", _ignoreTop), WF_MEMBER("_ignoreRight", _ignoreRight),
-                    WF_MEMBER("_ignoreBottom", _ignoreBottom), WF_MEMBER("_ignoreLeft", _ignoreLeft),
-                    WF_MEMBER("_expandArea", _expandArea), WF_MEMBER("_expandPlatforms", _expandPlatforms),
-                    WF_MEMBER("_doNotExpandOnOldIphones", _doNotExpandOnOldIphones))
+    WF_SERIALIZABLE(SafeArea, WF_FIELD(_layoutTrigger), WF_FIELD(_ignoreTop), WF_FIELD(_ignoreRight),
+                    WF_FIELD(_ignoreBottom), WF_FIELD(_ignoreLeft), WF_FIELD(_expandArea),
+                    WF_FIELD(_expandPlatforms), WF_FIELD(_doNotExpandOnOldIphones))
 };
 
 constexpr SafeArea::LayoutTrigger operator|(SafeArea::LayoutTrigger a, SafeArea::LayoutTrigger b) {

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/events/EventSystem.h"
 #include "ui/safearea/RaycastTargetArea.h"
 #include "ui/safearea/RegisterSafeAreaComponents.h"

@@ -12,7 +12,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/haptics/IHapticService.h"
 #include "services/haptics/testing/RecordingHapticService.h"

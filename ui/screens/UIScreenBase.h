@@ -116,12 +116,9 @@ private:
     bool _interactable = false;
 
 public:
-    WF_SERIALIZABLE(UIScreenBase, WF_MEMBER("_excludeFromLayout", _excludeFromLayout),
-                    WF_MEMBER("_canvas", _canvas), WF_MEMBER("_rootCanvasGroup", _rootCanvasGroup),
-                    WF_MEMBER("_openedSfx", _openedSfx), WF_MEMBER("_muteOpenSfx", _muteOpenSfx),
-                    WF_MEMBER("_openedHaptic", _openedHaptic),
-                    WF_MEMBER("_lockSortingOrder", _lockSortingOrder),
-                    WF_MEMBER("_lockPlaneDistance", _lockPlaneDistance))
+    WF_SERIALIZABLE(UIScreenBase, WF_FIELD(_excludeFromLayout), WF_FIELD(_canvas), WF_FIELD(_rootCanvasGroup),
+                    WF_FIELD(_openedSfx), WF_FIELD(_muteOpenSfx), WF_FIELD(_openedHaptic),
+                    WF_FIELD(_lockSortingOrder), WF_FIELD(_lockPlaneDistance))
 };
 
 }  // namespace wf::ui

@@ -46,10 +46,8 @@ public:
         Color _backgroundColor = Color::black;
         float _speed = 1;
 
-        WF_SERIALIZABLE(ViewData, WF_MEMBER("_pattern", _pattern),
-                        WF_MEMBER("_patternResolution", _patternResolution),
-                        WF_MEMBER("_patternColor", _patternColor),
-                        WF_MEMBER("_backgroundColor", _backgroundColor), WF_MEMBER("_speed", _speed))
+        WF_SERIALIZABLE(ViewData, WF_FIELD(_pattern), WF_FIELD(_patternResolution), WF_FIELD(_patternColor),
+                        WF_FIELD(_backgroundColor), WF_FIELD(_speed))
     };
 
     // The default post-delay of Show.
@@ -156,16 +154,12 @@ private:
     bool _errorVisible = true;
     RoutineHandle _randomTextRoutine;
 
-    WF_SERIALIZABLE(SplashTransition, WF_MEMBER("_rootCanvasGroup", _rootCanvasGroup),
-                    WF_MEMBER("_background", _background), WF_MEMBER("_fadeDuration", _fadeDuration),
-                    WF_MEMBER("_progressCanvasGroup", _progressCanvasGroup),
-                    WF_MEMBER("_progressBar", _progressBar), WF_MEMBER("_progressPercent", _progressPercent),
-                    WF_MEMBER("_loadingIcon", _loadingIcon),
-                    WF_MEMBER("_errorCanvasGroup", _errorCanvasGroup), WF_MEMBER("_error", _error),
-                    WF_MEMBER("_localizedError", _localizedError), WF_MEMBER("_randomText", _randomText),
-                    WF_MEMBER("_localizedRandomText", _localizedRandomText),
-                    WF_MEMBER("_randomTextKeys", _randomTextKeys), WF_MEMBER("_normalView", _normalView),
-                    WF_MEMBER("_raidView", _raidView))
+    WF_SERIALIZABLE(SplashTransition, WF_FIELD(_rootCanvasGroup), WF_FIELD(_background),
+                    WF_FIELD(_fadeDuration), WF_FIELD(_progressCanvasGroup), WF_FIELD(_progressBar),
+                    WF_FIELD(_progressPercent), WF_FIELD(_loadingIcon), WF_FIELD(_errorCanvasGroup),
+                    WF_FIELD(_error), WF_FIELD(_localizedError), WF_FIELD(_randomText),
+                    WF_FIELD(_localizedRandomText), WF_FIELD(_randomTextKeys), WF_FIELD(_normalView),
+                    WF_FIELD(_raidView))
 };
 
 }  // namespace wf::ui

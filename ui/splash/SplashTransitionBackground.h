@@ -60,11 +60,9 @@ private:
     float _fade = 0;
     std::unique_ptr<Material> _internalMaterial;
 
-    WF_SERIALIZABLE_DERIVED(SplashTransitionBackground, MaskableGraphic, WF_MEMBER("_pattern", _pattern),
-                            WF_MEMBER("_patternResolution", _patternResolution),
-                            WF_MEMBER("_patternColor", _patternColor),
-                            WF_MEMBER("_backgroundColor", _backgroundColor), WF_MEMBER("_speed", _speed),
-                            WF_MEMBER("_fade", _fade))
+    WF_SERIALIZABLE_DERIVED(SplashTransitionBackground, MaskableGraphic, WF_FIELD(_pattern),
+                            WF_FIELD(_patternResolution), WF_FIELD(_patternColor), WF_FIELD(_backgroundColor),
+                            WF_FIELD(_speed), WF_FIELD(_fade))
 };
 
 }  // namespace wf::ui

@@ -75,10 +75,8 @@ private:
     std::shared_ptr<app::BaseNumberFormatter> _formatter;
     Tween _tweener;
 
-    WF_SERIALIZABLE(UIIntTextValue, WF_MEMBER("_text", _text), WF_MEMBER("_prefix", _prefix),
-                    WF_MEMBER("_postfix", _postfix), WF_MEMBER("_value", _value),
-                    WF_MEMBER("_formatterType", _formatterType, ser::EnumAsName()),
-                    WF_MEMBER("_fractionalDigits", _fractionalDigits))
+    WF_SERIALIZABLE(UIIntTextValue, WF_FIELD(_text), WF_FIELD(_prefix), WF_FIELD(_postfix), WF_FIELD(_value),
+                    WF_FIELD(_formatterType, ser::EnumAsName()), WF_FIELD(_fractionalDigits))
 };
 
 // The same widget under its second name.

@@ -9,7 +9,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace wf {
 namespace {

@@ -1,0 +1,250 @@
+#include "boot/Bootstrap.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/core/BootstrapLogger.h"
+#include "app/core/Platforms.h"
+#include "app/core/RemoteConfigUtils.h"
+#include "app/core/TargetFrameRateUtils.h"
+#include "app/host/AppHost.h"
+#include "app/host/AppHostBuilder.h"
+#include "app/host/AppHostBuilderExtensions.h"
+#include "app/host/TaskExtensions.h"
+#include "boot/framework/NimboToolsModule.h"
+#include "boot/splash/NimboAppSplashController.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
+#include "devconsole/shell/DevConsoleModule.h"
+#include "devconsole/shell/triggers/HotKeyTrigger.h"
+#include "devconsole/shell/triggers/OverlayButtonTrigger.h"
+#include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
+#include "devconsole/windows/AppDevConsole.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Application.h"
+#include "engine/tween/Tweening.h"
+#include "platform/corvkit/CorvKit.h"
+#include "scene/deferred/DeferredComponent.h"
+#include "scene/ids/CurrentLevel.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "services/analytics/CorvKitBootstrapLoggerExtension.h"
+#include "services/haptics/NimboVibrationsModule.h"
+#include "services/kit/CorvKitModule.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
+#include "services/notifications/LocalNotificationsHelper.h"
+#include "services/notifications/LocalNotificationsModule.h"
+#include "services/review/AppReviewServiceHelper.h"
+#include "services/social/SocialModule.h"
+#include "services/support/SupportModule.h"
+#include "services/support/SupportServiceHelper.h"
+#include "session/manager/GameManager.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+
+namespace wf::app {
+namespace {
+
+struct BootstrapStatics {
+    Task<void> hostRun;
+    std::function<void(IAppHostBuilder&)> beforeRun;
+};
+
+BootstrapStatics& Statics() {
+    static BootstrapStatics statics;
+    return statics;
+}
+
+void LogLine(const std::string& message) {
+    if (const auto& logger = BootstrapLogger::Current()) Log(*logger, message);
+}
+
+int CompletedMissions() {
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
+    return save ? save->CompletedMissionsCount() : 0;
+}
+
+// No subscription can be active until the store exists; SubscriptionHandler.HasAnySubscription joins the
+// ads filters here then.
+bool HasAnySubscription() {
+    return false;
+}
+
+}  // namespace
+
+const Task<void>& Bootstrap::HostRun() {
+    return Statics().hostRun;
+}
+
+void Bootstrap::SetBeforeRunForTests(std::function<void(IAppHostBuilder&)> step) {
+    Statics().beforeRun = std::move(step);
+}
+
+void Bootstrap::ResetForTests() {
+    Statics() = BootstrapStatics{};
+}
+
+void Bootstrap::ConfigureNimboTools(NimboToolsConfig& config, const std::string& appleAppId) {
+    // Interstitials only after the first missions, never for premium players or subscribers.
+    // The level's location joins the filter with the play session: inside the intro scene it answers false.
+    config.AdsService.InterstitialFilter =
+        std::make_shared<services::InterstitialAdsFilterFunc>([](const std::string&) {
+            const auto* settings = settings::GameSettings::Instance();
+            if (!settings) return false;
+            return CompletedMissions() > settings->ShowInterstitialsAfterLevel() &&
+                   !platform::CorvKit::IsPremium() && !HasAnySubscription();
+        });
+    // The banner only once a review was asked for.
+    config.AdsService.BannerFilter = std::make_shared<services::BannerAdsFilterFunc>([] {
+        const auto* settings = settings::GameSettings::Instance();
+        return settings && settings->IsBannerEnabled() &&
+               services::AppReviewServiceHelper::HasReviewRequests() && !platform::CorvKit::IsPremium() &&
+               !HasAnySubscription();
+    });
+    // The no-ads screen's impressions handler joins here with the store.
+    config.HapticService.PlayingLockDuration = 0.1f;
+    if (PlatformsExtensions::CurrentPlatform() == Platforms::Ios)
+        config.AppReviewService.AppleAppId = appleAppId;
+    config.AppReviewService.ReviewRequestsFilter = [] {
+        const auto* settings = settings::GameSettings::Instance();
+        return settings && CompletedMissions() >= settings->ShowRateAppAfterLevel();
+    };
+}
+
+void Bootstrap::ConfigureDevConsole(devconsole::DevConsoleConfig& config) {
+    config.ConsoleTriggers.push_back(
+        std::make_shared<devconsole::HotKeyTrigger>(Key::D, devconsole::KeyModifiers::Ctrl));
+    config.ConsoleTriggers.push_back(std::make_shared<devconsole::ThreeFingersTapTrigger>());
+    config.ConsoleTriggers.push_back(std::make_shared<devconsole::OverlayButtonTrigger>());
+}
+
+bool Bootstrap::IsDevConsoleAllowed() {
+    const auto* settings = settings::GameSettings::Instance();
+    return settings && settings->IsDevelopmentBuild() &&
+           settings->DevelopmentBuildSettings().IsDevConsoleEnabled();
+}
+
+void Bootstrap::Awake() {
+    if (const auto& logger = BootstrapLogger::Current()) {
+        // The kit hears the start-up log and how long each module's actions took.
+        logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));
+        Log(*logger, kCreatedLine);
+    }
+    Application::SetTargetFrameRate(60);
+    QualitySettings::SetShadowResolution(ShadowResolution::Medium);
+    // Analytics sits below the scene layer: it hears the current level through this source, which
+    // follows the level the play session installs.
+    services::AnalyticsHelper::SetCurrentLevelSource(&scene::CurrentLevelName);
+    try {
+        BuildAndRunHost();
+    } catch (...) {
+        // Adding a module failed before the host could start: nothing runs, the failure is on the console.
+        Debug::LogException(std::current_exception());
+    }
+    Tweening::SetTweensCapacity(500, 312);
+    Destroy(gameObject());
+}
+
+void Bootstrap::BuildAndRunHost() {
+    auto builder = AppHost::CreateDefault();
+    builder->SetBootstrapLogger(BootstrapLogger::Current());
+    SetNimboApplicationSplash(*builder, _splash.Get(), _splashImage);
+
+    // 1: the save's file provider, moving an older save out of the preferences (Environment).
+    storage::GameSaveDataSetup::AddStorageService(*builder);
+    // 2: the publisher kit: ads, localization and review back-ends; waits for the kit (CommonServiceModules).
+    services::CorvKitModuleExtensions::AddCorvKit(*builder);
+    // 3: the support and feedback service, its endpoint and token from the deployment settings.
+    services::SupportModuleExtensions::AddSupportService(
+        *builder, services::SupportServiceConfigure(&services::SupportServiceHelper::Configure));
+    // 4: the platform vibrations (CommonServiceModules).
+    services::NimboVibrationsModuleExtensions::AddNimboVibrations(*builder);
+    // 5: the localization settings; the service runs inside the framework core's run action.
+    services::LocalizationServiceExtensions::AddLocalizationService(
+        *builder,
+        services::LocalizationServiceConfigAsset::Load(_localizationServiceConfig.empty()
+                                                           ? services::kLocalizationServiceConfigResource
+                                                           : _localizationServiceConfig),
+        [](services::ILocalizationServiceConfig&) {});
+    // 6: the framework core, configured at once.
+    const std::string appleAppId = _appleAppId;
+    NimboToolsModuleExtensions::AddNimboTools(
+        *builder, [appleAppId](NimboToolsConfig& config) { ConfigureNimboTools(config, appleAppId); });
+    // 7: from here on a player stuck on the splash can reach support.
+    AddRunAction(
+        *builder, AppHostLayer::CommonServices, [](IAppHost&) { AppSplash::ShowSupportButton(); },
+        kShowSupportButtonActionName);
+    // 8: the kit's remote configuration over the designer settings, read when the action runs.
+    RemoteConfigExtensions::ApplyRemoteConfig(*builder, settings::GameSettings::Instance(), [] {
+        return platform::CorvKit::GameConfig().remoteConfigJson;
+    });
+    // 9: the designer settings' frame-rate mode.
+    TargetFrameRateExtensions::SetTargetFrameRate(*builder, std::function<TargetFrameRateMode()>([] {
+        const auto* settings = settings::GameSettings::Instance();
+        return settings ? settings->TargetFrameRateMode() : TargetFrameRateMode{};
+    }));
+    // 10: remote content.
+    content::AddressableServiceModuleExtensions::AddAddressableService(
+        *builder, &content::AddressableHelper::Configure);
+    // 11: local notifications, every pending one removed at start.
+    services::LocalNotificationsModuleExtensions::AddLocalNotifications(
+        *builder, services::LocalNotificationsConfigure(&services::LocalNotificationsHelper::Configure));
+    // 12: in-app purchases join here (AddInAppPurchase with IapServiceHelper.Configure).
+    // 13: social sign-in; start-up waits for the player's answer. The Android sign-in never asks the
+    // predicate. Waits for the game-server client: NakamaClientHelper.ShouldEnableService as the predicate.
+    services::SocialModuleExtensions::AddSocial(*builder, {});
+    // 14: the game-server client joins here (AddCorvGamesServicesClient with NakamaClientHelper.Configure).
+    // 15: cloud saves join here (AddCloudSaveService with CloudSavesHelper.Configure).
+    // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).
+    // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
+    // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
+    // 19: the developer console, only where the build allows it.
+    devconsole::DevConsoleModuleExtension::AddDevConsole<devconsole::AppDevConsole>(
+        *builder, devconsole::DevConsoleConfigure(&Bootstrap::ConfigureDevConsole),
+        devconsole::DevConsolePredicate(&Bootstrap::IsDevConsoleAllowed));
+    // 20: the game's own initialisation, last.
+    AddRunAction(
+        *builder, AppHostLayer::Application,
+        [gameManager = _gameManager](IAppHost&, CancellationToken token) {
+            return OnAppInitializeAsync(gameManager, token);
+        },
+        kAppInitializeActionName);
+
+    if (auto& step = Statics().beforeRun) step(*builder);
+
+    // As Run(builder) without a launch action, keeping the run for whoever reads its outcome.
+    std::shared_ptr<IAppHost> host = builder->Build();
+    Task<void> run = RunAsync(*host);
+    ApplyTaskExceptionLogger(run);
+    Statics().hostRun = run;
+}
+
+Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager, CancellationToken token) {
+    auto frame = YieldFrames(1);
+    co_await frame;
+    token.ThrowIfCancellationRequested();
+    // The trusted clock (TimeManager.Initialize) joins here with the game-server client.
+    LogLine(kInvokeDeferredEventsLine);
+    scene::DeferredComponent::InvokeDeferredEvents();
+    LogLine(kGameManagerBeginInitLine);
+    services::AppReviewServiceHelper::ValidateReviewStatus();
+    if (session::GameManager* manager = gameManager.Get()) {
+        auto init = manager->Init(token);
+        co_await init;
+        LogLine(kGameManagerInitCompletedLine);
+    } else {
+        Debug::LogWarning(kGameManagerMissingMessage);
+    }
+    platform::CorvKit::ReportApplicationLoaded();
+}
+
+void RegisterBootstrapComponents() {
+    RegisterSplashComponents();
+    ComponentRegistry::Register<Bootstrap>("Bootstrap");
+}
+
+}  // namespace wf::app

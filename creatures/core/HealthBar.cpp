@@ -1,0 +1,24 @@
+#include "creatures/core/HealthBar.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Screen.h"
+#include "scene/helpers/Helpers.h"
+
+namespace wf::session {
+
+void HealthBar::Initialize(Transform* target, const std::string& ownerName) {
+    BaseHealthBar::Initialize(target, ownerName);
+    transform()->SetLocalPosition(Vector3(float(Screen::Width()), 0, 0));
+    transform()->SetAsFirstSibling();
+}
+
+void HealthBar::LateUpdate() {
+    Transform* target = Target();
+    if (!target || !target->gameObject()->ActiveInHierarchy()) return;
+    scene::Helpers::PlaceWorldToRectPoint(*transform(), target->Position() + _offset);
+}
+
+}  // namespace wf::session
+
+WF_COMPONENT_REGISTRATION(wf::session::HealthBar);

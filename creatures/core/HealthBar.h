@@ -1,0 +1,28 @@
+#pragma once
+// A health bar on the world-space canvas that follows its target on screen, raised by an offset.
+
+#include "creatures/core/BaseHealthBar.h"
+#include "engine/core/MathTypes.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::session {
+
+class HealthBar : public BaseHealthBar {
+public:
+    // Starts off screen (right of it) and behind the other bars until its first placement.
+    void Initialize(Transform* target, const std::string& ownerName) override;
+
+    Vector3 Offset() const { return _offset; }
+    void SetOffset(Vector3 offset) { _offset = offset; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Vector3 _offset = Vector3::zero;
+
+public:
+    WF_SERIALIZABLE_DERIVED(HealthBar, BaseHealthBar, WF_FIELD(_offset))
+};
+
+}  // namespace wf::session

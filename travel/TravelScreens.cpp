@@ -1,0 +1,71 @@
+#include "travel/TravelScreens.h"
+
+#include "app/host/AppHost.h"
+#include "app/host/TaskExtensions.h"
+#include "content/service/AddressableService.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
+#include "travel/IslandsMapScreen.h"
+#include "travel/Teleport.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::session::travel {
+
+void DownloadingScreen::OnLoaded(Parameters parameters) {
+    UIScreen::OnLoaded(parameters);
+    std::shared_ptr<content::IAddressableService> service =
+        app::AppHost::Instance() ? content::AddressableService::Instance() : nullptr;
+    if (!service) {
+        Debug::LogError("DownloadingScreen: no content service runs; \"" + parameters.Key +
+                        "\" is not downloaded.");
+        Close(Result{false});
+        return;
+    }
+    Task<void> download = service->DownloadAsync(parameters.Key);
+    Ref<DownloadingScreen> self(this);
+    (void)app::ContinueInContextWith<void>(download, [self, key = parameters.Key](const Task<void>& ended) {
+        const bool downloaded = ended.IsCompletedSuccessfully();
+        if (ended.IsFaulted()) Debug::LogException(ended.Exception());
+        if (self) self->Close(Result{downloaded});
+    });
+}
+
+void TeleportScreen::OnLoaded(TeleportScreenParameters parameters) {
+    _parameters = std::move(parameters);
+    UIScreen::OnLoaded(_parameters);
+}
+
+void TeleportScreen::Select(const std::string& id) {
+    if (!Teleport::IsActive(id)) return;
+    Close(TeleportScreenResult{id});
+}
+
+void TeleportScreen::Close(TeleportScreenResult result) {
+    if (_closing) return;
+    _closing = true;
+    UIScreen::Close(std::move(result));
+}
+
+void TeleportScreen::CloseOpenScreen() {
+    if (TeleportScreen* open = ui::UIScreenLayout::FindScreen<TeleportScreen>()) open->Close();
+}
+
+void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> closing,
+                          std::function<void(const IslandsMapResult&)> result) {
+    IslandsMapScreen::Show(
+        IslandsMapScreen::Input{},
+        [result = std::move(result)](IslandsMapScreen::Result chosen) {
+            if (result) result(chosen);
+        },
+        true, {},
+        [shown = std::move(shown), closing = std::move(closing)](IslandsMapScreen& screen) {
+            if (closing) screen.ScreenClosing.Subscribe([closing](IslandsMapScreen&) { closing(); });
+            if (shown) shown();
+        });
+}
+
+}  // namespace wf::session::travel
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::DownloadingScreen);
+
+WF_COMPONENT_REGISTRATION(wf::session::travel::TeleportScreen);
