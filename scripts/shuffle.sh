@@ -2,29 +2,50 @@
 # Runs every test executable of a build in random order, a few times with different seeds, so that a
 # test depending on what an earlier one left behind shows up. Usage: scripts/shuffle.sh [build-dir]
 # (default build/debug); WF_SHUFFLE_SEEDS (default "1 2 3") and WF_SHUFFLE_REPEAT (default 2) tune it.
+# Each executable and seed is one run of its own process, so the runs go side by side (WF_JOBS, default
+# the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
 seeds=${WF_SHUFFLE_SEEDS:-1 2 3}
 repeat=${WF_SHUFFLE_REPEAT:-2}
+jobs=${WF_JOBS:-$(nproc)}
 export WF_DATA_ROOT="$PWD/data"
+source scripts/sanitizer-env.sh  # for a sanitized build (CI shuffles build/asan)
 mapfile -t executables < <(find "$build" -maxdepth 2 -type f -name '*_tests' -perm -u+x | sort)
 if [ ${#executables[@]} -eq 0 ]; then
   echo "No test executables in $build" >&2
   exit 1
 fi
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# One run: its log and its verdict in the logs folder, named after the executable and the seed.
+shuffle_one() {
+  local exe=$1 seed=$2 name
+  name="$(basename "$exe")-$seed"
+  if "$exe" --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat="$repeat" --gtest_brief=1 \
+    >"$logs/$name.log" 2>&1; then
+    echo "ok    $(basename "$exe") seed $seed" >"$logs/$name.verdict"
+  else
+    echo "FAIL  $(basename "$exe") seed $seed" >"$logs/$name.verdict"
+  fi
+}
+export -f shuffle_one
+export logs repeat
+for exe in "${executables[@]}"; do
+  for seed in $seeds; do printf '%s %s\n' "$exe" "$seed"; done
+done | xargs -P "$jobs" -L 1 bash -c 'shuffle_one "$0" "$1"'
+
 failed=()
 for exe in "${executables[@]}"; do
   for seed in $seeds; do
-    log=$(mktemp)
-    if "$exe" --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat="$repeat" --gtest_brief=1 >"$log" 2>&1; then
-      echo "ok    $(basename "$exe") seed $seed"
-    else
-      echo "FAIL  $(basename "$exe") seed $seed"
-      grep -E '^\[  FAILED  \]|Failure|ERROR: AddressSanitizer|runtime error' "$log" | head -20 || true
+    name="$(basename "$exe")-$seed"
+    cat "$logs/$name.verdict"
+    if grep -q '^FAIL' "$logs/$name.verdict"; then
+      grep -E '^\[  FAILED  \]|Failure|ERROR: AddressSanitizer|runtime error' "$logs/$name.log" | head -20 || true
       failed+=("$(basename "$exe"):$seed")
     fi
-    rm -f "$log"
   done
 done
 if [ ${#failed[@]} -ne 0 ]; then

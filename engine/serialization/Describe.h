@@ -771,7 +771,7 @@ void CollectKeysOf(std::vector<std::string_view>& keys) {
 
 // A field: WF_MEMBER("key", _field, options...).
 #define WF_MEMBER(key, field, ...) ::wf::ser::Field<WfSelf>(key, &WfSelf::field __VA_OPT__(, ) __VA_ARGS__)
-// A field whose key is its own name: WF_FIELD(_field, options...) is WF_FIELD(_field, options...).
+// A field whose key is its own name: WF_FIELD(_field, options...) is WF_MEMBER("_field", _field, options...).
 #define WF_FIELD(field, ...) ::wf::ser::Field<WfSelf>(#field, &WfSelf::field __VA_OPT__(, ) __VA_ARGS__)
 // A getter/setter pair of member functions: WF_PROPERTY("key", Getter, Setter, options...).
 #define WF_PROPERTY(key, getter, setter, ...) \
