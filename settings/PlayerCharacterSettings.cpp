@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/FarmSettings.h"
+#include "settings/RuneTypes.h"
 
 namespace wf::settings {
 
@@ -171,8 +171,8 @@ std::vector<ResourcePrice> PlayerCharacterSettings::GetLevelUpRewards(int level)
             if (candidate._level > band->_level) band = &candidate;
     }
     std::vector<ResourcePrice> rewards = band->_rewards;
-    const std::map<ResourceType, int> runes = economy::ResourceExtensions::GetRandomRunesSet(band->_runes);
-    for (ResourceType rune : economy::ResourceExtensions::RunesList) {
+    const std::map<ResourceType, int> runes = RuneTypes::GetRandomRunesSet(band->_runes);
+    for (ResourceType rune : RuneTypes::RunesList) {
         auto it = runes.find(rune);
         if (it != runes.end() && it->second != 0) rewards.emplace_back(rune, it->second);
     }
