@@ -38,7 +38,8 @@ void WeaponDescriptor::ReadDesignerFields(const ser::Reader& weapon) {
     });
 }
 
-std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoost>& stats) const {
+std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoost>& stats,
+                                                     const storage::ISaveServices* texts) const {
     float damage = _damage;
     float multiplier = 1.0f;
     for (const RarityBoost& stat : stats) {
@@ -47,7 +48,7 @@ std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoo
         multiplier += stat.Boost().ValueToMul() - 1.0f;
     }
     const float value = multiplier * damage;
-    if (_isDamagePerSecond) return Boost::FormatPerSecondValue(value);
+    if (_isDamagePerSecond) return Boost::FormatPerSecondValue(value, texts);
     return Format(CultureInfo::Invariant(), "{0}", value);
 }
 

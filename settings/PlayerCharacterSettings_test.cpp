@@ -174,10 +174,12 @@ TEST(PlayerCharacterSettings, AbilityDamageText) {
     RarityBoost other;
     ser::FromJsonText(R"({"_boost": {"_boostType": "HealthBonus", "_valueToAdd": 100}})", other);
     // (4 + 1) × 1.5; the health boost does not count.
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({power, other}), "7.5");
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({}), "4");
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::Quake)->GetDamageString({}),
-              Boost::FormatPerSecondValue(2));
+    EXPECT_EQ(
+        hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({power, other}, nullptr),
+        "7.5");
+    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({}, nullptr), "4");
+    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::Quake)->GetDamageString({}, nullptr),
+              Boost::FormatPerSecondValue(2, nullptr));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "engine/serialization/Serializer.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
-#include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/TradePortSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -193,14 +193,14 @@ std::string SaveTradePortMembers::GetWorkerName(const std::string& houseId) {
         return it->second;
     // Keys are the same in every language, so the id is lowered by the invariant rules.
     const std::string key = lark::TextCase::ToLower(houseId, CultureInfo::Invariant()) + kWorkerNameKeySuffix;
-    auto& localization = services::LocalizationService::Instance();
-    if (!localization.IsReady()) {
+    const ISaveServices* texts = SaveServices();
+    if (!texts || !texts->IsLocalizationReady()) {
         Debug::LogError("The worker name " + key + " was asked for before the localization was ready.");
         return key;
     }
     try {
         std::string name =
-            lark::TextCase::ToUpper(localization.GetLocalizedString(key), CultureInfo::CurrentCulture());
+            lark::TextCase::ToUpper(texts->GetLocalizedString(key), CultureInfo::CurrentCulture());
         _resourceCollectorNames[houseId] = name;
         return name;
     } catch (const std::exception& e) {

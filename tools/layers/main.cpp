@@ -67,13 +67,8 @@ struct Exception {
 };
 
 const std::vector<Exception>& Exceptions() {
-    static const std::vector<Exception> exceptions = {
-        // The save's member groups and the monuments' designer data report analytics events (and two
-        // groups, the monuments and the pass names read a localized text) from their .cpp files, never
-        // their headers. The analytics helper reads the save in turn, so the two are one knot.
-        {{"storage/save/", "settings/MonumentSettings", "settings/PassSettings"},
-         {"services/analytics/AnalyticsHelper.h", "services/localization/"}},
-    };
+    // Each entry with a comment saying why the include cannot go; none is needed now.
+    static const std::vector<Exception> exceptions = {};
     return exceptions;
 }
 
