@@ -30,6 +30,7 @@
 #include "scene/ids/CurrentLevel.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
+#include "services/analytics/SaveServices.h"
 #include "services/haptics/NimboVibrationsModule.h"
 #include "services/kit/CorvKitModule.h"
 #include "services/localization/LocalizationService.h"
@@ -42,6 +43,7 @@
 #include "services/support/SupportServiceHelper.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -139,6 +141,10 @@ void Bootstrap::Awake() {
     // Analytics sits below the scene layer: it hears the current level through this source, which
     // follows the level the play session installs.
     services::AnalyticsHelper::SetCurrentLevelSource(&scene::CurrentLevelName);
+    // The save and the designer data sit below the analytics and the localization too: they report and
+    // read through these services, installed before the host reads the save (its migrations may report).
+    static services::SaveServices saveServices;
+    storage::GameSaveData::SetServices(&saveServices);
     try {
         BuildAndRunHost();
     } catch (...) {

@@ -4,10 +4,10 @@
 
 #include "app/lark/NumericExtensions.h"
 #include "app/lark/Random.h"
+#include "app/lark/WeightedRandom.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/system/Log.h"
-#include "scene/helpers/Helpers.h"
 
 namespace wf::settings {
 
@@ -35,8 +35,8 @@ ArenaReward ArenaRewardSetup::GenerateReward(const std::vector<SphereChanceData>
             reward._spheres.push_back(save->GetNextSphereDrop());
             continue;
         }
-        auto pick = scene::Helpers::RandomElementByWeight(sphereDropData,
-                                                          [](const SphereChanceData& d) { return d.weight; });
+        auto pick =
+            lark::RandomElementByWeight(sphereDropData, [](const SphereChanceData& d) { return d.weight; });
         if (!pick) break;
         reward._spheres.push_back(pick->resourceType);
     }

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lark/IRandomWeighted.h"
 #include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Reader.h"
-#include "scene/lists/IRandomWeighted.h"
 #include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/SettingsEnums.h"
@@ -297,7 +297,7 @@ private:
     WF_SERIALIZABLE(ResourceSpawnAmount, WF_FIELD(_resourceType), WF_FIELD(_minValue), WF_FIELD(_maxValue))
 };
 
-class ResourceDropChance : public scene::IRandomWeighted {
+class ResourceDropChance : public lark::IRandomWeighted {
 public:
     static ResourceDropChance Create(ResourceType type, float weight) {
         ResourceDropChance chance;

@@ -8,6 +8,10 @@
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::storage {
+class ISaveServices;
+}
+
 namespace wf::settings {
 
 class InventorySettings;
@@ -45,23 +49,28 @@ public:
     void AddMultiplier(float addition) { _valueToMul += addition; }
     // Waits for equipment items: the overloads of GetBonusValue, GetValue and ToString taking an item.
 
-    std::string ToString(ItemRarity rarity, int level, bool isLegacy) const;
-    std::string ToString() const { return ToString(ItemRarity::Common, 1, false); }
+    // The texts give the localized per-second pattern (see PerSecondString).
+    std::string ToString(ItemRarity rarity, int level, bool isLegacy,
+                         const storage::ISaveServices* texts) const;
+    std::string ToString(const storage::ISaveServices* texts) const {
+        return ToString(ItemRarity::Common, 1, false, texts);
+    }
 
     // A multiplier boost as a percentage of multiplier - 1, else its scaled additive value.
-    static std::string FormatValue(const Boost& boost, ItemRarity rarity, int level, bool isLegacy);
+    static std::string FormatValue(const Boost& boost, ItemRarity rarity, int level, bool isLegacy,
+                                   const storage::ISaveServices* texts);
     // The value shown the way the boost's kind shows its own.
-    static std::string FormatValue(const Boost& boost, float value);
+    static std::string FormatValue(const Boost& boost, float value, const storage::ISaveServices* texts);
     // Empty below 0.01; the per-second text for HealthRestoreBonus; else "0.##".
-    static std::string FormatAdditionalValue(float value, StatType stat);
+    static std::string FormatAdditionalValue(float value, StatType stat, const storage::ISaveServices* texts);
     // Empty below 0.0001; else "+{0:0.##}%" of value × 100.
     static std::string FormatPercentageValue(float value, StatType stat);
     // The localized per-second pattern with the value as "{0:0.##}".
-    static std::string FormatPerSecondValue(float value);
+    static std::string FormatPerSecondValue(float value, const storage::ISaveServices* texts);
     static std::string FormatPlusCountValue(float value);
-    // The localized text of PerSecondKey, cached once the localization service gave it; the key itself
-    // until then.
-    static std::string PerSecondString();
+    // The localized text of PerSecondKey, cached once the texts gave it; the key itself until then (and
+    // without texts).
+    static std::string PerSecondString(const storage::ISaveServices* texts);
     // Tests only: forgets the cached per-second text.
     static void ResetForTests();
 

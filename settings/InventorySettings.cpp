@@ -3,18 +3,16 @@
 #include <algorithm>
 
 #include "app/lark/ArrayExtensions.h"
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "settings/PlayerCharacterSettings.h"
+#include "settings/RuneTypes.h"
 
 namespace wf::settings {
 
 namespace {
-
-using economy::ResourceExtensions;
 
 // The entry at the rarity, clamped to the last one; the fallback (logged) for an empty table.
 float AtRarity(const std::vector<float>& table, ItemRarity rarity, float fallback, const char* message) {
@@ -190,13 +188,13 @@ std::vector<ResourcePrice> InventorySettings::LevelUpPriceFrom(const std::vector
 }
 
 std::vector<ResourcePrice> InventorySettings::GetWeaponLevelUpPrice(WeaponType weaponType, int level) const {
-    return LevelUpPriceFrom(_weaponLevelUpPrices, ResourceExtensions::ToRuneType(weaponType), level,
+    return LevelUpPriceFrom(_weaponLevelUpPrices, RuneTypes::ToRuneType(weaponType), level,
                             "_weaponLevelUpPrices");
 }
 
 std::vector<ResourcePrice> InventorySettings::GetEquipmentLevelUpPrice(EquipmentItemType type,
                                                                        int level) const {
-    return LevelUpPriceFrom(_equipmentLevelUpPrices, ResourceExtensions::ToRuneType(type), level,
+    return LevelUpPriceFrom(_equipmentLevelUpPrices, RuneTypes::ToRuneType(type), level,
                             "_equipmentLevelUpPrices");
 }
 
@@ -229,7 +227,7 @@ const std::vector<ResourcePrice>* InventorySettings::GetEquipmentAscensionPrice(
 
 std::optional<std::vector<ResourcePrice>> InventorySettings::GetWeaponDestructionResult(
     WeaponType weaponType, bool haveAbility) const {
-    const ResourceType rune = ResourceExtensions::ToRuneType(weaponType);
+    const ResourceType rune = RuneTypes::ToRuneType(weaponType);
     if (rune == ResourceType::None) return std::nullopt;
     std::vector<ResourcePrice> result{ResourcePrice(rune, _weaponDestructionRunes)};
     if (_useAdditionalResources) {
@@ -241,7 +239,7 @@ std::optional<std::vector<ResourcePrice>> InventorySettings::GetWeaponDestructio
 
 std::optional<std::vector<ResourcePrice>> InventorySettings::GetEquipmentDestructionResult(
     EquipmentItemType type) const {
-    const ResourceType rune = ResourceExtensions::ToRuneType(type);
+    const ResourceType rune = RuneTypes::ToRuneType(type);
     if (rune == ResourceType::None) return std::nullopt;
     std::vector<ResourcePrice> result{ResourcePrice(rune, _equipmentDestructionRunes)};
     if (_useAdditionalResources)

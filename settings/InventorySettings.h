@@ -164,7 +164,7 @@ private:
 };
 
 // Pairings of a weapon kind or a slot with a resource (no section holds them; runes follow
-// ResourceExtensions::ToRuneType).
+// RuneTypes::ToRuneType).
 struct WeaponResourceBinding {
     WeaponType _weaponType = WeaponType::Default;
     ResourceType _resourceType = ResourceType::None;

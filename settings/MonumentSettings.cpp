@@ -7,13 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "services/analytics/AnalyticsHelper.h"
-#include "services/localization/LocalizationService.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "settings/SettingsHelpers.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/ResourcePairs.h"
 
 namespace wf::settings {
@@ -85,23 +84,25 @@ float Boost::GetMultiplier() const {
     return std::max(_valueToMul - 1.0f, 0.0f);
 }
 
-std::string Boost::ToString(ItemRarity rarity, int level, bool isLegacy) const {
-    return FormatValue(*this, rarity, level, isLegacy);
+std::string Boost::ToString(ItemRarity rarity, int level, bool isLegacy,
+                            const storage::ISaveServices* texts) const {
+    return FormatValue(*this, rarity, level, isLegacy, texts);
 }
 
-std::string Boost::FormatValue(const Boost& boost, ItemRarity rarity, int level, bool isLegacy) {
+std::string Boost::FormatValue(const Boost& boost, ItemRarity rarity, int level, bool isLegacy,
+                               const storage::ISaveServices* texts) {
     if (boost.IsMultiplier()) return FormatPercentageValue(boost.GetMultiplier(), boost.Stat());
-    return FormatAdditionalValue(boost.GetBonusValue(rarity, level, isLegacy), boost.Stat());
+    return FormatAdditionalValue(boost.GetBonusValue(rarity, level, isLegacy), boost.Stat(), texts);
 }
 
-std::string Boost::FormatValue(const Boost& boost, float value) {
+std::string Boost::FormatValue(const Boost& boost, float value, const storage::ISaveServices* texts) {
     return boost.IsMultiplier() ? FormatPercentageValue(value, boost.Stat())
-                                : FormatAdditionalValue(value, boost.Stat());
+                                : FormatAdditionalValue(value, boost.Stat(), texts);
 }
 
-std::string Boost::FormatAdditionalValue(float value, StatType stat) {
+std::string Boost::FormatAdditionalValue(float value, StatType stat, const storage::ISaveServices* texts) {
     if (value < 0.01f) return {};
-    if (stat == StatType::HealthRestoreBonus) return FormatPerSecondValue(value);
+    if (stat == StatType::HealthRestoreBonus) return FormatPerSecondValue(value, texts);
     return Format("{0:0.##}", value);
 }
 
@@ -110,8 +111,8 @@ std::string Boost::FormatPercentageValue(float value, StatType) {
     return Format("+{0:0.##}%", value * 100.0f);
 }
 
-std::string Boost::FormatPerSecondValue(float value) {
-    const std::string pattern = PerSecondString();
+std::string Boost::FormatPerSecondValue(float value, const storage::ISaveServices* texts) {
+    const std::string pattern = PerSecondString(texts);
     const std::string number = Format("{0:0.##}", value);
     try {
         return Format(pattern, number);
@@ -125,15 +126,14 @@ std::string Boost::FormatPlusCountValue(float value) {
     return Format("+{0:0}", value);
 }
 
-std::string Boost::PerSecondString() {
+std::string Boost::PerSecondString(const storage::ISaveServices* texts) {
     auto& cache = PerSecondCache();
     if (cache) return *cache;
-    auto& localization = services::LocalizationService::Instance();
-    if (!localization.IsReady() || !localization.IsEnabled() ||
-        !localization.HasLocalizedString(PerSecondKey))
+    if (!texts || !texts->IsLocalizationReady() || !texts->IsLocalizationEnabled() ||
+        !texts->HasLocalizedString(PerSecondKey))
         return PerSecondKey;
     try {
-        cache = localization.GetLocalizedString(PerSecondKey);
+        cache = texts->GetLocalizedString(PerSecondKey);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("The per-second text could not be localized: ") + e.what());
         return PerSecondKey;
@@ -250,7 +250,8 @@ bool MonumentDescriptor::ReportShortfall(const MonumentUpgradeDescriptor& step, 
     return false;
 }
 
-bool MonumentDescriptor::TryCraftBlueprint(IMonumentProgress& progress, HintCallback hintCallback) const {
+bool MonumentDescriptor::TryCraftBlueprint(IMonumentProgress& progress, HintCallback hintCallback,
+                                           storage::ISaveServices* services) const {
     if (_upgrades.empty()) return false;
     const MonumentUpgradeDescriptor& step = _upgrades.front();
     const ResourceSet& price = step.UpgradePrice();
@@ -268,12 +269,12 @@ bool MonumentDescriptor::TryCraftBlueprint(IMonumentProgress& progress, HintCall
     std::map<ResourceType, int> paid;
     paid[price.Type()] = price.Count();
     for (const ResourceSet& fossil : step.RequiredFossils().Price()) paid[fossil.Type()] = fossil.Count();
-    services::AnalyticsHelper::TrackMonumentBlueprintPurchase(_id, paid);
+    if (services) services->TrackMonumentBlueprintPurchase(_id, paid);
     return true;
 }
 
 bool MonumentDescriptor::TryUpgrade(IMonumentProgress& progress, HintCallback hintCallback,
-                                    const std::string& source) const {
+                                    const std::string& source, storage::ISaveServices* services) const {
     if (_upgrades.empty() || IsMaxLevel(progress)) return false;
     const int level = progress.GetUpgradeLevel(_id);
     const MonumentUpgradeDescriptor& step = *GetMonumentUpgradeDescriptor(level);
@@ -287,9 +288,10 @@ bool MonumentDescriptor::TryUpgrade(IMonumentProgress& progress, HintCallback hi
     std::optional<DateTime> latest;
     for (const auto& [id, time] : progress.MonumentsLastUpgradeTime())
         if (!latest || time > *latest) latest = time;
-    services::AnalyticsHelper::TrackMonumentBuildOrUpgrade(
-        _id, level + 1, source, true, SecondsSince(progress.GetMonumentLastUpgradeTime(_id), now),
-        SecondsSince(progress.GetMonumentUpgradeStartAvailableTime(_id), now), SecondsSince(latest, now));
+    if (services)
+        services->TrackMonumentBuildOrUpgrade(
+            _id, level + 1, source, true, SecondsSince(progress.GetMonumentLastUpgradeTime(_id), now),
+            SecondsSince(progress.GetMonumentUpgradeStartAvailableTime(_id), now), SecondsSince(latest, now));
     progress.TrackMonumentsUpgradeTime(_id);
     progress.Upgrade(_id);
     progress.IncrementProductBoost(_id);

@@ -27,6 +27,10 @@
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::storage {
+class ISaveServices;
+}
+
 namespace wf::settings {
 
 class InventorySettings;
@@ -189,13 +193,16 @@ public:
     // the fossils (placement "monument_blueprint_craft"), records the used fossils and the blueprint,
     // raises the level by one (from 0 to 1), logs the gameplay event and reports the purchase. Otherwise
     // the not-enough flow is asked for the first missing fossil (the missing amount) or the price (its
-    // full count) and nothing changes. False without upgrades or on a shortfall.
-    bool TryCraftBlueprint(IMonumentProgress& progress, HintCallback hintCallback) const;
+    // full count) and nothing changes. False without upgrades or on a shortfall. The purchase is reported
+    // to the services given (none: not reported).
+    bool TryCraftBlueprint(IMonumentProgress& progress, HintCallback hintCallback,
+                           storage::ISaveServices* services) const;
     // Raises the level with the current level's entry: price and fossils as for the craft, then the
     // upgrade is reported (with the seconds since this monument's last upgrade, since its upgrade became
     // available and since any monument's last upgrade, -1 where unrecorded), its time recorded, the level
     // raised and the product boost raised. False without upgrades, at the maximum level or on a shortfall.
-    bool TryUpgrade(IMonumentProgress& progress, HintCallback hintCallback, const std::string& source) const;
+    bool TryUpgrade(IMonumentProgress& progress, HintCallback hintCallback, const std::string& source,
+                    storage::ISaveServices* services) const;
 
 private:
     // Whether "PlayerStorage" holds every fossil of the step; otherwise the first one short and how many.

@@ -5,11 +5,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Random.h"
@@ -19,20 +16,15 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "platform/corvkit/CorvKit.h"
-#include "services/analytics/AnalyticsHelper.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
-#include "services/localization/LocalizationService.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveServicesTestSupport.h"
 
 namespace wf::settings {
 namespace {
-
-using nlohmann::json;
 
 // The player's progress as the save keeps it: storages, completed missions, blueprints, used fossils,
 // monument levels (made on first read: 1 when the blueprint is bought, else 0) and times.
@@ -147,9 +139,6 @@ class MonumentTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        platform::CorvKit::ResetForTests();
-        services::AnalyticsHelper::ResetForTests();
-        Application::SetPersistentDataPath(_dir.Path());
         ser::FromJsonText(kMonuments, settings);
         NotEnough::SetFlow(&flow);
         GameEventLog::SetLog(&log);
@@ -159,24 +148,14 @@ protected:
         storage::ResourceMineContainer::SetGameClock(nullptr);
         GameEventLog::SetLog(nullptr);
         NotEnough::SetFlow(nullptr);
-        services::AnalyticsHelper::ResetForTests();
-        platform::CorvKit::ResetForTests();
         EngineTest::TearDown();
     }
     const MonumentDescriptor& Spring() const { return *settings.GetMonumentDescriptor("monument_spring"); }
-    // The parameters of the kit events of that name so far.
-    std::vector<json> Events(const std::string& name) const {
-        std::vector<json> events;
-        std::istringstream lines(wf::testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
-        for (std::string line; std::getline(lines, line);) {
-            json call = json::parse(line);
-            if (call["call"] == "trackEvent" && call["name"] == name) events.push_back(call["params"]);
-        }
-        return events;
-    }
+    // The purchases' reports, as the recording services saw them.
+    std::vector<std::string> Events(const std::string& operation) const { return services.Events(operation); }
 
-    wf::testing::TempDir _dir;
     MonumentSettings settings;
+    storage::testing::RecordingSaveServices services;
     FakeProgress progress;
     RecordingFlow flow;
     RecordingLog log;
@@ -189,7 +168,7 @@ TEST_F(MonumentTest, TheCraftPaysThePriceThenTheFossilsAndRaisesTheLevelByOne) {
     ASSERT_EQ(progress.GetUpgradeLevel("monument_spring"), 0) << "the screen reads the level first";
     progress.levels.clear();  // the craft must not rely on an earlier read having made the record
 
-    EXPECT_TRUE(Spring().TryCraftBlueprint(progress, {}));
+    EXPECT_TRUE(Spring().TryCraftBlueprint(progress, {}, &services));
 
     const std::string placement = "monument_blueprint_craft";
     EXPECT_EQ(progress.removals, (std::vector<FakeProgress::Removal>{
@@ -204,11 +183,9 @@ TEST_F(MonumentTest, TheCraftPaysThePriceThenTheFossilsAndRaisesTheLevelByOne) {
               (std::vector<std::string>{"blueprint monument_spring", "upgrade monument_spring"}));
     EXPECT_EQ(log.entries, std::vector<std::string>{"11 monument_spring "});
     EXPECT_TRUE(flow.asks.empty());
-    const auto bought = Events("monument_buy");
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(json::parse(bought[0]["eventParam"].get<std::string>()),
-              (json{{"MonumentId", "monument_spring"},
-                    {"price", {{"Money", 50}, {"FossilArmor1", 2}, {"FossilArmor2", 1}}}}));
+    // The price and every fossil paid, by resource type.
+    EXPECT_EQ(Events("TrackMonumentBlueprintPurchase"),
+              std::vector<std::string>{"monument_spring Money=50 FossilArmor1=2 FossilArmor2=1"});
 }
 
 TEST_F(MonumentTest, AShortfallAsksTheNotEnoughFlowAndChangesNothing) {
@@ -236,7 +213,8 @@ TEST_F(MonumentTest, AShortfallAsksTheNotEnoughFlowAndChangesNothing) {
         progress.held = c.held;
         flow.asks.clear();
         std::vector<bool> hints;
-        EXPECT_FALSE(Spring().TryCraftBlueprint(progress, [&](bool shown) { hints.push_back(shown); }));
+        EXPECT_FALSE(Spring().TryCraftBlueprint(
+            progress, [&](bool shown) { hints.push_back(shown); }, &services));
         EXPECT_EQ(flow.asks, std::vector<RecordingFlow::Ask>{c.ask});
         EXPECT_EQ(hints, std::vector<bool>{false}) << "the flow's answer reaches the hint callback";
         EXPECT_TRUE(progress.removals.empty());
@@ -244,11 +222,11 @@ TEST_F(MonumentTest, AShortfallAsksTheNotEnoughFlowAndChangesNothing) {
         EXPECT_EQ(progress.GetUpgradeLevel("monument_spring"), 0);
     }
     EXPECT_TRUE(log.entries.empty());
-    EXPECT_TRUE(Events("monument_buy").empty());
+    EXPECT_TRUE(services.Events().empty());
 
     // Without a flow installed the shortfall is still refused.
     NotEnough::SetFlow(nullptr);
-    EXPECT_FALSE(Spring().TryCraftBlueprint(progress, {}));
+    EXPECT_FALSE(Spring().TryCraftBlueprint(progress, {}, &services));
 }
 
 TEST_F(MonumentTest, UpgradesWalkTheStepsUpToTheMaximumLevel) {
@@ -259,26 +237,22 @@ TEST_F(MonumentTest, UpgradesWalkTheStepsUpToTheMaximumLevel) {
     progress.lastUpgrade["monument_timber"] = now.AddSeconds(-30);
 
     EXPECT_FALSE(Spring().IsMaxLevel(progress));
-    EXPECT_TRUE(Spring().TryUpgrade(progress, {}, "museum"));
+    EXPECT_TRUE(Spring().TryUpgrade(progress, {}, "museum", &services));
     EXPECT_EQ(progress.GetUpgradeLevel("monument_spring"), 2);
     EXPECT_EQ(progress.held[ResourceType::Gold], 17);
     EXPECT_EQ(progress.held[ResourceType::FossilArmor1], 2);
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"time monument_spring", "upgrade monument_spring",
                                                         "boost monument_spring"}));
-    auto built = Events("monument_build");
-    ASSERT_EQ(built.size(), 1u);
-    // Since its own last upgrade (none), since it became available, since any monument's last upgrade.
-    EXPECT_EQ(built[0]["eventParam1"], -1);
-    EXPECT_EQ(built[0]["eventParam2"], 90);
-    EXPECT_EQ(built[0]["eventParam3"], 30);
-    EXPECT_EQ(json::parse(built[0]["eventParam"].get<std::string>())["upgrade_level"], 2);
+    // The new level and the source; since its own last upgrade (none), since it became available, since
+    // any monument's last upgrade.
+    EXPECT_EQ(Events("TrackMonumentBuildOrUpgrade"),
+              std::vector<std::string>{"monument_spring 2 museum built -1 90 30"});
 
     now = now.AddSeconds(600);
-    EXPECT_TRUE(Spring().TryUpgrade(progress, {}, "museum"));
-    built = Events("monument_build");
+    EXPECT_TRUE(Spring().TryUpgrade(progress, {}, "museum", &services));
+    const auto built = Events("TrackMonumentBuildOrUpgrade");
     ASSERT_EQ(built.size(), 2u);
-    EXPECT_EQ(built[1]["eventParam1"], 600);
-    EXPECT_EQ(built[1]["eventParam3"], 600);
+    EXPECT_EQ(built[1], "monument_spring 3 museum built 600 690 600");
 
     // Level 3 of three steps: the maximum; nothing more is touched.
     EXPECT_TRUE(Spring().IsMaxLevel(progress));
@@ -287,7 +261,7 @@ TEST_F(MonumentTest, UpgradesWalkTheStepsUpToTheMaximumLevel) {
     progress.removals.clear();
     progress.held = {
         {ResourceType::Gold, 99}, {ResourceType::FossilArmor1, 9}, {ResourceType::FossilArmor2, 9}};
-    EXPECT_FALSE(Spring().TryUpgrade(progress, {}, "museum"));
+    EXPECT_FALSE(Spring().TryUpgrade(progress, {}, "museum", &services));
     EXPECT_TRUE(progress.calls.empty());
     EXPECT_TRUE(progress.removals.empty());
     EXPECT_TRUE(flow.asks.empty());
@@ -327,8 +301,8 @@ TEST_F(MonumentTest, DescriptorReads) {
     EXPECT_FALSE(empty.GetCraftPrice().has_value());
     EXPECT_EQ(empty.GetMonumentUpgradeDescriptor(0), nullptr);
     EXPECT_EQ(empty.BoostType(), StatType::None);
-    EXPECT_FALSE(empty.TryCraftBlueprint(progress, {}));
-    EXPECT_FALSE(empty.TryUpgrade(progress, {}, "museum"));
+    EXPECT_FALSE(empty.TryCraftBlueprint(progress, {}, &services));
+    EXPECT_FALSE(empty.TryUpgrade(progress, {}, "museum", &services));
     LogCapture capture;
     EXPECT_EQ(empty.GetBoost(0).Stat(), StatType::None);
     EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
@@ -360,28 +334,15 @@ protected:
         app::NimboGameSettings<>::ResetForTests();
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
         ASSERT_NE(GameSettings::Instance(), nullptr);
-        services::LocalizationService::ResetForTests();
         Boost::ResetForTests();
     }
     void TearDown() override {
         Boost::ResetForTests();
-        services::LocalizationService::ResetForTests();
-        CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
         app::NimboGameSettings<>::ResetForTests();
         Resources::Reset();
         EngineTest::TearDown();
     }
-    void RunLocalization(const std::string& perSecond) {
-        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-        provider->SetLocalizedStrings("en-US", {{Boost::PerSecondKey, perSecond}});
-        auto config = std::make_shared<services::LocalizationServiceConfig>();
-        config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
-        config->SetLocalizationProvider(provider);
-        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-        auto& service = services::LocalizationService::Instance();
-        service.SetConfig(config, nullptr);
-        service.Run();
-    }
+    storage::testing::RecordingSaveServices texts;
 };
 
 TEST_F(BoostTextTest, MultipliersShowPercentagesAndAdditiveValuesTheirScaledValue) {
@@ -397,22 +358,29 @@ TEST_F(BoostTextTest, MultipliersShowPercentagesAndAdditiveValuesTheirScaledValu
         {Boost::Create(StatType::WoodBonus, 1.256f, 1.0f), "1.26"},
     };
     LogCapture capture;
-    for (const Case& c : cases) EXPECT_EQ(c.boost.ToString(), c.text) << c.boost.ValueToAdd();
+    for (const Case& c : cases) EXPECT_EQ(c.boost.ToString(&texts), c.text) << c.boost.ValueToAdd();
     // The sample equipment section scales a Rare level 3 item by 1.5 × (0.15 × 2 + 1).
-    EXPECT_EQ(Boost::Create(StatType::WoodBonus, 2.0f, 1.0f).ToString(ItemRarity::Rare, 3, false), "3.9");
-    EXPECT_EQ(Boost::FormatValue(Boost::Create(StatType::DropChance, 0, 1.5f), 0.125f), "+12.5%");
-    EXPECT_EQ(Boost::FormatValue(Boost::Create(StatType::DropChance, 1, 1), 0.125f), "0.13");
+    EXPECT_EQ(Boost::Create(StatType::WoodBonus, 2.0f, 1.0f).ToString(ItemRarity::Rare, 3, false, &texts),
+              "3.9");
+    EXPECT_EQ(Boost::FormatValue(Boost::Create(StatType::DropChance, 0, 1.5f), 0.125f, &texts), "+12.5%");
+    EXPECT_EQ(Boost::FormatValue(Boost::Create(StatType::DropChance, 1, 1), 0.125f, &texts), "0.13");
     EXPECT_EQ(Boost::FormatPlusCountValue(3.4f), "+3");
     EXPECT_TRUE(capture.Messages(LogType::Error).empty());
 }
 
 TEST_F(BoostTextTest, HealthRestoreShowsThePerSecondText) {
     const Boost restore = Boost::Create(StatType::HealthRestoreBonus, 2.0f, 1.0f);
-    // Before the localization service runs, the key stands in and nothing is cached.
-    EXPECT_EQ(Boost::PerSecondString(), Boost::PerSecondKey);
-    RunLocalization("{0}/s");
-    EXPECT_EQ(restore.ToString(), "2/s");
-    EXPECT_EQ(Boost::FormatPerSecondValue(0.5f), "0.5/s");
+    // Before the localization is ready, and without texts, the key stands in and nothing is cached.
+    texts.ready = false;
+    EXPECT_EQ(Boost::PerSecondString(&texts), Boost::PerSecondKey);
+    EXPECT_EQ(Boost::PerSecondString(nullptr), Boost::PerSecondKey);
+    texts.ready = true;
+    texts.texts = {{Boost::PerSecondKey, "{0}/s"}};
+    EXPECT_EQ(restore.ToString(&texts), "2/s");
+    EXPECT_EQ(Boost::FormatPerSecondValue(0.5f, &texts), "0.5/s");
+    // Cached once given: later texts are not asked again.
+    texts.texts.clear();
+    EXPECT_EQ(Boost::FormatPerSecondValue(0.5f, nullptr), "0.5/s");
 }
 
 TEST(Boost, ValuesScaleWithRarityAndLevel) {

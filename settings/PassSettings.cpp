@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/localization/LocalizationService.h"
+#include "storage/save/ISaveServices.h"
 
 namespace wf::settings {
 
@@ -28,23 +28,19 @@ const T* ClampedAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
 }
 
-std::string Localized(const std::string& key) {
-    return services::LocalizationService::Instance().GetLocalizedString(key);
-}
-
 }  // namespace
 
 const PremiumPassEntryCell* PremiumPassEntry::GetCell(int index) const {
     return ClampedAt(_cells, index);
 }
 
-std::string BattlePassSet::GetPassName() const {
-    return Localized(_passNameKey);
+std::string BattlePassSet::GetPassName(const storage::ISaveServices& texts) const {
+    return texts.GetLocalizedString(_passNameKey);
 }
 
-std::string FarmPassSet::GetPassName() const {
-    std::string name = Localized(_passNameKey);
-    if (!_passSecondNameKey.empty()) name += " " + Localized(_passSecondNameKey);
+std::string FarmPassSet::GetPassName(const storage::ISaveServices& texts) const {
+    std::string name = texts.GetLocalizedString(_passNameKey);
+    if (!_passSecondNameKey.empty()) name += " " + texts.GetLocalizedString(_passSecondNameKey);
     return name;
 }
 

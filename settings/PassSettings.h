@@ -19,6 +19,10 @@
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::storage {
+class ISaveServices;
+}
+
 namespace wf::settings {
 
 enum class PassColor : std::int32_t { Purple = 0, Jade = 1, Blue = 2 };
@@ -95,8 +99,8 @@ public:
     virtual const std::string& PassID() const = 0;
     virtual int Days() const = 0;
     virtual const std::vector<PremiumPassEntry>& Entries() const = 0;
-    // The season's localized name.
-    virtual std::string GetPassName() const = 0;
+    // The season's localized name, read through the texts (which throw as the localization service does).
+    virtual std::string GetPassName(const storage::ISaveServices& texts) const = 0;
 };
 
 // The weights of a mission group in the farm pass's draw.
@@ -122,7 +126,7 @@ public:
     const std::string& PassID() const override { return _passID; }
     int Days() const override { return static_cast<int>(_entries.size()); }
     const std::vector<PremiumPassEntry>& Entries() const override { return _entries; }
-    std::string GetPassName() const override;
+    std::string GetPassName(const storage::ISaveServices& texts) const override;
 
     const std::string& PassNameKey() const { return _passNameKey; }
     const std::string& PassPremiumIapID() const { return _passPremiumIapID; }
@@ -152,7 +156,7 @@ public:
     int Days() const override { return static_cast<int>(_entries.size()); }
     const std::vector<PremiumPassEntry>& Entries() const override { return _entries; }
     // The localized name, then a space and the localized second name when the season has one.
-    std::string GetPassName() const override;
+    std::string GetPassName(const storage::ISaveServices& texts) const override;
 
     const std::string& PassNameKey() const { return _passNameKey; }
     const std::string& PassSecondNameKey() const { return _passSecondNameKey; }

@@ -1,13 +1,9 @@
 #include "settings/PassSettings.h"
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
-#include "engine/core/Culture.h"
 #include "engine/serialization/Serialization.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
-#include "services/localization/LocalizationService.h"
+#include "storage/save/SaveServicesTestSupport.h"
 
 namespace wf::settings {
 namespace {
@@ -54,8 +50,8 @@ TEST(PassSettings, CellsAreClampedIntoTheEntry) {
     EXPECT_EQ(entry.GetCell(5)->ChestID(), "premium");
     EXPECT_EQ(entry.GetCell(-1)->InventoryItem(), "free");
 
-    const PremiumPassEntryCell cell =
-        PremiumPassEntryCell::Create(ResourceSet(ResourceType::Wood, 3), "axe", "hat", "bag", "chest", "skin");
+    const PremiumPassEntryCell cell = PremiumPassEntryCell::Create(ResourceSet(ResourceType::Wood, 3), "axe",
+                                                                   "hat", "bag", "chest", "skin");
     EXPECT_EQ(cell.Resource().Count(), 3);
     EXPECT_EQ(cell.BuildingSkin(), "skin");
 }
@@ -67,8 +63,8 @@ TEST(PassSettings, MissionQualityDecidesWhichKindMayDrawIt) {
         bool premium;
         bool disabled;
     };
-    for (const Case& c : {Case{0, false, false, true}, Case{1, true, false, false}, Case{2, false, true, false},
-                          Case{3, true, true, false}}) {
+    for (const Case& c : {Case{0, false, false, true}, Case{1, true, false, false},
+                          Case{2, false, true, false}, Case{3, true, true, false}}) {
         PassMission mission;
         ser::FromJsonText(R"({"_quality": )" + std::to_string(c.quality) + "}", mission);
         EXPECT_EQ(mission.IsValidType(false), c.free) << c.quality;
@@ -78,34 +74,19 @@ TEST(PassSettings, MissionQualityDecidesWhichKindMayDrawIt) {
     EXPECT_TRUE(PassMission().CanBeBasic() && PassMission().CanBePremium()) << "both by default";
 }
 
-class PassNameTest : public ::testing::Test {
-protected:
-    void SetUp() override { services::LocalizationService::ResetForTests(); }
-    void TearDown() override {
-        services::LocalizationService::ResetForTests();
-        CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
-    }
-};
-
-TEST_F(PassNameTest, AFarmPassNameAddsItsSecondNameOnlyWhenItHasOne) {
-    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-    provider->SetLocalizedStrings("en-US", {{"pass_harvest", "Harvest"}, {"pass_second", "Season"}});
-    auto config = std::make_shared<services::LocalizationServiceConfig>();
-    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
-    config->SetLocalizationProvider(provider);
-    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-    services::LocalizationService::Instance().SetConfig(config, nullptr);
-    services::LocalizationService::Instance().Run();
+TEST(PassName, AFarmPassNameAddsItsSecondNameOnlyWhenItHasOne) {
+    storage::testing::RecordingSaveServices texts;
+    texts.texts = {{"pass_harvest", "Harvest"}, {"pass_second", "Season"}};
 
     FarmPassSet single;
     ser::FromJsonText(R"({"_passNameKey": "pass_harvest"})", single);
-    EXPECT_EQ(single.GetPassName(), "Harvest");
+    EXPECT_EQ(single.GetPassName(texts), "Harvest");
     FarmPassSet both;
     ser::FromJsonText(R"({"_passNameKey": "pass_harvest", "_passSecondNameKey": "pass_second"})", both);
-    EXPECT_EQ(both.GetPassName(), "Harvest Season");
+    EXPECT_EQ(both.GetPassName(texts), "Harvest Season");
     BattlePassSet battle;
     ser::FromJsonText(R"({"_passNameKey": "pass_second"})", battle);
-    EXPECT_EQ(battle.GetPassName(), "Season");
+    EXPECT_EQ(battle.GetPassName(texts), "Season");
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/FarmSettings.h"
+#include "settings/RuneTypes.h"
 
 namespace wf::settings {
 
@@ -38,7 +38,8 @@ void WeaponDescriptor::ReadDesignerFields(const ser::Reader& weapon) {
     });
 }
 
-std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoost>& stats) const {
+std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoost>& stats,
+                                                     const storage::ISaveServices* texts) const {
     float damage = _damage;
     float multiplier = 1.0f;
     for (const RarityBoost& stat : stats) {
@@ -47,7 +48,7 @@ std::string AbilityAttackDescriptor::GetDamageString(const std::vector<RarityBoo
         multiplier += stat.Boost().ValueToMul() - 1.0f;
     }
     const float value = multiplier * damage;
-    if (_isDamagePerSecond) return Boost::FormatPerSecondValue(value);
+    if (_isDamagePerSecond) return Boost::FormatPerSecondValue(value, texts);
     return Format(CultureInfo::Invariant(), "{0}", value);
 }
 
@@ -171,8 +172,8 @@ std::vector<ResourcePrice> PlayerCharacterSettings::GetLevelUpRewards(int level)
             if (candidate._level > band->_level) band = &candidate;
     }
     std::vector<ResourcePrice> rewards = band->_rewards;
-    const std::map<ResourceType, int> runes = economy::ResourceExtensions::GetRandomRunesSet(band->_runes);
-    for (ResourceType rune : economy::ResourceExtensions::RunesList) {
+    const std::map<ResourceType, int> runes = RuneTypes::GetRandomRunesSet(band->_runes);
+    for (ResourceType rune : RuneTypes::RunesList) {
         auto it = runes.find(rune);
         if (it != runes.end() && it->second != 0) rewards.emplace_back(rune, it->second);
     }

@@ -26,6 +26,10 @@
 #include "settings/SettingsHelpers.h"
 #include "settings/ShopTypes.h"
 
+namespace wf::storage {
+class ISaveServices;
+}
+
 namespace wf::settings {
 
 class FarmSettings;
@@ -297,7 +301,9 @@ public:
 
     // m × d, where d is the damage plus the additive value of every AbilityAttackPowerBonus boost of the
     // list and m is 1 plus their multipliers less 1; per second, or in the invariant general format.
-    std::string GetDamageString(const std::vector<RarityBoost>& stats) const;
+    // The texts give the localized per-second pattern (Boost::PerSecondString).
+    std::string GetDamageString(const std::vector<RarityBoost>& stats,
+                                const storage::ISaveServices* texts) const;
 
 private:
     AbilityAttackType _type = AbilityAttackType::AcidRing;

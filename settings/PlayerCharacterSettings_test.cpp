@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/FarmSettings.h"
+#include "settings/RuneTypes.h"
 
 namespace wf::settings {
 namespace {
@@ -151,7 +151,7 @@ TEST(PlayerCharacterSettings, LevelUpRewardBandsAndRunes) {
         int runes = 0;
         std::size_t lastIndex = 0;
         for (std::size_t i = 1; i < rewards.size(); ++i) {
-            const auto& order = economy::ResourceExtensions::RunesList;
+            const auto& order = RuneTypes::RunesList;
             const auto at = static_cast<std::size_t>(
                 std::find(order.begin(), order.end(), rewards[i].Type()) - order.begin());
             ASSERT_LT(at, order.size()) << "a rune";
@@ -174,10 +174,12 @@ TEST(PlayerCharacterSettings, AbilityDamageText) {
     RarityBoost other;
     ser::FromJsonText(R"({"_boost": {"_boostType": "HealthBonus", "_valueToAdd": 100}})", other);
     // (4 + 1) × 1.5; the health boost does not count.
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({power, other}), "7.5");
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({}), "4");
-    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::Quake)->GetDamageString({}),
-              Boost::FormatPerSecondValue(2));
+    EXPECT_EQ(
+        hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({power, other}, nullptr),
+        "7.5");
+    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::FireRing)->GetDamageString({}, nullptr), "4");
+    EXPECT_EQ(hero.GetAbilityDescriptor(AbilityAttackType::Quake)->GetDamageString({}, nullptr),
+              Boost::FormatPerSecondValue(2, nullptr));
 }
 
 }  // namespace

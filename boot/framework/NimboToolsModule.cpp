@@ -1,5 +1,6 @@
 #include "boot/framework/NimboToolsModule.h"
 
+#include "app/core/IUIScreenManager.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
 #include "app/save/NimboGameSaveData.h"
@@ -10,7 +11,6 @@
 #include "services/haptics/IHapticService.h"
 #include "services/localization/LocalizationService.h"
 #include "services/review/AppReviewService.h"
-#include "ui/IUIScreenManager.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/input/UserInputService.h"
 #include "ui/screens/AddressableScreenManager.h"
@@ -71,11 +71,11 @@ void NimboToolsModule::RegisterDefaultAdsPlaybackControls(IServiceContainer& con
 
 void NimboToolsModule::Run(IAppHost& host) {
     IServiceContainer& container = host.ServiceContainer();
-    std::shared_ptr<ui::IUIScreenManager> manager = GetService<ui::IUIScreenManager>(container);
+    std::shared_ptr<app::IUIScreenManager> manager = GetService<app::IUIScreenManager>(container);
     if (!manager) {
         auto addressable = std::make_shared<ui::AddressableScreenManager>();
         CreateService<ui::AddressableScreenManager>(container, addressable)
-            .ExclusivelyBindTo<ui::IUIScreenManager>()
+            .ExclusivelyBindTo<app::IUIScreenManager>()
             .AsSingleton();
         manager = addressable;
     }

@@ -146,7 +146,7 @@ TEST_F(NimboToolsModuleTest, OnAHostOfItsOwnItBindsAndRunsEveryDefaultAndTheAddr
     EXPECT_TRUE(input->IsEnabled() && controls->IsInputEnabled());
     EXPECT_FALSE(audio->MuteMusic());
 
-    auto manager = GetService<ui::IUIScreenManager>(container);
+    auto manager = GetService<app::IUIScreenManager>(container);
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::AddressableScreenManager>(manager));
     EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), manager);
 
@@ -174,7 +174,7 @@ TEST_F(NimboToolsModuleTest, ServicesTheGameBoundEarlierOnTheLayerAreLeftAloneAn
                 .ExclusivelyBindTo<ui::IUserInputService>()
                 .AsSingleton();
             CreateService<ui::BuiltInScreenManager>(host.ServiceContainer(), gameManager)
-                .ExclusivelyBindTo<ui::IUIScreenManager>()
+                .ExclusivelyBindTo<app::IUIScreenManager>()
                 .AsSingleton();
             CreateService<GameControls>(host.ServiceContainer(), gameControls)
                 .ExclusivelyBindTo<services::IAdsPlaybackControls>()
@@ -193,7 +193,7 @@ TEST_F(NimboToolsModuleTest, ServicesTheGameBoundEarlierOnTheLayerAreLeftAloneAn
     EXPECT_EQ(GetService<ui::IUserInputService>(container), gameInput);
     EXPECT_EQ(Registrations<ui::IUserInputService>(container), 1u);
     EXPECT_EQ(gameInput->TouchesController(), nullptr) << "the game's own input service was run";
-    EXPECT_EQ(GetService<ui::IUIScreenManager>(container), gameManager);
+    EXPECT_EQ(GetService<app::IUIScreenManager>(container), gameManager);
     EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), gameManager);
     auto ads =
         std::dynamic_pointer_cast<services::CommonAdsService>(GetService<services::IAdsService>(container));
@@ -256,11 +256,11 @@ TEST_F(NimboToolsModuleTest, OnAContainerOnlyHostTheDefaultsAndTheNewScreenManag
     EXPECT_TRUE(module.UsesDefaultUserInputService());
     EXPECT_TRUE(module.UsesDefaultAdsService());
     EXPECT_TRUE(module.UsesDefaultHapticService());
-    EXPECT_FALSE(ContainsAbstraction<ui::IUIScreenManager>(host.container));
+    EXPECT_FALSE(ContainsAbstraction<app::IUIScreenManager>(host.container));
     Task<void> run = module.RunAsync(host, {});
     ASSERT_TRUE(run.IsCompletedSuccessfully());
-    EXPECT_EQ(Registrations<ui::IUIScreenManager>(host.container), 1u);
-    EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), GetService<ui::IUIScreenManager>(host.container));
+    EXPECT_EQ(Registrations<app::IUIScreenManager>(host.container), 1u);
+    EXPECT_EQ(ui::UIScreenLayout::ScreenManager(), GetService<app::IUIScreenManager>(host.container));
     EXPECT_EQ(ui::UIScreenLayout::Order(), ui::UIScreenConfig::DefaultOrder);
     EXPECT_EQ(ui::UIScreenLayout::PlaneDistance(), ui::UIScreenConfig::DefaultPlaneDistance);
     // No store id was configured: the review service says so.

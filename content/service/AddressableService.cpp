@@ -44,7 +44,7 @@ void AddressableServiceModule::Configure(app::IAppHost& host) {
     service->Configure(*_config);
     app::CreateService<AddressableServiceScreenManager>(container,
                                                         std::make_shared<AddressableServiceScreenManager>())
-        .ExclusivelyBindTo<ui::IUIScreenManager>()
+        .ExclusivelyBindTo<app::IUIScreenManager>()
         .AsSingleton();
 }
 

@@ -13,7 +13,7 @@ Scene* AddressableServiceScreenManager::Handle::GetScene() const {
 }
 
 Task<std::shared_ptr<AddressableServiceScreenManager::Handle>> AddressableServiceScreenManager::LoadAsync(
-    const std::string& nameArg, std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback) {
+    const std::string& nameArg, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     // Coroutine: the argument may not outlive the first suspension.
     const std::string name = nameArg;
     auto service = AddressableService::Instance();
@@ -37,7 +37,7 @@ Task<std::shared_ptr<AddressableServiceScreenManager::Handle>> AddressableServic
 }
 
 void AddressableServiceScreenManager::Load(
-    const std::string& name, std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback) {
+    const std::string& name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     // Nobody awaits the load: a failure would vanish with its task, leaving the screen framework waiting
     // for a callback that never comes. Say so on the console at least.
     auto task = LoadAsync(name, std::move(callback));
@@ -49,7 +49,7 @@ void AddressableServiceScreenManager::Load(
     });
 }
 
-Task<void> AddressableServiceScreenManager::UnloadAsync(std::shared_ptr<ui::IUIScreenHandle> handle,
+Task<void> AddressableServiceScreenManager::UnloadAsync(std::shared_ptr<app::IUIScreenHandle> handle,
                                                         std::function<void()> callback) {
     auto* own = dynamic_cast<Handle*>(handle.get());
     if (own && own->GetSceneHandle().IsValid()) {
@@ -64,7 +64,7 @@ Task<void> AddressableServiceScreenManager::UnloadAsync(std::shared_ptr<ui::IUIS
     if (callback) callback();
 }
 
-void AddressableServiceScreenManager::Unload(std::shared_ptr<ui::IUIScreenHandle> handle,
+void AddressableServiceScreenManager::Unload(std::shared_ptr<app::IUIScreenHandle> handle,
                                              std::function<void()> callback) {
     auto task = UnloadAsync(std::move(handle), std::move(callback));
     task.ContinueWith([](const Task<void>& done) {

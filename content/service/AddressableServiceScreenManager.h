@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "app/core/IUIScreenManager.h"
 #include "content/service/IAddressableService.h"
 #include "engine/async/Task.h"
-#include "ui/IUIScreenManager.h"
 
 namespace wf::content {
 
-class AddressableServiceScreenManager : public ui::IUIScreenManager {
+class AddressableServiceScreenManager : public app::IUIScreenManager {
 public:
-    class Handle : public ui::IUIScreenHandle {
+    class Handle : public app::IUIScreenHandle {
     public:
         explicit Handle(SceneHandle sceneHandle) : _sceneHandle(std::move(sceneHandle)) {}
         const SceneHandle& GetSceneHandle() const { return _sceneHandle; }
@@ -27,13 +27,13 @@ public:
     // Loads the screen's scene; the callback gets its handle. A load that fails is logged as an error
     // and reaches the caller through the returned task (the callback is then not called).
     void Load(const std::string& name,
-              std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback) override;
+              std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) override;
     Task<std::shared_ptr<Handle>> LoadAsync(
-        const std::string& name, std::function<void(std::shared_ptr<ui::IUIScreenHandle>)> callback);
+        const std::string& name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback);
     // Unloads the scene of a handle (nothing to unload when its scene handle is no longer valid), then
     // calls the callback.
-    void Unload(std::shared_ptr<ui::IUIScreenHandle> handle, std::function<void()> callback) override;
-    Task<void> UnloadAsync(std::shared_ptr<ui::IUIScreenHandle> handle, std::function<void()> callback);
+    void Unload(std::shared_ptr<app::IUIScreenHandle> handle, std::function<void()> callback) override;
+    Task<void> UnloadAsync(std::shared_ptr<app::IUIScreenHandle> handle, std::function<void()> callback);
 };
 
 }  // namespace wf::content

@@ -488,14 +488,14 @@ TEST_F(AddressableServiceModuleTest, TheScreenManagerReportsAScreenThatFailsToLo
         return service && service->IsReady();
     }));
     EXPECT_TRUE(configured);
-    auto manager = app::GetRequiredService<ui::IUIScreenManager>(app::AppHost::ServiceContainer());
+    auto manager = app::GetRequiredService<app::IUIScreenManager>(app::AppHost::ServiceContainer());
     auto* screens = dynamic_cast<AddressableServiceScreenManager*>(manager.get());
     ASSERT_NE(screens, nullptr);
 
     bool called = false;
     LogCapture log;
     auto load =
-        screens->LoadAsync("NoSuchScreen", [&](std::shared_ptr<ui::IUIScreenHandle>) { called = true; });
+        screens->LoadAsync("NoSuchScreen", [&](std::shared_ptr<app::IUIScreenHandle>) { called = true; });
     ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
     EXPECT_TRUE(load.IsFaulted()) << "the caller hears of the failure";
     EXPECT_FALSE(called);

@@ -1,5 +1,6 @@
 #include "creatures/enemies/AIAttackSelectors.h"
 
+#include "app/lark/WeightedRandom.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
@@ -21,8 +22,8 @@ void AIDefaultAttackSelector::Select() {
     if (_attack) return;
     auto* enemy = dynamic_cast<AIEnemy*>(Attacker());
     if (!enemy) return;
-    auto chosen = scene::Helpers::RandomElementByWeight(
-        enemy->Attacks(), [](AIBaseAttack* attack) { return attack->Chance(); });
+    auto chosen =
+        lark::RandomElementByWeight(enemy->Attacks(), [](AIBaseAttack* attack) { return attack->Chance(); });
     Choose(*enemy, chosen ? *chosen : nullptr, _attack);
 }
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <numbers>
 
+#include "app/lark/WeightedRandom.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
-#include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -21,9 +21,9 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
     const auto& chances = gameSettings->EnemyResourceSpawnChances();
     // The weighted pick draws from a generator seeded by the engine's source, so that runs repeat.
     Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
-    auto pick = scene::Helpers::RandomElementByWeight(
-        chances, draw,
-        [](const settings::ResourceSpawnChance& chance) { return chance.Chance(std::nullopt); });
+    auto pick = lark::RandomElementByWeight(chances, draw, [](const settings::ResourceSpawnChance& chance) {
+        return chance.Chance(std::nullopt);
+    });
     if (!pick) {
         Debug::LogError("Enemy drop: the settings list no enemy resource chances");
         return {};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/lark/TextCase.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/tween/Tweening.h"
 #include "scene/helpers/Helpers.h"
 #include "services/localization/LocalizationService.h"
-#include "services/text/TextCase.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 
@@ -56,7 +56,7 @@ void SimpleCounter::SetValue(int value) {
         const std::string dodge = localization.IsReady()
                                       ? localization.GetLocalizedString(std::string(kDodgeKey))
                                       : std::string(kDodgeKey);
-        _text->SetText(services::TextCase::ToUpper(dodge, CultureInfo::CurrentCulture()));
+        _text->SetText(lark::TextCase::ToUpper(dodge, CultureInfo::CurrentCulture()));
     } else {
         _text->SetText((value > 0 ? "+" : "") + std::to_string(value));
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Random.h"
+#include "settings/RuneTypes.h"
 
 namespace wf::economy {
 
@@ -16,11 +16,6 @@ bool InRange(ResourceType type, ResourceType first, ResourceType last) {
 }
 
 }  // namespace
-
-const std::vector<ResourceType> ResourceExtensions::RunesList = {
-    RuneHelmet,   RuneArmor,     RuneShield,      RuneCape,
-    RuneArtifact, RuneWeaponAxe, RuneWeaponSword, RuneWeaponArrow,
-};
 
 bool ResourceExtensions::IsShell(ResourceType type) {
     return InRange(type, Shell, ShellStar);
@@ -39,7 +34,8 @@ bool ResourceExtensions::IsGlyph(ResourceType type) {
 }
 
 bool ResourceExtensions::IsRune(ResourceType type) {
-    return std::find(RunesList.begin(), RunesList.end(), type) != RunesList.end();
+    const auto& runes = settings::RuneTypes::RunesList;
+    return std::find(runes.begin(), runes.end(), type) != runes.end();
 }
 
 bool ResourceExtensions::IsFossil(ResourceType type) {
@@ -56,42 +52,6 @@ std::optional<Currency> ResourceExtensions::ToCurrency(ResourceType type) {
 
 std::optional<ResourceType> ResourceExtensions::ToResource(Currency currency) {
     return storage::ResourceStorageContainer::ResourceOf(currency);
-}
-
-ResourceType ResourceExtensions::ToRuneType(settings::WeaponType weaponType) {
-    using settings::WeaponType;
-    switch (weaponType) {
-        case WeaponType::Sword:
-        case WeaponType::Katana:
-            return RuneWeaponSword;
-        case WeaponType::Axe:
-        case WeaponType::Hammer:
-            return RuneWeaponAxe;
-        case WeaponType::Bow:
-        case WeaponType::Throwing:
-            return RuneWeaponArrow;
-        case WeaponType::Default:
-            break;
-    }
-    return None;
-}
-
-ResourceType ResourceExtensions::ToRuneType(settings::EquipmentItemType equipmentType) {
-    using settings::EquipmentItemType;
-    switch (equipmentType) {
-        case EquipmentItemType::Helmet:
-            return RuneHelmet;
-        case EquipmentItemType::Armor:
-            return RuneArmor;
-        case EquipmentItemType::Shield:
-            return RuneShield;
-        case EquipmentItemType::Cape:
-            return RuneCape;
-        case EquipmentItemType::Artifact:
-            return RuneArtifact;
-        default:
-            return None;
-    }
 }
 
 settings::ItemRarity ResourceExtensions::ToRarity(ResourceType type) {
@@ -145,14 +105,6 @@ std::string ResourceExtensions::ToLocalizationKey(ResourceType type) {
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key + "_name_key";
-}
-
-std::map<ResourceType, int> ResourceExtensions::GetRandomRunesSet(int count) {
-    std::map<ResourceType, int> runes;
-    for (ResourceType rune : RunesList) runes[rune] = 0;
-    const int kinds = static_cast<int>(RunesList.size());
-    for (int i = 0; i < count; ++i) ++runes[RunesList[static_cast<std::size_t>(Random::Range(0, kinds))]];
-    return runes;
 }
 
 }  // namespace wf::economy

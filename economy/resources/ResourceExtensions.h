@@ -1,6 +1,7 @@
 #pragma once
 // The classification of resource types (shells, gems, spheres, glyphs, runes, fossils, fish) and the
-// mappings between resource types, currencies, runes, rarities, fish kinds and text keys.
+// mappings between resource types, currencies, rarities, fish kinds and text keys. The runes' own list and
+// mappings are settings::RuneTypes.
 
 #include <map>
 #include <optional>
@@ -23,14 +24,11 @@ using scene::ResourceBehaviourType;
 
 class ResourceExtensions {
 public:
-    // The runes that price and reward equipment, in this order; RuneWeaponKatana, RuneWeaponHummer and
-    // RuneUnspecified are not among them.
-    static const std::vector<ResourceType> RunesList;
-
     static bool IsShell(ResourceType type);
     static bool IsGem(ResourceType type);
     static bool IsAscensionSphere(ResourceType type);
     static bool IsGlyph(ResourceType type);
+    // One of settings::RuneTypes::RunesList.
     static bool IsRune(ResourceType type);
     // The storage model's fossil list: one list for both.
     static bool IsFossil(ResourceType type);
@@ -41,10 +39,6 @@ public:
     // None for a number that is not a currency.
     static std::optional<ResourceType> ToResource(Currency currency);
 
-    // The rune that prices a weapon kind; None for Default and unknown kinds.
-    static ResourceType ToRuneType(settings::WeaponType weaponType);
-    // The rune that prices an equipment slot; None for Weapon, Bag, Pet, None and unknown slots.
-    static ResourceType ToRuneType(settings::EquipmentItemType equipmentType);
     // The rarity an ascension sphere stands for; Common for any other type.
     static settings::ItemRarity ToRarity(ResourceType type);
     // Fish1 for every type that is not a special fish, the plain Fish included.
@@ -54,10 +48,6 @@ public:
     static std::string ToLocalizationKey(ResourceType type);
     // The resource of the running game event.
     static ResourceType EventResourceType() { return ResourceType::HalloweenHat; }
-
-    // Each of the eight runes with 0, then count draws each adding 1 to a rune picked with equal chance.
-    // A count of 0 or less draws nothing.
-    static std::map<ResourceType, int> GetRandomRunesSet(int count);
 };
 
 }  // namespace wf::economy

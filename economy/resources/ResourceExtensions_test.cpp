@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
-#include "engine/core/Random.h"
 #include "engine/serialization/Serialization.h"
 
 namespace wf::economy {
 namespace {
 
 using enum ResourceType;
-using settings::EquipmentItemType;
 using settings::ItemRarity;
-using settings::WeaponType;
 
 struct Holder {
     ResourceType _type = None;
@@ -149,9 +144,6 @@ TEST(ResourceExtensions, FossilAndFishListsHaveTheirExactSizes) {
     }
     EXPECT_EQ(fossils, 133);
     EXPECT_EQ(fish, 11);
-    EXPECT_EQ(ResourceExtensions::RunesList,
-              (std::vector<ResourceType>{RuneHelmet, RuneArmor, RuneShield, RuneCape, RuneArtifact,
-                                         RuneWeaponAxe, RuneWeaponSword, RuneWeaponArrow}));
 }
 
 TEST(ResourceExtensions, CurrenciesMapBothWays) {
@@ -173,30 +165,7 @@ TEST(ResourceExtensions, CurrenciesMapBothWays) {
     EXPECT_EQ(ResourceExtensions::ToResource(static_cast<Currency>(-1)), std::nullopt);
 }
 
-TEST(ResourceExtensions, RuneRarityAndFishMappings) {
-    const std::pair<WeaponType, ResourceType> weapons[] = {
-        {WeaponType::Default, None},
-        {WeaponType::Sword, RuneWeaponSword},
-        {WeaponType::Axe, RuneWeaponAxe},
-        {WeaponType::Hammer, RuneWeaponAxe},
-        {WeaponType::Bow, RuneWeaponArrow},
-        {WeaponType::Katana, RuneWeaponSword},
-        {WeaponType::Throwing, RuneWeaponArrow},
-        {static_cast<WeaponType>(7), None},
-    };
-    for (auto [weapon, rune] : weapons)
-        EXPECT_EQ(ResourceExtensions::ToRuneType(weapon), rune) << static_cast<int>(weapon);
-
-    const std::pair<EquipmentItemType, ResourceType> slots[] = {
-        {EquipmentItemType::Helmet, RuneHelmet}, {EquipmentItemType::Armor, RuneArmor},
-        {EquipmentItemType::Shield, RuneShield}, {EquipmentItemType::Weapon, None},
-        {EquipmentItemType::Cape, RuneCape},     {EquipmentItemType::Artifact, RuneArtifact},
-        {EquipmentItemType::Bag, None},          {EquipmentItemType::Pet, None},
-        {EquipmentItemType::None, None},         {static_cast<EquipmentItemType>(9), None},
-    };
-    for (auto [slot, rune] : slots)
-        EXPECT_EQ(ResourceExtensions::ToRuneType(slot), rune) << static_cast<int>(slot);
-
+TEST(ResourceExtensions, RarityAndFishMappings) {
     const std::pair<ResourceType, ItemRarity> rarities[] = {
         {OrbUncommon, ItemRarity::Uncommon}, {OrbRare, ItemRarity::Rare},      {OrbEpic, ItemRarity::Epic},
         {OrbLegend, ItemRarity::Legendary},  {OrbsShards, ItemRarity::Common}, {Wood, ItemRarity::Common},
@@ -226,21 +195,6 @@ TEST(ResourceExtensions, LocalizationKeyIsTheLowerCaseNameAndSuffix) {
         {static_cast<ResourceType>(500), "500_name_key"},
     };
     for (auto [type, key] : cases) EXPECT_EQ(ResourceExtensions::ToLocalizationKey(type), key);
-}
-
-TEST(ResourceExtensions, RandomRunesSetHasEveryRuneAndAddsUpToTheCount) {
-    Random::InitState(7);
-    for (int count : {0, -3, 1, 40}) {
-        auto runes = ResourceExtensions::GetRandomRunesSet(count);
-        ASSERT_EQ(runes.size(), 8u) << count;
-        for (ResourceType rune : ResourceExtensions::RunesList) EXPECT_TRUE(runes.contains(rune));
-        int sum =
-            std::accumulate(runes.begin(), runes.end(), 0, [](int s, const auto& e) { return s + e.second; });
-        EXPECT_EQ(sum, std::max(count, 0)) << count;
-    }
-    // Every rune can be drawn.
-    auto many = ResourceExtensions::GetRandomRunesSet(800);
-    for (const auto& [rune, n] : many) EXPECT_GT(n, 0) << static_cast<int>(rune);
 }
 
 }  // namespace

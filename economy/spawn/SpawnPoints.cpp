@@ -1,10 +1,10 @@
 #include "economy/spawn/SpawnPoints.h"
 
+#include "app/lark/WeightedRandom.h"
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
-#include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -119,7 +119,7 @@ void ResourceSpawnPoint::SetActive(bool active) {
         lying->Destroy();
         return;
     }
-    auto chosen = scene::Helpers::RandomElementByWeight(
+    auto chosen = lark::RandomElementByWeight(
         _chances, [](const auto& entry) { return entry.first.Chance(std::nullopt); });
     if (!chosen) return;
     Resource* shell = chosen->second();

@@ -52,23 +52,6 @@ bool Helpers::IsVisible(const Transform& transform, const Component* target) {
 
 // ---- random choice ----
 
-Rng& Helpers::SharedRandom() {
-    static Rng random;
-    return random;
-}
-
-int Helpers::RandomByWeight(Rng& random, std::span<const float> weights) {
-    float sum = 0.0f;
-    for (float weight : weights) sum += weight;
-    const double r = random.NextDouble();
-    double total = 0.0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        total += double(weights[i]);
-        if (r * double(sum) <= total) return int(i);
-    }
-    return 0;
-}
-
 Vector3 Helpers::GetRandomDirectionXZ() {
     Vector3 point = Random::OnUnitSphere();
     point.y = 0.0f;

@@ -1,7 +1,8 @@
 #pragma once
-// Small operations used all over the game: nearest and valid searches, weighted random choice, line of
-// sight, placing UI over world positions, vector rounding, outline material swaps, timer texts, a bounce
-// and splitting an amount into portions. Main thread only; the shared generator is not guarded.
+// Small operations used all over the game: nearest and valid searches, random directions and points, line
+// of sight, placing UI over world positions, vector rounding, outline material swaps, timer texts, a bounce
+// and splitting an amount into portions. Main thread only. The weighted draws are the utility library's
+// (app/lark/WeightedRandom.h).
 //
 // Searches take any sequence of pointers to components (T*, or anything with -> and a transform);
 // "none" is a null pointer.
@@ -130,45 +131,7 @@ public:
         return result;
     }
 
-    // ---- random choice ----
-
-    // The generator shared by the weighted choices that take none; seeded from the system's entropy on
-    // first use.
-    static Rng& SharedRandom();
-
-    // A weighted draw over the distinct weights: elements are grouped by exactly equal weight (in order of
-    // first appearance), one group is drawn by RandomByWeight with each distinct weight counted once, then
-    // a uniformly random element of the group. Elements sharing a weight share its probability. Works for
-    // any sequence: objects, enumeration values, or the (key, value) pairs of a map. None for an empty
-    // sequence.
-    template <std::ranges::input_range R, class W>
-    static auto RandomElementByWeight(const R& sequence, Rng& random, const W& weightSelector)
-        -> std::optional<std::ranges::range_value_t<R>> {
-        using T = std::ranges::range_value_t<R>;
-        std::vector<float> weights;
-        std::vector<std::vector<T>> groups;
-        for (const auto& element : sequence) {
-            const float weight = float(std::invoke(weightSelector, element));
-            std::size_t i = 0;
-            while (i < weights.size() && !(weights[i] == weight)) ++i;
-            if (i == weights.size()) {
-                weights.push_back(weight);
-                groups.emplace_back();
-            }
-            groups[i].push_back(element);
-        }
-        if (groups.empty()) return std::nullopt;
-        const auto& group = groups[std::size_t(RandomByWeight(random, weights))];
-        return group[std::size_t(random.Next(int(group.size())))];
-    }
-    template <std::ranges::input_range R, class W>
-    static auto RandomElementByWeight(const R& sequence, const W& weightSelector) {
-        return RandomElementByWeight(sequence, SharedRandom(), weightSelector);
-    }
-
-    // The first index whose running total reaches r × sum (r uniform in [0, 1) from the generator); 0
-    // when none does (rounding, all weights zero, or an empty list).
-    static int RandomByWeight(Rng& random, std::span<const float> weights);
+    // ---- random placement ----
 
     // A random horizontal unit direction (the engine's random source); zero when the draw has no
     // horizontal part.

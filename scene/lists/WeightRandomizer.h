@@ -1,13 +1,13 @@
 #pragma once
-// A weighted random choice over a list of items that report a Weight (IRandomWeighted, or any record with a
-// `float Weight() const`), drawn from the engine's shared random source so that a seeded run repeats.
+// A weighted random choice over a list of items that report a Weight (lark::IRandomWeighted, or any record
+// with a `float Weight() const`), drawn from the engine's shared random source so that a seeded run repeats.
 
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 
+#include "app/lark/IRandomWeighted.h"
 #include "engine/core/Random.h"
-#include "scene/lists/IRandomWeighted.h"
 #include "scene/lists/ListExtensions.h"
 
 namespace wf::scene {

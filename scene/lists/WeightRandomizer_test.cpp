@@ -17,7 +17,7 @@ struct Drop {
     float Weight() const { return weight; }
 };
 
-struct WeightedItem final : IRandomWeighted {
+struct WeightedItem final : lark::IRandomWeighted {
     explicit WeightedItem(float w) : weight(w) {}
     float Weight() const override { return weight; }
     float weight;
@@ -54,16 +54,16 @@ TEST(WeightRandomizerTest, ZeroWeightsAreSkippedExceptWhenEveryWeightIsZero) {
 TEST(WeightRandomizerTest, AnEmptyListGivesNone) {
     const std::vector<Drop> noDrops;
     EXPECT_EQ(WeightRandomizer::GetRandom(noDrops), nullptr);
-    const std::vector<std::shared_ptr<IRandomWeighted>> noItems;
+    const std::vector<std::shared_ptr<lark::IRandomWeighted>> noItems;
     EXPECT_EQ(WeightRandomizer::GetRandom(noItems), nullptr);
 }
 
 TEST(WeightRandomizerTest, ListsOfPointersGiveTheChosenPointerAndSeededRunsRepeat) {
     WeightedItem light(1.0f), heavy(4.0f), never(0.0f);
-    const std::vector<const IRandomWeighted*> items{&never, &light, &heavy};
+    const std::vector<const lark::IRandomWeighted*> items{&never, &light, &heavy};
     const auto run = [&] {
         Random::InitState(7);
-        std::vector<const IRandomWeighted*> picks;
+        std::vector<const lark::IRandomWeighted*> picks;
         for (int i = 0; i < 200; ++i) picks.push_back(WeightRandomizer::GetRandom(items));
         return picks;
     };

@@ -27,6 +27,7 @@ constexpr const char* kSettings = R"({
 }  // namespace
 
 void AnalyticsHelperTest::SetUp() {
+    storage::GameSaveData::SetServices(&_saveServices);
     RegisteredSaveTest::SetUp();
     CorvKit::ResetForTests();
     AnalyticsHelper::ResetForTests();
@@ -46,6 +47,7 @@ void AnalyticsHelperTest::TearDown() {
     Preferences::Reset();
     CorvKit::ResetForTests();
     RegisteredSaveTest::TearDown();
+    storage::GameSaveData::SetServices(nullptr);
 }
 
 }  // namespace wf::services::testing

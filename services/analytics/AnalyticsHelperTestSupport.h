@@ -15,12 +15,14 @@
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsRecords.h"
+#include "services/analytics/SaveServices.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::services::testing {
 
-// A registered save in a temporary data folder; the kit writes its calls there.
+// A registered save in a temporary data folder, reporting through the game's own save services; the kit
+// writes its calls there.
 class AnalyticsHelperTest : public storage::testing::RegisteredSaveTest {
 protected:
     void SetUp() override;
@@ -33,6 +35,7 @@ protected:
     static nlohmann::json Payload(const std::string& name, const char* parameter = "eventParam");
 
     wf::testing::TempDir _resources;
+    SaveServices _saveServices;
 };
 
 // The level funnel's kit calls, one short line each.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "app/lark/TextCase.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/text/BidirectionalTextUtils.h"
-#include "services/text/TextCase.h"
 
 namespace wf::services {
 
@@ -218,13 +218,13 @@ void LocalizedTextModule::Rebuild() {
     const CultureInfo& textCulture = culture ? *culture : CultureInfo::CurrentCulture();
     switch (_stringCaseOverriding) {
         case StringCaseOverriding::ToTitle:
-            text = TextCase::ToTitle(text, textCulture);
+            text = lark::TextCase::ToTitle(text, textCulture);
             break;
         case StringCaseOverriding::ToUpper:
-            text = TextCase::ToUpper(text, textCulture);
+            text = lark::TextCase::ToUpper(text, textCulture);
             break;
         case StringCaseOverriding::ToLower:
-            text = TextCase::ToLower(text, textCulture);
+            text = lark::TextCase::ToLower(text, textCulture);
             break;
         case StringCaseOverriding::Disabled:
             break;

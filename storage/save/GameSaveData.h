@@ -18,6 +18,7 @@
 #include "app/save/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
 #include "storage/save/AnalyticsContexts.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -99,6 +100,13 @@ public:
 
     // After a stored save was read (never for a new one): the base's hook, then the migrations.
     void OnAfterLoad() override;
+
+    // The analytics and localized texts of every save of the process (not owned; null: nothing is sent
+    // and no text is localized). Held by the class rather than by each save object: a load makes a new
+    // object inside the provider, whose migrations may already report, so the start-up installs it once,
+    // before the save is read.
+    static void SetServices(ISaveServices* services);
+    static ISaveServices* Services();
 
     // ---- analytics contexts: flat objects of the player's progress, keys in insertion order ----
     // The play session's gameplay values, asked when a context is built; none while there is no session.

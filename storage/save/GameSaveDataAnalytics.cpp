@@ -82,6 +82,25 @@ void SetGameplayValuesQuery(std::function<std::optional<GameplayAnalyticsValues>
     GameSaveData::SetGameplayValuesQuery(std::move(query));
 }
 
+namespace {
+ISaveServices*& InstalledServices() {
+    static ISaveServices* services = nullptr;
+    return services;
+}
+}  // namespace
+
+void GameSaveData::SetServices(ISaveServices* services) {
+    InstalledServices() = services;
+}
+
+ISaveServices* GameSaveData::Services() {
+    return InstalledServices();
+}
+
+ISaveServices* SaveServices() {
+    return InstalledServices();
+}
+
 nlohmann::ordered_json GameSaveData::GetGameContextData() {
     auto* settings = settings::GameSettings::Instance();
     Context context = Context::object();
@@ -173,10 +192,10 @@ Context DungeonBase(GameSaveData& save, const std::string& dungeonName, int mons
         context["power_level"] = powerLevel;
         context["health"] = static_cast<int>(gameplay->Health);
         context["attack"] = static_cast<int>(gameplay->AttackPower);
-        context["recovery"] =
-            settings::Boost::FormatAdditionalValue(gameplay->HealthRestore, settings::StatType::None);
-        context["crit_chance"] =
-            settings::Boost::FormatAdditionalValue(gameplay->AttackCriticalChance, settings::StatType::None);
+        context["recovery"] = settings::Boost::FormatAdditionalValue(
+            gameplay->HealthRestore, settings::StatType::None, SaveServices());
+        context["crit_chance"] = settings::Boost::FormatAdditionalValue(
+            gameplay->AttackCriticalChance, settings::StatType::None, SaveServices());
         context["passage"] = save.GetDungeonCompletedStat(dungeonName);
         context["monsters_level"] = powerLevel - 1;
     }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "economy/resources/ResourceExtensions.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/AfkPatrolSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/RuneTypes.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -101,7 +101,7 @@ void AfkPatrolData::AddAfkPatrolStep(bool increaseStepsCount) {
 
 void AfkPatrolData::AddRewards(ResourceType type, int count) {
     if (type == ResourceType::RuneUnspecified) {
-        for (const auto& [rune, amount] : economy::ResourceExtensions::GetRandomRunesSet(count))
+        for (const auto& [rune, amount] : settings::RuneTypes::GetRandomRunesSet(count))
             if (amount >= 1) _afkPatrolResourceRewards[rune] += amount;
         return;
     }

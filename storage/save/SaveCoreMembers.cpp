@@ -13,8 +13,8 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -53,7 +53,7 @@ void LogCallbackException(const std::exception_ptr& error) {
 void SaveCoreMembers::SetLevelIndex(std::int32_t value) {
     if (_levelIndex == value) return;
     _levelIndex = value;
-    services::AnalyticsHelper::LevelUp();
+    if (auto* services = SaveServices()) services->LevelUp();
 }
 
 std::int32_t SaveCoreMembers::LastDailyTicketsTimestamp() {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the member group tests of the save: a designer settings asset of the test's own, a
-// device clock the test moves by hand, the kit's analytics log read back as "event param param ...", and
+// device clock the test moves by hand, the kit's analytics log read back as "event param param ...", the
+// events the save sends its services recorded (SaveServicesTestSupport.h), and
 // the save's neighbour slots cleared after each test. The fixture reaches its save group by group, so
 // a test that uses it need not include the save class (SaveDesignerTestSupport.cc builds it).
 
@@ -21,6 +22,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "settings/GameEventLog.h"
 #include "storage/save/LocationKind.h"
+#include "storage/save/SaveServicesTestSupport.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::settings {
@@ -91,6 +93,14 @@ protected:
         return matching;
     }
 
+    // The events the save sent its services so far ("Operation argument ..."), and the arguments of those
+    // of one operation.
+    std::vector<std::string> Reports() const { return _saveServices->Events(); }
+    std::vector<std::string> Reports(const std::string& operation) const {
+        return _saveServices->Events(operation);
+    }
+
+    InstalledSaveServices _saveServices;
     DateTime _now{2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc};
     wf::testing::TempDir _data;
     wf::testing::TempDir _resources;

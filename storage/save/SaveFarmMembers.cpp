@@ -4,11 +4,11 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/FarmSettings.h"
 #include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -146,7 +146,7 @@ void SaveFarmMembers::ValidateSpecialResourceMines() {
 void SaveFarmMembers::SetPrincessWasEscaped(bool value) {
     if (value == _princessWasEscaped) return;
     _princessWasEscaped = value;
-    if (value) services::AnalyticsHelper::PrincessWasSaved();
+    if (auto* services = SaveServices(); value && services) services->PrincessWasSaved();
     PrincessEscaped();
 }
 
@@ -163,7 +163,7 @@ bool SaveFarmMembers::IsDistantIslandsAvailable() {
 void SaveFarmMembers::SetPortalStoneFound(bool& flag, bool value, ResourceType stone) {
     if (value == flag) return;
     flag = value;
-    if (value) services::AnalyticsHelper::PortalStoneWasFount(stone);
+    if (auto* services = SaveServices(); value && services) services->PortalStoneWasFound(stone);
     PortalStoneWasFound(stone);
 }
 

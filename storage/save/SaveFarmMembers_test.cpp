@@ -139,11 +139,10 @@ TEST_F(SaveFarmMembersTest, StoryFlagsRaiseTheirEventsAndReportOnlyWhatWasFound)
                                                 "PortalStoneGreen", "princess", "kraken", "kraken"}));
     EXPECT_FALSE(Farms().KrackenWasDefeated());
 
-    const std::vector<std::string> stones = KitEvents("portal_stone_was_found");
-    ASSERT_EQ(stones.size(), 3u) << "not for the red stone set back to false";
-    EXPECT_NE(stones[0].find("PortalStoneRed"), std::string::npos) << stones[0];
-    EXPECT_NE(stones[1].find("PortalStoneBlue"), std::string::npos) << stones[1];
-    EXPECT_EQ(KitEvents("princess_release").size(), 1u);
+    EXPECT_EQ(Reports("PortalStoneWasFound"),
+              (std::vector<std::string>{"PortalStoneRed", "PortalStoneBlue", "PortalStoneGreen"}))
+        << "not for the red stone set back to false";
+    EXPECT_EQ(Reports("PrincessWasSaved").size(), 1u);
 
     Farms().UnlockFisherLevel(0);
     EXPECT_EQ(Farms().FisherLevel(), 1);

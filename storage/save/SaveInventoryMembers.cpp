@@ -7,11 +7,11 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/MonumentSettings.h"
 #include "settings/PlayerCharacterSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 
@@ -111,10 +111,12 @@ void SaveInventoryMembers::ReportItem(bool gained, const std::string& id, int co
     const platform::KitEventParameters customData{
         {"placement", placement}, {"location", SaveGroup<SaveLocationMembers>(Self()).CurrentLocation()}};
     const auto source = static_cast<platform::CorvKitItemSource>(ParseItemSourceType(placement));
+    auto* services = SaveServices();
+    if (!services) return;
     if (gained)
-        services::AnalyticsHelper::TrackItem(id, count, source, customData);
+        services->TrackItem(id, count, source, customData);
     else
-        services::AnalyticsHelper::TrackItemLoss(id, count, source, customData);
+        services->TrackItemLoss(id, count, source, customData);
 }
 
 void SaveInventoryMembers::CollectItem(const ItemPtr& item, const std::string& placement,

@@ -56,18 +56,16 @@ protected:
         ser::FromJsonText(json, *item);
         return item;
     }
-    // The owned-item count and source of each item report of that kind ("trackItem", "trackItemLoss").
-    std::vector<std::string> ItemReports(const std::string& call) const {
+    // The item, its owned-item count and its source of each item report of that kind ("TrackItem",
+    // "TrackItemLoss") for the sword or the helmet; the context that follows is not compared.
+    std::vector<std::string> ItemReports(const std::string& operation) const {
         std::vector<std::string> reports;
-        for (const std::string& event : KitEvents(call)) {
-            const auto item = event.find(" sword ");
-            const auto other = event.find(" helmet ");
-            const auto at = item != std::string::npos ? item : other;
-            if (at == std::string::npos) continue;
-            // The item, its source and its count; the kit's context payload that follows is not compared.
-            std::string report = event.substr(at + 1);
-            if (const auto payload = report.find(" {"); payload != std::string::npos) report.resize(payload);
-            reports.push_back(report);
+        for (const std::string& event : Reports(operation)) {
+            if (!event.starts_with("sword ") && !event.starts_with("helmet ")) continue;
+            std::istringstream words(event);
+            std::string item, owned, source;
+            words >> item >> owned >> source;
+            reports.push_back(item + " " + owned + " " + source);
         }
         return reports;
     }
@@ -113,8 +111,8 @@ TEST_F(SaveInventoryMembersTest, ReportsCountTheSameIdAndRarityBeforeACollectAnd
     Inventory().RemoveItem(removed, "Shop_iAP");
     // Removing an item no longer held still reports.
     Inventory().RemoveItem(removed, "");
-    EXPECT_EQ(ItemReports("trackItem"), (std::vector<std::string>{"sword 0 1", "sword 0 5", "sword 1 1"}));
-    EXPECT_EQ(ItemReports("trackItemLoss"), (std::vector<std::string>{"sword 2 5", "sword 2 1"}));
+    EXPECT_EQ(ItemReports("TrackItem"), (std::vector<std::string>{"sword 0 1", "sword 0 5", "sword 1 1"}));
+    EXPECT_EQ(ItemReports("TrackItemLoss"), (std::vector<std::string>{"sword 2 5", "sword 2 1"}));
 }
 
 TEST_F(SaveInventoryMembersTest, PlacementsContainingIapInAnyCaseAreInAppPurchases) {
@@ -231,7 +229,7 @@ TEST_F(SaveInventoryMembersTest, EnsuringAnItemAddsOneSilentlyWhenNoneIsHeld) {
     ASSERT_EQ(Inventory().GetInventory().size(), 1u);
     EXPECT_EQ(Inventory().GetEquippedItem(EquipmentItemType::Weapon)->ID(), "sword");
     EXPECT_EQ(collected, 0);
-    EXPECT_TRUE(KitEvents("trackItem").empty());
+    EXPECT_TRUE(Reports("TrackItem").empty());
     Inventory().EnsureItemEquipped("sword", ItemRarity::Common);
     EXPECT_EQ(Inventory().GetInventory().size(), 1u);
 }

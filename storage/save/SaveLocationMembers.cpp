@@ -8,9 +8,8 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
-#include "services/analytics/AnalyticsHelper.h"
-#include "services/localization/LocalizationService.h"
 #include "storage/save/BlankText.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
 
@@ -129,9 +128,11 @@ const std::string& SaveLocationMembers::CurrentLocation() {
 
 void SaveLocationMembers::SetCurrentLocation(const std::string& value) {
     if (_currentLocation && *_currentLocation == value) return;
-    if (value != LevelName) services::AnalyticsHelper::TrackExtraLevelStarted(value);
-    if (_currentLocation && !_currentLocation->empty() && *_currentLocation != LevelName)
-        services::AnalyticsHelper::TrackExtraLevelCompleted(*_currentLocation);
+    if (auto* services = SaveServices()) {
+        if (value != LevelName) services->TrackExtraLevelStarted(value);
+        if (_currentLocation && !_currentLocation->empty() && *_currentLocation != LevelName)
+            services->TrackExtraLevelCompleted(*_currentLocation);
+    }
     _currentLocation = value;
     SetLastIslandLocation(value);
 }
@@ -140,7 +141,7 @@ void SaveLocationMembers::SetLastIslandLocation(const std::string& value) {
     if (value == _lastIslandLocation || !IslandSettings().IsLocationIsland(value, true)) return;
     _lastIslandLocation = value;
     if (!IsBlank(value)) SetIslandWasVisitedValue(value, true);
-    services::AnalyticsHelper::TrackIslandInfoEvent(Self());
+    if (auto* services = SaveServices()) services->TrackIslandInfoEvent(Self());
 }
 
 std::int32_t SaveLocationMembers::GetLocationAnalyticsStep(const std::string& name) const {
@@ -226,10 +227,10 @@ std::string SaveLocationMembers::GetIslandName(const std::string& islandId) {
         if (id == LevelName) {
             island.SetName(MainIslandDefaultName);
         } else if (id == HubName) {
-            auto& localization = services::LocalizationService::Instance();
-            if (localization.IsReady() && localization.IsEnabled()) {
+            const ISaveServices* texts = SaveServices();
+            if (texts && texts->IsLocalizationReady() && texts->IsLocalizationEnabled()) {
                 try {
-                    island.SetName(localization.GetLocalizedString(HubNameKey));
+                    island.SetName(texts->GetLocalizedString(HubNameKey));
                 } catch (const std::exception& e) {
                     Debug::LogError(std::string("The hub's name could not be localized: ") + e.what());
                 }

@@ -13,10 +13,12 @@
 
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Application.h"
+#include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveServicesTestSupport.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
@@ -94,26 +96,36 @@ protected:
         return calls;
     }
 
+    // The extra-level reports so far, as "operation location".
+    std::vector<std::string> ExtraLevelReports() {
+        std::vector<std::string> reports;
+        for (const std::string& event : _services->Events())
+            if (event.starts_with("TrackExtraLevel")) reports.push_back(event);
+        return reports;
+    }
+
     wf::testing::TempDir _dir;
+    testing::InstalledSaveServices _services;
 };
 
 TEST_F(SaveLocationMembersTest, LeavingAndReturningToTheMainIslandReportsTheExtraLevel) {
     testing::FreshSave save;
     EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Level");  // first read fills it, reporting nothing
     EXPECT_TRUE(KitCalls().empty());
+    EXPECT_TRUE(_services->Events().empty());
 
     testing::Locations(save).SetCurrentLocation("Cave G_Simple");
-    EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Cave G_Simple"}));
+    EXPECT_EQ(ExtraLevelReports(), (std::vector<std::string>{"TrackExtraLevelStarted Cave G_Simple"}));
     EXPECT_EQ(testing::Locations(save).LastIslandLocation(), "Level");  // a cave is no island
 
     testing::Locations(save).SetCurrentLocation("Cave G_Simple");  // unchanged: nothing
     testing::Locations(save).SetCurrentLocation("Level");
     testing::Locations(save).SetCurrentLocation("Hub");
     testing::Locations(save).SetCurrentLocation("Arena");
-    EXPECT_EQ(KitCalls(), (std::vector<std::string>{
-                              "trackLevelExtraStarted Cave G_Simple",
-                              "trackLevelExtraCompleted Cave G_Simple", "trackLevelExtraStarted Hub",
-                              "trackLevelExtraStarted Arena", "trackLevelExtraCompleted Hub"}));
+    EXPECT_EQ(ExtraLevelReports(), (std::vector<std::string>{
+                                       "TrackExtraLevelStarted Cave G_Simple",
+                                       "TrackExtraLevelCompleted Cave G_Simple", "TrackExtraLevelStarted Hub",
+                                       "TrackExtraLevelStarted Arena", "TrackExtraLevelCompleted Hub"}));
     EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Arena");
 }
 
@@ -142,7 +154,7 @@ TEST_F(SaveLocationMembersTest, ANewSaveStartsOnTheFirstIntroLevelWhenTheIntroIs
     InstallSettings()->useIntro = true;
     testing::FreshSave save;
     EXPECT_EQ(testing::Locations(save).CurrentLocation(), "Intro");
-    EXPECT_EQ(KitCalls(), (std::vector<std::string>{"trackLevelExtraStarted Intro"}));
+    EXPECT_EQ(ExtraLevelReports(), (std::vector<std::string>{"TrackExtraLevelStarted Intro"}));
 
     // A stored location is kept.
     testing::FreshSave loaded;
@@ -247,6 +259,37 @@ TEST_F(SaveLocationMembersTest, IslandNamesFallBackToDefaultsAndTheLastNameShown
     testing::FreshSave reloaded;
     testing::ReadSaveJsonText(R"({"LastIslandName": "ignored"})", reloaded);
     EXPECT_EQ(testing::Locations(reloaded).LastIslandName(), "");
+}
+
+TEST_F(SaveLocationMembersTest, TheHubsNameIsLocalizedOnlyWhenTheTextsAreReadyAndEnabled) {
+    InstallSettings();
+    _services->texts = {{SaveLocationMembers::HubNameKey, "Heroes' Rest"}};
+    struct Case {
+        const char* name;
+        bool ready, enabled;
+        std::string expected;  // without a text: the last name shown
+    };
+    const Case cases[] = {
+        {"not ready", false, true, "Wrenfall"},
+        {"disabled", true, false, "Wrenfall"},
+        {"ready", true, true, "Heroes' Rest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::FreshSave save;
+        testing::Locations(save).GetIslandName("Level");
+        _services->ready = c.ready;
+        _services->enabled = c.enabled;
+        EXPECT_EQ(testing::Locations(save).GetIslandName("Hub"), c.expected);
+    }
+    // A text that cannot be had is logged, and the name falls back as without one.
+    _services->ready = true;
+    _services->enabled = true;
+    _services->texts.clear();
+    testing::FreshSave save;
+    LogCapture log;
+    EXPECT_EQ(testing::Locations(save).GetIslandName("Hub"), "");
+    EXPECT_TRUE(log.Contains("The hub's name could not be localized"));
 }
 
 TEST_F(SaveLocationMembersTest, CompletedIslandsAreRecordedOnceAndReported) {

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/serialization/DescribeOutOfLine.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -121,8 +121,10 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
         SaveGroup<SaveExperienceMembers>(Self()).SetLockXPProduct(std::nullopt);
     if (CompletedMissionsCount() % SaveEveryCompletedMissions == 0) SaveSafely();
     SaveGroup<SavePatrolMembers>(Self()).AfkPatrol().TryStartAfkPatrol();
-    services::AnalyticsHelper::TrackIslandEvent(Self(), "mission_complete");
-    services::AnalyticsHelper::TrackTutorialQuest(id);
+    if (auto* services = SaveServices()) {
+        services->TrackIslandEvent(Self(), "mission_complete");
+        services->TrackTutorialQuest(id);
+    }
     PrepareTutorialComplete();
     TutorialCompleted(id);
 }
@@ -172,7 +174,7 @@ void SaveMissionMembers::SetKilledBossCount(std::int32_t value) {
 }
 
 void SaveMissionMembers::AddEnemyKilled(settings::AIEnemyType enemyType, settings::AIEnemyClass enemyClass) {
-    services::AnalyticsHelper::TrackEnemyKill(services::AnalyticsHelper::TypeName(enemyType));
+    if (auto* services = SaveServices()) services->TrackEnemyKill(enemyType);
     std::int32_t& count = _killedEnemies[enemyType];
     if (count < std::numeric_limits<std::int32_t>::max()) ++count;
     EnemyKilled(enemyType, enemyClass);

@@ -85,16 +85,4 @@ std::filesystem::path SaveMissionMembersTest::SaveFile() const {
     return _dir / GameSaveData::FileName;
 }
 
-std::vector<nlohmann::json> SaveMissionMembersTest::AnalyticsCalls(const std::string& call) const {
-    std::vector<nlohmann::json> lines;
-    const auto path = platform::CorvKit::AnalyticsFilePath();
-    if (!std::filesystem::exists(path)) return lines;
-    std::istringstream in(wf::testing::ReadFile(path));
-    for (std::string line; std::getline(in, line);) {
-        auto json = nlohmann::json::parse(line);
-        if (json["call"] == call) lines.push_back(json["params"]);
-    }
-    return lines;
-}
-
 }  // namespace wf::storage::testing

@@ -14,6 +14,7 @@
 
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "storage/save/SaveServicesTestSupport.h"
 
 namespace wf::storage {
 class SaveMissionMembers;
@@ -41,10 +42,9 @@ protected:
     SaveMissionMembers& RegisterSave(int completed);
     // Where the provider writes the save file.
     std::filesystem::path SaveFile() const;
-    // The parameters of each call of that name in the kit's analytics log, in order.
-    std::vector<nlohmann::json> AnalyticsCalls(const std::string& call) const;
-
     wf::testing::TempDir _dir;
+    // What the completions report, recorded.
+    InstalledSaveServices _saveServices;
     // The registered provider's writes; null before RegisterSave.
     std::shared_ptr<SaveWriteProbe> _provider;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -58,15 +59,18 @@ TEST_F(SaveMissionMembersTest, ACompletionRaisesItsEventsInOrderAndAFailedSaveDo
     EXPECT_EQ(_provider->saves, 1);
     EXPECT_TRUE(log.Contains("disk full"));
     EXPECT_EQ(seen, (std::vector<std::string>{"completed boat_repair", "prepare", "tutorial boat_repair"}));
-    const auto quests = AnalyticsCalls("trackTutorialStep");
-    ASSERT_EQ(quests.size(), 1u);
-    EXPECT_EQ(quests[0], (nlohmann::json{{"tutorialName", "tutorial_quests"}, {"stepName", "boat_repair"}}));
+    // The island's step record goes out first, then the tutorial funnel's step.
+    EXPECT_EQ(_saveServices->Events("TrackIslandEvent"), std::vector<std::string>{"mission_complete"});
+    EXPECT_EQ(_saveServices->Events("TrackTutorialQuest"), std::vector<std::string>{"boat_repair"});
+    const auto& events = _saveServices->Events();
+    EXPECT_LT(std::find(events.begin(), events.end(), "TrackIslandEvent mission_complete"),
+              std::find(events.begin(), events.end(), "TrackTutorialQuest boat_repair"));
 
     // Completing it again, or a blank id, does nothing: no event, no report, no save.
     save.SetMissionCompleted("boat_repair");
     save.SetMissionCompleted("  ");
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(AnalyticsCalls("trackTutorialStep").size(), 1u);
+    EXPECT_EQ(_saveServices->Events("TrackTutorialQuest").size(), 1u);
     EXPECT_EQ(_provider->saves, 1);
 }
 

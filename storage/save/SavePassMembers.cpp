@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/serialization/DescribeOutOfLine.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/PassSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -147,7 +147,7 @@ void SavePassMembers::UpdateBattlePassSeasons(BattlePassCallback callback, bool 
             BattlePassSeason& season = _battlePassSeasons[set->PassID()];
             if (callback) callback(set, &season);
             TryAddNewPass(*set, season, Self());
-            services::AnalyticsHelper::BPSeasonStarted(set->PassID());
+            if (auto* services = SaveServices()) services->BPSeasonStarted(set->PassID());
         },
         showErrorAlert);
 }
@@ -166,7 +166,7 @@ void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool show
             season.AddPassPoints(set->StartPoints());
             SyncMissions(*set, season);
             if (callback) callback(set, &season);
-            services::AnalyticsHelper::FPSeasonStarted(set->PassID());
+            if (auto* services = SaveServices()) services->FPSeasonStarted(set->PassID());
         },
         showErrorAlert);
 }

@@ -67,8 +67,7 @@ TEST_F(SavePassMembersTest, BattlePassSetsRunOnceEachInTheDesignerOrder) {
         EXPECT_EQ(Update(), step.started) << step.advanceDays;
         EXPECT_EQ(Active(), step.active) << step.advanceDays;
     }
-    EXPECT_EQ(KitEvents("season_started"),
-              (std::vector<std::string>{"season_started bp_1", "season_started bp_2"}));
+    EXPECT_EQ(Reports("BPSeasonStarted"), (std::vector<std::string>{"bp_1", "bp_2"}));
     EXPECT_EQ(Store().GetStoreSectionNewProductsIds(StoreSectionType::Special),
               (std::vector<std::string>{"pass", "pass"}));
 }
@@ -81,7 +80,7 @@ TEST_F(SavePassMembersTest, ADisabledBattlePassAnswersNoneAtOnceAndNeverStarts) 
     Configure(R"({"_useLocalTime": true})");
     EXPECT_TRUE(Update().empty());
     EXPECT_TRUE(Pass().BattlePassSeasons().empty());
-    EXPECT_TRUE(KitEvents("season_started").empty());
+    EXPECT_TRUE(Reports("BPSeasonStarted").empty());
 }
 
 TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronisesItsMissions) {
@@ -112,7 +111,7 @@ TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronise
         false);
     EXPECT_EQ(active, "fp_1 40");
     EXPECT_EQ(syncs, 2);
-    EXPECT_EQ(KitEvents("fp_season_started"), (std::vector<std::string>{"fp_season_started fp_1"}));
+    EXPECT_EQ(Reports("FPSeasonStarted"), (std::vector<std::string>{"fp_1"}));
 }
 
 TEST_F(SavePassMembersTest, AnUnknownPassIdGetsANotStartedRecord) {

@@ -4,11 +4,11 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/UpgradeDescriptor.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SceneReceiverHooks.h"
@@ -127,7 +127,7 @@ SceneReceiverHooks& SceneReceiverHooks::Current() {
 
 void SaveProductMembers::PurchaseBlueprintProduct(const std::string& id) {
     if (_purchasedProductBlueprints.contains(id)) return;
-    services::AnalyticsHelper::TrackItem(id + "Blueprint");
+    if (auto* services = SaveServices()) services->TrackItem(id + "Blueprint");
     _purchasedProductBlueprints.insert(id);
     BlueprintPurchased.Invoke(id);
 }
@@ -161,10 +161,12 @@ std::int32_t SaveProductMembers::AddLevel(settings::UpgradeType type) {
     const std::int32_t level = ++_upgradeLevels[type];
     UpgradeApplied.Invoke(type);
     const auto& skills = GameSaveData::SkillUpgradesTypes;
-    if (std::find(skills.begin(), skills.end(), type) != skills.end())
-        services::AnalyticsHelper::SkillUpgrade(type, level);
-    else
-        services::AnalyticsHelper::ConstructionUpgrade(type, level);
+    if (auto* services = SaveServices()) {
+        if (std::find(skills.begin(), skills.end(), type) != skills.end())
+            services->SkillUpgrade(type, level);
+        else
+            services->ConstructionUpgrade(type, level);
+    }
     return level;
 }
 

@@ -6,12 +6,10 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/testing/TestSupport.h"
-#include "platform/corvkit/CorvKit.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -66,20 +64,6 @@ protected:
         SaveExperienceMembers::SetProgressionServices(nullptr);
         SaveExperienceMembers::SetPlayerLevelCurve(nullptr);
         DesignerSaveTest::TearDown();
-    }
-
-    // The kit calls written to the analytics log so far, as (call, name or item) pairs.
-    std::vector<std::pair<std::string, std::string>> KitCalls() const {
-        std::vector<std::pair<std::string, std::string>> calls;
-        std::istringstream in(wf::testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
-        for (std::string line; std::getline(in, line);) {
-            const auto json = nlohmann::json::parse(line);
-            const std::string call = json.at("call").get<std::string>();
-            const auto& params = json.at("params");
-            calls.emplace_back(call, call == "trackItem" ? params.at("item").get<std::string>()
-                                                         : json.at("name").get<std::string>());
-        }
-        return calls;
     }
 
     std::shared_ptr<RecordedProgressionServices> _services;

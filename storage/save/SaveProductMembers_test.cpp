@@ -20,7 +20,6 @@ namespace {
 
 using settings::ResourceType;
 using settings::UpgradeType;
-using Calls = std::vector<std::pair<std::string, std::string>>;
 
 class SaveProductsTest : public testing::ProgressionSaveTest {};
 
@@ -70,7 +69,7 @@ TEST_F(SaveProductsTest, ABlueprintIsReportedAndAnnouncedOnlyTheFirstTime) {
     Products().PurchaseBlueprintProduct("Sawmill");
     Products().PurchaseBlueprintProduct("Mine");
     EXPECT_EQ(announced, (std::vector<std::string>{"Sawmill", "Mine"}));
-    EXPECT_EQ(KitCalls(), (Calls{{"trackItem", "SawmillBlueprint"}, {"trackItem", "MineBlueprint"}}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"TrackItem SawmillBlueprint", "TrackItem MineBlueprint"}));
     EXPECT_EQ(Products().GetPurchasedBlueprintsCount(), 2);
 
     EXPECT_TRUE(Products().RevertBlueprintProductPurchase("Mine"));
@@ -124,9 +123,9 @@ TEST_F(SaveProductsTest, AddLevelRaisesUpgradeAppliedOnceAndReportsSkillAndConst
                                                                  {UpgradeType::IronFactoryCapacity, 1},
                                                                  {UpgradeType::IronFactoryCapacity, 2}}));
     EXPECT_EQ(unlocked, 0);
-    EXPECT_EQ(KitCalls(), (Calls{{"trackEvent", "skill_upgrade"},
-                                 {"trackEvent", "construction_upgrade"},
-                                 {"trackEvent", "construction_upgrade"}}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"SkillUpgrade PlayerPower 3",
+                                                   "ConstructionUpgrade IronFactoryCapacity 1",
+                                                   "ConstructionUpgrade IronFactoryCapacity 2"}));
 }
 
 TEST_F(SaveProductsTest, UnlockRaisesBothEventsOnlyFromLevelZero) {
@@ -155,7 +154,7 @@ TEST_F(SaveProductsTest, UnlockRaisesBothEventsOnlyFromLevelZero) {
         EXPECT_EQ(Products().GetLevelInternal(c.type), c.levelAfter) << static_cast<int>(c.type);
         EXPECT_EQ(events, c.events) << static_cast<int>(c.type);
     }
-    EXPECT_EQ(KitCalls().size(), 3u);  // the three AddLevel reports; unlocking reports nothing
+    EXPECT_EQ(Reports().size(), 3u);  // the three AddLevel reports; unlocking reports nothing
 }
 
 TEST_F(SaveProductsTest, ValidateToolsUnlocksTheToolsAlreadyEarned) {

@@ -7,10 +7,10 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
-#include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/QuestSettings.h"
 #include "storage/save/BlankText.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -71,11 +71,11 @@ bool SaveQuestMembers::IsQuestCompleted(const std::string& questId) const {
 void SaveQuestMembers::SetQuestStarted(const std::string& questId, bool inGame) {
     _startedQuests.Insert(questId);
     ClearCurrentQuestCache();
-    if (inGame) services::AnalyticsHelper::TrackIslandQuestStepEvent(Self());
+    if (auto* services = SaveServices(); inGame && services) services->TrackIslandQuestStepEvent(Self());
 }
 
 void SaveQuestMembers::SetQuestCompleted(const std::string& questId) {
-    services::AnalyticsHelper::TrackIslandQuestStepEvent(Self());
+    if (auto* services = SaveServices()) services->TrackIslandQuestStepEvent(Self());
     _completedQuests.insert(questId);
     ClearCurrentQuestCache();
 }
@@ -160,7 +160,7 @@ bool SaveQuestMembers::TryGetQuestOwner(const std::string& questId, std::string&
 }
 
 void SaveQuestMembers::SetSequenceCompleted(const std::string& sequenceId) {
-    services::AnalyticsHelper::TrackSpecialQuestCompleted(sequenceId);
+    if (auto* services = SaveServices()) services->TrackSpecialQuestCompleted(sequenceId);
     std::string owner;
     if (TryGetSequenceOwner(sequenceId, owner)) UpdateActiveQuestTimeout(owner);
     RemoveSequenceOwner(sequenceId);
@@ -334,10 +334,12 @@ void SaveQuestMembers::SetCurrentQuest(const QuestMissionDescriptor& quest) {
     const auto* settings = Settings();
     if (const QuestSequenceDescriptor* sequence =
             settings ? settings->GetQuestSequenceOfQuest(quest.Id()) : nullptr) {
-        services::AnalyticsHelper::TrackSpecialQuestStageStarted(sequence->Id(), quest.Id(),
-                                                                 IndexOf(*sequence, quest.Id()) + 1);
-        if (sequence->IsFirstQuestInSequence(quest.Id()))
-            services::AnalyticsHelper::TrackSpecialQuestStarted(sequence->Id());
+        if (auto* services = SaveServices()) {
+            services->TrackSpecialQuestStageStarted(sequence->Id(), quest.Id(),
+                                                    IndexOf(*sequence, quest.Id()) + 1);
+            if (sequence->IsFirstQuestInSequence(quest.Id()))
+                services->TrackSpecialQuestStarted(sequence->Id());
+        }
     }
     SetQuestStarted(quest.Id(), true);
     _questState = 0;
@@ -367,7 +369,8 @@ void SaveQuestMembers::CompleteCurrentQuest() {
         const std::string sequenceId = sequence->Id();
         const int stage = IndexOf(*sequence, quest.Id()) + 1;
         if (sequence->IsLastQuestInSequence(quest.Id())) SetSequenceCompleted(sequenceId);
-        services::AnalyticsHelper::TrackSpecialQuestStageCompleted(sequenceId, quest.Id(), stage);
+        if (auto* services = SaveServices())
+            services->TrackSpecialQuestStageCompleted(sequenceId, quest.Id(), stage);
     }
     SetQuestCompleted(current);
     TryRestartGeneratedQuests();

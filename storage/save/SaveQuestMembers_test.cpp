@@ -126,13 +126,10 @@ TEST_F(SaveQuestMembersTest, AQuestStartedAndCompletedInPlayIsReportedAndMovesTh
     EXPECT_EQ(quest.Id(), "ph_1");
     EXPECT_FALSE(Quests().GetCurrentQuest("Princess_1", quest));  // not started yet
     EXPECT_EQ(seen, (std::vector<std::string>{"changed ph_0", "changed "}));
-    EXPECT_EQ(KitEvents("special_quest_started"),
-              std::vector<std::string>{"special_quest_started princess_help"});
-    EXPECT_EQ(KitEvents("special_quest_stage_started"),
-              std::vector<std::string>{"special_quest_stage_started 1 princess_help ph_0"});
-    EXPECT_EQ(KitEvents("special_quest_stage_completed"),
-              std::vector<std::string>{"special_quest_stage_completed 1 princess_help ph_0"});
-    EXPECT_EQ(KitEvents("island_quest_step").size(), 2u);  // started in play, completed
+    EXPECT_EQ(Reports("TrackSpecialQuestStarted"), std::vector<std::string>{"princess_help"});
+    EXPECT_EQ(Reports("TrackSpecialQuestStageStarted"), std::vector<std::string>{"princess_help ph_0 1"});
+    EXPECT_EQ(Reports("TrackSpecialQuestStageCompleted"), std::vector<std::string>{"princess_help ph_0 1"});
+    EXPECT_EQ(Reports("TrackIslandQuestStepEvent").size(), 2u);  // started in play, completed
 
     // The last quest completes the sequence and releases its owner.
     for (const char* id : {"ph_1", "ph_2", "ph_3"}) Quests().SetQuestCompleted(id);
@@ -141,8 +138,7 @@ TEST_F(SaveQuestMembersTest, AQuestStartedAndCompletedInPlayIsReportedAndMovesTh
     EXPECT_TRUE(Quests().IsSequenceCompleted("princess_help"));
     EXPECT_TRUE(Quests().GetOwnersBySequence().empty());
     EXPECT_EQ(Quests().CompletedQuestsCount(), 5);
-    EXPECT_EQ(KitEvents("special_quest_stage_completed").back(),
-              "special_quest_stage_completed 5 princess_help ph_4");
+    EXPECT_EQ(Reports("TrackSpecialQuestStageCompleted").back(), "princess_help ph_4 5");
 }
 
 TEST_F(SaveQuestMembersTest, ASecondCompletionOfASequenceRaisesItsEventOnlyOnce) {
@@ -156,7 +152,7 @@ TEST_F(SaveQuestMembersTest, ASecondCompletionOfASequenceRaisesItsEventOnlyOnce)
         EXPECT_TRUE(Quests().HasActiveQuestTimeout("Princess_1")) << round;  // the cool-down starts again
         Advance(300);
     }
-    EXPECT_EQ(KitEvents("special_quest_completed").size(), 2u);
+    EXPECT_EQ(Reports("TrackSpecialQuestCompleted").size(), 2u);
     EXPECT_EQ(testing::SaveJson(*_save)["_completedSequences"], nlohmann::json::array({"princess_help"}));
 }
 
@@ -188,7 +184,7 @@ TEST_F(SaveQuestMembersTest, ValidationMovesTheStartedMarkerBackAndReleasesSeque
     Quests().SetQuestStarted("child_0", false);
     int changes = 0;
     Quests().CurrentQuestChanged.Subscribe([&] { ++changes; });
-    const auto questSteps = KitEvents("island_quest_step").size();
+    const auto questSteps = Reports("TrackIslandQuestStepEvent").size();
 
     Quests().ValidateQuests();
     EXPECT_FALSE(Quests().IsQuestStarted("ph_4"));
@@ -198,7 +194,7 @@ TEST_F(SaveQuestMembersTest, ValidationMovesTheStartedMarkerBackAndReleasesSeque
               (std::map<std::string, std::string>{{"princess_help", "Princess_1"}}));
     EXPECT_EQ(Quests().CurrentQuest(), "ph_2");
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(KitEvents("island_quest_step").size(), questSteps);  // not started in play
+    EXPECT_EQ(Reports("TrackIslandQuestStepEvent").size(), questSteps);  // not started in play
 
     // A current quest that no sequence lists any more, or whose sequence has no owner, is not started.
     for (const char* questId : {"lost_0", "ph_0"}) {
@@ -270,7 +266,7 @@ TEST_F(SaveQuestMembersTest, TheCurrentQuestIsKeptUntilTheStartedOrCompletedQues
     EXPECT_EQ(blueprints, std::vector<std::string>{"kite"});
     EXPECT_EQ(Quests().QuestState(), 2);
     EXPECT_EQ(changes, 0);
-    EXPECT_TRUE(KitEvents("special_quest_stage_started").empty());
+    EXPECT_TRUE(Reports("TrackSpecialQuestStageStarted").empty());
 }
 
 TEST_F(SaveQuestMembersTest, TheSideQuestHasTheFocusUnlessTheLevelsMissionDoes) {

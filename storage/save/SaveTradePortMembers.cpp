@@ -6,15 +6,15 @@
 #include <limits>
 
 #include "app/lark/ArrayExtensions.h"
+#include "app/lark/TextCase.h"
+#include "app/lark/WeightedRandom.h"
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
-#include "scene/helpers/Helpers.h"
-#include "services/localization/LocalizationService.h"
-#include "services/text/TextCase.h"
 #include "settings/GameSettings.h"
 #include "settings/TradePortSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -168,7 +168,7 @@ std::map<ResourceType, std::int32_t> SaveTradePortMembers::GetPortReward(const s
     }
     const auto& items = settings->TradePortRewardItems();
     for (std::int32_t unit = 0; unit < size; ++unit) {
-        const auto item = scene::Helpers::RandomElementByWeight(
+        const auto item = lark::RandomElementByWeight(
             items, [](const settings::TradePortRewardItem& entry) { return entry.ResourceWeight(); });
         if (!item) {
             Debug::LogError("The trade port has no reward items to draw from.");
@@ -192,16 +192,15 @@ std::string SaveTradePortMembers::GetWorkerName(const std::string& houseId) {
     if (const auto it = _resourceCollectorNames.find(houseId); it != _resourceCollectorNames.end())
         return it->second;
     // Keys are the same in every language, so the id is lowered by the invariant rules.
-    const std::string key =
-        services::TextCase::ToLower(houseId, CultureInfo::Invariant()) + kWorkerNameKeySuffix;
-    auto& localization = services::LocalizationService::Instance();
-    if (!localization.IsReady()) {
+    const std::string key = lark::TextCase::ToLower(houseId, CultureInfo::Invariant()) + kWorkerNameKeySuffix;
+    const ISaveServices* texts = SaveServices();
+    if (!texts || !texts->IsLocalizationReady()) {
         Debug::LogError("The worker name " + key + " was asked for before the localization was ready.");
         return key;
     }
     try {
         std::string name =
-            services::TextCase::ToUpper(localization.GetLocalizedString(key), CultureInfo::CurrentCulture());
+            lark::TextCase::ToUpper(texts->GetLocalizedString(key), CultureInfo::CurrentCulture());
         _resourceCollectorNames[houseId] = name;
         return name;
     } catch (const std::exception& e) {

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
-#include "services/localization/LocalizationService.h"
 #include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SaveServicesTestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
@@ -43,23 +42,10 @@ constexpr const char* TradePortSettingsJson = R"({
 class SaveTradePortMembersTest : public testing::DesignerSaveTest {
 protected:
     std::string SettingsJson() const override { return TradePortSettingsJson; }
-    void TearDown() override {
-        services::LocalizationService::ResetForTests();
-        DesignerSaveTest::TearDown();
-    }
-
     void Collect(const std::vector<ResourceType>& types) {
         for (ResourceType type : types) Storage().AddResource("PlayerStorage", type, 1, "test", true);
     }
-    static void StartLocalization(services::InMemoryLocalizationProvider::StringTable texts) {
-        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-        provider->SetLocalizedStrings("en-US", std::move(texts));
-        auto config = std::make_shared<services::LocalizationServiceConfig>();
-        config->SetLocalizationProvider(provider);
-        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-        services::LocalizationService::Instance().SetConfig(config, nullptr);
-        services::LocalizationService::Instance().Run();
-    }
+    testing::InstalledSaveServices _services;
 };
 
 TEST_F(SaveTradePortMembersTest, OrdersShareTheCapacityByVolumeOverTheTypesThePlayerKnows) {
@@ -193,11 +179,14 @@ TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsT
 }
 
 TEST_F(SaveTradePortMembersTest, AWorkersNameIsLocalizedInUpperCaseOnceAndThenKept) {
+    _services->ready = false;
     EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "mill_house_worker_name_key") << "no localization yet";
 
-    StartLocalization({{"mill_house_worker_name_key", "Miller Tom"}});
+    _services->ready = true;
+    EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "mill_house_worker_name_key") << "no text: the key";
+    _services->texts = {{"mill_house_worker_name_key", "Miller Tom"}};
     EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "MILLER TOM");
-    services::LocalizationService::ResetForTests();
+    _services->ready = false;
     EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "MILLER TOM") << "stored at the first lookup";
     TradePort().SetWorkerName("Mill_House", "Anna");
     EXPECT_EQ(TradePort().GetWorkerName("Mill_House"), "Anna");

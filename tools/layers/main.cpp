@@ -67,28 +67,8 @@ struct Exception {
 };
 
 const std::vector<Exception>& Exceptions() {
-    static const std::vector<Exception> exceptions = {
-        // The content service registers its screen manager as the UI framework's IUIScreenManager.
-        {{"content/service/AddressableServiceScreenManager.h"}, {"ui/IUIScreenManager.h"}},
-        // The save's member groups and the monuments' designer data report analytics events (and two
-        // groups, the monuments and the pass names read a localized text, one of them in upper case)
-        // from their .cpp files, never their headers. The analytics helper reads the save in turn, so the
-        // two are one knot; a lower interface would repeat about fifteen of the helper's operations only
-        // to forward them.
-        {{"storage/save/", "settings/MonumentSettings", "settings/PassSettings"},
-         {"services/analytics/AnalyticsHelper.h", "services/localization/", "services/text/TextCase.h"}},
-        // Designer records drawn by weight are the scene's weighted picks (IRandomWeighted and its
-        // weighted draw; the trade port's rewards too), and the equipment and hero level-up prices name
-        // their runes through the economy's resource mapping. Both helpers are game-free and belong in a
-        // lower layer; until they move, these settings and save files reach up for them.
-        {{"settings/BackpackSettings.h", "settings/ArenaSettings.cpp", "settings/InventorySettings.cpp",
-          "settings/PlayerCharacterSettings", "storage/save/SaveTradePortMembers.cpp"},
-         {"scene/lists/IRandomWeighted.h", "scene/helpers/Helpers.h",
-          "economy/resources/ResourceExtensions.h"}},
-        // The idle patrol's unspecified rune rewards are split over the rune kinds by the economy's
-        // resource mapping, like the equipment prices above.
-        {{"storage/save/PatrolRecords.cpp"}, {"economy/resources/ResourceExtensions.h"}},
-    };
+    // Each entry with a comment saying why the include cannot go; none is needed now.
+    static const std::vector<Exception> exceptions = {};
     return exceptions;
 }
 

@@ -12,7 +12,7 @@ Scene* AddressableScreenManager::Handle::GetScene() const {
 }
 
 Task<std::shared_ptr<AddressableScreenManager::Handle>> AddressableScreenManager::LoadAsync(
-    std::string name, std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) {
+    std::string name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     ContentHandle<SceneInstance> load =
         ContentSystem::LoadSceneAsync(name, LoadSceneMode::Additive, LocalPhysicsMode::None, true, 100);
     co_await load.Completion();
@@ -30,14 +30,14 @@ Task<std::shared_ptr<AddressableScreenManager::Handle>> AddressableScreenManager
 }
 
 void AddressableScreenManager::Load(const std::string& name,
-                                    std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) {
+                                    std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     // Nobody awaits the load: without this its failure would vanish with the task.
     LoadAsync(name, std::move(callback)).ContinueWith([name](const Task<std::shared_ptr<Handle>>& done) {
         if (done.IsFaulted()) Debug::LogException(done.Exception());
     });
 }
 
-void AddressableScreenManager::Unload(std::shared_ptr<IUIScreenHandle> handle,
+void AddressableScreenManager::Unload(std::shared_ptr<app::IUIScreenHandle> handle,
                                       std::function<void()> callback) {
     auto* own = dynamic_cast<Handle*>(handle.get());
     if (!own || !own->SceneHandle().IsValid()) {
@@ -54,7 +54,7 @@ void AddressableScreenManager::Unload(std::shared_ptr<IUIScreenHandle> handle,
 }
 
 Task<void> AddressableScreenManager::UnloadAsync(ContentHandle<SceneInstance> unload,
-                                                 std::shared_ptr<IUIScreenHandle> screen,
+                                                 std::shared_ptr<app::IUIScreenHandle> screen,
                                                  std::function<void()> callback) {
     co_await unload.Completion();
     // Nobody else holds the unload operation: without this it would stay counted as live for good.

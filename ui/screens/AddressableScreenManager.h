@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "app/core/IUIScreenManager.h"
 #include "engine/async/Task.h"
 #include "engine/content/ContentSystem.h"
-#include "ui/IUIScreenManager.h"
 
 namespace wf::ui {
 
-class AddressableScreenManager : public IUIScreenManager {
+class AddressableScreenManager : public app::IUIScreenManager {
 public:
-    class Handle : public IUIScreenHandle {
+    class Handle : public app::IUIScreenHandle {
     public:
         explicit Handle(ContentHandle<SceneInstance> sceneHandle) : _sceneHandle(std::move(sceneHandle)) {}
         // The content system's handle of the scene load.
@@ -31,17 +31,18 @@ public:
     // A failed load is logged (the operation's own error, or "Failed to load scene '<name>'.") and the
     // callback is not called.
     void Load(const std::string& name,
-              std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) override;
+              std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) override;
     // The same; the failure faults the returned task.
-    Task<std::shared_ptr<Handle>> LoadAsync(std::string name,
-                                            std::function<void(std::shared_ptr<IUIScreenHandle>)> callback);
+    Task<std::shared_ptr<Handle>> LoadAsync(
+        std::string name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback);
     // Unloads the scene when the handle's operation is still valid and calls back once it is unloaded;
     // calls back at once otherwise.
-    void Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) override;
+    void Unload(std::shared_ptr<app::IUIScreenHandle> handle, std::function<void()> callback) override;
 
 private:
     static Task<void> UnloadAsync(ContentHandle<SceneInstance> unload,
-                                  std::shared_ptr<IUIScreenHandle> screen, std::function<void()> callback);
+                                  std::shared_ptr<app::IUIScreenHandle> screen,
+                                  std::function<void()> callback);
 };
 
 }  // namespace wf::ui

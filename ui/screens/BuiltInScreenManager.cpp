@@ -15,7 +15,7 @@ Scene* BuiltInScreenManager::Handle::GetScene() const {
 // The scene is the one this load produced: waiting for "the first scene of that name" instead would hand
 // one scene to two loads of the same screen started in the same frame.
 void BuiltInScreenManager::Load(const std::string& name,
-                                std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) {
+                                std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     auto operation = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
     operation->Completed.Subscribe([callback = std::move(callback)](AsyncOperation& done) {
         // A failed load was logged by the scene manager; its screen never opens.
@@ -25,7 +25,8 @@ void BuiltInScreenManager::Load(const std::string& name,
     });
 }
 
-void BuiltInScreenManager::Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) {
+void BuiltInScreenManager::Unload(std::shared_ptr<app::IUIScreenHandle> handle,
+                                  std::function<void()> callback) {
     Scene* scene = handle ? handle->GetScene() : nullptr;
     if (!scene) {
         if (callback) callback();

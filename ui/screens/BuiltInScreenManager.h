@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/IUIScreenManager.h"
+#include "app/core/IUIScreenManager.h"
 
 namespace wf::ui {
 
-class BuiltInScreenManager : public IUIScreenManager {
+class BuiltInScreenManager : public app::IUIScreenManager {
 public:
-    class Handle : public IUIScreenHandle {
+    class Handle : public app::IUIScreenHandle {
     public:
         explicit Handle(Scene& scene);
         // The scene while it is loaded; null once it is gone.
@@ -26,9 +26,9 @@ public:
 
     // Loads the scene additively and calls back with it once it has loaded and is active.
     void Load(const std::string& name,
-              std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) override;
+              std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) override;
     // Unloads the handle's scene and calls back when that is done; at once when the scene is gone.
-    void Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) override;
+    void Unload(std::shared_ptr<app::IUIScreenHandle> handle, std::function<void()> callback) override;
 };
 
 }  // namespace wf::ui

@@ -78,7 +78,7 @@ public:
             if (transitCallback) transitCallback();
             detail::RequiredScreenManager(name).Load(
                 name, [name, parameters, callback, showTransitShadow,
-                       shownCallback](std::shared_ptr<IUIScreenHandle> handle) {
+                       shownCallback](std::shared_ptr<app::IUIScreenHandle> handle) {
                     OnScreenLoaded(name, std::move(handle), parameters, callback, showTransitShadow,
                                    shownCallback);
                 });
@@ -159,7 +159,7 @@ protected:
     virtual void Close(TResult result = TResult{}) {
         if (!_screenHandle)
             throw app::InvalidOperationException(ScreenAlreadyClosedMessage(ScreenFullTypeName()));
-        std::shared_ptr<IUIScreenHandle> handle = std::move(_screenHandle);
+        std::shared_ptr<app::IUIScreenHandle> handle = std::move(_screenHandle);
         _screenHandle.reset();
         ClosingStarted();
         std::string sceneName = handle->GetScene() ? handle->GetScene()->Name() : std::string();
@@ -191,7 +191,7 @@ private:
     TScreen& Self() { return static_cast<TScreen&>(*this); }
 
     // The load completion: the first root object of the scene that carries a TScreen holds the screen.
-    static void OnScreenLoaded(const std::string& requestedName, std::shared_ptr<IUIScreenHandle> handle,
+    static void OnScreenLoaded(const std::string& requestedName, std::shared_ptr<app::IUIScreenHandle> handle,
                                const TParameters& parameters, const ResultCallback& callback,
                                bool showTransitShadow, const ShownCallback& shownCallback) {
         Scene* scene = handle ? handle->GetScene() : nullptr;

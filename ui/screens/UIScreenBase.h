@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "app/core/IUIScreenManager.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "services/haptics/IHapticService.h"
-#include "ui/IUIScreenManager.h"
 #include "ui/screens/IUIScreen.h"
 
 // The canvas types are complete here: registering a screen class reads its references to them.
@@ -52,7 +52,7 @@ public:
     void SetUnloadUnusedAssetsAfterClose(bool value) { _closeSettings->unloadUnusedAssetsAfterClose = value; }
 
     // The handle of the screen's loaded scene: set when the load completes, cleared by Close.
-    const std::shared_ptr<IUIScreenHandle>& ScreenHandle() const { return _screenHandle; }
+    const std::shared_ptr<app::IUIScreenHandle>& ScreenHandle() const { return _screenHandle; }
 
     // ---- designer data ----
     wf::Canvas* Canvas() const;
@@ -100,7 +100,7 @@ protected:
         bool unloadUnusedAssetsAfterClose = true;
     };
 
-    std::shared_ptr<IUIScreenHandle> _screenHandle;
+    std::shared_ptr<app::IUIScreenHandle> _screenHandle;
     std::shared_ptr<CloseSettings> _closeSettings;
     bool _isClosingInvoked = false;
 

@@ -44,7 +44,8 @@ TEST_F(UIScreenContentTest, TheFallbackManagerLoadsAndUnloadsThroughTheContentSy
     LogCapture log;
     auto manager = std::make_shared<AddressableScreenManager>();
     bool called = false;
-    auto load = manager->LoadAsync("NoSuchScreen", [&](std::shared_ptr<IUIScreenHandle>) { called = true; });
+    auto load =
+        manager->LoadAsync("NoSuchScreen", [&](std::shared_ptr<app::IUIScreenHandle>) { called = true; });
     ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
     EXPECT_TRUE(load.IsFaulted());
     EXPECT_FALSE(called);

@@ -66,7 +66,7 @@ void UIScreenContentTest::RunHost() {
         return service && service->IsReady();
     }));
     screenServices.RegisterIn(app::AppHost::ServiceContainer());
-    auto manager = app::GetRequiredService<IUIScreenManager>(app::AppHost::ServiceContainer());
+    auto manager = app::GetRequiredService<app::IUIScreenManager>(app::AppHost::ServiceContainer());
     ASSERT_NE(dynamic_cast<content::AddressableServiceScreenManager*>(manager.get()), nullptr);
     UIScreenLayout::SetScreenManager(manager);
 }

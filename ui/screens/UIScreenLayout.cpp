@@ -48,8 +48,8 @@ void UIScreenLayout::Configure(const UIScreenConfig& config) {
     _unloadUnusedAssetsAfterClose = config.UnloadUnusedAssetsAfterClose();
 }
 
-IUIScreenManager& detail::RequiredScreenManager(const std::string& sceneName) {
-    const std::shared_ptr<IUIScreenManager>& manager = UIScreenLayout::ScreenManager();
+app::IUIScreenManager& detail::RequiredScreenManager(const std::string& sceneName) {
+    const std::shared_ptr<app::IUIScreenManager>& manager = UIScreenLayout::ScreenManager();
     if (!manager)
         throw app::InvalidOperationException("No screen manager is set to load or unload the screen scene '" +
                                              sceneName + "'.");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/IUIScreenManager.h"
+#include "app/core/IUIScreenManager.h"
 #include "ui/screens/IUIScreen.h"
 #include "ui/screens/ScreenTypeName.h"
 #include "ui/screens/UIScreenConfig.h"
@@ -18,7 +18,7 @@ namespace wf::ui {
 
 namespace detail {
 // The screen manager Show and Close go through; InvalidOperationException when none is set.
-IUIScreenManager& RequiredScreenManager(const std::string& sceneName);
+app::IUIScreenManager& RequiredScreenManager(const std::string& sceneName);
 }  // namespace detail
 
 class UIScreenLayout {
@@ -73,8 +73,8 @@ public:
 
     // The manager that Show and Close load and unload screen scenes through; null until the framework
     // module's run step sets it.
-    static const std::shared_ptr<IUIScreenManager>& ScreenManager() { return _screenManager; }
-    static void SetScreenManager(std::shared_ptr<IUIScreenManager> manager) {
+    static const std::shared_ptr<app::IUIScreenManager>& ScreenManager() { return _screenManager; }
+    static void SetScreenManager(std::shared_ptr<app::IUIScreenManager> manager) {
         _screenManager = std::move(manager);
     }
 
@@ -89,7 +89,7 @@ private:
     static inline float _planeDistance = UIScreenConfig::DefaultPlaneDistance;
     static inline float _planeDistanceStep = UIScreenConfig::DefaultPlaneDistanceStep;
     static inline bool _unloadUnusedAssetsAfterClose = UIScreenConfig::DefaultUnloadUnusedAssetsAfterClose;
-    static inline std::shared_ptr<IUIScreenManager> _screenManager;
+    static inline std::shared_ptr<app::IUIScreenManager> _screenManager;
 };
 
 }  // namespace wf::ui

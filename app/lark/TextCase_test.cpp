@@ -1,8 +1,8 @@
-#include "services/text/TextCase.h"
+#include "app/lark/TextCase.h"
 
 #include <gtest/gtest.h>
 
-namespace wf::services {
+namespace wf::lark {
 namespace {
 
 TEST(TextCaseTest, FollowsTheCulturesRules) {
@@ -16,4 +16,4 @@ TEST(TextCaseTest, FollowsTheCulturesRules) {
 }
 
 }  // namespace
-}  // namespace wf::services
+}  // namespace wf::lark

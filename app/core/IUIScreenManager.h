@@ -1,6 +1,7 @@
 #pragma once
 // How the screen framework gets the scenes of its screens: a screen manager loads a screen's scene by
-// name and unloads it again, calling back when done. Both calls return at once.
+// name and unloads it again, calling back when done. Both calls return at once. It names only the engine's
+// scene, so it sits with the host's framework contracts: the content service implements it below the UI.
 
 #include <functional>
 #include <memory>
@@ -10,7 +11,7 @@ namespace wf {
 class Scene;
 }
 
-namespace wf::ui {
+namespace wf::app {
 
 // A loaded screen scene; the framework looks for the screen's root object in it.
 class IUIScreenHandle {
@@ -29,4 +30,4 @@ public:
     virtual void Unload(std::shared_ptr<IUIScreenHandle> handle, std::function<void()> callback) = 0;
 };
 
-}  // namespace wf::ui
+}  // namespace wf::app

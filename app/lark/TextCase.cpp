@@ -1,4 +1,4 @@
-#include "services/text/TextCase.h"
+#include "app/lark/TextCase.h"
 #include "engine/core/Utf8.h"
 
 #include <locale.h>
@@ -7,7 +7,7 @@
 #include <cwctype>
 #include <vector>
 
-namespace wf::services::TextCase {
+namespace wf::lark::TextCase {
 namespace {
 
 // Unicode classes and case maps, whatever the process's own locale is.
@@ -145,4 +145,4 @@ std::string ToTitle(std::string_view text, const CultureInfo& culture) {
     return out;
 }
 
-}  // namespace wf::services::TextCase
+}  // namespace wf::lark::TextCase
