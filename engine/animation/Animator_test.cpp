@@ -98,7 +98,7 @@ TEST_F(AnimatorTest, EventsReachTheObjectsComponentsAndPropertyNoticesItsUiBehav
 TEST_F(AnimatorTest, ParticleSystemsPlayWithTheirChildrenUnlessTold) {
     GameObject* root = GameObject::Create("Burst");
     auto* system = root->AddComponent<ParticleSystem>();
-    GameObject* child = GameObject::Create("Sparks", root->transform());
+    GameObject* child = GameObject::Create("Sparks", &root->GetTransform());
     auto* sparks = child->AddComponent<ParticleSystem>();
     EXPECT_TRUE(system->IsPlaying()) << "plays on awake by default";
     system->Stop();

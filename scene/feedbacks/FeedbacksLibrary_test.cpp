@@ -203,7 +203,7 @@ TEST_F(FeedbacksLibraryTest, AWorkersHitSoundsOnItsOwnSourceAndNeverVibrates) {
 TEST_F(FeedbacksLibraryTest, ProjectilesTakeAnAudioPointThatGoesBackAfterItsTimeAlive) {
     GameObject* factoryObject = GameObject::Create("AudioPoints");
     auto* factory = factoryObject->AddComponent<AudioPointFactory>();
-    GameObject* templateObject = GameObject::Create("AudioPoint", factoryObject->transform());
+    GameObject* templateObject = GameObject::Create("AudioPoint", &factoryObject->GetTransform());
     templateObject->SetActive(false);
     auto* templatePoint = templateObject->AddComponent<AudioPoint>();
     templatePoint->SetAudioSource(templateObject->AddComponent<AudioSource>());
@@ -212,7 +212,7 @@ TEST_F(FeedbacksLibraryTest, ProjectilesTakeAnAudioPointThatGoesBackAfterItsTime
     library->PlayCreateProjectile(settings::BulletType::GrenadeBomber, Vector3(4, 0, 0));
     ASSERT_EQ(factory->ActiveProducts().size(), 1u) << "a point is taken even for a type without sound";
     AudioPoint* silent = factory->ActiveProducts()[0].Get();
-    EXPECT_EQ(silent->transform()->Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(silent->GetTransform().Position(), Vector3(4, 0, 0));
     EXPECT_TRUE(silent->GetAudioSource()->OneShots().empty());
     library->PlayCreateProjectile(settings::BulletType::Magic, Vector3::zero);
     AudioPoint* loud = factory->ActiveProducts()[1].Get();
