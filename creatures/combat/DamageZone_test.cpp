@@ -218,7 +218,7 @@ TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
     wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_trapHit": {"_sfx": "T/trap"}})");
     Resources::SetRoot(data.Path());
     settings::GameSettings::DestroyInstance();
-    scene::FeedbacksLibrary::DestroyInstance();
+    scene::FeedbacksLibrary::ResetForTests();
     AudioClips::Register("T/trap", 0.1f);
     auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
     auto heard = [&] { return sound->SfxSource()->OneShots().size(); };
@@ -244,7 +244,7 @@ TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
     std::size_t left = heard();
     Frames(30);
     EXPECT_EQ(heard(), left) << "silent again once empty";
-    scene::FeedbacksLibrary::DestroyInstance();
+    scene::FeedbacksLibrary::ResetForTests();
     AudioClips::Clear();
 }
 

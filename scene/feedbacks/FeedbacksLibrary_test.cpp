@@ -65,12 +65,12 @@ protected:
             .AsSingleton();
         app::AppHost::AttachAppHost(host);
         sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
-        FeedbacksLibrary::DestroyInstance();  // this test's own records, whatever ran before
+        FeedbacksLibrary::ResetForTests();  // this test's own records, whatever ran before
         library = FeedbacksLibrary::Instance();
         ASSERT_NE(library, nullptr);
     }
     void TearDown() override {
-        FeedbacksLibrary::DestroyInstance();
+        FeedbacksLibrary::ResetForTests();
         app::AppHost::ResetForTests();
         services::HapticService::ResetForTests();
         services::AudioLibrary::ResetForTests();
@@ -225,7 +225,7 @@ TEST(FeedbacksLibraryData, TheSampleLibraryFindsItsClipsInTheClipTable) {
     Resources::SetRoot(testing::DataRoot() / "builtin");
     services::AudioLibrary::ResetForTests();
     AudioClips::Clear();
-    FeedbacksLibrary::DestroyInstance();
+    FeedbacksLibrary::ResetForTests();
     FeedbacksLibrary* library = FeedbacksLibrary::Instance();
     ASSERT_NE(library, nullptr);
     for (auto type : {ResourceType::Money, ResourceType::Wood, ResourceType::Shell}) {
@@ -234,7 +234,7 @@ TEST(FeedbacksLibraryData, TheSampleLibraryFindsItsClipsInTheClipTable) {
         EXPECT_NE(collect->Sfx(), nullptr) << ser::NameOrNumber(type);
     }
     EXPECT_NE(library->ResourceFarmFeedback(ResourceType::Wood)->Sfx(), nullptr);
-    FeedbacksLibrary::DestroyInstance();
+    FeedbacksLibrary::ResetForTests();
     services::AudioLibrary::ResetForTests();
     AudioClips::Clear();
     Resources::Reset();
