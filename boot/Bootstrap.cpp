@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/core/DevelopmentBuildSettings.h"
 #include "app/core/Platforms.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "app/core/TargetFrameRateUtils.h"

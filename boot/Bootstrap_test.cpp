@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/core/DevelopmentBuildSettings.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilderExtensions.h"

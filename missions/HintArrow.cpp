@@ -30,7 +30,7 @@ bool HintArrow::IsArrowAlreadyExist(const Vector3& position, HintArrowType arrow
 }
 
 void HintArrow::Initialize(const Vector3& position) {
-    transform()->SetPosition(position);
+    GetTransform().SetPosition(position);
 }
 
 HintArrowUI* HintArrowUI::Create(const Vector3& position) {
@@ -40,7 +40,7 @@ HintArrowUI* HintArrowUI::Create(const Vector3& position) {
 }
 
 void HintArrowUI::Initialize(const Vector3& position) {
-    transform()->SetPosition(position);
+    GetTransform().SetPosition(position);
 }
 
 void RegisterHintArrowComponents() {

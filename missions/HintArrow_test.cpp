@@ -17,12 +17,12 @@ protected:
         factory = GameObject::Create("HintArrows")->AddComponent<HintArrowFactory>();
         factory->SetTemplates({Template(HintArrowType::Default), Template(HintArrowType::Purple)});
         uiFactory = GameObject::Create("HintArrowsUI")->AddComponent<HintArrowUIFactory>();
-        GameObject* uiTemplate = GameObject::Create("ArrowUI", uiFactory->transform());
+        GameObject* uiTemplate = GameObject::Create("ArrowUI", &uiFactory->GetTransform());
         uiTemplate->SetActive(false);
         uiFactory->SetTemplate(uiTemplate->AddComponent<HintArrowUI>());
     }
     Ref<HintArrow> Template(HintArrowType type) {
-        GameObject* object = GameObject::Create(ser::NameOrNumber(type), factory->transform());
+        GameObject* object = GameObject::Create(ser::NameOrNumber(type), &factory->GetTransform());
         object->SetActive(false);
         auto* arrow = object->AddComponent<HintArrow>();
         arrow->SetType(type);
@@ -36,11 +36,11 @@ protected:
 TEST_F(HintArrowTest, OwnersOfOneKindShareTheArrowAndOneRemovalRemovesItForBoth) {
     HintArrow* first = HintArrow::Create(Vector3(1, 0, 0), HintArrowType::Default);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->transform()->Position(), Vector3(1, 0, 0));
+    EXPECT_EQ(first->GetTransform().Position(), Vector3(1, 0, 0));
 
     HintArrow* second = HintArrow::Create(Vector3(0, 0, 5), HintArrowType::Default);
     EXPECT_EQ(second, first) << "the second owner gets the live arrow";
-    EXPECT_EQ(first->transform()->Position(), Vector3(0, 0, 5)) << "and moves it";
+    EXPECT_EQ(first->GetTransform().Position(), Vector3(0, 0, 5)) << "and moves it";
     EXPECT_EQ(factory->ActiveProducts().size(), 1u);
 
     second->Destroy();
@@ -59,7 +59,7 @@ TEST_F(HintArrowTest, ArrowsOfDifferentKindsCoexist) {
     EXPECT_NE(purple, plain);
     EXPECT_EQ(purple->Type(), HintArrowType::Purple);
     EXPECT_EQ(plain->Type(), HintArrowType::Default);
-    EXPECT_EQ(purple->transform()->Position(), Vector3(3, 0, 0)) << "the Default arrow did not move it";
+    EXPECT_EQ(purple->GetTransform().Position(), Vector3(3, 0, 0)) << "the Default arrow did not move it";
     plain->Destroy();
     EXPECT_TRUE(purple->gameObject()->ActiveSelf());
 }
@@ -70,7 +70,7 @@ TEST_F(HintArrowTest, EveryUiOwnerGetsAnArrowOfItsOwn) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->transform()->Position(), Vector3(10, 20, 0));
+    EXPECT_EQ(first->GetTransform().Position(), Vector3(10, 20, 0));
     first->Destroy();
     EXPECT_FALSE(first->gameObject()->ActiveSelf());
     EXPECT_TRUE(second->gameObject()->ActiveSelf());

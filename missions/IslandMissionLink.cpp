@@ -29,7 +29,7 @@ void IslandMissionLink::Complete() {
 
 Transform* IslandMissionLink::GetPreviewObject() const {
     if (_previewObjects.empty() || !_previewObjects.front()) return nullptr;
-    return _previewObjects.front()->transform();
+    return &_previewObjects.front()->GetTransform();
 }
 
 void IslandMissionLink::SetObjectsActive(const std::vector<Ref<GameObject>>& objects, bool active) {

@@ -84,7 +84,7 @@ TEST_F(IslandMissionLinkTest, ABuiltSiteIsNeverShownOrHiddenAgain) {
 
 TEST_F(IslandMissionLinkTest, IdPreviewAndInteractableComponentsComeFromTheScene) {
     EXPECT_EQ(link->Id(), "Level_1_mission_2");
-    EXPECT_EQ(link->GetPreviewObject(), preview->transform());
+    EXPECT_EQ(link->GetPreviewObject(), &preview->GetTransform());
     link->PreviewObjects().clear();
     EXPECT_EQ(link->GetPreviewObject(), nullptr);
 

@@ -63,10 +63,10 @@ Transform* MissionTarget::GetShip() {
     for (session::travel::BaseGate* gate : session::travel::BaseGate::Instances()) {
         auto* ship = dynamic_cast<session::travel::ShipGate*>(gate);
         if (!ship) continue;
-        if (!ship->IsRaidShip()) return ship->transform();
+        if (!ship->IsRaidShip()) return &ship->GetTransform();
         if (!raidShip) raidShip = ship;
     }
-    return raidShip ? raidShip->transform() : nullptr;
+    return raidShip ? &raidShip->GetTransform() : nullptr;
 }
 
 Transform* MissionTarget::GetLevelPortal() {

@@ -34,7 +34,7 @@ protected:
         auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
         for (const std::string& name : links) {
             auto* link = GameObject::Create(name)->AddComponent<IslandMissionLink>();
-            link->SetCameraFocus(GameObject::Create(name + " focus")->transform());
+            link->SetCameraFocus(&GameObject::Create(name + " focus")->GetTransform());
             set->MissionLinks().emplace_back(link);
         }
         return set;
@@ -89,11 +89,11 @@ TEST_F(MissionTargetTest, TheShipIsTheFirstLiveNonRaidShipElseARaidShip) {
     MakeLevel("DistantIsland_1", {});
     EXPECT_EQ(MissionTarget::GetShip(), nullptr);
     ShipGate* raid = MakeShip("Raid ship", true);
-    EXPECT_EQ(MissionTarget::GetShip(), raid->transform()) << "only a raid ship is alive";
+    EXPECT_EQ(MissionTarget::GetShip(), &raid->GetTransform()) << "only a raid ship is alive";
     ShipGate* ship = MakeShip("Ship", false);
     MakeShip("Second ship", false);
-    EXPECT_EQ(MissionTarget::GetShip(), ship->transform());
-    EXPECT_EQ(MissionTarget::GetFallBackCameraTarget(), ship->transform()) << "away from the main island";
+    EXPECT_EQ(MissionTarget::GetShip(), &ship->GetTransform());
+    EXPECT_EQ(MissionTarget::GetFallBackCameraTarget(), &ship->GetTransform()) << "away from the main island";
     ship->GetGameObject().SetActive(false);
     EXPECT_EQ(Named(MissionTarget::GetShip()), "Second ship") << "only live gates count";
 }
@@ -115,7 +115,7 @@ TEST_F(MissionTargetTest, AResourceSourceIsTheNearestEmitterOfTheTypeActiveOnesF
                          bool active) {
         GameObject* object = GameObject::Create(name);
         object->SetActive(false);
-        object->transform()->SetPosition(position);
+        object->GetTransform().SetPosition(position);
         auto* component = object->AddComponent<economy::ResourceEmitter>();
         component->SetResourceType(type);
         object->SetActive(active);

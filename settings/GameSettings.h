@@ -43,6 +43,10 @@
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::ser {
+struct RawJson;
+}  // namespace wf::ser
+
 namespace wf::storage {
 enum class VezoderuColorType : std::int32_t;
 enum class VezoderuEmblemType : std::int32_t;

@@ -3,14 +3,16 @@
 // name: derive `class BuildInfoData : public AssetSingleton<BuildInfoData>` (a described type, see
 // engine/serialization/Describe.h) and reach it through BuildInfoData::Instance(). Main thread only.
 
-#include <memory>
-
 #include "app/core/SingletonSearch.h"
+#include "app/core/SingletonSlot.h"
 
 namespace wf::app {
 
 template <class T>
-class AssetSingleton {
+class AssetSingleton : public SingletonSlot<AssetSingleton<T>, T> {
+    using Slot = SingletonSlot<AssetSingleton<T>, T>;
+    using Slot::_instance;
+
 public:
     // The cached asset, loaded when none is cached; null (and asked again next time) when the resource
     // is missing or unreadable.
@@ -19,14 +21,8 @@ public:
         return _instance.get();
     }
 
-    // Drops the cached asset, as destroying the asset would; the next Instance() loads it again.
-    static void DestroyInstance() { _instance.reset(); }
-
 protected:
     AssetSingleton() = default;
-
-private:
-    static inline std::shared_ptr<T> _instance;
 };
 
 }  // namespace wf::app

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/BootstrapLogger.h"
+#include "app/core/DevelopmentBuildSettings.h"
+#include "engine/serialization/JsonOverlay.h"
 #include "engine/serialization/JsonText.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 
@@ -46,6 +50,12 @@ BootstrapLogger::SettingsSnapshot ReadBootstrapSnapshot() {
 }();
 
 }  // namespace
+
+NimboGameSettings<>::NimboGameSettings()
+    : _developmentBuildSettings(std::make_unique<app::DevelopmentBuildSettings>()),
+      _bootstrapLoggerSettings(std::make_unique<app::BootstrapLoggerSettings>()) {}
+
+NimboGameSettings<>::~NimboGameSettings() = default;
 
 NimboGameSettings<>* NimboGameSettings<>::GetInstance(bool createIfNotExists) {
     auto& statics = Statics();
@@ -106,15 +116,15 @@ void NimboGameSettings<>::ReadAssetFields(const ser::Reader& reader) {
         if (key == "_isDevelopmentBuild")
             ser::Read(value, _isDevelopmentBuild);
         else if (key == "_developmentBuildSettings")
-            ser::Read(value, _developmentBuildSettings);
+            ser::Read(value, *_developmentBuildSettings);
         else if (key == "_bootstrapLoggerSettings")
-            ser::Read(value, _bootstrapLoggerSettings);
+            ser::Read(value, *_bootstrapLoggerSettings);
     });
 }
 
 void NimboGameSettings<>::ResetDeveloperBuildSettings() {
     _isDevelopmentBuild = false;
-    _developmentBuildSettings.ResetToDefault();
+    _developmentBuildSettings->ResetToDefault();
 }
 
 void NimboGameSettings<>::Reset() {

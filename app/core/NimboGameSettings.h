@@ -14,18 +14,25 @@
 // are not JSON members of the settings, so the remote-configuration overlay, which sees only the game
 // type's members, can never change them. Pointers handed out stay valid for the whole process. Main
 // thread only.
+//
+// Readers of a setting need no serialization: the typed JSON readers are defined in
+// NimboGameSettingsJson.h, for the one source that instantiates NimboGameSettings<T> (and the sections
+// the base holds are declared in DevelopmentBuildSettings.h and BootstrapLogger.h).
 
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
-#include "app/core/BootstrapLogger.h"
-#include "app/core/DevelopmentBuildSettings.h"
-#include "engine/serialization/JsonOverlay.h"
-#include "engine/serialization/Reader.h"
-#include "engine/serialization/Serialization.h"
+namespace wf::ser {
+class Reader;
+class SerializationError;
+}  // namespace wf::ser
 
 namespace wf::app {
+
+class BootstrapLoggerSettings;
+class DevelopmentBuildSettings;
 
 template <class T = void>
 class NimboGameSettings;
@@ -35,8 +42,8 @@ class NimboGameSettings<void> {
 public:
     static constexpr const char* AssetName = "GameSettings";
 
-    NimboGameSettings() = default;
-    virtual ~NimboGameSettings() = default;
+    NimboGameSettings();
+    virtual ~NimboGameSettings();
     NimboGameSettings(const NimboGameSettings&) = delete;
     NimboGameSettings& operator=(const NimboGameSettings&) = delete;
 
@@ -64,11 +71,11 @@ public:
 
     bool IsDevelopmentBuild() const { return _isDevelopmentBuild; }
     void SetIsDevelopmentBuild(bool value) { _isDevelopmentBuild = value; }
-    app::DevelopmentBuildSettings& DevelopmentBuildSettings() { return _developmentBuildSettings; }
+    app::DevelopmentBuildSettings& DevelopmentBuildSettings() { return *_developmentBuildSettings; }
     const app::DevelopmentBuildSettings& DevelopmentBuildSettings() const {
-        return _developmentBuildSettings;
+        return *_developmentBuildSettings;
     }
-    const app::BootstrapLoggerSettings& BootstrapLoggerSettings() const { return _bootstrapLoggerSettings; }
+    const app::BootstrapLoggerSettings& BootstrapLoggerSettings() const { return *_bootstrapLoggerSettings; }
 
     // Development flag off, console on, both simulations off.
     virtual void ResetDeveloperBuildSettings();
@@ -81,7 +88,8 @@ public:
     virtual void ReadJsonMembers(const ser::Reader& reader);
     // Applies a JSON text onto the settings' JSON members while it is parsed (see JsonOverlay.h); keys
     // of no member are skipped. True when everything applied.
-    virtual bool ApplyJsonOverlay(std::string_view text, const ser::ErrorSink& onError);
+    virtual bool ApplyJsonOverlay(std::string_view text,
+                                  const std::function<void(const ser::SerializationError&)>& onError);
 
     // The asset's own fields (not JSON members) from an asset document; unknown keys are skipped.
     void ReadAssetFields(const ser::Reader& reader);
@@ -93,8 +101,8 @@ private:
     static std::shared_ptr<NimboGameSettings> LoadAsset();
 
     bool _isDevelopmentBuild = false;
-    app::DevelopmentBuildSettings _developmentBuildSettings;
-    app::BootstrapLoggerSettings _bootstrapLoggerSettings;
+    std::unique_ptr<app::DevelopmentBuildSettings> _developmentBuildSettings;
+    std::unique_ptr<app::BootstrapLoggerSettings> _bootstrapLoggerSettings;
 };
 
 // The typed face of the settings: T is the game's settings type, deriving NimboGameSettings<T>.
@@ -112,15 +120,10 @@ public:
         return dynamic_cast<T*>(NimboGameSettings<>::GetInstance(false));
     }
 
-    void ReadJsonMembers(const ser::Reader& reader) override {
-        if constexpr (ser::Described<T>) ser::Serializer<T>::Read(reader, static_cast<T&>(*this));
-    }
-    bool ApplyJsonOverlay(std::string_view text, const ser::ErrorSink& onError) override {
-        if constexpr (ser::Described<T>)
-            return ser::ApplyJsonSax(text, static_cast<T&>(*this), onError);
-        else
-            return NimboGameSettings<>::ApplyJsonOverlay(text, onError);
-    }
+    // Defined in NimboGameSettingsJson.h.
+    void ReadJsonMembers(const ser::Reader& reader) override;
+    bool ApplyJsonOverlay(std::string_view text,
+                          const std::function<void(const ser::SerializationError&)>& onError) override;
 
 protected:
     NimboGameSettings() = default;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/BootstrapLogger.h"
+#include "app/core/DevelopmentBuildSettings.h"
+#include "app/core/NimboGameSettingsJson.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"

@@ -11,13 +11,18 @@
 
 #include "app/core/PolymorphicSingletonUtils.h"
 #include "app/core/SingletonSearch.h"
+#include "app/core/SingletonSlot.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
 
 namespace wf::app {
 
 template <class TAbstraction>
-class PolymorphicScriptableSingleton {
+class PolymorphicScriptableSingleton
+    : public SingletonSlot<PolymorphicScriptableSingleton<TAbstraction>, TAbstraction> {
+    using Slot = SingletonSlot<PolymorphicScriptableSingleton<TAbstraction>, TAbstraction>;
+    using Slot::_instance;
+
 public:
     // The resource named after TImplementation's simple name; when it is absent and allowCreate, a new
     // default TImplementation held in memory.
@@ -52,9 +57,6 @@ public:
         return Store(GetService<TImplementation>(AppHost::ServiceContainer()), allowNull);
     }
 
-    // Drops the cached asset, as destroying the asset would; the next request looks again.
-    static void DestroyInstance() { _instance.reset(); }
-
 private:
     template <class TImplementation>
     static std::shared_ptr<TImplementation> Cached() {
@@ -70,8 +72,6 @@ private:
         _instance = instance;
         return instance;
     }
-
-    static inline std::shared_ptr<TAbstraction> _instance;
 };
 
 }  // namespace wf::app

@@ -9,13 +9,17 @@
 
 #include "app/core/PolymorphicSingletonUtils.h"
 #include "app/core/SingletonSearch.h"
+#include "app/core/SingletonSlot.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
 
 namespace wf::app {
 
 template <class TAbstraction>
-class PolymorphicSingleton {
+class PolymorphicSingleton : public SingletonSlot<PolymorphicSingleton<TAbstraction>, TAbstraction> {
+    using Slot = SingletonSlot<PolymorphicSingleton<TAbstraction>, TAbstraction>;
+    using Slot::_instance;
+
 public:
     // A new TImplementation from its parameterless constructor.
     template <class TImplementation>
@@ -41,9 +45,6 @@ public:
         return Store(GetService<TImplementation>(AppHost::ServiceContainer()), allowNull);
     }
 
-    // Tests only: empties the slot. The program never does.
-    static void ResetForTests() { _instance.reset(); }
-
 private:
     template <class TImplementation>
     static std::shared_ptr<TImplementation> Cached() {
@@ -59,8 +60,6 @@ private:
         _instance = instance;
         return instance;
     }
-
-    static inline std::shared_ptr<TAbstraction> _instance;
 };
 
 }  // namespace wf::app

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app/core/NimboGameSettingsJson.h"
 #include "app/host/AppHost.h"
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"

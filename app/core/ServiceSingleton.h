@@ -7,13 +7,17 @@
 
 #include <memory>
 
+#include "app/core/SingletonSlot.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
 
 namespace wf::app {
 
 template <class T>
-class ServiceSingleton {
+class ServiceSingleton : public SingletonSlot<ServiceSingleton<T>, T> {
+    using Slot = SingletonSlot<ServiceSingleton<T>, T>;
+    using Slot::_instance;
+
 public:
     // The cached service, resolved when the cache is empty; fails (InvalidOperationException) while no
     // host is attached or T is not registered.
@@ -21,16 +25,13 @@ public:
         if (!_instance) _instance = GetRequiredService<T>(AppHost::ServiceContainer());
         return _instance;
     }
-
-    // Tests only: empties the cache. The program never does.
-    static void ResetForTests() { _instance.reset(); }
-
-private:
-    static inline std::shared_ptr<T> _instance;
 };
 
 template <class T>
-class ServiceNullableSingleton {
+class ServiceNullableSingleton : public SingletonSlot<ServiceNullableSingleton<T>, T> {
+    using Slot = SingletonSlot<ServiceNullableSingleton<T>, T>;
+    using Slot::_instance;
+
 public:
     // The cached service, resolved when the cache is empty; null while T is not registered (asked again
     // on the next call). Fails (InvalidOperationException) while no host is attached.
@@ -38,12 +39,6 @@ public:
         if (!_instance) _instance = GetService<T>(AppHost::ServiceContainer());
         return _instance;
     }
-
-    // Tests only: empties the cache. The program never does.
-    static void ResetForTests() { _instance.reset(); }
-
-private:
-    static inline std::shared_ptr<T> _instance;
 };
 
 }  // namespace wf::app

@@ -91,8 +91,8 @@ protected:
         Resources::SetRoot(_dir.Path());
         PolymorphicComponentSingleton<IPanel>::ResetForTests();
         PolymorphicSingleton<IRules>::ResetForTests();
-        PolymorphicScriptableSingleton<ITuning>::DestroyInstance();
-        AssetSingleton<BuildInfo>::DestroyInstance();
+        PolymorphicScriptableSingleton<ITuning>::ResetForTests();
+        AssetSingleton<BuildInfo>::ResetForTests();
         ServiceSingleton<IClock>::ResetForTests();
         ServiceNullableSingleton<IClock>::ResetForTests();
     }
@@ -207,7 +207,7 @@ TEST_F(SingletonTest, ResourceBackedFamilies) {
     ASSERT_TRUE(tuning);
     EXPECT_EQ(tuning->speed, 7);
     EXPECT_EQ(tuning->label, "fast");
-    PolymorphicScriptableSingleton<ITuning>::DestroyInstance();
+    PolymorphicScriptableSingleton<ITuning>::ResetForTests();
     EXPECT_EQ(
         PolymorphicScriptableSingleton<ITuning>::GetInstanceFromResources<Tuning>("Other/Tuning")->speed, 3);
 

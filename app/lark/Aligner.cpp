@@ -9,7 +9,7 @@ void Aligner::Start() {
     std::vector<Ref<Transform>> items;
     items.reserve(std::size_t(_multiplications));
     for (int i = 0; i < _multiplications; ++i)
-        items.emplace_back(wf::Instantiate(_itemTemplate.Get(), transform()));
+        items.emplace_back(wf::Instantiate(_itemTemplate.Get(), &GetTransform()));
     _items = std::move(items);
     Align();
 }

@@ -34,7 +34,7 @@ TEST_F(AlignerTest, ClonesTheTemplateAndCentresTheRowOnTheObject) {
         GameObject* row = GameObject::Create("Row");
         row->GetTransform().SetPosition({100, 0, 0});
         auto* aligner = row->AddComponent<Aligner>();
-        aligner->SetItemTemplate(itemTemplate->transform());
+        aligner->SetItemTemplate(&itemTemplate->GetTransform());
         aligner->SetMultiplications(c.items);
         aligner->SetMargin(c.margin);
         aligner->SetAxis(c.axis);
@@ -42,7 +42,7 @@ TEST_F(AlignerTest, ClonesTheTemplateAndCentresTheRowOnTheObject) {
         ASSERT_EQ(aligner->Items().size(), c.expected.size());
         ASSERT_EQ(row->ChildCount(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(aligner->Items()[i]->Parent(), row->transform());
+            EXPECT_EQ(aligner->Items()[i]->Parent(), &row->GetTransform());
             EXPECT_EQ(aligner->Items()[i]->LocalPosition(), c.expected[i]) << "item " << i;
         }
     }
@@ -50,12 +50,12 @@ TEST_F(AlignerTest, ClonesTheTemplateAndCentresTheRowOnTheObject) {
 
 TEST_F(AlignerTest, ItemsGivenBeforeStartAreNeitherClonedNorMoved) {
     GameObject* row = GameObject::Create("Row");
-    GameObject* placed = GameObject::Create("Placed", row->transform());
+    GameObject* placed = GameObject::Create("Placed", &row->GetTransform());
     placed->GetTransform().SetLocalPosition({7, 0, 0});
     auto* aligner = row->AddComponent<Aligner>();
-    aligner->SetItemTemplate(GameObject::Create("Item")->transform());
+    aligner->SetItemTemplate(&GameObject::Create("Item")->GetTransform());
     aligner->SetMultiplications(3);
-    aligner->SetItems({placed->transform()});
+    aligner->SetItems({&placed->GetTransform()});
     Frames(1);
     EXPECT_EQ(row->ChildCount(), 1u);
     EXPECT_EQ(placed->GetTransform().LocalPosition().x, 7);

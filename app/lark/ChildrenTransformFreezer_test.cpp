@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -15,11 +15,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         _parent = GameObject::Create("Parent");
-        _a = GameObject::Create("A", _parent->transform());
+        _a = GameObject::Create("A", &_parent->GetTransform());
         _a->GetTransform().SetLocalPosition({1, 0, 0});
-        _b = GameObject::Create("B", _parent->transform());
+        _b = GameObject::Create("B", &_parent->GetTransform());
         _b->GetTransform().SetLocalPosition({0, 2, 0});
-        _grandChild = GameObject::Create("A1", _a->transform());
+        _grandChild = GameObject::Create("A1", &_a->GetTransform());
         _grandChild->GetTransform().SetLocalPosition({0, 0, 1});
         _freezer = _parent->AddComponent<ChildrenTransformFreezer>();
         Frames(1);

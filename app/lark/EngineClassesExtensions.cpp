@@ -86,7 +86,7 @@ void EngineClassesExtensions::LogMissingComponent(std::string_view path) {
 
 GameObject* EngineClassesExtensions::Duplicate(GameObject& source) {
     GameObject* parent = source.Parent();
-    GameObject* clone = wf::Instantiate(&source, parent ? parent->transform() : nullptr);
+    GameObject* clone = wf::Instantiate(&source, parent ? &parent->GetTransform() : nullptr);
     if (!parent && source.GetScene() && clone->GetScene() != source.GetScene())
         SceneManager::MoveGameObjectToScene(clone, source.GetScene());
     clone->SetSiblingIndex(source.SiblingIndex() + 1);

@@ -113,7 +113,7 @@ TEST_F(EngineClassesExtensionsTest, TryKillRoutineStopsAndClearsALiveHandleOnly)
 
 TEST_F(EngineClassesExtensionsTest, DuplicatePlacesTheCloneRightAfterTheSource) {
     GameObject* parent = GameObject::Create("Parent");
-    for (const char* name : {"A", "B", "C"}) GameObject::Create(name, parent->transform());
+    for (const char* name : {"A", "B", "C"}) GameObject::Create(name, &parent->GetTransform());
     GameObject* first = parent->GetChild(0);
     GameObject* clone = X::Duplicate(*first);
     EXPECT_EQ(clone->Parent(), parent);
@@ -140,18 +140,18 @@ TEST_F(EngineClassesExtensionsTest, DuplicatePlacesTheCloneRightAfterTheSource) 
 TEST_F(EngineClassesExtensionsTest, WalksVisitInPreOrder) {
     // Root { A { A1, A2 }, B { B1 } }
     GameObject* root = GameObject::Create("Root");
-    GameObject* a = GameObject::Create("A", root->transform());
-    GameObject::Create("A1", a->transform());
-    GameObject::Create("A2", a->transform());
-    GameObject* b = GameObject::Create("B", root->transform());
-    GameObject::Create("B1", b->transform());
+    GameObject* a = GameObject::Create("A", &root->GetTransform());
+    GameObject::Create("A1", &a->GetTransform());
+    GameObject::Create("A2", &a->GetTransform());
+    GameObject* b = GameObject::Create("B", &root->GetTransform());
+    GameObject::Create("B1", &b->GetTransform());
 
     std::vector<std::string> seen;
     X::IterateChildren(
-        root->transform(), [&](Transform& t) { seen.push_back(t.gameObject()->Name()); }, true);
+        &root->GetTransform(), [&](Transform& t) { seen.push_back(t.gameObject()->Name()); }, true);
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "A1", "A2", "B", "B1"}));
     seen.clear();
-    X::IterateChildren(root->transform(), [&](Transform& t) { seen.push_back(t.gameObject()->Name()); });
+    X::IterateChildren(&root->GetTransform(), [&](Transform& t) { seen.push_back(t.gameObject()->Name()); });
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "B"}));
     seen.clear();
     X::DoRecursively(root, [&](GameObject& go) { seen.push_back(go.Name()); });
@@ -162,7 +162,7 @@ TEST_F(EngineClassesExtensionsTest, WalksVisitInPreOrder) {
 
     // An action that removes children shortens the walk instead of reading past the end.
     seen.clear();
-    X::IterateChildren(root->transform(), [&](Transform& t) {
+    X::IterateChildren(&root->GetTransform(), [&](Transform& t) {
         seen.push_back(t.gameObject()->Name());
         if (t.gameObject() == a) b->SetParent(nullptr);
     });
@@ -171,8 +171,8 @@ TEST_F(EngineClassesExtensionsTest, WalksVisitInPreOrder) {
 
 TEST_F(EngineClassesExtensionsTest, RecursiveSettersReachEveryDescendant) {
     GameObject* root = GameObject::Create("Root");
-    GameObject* child = GameObject::Create("Child", root->transform());
-    GameObject* grandChild = GameObject::Create("GrandChild", child->transform());
+    GameObject* child = GameObject::Create("Child", &root->GetTransform());
+    GameObject* grandChild = GameObject::Create("GrandChild", &child->GetTransform());
     grandChild->SetActive(false);
     auto* rootRenderer = root->AddComponent<Renderer>();
     rootRenderer->SetSortingOrder(4);
@@ -232,7 +232,7 @@ TEST_F(EngineClassesExtensionsTest, GetRootComponentFindsTheComponentOfTheSceneI
     Scene* second = SceneManager::CreateScene("Second");
     GameObject* there = GameObject::Create("There");
     SceneManager::MoveGameObjectToScene(there, second);
-    auto* inactive = GameObject::Create("Inner", there->transform())->AddComponent<Marker>();
+    auto* inactive = GameObject::Create("Inner", &there->GetTransform())->AddComponent<Marker>();
     inactive->GetGameObject().SetActive(false);
 
     EXPECT_EQ(X::GetRootComponent<Marker>(first), here);
@@ -252,7 +252,7 @@ TEST_F(EngineClassesExtensionsTest, InstantiateClonesABuiltInTemplate) {
                            {"type": "Tests.Lark.Marker", "fields": {"value": 3}}]}})");
     Resources::SetRoot(dir.Path());
     GameObject* parent = GameObject::Create("Parent");
-    Marker* marker = X::Instantiate<Marker>("Templates/Marked", parent->transform());
+    Marker* marker = X::Instantiate<Marker>("Templates/Marked", &parent->GetTransform());
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->value, 3);
     EXPECT_EQ(marker->GetGameObject().Parent(), parent);

@@ -199,7 +199,7 @@ private:
                             "\" has no source element to clone.");
             return nullptr;
         }
-        Component* copy = InstantiateComponent(source, transform());
+        Component* copy = InstantiateComponent(source, &GetTransform());
         T* clone = dynamic_cast<T*>(copy);
         if (!clone) {
             if (copy) Object::Destroy(copy->gameObject());

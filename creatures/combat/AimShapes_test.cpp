@@ -27,12 +27,12 @@ TEST_F(AimShapesTest, TheCircleShowsTheReachOnlyDuringTheWindUpWhileItsDotGrows)
     auto* reach = enemy->AddComponent<AIHealthTrigger>();
     reach->SetParts(nullptr, capsule);
     reach->SetRadius(3.5f);
-    GameObject* shape = GameObject::Create("Aim", enemy->transform());
-    GameObject* indicator = GameObject::Create("Indicator", shape->transform());
-    GameObject* dot = GameObject::Create("Dot", indicator->transform());
+    GameObject* shape = GameObject::Create("Aim", &enemy->GetTransform());
+    GameObject* indicator = GameObject::Create("Indicator", &shape->GetTransform());
+    GameObject* dot = GameObject::Create("Dot", &indicator->GetTransform());
     shape->SetActive(false);
     auto* circle = shape->AddComponent<EnemyAimCircle>();
-    circle->SetParts(indicator->transform(), dot->transform(), reach);
+    circle->SetParts(&indicator->GetTransform(), &dot->GetTransform(), reach);
     shape->SetActive(true);
     EXPECT_FALSE(indicator->ActiveSelf()) << "hidden when enabled";
 
@@ -58,9 +58,10 @@ TEST_F(AimShapesTest, AStripStretchesToItsTargetAndFillsUnlessVoidZonesAreOff) {
                                                       ? R"({"_enemySettings": {"_enemyVoidZones": true}})"
                                                       : R"({"_enemySettings": {"_enemyVoidZones": false}})");
         GameObject* enemy = GameObject::Create("Enemy");
-        GameObject* strip = GameObject::Create("Strip", enemy->transform());
-        auto* background = GameObject::Create("Back", strip->transform())->AddComponent<SpriteRenderer>();
-        auto* foreground = GameObject::Create("Front", strip->transform())->AddComponent<SpriteRenderer>();
+        GameObject* strip = GameObject::Create("Strip", &enemy->GetTransform());
+        auto* background = GameObject::Create("Back", &strip->GetTransform())->AddComponent<SpriteRenderer>();
+        auto* foreground =
+            GameObject::Create("Front", &strip->GetTransform())->AddComponent<SpriteRenderer>();
         strip->SetActive(false);
         auto* line = strip->AddComponent<BaseAimLine>();
         line->SetSprites(foreground, background);

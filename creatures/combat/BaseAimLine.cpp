@@ -24,7 +24,7 @@ void BaseAimLine::UpdateFill(float fill) {
     if (!_available || !_foreground || !_background) return;
     float height = _background->Size().y;
     _foreground->SetSize(Vector2(_foreground->Size().x, height * fill));
-    Transform* own = _foreground->transform();
+    Transform* own = &_foreground->GetTransform();
     Vector3 local = own->LocalPosition();
     local.y = (fill - 1) * 0.5f * height;
     own->SetLocalPosition(local);
@@ -32,9 +32,9 @@ void BaseAimLine::UpdateFill(float fill) {
 
 void BaseAimLine::UpdateAim(Vector3 position) {
     if (!_available || !_background) return;
-    float d = Vector3::Distance(transform()->Position(), position);
+    float d = Vector3::Distance(GetTransform().Position(), position);
     _background->SetSize(Vector2(_background->Size().x, d * _scale));
-    Transform* own = _background->transform();
+    Transform* own = &_background->GetTransform();
     Vector3 local = own->LocalPosition();
     local.z = d * 0.5f;
     own->SetLocalPosition(local);

@@ -34,7 +34,7 @@ void BaseDamageZone::SetRadius(float value) {
     if (SphereCollider* sphere = _sphereCollider.Get()) sphere->SetRadius(value);
     if (scene::Vfx* vfx = _vfx.Get()) {
         float scale = _vfxDefaultRadius > 0 ? value / _vfxDefaultRadius : 1.0f;
-        vfx->transform()->SetLocalScale(_vfxDefaultRadius > 0 ? Vector3(scale, 1, scale) : Vector3::one);
+        vfx->GetTransform().SetLocalScale(_vfxDefaultRadius > 0 ? Vector3(scale, 1, scale) : Vector3::one);
     }
 }
 
@@ -43,7 +43,7 @@ Routine BaseDamageZone::DownscaleRoutine() {
     while (true) {
         s -= 4 * Time::DeltaTime();
         scene::Vfx* vfx = _vfx.Get();
-        if (vfx) vfx->transform()->SetLocalScale(Vector3::one * Mathf::Clamp01(s));
+        if (vfx) vfx->GetTransform().SetLocalScale(Vector3::one * Mathf::Clamp01(s));
         if (s <= 0) break;
         co_await NextFrame{};
     }

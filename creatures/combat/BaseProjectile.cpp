@@ -36,7 +36,7 @@ BaseProjectile* BaseProjectile::Create(const ProjectileDescriptor& descriptor,
     BaseProjectile* projectile = TakeProjectile(descriptor._type);
     if (!projectile) return nullptr;
     std::string mask = target ? target->Id() : std::string();
-    Vector3 targetPosition = target ? target->transform()->Position() : position;
+    Vector3 targetPosition = target ? target->GetTransform().Position() : position;
     projectile->Initialize(descriptor, attacker, target, mask, targetPosition, position, direction, damage,
                            critical, debuf);
     return projectile;
@@ -63,14 +63,14 @@ void BaseProjectile::Initialize(const ProjectileDescriptor& descriptor, session:
     _debuf = debuf ? std::optional<DebufDescriptor>(*debuf) : std::nullopt;
     _attacker.Reset(attacker);
     _targetMask = targetMask;
-    Transform* own = transform();
+    Transform* own = &GetTransform();
     own->SetPosition(position);
     if (direction.SqrMagnitude() > 0) own->SetRotation(Quaternion::LookRotation(direction));
     if (Rigidbody* body = _rigidbody.Get()) body->SetVelocity(direction * _speed);
     _damage = damage;
     _critical = critical;
     if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
-        library->PlayCreateProjectile(Type(), attacker ? attacker->transform()->Position() : position);
+        library->PlayCreateProjectile(Type(), attacker ? attacker->GetTransform().Position() : position);
 }
 
 bool BaseProjectile::TouchesSomething() const {

@@ -32,7 +32,7 @@ protected:
         _previousRoot = Resources::Root();
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
         settings::GameSettings::DestroyInstance();
-        scene::FeedbacksLibrary::DestroyInstance();
+        scene::FeedbacksLibrary::ResetForTests();
         // Templates are copied component by component, so their types must be known.
         RegisterPhysicsComponents();
         session::RegisterHealthComponents();
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         settings::GameSettings::DestroyInstance();
-        scene::FeedbacksLibrary::DestroyInstance();
+        scene::FeedbacksLibrary::ResetForTests();
         Resources::SetRoot(_previousRoot);
         EngineTest::TearDown();
     }

@@ -11,7 +11,7 @@ void DamageZoneProjectile::Initialize(const ProjectileDescriptor& descriptor, se
                                       float damage, bool critical, const DebufDescriptor* debuf) {
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, direction,
                                damage, critical, debuf);
-    transform()->SetPositionAndRotation(targetPosition, Quaternion::LookRotation(Vector3::forward));
+    GetTransform().SetPositionAndRotation(targetPosition, Quaternion::LookRotation(Vector3::forward));
     // The zone takes the shot's attacker and damage; the debuff stays with the shot.
     if (DamageZone* zone = _damageZone.Get()) {
         zone->SetAttacker(attacker);

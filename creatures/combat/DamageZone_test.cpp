@@ -75,7 +75,7 @@ TEST_F(DamageZoneTest, APerSecondZoneHitsOnItsClock) {
         zone->Activate(true);
         if (c.enterAfter > 0) {
             RunFor(c.enterAfter);
-            hero->transform()->SetPosition(Vector3::zero);
+            hero->GetTransform().SetPosition(Vector3::zero);
         }
         RunFor(3.5f - c.enterAfter);
         std::vector<float> times = HitTimesOf("Hero");
@@ -188,7 +188,7 @@ TEST_F(DamageZoneTest, ARefusedFighterStillUsesUpOneOfTheCount) {
 TEST_F(DamageZoneTest, AZoneEffectFollowsTheRadiusAndShrinksAwayWhenSwitchedOff) {
     Frames(1);  // frames of 1/60 s from here on
     DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);
-    GameObject* look = GameObject::Create("Look", zone->transform());
+    GameObject* look = GameObject::Create("Look", &zone->GetTransform());
     auto* vfx = look->AddComponent<scene::Vfx>();
     zone->SetVfx(vfx);
     zone->SetVfxDefaultRadius(2);
@@ -218,7 +218,7 @@ TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
     wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_trapHit": {"_sfx": "T/trap"}})");
     Resources::SetRoot(data.Path());
     settings::GameSettings::DestroyInstance();
-    scene::FeedbacksLibrary::DestroyInstance();
+    scene::FeedbacksLibrary::ResetForTests();
     AudioClips::Register("T/trap", 0.1f);
     auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
     auto heard = [&] { return sound->SfxSource()->OneShots().size(); };
@@ -239,12 +239,12 @@ TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
         EXPECT_GE(times[i] - times[i - 1], 0.2f - 1e-4f) << i;
         EXPECT_LE(times[i] - times[i - 1], 0.2f + 2 * kFrame) << i;
     }
-    hero->transform()->SetPosition(Vector3(20, 0, 0));
+    hero->GetTransform().SetPosition(Vector3(20, 0, 0));
     Frames(3);
     std::size_t left = heard();
     Frames(30);
     EXPECT_EQ(heard(), left) << "silent again once empty";
-    scene::FeedbacksLibrary::DestroyInstance();
+    scene::FeedbacksLibrary::ResetForTests();
     AudioClips::Clear();
 }
 
@@ -258,7 +258,7 @@ TEST_F(DamageZoneTest, TheObstacleFollowsTheLastEntryOrExit) {
     EXPECT_TRUE(obstacle->IsEnabled());
     MakeFighter("Second", "Player", Vector3(1, 0, 0));
     Frames(3);
-    first->transform()->SetPosition(Vector3(20, 0, 0));
+    first->GetTransform().SetPosition(Vector3(20, 0, 0));
     Frames(3);
     EXPECT_FALSE(obstacle->IsEnabled()) << "the last exit wins while the second still stands inside";
 }

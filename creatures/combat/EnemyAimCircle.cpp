@@ -7,7 +7,7 @@
 namespace wf::creatures {
 
 void EnemyAimCircle::Enable(bool value) {
-    if (value && _attackTrigger) transform()->SetLocalScale(Vector3::one * _attackTrigger->Radius());
+    if (value && _attackTrigger) GetTransform().SetLocalScale(Vector3::one * _attackTrigger->Radius());
     if (Transform* indicator = _explosionIndicator.Get()) indicator->gameObject()->SetActive(value);
 }
 

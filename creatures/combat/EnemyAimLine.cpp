@@ -31,7 +31,7 @@ Routine EnemyAimLine::BeginAttack(float time) {
     Ref<AIHealthTrigger> trigger = _trigger;
     return FillRoutine(_aimLine, time, [trigger](BaseAimLine& line) {
         if (trigger && !trigger->Targets.empty())
-            line.UpdateAim(trigger->Targets.front()->transform()->Position());
+            line.UpdateAim(trigger->Targets.front()->GetTransform().Position());
     });
 }
 

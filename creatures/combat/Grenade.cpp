@@ -52,7 +52,7 @@ void Grenade::Initialize(const ProjectileDescriptor& descriptor, session::Damage
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position, velocity,
                                damage, critical, debuf);
     if (_rigidbody) return;  // it flies; its first collision lights the fuse
-    transform()->SetPosition(targetPosition);
+    GetTransform().SetPosition(targetPosition);
     if (StaticGrenadeView* view = _view.Get()) view->Initialize(_angle, position, targetPosition);
     StartExplosion();
 }
@@ -82,7 +82,7 @@ Routine Grenade::ExplosionRoutine() {
         co_await NextFrame{};
     }
     if (_explosionVfx != scene::CustomVfxType::None)
-        scene::CustomVfx::Create(_explosionVfx, transform()->Position());
+        scene::CustomVfx::Create(_explosionVfx, GetTransform().Position());
     if (SimpleCharacterHealthTrigger* trigger = _trigger.Get()) {
         std::vector<Ref<session::CharacterHealth>> inside(trigger->Targets.rbegin(), trigger->Targets.rend());
         for (const Ref<session::CharacterHealth>& fighter : inside)

@@ -27,8 +27,8 @@ void HitDamageZone::OnBeginInteraction(session::CharacterHealth& health) {
 bool HitDamageZone::InsideCone(const session::CharacterHealth& target) const {
     if (_angle >= 180) return true;
     // The attacker faces the cone; a zone without one faces it itself.
-    const Transform* facing = Attacker() ? Attacker()->transform() : transform();
-    Vector3 direction = target.transform()->Position() - facing->Position();
+    const Transform* facing = Attacker() ? &Attacker()->GetTransform() : &GetTransform();
+    Vector3 direction = target.GetTransform().Position() - facing->Position();
     direction.y = 0;
     Vector3 forward = facing->Forward();
     // Vector3::Angle counts a (near) zero vector as 0 degrees off.
@@ -39,7 +39,7 @@ void HitDamageZone::ApplyDamage(session::CharacterHealth& target) {
     if (!InsideCone(target)) return;
     target.TakeDamage(Attacker(), _damage, false, Debuf(), false);
     if (_hitVfx != scene::CustomVfxType::None)
-        scene::CustomVfx::Create(_hitVfx, target.transform()->Position());
+        scene::CustomVfx::Create(_hitVfx, target.GetTransform().Position());
     if (_playFeedback)
         if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
             library->TrapHit()->Play();

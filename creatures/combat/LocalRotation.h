@@ -22,7 +22,7 @@ public:
 protected:
     void Update() override {
         _angle += _speed * Time::DeltaTime();
-        transform()->SetLocalRotation(Quaternion::AngleAxis(_angle, _axis));
+        GetTransform().SetLocalRotation(Quaternion::AngleAxis(_angle, _axis));
     }
 
 private:

@@ -33,10 +33,10 @@ void MultyTargetProjectile::HitAndDestroy(session::CharacterHealth* target, bool
     Projectile::HitAndDestroy(target, force || _targets.empty());
     if (_targets.empty() || !gameObject()->ActiveInHierarchy()) return;
     session::CharacterHealth* next = _targets.front().Get();
-    Vector3 aim = next->transform()->Position();
+    Vector3 aim = next->GetTransform().Position();
     if (Collider* collider = next->gameObject()->GetComponent<Collider>())
         aim.y = collider->bounds().center.y;
-    Vector3 position = transform()->Position();
+    Vector3 position = GetTransform().Position();
     Projectile::Initialize(_descriptor, Attacker(), next, next->Id(), aim, position,
                            (aim - position).Normalized(), _damage, false, Debuf());
 }

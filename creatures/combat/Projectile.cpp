@@ -63,8 +63,8 @@ void Projectile::Update() {
     // A fighter that died and went back to its pool still exists and is still followed.
     session::CharacterHealth* target = _target.Get();
     if (!target || AimSpeed() <= 0) return;
-    Transform* own = transform();
-    Vector3 wanted = (target->transform()->Position() + Vector3::up - own->Position()).Normalized();
+    Transform* own = &GetTransform();
+    Vector3 wanted = (target->GetTransform().Position() + Vector3::up - own->Position()).Normalized();
     Vector3 forward = RotateTowards(own->Forward(), wanted, AimSpeed() * dt);
     if (Rigidbody* body = _rigidbody.Get()) body->SetVelocity(forward * Speed());
     if (forward.SqrMagnitude() > 0) own->SetRotation(Quaternion::LookRotation(forward));
@@ -86,7 +86,7 @@ void Projectile::HitAndDestroy(session::CharacterHealth* target, bool force) {
         // Without an audio point factory the sound goes through the sound manager, as launch sounds do.
         if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance()) {
             scene::AudioPoint* point = scene::AudioPointFactory::Instance()
-                                           ? scene::AudioPoint::Create(transform()->Position())
+                                           ? scene::AudioPoint::Create(GetTransform().Position())
                                            : nullptr;
             library->ArrowHit()->Play(point ? point->GetAudioSource() : nullptr);
         }
@@ -99,7 +99,7 @@ void Projectile::Destroy() {
 }
 
 void Projectile::DestroyNow() {
-    if (_vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_vfx, transform()->Position());
+    if (_vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_vfx, GetTransform().Position());
     BaseProjectile::Destroy();
 }
 

@@ -44,7 +44,7 @@ protected:
     // asked.
     template <class T>
     T* Template(BulletType type, bool withBody = true) {
-        GameObject* go = GameObject::Create(ser::NameOrNumber(type), factory->transform());
+        GameObject* go = GameObject::Create(ser::NameOrNumber(type), &factory->GetTransform());
         go->SetActive(false);
         auto* sphere = go->AddComponent<SphereCollider>();
         sphere->SetIsTrigger(true);
@@ -95,7 +95,7 @@ TEST_F(ProjectileTest, AnArrowStopsAtATreeUnlessItHurtsManyAndOnlyHurtsItsMask) 
         MakeTree(Vector3(0, 0, 3));
         session::CharacterHealth* goblin = MakeFighter("Goblin", "Enemy", Vector3(0, 0, 6));
         BaseProjectile* arrow = BaseProjectile::Create(Descriptor(BulletType::Arrow, 10, 3), hero, "Enemy",
-                                                       goblin->transform()->Position(), Vector3::zero,
+                                                       goblin->GetTransform().Position(), Vector3::zero,
                                                        Vector3::forward, 25, false, nullptr);
         ASSERT_NE(arrow, nullptr);
         RunFor(1);
@@ -106,7 +106,7 @@ TEST_F(ProjectileTest, AnArrowStopsAtATreeUnlessItHurtsManyAndOnlyHurtsItsMask) 
             RunFor(2.1f);
             EXPECT_FALSE(arrow->gameObject()->ActiveSelf()) << "its life time ends a piercing arrow";
         } else {
-            EXPECT_LT(arrow->transform()->Position().z, 3) << "stopped at the tree";
+            EXPECT_LT(arrow->GetTransform().Position().z, 3) << "stopped at the tree";
         }
         EXPECT_EQ(factory->Pool().size(), 1u);
         TearDown();
@@ -129,7 +129,7 @@ TEST_F(ProjectileTest, AShotHitsTheFirstFighterOfItsMaskAndIsReused) {
                                Vector3(10, 0, 0), Vector3::right, 1, false, nullptr);
     EXPECT_EQ(again, bolt);
     EXPECT_EQ(again->TargetMask(), "Nobody");
-    EXPECT_EQ(again->transform()->Position(), Vector3(10, 0, 0));
+    EXPECT_EQ(again->GetTransform().Position(), Vector3(10, 0, 0));
     EXPECT_EQ(again->GetRigidbody()->Velocity(), Vector3(5, 0, 0));
     EXPECT_FALSE(again->Critical());
 }
@@ -140,13 +140,13 @@ TEST_F(ProjectileTest, AHomingShotTurnsAtMostItsAimSpeedAndKeepsItsSpeed) {
     BaseProjectile* shot =
         BaseProjectile::Create(Descriptor(BulletType::Magic, 4, 5, 3), MakeAttacker("Enemy"), target,
                                Vector3::zero, Vector3::forward, 1, false, nullptr);
-    Vector3 forward = shot->transform()->Forward();
+    Vector3 forward = shot->GetTransform().Forward();
     float turned = 0;
     for (int frame = 0; frame < 30; ++frame) {
         // The target strafes sideways.
-        target->transform()->SetPosition(target->transform()->Position() + Vector3(0, 0, 0.1f));
+        target->GetTransform().SetPosition(target->GetTransform().Position() + Vector3(0, 0, 0.1f));
         Frames(1);
-        Vector3 next = shot->transform()->Forward();
+        Vector3 next = shot->GetTransform().Forward();
         float step = Vector3::Angle(forward, next) * Mathf::Deg2Rad;
         EXPECT_LE(step, 3 * Time::DeltaTime() + 1e-3f) << frame;
         turned += step;
@@ -199,7 +199,7 @@ TEST_F(ProjectileTest, AGrenadeWithoutBodyLiesAtItsTargetAndExplodesOnceAfterIts
                                target, Vector3::zero, Vector3::zero, 30, false, nullptr);
     auto* g = dynamic_cast<Grenade*>(grenade);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->transform()->Position(), target);
+    EXPECT_EQ(g->GetTransform().Position(), target);
     // The grenade record of the type: radius 2.5, 1 s, 20 degrees.
     EXPECT_FLOAT_EQ(g->ExplosionTime(), 1);
     EXPECT_FLOAT_EQ(g->Angle(), 20);
@@ -230,11 +230,11 @@ TEST_F(ProjectileTest, AGrenadeSetMakesFiveShotsAQuarterSecondApart) {
             if (p && p->Type() == BulletType::Bone) {
                 ++count;
                 // Around the target, at the boss's height.
-                float flat =
-                    Vector3::Distance(Vector3(p->transform()->Position().x, 0, p->transform()->Position().z),
-                                      Vector3(20, 0, 0));
+                float flat = Vector3::Distance(
+                    Vector3(p->GetTransform().Position().x, 0, p->GetTransform().Position().z),
+                    Vector3(20, 0, 0));
                 EXPECT_LE(flat, 6.001f);
-                EXPECT_FLOAT_EQ(p->transform()->Position().y, 3);
+                EXPECT_FLOAT_EQ(p->GetTransform().Position().y, 3);
                 EXPECT_FLOAT_EQ(p->Damage(), 9);
                 EXPECT_EQ(p->TargetMask(), "Player");
             }
@@ -319,7 +319,7 @@ TEST_F(ProjectileTest, AThrownGrenadeLightsItsFuseWhenItLands) {
     float fuse =
         settings::GameSettings::Instance()->GetGrenadeDescriptor(BulletType::GrenadeBomber)._explosionTime;
     EXPECT_NEAR(hits[0].time - landed, fuse, 3.0f / 60);
-    EXPECT_LT(Vector3::Distance(g->transform()->Position(), Vector3(6, 0, 0)), 2.0f) << "near its target";
+    EXPECT_LT(Vector3::Distance(g->GetTransform().Position(), Vector3(6, 0, 0)), 2.0f) << "near its target";
 }
 
 TEST_F(ProjectileTest, AThrowerInTheWayLightsTheFuseUnlessTheirLayersIgnoreEachOther) {
@@ -351,7 +351,7 @@ TEST_F(ProjectileTest, AThrowerInTheWayLightsTheFuseUnlessTheirLayersIgnoreEachO
 
 TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
     auto* shot = Template<DamageZoneProjectile>(BulletType::PoisonSplash, false);
-    GameObject* zoneObject = GameObject::Create("Zone", shot->transform());
+    GameObject* zoneObject = GameObject::Create("Zone", &shot->GetTransform());
     auto* sphere = zoneObject->AddComponent<SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(2);
@@ -363,7 +363,7 @@ TEST_F(ProjectileTest, AZoneShotBurnsAtItsTargetForItsLifeTime) {
     BaseProjectile* made =
         BaseProjectile::Create(Descriptor(BulletType::PoisonSplash, 0, 2.5f), MakeAttacker("Enemy"), hero,
                                Vector3::zero, Vector3::forward, 4, false, nullptr);
-    EXPECT_EQ(made->transform()->Position(), Vector3(5, 0, 5));
+    EXPECT_EQ(made->GetTransform().Position(), Vector3(5, 0, 5));
     // Frames of one physics step each, so the zone has seen who stands there when it switches on.
     Frames(200, 0.02f);
     // On a frame after landing, for 2.5 s: hits at once, at 1 and at 2 s; the thrower's side is spared.
@@ -377,7 +377,7 @@ TEST_F(ProjectileTest, ABombBurnsItsZoneWhereItLandsThenGoesBack) {
     GameObject* go = bomb->gameObject();
     go->GetComponent<Rigidbody>()->SetUseGravity(true);
     go->AddComponent<SphereCollider>()->SetRadius(0.2f);  // the solid pot
-    GameObject* zoneObject = GameObject::Create("Zone", go->transform());
+    GameObject* zoneObject = GameObject::Create("Zone", &go->GetTransform());
     auto* sphere = zoneObject->AddComponent<SphereCollider>();
     sphere->SetIsTrigger(true);
     auto* zone = zoneObject->AddComponent<DamageZone>();
@@ -442,7 +442,7 @@ TEST_F(ProjectileTest, ATrailShotFadesOutBeforeItGoesBack) {
 
 TEST_F(ProjectileTest, GrenadeViewsCarryTheVisibleShotAlongItsWay) {
     GameObject* host = GameObject::Create("Views");
-    Transform* ball = &GameObject::Create("Ball", host->transform())->GetTransform();
+    Transform* ball = &GameObject::Create("Ball", &host->GetTransform())->GetTransform();
     auto* ballistic = host->AddComponent<BallisticGrenadeView>();
     ballistic->SetProjectile(ball);
     ballistic->Initialize(45, Vector3::zero, Vector3(8, 0, 0));  // arc centre (4, 4, 0)
@@ -458,7 +458,7 @@ TEST_F(ProjectileTest, GrenadeViewsCarryTheVisibleShotAlongItsWay) {
     ballistic->Lerp(0);
     EXPECT_LT(Vector3::Angle(ball->Forward(), Vector3(1, 1, 0)), 0.01f) << "it leaves toward the arc's top";
 
-    Transform* rock = &GameObject::Create("Rock", host->transform())->GetTransform();
+    Transform* rock = &GameObject::Create("Rock", &host->GetTransform())->GetTransform();
     auto* meteorite = host->AddComponent<MeteoriteGrenadeView>();
     meteorite->SetProjectile(rock);
     for (const Case& c : {Case{0, Vector3(0, 10, 0)}, Case{0.5f, Vector3(0, 5, 0)}, Case{1, Vector3::zero}}) {

@@ -21,7 +21,7 @@ Routine StaticGrenadeSet::SpawnRoutine(Vector3 targetPosition) {
         if (i > 0) co_await WaitForSeconds{kInterval};
         Vector3 start = targetPosition + Random::OnUnitSphere() * Random::Range(2.0f, 6.0f);
         // The attacker's height as it is now; a set whose attacker is gone keeps the target's.
-        start.y = Attacker() ? Attacker()->transform()->Position().y : targetPosition.y;
+        start.y = Attacker() ? Attacker()->GetTransform().Position().y : targetPosition.y;
         Create(_subProjectileDescriptor, Attacker(), TargetMask(), targetPosition, start, Vector3::zero,
                _damage, _critical, nullptr);
     }

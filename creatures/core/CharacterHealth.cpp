@@ -90,7 +90,7 @@ Color CharacterHealth::GetHitColor(DamageType damageType) const {
 }
 
 Vector3 CharacterHealth::GetTargetPoint(const Transform& source) {
-    const Vector3 position = transform()->Position();
+    const Vector3 position = GetTransform().Position();
     const Vector3 away = position - source.Position();
     if (away.Magnitude() <= 0.00001f) return position;
     return position - away.Normalized();
@@ -243,7 +243,7 @@ void CharacterHealth::FakeKill() {
 void CharacterHealth::TryShowDamageCounter(float value, Color color) {
     if (!_showDamageCounter) return;
     if (const CounterPresenter& presenter = CounterPresenterSource())
-        presenter(transform()->Position() + Vector3(0, 1, 0), static_cast<int>(std::trunc(value)), color);
+        presenter(GetTransform().Position() + Vector3(0, 1, 0), static_cast<int>(std::trunc(value)), color);
 }
 
 void CharacterHealth::Flash(float t, Color color) {

@@ -72,7 +72,7 @@ protected:
     CharacterHealth* MakeFighter(const std::string& id, float health, bool activeInDeath = false) {
         GameObject* go = GameObject::Create(id);
         go->SetActive(false);
-        auto* body = GameObject::Create("Body", go->transform())->AddComponent<Renderer>();
+        auto* body = GameObject::Create("Body", &go->GetTransform())->AddComponent<Renderer>();
         body->SetSharedMaterial(std::make_shared<Material>());
         auto* fighter = go->AddComponent<CharacterHealth>();
         fighter->SetId(id);
@@ -179,7 +179,7 @@ TEST_F(CharacterHealthTest, ACriticalHitShakesTheCameraOnceAndAPlainOneDoesNot) 
     cameraObject->SetActive(false);
     cameraObject->AddComponent<Camera>();
     auto* camera = cameraObject->AddComponent<GameplayCamera>();
-    Transform* anchor = &GameObject::Create("Shake", cameraObject->transform())->GetTransform();
+    Transform* anchor = &GameObject::Create("Shake", &cameraObject->GetTransform())->GetTransform();
     camera->SetAnchors(nullptr, anchor);
     camera->SetShakes({GameplayCamera::Shake(GameplayCamera::ShakeType::Default, 1, 0.3f, 3,
                                              AnimationCurve::Constant(0, 1, 1))});
@@ -396,14 +396,14 @@ TEST_F(CharacterHealthTest, DisablingGivesTheBarBackAndTellsTriggers) {
     RegisterHealthComponents();
     GameObject* bars = GameObject::Create("HealthBars");
     auto* factory = bars->AddComponent<HealthBarFactory>();
-    GameObject* templateObject = GameObject::Create("EnemyBar", bars->transform());
+    GameObject* templateObject = GameObject::Create("EnemyBar", &bars->GetTransform());
     templateObject->SetActive(false);
     auto* templateBar = templateObject->AddComponent<HealthBar>();
     templateBar->SetType(HealthBarType::Enemy);
     factory->SetTemplates({Ref<BaseHealthBar>(templateBar)});
 
     CharacterHealth* fighter = MakeFighter("Enemy", 100);
-    fighter->Controller().SetHealthBarRoot(fighter->transform());
+    fighter->Controller().SetHealthBarRoot(&fighter->GetTransform());
     fighter->Controller().SetHealthBarType(HealthBarType::Enemy);
     EXPECT_EQ(fighter->Controller().Bar(), nullptr);  // a new life shows no bar
     fighter->TakeDamage(nullptr, 30);
@@ -458,7 +458,7 @@ TEST_F(CharacterHealthTest, AHitShowsItsEffectOneUnitAboveTheFighterAndAHealAtIt
     auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
     std::vector<Ref<scene::CustomVfx>> templates;
     for (scene::CustomVfxType type : {scene::CustomVfxType::FxHit, scene::CustomVfxType::FxHeal}) {
-        GameObject* object = GameObject::Create(ser::NameOrNumber(type), effects->transform());
+        GameObject* object = GameObject::Create(ser::NameOrNumber(type), &effects->GetTransform());
         object->SetActive(false);
         auto* effect = object->AddComponent<scene::CustomVfx>();
         effect->SetType(type);
@@ -483,12 +483,12 @@ TEST_F(CharacterHealthTest, AHitShowsItsEffectOneUnitAboveTheFighterAndAHealAtIt
 
 TEST_F(CharacterHealthTest, AttackersAimOneUnitShortOfTheFighterOnTheirSide) {
     CharacterHealth* fighter = MakeFighter("Enemy", 100);
-    fighter->transform()->SetPosition(Vector3(0, 0, 0));
+    fighter->GetTransform().SetPosition(Vector3(0, 0, 0));
     auto* attacker = GameObject::Create("Archer")->AddComponent<DamageSource>();
-    attacker->transform()->SetPosition(Vector3(10, 0, 0));
-    EXPECT_EQ(fighter->GetTargetPoint(*attacker->transform()), Vector3(1, 0, 0));
-    attacker->transform()->SetPosition(Vector3(0, 0, 0));
-    EXPECT_EQ(fighter->GetTargetPoint(*attacker->transform()), Vector3(0, 0, 0));
+    attacker->GetTransform().SetPosition(Vector3(10, 0, 0));
+    EXPECT_EQ(fighter->GetTargetPoint(attacker->GetTransform()), Vector3(1, 0, 0));
+    attacker->GetTransform().SetPosition(Vector3(0, 0, 0));
+    EXPECT_EQ(fighter->GetTargetPoint(attacker->GetTransform()), Vector3(0, 0, 0));
 }
 
 TEST_F(CharacterHealthTest, AnAttackerWithoutANameIsReportedAsUnknown) {

@@ -9,14 +9,14 @@ namespace wf::session {
 
 void HealthBar::Initialize(Transform* target, const std::string& ownerName) {
     BaseHealthBar::Initialize(target, ownerName);
-    transform()->SetLocalPosition(Vector3(float(Screen::Width()), 0, 0));
-    transform()->SetAsFirstSibling();
+    GetTransform().SetLocalPosition(Vector3(float(Screen::Width()), 0, 0));
+    GetTransform().SetAsFirstSibling();
 }
 
 void HealthBar::LateUpdate() {
     Transform* target = Target();
     if (!target || !target->gameObject()->ActiveInHierarchy()) return;
-    scene::Helpers::PlaceWorldToRectPoint(*transform(), target->Position() + _offset);
+    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), target->Position() + _offset);
 }
 
 }  // namespace wf::session

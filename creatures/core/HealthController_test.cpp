@@ -40,13 +40,13 @@ protected:
         auto* factory = host->AddComponent<HealthBarFactory>();
         std::vector<Ref<BaseHealthBar>> templates;
         for (HealthBarType type : types) {
-            GameObject* object = GameObject::Create("Bar", host->transform());
+            GameObject* object = GameObject::Create("Bar", &host->GetTransform());
             object->SetActive(false);
             auto* bar = object->AddComponent<HealthBar>();
             bar->SetType(type);
-            auto* main = GameObject::Create("Fill", object->transform())->AddComponent<Image>();
-            auto* trailing = GameObject::Create("Trail", object->transform())->AddComponent<Image>();
-            GameObject* name = GameObject::Create("Name", object->transform());
+            auto* main = GameObject::Create("Fill", &object->GetTransform())->AddComponent<Image>();
+            auto* trailing = GameObject::Create("Trail", &object->GetTransform())->AddComponent<Image>();
+            GameObject* name = GameObject::Create("Name", &object->GetTransform());
             name->AddComponent<Text>();
             bar->SetFills(main, trailing);
             bar->SetOwnerNameModule(name->AddComponent<services::LocalizedTextModule>());
@@ -215,7 +215,7 @@ TEST_F(HealthControllerTest, AWorldBarStartsOffScreenBehindTheOthers) {
     MakeFactory({HealthBarType::Enemy});
     auto first = MakeController(HealthBarType::Enemy, 100);
     auto second = MakeController(HealthBarType::Enemy, 100);
-    Transform* bar = second->Bar()->transform();
+    Transform* bar = &second->Bar()->GetTransform();
     EXPECT_EQ(bar->LocalPosition(), Vector3(float(Screen::Width()), 0, 0));
     EXPECT_EQ(bar->GetSiblingIndex(), 0);
 }

@@ -46,7 +46,7 @@ void AIEnemyTest::TearDown() {
 }
 
 AIHealthTrigger* AIEnemyTest::MakeTrigger(const char* name, GameObject& owner, CharacterHealth& side) {
-    GameObject* go = GameObject::Create(name, owner.transform());
+    GameObject* go = GameObject::Create(name, &owner.GetTransform());
     go->SetLayer(kIgnoreRaycastLayer);
     auto* capsule = go->AddComponent<CapsuleCollider>();
     capsule->SetIsTrigger(true);

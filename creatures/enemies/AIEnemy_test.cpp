@@ -224,7 +224,7 @@ TEST_F(AIEnemyTest, ASecondIceDebuffChangesNothingAndTheThawRestartsTheBehaviour
 TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithTheAttacksDamage) {
     RegisterCombatComponents();
     auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
-    GameObject* arrow = GameObject::Create("Arrow", factory->transform());
+    GameObject* arrow = GameObject::Create("Arrow", &factory->GetTransform());
     arrow->SetActive(false);
     arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
     auto* shot = arrow->AddComponent<Projectile>();

@@ -46,12 +46,12 @@ protected:
         RegisterPhysicsComponents();
         RegisterPickupComponents();
         GameObject* root = Inactive("Wood pickup");
-        GameObject* mesh = GameObject::Create("Mesh", root->transform());
+        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
         auto* resource = root->AddComponent<Resource>();
         auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
         behaviour->SetMesh(mesh);
         resource->SetType(settings::ResourceType::Wood);
-        resource->SetMeshRoot(mesh->transform());
+        resource->SetMeshRoot(&mesh->GetTransform());
         resource->SetResourceBehaviour(behaviour);
         auto* factory = GameObject::Create("Wood factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({resource});
@@ -63,21 +63,21 @@ protected:
     TestTree* MakeTree(const std::string& name, Vector3 position = Vector3::zero,
                        GameObject* parent = nullptr, int parts = 4) {
         GameObject* object = Inactive(name);
-        if (parent) object->transform()->SetParent(parent->transform());
-        object->transform()->SetPosition(position);
+        if (parent) object->GetTransform().SetParent(&parent->GetTransform());
+        object->GetTransform().SetPosition(position);
         std::vector<Part> list(static_cast<std::size_t>(parts));
         for (int i = 0; i < parts; ++i) {
             GameObject* model = GameObject::Create(name + " part " + std::to_string(i));
-            model->transform()->SetParent(object->transform());
+            model->GetTransform().SetParent(&object->GetTransform());
             list[static_cast<std::size_t>(i)].SetObject(model);
         }
         GameObject* scale = GameObject::Create(name + " root");
-        scale->transform()->SetParent(object->transform());
+        scale->GetTransform().SetParent(&object->GetTransform());
         auto* tree = object->AddComponent<TestTree>();
         tree->SetParts(std::move(list));
         tree->SetUpgradeType(UpgradeType::Axe);
         tree->SetCharacterAction(CharacterAction::UseAxe);
-        tree->SetScaleRoot(scale->transform());
+        tree->SetScaleRoot(&scale->GetTransform());
         tree->Dropped.Subscribe([this, tree](const ResourceEmitter::Drop& drop) {
             drops.push_back({tree, drop.count, drop.placement});
         });
@@ -87,7 +87,7 @@ protected:
 
     ResourceCollector* MakeCollector(int axePower, Vector3 position = Vector3::zero) {
         GameObject* object = Inactive("Hero");
-        object->transform()->SetPosition(position);
+        object->GetTransform().SetPosition(position);
         auto* collector = object->AddComponent<ResourceCollector>();
         collector->SetResourceStorage(MakeStorage("PlayerStorage"));
         collector->SetPower(UpgradeType::Axe, axePower);
@@ -330,7 +330,7 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
 TEST_F(HarvestTest, TheStaticIdIsLevelSquaredDistanceNameAndSiblingIndex) {
     SceneManager::SetActiveScene(SceneManager::CreateScene("Level_3"));
     GameObject* parent = GameObject::Create("Grove");
-    GameObject::Create("Other")->transform()->SetParent(parent->transform());
+    GameObject::Create("Other")->GetTransform().SetParent(&parent->GetTransform());
     TestTree* tree = MakeTree("Oak", {1, 2, 0.5f}, parent);
     // Without a level controller the level is the scene's name; 1 + 4 + 0.25 = 5.25 -> 525.
     EXPECT_EQ(tree->StaticObjectId(), "Level_3-525-Oak-1");

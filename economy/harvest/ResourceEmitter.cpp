@@ -40,7 +40,7 @@ const settings::ResourceEmitterSettings& Fallback() {
 
 Vector3 BaseResourceEmitter::Part::GetPosition(Vector3 root) const {
     if (_useOffset) return root + _offset;
-    if (GameObject* object = _object.Get()) return object->transform()->Position();
+    if (GameObject* object = _object.Get()) return object->GetTransform().Position();
     return root;
 }
 
@@ -52,14 +52,14 @@ void BaseResourceEmitter::Part::Show() {
     GameObject* object = _object.Get();
     if (!object) return;
     object->SetActive(true);
-    if (_scaledObjectActivation) DOScale(*object->transform(), 1.0f, kPartShowTime).SetEase(Ease::OutExpo);
+    if (_scaledObjectActivation) DOScale(object->GetTransform(), 1.0f, kPartShowTime).SetEase(Ease::OutExpo);
 }
 
 void BaseResourceEmitter::Part::Hide() {
     GameObject* object = _object.Get();
     if (!object) return;
     object->SetActive(false);
-    if (_scaledObjectActivation) object->transform()->SetLocalScale(Vector3::zero);
+    if (_scaledObjectActivation) object->GetTransform().SetLocalScale(Vector3::zero);
 }
 
 // ---- identity and health ----
@@ -294,7 +294,7 @@ Routine BaseResourceEmitter::ColliderEnableRoutine() {
 void BaseResourceEmitter::OnDisable() {
     ResourceCollectorTrigger::OnDisable();
     for (Part& part : _parts)
-        if (GameObject* object = part.Object()) Tweening::Kill(object->transform());
+        if (GameObject* object = part.Object()) Tweening::Kill(&object->GetTransform());
     if (_collider) _collider->SetEnabled(false);
     // The saved revive time stays: regrowth resumes from the save when enabled again.
     if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);

@@ -42,7 +42,7 @@ protected:
         stars->SetType(scene::CustomVfxType::FxStars);
         effects->SetTemplates({stars});
         collector = GameObject::Create("Hero")->AddComponent<ResourceCollector>();
-        collector->transform()->SetPosition({0, 0, 4});
+        collector->GetTransform().SetPosition({0, 0, 4});
     }
 
     // An inactive template with a drop-down appear movement.
@@ -156,7 +156,7 @@ TEST_F(PickupsTest, AFlyingViewHopsBetweenItsHoldersInHalfASecond) {
     EXPECT_NEAR(view->GetTransform().Position().y, 2.0f, 0.2f);  // leaves 2 above the sender
     Frames(14);
     // The receiver moves; the view follows it.
-    receiver.object->transform()->SetPosition({10, 0, 4});
+    receiver.object->GetTransform().SetPosition({10, 0, 4});
     Frames(1);
     const Vector3 middle = view->GetTransform().Position();
     EXPECT_NEAR(middle.x, 5.0f, 0.01f);
@@ -180,10 +180,10 @@ TEST_F(PickupsTest, AFlyingViewWhoseReceiverIsDestroyedLandsWhereItLastSawIt) {
     Holder sender({0, 0, 0});
     GameObject* receiverObject = GameObject::Create("Receiver");
     struct ComponentHolder : Component, IResourceHolder {
-        Transform* GetPose(ResourceType) override { return transform(); }
+        Transform* GetPose(ResourceType) override { return &GetTransform(); }
     };
     auto* receiver = receiverObject->AddComponent<ComponentHolder>();
-    receiverObject->transform()->SetPosition({4, 0, 0});
+    receiverObject->GetTransform().SetPosition({4, 0, 0});
     FakeResourceView* view =
         FakeResourceView::Create(scene::FakeResourceType::CharacterPet, sender, *receiver);
     Frames(10);

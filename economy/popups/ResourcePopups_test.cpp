@@ -30,7 +30,7 @@ protected:
         GameObject* root = GameObject::Create(name);
         root->SetActive(false);
         auto* popup = root->AddComponent<T>();
-        label = GameObject::Create("Label", root->transform())->AddComponent<Text>();
+        label = GameObject::Create("Label", &root->GetTransform())->AddComponent<Text>();
         return popup;
     }
 
@@ -97,9 +97,9 @@ TEST_F(ResourcePopupsTest, AHarvestCounterAddsUpAndStillEndsOneSecondAfterItAppe
     templateObject->SetOutlineColors({Color{0, 0, 0, 1}});
     factory->SetTemplate(templateObject);
     GameObject* hero = GameObject::Create("Hero");
-    hero->transform()->SetPosition({10, 0, 10});
+    hero->GetTransform().SetPosition({10, 0, 10});
 
-    CollectResourceCounter* counter = CollectResourceCounter::Create(*hero->transform(), 3);
+    CollectResourceCounter* counter = CollectResourceCounter::Create(hero->GetTransform(), 3);
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->GetAmountText()->GetText(), "+3");
     Frames(20);
@@ -110,13 +110,13 @@ TEST_F(ResourcePopupsTest, AHarvestCounterAddsUpAndStillEndsOneSecondAfterItAppe
     EXPECT_NEAR(FramesUntilPooled(counter) + 20, 60, 1);
 
     // Each counter starts at its own random point near the collector with its own tint.
-    CollectResourceCounter* first = CollectResourceCounter::Create(*hero->transform(), 1);
-    CollectResourceCounter* second = CollectResourceCounter::Create(*hero->transform(), 1);
+    CollectResourceCounter* first = CollectResourceCounter::Create(hero->GetTransform(), 1);
+    CollectResourceCounter* second = CollectResourceCounter::Create(hero->GetTransform(), 1);
     ASSERT_NE(first, second);
     EXPECT_NE(first->SpawnPoint(), second->SpawnPoint());
     EXPECT_NE(first->GetText()->GetColor().b, second->GetText()->GetColor().b);
     for (CollectResourceCounter* each : {first, second}) {
-        const Vector3 offset = each->SpawnPoint() - hero->transform()->Position();
+        const Vector3 offset = each->SpawnPoint() - hero->GetTransform().Position();
         for (float axis : {offset.x, offset.y, offset.z}) EXPECT_LE(std::abs(axis), 1.0f);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(ResourcePopupsTest, AnIconPopupDriftsUpFadesInAndOutAndLivesOneAndThreeQu
     GameObject* root = GameObject::Create("Icon");
     root->SetActive(false);
     auto* templateObject = root->AddComponent<ResourceIconPopup>();
-    auto* image = GameObject::Create("Image", root->transform())->AddComponent<Image>();
+    auto* image = GameObject::Create("Image", &root->GetTransform())->AddComponent<Image>();
     image->SetColor({1, 1, 1, 0});
     templateObject->SetImage(image);
     factory->SetTemplate(templateObject);

@@ -20,7 +20,7 @@ using testing::StageActionTest;
 TEST_F(StageActionTest, TheEffectPlaysAtTheRendererOfTheStageAndTheEventNamesTheBuilding) {
     scene::RegisterEffectsComponents();
     auto* factory = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
-    GameObject* effect = GameObject::Create("Poof", factory->transform());
+    GameObject* effect = GameObject::Create("Poof", &factory->GetTransform());
     effect->SetActive(false);
     auto* poof = effect->AddComponent<scene::CustomVfx>();
     poof->SetType(scene::CustomVfxType::FxFirePoof);
@@ -29,7 +29,7 @@ TEST_F(StageActionTest, TheEffectPlaysAtTheRendererOfTheStageAndTheEventNamesThe
     std::vector<Ref<Renderer>> renderers;
     for (int i = 0; i < 4; ++i) {
         GameObject* object = GameObject::Create("Floor " + std::to_string(i));
-        object->transform()->SetPosition({0, float(i) * 10, 0});
+        object->GetTransform().SetPosition({0, float(i) * 10, 0});
         renderers.emplace_back(object->AddComponent<MeshRenderer>());
     }
     // The last floor's mesh sits 2 units off its origin.

@@ -42,13 +42,13 @@ void MultyStageTest::Build(int stagesBought) {
     object->SetActive(false);
     std::vector<Ref<MultyStageProductPartBase>> parts;
     for (int stage = 0; stage < 3; ++stage) {
-        auto* part = GameObject::Create("Stage " + std::to_string(stage), object->transform())
+        auto* part = GameObject::Create("Stage " + std::to_string(stage), &object->GetTransform())
                          ->AddComponent<MultyStageProductPart>();
         part->SetStages(stage, stage + 1);
         stageParts.push_back(part);
         parts.emplace_back(part);
     }
-    scaffold = GameObject::Create("Scaffold", object->transform())
+    scaffold = GameObject::Create("Scaffold", &object->GetTransform())
                    ->AddComponent<MultyStageProductConstructionPart>();
     scaffold->Setup(0, 1, 0);
     parts.emplace_back(scaffold);

@@ -55,14 +55,15 @@ protected:
         std::vector<Ref<ResourceReceiverCounter>> templates;
         for (ResourceIndicatorType key : {ResourceIndicatorType::Simple, ResourceIndicatorType::Comparable,
                                           ResourceIndicatorType::Unlock}) {
-            GameObject* object = GameObject::Create(ser::NameOrNumber(key), host->transform());
+            GameObject* object = GameObject::Create(ser::NameOrNumber(key), &host->GetTransform());
             object->SetActive(false);
             auto* counter = object->AddComponent<ResourceReceiverCounter>();
             counter->SetType(key);
-            counter->SetCounterLabel(GameObject::Create("Label", object->transform())->AddComponent<Text>());
+            counter->SetCounterLabel(
+                GameObject::Create("Label", &object->GetTransform())->AddComponent<Text>());
             if (key == ResourceIndicatorType::Simple) {
-                auto* back = GameObject::Create("Back", object->transform())->AddComponent<Image>();
-                GameObject* check = GameObject::Create("Check", object->transform());
+                auto* back = GameObject::Create("Back", &object->GetTransform())->AddComponent<Image>();
+                GameObject* check = GameObject::Create("Check", &object->GetTransform());
                 counter->SetCheck(true, back, check, _defaultBack, _checkBack);
             }
             templates.emplace_back(counter);
@@ -75,11 +76,11 @@ protected:
     ProductUnlockProgressFactory* MakeCardFactory() {
         GameObject* host = GameObject::Create("Cards");
         auto* factory = host->AddComponent<ProductUnlockProgressFactory>();
-        GameObject* object = GameObject::Create("Card", host->transform());
+        GameObject* object = GameObject::Create("Card", &host->GetTransform());
         object->SetActive(false);
         auto* card = object->AddComponent<ProductUnlockProgress>();
-        card->SetImages(GameObject::Create("Icon", object->transform())->AddComponent<Image>(),
-                        GameObject::Create("Shade", object->transform())->AddComponent<Image>());
+        card->SetImages(GameObject::Create("Icon", &object->GetTransform())->AddComponent<Image>(),
+                        GameObject::Create("Shade", &object->GetTransform())->AddComponent<Image>());
         factory->SetTemplate(card);
         return factory;
     }
@@ -99,7 +100,7 @@ protected:
         site->SetProductId(productId);
         site->SetResourceStorage(storage);
         site->SetCounterType(counterType);
-        site->SetCanvas(GameObject::Create("Canvas", object->transform())->AddComponent<Canvas>());
+        site->SetCanvas(GameObject::Create("Canvas", &object->GetTransform())->AddComponent<Canvas>());
         return site;
     }
 

@@ -153,7 +153,7 @@ class BuildingProgressTest : public wf::testing::EngineTest {
 protected:
     BuildingUnlockProgressPart* MakePart(const std::string& name, lark::MinMax limits, float delay,
                                          std::vector<Ref<BuildingUnlockProgressPart>> partsToHide = {}) {
-        GameObject* object = GameObject::Create(name, building->transform());
+        GameObject* object = GameObject::Create(name, &building->GetTransform());
         object->SetActive(false);
         auto* part = object->AddComponent<BuildingUnlockProgressPart>();
         part->Setup(limits, delay, std::move(partsToHide));

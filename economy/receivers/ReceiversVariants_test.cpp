@@ -84,17 +84,17 @@ TEST_F(ReceiverTest, AMultipurposeReceiverGivenTwoSetsNeedsTheirSumAndAsksForTwo
 TEST_F(ReceiverTest, APaidLandCellRisesFromBelowWhileGrowingFromFlat) {
     TestSite* cell = MakeSite("Land_Cell", "Cell_1", 7.0f);
     GameObject* land = Inactive("Land");
-    land->transform()->SetPosition(Vector3(3, 0, 4));
+    land->GetTransform().SetPosition(Vector3(3, 0, 4));
     auto* rise = land->AddComponent<CellUnlockVfx>();
     rise->SetReceiver(cell);
     land->SetActive(true);
     cell->InvokeFull();
-    EXPECT_EQ(land->transform()->LocalScale(), Vector3(1, 0, 1));
-    EXPECT_FLOAT_EQ(land->transform()->Position().y, -2.0f);
+    EXPECT_EQ(land->GetTransform().LocalScale(), Vector3(1, 0, 1));
+    EXPECT_FLOAT_EQ(land->GetTransform().Position().y, -2.0f);
     Frames(30);
-    EXPECT_NEAR(land->transform()->LocalScale().y, 1.0f, 1e-4f);
-    EXPECT_NEAR(land->transform()->Position().y, 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(land->transform()->Position().x, 3.0f);
+    EXPECT_NEAR(land->GetTransform().LocalScale().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(land->GetTransform().Position().y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(land->GetTransform().Position().x, 3.0f);
 }
 
 }  // namespace

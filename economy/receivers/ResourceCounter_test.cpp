@@ -40,7 +40,8 @@ protected:
         object->SetActive(false);
         auto* indicator = object->AddComponent<T>();
         indicator->SetType(key);
-        indicator->SetCounterLabel(GameObject::Create("Label", object->transform())->AddComponent<Text>());
+        indicator->SetCounterLabel(
+            GameObject::Create("Label", &object->GetTransform())->AddComponent<Text>());
         return indicator;
     }
     static std::string Label(const ResourceIndicator& indicator) {
@@ -177,7 +178,7 @@ protected:
         auto* header = root->AddComponent<HeaderResourceCountersController>();
         auto counter = [root](settings::ResourceType type) {
             auto* indicator = Make<ResourceIndicator>(ser::NameOrNumber(type));
-            indicator->GetTransform().SetParent(root->transform(), false);
+            indicator->GetTransform().SetParent(&root->GetTransform(), false);
             indicator->SetResourceType(type);
             indicator->GetGameObject().SetActive(true);
             return indicator;

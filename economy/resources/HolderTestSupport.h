@@ -9,9 +9,9 @@ namespace wf::economy::testing {
 class Holder : public IResourceHolder {
 public:
     explicit Holder(Vector3 at) : object(GameObject::Create("Holder")) {
-        object->transform()->SetPosition(at);
+        object->GetTransform().SetPosition(at);
     }
-    Transform* GetPose(settings::ResourceType) override { return object->transform(); }
+    Transform* GetPose(settings::ResourceType) override { return &object->GetTransform(); }
     GameObject* object;
 };
 

@@ -7,7 +7,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
 #include "engine/serialization/Describe.h"

@@ -18,13 +18,13 @@ protected:
         RegisterPickupComponents();
         Random::InitState(11);
         root = GameObject::Create("Pickup");
-        mesh = GameObject::Create("Mesh", root->transform());
+        mesh = GameObject::Create("Mesh", &root->GetTransform());
     }
 
     // Starts the movement from `from` towards `to` and counts the frames until it reports ready
     // (-1 when not within `limit` frames).
     int FramesUntilReady(scene::ResourceBehaviour& behaviour, Vector3 from, Vector3 to, int limit = 240) {
-        root->transform()->SetPosition(from);
+        root->GetTransform().SetPosition(from);
         bool ready = true;
         behaviour.Initialize(to, [&](bool value) { ready = value; });
         EXPECT_FALSE(ready) << "every movement starts by reporting not ready";
@@ -42,31 +42,31 @@ protected:
 TEST_F(ResourceBehavioursTest, ADropDownFallsToHalfAUnitInHalfASecondThenTurns) {
     auto* drop = root->AddComponent<DropDownResourceBehaviour>();
     drop->SetMesh(mesh);
-    mesh->transform()->SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    mesh->GetTransform().SetLocalRotation(Quaternion::Euler(30, 0, 0));
     EXPECT_NEAR(FramesUntilReady(*drop, {0, 5, 0}, {2, 0, 4}), 31, 1);
-    EXPECT_EQ(mesh->transform()->LocalRotation(), Quaternion::identity);
-    const Vector3 at = root->transform()->Position();
+    EXPECT_EQ(mesh->GetTransform().LocalRotation(), Quaternion::identity);
+    const Vector3 at = root->GetTransform().Position();
     EXPECT_NEAR(at.x, 2.0f, 1e-4f);
     EXPECT_NEAR(at.y, 0.5f, 1e-4f);
     EXPECT_NEAR(at.z, 4.0f, 1e-4f);
-    const Quaternion before = root->transform()->Rotation();
+    const Quaternion before = root->GetTransform().Rotation();
     Frames(10);
-    EXPECT_NE(root->transform()->Rotation(), before);  // the idle turning
+    EXPECT_NE(root->GetTransform().Rotation(), before);  // the idle turning
 }
 
 TEST_F(ResourceBehavioursTest, ABouncePopsTheModelUpAndSettlesBeforeItIsReady) {
     auto* bounce = root->AddComponent<BounceResourceBehaviour>();
     bounce->SetMesh(mesh);
-    root->transform()->SetPosition({0, 0, 0});
+    root->GetTransform().SetPosition({0, 0, 0});
     bool ready = false;
     bounce->Initialize({}, [&](bool value) { ready = value; });
-    EXPECT_EQ(mesh->transform()->LocalScale(), Vector3::zero);
+    EXPECT_EQ(mesh->GetTransform().LocalScale(), Vector3::zero);
     Frames(12);
-    EXPECT_NEAR(mesh->transform()->LocalScale().x, 1.3f, 0.05f);
+    EXPECT_NEAR(mesh->GetTransform().LocalScale().x, 1.3f, 0.05f);
     EXPECT_FALSE(ready);
     Frames(14);
     EXPECT_TRUE(ready);
-    EXPECT_NEAR(mesh->transform()->LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(mesh->GetTransform().LocalScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(ResourceBehavioursTest, ACurvedDropLandsBesideItsPlaceAtTheTargetHeight) {
@@ -80,7 +80,7 @@ TEST_F(ResourceBehavioursTest, ACurvedDropLandsBesideItsPlaceAtTheTargetHeight) 
     curved->SetFallToOneSide(true);
     // Half a second of flight, then the collect delay.
     EXPECT_NEAR(FramesUntilReady(*curved, {1, 0, 1}, {1, 0, 1}), 46, 2);
-    const Vector3 at = root->transform()->Position();
+    const Vector3 at = root->GetTransform().Position();
     EXPECT_NEAR(at.y, 0.5f, 1e-3f);  // no navigation mesh: the target height above 0
     EXPECT_NEAR(Vector2(at.x - 1, at.z - 1).Magnitude(), 2.0f, 1e-3f);
     EXPECT_LE(at.z, 1.0f);  // the fall-to-one-side flag keeps it on the near side
@@ -107,7 +107,7 @@ TEST_F(ResourceBehavioursTest, AFishSwimsUntilAFisherHasHeldItForTheCatchTime) {
     Frames(60);
     EXPECT_FALSE(ready);  // never ready by itself
     EXPECT_FALSE(fish->IsBeingCaught());
-    EXPECT_NEAR(root->transform()->Position().y, -0.5f, 1e-4f);
+    EXPECT_NEAR(root->GetTransform().Position().y, -0.5f, 1e-4f);
 
     // A fisher that gives up before the catch time leaves the fish swimming.
     fish->BeginFishing(*fisher);
@@ -130,9 +130,9 @@ TEST_F(ResourceBehavioursTest, AFishSwimsUntilAFisherHasHeldItForTheCatchTime) {
     EXPECT_FALSE(fish->IsBeingCaught());
     // While its fisher is near it turns away and flees (turning at half a turn per second).
     Frames(60);
-    const float before = (root->transform()->Position() - fisher->GetTransform().Position()).Magnitude();
+    const float before = (root->GetTransform().Position() - fisher->GetTransform().Position()).Magnitude();
     Frames(30);
-    const float after = (root->transform()->Position() - fisher->GetTransform().Position()).Magnitude();
+    const float after = (root->GetTransform().Position() - fisher->GetTransform().Position()).Magnitude();
     EXPECT_NEAR(after - before, 4.0f * 0.5f, 0.1f);
 }
 

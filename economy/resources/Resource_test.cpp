@@ -58,7 +58,7 @@ protected:
     Resource* MakeTemplate(ResourceType type, bool withOutline, const std::string& name = "Pickup") {
         GameObject* root = GameObject::Create(name);
         root->SetActive(false);
-        GameObject* mesh = GameObject::Create("Mesh", root->transform());
+        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
         auto* renderer = mesh->AddComponent<MeshRenderer>();
         std::vector<std::shared_ptr<Material>> materials{NamedMaterial("Wood_Main")};
         if (withOutline) materials.push_back(NamedMaterial("Object_Stroke_White"));
@@ -69,7 +69,7 @@ protected:
         auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
         behaviour->SetMesh(mesh);
         resource->SetType(type);
-        resource->SetMeshRoot(mesh->transform());
+        resource->SetMeshRoot(&mesh->GetTransform());
         resource->SetResourceBehaviour(behaviour);
         resource->SetCollider(collider);
         return resource;

@@ -35,7 +35,7 @@ void GameEventResourceSpawnPoint::LayOut(ResourceType type, int amount) {
     if (!_resources.empty() || amount <= 0) return;
     const float radius = amount < 2 ? 0.0f : kCircleRadius;
     for (Resource* resource :
-         Resource::CreateSet(type, transform()->Position(), amount, radius,
+         Resource::CreateSet(type, GetTransform().Position(), amount, radius,
                              ResourceBehaviourType::Static | ResourceBehaviourType::DontDestroy, Placement)) {
         _resources.emplace_back(resource);
         _handlers.push_back(resource->Collected.Subscribe(

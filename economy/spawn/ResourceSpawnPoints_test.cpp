@@ -56,14 +56,14 @@ TEST_F(SpawnPileTest, AShellPointLaysAShellTakesItBackAndClearsItsZoneWhenTheShe
 TEST_F(SpawnPileTest, AnEventPileLiesOnACircleOrAtThePointAndRaisesClearedWhenTaken) {
     scene::Zone* beach = MakeZone("Beach");
     auto* point = MakeElement<GameEventResourceSpawnPoint>(beach, "Pile");
-    point->transform()->SetPosition(Vector3(5, 0, 5));
+    point->GetTransform().SetPosition(Vector3(5, 0, 5));
     int cleared = 0;
     point->Cleared.Subscribe([&](GameEventResourceSpawnPoint&) { ++cleared; });
 
     point->LayOut(settings::ResourceType::Shell, 3);
     ASSERT_EQ(point->Resources().size(), 3u);
     for (const Ref<Resource>& shell : point->Resources())
-        EXPECT_NEAR(Flat(shell->transform()->Position(), Vector3(5, 0, 5)), 0.8f, 1e-3f);
+        EXPECT_NEAR(Flat(shell->GetTransform().Position(), Vector3(5, 0, 5)), 0.8f, 1e-3f);
     std::vector<Resource*> lying;
     for (const Ref<Resource>& shell : point->Resources()) lying.push_back(shell.Get());
     lying[0]->Collect(*collector);
@@ -76,7 +76,7 @@ TEST_F(SpawnPileTest, AnEventPileLiesOnACircleOrAtThePointAndRaisesClearedWhenTa
     Frames(30);
     point->LayOut(settings::ResourceType::Shell, 1);
     ASSERT_EQ(point->Resources().size(), 1u);
-    EXPECT_NEAR(Flat(point->Resources()[0]->transform()->Position(), Vector3(5, 0, 5)), 0, 1e-3f);
+    EXPECT_NEAR(Flat(point->Resources()[0]->GetTransform().Position(), Vector3(5, 0, 5)), 0, 1e-3f);
     Resource* single = point->Resources()[0].Get();
     point->SetActive(false);
     EXPECT_FALSE(single->gameObject()->ActiveSelf()) << "turning inactive returns the pick-up to its factory";

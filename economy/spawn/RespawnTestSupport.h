@@ -48,7 +48,7 @@ protected:
     scene::Zone* MakeZone(const std::string& id);
     template <class T>
     T* MakeElement(scene::Zone* zone, const std::string& id, bool useFirst = false) {
-        GameObject* object = GameObject::Create(id, zone->transform());
+        GameObject* object = GameObject::Create(id, &zone->GetTransform());
         auto* entityId = object->AddComponent<scene::StaticEntityId>();
         entityId->SetStaticId(id);
         T* element = object->AddComponent<T>();

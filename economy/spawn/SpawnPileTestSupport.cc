@@ -24,14 +24,14 @@ void SpawnPileTest::SetUp() {
 Ref<Resource> SpawnPileTest::MakeTemplate(settings::ResourceType type) {
     GameObject* root = GameObject::Create("Pickup");
     root->SetActive(false);
-    GameObject* mesh = GameObject::Create("Mesh", root->transform());
+    GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
     auto* collider = root->AddComponent<SphereCollider>();
     collider->SetIsTrigger(true);
     auto* resource = root->AddComponent<Resource>();
     auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
     behaviour->SetMesh(mesh);
     resource->SetType(type);
-    resource->SetMeshRoot(mesh->transform());
+    resource->SetMeshRoot(&mesh->GetTransform());
     resource->SetResourceBehaviour(behaviour);
     resource->SetCollider(collider);
     return Ref<Resource>(resource);

@@ -104,7 +104,7 @@ void ResourceSpawnPoint::Awake() {
     for (const settings::ResourceSpawnChance& chance : settings->ShellSpawnChances()) {
         const ResourceType type = chance.Type();
         _chances.emplace_back(chance, [this, type] {
-            return Resource::CreateDrop(type, transform()->Position(), 1,
+            return Resource::CreateDrop(type, GetTransform().Position(), 1,
                                         ResourceBehaviourType::Static | ResourceBehaviourType::DontDestroy,
                                         Placement);
         });

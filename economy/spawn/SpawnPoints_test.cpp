@@ -23,8 +23,8 @@ using testing::RespawnTest;
 
 TEST_F(RespawnTest, AFelledBigTreeClearsItsZoneAtOnceAndHidesASecondLater) {
     scene::Zone* forest = MakeZone("Forest");
-    GameObject* treeObject = GameObject::Create("Oak", forest->transform());
-    GameObject* emitterObject = GameObject::Create("OakEmitter", treeObject->transform());
+    GameObject* treeObject = GameObject::Create("Oak", &forest->GetTransform());
+    GameObject* emitterObject = GameObject::Create("OakEmitter", &treeObject->GetTransform());
     auto* emitter = emitterObject->AddComponent<ResourceEmitter>();
     auto* entityId = treeObject->AddComponent<scene::StaticEntityId>();
     entityId->SetStaticId("Oak");

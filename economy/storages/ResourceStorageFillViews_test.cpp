@@ -137,7 +137,7 @@ protected:
         view->SetResourceStorage(storage);
         view->SetResourceType(Sheep);
         std::vector<Ref<GameObject>> row;
-        for (int i = 0; i < views; ++i) row.emplace_back(GameObject::Create("Sheep", object.transform()));
+        for (int i = 0; i < views; ++i) row.emplace_back(GameObject::Create("Sheep", &object.GetTransform()));
         view->SetViews(row);
         return view;
     }

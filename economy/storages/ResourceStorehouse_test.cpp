@@ -31,18 +31,19 @@ protected:
         _house->SetResourceStorage(_storage);
         std::vector<Ref<Component>> counters;
         for (settings::ResourceType type : {Wood, Stone}) {
-            GameObject* object = GameObject::Create("Counter", root.transform());
+            GameObject* object = GameObject::Create("Counter", &root.GetTransform());
             auto* counter = object->AddComponent<testing::RecordingCounter>();
             counter->type = type;
             counters.emplace_back(counter);
             _counters.push_back(object);
         }
         // A component that follows no type is skipped.
-        counters.emplace_back(GameObject::Create("Decor", root.transform())->AddComponent<scene::EntityId>());
+        counters.emplace_back(
+            GameObject::Create("Decor", &root.GetTransform())->AddComponent<scene::EntityId>());
         _house->SetCounters(std::move(counters));
-        GameObject* placeholderObject = GameObject::Create("Placeholder", root.transform());
+        GameObject* placeholderObject = GameObject::Create("Placeholder", &root.GetTransform());
         _placeholderText =
-            GameObject::Create("Text", placeholderObject->transform())->AddComponent<wf::Text>();
+            GameObject::Create("Text", &placeholderObject->GetTransform())->AddComponent<wf::Text>();
         auto* placeholder = placeholderObject->AddComponent<PlaceholderStorehouse>();
         placeholder->SetText(_placeholderText);
         _house->SetPlaceholder(placeholder);

@@ -3,11 +3,11 @@
 #include <exception>
 #include <optional>
 
+#include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace wf {
 namespace {
@@ -248,8 +248,9 @@ bool Animator::FireEvent(std::string_view functionName) {
 
 void Animator::ApplyAnimatedProperties() {
     if (!gameObject()) return;
-    for (UIBehaviour* behaviour : GetGameObject().GetComponents<UIBehaviour>())
-        behaviour->OnDidApplyAnimationProperties();
+    for (Component* c : GetGameObject().GetComponents<Component>())
+        if (auto* listener = dynamic_cast<IAnimatedPropertiesListener*>(c))
+            listener->OnDidApplyAnimationProperties();
 }
 
 }  // namespace wf

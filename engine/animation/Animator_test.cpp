@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace wf {
 namespace {
@@ -42,11 +42,10 @@ public:
     }
 };
 
-class Animated : public UIBehaviour {
+class Animated : public Component, public IAnimatedPropertiesListener {
 public:
     int applied = 0;
 
-protected:
     void OnDidApplyAnimationProperties() override { ++applied; }
 };
 
@@ -98,7 +97,7 @@ TEST_F(AnimatorTest, EventsReachTheObjectsComponentsAndPropertyNoticesItsUiBehav
 TEST_F(AnimatorTest, ParticleSystemsPlayWithTheirChildrenUnlessTold) {
     GameObject* root = GameObject::Create("Burst");
     auto* system = root->AddComponent<ParticleSystem>();
-    GameObject* child = GameObject::Create("Sparks", root->transform());
+    GameObject* child = GameObject::Create("Sparks", &root->GetTransform());
     auto* sparks = child->AddComponent<ParticleSystem>();
     EXPECT_TRUE(system->IsPlaying()) << "plays on awake by default";
     system->Stop();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/TagManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -68,24 +67,6 @@ TEST_F(PhysicsLayerNames, MasksSetOneBitPerNamedLayerAndSkipUnknownNames) {
     EXPECT_EQ(static_cast<int>(mask) & (1 << 8), 1 << 8);
 }
 
-TEST_F(PhysicsLayerNames, NavigationAreasResolveByName) {
-    struct Case {
-        const char* name;
-        int area;
-    };
-    const Case cases[] = {
-        {"Walkable", 0},    {"Not Walkable", 1}, {"Jump", 2}, {"Water", 3},
-        {"EnemyGround", 4}, {"Lava", -1},        {"", -1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NavMesh::GetAreaFromName(c.name), c.area) << c.name;
-        if (c.area >= 0) {
-            EXPECT_EQ(NavMesh::GetAreaName(c.area), c.name);
-        }
-    }
-    EXPECT_EQ(NavMesh::GetAreaName(31), "");
-}
-
 TEST_F(PhysicsLayerNames, BadNameDataIsLoggedAndTheEnginesNamesStay) {
     LogCapture log;
     auto names = TagManager::Parse(nlohmann::json::parse(R"({
@@ -140,7 +121,7 @@ TEST_F(PhysicsLayerNames, NamesAreReadAgainFromAnotherResourcesFolder) {
     EXPECT_EQ(LayerMask::NameToLayer("Boat"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Player"), -1);
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(NavMesh::GetAreaFromName("Water"), -1);
+    EXPECT_EQ(TagManager::IndexOf(TagManager::Get().areas, "Water"), -1);
     {
         LogCapture log;
         Resources::SetRoot(dir / "empty");

@@ -999,7 +999,7 @@ RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float dist
     hit.normal = normal.Normalized();
     hit.distance = distance;
     hit.rigidbody = WorldState::AttachedBody(collider);
-    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider.transform();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->GetTransform() : &collider.GetTransform();
     return hit;
 }
 

@@ -91,7 +91,7 @@ TEST_F(PhysicsQueryTest, RaycastGivesPointNormalDistanceAndCollider) {
         ExpectNear(hit->point, c.point, "point towards " + c.collider);
         ExpectNear(hit->normal, c.normal, "normal of " + c.collider);
         EXPECT_NEAR(hit->distance, c.distance, kTolerance) << c.collider;
-        EXPECT_EQ(hit->transform, hit->collider->transform());
+        EXPECT_EQ(hit->transform, &hit->collider->GetTransform());
         EXPECT_EQ(hit->rigidbody, nullptr);
     }
 }
@@ -197,13 +197,13 @@ TEST_F(PhysicsQueryTest, HitsNameTheRigidBodyAndItsTransform) {
     hero->GetTransform().SetPosition({5, 0, 0});
     auto* body = hero->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
-    GameObject* hand = GameObject::Create("Hand", hero->transform());
+    GameObject* hand = GameObject::Create("Hand", &hero->GetTransform());
     hand->AddComponent<SphereCollider>();
     auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, hand->GetComponent<SphereCollider>());
     EXPECT_EQ(hit->rigidbody, body);
-    EXPECT_EQ(hit->transform, hero->transform());
+    EXPECT_EQ(hit->transform, &hero->GetTransform());
 }
 
 TEST_F(PhysicsQueryTest, SphereCastFindsTheFirstColliderTheSphereTouches) {
@@ -321,10 +321,10 @@ TEST_F(PhysicsQueryTest, HitsOfRandomlyPlacedShapesLieOnTheirSurfaces) {
 
 TEST_F(PhysicsQueryTest, AStaticColliderCarriedByItsParentsIsPlacedAgain) {
     GameObject* top = GameObject::Create("Top");
-    GameObject* holder = GameObject::Create("Holder", top->transform());
+    GameObject* holder = GameObject::Create("Holder", &top->GetTransform());
     holder->GetTransform().SetPosition({7, 0, 0});
     GameObject* crate = Box("Crate", {10, 0, 0}, {2, 2, 2});
-    crate->GetTransform().SetParent(holder->transform(), true);  // 3 ahead of the holder
+    crate->GetTransform().SetParent(&holder->GetTransform(), true);  // 3 ahead of the holder
     EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 9, kTolerance);
     struct Case {
         std::string what;
@@ -373,7 +373,7 @@ TEST_F(PhysicsQueryTest, AStaticColliderCarriedByItsParentsIsPlacedAgain) {
     // Without the automatic sync a parent's move waits for the next fixed step.
     Physics::SetAutoSyncTransforms(false);
     GameObject* carrier = GameObject::Create("Carrier");
-    crate->GetTransform().SetParent(carrier->transform(), true);
+    crate->GetTransform().SetParent(&carrier->GetTransform(), true);
     carrier->GetTransform().SetPosition({5, 0, 0});
     EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 4, kTolerance) << "still where it was";
     Frames(1, 0.02f);

@@ -75,7 +75,7 @@ TEST_F(PhysicsRigidbodyTest, ABodyComesToRestOnASolidFloorOnItsOwnOrItsChildsCol
     GameObject* crate = GameObject::Create("Crate");
     crate->GetTransform().SetPosition({5, 5, 0});
     Rigidbody* crateBody = crate->AddComponent<Rigidbody>();
-    GameObject* foot = GameObject::Create("Foot", crate->transform());
+    GameObject* foot = GameObject::Create("Foot", &crate->GetTransform());
     foot->GetTransform().SetLocalPosition({0, -1, 0});
     foot->AddComponent<SphereCollider>();
     crateBody->SetConstraints(RigidbodyConstraints::FreezeRotation);

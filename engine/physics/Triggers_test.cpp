@@ -128,7 +128,7 @@ TEST_F(PhysicsTriggerTest, ACollidersObjectAndItsRigidBodysObjectBothHear) {
     hero->GetTransform().SetPosition({-3, 0, 0});
     hero->AddComponent<Rigidbody>()->SetIsKinematic(true);
     hero->AddComponent<TriggerLog>();
-    GameObject* feet = GameObject::Create("Feet", hero->transform());
+    GameObject* feet = GameObject::Create("Feet", &hero->GetTransform());
     auto* sphere = feet->AddComponent<SphereCollider>();
     feet->AddComponent<TriggerLog>();
     EXPECT_EQ(sphere->attachedRigidbody(), hero->GetComponent<Rigidbody>());
@@ -157,7 +157,7 @@ TEST_F(PhysicsTriggerTest, ATriggerOnTheMovingBodyMeetsStaticSolidsButNotItsOwnB
     rock->AddComponent<BoxCollider>();
     rock->AddComponent<TriggerLog>();
     GameObject* hero = MakeHero({-3, 0, 0});
-    GameObject* reach = GameObject::Create("Reach", hero->transform());
+    GameObject* reach = GameObject::Create("Reach", &hero->GetTransform());
     auto* trigger = reach->AddComponent<SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(1.5f);
@@ -284,7 +284,7 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
              carrier->GetTransform().SetPosition({-5, 0, 0});
-             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
              return carrier;
          },
          [](GameObject* carrier) {
@@ -293,9 +293,9 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
         {"grandparent's local position",
          [](GameObject* hero) {
              GameObject* top = GameObject::Create("Top");
-             GameObject* carrier = GameObject::Create("Carrier", top->transform());
+             GameObject* carrier = GameObject::Create("Carrier", &top->GetTransform());
              top->GetTransform().SetPosition({0, 5, 0});
-             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
              return top;
          },
          [](GameObject* top) {
@@ -305,7 +305,7 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
              carrier->GetTransform().SetPosition({-1, 0, 0});
-             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
              hero->GetTransform().SetLocalPosition({3, 0, 0});  // at x = 2
              return carrier;
          },
@@ -316,7 +316,7 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
              carrier->GetTransform().SetPosition({0, 0, 3});
-             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
              hero->GetTransform().SetLocalPosition({0, 0, -3});  // at z = 0, turned away to z = 6
              carrier->GetTransform().SetEulerAngles({0, 180, 0});
              return carrier;
@@ -328,12 +328,12 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
              carrier->GetTransform().SetPosition({10, 0, 0});
-             hero->GetTransform().SetParent(carrier->transform(), false);
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
              return carrier;
          },
          [](GameObject* carrier) {
              GameObject* dock = GameObject::Create("Dock");
-             carrier->GetTransform().GetChild(0)->SetParent(dock->transform(), false);
+             carrier->GetTransform().GetChild(0)->SetParent(&dock->GetTransform(), false);
          }},
     };
     for (const auto& c : cases) {
@@ -361,7 +361,7 @@ TEST_F(PhysicsTriggerTest, AZoneCarriedByItsParentOntoABodyReports) {
     GameObject* holder = GameObject::Create("Holder");
     holder->GetTransform().SetPosition({8, 0, 0});
     GameObject* zone = MakeZone();
-    zone->GetTransform().SetParent(holder->transform(), false);
+    zone->GetTransform().SetParent(&holder->GetTransform(), false);
     MakeHero({0, 0, 0});
     Step();
     EXPECT_TRUE(Take().empty());
@@ -380,7 +380,7 @@ TEST_F(PhysicsTriggerTest, AColliderMovedOntoOrOffABodyChangesWhoHears) {
     Step();
     EXPECT_TRUE(Take().empty()) << "a static collider in a static trigger";
 
-    feet->GetTransform().SetParent(hero->transform(), true);
+    feet->GetTransform().SetParent(&hero->GetTransform(), true);
     Step();
     EXPECT_EQ(Take(), (Events{"Zone:Enter:Feet", "Feet:Enter:Zone", "Hero:Enter:Zone"})) << "on the body";
 

@@ -89,7 +89,7 @@ TEST_F(ParticleSystemTest, StopActionsOtherThanCallbackRaiseNothing) {
 
 TEST_F(ParticleSystemTest, StopAndClearReachTheChildSystemsUnlessTold) {
     ParticleSystem* root = Make(1.0f);
-    GameObject* child = GameObject::Create("Sparks", root->transform());
+    GameObject* child = GameObject::Create("Sparks", &root->GetTransform());
     auto* sparks = child->AddComponent<ParticleSystem>();
     sparks->SetStartLifetime(1.0f);
     root->Stop(false);

@@ -24,7 +24,6 @@ public:
     GameObject& GetGameObject() const { return *_gameObject; }
     GameObject* gameObject() const { return _gameObject; }
     Transform& GetTransform() const;
-    Transform* transform() const { return &GetTransform(); }
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);

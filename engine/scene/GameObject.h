@@ -33,7 +33,6 @@ public:
     Scene* GetScene() const { return _scene; }
     Transform& GetTransform() { return *_transform; }
     const Transform& GetTransform() const { return *_transform; }
-    Transform* transform() { return _transform; }
 
     // Hierarchy (also reachable through the transform).
     GameObject* Parent() const { return _parent; }

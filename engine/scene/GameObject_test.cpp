@@ -90,7 +90,7 @@ TEST_F(GameObjectTest, AwakeWaitsUntilTheObjectIsFirstActive) {
 
 TEST_F(GameObjectTest, DeactivatingAParentDisablesChildrenButKeepsActiveSelf) {
     GameObject* parent = GameObject::Create("P");
-    GameObject* child = GameObject::Create("C", parent->transform());
+    GameObject* child = GameObject::Create("C", &parent->GetTransform());
     auto* r = child->AddComponent<Recorder>();
     r->label = "c";
     g_calls.clear();
@@ -143,8 +143,8 @@ TEST_F(GameObjectTest, FixedStepsFollowGameTimeAndTimeScale) {
 
 TEST_F(GameObjectTest, LookupsInChildrenAndParents) {
     GameObject* root = GameObject::Create("Root");
-    GameObject* a = GameObject::Create("A", root->transform());
-    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* a = GameObject::Create("A", &root->GetTransform());
+    GameObject* b = GameObject::Create("B", &a->GetTransform());
     auto* deep = b->AddComponent<Counter>();
     EXPECT_EQ(root->GetComponentInChildren<Counter>(), deep);
     EXPECT_EQ(b->GetComponentInParent<Counter>(), deep);
@@ -163,14 +163,14 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
     GameObject* child = GameObject::Create("C");
     child->GetTransform().SetPosition({12, 0, 0});
 
-    child->GetTransform().SetParent(parent->transform(), true);
+    child->GetTransform().SetParent(&parent->GetTransform(), true);
     EXPECT_NEAR(child->GetTransform().Position().x, 12, 1e-5);
     EXPECT_NEAR(child->GetTransform().LocalPosition().x, 1, 1e-5);
     EXPECT_NEAR(child->GetTransform().LocalScale().x, 0.5f, 1e-5);
 
     GameObject* other = GameObject::Create("O");
     other->GetTransform().SetLocalPosition({1, 0, 0});
-    other->GetTransform().SetParent(parent->transform(), false);
+    other->GetTransform().SetParent(&parent->GetTransform(), false);
     EXPECT_NEAR(other->GetTransform().Position().x, 12, 1e-5);
     EXPECT_EQ(parent->ChildCount(), 2u);
     EXPECT_EQ(other->SiblingIndex(), 1);
@@ -180,7 +180,7 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
 
 TEST_F(GameObjectTest, TransformChangedFlagIsSetByMovesAndReparentingAndClearedPerTransform) {
     GameObject* parent = GameObject::Create("P");
-    GameObject* child = GameObject::Create("C", parent->transform());
+    GameObject* child = GameObject::Create("C", &parent->GetTransform());
     Transform& p = parent->GetTransform();
     Transform& c = child->GetTransform();
     EXPECT_TRUE(p.HasChanged()) << "new transforms read changed";

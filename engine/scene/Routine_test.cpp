@@ -238,7 +238,7 @@ TEST_F(RoutineTest, NoRoutineStartsOnAnInactiveObject) {
         }
     };
     GameObject* parent = GameObject::Create("Parent");
-    auto* child = GameObject::Create("Child", parent->transform())->AddComponent<Host>();
+    auto* child = GameObject::Create("Child", &parent->GetTransform())->AddComponent<Host>();
     parent->SetActive(false);  // inactive through its parent
     RoutineHandle h = child->StartRoutine(counting());
     Frames(3);

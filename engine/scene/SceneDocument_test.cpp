@@ -75,14 +75,14 @@ TEST_F(SceneDocumentTest, TemplateInstancesAreIndependentAndReferencesPointInsid
 TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReferences) {
     GameObject* outside = GameObject::Create("Outside");
     GameObject* original = GameObject::Create("Original");
-    GameObject* child = GameObject::Create("Child", original->transform());
+    GameObject* child = GameObject::Create("Child", &original->GetTransform());
     auto* f = original->AddComponent<Follower>();
     f->target = child;
     f->speed = 7;
-    f->anchor = child->transform();
+    f->anchor = &child->GetTransform();
     auto* g = child->AddComponent<Follower>();
     g->target = outside;
-    g->anchor = outside->transform();
+    g->anchor = &outside->GetTransform();
     original->GetTransform().SetPosition({5, 0, 0});
 
     Follower* cloneF = Instantiate(f);
@@ -91,8 +91,8 @@ TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReference
     GameObject* clone = cloneF->gameObject();
     EXPECT_EQ(cloneF->target.Get(), clone->FindChild("Child")) << "inside references point into the clone";
     EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->target.Get(), outside);
-    EXPECT_EQ(cloneF->anchor.Get(), clone->FindChild("Child")->transform()) << "a transform inside, too";
-    EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->anchor.Get(), outside->transform());
+    EXPECT_EQ(cloneF->anchor.Get(), &clone->FindChild("Child")->GetTransform()) << "a transform inside, too";
+    EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->anchor.Get(), &outside->GetTransform());
     EXPECT_FLOAT_EQ(cloneF->speed, 7);
     EXPECT_FLOAT_EQ(clone->GetTransform().Position().x, 5);
 }

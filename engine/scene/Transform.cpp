@@ -33,7 +33,7 @@ bool Transform::NotifyWatches(bool newParent) {
     bool any = !_watches.empty();
     for (TransformWatch* w : _watches) w->OnPlacementChanged(newParent);
     for (auto& child : gameObject()->Children()) {
-        Transform* t = child->transform();
+        Transform* t = &child->GetTransform();
         if (t->_watchedBelow && t->NotifyWatches(newParent)) any = true;
     }
     _watchedBelow = any;
@@ -48,7 +48,7 @@ void Transform::ParentChanged() {
 
 Transform* Transform::Parent() const {
     GameObject* p = gameObject()->Parent();
-    return p ? p->transform() : nullptr;
+    return p ? &p->GetTransform() : nullptr;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -126,12 +126,12 @@ std::size_t Transform::ChildCount() const {
 }
 
 Transform* Transform::GetChild(std::size_t index) const {
-    return gameObject()->GetChild(index)->transform();
+    return &gameObject()->GetChild(index)->GetTransform();
 }
 
 Transform* Transform::Find(const std::string& path) const {
     GameObject* go = gameObject()->FindChild(path);
-    return go ? go->transform() : nullptr;
+    return go ? &go->GetTransform() : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {

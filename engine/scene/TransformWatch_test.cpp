@@ -27,8 +27,8 @@ class TransformWatchTest : public testing::EngineTest {};
 
 TEST_F(TransformWatchTest, AWatchHearsEveryWayItsWorldPlacementChanges) {
     GameObject* root = GameObject::Create("Root");
-    GameObject* parent = GameObject::Create("Parent", root->transform());
-    GameObject* child = GameObject::Create("Child", parent->transform());
+    GameObject* parent = GameObject::Create("Parent", &root->GetTransform());
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
     GameObject* other = GameObject::Create("Other");
     CountingWatch watch;
     watch.Watch(child->GetTransform());
@@ -77,7 +77,7 @@ TEST_F(TransformWatchTest, AWatchHearsEveryWayItsWorldPlacementChanges) {
     }
 
     watch.heard = 0;
-    GameObject* sibling = GameObject::Create("Sibling", parent->transform());
+    GameObject* sibling = GameObject::Create("Sibling", &parent->GetTransform());
     sibling->GetTransform().SetPosition({5, 5, 5});
     root->GetTransform().SetPosition({9, 9, 9});
     EXPECT_EQ(watch.heard, 0) << "a sibling's move, and the old grandparent's after the move";
@@ -93,7 +93,7 @@ TEST_F(TransformWatchTest, AWatchHearsEveryWayItsWorldPlacementChanges) {
 
 TEST_F(TransformWatchTest, AWatchAddedAgainBelowAParentThatStoppedLookingHearsIt) {
     GameObject* parent = GameObject::Create("Parent");
-    GameObject* child = GameObject::Create("Child", parent->transform());
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
     CountingWatch first;
     first.Watch(child->GetTransform());
     first.Unwatch();
@@ -106,7 +106,7 @@ TEST_F(TransformWatchTest, AWatchAddedAgainBelowAParentThatStoppedLookingHearsIt
 
     // A watched object moved under a parent that never had a watch below it.
     GameObject* carrier = GameObject::Create("Carrier");
-    child->GetTransform().SetParent(carrier->transform());
+    child->GetTransform().SetParent(&carrier->GetTransform());
     second.heard = 0;
     carrier->GetTransform().SetLocalPosition({0, 4, 0});
     EXPECT_EQ(second.heard, 1);

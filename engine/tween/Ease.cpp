@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf {

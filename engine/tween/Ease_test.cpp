@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 
 namespace wf {

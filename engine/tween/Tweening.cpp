@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/async/Task.h"
-#include "engine/core/AnimationCurve.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/async/Task.h"
-#include "engine/core/AnimationCurve.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"

@@ -67,7 +67,7 @@ TEST_F(CanvasTest, ScalerDecidesTheRootCanvasScaleFactor) {
 
     // A nested canvas reports its root's.
     scaler->SetEnabled(true);
-    GameObject* nested = GameObject::Create("Nested", canvas->transform());
+    GameObject* nested = GameObject::Create("Nested", &canvas->GetTransform());
     auto* inner = nested->AddComponent<Canvas>();
     EXPECT_FALSE(inner->IsRootCanvas());
     EXPECT_EQ(inner->RootCanvas(), canvas);
@@ -95,14 +95,14 @@ TEST_F(CanvasTest, CanvasGroupsAboveDecideInteractableAndRaycastsUpToOneThatIgno
         auto* outerGroup = outer->AddComponent<CanvasGroup>();
         outerGroup->SetInteractable(c.outerInteractable);
         outerGroup->SetBlocksRaycasts(c.outerBlocks);
-        GameObject* inner = GameObject::Create("Inner", outer->transform());
+        GameObject* inner = GameObject::Create("Inner", &outer->GetTransform());
         if (c.innerPresent) {
             auto* innerGroup = inner->AddComponent<CanvasGroup>();
             innerGroup->SetInteractable(c.innerInteractable);
             innerGroup->SetIgnoreParentGroups(c.innerIgnoresParents);
             innerGroup->SetEnabled(c.innerEnabled);
         }
-        GameObject* leaf = GameObject::Create("Leaf", inner->transform());
+        GameObject* leaf = GameObject::Create("Leaf", &inner->GetTransform());
         auto* button = leaf->AddComponent<Button>();
         EXPECT_EQ(CanvasGroup::InteractableAt(*leaf), c.expectInteractable);
         EXPECT_EQ(CanvasGroup::BlocksRaycastsAt(*leaf), c.expectBlocks);
@@ -116,7 +116,7 @@ TEST_F(CanvasTest, CanvasGroupsAboveDecideInteractableAndRaycastsUpToOneThatIgno
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownAndIsClamped) {
     GameObject* outer = GameObject::Create("Outer");
     auto* a = outer->AddComponent<CanvasGroup>();
-    GameObject* inner = GameObject::Create("Inner", outer->transform());
+    GameObject* inner = GameObject::Create("Inner", &outer->GetTransform());
     auto* b = inner->AddComponent<CanvasGroup>();
     a->SetAlpha(0.5f);
     b->SetAlpha(0.5f);

@@ -2,11 +2,12 @@
 // The base of the UI components: a component told when its layout rectangle changes size and when a
 // canvas group above it changes.
 
+#include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/scene/Component.h"
 
 namespace wf {
 
-class UIBehaviour : public Component {
+class UIBehaviour : public Component, public IAnimatedPropertiesListener {
 public:
     ~UIBehaviour() override;
     // Enabled and active in the hierarchy.
@@ -20,12 +21,11 @@ protected:
     // A canvas group on this object or a parent changed its interactable, raycast or alpha settings.
     virtual void OnCanvasGroupChanged() {}
     // An animator on this object has just written animated property values.
-    virtual void OnDidApplyAnimationProperties() {}
+    void OnDidApplyAnimationProperties() override {}
 
 private:
     friend class RectTransform;
     friend class CanvasGroup;
-    friend class Animator;
 };
 
 }  // namespace wf

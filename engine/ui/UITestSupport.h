@@ -38,7 +38,7 @@ public:
     static RectTransform& MakeRect(const std::string& name, GameObject* parent, Vector2 anchorMin,
                                    Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchored = {},
                                    Vector2 pivot = {0.5f, 0.5f}) {
-        GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+        GameObject* go = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
         RectTransform& rt = GetRectTransform(*go);
         rt.SetAnchors(anchorMin, anchorMax);
         rt.SetPivot(pivot);

@@ -139,7 +139,7 @@ TEST_F(TutorialLayerTest, HandTimingTable) {
 
 TEST_F(TutorialLayerTest, ShowKeepsOrReplacesTheHintAndHidingCancelsAPendingOne) {
     const Vector3 first = button->GetGameObject().GetTransform().Position();
-    ClickTutorialExtensions::ShowBindedToUiObject(*click, button->GetGameObject().transform(),
+    ClickTutorialExtensions::ShowBindedToUiObject(*click, &button->GetGameObject().GetTransform(),
                                                   Vector3(0, -40, 0), 0.5f);
     auto pending = click->CurrentParams();
     click->Show(nullptr);
@@ -155,7 +155,7 @@ TEST_F(TutorialLayerTest, ShowKeepsOrReplacesTheHintAndHidingCancelsAPendingOne)
     click->Show(nullptr);
     EXPECT_TRUE(HandShown()) << "an empty Show keeps the shown hint";
 
-    ClickTutorialExtensions::ShowBindedToObject(*click, button->GetGameObject().transform(), 0.2f);
+    ClickTutorialExtensions::ShowBindedToObject(*click, &button->GetGameObject().GetTransform(), 0.2f);
     controller->HideAll();
     Seconds(0.5f);
     EXPECT_FALSE(HandShown()) << "HideAll during the delay cancels the show";
@@ -163,7 +163,7 @@ TEST_F(TutorialLayerTest, ShowKeepsOrReplacesTheHintAndHidingCancelsAPendingOne)
 }
 
 TEST_F(TutorialLayerTest, HandFollowsAUiControlWithItsOffsetAndStaysWhereItWasWhenTheControlGoes) {
-    ClickTutorialExtensions::ShowBindedToUiObject(*click, button->GetGameObject().transform(),
+    ClickTutorialExtensions::ShowBindedToUiObject(*click, &button->GetGameObject().GetTransform(),
                                                   Vector3(0, -40, 0), 0.0f);
     EXPECT_NEAR(HandAt().x, 100, 1e-3f);
     EXPECT_NEAR(HandAt().y, 10, 1e-3f);
@@ -241,7 +241,7 @@ TEST_F(TutorialLayerTest, ShadeSwallowsTapsOutsideTheHoleFromShowAndTheBackButto
 
 TEST_F(TutorialLayerTest, ShadeOnATransformThatIsNotAUiRectangleHasAnEmptyHoleAtTheOrigin) {
     GameObject* plain = GameObject::Create("Plain");
-    TutorialShadeExtensions::ShowBindedToRectTransform(*shade, plain->transform(), 0.0f);
+    TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &plain->GetTransform(), 0.0f);
     Rect expected = Rect::MinMaxRect(-540, -960, -540, -960);  // the world origin in the shade's space
     EXPECT_NEAR(hole->FocusedRect().xMin(), expected.xMin(), 1e-3f);
     EXPECT_NEAR(hole->FocusedRect().yMin(), expected.yMin(), 1e-3f);

@@ -21,7 +21,7 @@ Tween FadeText(TutorialMessage& message, Text& text, float alpha) {
 
 TutorialMessage* TutorialMessage::Create(const std::string& text, bool hideByClick) {
     TutorialMessageFactory* factory = TutorialMessageFactory::Instance();
-    Transform* node = factory ? factory->transform() : nullptr;
+    Transform* node = factory ? &factory->GetTransform() : nullptr;
     TutorialMessage* message = economy::TakeProduct<TutorialMessageFactory>("TutorialMessage.Create", node);
     if (message) message->Initialize(text, hideByClick);
     return message;

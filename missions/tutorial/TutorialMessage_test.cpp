@@ -38,7 +38,7 @@ protected:
     }
     static void Seconds(float seconds) { Frames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
     static Button* CloseOf(TutorialMessage& m) {
-        return m.GetGameObject().transform()->GetChild(0)->GetGameObject().GetComponent<Button>();
+        return m.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Button>();
     }
 
     TutorialMessageFactory* factory = nullptr;

@@ -31,7 +31,7 @@ protected:
     // A tool use plays its feedback, which makes the designer feedbacks library: it must not outlive the
     // test.
     void TearDown() override {
-        scene::FeedbacksLibrary::DestroyInstance();
+        scene::FeedbacksLibrary::ResetForTests();
         EngineTest::TearDown();
     }
     float Direct() const { return animator->GetFloat(CharacterAnimator::Direct); }

@@ -33,7 +33,7 @@ CustomVfx* CustomVfx::Create(CustomVfxType type, const Vector3& position, const 
 }
 
 void CustomVfx::Initialize(const Vector3& position, const Quaternion& rotation) {
-    transform()->SetPositionAndRotation(position, rotation);
+    GetTransform().SetPositionAndRotation(position, rotation);
     if (_lifeTime > 0) DestroyWithDelay(_lifeTime);
 }
 

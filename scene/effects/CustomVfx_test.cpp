@@ -22,7 +22,7 @@ protected:
         factory->SetTemplates({Template(CustomVfxType::FxLeaves, 3), Template(CustomVfxType::FxStars, 0)});
     }
     Ref<CustomVfx> Template(CustomVfxType type, float lifeTime) {
-        GameObject* object = GameObject::Create(ser::NameOrNumber(type), factory->transform());
+        GameObject* object = GameObject::Create(ser::NameOrNumber(type), &factory->GetTransform());
         object->SetActive(false);
         auto* effect = object->AddComponent<CustomVfx>();
         effect->SetType(type);
@@ -37,8 +37,8 @@ TEST_F(CustomVfxTest, AnEffectIsPlacedAndGoesBackToItsPoolAfterItsLifeTime) {
     const Quaternion turned = Quaternion::Euler(0, 90, 0);
     CustomVfx* leaves = CustomVfx::Create(CustomVfxType::FxLeaves, Vector3(1, 2, 3), turned);
     ASSERT_NE(leaves, nullptr);
-    EXPECT_EQ(leaves->transform()->Position(), Vector3(1, 2, 3));
-    EXPECT_TRUE(leaves->transform()->Rotation() == turned);
+    EXPECT_EQ(leaves->GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(leaves->GetTransform().Rotation() == turned);
     Frames(170);  // 2.83 s
     EXPECT_TRUE(leaves->gameObject()->ActiveSelf());
     Frames(12);

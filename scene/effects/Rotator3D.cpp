@@ -11,7 +11,7 @@ Transform* Rotator3D::Target() const {
 }
 
 void Rotator3D::Awake() {
-    _target.Reset(transform());
+    _target.Reset(&GetTransform());
     SetAsDefault();
 }
 

@@ -24,7 +24,7 @@ void SpiralFollower::Start() {
     _currentRadius = Random::Value();
     _currentHeight = Random::Value();
     _direction = lark::Random::FlipCoin() ? 1 : -1;
-    _position = transform()->Position();
+    _position = GetTransform().Position();
 }
 
 void SpiralFollower::Update() {
@@ -50,8 +50,8 @@ void SpiralFollower::Update() {
     Vector3 back = _position - goal;
     const bool apart = back.Magnitude() > 0.00001f;
     _position = Vector3::Lerp(_position, goal, std::clamp(_followingEase, 0.0f, 1.0f));
-    transform()->SetPosition(_position);
-    if (apart) transform()->SetRotation(Quaternion::LookRotation(back.Normalized()));
+    GetTransform().SetPosition(_position);
+    if (apart) GetTransform().SetRotation(Quaternion::LookRotation(back.Normalized()));
 }
 
 }  // namespace wf::scene

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"

@@ -8,7 +8,7 @@ namespace wf::scene {
 void TransformCopy::LateUpdate() {
     Transform* target = _target.Get();
     if (!target) return;
-    Transform& self = *transform();
+    Transform& self = GetTransform();
     if (_copyPosition) self.SetPosition(target->Position());
     if (_copyRotation) self.SetRotation(target->Rotation());
     if (_copyScale) self.SetLocalScale(target->LocalScale());

@@ -88,7 +88,7 @@ void Vfx::ApplyVelocityFrom(const Rigidbody* rigidbody) {
     ParticleSystem* system = _particleSystem.Get();
     if (!rigidbody || !system) return;
     const float lifetime = system->StartLifetime();
-    Transform& self = *transform();
+    Transform& self = GetTransform();
     DOMove(self, self.Position() + rigidbody->Velocity() * lifetime, lifetime).SetId(TweenId(this));
 }
 

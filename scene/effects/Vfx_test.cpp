@@ -58,7 +58,7 @@ TEST_F(VfxTest, WithoutAParticleSystemStopDoesNothingAndPlayStillSounds) {
 
 TEST_F(VfxTest, PlayRestartsTheParticlesWithTheirChildrenAndPlayOnEnablePlays) {
     Vfx* vfx = MakeVfx();
-    GameObject* child = GameObject::Create("Sparks", vfx->transform());
+    GameObject* child = GameObject::Create("Sparks", &vfx->GetTransform());
     auto* sparks = child->AddComponent<ParticleSystem>();
     vfx->Stop();
     vfx->Play();
@@ -77,7 +77,7 @@ TEST_F(VfxTest, PlayRestartsTheParticlesWithTheirChildrenAndPlayOnEnablePlays) {
 
 TEST_F(VfxTest, StartColourReachesEverySystemUnderTheMainOne) {
     Vfx* vfx = MakeVfx();
-    GameObject* child = GameObject::Create("Sparks", vfx->transform());
+    GameObject* child = GameObject::Create("Sparks", &vfx->GetTransform());
     auto* sparks = child->AddComponent<ParticleSystem>();
     vfx->SetStartedColorRecurcively(Color::red);
     EXPECT_EQ(vfx->MainSystem()->StartColor(), Color::red);
@@ -93,7 +93,7 @@ TEST_F(VfxTest, VelocityFromABodyMovesTheEffectOverItsLifetime) {
     vfx->ApplyVelocityFrom(body);
     vfx->ApplyVelocityFrom(nullptr);
     Frames(70);
-    EXPECT_NEAR(vfx->transform()->Position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(vfx->GetTransform().Position().x, 2.0f, 1e-3f);
 }
 
 }  // namespace

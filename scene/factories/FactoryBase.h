@@ -144,12 +144,12 @@ protected:
     void DestroyProduct(TProduct& product) { Object::Destroy(product.gameObject()); }
 
     // The parent a request uses: the given one while it exists, else the factory's own transform.
-    Transform* ResolveParent(Transform* parent) { return IsNull(parent) ? transform() : parent; }
+    Transform* ResolveParent(Transform* parent) { return IsNull(parent) ? &GetTransform() : parent; }
     // Puts a pooled product back into play: activated first (its enable hooks run under its previous
     // parent), then moved under parent keeping its world position, rotation and scale.
     void Reactivate(TProduct& product, Transform* parent) {
         product.gameObject()->SetActive(true);
-        product.transform()->SetParent(parent, true);
+        product.GetTransform().SetParent(parent, true);
     }
 
     void AttachReturnHandler(TProduct& product) {

@@ -25,7 +25,7 @@ public:
 
 protected:
     void OnEnable() override {
-        Transform* parent = transform()->Parent();
+        Transform* parent = GetTransform().Parent();
         enabledUnder.push_back(parent ? parent->gameObject()->Name() : std::string("<root>"));
     }
 };
@@ -53,7 +53,7 @@ protected:
     template <class F>
     F* MakeFactory(GameObject& host, FactoryPoolType pullType = FactoryPoolType::Default) {
         auto* created = host.AddComponent<F>();
-        GameObject* templateObject = GameObject::Create("Icon", host.transform());
+        GameObject* templateObject = GameObject::Create("Icon", &host.GetTransform());
         templateObject->GetTransform().SetLocalPosition({1, 2, 3});
         templateObject->SetActive(false);
         created->SetTemplate(templateObject->AddComponent<PooledIcon>());
@@ -76,9 +76,9 @@ TEST_F(FactoryTest, CreateWithoutParentMakesAnActiveCopyUnderTheFactory) {
 
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(icon, factory->TemplateObject());
-    EXPECT_EQ(icon->transform()->Parent(), factoryObject->transform());
+    EXPECT_EQ(icon->GetTransform().Parent(), &factoryObject->GetTransform());
     EXPECT_TRUE(icon->gameObject()->ActiveInHierarchy());
-    EXPECT_EQ(icon->transform()->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(icon->GetTransform().LocalPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(Live(factory->ActiveProducts()), std::vector<PooledIcon*>{icon});
 }
 
@@ -106,22 +106,22 @@ TEST_F(FactoryTest, CreateUnderAGivenParentKeepsTheTemplatesLocalPlacement) {
     GameObject* row = GameObject::Create("Row");
     row->GetTransform().SetPosition({10, 0, 0});
 
-    PooledIcon* icon = factory->Create(row->transform());
+    PooledIcon* icon = factory->Create(&row->GetTransform());
 
-    EXPECT_EQ(icon->transform()->Parent(), row->transform());
-    EXPECT_EQ(icon->transform()->Position(), Vector3(11, 2, 3));
+    EXPECT_EQ(icon->GetTransform().Parent(), &row->GetTransform());
+    EXPECT_EQ(icon->GetTransform().Position(), Vector3(11, 2, 3));
 }
 
 TEST_F(FactoryTest, ReturnedProductsAreDeactivatedInPlaceAndHandedOutAgainOldestFirst) {
     GameObject* row = GameObject::Create("Row");
-    PooledIcon* a = factory->Create(row->transform());
-    PooledIcon* b = factory->Create(row->transform());
+    PooledIcon* a = factory->Create(&row->GetTransform());
+    PooledIcon* b = factory->Create(&row->GetTransform());
 
     a->Destroy();
     b->Destroy();
 
     EXPECT_FALSE(a->gameObject()->ActiveSelf());
-    EXPECT_EQ(a->transform()->Parent(), row->transform());  // not moved back under the factory
+    EXPECT_EQ(a->GetTransform().Parent(), &row->GetTransform());  // not moved back under the factory
     EXPECT_TRUE(factory->ActiveProducts().empty());
     EXPECT_EQ(Live(factory->Pool()), (std::vector<PooledIcon*>{a, b}));
 
@@ -141,17 +141,17 @@ TEST_F(FactoryTest, AReusedProductIsEnabledUnderItsOldParentThenMovedKeepingWorl
     newRow->GetTransform().SetPosition({0, 7, 0});
     newRow->GetTransform().SetLocalScale({2, 2, 2});
 
-    PooledIcon* icon = factory->Create(oldRow->transform());
-    icon->transform()->SetPosition({4, 4, 4});
+    PooledIcon* icon = factory->Create(&oldRow->GetTransform());
+    icon->GetTransform().SetPosition({4, 4, 4});
     icon->Destroy();
     icon->enabledUnder.clear();
 
-    ASSERT_EQ(factory->Create(newRow->transform()), icon);
+    ASSERT_EQ(factory->Create(&newRow->GetTransform()), icon);
 
     EXPECT_EQ(icon->enabledUnder, std::vector<std::string>{"OldRow"});
-    EXPECT_EQ(icon->transform()->Parent(), newRow->transform());
-    EXPECT_EQ(icon->transform()->Position(), Vector3(4, 4, 4));
-    EXPECT_EQ(icon->transform()->LossyScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(icon->GetTransform().Parent(), &newRow->GetTransform());
+    EXPECT_EQ(icon->GetTransform().Position(), Vector3(4, 4, 4));
+    EXPECT_EQ(icon->GetTransform().LossyScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(FactoryTest, DisabledPoolingInstantiatesEveryTimeAndDestroysReturns) {
@@ -219,7 +219,7 @@ TEST_F(FactoryTest, ReturnAllProductsOnThreeProductsPoolsThemNewestFirst) {
 
 TEST_F(FactoryTest, APooledProductDestroyedWithItsParentIsNeverHandedOut) {
     GameObject* row = GameObject::Create("Row");
-    PooledIcon* onRow = factory->Create(row->transform());
+    PooledIcon* onRow = factory->Create(&row->GetTransform());
     PooledIcon* onFactory = factory->Create(nullptr);
     onRow->Destroy();
     onFactory->Destroy();
@@ -310,7 +310,7 @@ TEST_F(FactoryTest, InstanceIsFoundCachedAndForgottenOnDestroy) {
 
 TEST_F(FactoryTest, ProductsOutlivingTheirFactoryOnlyStopTweensWhenDestroyed) {
     GameObject* row = GameObject::Create("Row");
-    PooledIcon* outside = factory->Create(row->transform());
+    PooledIcon* outside = factory->Create(&row->GetTransform());
     Ref<PooledIcon> inside(factory->Create(nullptr));
 
     Object::Destroy(factoryObject);

@@ -34,7 +34,7 @@ protected:
     }
 
     Ref<Rock> Variant(const std::string& name) {
-        GameObject* object = GameObject::Create(name, host->transform());
+        GameObject* object = GameObject::Create(name, &host->GetTransform());
         object->SetActive(false);
         return Ref<Rock>(object->AddComponent<Rock>());
     }
@@ -56,7 +56,7 @@ TEST_F(MultyFactoryTest, WithOneTemplateItPoolsLikeAPlainFactory) {
     EXPECT_NE(fresh, a);
     EXPECT_EQ(fresh->Index(), 0);
     EXPECT_EQ(fresh->gameObject()->Name(), "Boulder");
-    EXPECT_EQ(fresh->transform()->Parent(), host->transform());
+    EXPECT_EQ(fresh->GetTransform().Parent(), &host->GetTransform());
 }
 
 // The draw comes first and a drawn variant is served only from its own pool list: replaying the

@@ -60,7 +60,7 @@ protected:
 
     template <class P, class K>
     Ref<P> MakeTemplate(const std::string& name, K key) {
-        GameObject* object = GameObject::Create(name, host->transform());
+        GameObject* object = GameObject::Create(name, &host->GetTransform());
         object->SetActive(false);
         auto* product = object->AddComponent<P>();
         product->SetType(key);
@@ -83,7 +83,7 @@ TEST_F(TypedFactoryTest, CreateCopiesTheKeysTemplateAndTheCopyCarriesTheKey) {
 
     EXPECT_EQ(carrot->Type(), Crop::Carrot);
     EXPECT_EQ(carrot->gameObject()->Name(), "Carrot");
-    EXPECT_EQ(carrot->transform()->Parent(), host->transform());
+    EXPECT_EQ(carrot->GetTransform().Parent(), &host->GetTransform());
     EXPECT_TRUE(carrot->gameObject()->ActiveInHierarchy());
 }
 

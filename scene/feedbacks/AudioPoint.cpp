@@ -14,7 +14,7 @@ AudioPoint* AudioPoint::Create(const Vector3& position) {
         return nullptr;
     }
     AudioPoint* point = factory->Create(nullptr);
-    point->transform()->SetPosition(position);
+    point->GetTransform().SetPosition(position);
     return point;
 }
 

@@ -65,12 +65,12 @@ protected:
             .AsSingleton();
         app::AppHost::AttachAppHost(host);
         sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
-        FeedbacksLibrary::DestroyInstance();  // this test's own records, whatever ran before
+        FeedbacksLibrary::ResetForTests();  // this test's own records, whatever ran before
         library = FeedbacksLibrary::Instance();
         ASSERT_NE(library, nullptr);
     }
     void TearDown() override {
-        FeedbacksLibrary::DestroyInstance();
+        FeedbacksLibrary::ResetForTests();
         app::AppHost::ResetForTests();
         services::HapticService::ResetForTests();
         services::AudioLibrary::ResetForTests();
@@ -203,7 +203,7 @@ TEST_F(FeedbacksLibraryTest, AWorkersHitSoundsOnItsOwnSourceAndNeverVibrates) {
 TEST_F(FeedbacksLibraryTest, ProjectilesTakeAnAudioPointThatGoesBackAfterItsTimeAlive) {
     GameObject* factoryObject = GameObject::Create("AudioPoints");
     auto* factory = factoryObject->AddComponent<AudioPointFactory>();
-    GameObject* templateObject = GameObject::Create("AudioPoint", factoryObject->transform());
+    GameObject* templateObject = GameObject::Create("AudioPoint", &factoryObject->GetTransform());
     templateObject->SetActive(false);
     auto* templatePoint = templateObject->AddComponent<AudioPoint>();
     templatePoint->SetAudioSource(templateObject->AddComponent<AudioSource>());
@@ -212,7 +212,7 @@ TEST_F(FeedbacksLibraryTest, ProjectilesTakeAnAudioPointThatGoesBackAfterItsTime
     library->PlayCreateProjectile(settings::BulletType::GrenadeBomber, Vector3(4, 0, 0));
     ASSERT_EQ(factory->ActiveProducts().size(), 1u) << "a point is taken even for a type without sound";
     AudioPoint* silent = factory->ActiveProducts()[0].Get();
-    EXPECT_EQ(silent->transform()->Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(silent->GetTransform().Position(), Vector3(4, 0, 0));
     EXPECT_TRUE(silent->GetAudioSource()->OneShots().empty());
     library->PlayCreateProjectile(settings::BulletType::Magic, Vector3::zero);
     AudioPoint* loud = factory->ActiveProducts()[1].Get();
@@ -225,7 +225,7 @@ TEST(FeedbacksLibraryData, TheSampleLibraryFindsItsClipsInTheClipTable) {
     Resources::SetRoot(testing::DataRoot() / "builtin");
     services::AudioLibrary::ResetForTests();
     AudioClips::Clear();
-    FeedbacksLibrary::DestroyInstance();
+    FeedbacksLibrary::ResetForTests();
     FeedbacksLibrary* library = FeedbacksLibrary::Instance();
     ASSERT_NE(library, nullptr);
     for (auto type : {ResourceType::Money, ResourceType::Wood, ResourceType::Shell}) {
@@ -234,7 +234,7 @@ TEST(FeedbacksLibraryData, TheSampleLibraryFindsItsClipsInTheClipTable) {
         EXPECT_NE(collect->Sfx(), nullptr) << ser::NameOrNumber(type);
     }
     EXPECT_NE(library->ResourceFarmFeedback(ResourceType::Wood)->Sfx(), nullptr);
-    FeedbacksLibrary::DestroyInstance();
+    FeedbacksLibrary::ResetForTests();
     services::AudioLibrary::ResetForTests();
     AudioClips::Clear();
     Resources::Reset();

@@ -29,8 +29,8 @@ protected:
 
     static Transform* At(const char* name, Vector3 position) {
         GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(position);
-        return go->transform();
+        go->GetTransform().SetPosition(position);
+        return &go->GetTransform();
     }
 };
 
@@ -194,7 +194,7 @@ TEST(HelpersRandom, RandomDirectionsAreHorizontalUnitsAndBoundsPointsAtTheCentre
 TEST_F(HelpersTest, VisibleOnlyWhenTheFirstHitIsTheTarget) {
     Transform* self = At("Self", {0, 0, 0});
     GameObject* target = GameObject::Create("Target");
-    target->transform()->SetPosition({0, 0, 6});
+    target->GetTransform().SetPosition({0, 0, 6});
     target->AddComponent<BoxCollider>()->SetSize({2, 4, 2});
     auto* targetCollider = target->GetComponent<BoxCollider>();
 
@@ -203,14 +203,14 @@ TEST_F(HelpersTest, VisibleOnlyWhenTheFirstHitIsTheTarget) {
 
     // a wall on a layer projectiles ignore does not block
     GameObject* glass = GameObject::Create("Glass");
-    glass->transform()->SetPosition({0, 0, 3});
+    glass->GetTransform().SetPosition({0, 0, 3});
     glass->SetLayer(LayerMask::NameToLayer("Water"));
     glass->AddComponent<BoxCollider>()->SetSize({4, 4, 0.5f});
     EXPECT_TRUE(Helpers::IsVisible(*self, targetCollider));
 
     // one on the Player layer does
     GameObject* wall = GameObject::Create("Wall");
-    wall->transform()->SetPosition({0, 0, 3});
+    wall->GetTransform().SetPosition({0, 0, 3});
     wall->SetLayer(LayerMask::NameToLayer("Player"));
     wall->AddComponent<BoxCollider>()->SetSize({4, 4, 0.5f});
     EXPECT_FALSE(Helpers::IsVisible(*self, targetCollider));

@@ -84,13 +84,13 @@ TEST_F(ZoneTest, ElementsRegisterUnderTheirZoneAndInTheSetOfAll) {
     const auto& southSet = TestZoneElement::GetInstances(south);  // asked before anything joins
     EXPECT_TRUE(southSet.empty());
 
-    auto* child = MakeElement("child", GameObject::Create("holder", north->transform())->transform());
-    auto* designed = MakeElement("designed", north->transform());
+    auto* child = MakeElement("child", &GameObject::Create("holder", &north->GetTransform())->GetTransform());
+    auto* designed = MakeElement("designed", &north->GetTransform());
     designed->SetEnabled(false);
     designed->SetZone(south);  // the designer's zone wins over the parent's
     designed->SetEnabled(true);
     auto* loose = MakeElement("loose");
-    auto* other = MakeElement<OtherZoneElement>("other", north->transform());
+    auto* other = MakeElement<OtherZoneElement>("other", &north->GetTransform());
 
     EXPECT_EQ(child->GetZone(), north);
     EXPECT_EQ(designed->GetZone(), south);
@@ -116,7 +116,7 @@ TEST_F(ZoneTest, ElementsRegisterUnderTheirZoneAndInTheSetOfAll) {
 TEST_F(ZoneTest, AnElementLeavesTheSetsItJoinedEvenWhenItsZoneChangedSince) {
     Zone* first = MakeZone("First");
     Zone* second = MakeZone("Second");
-    auto* moved = MakeElement("moved", first->transform());
+    auto* moved = MakeElement("moved", &first->GetTransform());
     auto* late = MakeElement("late");  // no zone yet when enabled
 
     moved->SetZone(second);
@@ -156,7 +156,7 @@ TEST_F(ZoneTest, ZoneIsActiveWithoutAGuardAndOtherwiseFollowsTheSavedUnlockedFla
 
 TEST_F(ZoneTest, IdsComeFromTheEntityIdsAndAMissingOneIsLogged) {
     Zone* zone = MakeZone("Zone", "Zone_North");
-    auto* element = MakeElement("tree", zone->transform());
+    auto* element = MakeElement("tree", &zone->GetTransform());
     auto* id = element->GetGameObject().AddComponent<EntityId>();
     id->SetBaseId("BigTree_3");
     element->SetEntityId(id);

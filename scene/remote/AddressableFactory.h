@@ -310,11 +310,11 @@ private:
     // of the factory, so that it never runs. Null (and nothing kept) when its root has no product.
     TProduct* MakeTemplateObject(const Template& source) {
         if (!_templateHolder) {
-            GameObject* holder = GameObject::Create("Templates", this->transform());
+            GameObject* holder = GameObject::Create("Templates", &this->GetTransform());
             holder->SetActive(false);
             _templateHolder.Reset(holder);
         }
-        GameObject* instance = Instantiate(source, _templateHolder->transform());
+        GameObject* instance = Instantiate(source, &_templateHolder->GetTransform());
         TProduct* product = instance->template GetComponent<TProduct>();
         if (!product) Object::Destroy(instance);
         return product;

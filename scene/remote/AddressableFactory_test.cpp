@@ -135,19 +135,21 @@ TEST_F(AddressableFactoryTest, RequestsWhileAKeyLoadsShareOneLoadAndGetTheirOwnP
     const auto before = ContentSystem::Diagnostics();
 
     Products made;
-    Request("Skeleton", made, left->transform());
-    Request("Skeleton", made, right->transform());
+    Request("Skeleton", made, &left->GetTransform());
+    Request("Skeleton", made, &right->GetTransform());
     EXPECT_TRUE(made.empty()) << "nothing is made before the template is loaded";
     EXPECT_TRUE(factory->IsLoadPending("Skeleton"));
 
     ASSERT_TRUE(RunUntil([&] { return made.size() == 2; }));
     EXPECT_NE(made[0], made[1]);
-    EXPECT_EQ(made[0]->transform()->Parent(), left->transform()) << "answered in the order of the requests";
-    EXPECT_EQ(made[1]->transform()->Parent(), right->transform());
+    EXPECT_EQ(made[0]->GetTransform().Parent(), &left->GetTransform())
+        << "answered in the order of the requests";
+    EXPECT_EQ(made[1]->GetTransform().Parent(), &right->GetTransform());
     for (RemoteEnemy* enemy : made) {
         EXPECT_TRUE(enemy->gameObject()->ActiveInHierarchy());
         EXPECT_EQ(enemy->Type(), "Skeleton");
-        EXPECT_EQ(enemy->transform()->LocalPosition(), Vector3(1, 2, 3)) << "the template's local placement";
+        EXPECT_EQ(enemy->GetTransform().LocalPosition(), Vector3(1, 2, 3))
+            << "the template's local placement";
     }
     EXPECT_EQ(ContentSystem::Diagnostics().requests, before.requests + 1) << "one bundle download";
     EXPECT_EQ(factory->HandleCount(), 1u) << "one load";
@@ -159,7 +161,7 @@ TEST_F(AddressableFactoryTest, RequestsWhileAKeyLoadsShareOneLoadAndGetTheirOwnP
     Products later;
     Request("Skeleton", later);
     ASSERT_EQ(later.size(), 1u);
-    EXPECT_EQ(later[0]->transform()->Parent(), factory->transform()) << "no parent: under the factory";
+    EXPECT_EQ(later[0]->GetTransform().Parent(), &factory->GetTransform()) << "no parent: under the factory";
     EXPECT_EQ(ContentSystem::Diagnostics().started, loaded.started);
 }
 

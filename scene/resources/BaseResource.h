@@ -68,7 +68,7 @@ public:
         // A hide still waiting would return the pick-up mid-flight and lose the collect's end.
         if (_hideRoutine.IsRunning()) this->StopRoutine(_hideRoutine);
         _hideRoutine = {};
-        this->StartRoutine(CollectRoutine(Ref<Transform>(collector.transform()), kCollectTime));
+        this->StartRoutine(CollectRoutine(Ref<Transform>(&collector.GetTransform()), kCollectTime));
     }
 
     // Places and resets the pick-up; see the class comment.
@@ -152,7 +152,7 @@ protected:
         if (_customCollectAction) {
             Ref<BaseResource> self(this);
             Transform* goal = target.Get();
-            if (!goal) goal = this->transform();
+            if (!goal) goal = &this->GetTransform();
             Routine action = _customCollectAction->Collect(
                 *goal, time,
                 [self](Transform& reached) {
@@ -217,7 +217,7 @@ public:
         return Ref<GameObject>(_meshRoot ? _meshRoot->gameObject() : nullptr);
     }
     void SetMeshRootObject(Ref<GameObject> object) {
-        _meshRoot.Reset(object ? object->transform() : nullptr);
+        _meshRoot.Reset(object ? &object->GetTransform() : nullptr);
     }
 
     WF_SERIALIZABLE_DERIVED(BaseResource, Product, WF_FIELD(_resourceBehaviour),

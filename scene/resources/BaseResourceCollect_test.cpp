@@ -37,7 +37,7 @@ TEST_F(BaseResourceTest, TheCollectFlightFollowsTheCollectorForAFifthOfASecondTh
     EXPECT_TRUE(resource->gameObject()->ActiveSelf());
     EXPECT_GT(resource->GetTransform().Position().z, 1.5f);
     EXPECT_LT(resource->GetTransform().Position().z, 4.0f);
-    collector->transform()->SetPosition({2, 0, 6});  // the collector walks on
+    collector->GetTransform().SetPosition({2, 0, 6});  // the collector walks on
 
     Frames(5);  // 0.183 s
     EXPECT_TRUE(resource->collectedAt.empty());
@@ -47,7 +47,7 @@ TEST_F(BaseResourceTest, TheCollectFlightFollowsTheCollectorForAFifthOfASecondTh
     EXPECT_NEAR(resource->collectedAt[0].x, 2.0f, 1e-4f);
     EXPECT_NEAR(resource->collectedAt[0].y, 1.0f, 1e-4f);
     EXPECT_NEAR(resource->collectedAt[0].z, 6.0f, 1e-4f);
-    EXPECT_EQ(resource->collectedTargets[0], collector->transform());
+    EXPECT_EQ(resource->collectedTargets[0], &collector->GetTransform());
     EXPECT_TRUE(Pooled(resource));  // OnCollected ran before the return
     EXPECT_EQ(disabled, 1);
 }
@@ -81,7 +81,7 @@ TEST_F(BaseResourceTest, ACustomCollectActionReturnsThePickUpOnlyWhenItDestroys)
     Frames(30);
     EXPECT_EQ(action->reached, 1);
     ASSERT_EQ(resource->collectedTargets.size(), 1u);
-    EXPECT_EQ(resource->collectedTargets[0], collector->transform());
+    EXPECT_EQ(resource->collectedTargets[0], &collector->GetTransform());
     EXPECT_EQ(resource->GetTransform().Position(), before);  // no flight of its own
     EXPECT_FALSE(Pooled(resource));
 

@@ -36,7 +36,7 @@ void BaseResourceTest::SetUp() {
     factory = GameObject::Create("Factory")->AddComponent<TestResourceFactory>();
     factory->SetTemplates({MakeTemplate("Wood"), MakeTemplate("Stone")});
     collector = GameObject::Create("Collector")->AddComponent<TestCollector>();
-    collector->transform()->SetPosition({0, 0, 5});
+    collector->GetTransform().SetPosition({0, 0, 5});
 }
 
 void BaseResourceTest::TearDown() {
@@ -47,13 +47,13 @@ void BaseResourceTest::TearDown() {
 TestResource* BaseResourceTest::MakeTemplate(const std::string& key) {
     GameObject* root = GameObject::Create("Pickup_" + key);
     root->SetActive(false);
-    GameObject* mesh = GameObject::Create("Mesh", root->transform());
+    GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
     auto* resource = root->AddComponent<TestResource>();
     auto* behaviour = root->AddComponent<TestBehaviour>();
     auto* alternative = root->AddComponent<TestBehaviour>();
     alternative->duration = 2.0f;
     resource->SetType(key);
-    resource->SetMeshRoot(mesh->transform());
+    resource->SetMeshRoot(&mesh->GetTransform());
     resource->SetResourceBehaviour(behaviour);
     resource->SetAlternativeResourceBehaviour(alternative);
     return resource;

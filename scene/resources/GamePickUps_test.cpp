@@ -55,7 +55,7 @@ TEST_F(BaseResourceTest, ACollectedFakeResourceStopsItsGlowAndLeavesStarsAtTheCo
     RegisterEffectsComponents();
     GameObject* effects = GameObject::Create("Effects");
     auto* vfxFactory = effects->AddComponent<CustomVfxFactory>();
-    GameObject* starsObject = GameObject::Create("FxStars", effects->transform());
+    GameObject* starsObject = GameObject::Create("FxStars", &effects->GetTransform());
     starsObject->SetActive(false);
     auto* stars = starsObject->AddComponent<CustomVfx>();
     stars->SetType(CustomVfxType::FxStars);
@@ -63,7 +63,7 @@ TEST_F(BaseResourceTest, ACollectedFakeResourceStopsItsGlowAndLeavesStarsAtTheCo
 
     MakeFakeFactory();
     FakeResource* made = FakeResource::Create(FakeResourceType::XP, {1, 0, 1});
-    GameObject* glowObject = GameObject::Create("Glow", made->transform());
+    GameObject* glowObject = GameObject::Create("Glow", &made->GetTransform());
     auto* glow = glowObject->AddComponent<Vfx>();
     glow->SetUpParticleSystem();
     made->SetVfxGlow(glow);
@@ -73,7 +73,8 @@ TEST_F(BaseResourceTest, ACollectedFakeResourceStopsItsGlowAndLeavesStarsAtTheCo
     EXPECT_FALSE(glow->MainSystem()->IsPlaying());
     Frames(30);
     ASSERT_EQ(vfxFactory->ActiveProducts().size(), 1u);
-    EXPECT_EQ(vfxFactory->ActiveProducts()[0]->transform()->Position(), collector->transform()->Position());
+    EXPECT_EQ(vfxFactory->ActiveProducts()[0]->GetTransform().Position(),
+              collector->GetTransform().Position());
 }
 
 TEST_F(BlueprintTest, TheTemplateIsChosenByQuestThenIdThenDefault) {
@@ -120,8 +121,8 @@ TEST_F(BaseResourceTest, LockIndicatorsTakeIconAndBackgroundFromTheBlueprintIcon
     GameObject* templateObject = GameObject::Create("Lock");
     templateObject->SetActive(false);
     auto* indicator = templateObject->AddComponent<BlueprintLockIndicator>();
-    GameObject* icon = GameObject::Create("Icon", templateObject->transform());
-    GameObject* background = GameObject::Create("Background", templateObject->transform());
+    GameObject* icon = GameObject::Create("Icon", &templateObject->GetTransform());
+    GameObject* background = GameObject::Create("Background", &templateObject->GetTransform());
     indicator->SetIcon(icon->AddComponent<Image>());
     indicator->SetBackground(background->AddComponent<Image>());
     auto* locks = GameObject::Create("Locks")->AddComponent<BlueprintLockIndicatorFactory>();
@@ -129,11 +130,11 @@ TEST_F(BaseResourceTest, LockIndicatorsTakeIconAndBackgroundFromTheBlueprintIcon
 
     GameObject* parent = GameObject::Create("Card");
     BlueprintLockIndicator* made =
-        BlueprintLockIndicator::Create(parent->transform(), settings::IconType::Blueprint);
+        BlueprintLockIndicator::Create(&parent->GetTransform(), settings::IconType::Blueprint);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->transform()->Parent(), parent->transform());
-    auto* madeIcon = made->transform()->Find("Icon")->GetGameObject().GetComponent<Image>();
-    auto* madeBackground = made->transform()->Find("Background")->GetGameObject().GetComponent<Image>();
+    EXPECT_EQ(made->GetTransform().Parent(), &parent->GetTransform());
+    auto* madeIcon = made->GetTransform().Find("Icon")->GetGameObject().GetComponent<Image>();
+    auto* madeBackground = made->GetTransform().Find("Background")->GetGameObject().GetComponent<Image>();
     ASSERT_NE(madeIcon->GetSprite(), nullptr);
     EXPECT_EQ(madeIcon->GetSprite()->Name(), "Sprites/Blueprints/blueprint");
     EXPECT_NEAR(madeBackground->GetColor().r, 64.0f / 255.0f, 1e-4f);
@@ -153,18 +154,18 @@ TEST_F(BaseResourceTest, TheLibraryGivesCarriedModelsByTypeAndLogsMissingTypes) 
     EXPECT_EQ(library.GetItem(settings::ResourceType::Wood)->CarriageObject(), "Wood");
 
     GameObject* hands = GameObject::Create("Hands");
-    hands->transform()->SetPosition({10, 0, 0});
-    GameObject* carried = library.CreateCarriageObject(settings::ResourceType::Wood, hands->transform());
+    hands->GetTransform().SetPosition({10, 0, 0});
+    GameObject* carried = library.CreateCarriageObject(settings::ResourceType::Wood, &hands->GetTransform());
     ASSERT_NE(carried, nullptr);
-    EXPECT_EQ(carried->transform()->Parent(), hands->transform());
-    EXPECT_EQ(carried->transform()->LocalPosition(), Vector3(0, 0.5f, 0.25f));
-    EXPECT_EQ(carried->transform()->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(carried->GetTransform().Parent(), &hands->GetTransform());
+    EXPECT_EQ(carried->GetTransform().LocalPosition(), Vector3(0, 0.5f, 0.25f));
+    EXPECT_EQ(carried->GetTransform().LocalScale(), Vector3(2, 2, 2));
 
     LogCapture log;
     EXPECT_EQ(library.GetItem(settings::ResourceType::Fish), nullptr);
     EXPECT_TRUE(log.Contains("Missing item for resource type 'Fish'."));
-    EXPECT_EQ(library.CreateCarriageObject(settings::ResourceType::Fish, hands->transform()), nullptr);
-    EXPECT_EQ(library.CreateCarriageObject(settings::ResourceType::Stone, hands->transform()), nullptr);
+    EXPECT_EQ(library.CreateCarriageObject(settings::ResourceType::Fish, &hands->GetTransform()), nullptr);
+    EXPECT_EQ(library.CreateCarriageObject(settings::ResourceType::Stone, &hands->GetTransform()), nullptr);
 }
 
 }  // namespace

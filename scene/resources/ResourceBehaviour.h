@@ -23,7 +23,7 @@ public:
     // collected.
     virtual RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) = 0;
 
-    Transform* Mesh() const { return _mesh ? _mesh->transform() : nullptr; }
+    Transform* Mesh() const { return _mesh ? &_mesh->GetTransform() : nullptr; }
     void SetMesh(GameObject* mesh) { _mesh.Reset(mesh); }
     // The model's rotation at rest: the angle about the axis.
     Quaternion RestRotation() const { return Quaternion::AngleAxis(_meshRotationAngle, _meshRotationAxis); }

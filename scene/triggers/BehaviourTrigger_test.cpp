@@ -120,7 +120,7 @@ TEST_F(BehaviourTriggerTest, TheBodyIsTheRigidBodysObjectOrTheCollidersOwnNeverA
         std::string layout = c.layout;
         GameObject* root = GameObject::Create("Root");
         root->GetTransform().SetPosition({-5, 0, 0});
-        GameObject* child = GameObject::Create("Child", root->transform());
+        GameObject* child = GameObject::Create("Child", &root->GetTransform());
         Walker* expected = nullptr;
         if (layout == "collider and target on one object") {
             root->AddComponent<SphereCollider>();

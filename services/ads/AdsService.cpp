@@ -1,5 +1,6 @@
 #include "services/ads/AdsService.h"
 
+#include "app/core/DevelopmentBuildSettings.h"
 #include "app/core/NimboGameSettings.h"
 #include "app/host/IAppHost.h"
 #include "services/ads/CommonAdsService.h"

@@ -50,7 +50,7 @@ void SoundManager::EnsureSources() {
     if (!gameObject()) return;
     auto make = [this](Ref<AudioSource>& slot, const char* name, AudioMixerGroup* group) {
         if (slot) return;
-        GameObject* child = GameObject::Create(name, transform());
+        GameObject* child = GameObject::Create(name, &GetTransform());
         AudioSource* source = child->AddComponent<AudioSource>();
         source->SetOutputGroup(group);
         slot.Reset(source);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Camera.h"

@@ -171,7 +171,7 @@ TEST_F(JoystickTest, DisablingMidPressStopsTheHeroAndSwitchesTheDeviceStickOff) 
 }
 
 TEST_F(JoystickTest, TheHintWaitsForTheHeroThenSwingsTheKnobUntilTheFirstMoveWithoutReportingADirection) {
-    Transform& knob = joystick->GetGameObject().transform()->Find("Stick")->Find("Knob")->GetTransform();
+    Transform& knob = joystick->GetGameObject().GetTransform().Find("Stick")->Find("Knob")->GetTransform();
     Frames(30);
     EXPECT_EQ(knob.LocalPosition(), Vector3::zero) << "no hint before the level's hero exists";
     SpawnHero(false);
@@ -204,7 +204,7 @@ TEST_F(JoystickTest, ALevelThatHidesTheHintHidesTheStickAndRaisesMovedOnceItsHer
     Frames(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"Moved"}));
     EXPECT_TRUE(joystick->HasMoved());
-    EXPECT_FALSE(joystick->GetGameObject().transform()->Find("Stick")->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(joystick->GetGameObject().GetTransform().Find("Stick")->GetGameObject().ActiveSelf());
     Frames(60);
     EXPECT_EQ(seen.size(), 1u);
 }

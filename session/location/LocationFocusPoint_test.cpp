@@ -19,7 +19,7 @@ using FocusPointTest = wf::testing::EngineTest;
 
 TEST_F(FocusPointTest, APointIsAvailableWhileItsObjectIsActive) {
     GameObject* parent = GameObject::Create("Island");
-    auto* point = GameObject::Create("Point", parent->transform())->AddComponent<LocationFocusPoint>();
+    auto* point = GameObject::Create("Point", &parent->GetTransform())->AddComponent<LocationFocusPoint>();
     EXPECT_TRUE(point->IsAvailable());
     parent->SetActive(false);
     EXPECT_FALSE(point->IsAvailable());
@@ -63,7 +63,8 @@ TEST_F(FocusPointTest, ATradeShipPointIsNotAvailableWhileItsOrderIsDeliveredUnle
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.always << c.delivering << c.pointActive);
         GameObject* parent = GameObject::Create("Port");
-        auto* point = GameObject::Create("Ship", parent->transform())->AddComponent<TradeShipFocusPoint>();
+        auto* point =
+            GameObject::Create("Ship", &parent->GetTransform())->AddComponent<TradeShipFocusPoint>();
         auto* container = GameObject::Create("Orders")->AddComponent<Container>();
         container->delivering = c.delivering;
         point->SetAlwaysAvailable(c.always);

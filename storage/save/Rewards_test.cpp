@@ -136,7 +136,7 @@ TEST(LocalizationDynamicKeys, TheAssetIsReadOnFirstUse) {
     const auto previousRoot = Resources::Root();
     wf::testing::TempDir root;
     Resources::SetRoot(root.Path());
-    LocalizationDynamicKeys::DestroyInstance();
+    LocalizationDynamicKeys::ResetForTests();
     EXPECT_EQ(LocalizationDynamicKeys::Instance(), nullptr);  // no asset
 
     wf::testing::WriteFile(
@@ -157,7 +157,7 @@ TEST(LocalizationDynamicKeys, TheAssetIsReadOnFirstUse) {
     EXPECT_EQ(keys->SellItemsKey(), "sell_items_key");
     EXPECT_EQ(keys->BlackMarketKey(), "black_market_key");
 
-    LocalizationDynamicKeys::DestroyInstance();
+    LocalizationDynamicKeys::ResetForTests();
     Resources::SetRoot(previousRoot);
 }
 

@@ -89,7 +89,7 @@ void Frame() {
 std::vector<BenchCreature*> MakeCreatures() {
     wf::GameObject* host = wf::GameObject::Create("Creatures");
     auto* factory = host->AddComponent<BenchCreatureFactory>();
-    wf::GameObject* templateObject = wf::GameObject::Create("Creature", host->transform());
+    wf::GameObject* templateObject = wf::GameObject::Create("Creature", &host->GetTransform());
     templateObject->SetActive(false);
     auto* agent = templateObject->AddComponent<wf::NavMeshAgent>();
     agent->SetSpeed(3);

@@ -228,7 +228,7 @@ void BM_PhysicsTriggerCrossing(benchmark::State& state) {
         hero->AddComponent<wf::SphereCollider>();
         hero->AddComponent<wf::Rigidbody>()->SetIsKinematic(true);
         hero->AddComponent<TriggerCounter>();
-        bodies.push_back(hero->transform());
+        bodies.push_back(&hero->GetTransform());
     }
     std::int64_t step = 0;
     auto move = [&] {

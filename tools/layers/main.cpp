@@ -23,15 +23,45 @@ namespace {
 
 // Lowest first. A file belongs to the layer of the longest prefix that matches its path (relative to
 // the source root, '/'-separated); a prefix ending in '/' names a folder, any other one a file name
-// without its extension (and its tests, "Name_test.cpp").
+// without its extension (and its tests, "Name_test.cpp"). A test ("*_test.cpp") of any layer may also
+// include a test-support layer: the shared fixtures start the whole engine, so a test sits above the code
+// it tests even where that code sits below the fixtures.
 struct Layer {
     const char* name;
     std::vector<std::string_view> prefixes;
+    bool testSupport = false;
 };
 
 const std::vector<Layer>& Layers() {
     static const std::vector<Layer> layers = {
+        // The engine, folder by folder. Documents are read by the system's own services (the built-in
+        // resources, the preferences), so serialization sits right above the value types.
+        {"engine core", {"engine/core/"}},
+        {"engine serialization", {"engine/serialization/"}},
+        {"engine system", {"engine/system/"}},
+        {"engine async", {"engine/async/"}},
+        {"engine net", {"engine/net/"}},
+        {"engine scene", {"engine/scene/"}},
+        // The frame loop (Engine.h at the engine's root) runs the scenes' objects and routines and the
+        // main-thread context; the components below ask it for the frame.
         {"engine", {"engine/"}},
+        {"engine audio", {"engine/audio/"}},
+        {"engine render", {"engine/render/"}},
+        {"engine physics", {"engine/physics/"}},
+        // Navigation meshes are built over the colliders and name their areas in the physics' tag list.
+        {"engine navigation", {"engine/navigation/"}},
+        {"engine animation", {"engine/animation/"}},
+        {"engine tween", {"engine/tween/"}},
+        // The UI registers the render, audio and animation components with the scene documents.
+        {"engine ui", {"engine/ui/"}},
+        // The play-file device presses UI controls through the event system.
+        {"engine input", {"engine/input/"}},
+        {"engine content", {"engine/content/"}},
+        // The test main and fixtures, and the test support kept beside the code it serves.
+        {"engine testing",
+         {"engine/testing/", "engine/system/PreferencesTestSupport", "engine/ui/UITestSupport",
+          "engine/content/ContentTestServer"},
+         true},
         {"platform", {"platform/"}},
         {"app", {"app/"}},
         // The storage library uses the host's modules and objects; the framework's save base uses it.
@@ -102,6 +132,10 @@ std::optional<std::size_t> LayerOf(const std::string& path) {
     return best;
 }
 
+bool IsTest(const std::string& path) {
+    return path.ends_with("_test.cpp");
+}
+
 bool IsSource(const fs::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -136,6 +170,12 @@ int main(int argc, char** argv) {
                 folders.emplace_back(prefix.substr(0, prefix.size() - 1));
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    // A folder inside another listed one (engine/core inside engine) is walked with it.
+    folders.erase(std::unique(folders.begin(), folders.end(),
+                              [](const std::string& outer, const std::string& inner) {
+                                  return inner.starts_with(outer + "/");
+                              }),
+                  folders.end());
 
     for (const std::string& folder : folders) {
         std::vector<std::string> paths;
@@ -156,6 +196,7 @@ int main(int argc, char** argv) {
                 if (!to) continue;  // a third-party or generated header
                 ++includes;
                 if (*to <= *from) continue;
+                if (layers[*to].testSupport && IsTest(path)) continue;
                 bool accepted = false;
                 for (std::size_t e = 0; e < exceptions.size(); ++e)
                     if (MatchesAny(exceptions[e].from, path) && MatchesAny(exceptions[e].to, *target)) {

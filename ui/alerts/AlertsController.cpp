@@ -15,7 +15,7 @@ IAlert* AlertsController::Show(std::shared_ptr<IAlertImpressionContext> context)
         Debug::LogError("AlertsController '" + GetGameObject().Name() + "' has no alert template.");
         return nullptr;
     }
-    Alert* alert = Instantiate(_alertTemplate.Get(), transform());
+    Alert* alert = Instantiate(_alertTemplate.Get(), &GetTransform());
     alert->GetGameObject().SetActive(true);
     alert->Show(std::move(context));
     return alert;

@@ -16,7 +16,7 @@ class ShadowTest : public testing::EngineTest {};
 TEST_F(ShadowTest, DrawsTheGraphicAgainBehindItselfShiftedAndTinted) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* object = GameObject::Create("Label", canvas->transform());
+    GameObject* object = GameObject::Create("Label", &canvas->GetTransform());
     auto* image = object->AddComponent<Image>();
     image->SetColor({1, 1, 1, 0.5f});
     Frames(1);

@@ -28,7 +28,7 @@ class FakeElement : public Component, public INimboUi {
 public:
     float alpha() const override { return _alpha; }
     void SetAlpha(float value) override { _alpha = value; }
-    Transform* transform() const override { return Component::transform(); }
+    Transform* transform() const override { return &GetTransform(); }
 
 private:
     float _alpha = 1;
@@ -41,7 +41,7 @@ protected:
         Tweening::Reset();
         object = GameObject::Create("Element");
         group = object->AddComponent<CanvasGroup>();
-        t = object->transform();
+        t = &object->GetTransform();
     }
     void TearDown() override {
         Time::SetTimeScale(1);

@@ -77,7 +77,7 @@ TEST_F(TweenShakeTest, ShakeBuildsUpTowardsItsStrength) {
 
 TEST_F(TweenShakeTest, PositionShakeMovesAroundTheStartAndComesBackToRest) {
     GameObject* object = GameObject::Create("Shaken");
-    Transform* t = object->transform();
+    Transform* t = &object->GetTransform();
     t->SetLocalPosition({5, 5, 5});
     Tween shake = DOBuildUpShakePosition(*t, 0.5f, 2);
     ASSERT_TRUE(shake);
@@ -97,7 +97,7 @@ TEST_F(TweenShakeTest, PositionShakeMovesAroundTheStartAndComesBackToRest) {
 TEST_F(TweenShakeTest, PositionShakeOfNoDurationWarnsAndMakesNoTween) {
     GameObject* object = GameObject::Create("Shaken");
     LogCapture log;
-    Tween shake = DOBuildUpShakePosition(*object->transform(), 0);
+    Tween shake = DOBuildUpShakePosition(object->GetTransform(), 0);
     EXPECT_FALSE(shake);
     EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
     EXPECT_TRUE(

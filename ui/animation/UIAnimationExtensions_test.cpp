@@ -25,7 +25,7 @@ protected:
         Tweening::Reset();
         object = GameObject::Create("Panel");
         group = object->AddComponent<CanvasGroup>();
-        t = object->transform();
+        t = &object->GetTransform();
     }
     void TearDown() override {
         Time::SetTimeScale(1);
@@ -209,9 +209,9 @@ TEST_F(CanvasGroupAnimationTest, TextsAndTransformsShowAndHide) {
     HideText(*text);
     Frames(6, kFrame);
     EXPECT_FLOAT_EQ(text->GetColor().a, 0);
-    EXPECT_NEAR(label->transform()->LocalScale().x, 0, kTolerance);
+    EXPECT_NEAR(label->GetTransform().LocalScale().x, 0, kTolerance);
     ShowText(*text, 0.2f, false);
-    EXPECT_FLOAT_EQ(label->transform()->LocalScale().x, 1);  // at once
+    EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 1);  // at once
     Frames(1, kFrame);
     EXPECT_FLOAT_EQ(text->GetColor().a, 1);
     EXPECT_FLOAT_EQ(text->GetColor().r, 1);

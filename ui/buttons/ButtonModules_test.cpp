@@ -33,7 +33,7 @@ int CountMessages(const LogCapture& log, const std::string& text) {
 
 TEST_F(ButtonTest, AModuleWithoutAButtonLogsItsTypeOncePerEnableAndStaysUnbound) {
     LogCapture log;
-    GameObject* go = GameObject::Create("Lonely", canvas->transform());
+    GameObject* go = GameObject::Create("Lonely", &canvas->GetTransform());
     auto* currency = go->AddComponent<CurrencyButtonModule>();
     auto* state = go->AddComponent<ButtonStateModule>();
     auto* rewarded = go->AddComponent<RewardedVideoButtonModule>();
@@ -200,15 +200,15 @@ TEST_F(CurrencyButtonModuleTest, InitShowsTheCostAndTheHudsCurrencyIcon) {
         {app::CurrencyDefinition("Coins", "Icons/Coin"), app::CurrencyDefinition("Gems", "Icons/Gem")},
         {nullptr, nullptr});
 
-    auto* icon = GameObject::Create("Icon", canvas->transform())->AddComponent<Image>();
-    auto* text = GameObject::Create("Cost", canvas->transform())->AddComponent<wf::Text>();
+    auto* icon = GameObject::Create("Icon", &canvas->GetTransform())->AddComponent<Image>();
+    auto* text = GameObject::Create("Cost", &canvas->GetTransform())->AddComponent<wf::Text>();
     module->SetViews(icon, nullptr, text);
     module->Init(1, 1250, "shop");
     EXPECT_EQ(icon->GetSprite(), Sprite::Named("Icons/Gem"));
     EXPECT_EQ(text->GetText(), "1250");
 
     // A sprite the designer set stays; a formatted value takes the place of the plain text.
-    GameObject* valueObject = GameObject::Create("Value", canvas->transform());
+    GameObject* valueObject = GameObject::Create("Value", &canvas->GetTransform());
     auto* valueText = valueObject->AddComponent<wf::Text>();
     auto* value = valueObject->AddComponent<UIIntTextValue>();
     value->SetText(valueText);
@@ -224,8 +224,8 @@ TEST_F(CurrencyButtonModuleTest, InitShowsTheCostAndTheHudsCurrencyIcon) {
 
 TEST_F(CurrencyButtonModuleTest, WithoutAHudTheIconStaysEmptyWithALoggedErrorAndTheCostIsShown) {
     LogCapture log;
-    auto* icon = GameObject::Create("Icon", canvas->transform())->AddComponent<Image>();
-    auto* text = GameObject::Create("Cost", canvas->transform())->AddComponent<wf::Text>();
+    auto* icon = GameObject::Create("Icon", &canvas->GetTransform())->AddComponent<Image>();
+    auto* text = GameObject::Create("Cost", &canvas->GetTransform())->AddComponent<wf::Text>();
     module->SetViews(icon, nullptr, text);
     module->Init(0, 5, "shop");
     EXPECT_EQ(icon->GetSprite(), nullptr);
@@ -239,14 +239,14 @@ TEST_F(ButtonTest, StateModulesColourTheFacesTextsAndIconsAndLeaveTheButtonAlone
     NimboButton* button = MakeButton<NimboButton>("Play");
     GameObject* go = button->gameObject();
     auto makeImage = [&](const char* name) {
-        return GameObject::Create(name, go->transform())->AddComponent<Image>();
+        return GameObject::Create(name, &go->GetTransform())->AddComponent<Image>();
     };
     Image* stroke = makeImage("Stroke");
     Image* side = makeImage("Side");
     Image* top = makeImage("Top");
     Image* iconA = makeImage("IconA");
     Image* iconB = makeImage("IconB");
-    auto* label = GameObject::Create("Label", go->transform())->AddComponent<wf::Text>();
+    auto* label = GameObject::Create("Label", &go->GetTransform())->AddComponent<wf::Text>();
     auto sprite = Sprite::Named("Icons/Play");
     iconA->SetSprite(sprite);
     label->SetText("Play");
@@ -302,8 +302,8 @@ protected:
     void SetUp() override {
         ButtonTest::SetUp();
         button = MakeButton<NimboButton>("Watch");
-        loading = GameObject::Create("Loading", button->transform());
-        ready = GameObject::Create("Ready", button->transform());
+        loading = GameObject::Create("Loading", &button->GetTransform());
+        ready = GameObject::Create("Ready", &button->GetTransform());
         GameObject* go = button->gameObject();
         go->SetActive(false);
         module = go->AddComponent<RewardedVideoButtonModule>();

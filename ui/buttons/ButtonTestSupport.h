@@ -106,7 +106,7 @@ protected:
     // A button of type T, 200 × 100 in the middle of the screen, drawn by an image that takes the hits.
     template <class T>
     T* MakeButton(const std::string& name) {
-        GameObject* go = GameObject::Create(name, canvas->transform());
+        GameObject* go = GameObject::Create(name, &canvas->GetTransform());
         GetRectTransform(*go).SetSizeDelta(Vector2(200, 100));
         go->AddComponent<Image>();
         return go->AddComponent<T>();

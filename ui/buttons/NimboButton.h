@@ -37,7 +37,7 @@ public:
     // The canvas group's alpha, 0 without one; setting it does nothing without one.
     float alpha() const override;
     void SetAlpha(float value) override;
-    Transform* transform() const override { return Component::transform(); }
+    Transform* transform() const override { return &GetTransform(); }
 
     // No visual transition: the button draws its pressed look itself, if at all.
     void ResetTransition();

@@ -120,7 +120,7 @@ TEST_F(NimboButtonTest, NonInteractableVariantsIgnorePressAndReleaseEntirely) {
     }
     EXPECT_TRUE(audio->effects.empty());
     EXPECT_TRUE(haptics->feedbacks.empty());
-    EXPECT_EQ(scalable->transform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(scalable->GetTransform().LocalScale(), Vector3(1, 1, 1));
     EXPECT_FALSE(scalable->ScaleTween().IsActive());
     EXPECT_FLOAT_EQ(GetRectTransform(clickable->GetGameObject()).rect().height, 100.0f);
 }
@@ -174,17 +174,17 @@ TEST_F(NimboButtonTest, AlphaGoesThroughTheCanvasGroupAndIsZeroWithoutOne) {
 TEST_F(NimboButtonTest, ScalableButtonShrinksOnRealTimeAndEachPressStartsFromTheCurrentScale) {
     ScalableNimboButton* button = MakeButton<ScalableNimboButton>("Play");
     Frames(1);
-    ASSERT_EQ(button->ContentTransform(), button->transform());
+    ASSERT_EQ(button->ContentTransform(), &button->GetTransform());
     Time::SetTimeScale(0);
 
     ASSERT_TRUE(PointerInjection::PressDown("Play"));
     Frames(1, 0.05f);
-    const float halfway = button->transform()->LocalScale().x;
+    const float halfway = button->GetTransform().LocalScale().x;
     EXPECT_LT(halfway, 1.0f);
     EXPECT_GT(halfway, 0.9f);
     ASSERT_TRUE(PointerInjection::Release("Play"));
     Frames(1, 0.02f);
-    const float released = button->transform()->LocalScale().x;
+    const float released = button->GetTransform().LocalScale().x;
     EXPECT_GT(released, halfway);
     EXPECT_LT(released, 1.0f);
 
@@ -192,30 +192,30 @@ TEST_F(NimboButtonTest, ScalableButtonShrinksOnRealTimeAndEachPressStartsFromThe
     ASSERT_TRUE(PointerInjection::PressDown("Play"));
     EXPECT_FALSE(releaseTween.IsActive());
     Frames(1, 0.01f);
-    const float pressedAgain = button->transform()->LocalScale().x;
+    const float pressedAgain = button->GetTransform().LocalScale().x;
     EXPECT_LT(pressedAgain, released);
     EXPECT_GT(pressedAgain, 0.9f);
     Frames(3, 0.05f);
-    EXPECT_FLOAT_EQ(button->transform()->LocalScale().x, 0.9f);
-    EXPECT_FLOAT_EQ(button->transform()->LocalScale().y, 0.9f);
-    EXPECT_FLOAT_EQ(button->transform()->LocalScale().z, 1.0f);
+    EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().y, 0.9f);
+    EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().z, 1.0f);
 
     ASSERT_TRUE(PointerInjection::Release("Play"));
     Frames(3, 0.05f);
-    EXPECT_EQ(button->transform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(button->GetTransform().LocalScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(NimboButtonTest, ScalableButtonScalesTheDesignersContentAndStopsWhenDestroyed) {
     ScalableNimboButton* button = MakeButton<ScalableNimboButton>("Play");
-    GameObject* content = GameObject::Create("Content", canvas->transform());
-    button->SetContentTransform(content->transform());
+    GameObject* content = GameObject::Create("Content", &canvas->GetTransform());
+    button->SetContentTransform(&content->GetTransform());
     button->SetPressScale(Vector2(0.5f, 0.8f));
     Frames(1);
 
     ASSERT_TRUE(PointerInjection::PressDown("Play"));
     Frames(3, 0.05f);
-    EXPECT_EQ(content->transform()->LocalScale(), Vector3(0.5f, 0.8f, 1));
-    EXPECT_EQ(button->transform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(content->GetTransform().LocalScale(), Vector3(0.5f, 0.8f, 1));
+    EXPECT_EQ(button->GetTransform().LocalScale(), Vector3(1, 1, 1));
     ASSERT_TRUE(PointerInjection::Release("Play"));
     Frames(1, 0.02f);
     const Tween running = button->ScaleTween();
@@ -224,10 +224,10 @@ TEST_F(NimboButtonTest, ScalableButtonScalesTheDesignersContentAndStopsWhenDestr
     Object::Destroy(button->gameObject());
     Frames(1, 0.02f);
     EXPECT_FALSE(running.IsActive());
-    const Vector3 whereItStopped = content->transform()->LocalScale();
+    const Vector3 whereItStopped = content->GetTransform().LocalScale();
     EXPECT_LT(whereItStopped.x, 1.0f);
     Frames(3, 0.05f);
-    EXPECT_EQ(content->transform()->LocalScale(), whereItStopped);
+    EXPECT_EQ(content->GetTransform().LocalScale(), whereItStopped);
 }
 
 TEST_F(NimboButtonTest, ClickableButtonDropsItsHeightWhileHeld) {
@@ -250,7 +250,7 @@ TEST_F(NimboButtonTest, ClickableButtonDropsItsHeightWhileHeld) {
 TEST_F(NimboButtonTest, SmartButtonSinksItsTopFaceOntoTheSideWhileHeld) {
     SmartNimboButton* button = MakeButton<SmartNimboButton>("Play");
     auto part = [&](const char* name, Vector2 offsetMin, Vector2 offsetMax) {
-        RectTransform& rect = GetRectTransform(*GameObject::Create(name, button->transform()));
+        RectTransform& rect = GetRectTransform(*GameObject::Create(name, &button->GetTransform()));
         rect.SetAnchors(Vector2(0, 0), Vector2(1, 1));
         rect.SetOffsetMin(offsetMin);
         rect.SetOffsetMax(offsetMax);
@@ -311,7 +311,7 @@ TEST_F(NimboButtonTest, DocumentsBuildButtonsWithTheirDesignerFields) {
         ] }
     })",
                                    "Templates/Buttons");
-    GameObject* root = Instantiate(doc, canvas->transform());
+    GameObject* root = Instantiate(doc, &canvas->GetTransform());
     auto* buy = root->FindChild("Buy")->GetComponent<ScalableNimboButton>();
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->Group(), buy->GetComponent<CanvasGroup>());

@@ -7,12 +7,12 @@ namespace wf::ui {
 
 void ScalableNimboButton::Reset() {
     NimboButton::Reset();
-    _contentTransform.Reset(Component::transform());
+    _contentTransform.Reset(&GetTransform());
 }
 
 void ScalableNimboButton::OnEnable() {
     NimboButton::OnEnable();
-    if (!_contentTransform) _contentTransform.Reset(Component::transform());
+    if (!_contentTransform) _contentTransform.Reset(&GetTransform());
 }
 
 void ScalableNimboButton::OnDestroy() {

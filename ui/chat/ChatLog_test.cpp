@@ -127,7 +127,7 @@ protected:
         Resources::SetRoot(settingsDir.Path());
 
         Canvas* canvas = MakeCanvas("Canvas");
-        chat = Instantiate(Template::Parse(kChat, "Chat"), canvas->transform());
+        chat = Instantiate(Template::Parse(kChat, "Chat"), &canvas->GetTransform());
         log = chat->GetComponent<ChatLog>();
         content = log->Content();
     }
@@ -191,7 +191,7 @@ TEST_F(ChatLogTest, FontSizeSearchTakesTheLargestFittingSizeByHalving) {
         {"no size between the bounds: the maximum stays", "abcdefghij", 200, 49, 50, 50},
     };
     GameObject* object = GameObject::Create("Bubble");
-    auto* text = GameObject::Create("Text", object->transform())->AddComponent<Text>();
+    auto* text = GameObject::Create("Text", &object->GetTransform())->AddComponent<Text>();
     auto* message = object->AddComponent<ChatMessage>();
     message->Setup(nullptr, nullptr, nullptr, nullptr, nullptr, text, nullptr, nullptr);
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ public:
     virtual float alpha() const = 0;
     // Sets the element's alpha; does nothing when it has nothing to put it on.
     virtual void SetAlpha(float value) = 0;
-    // The element's own transform. Components implement it with Component::transform().
+    // The element's own transform. Components return &GetTransform().
     virtual Transform* transform() const = 0;
 };
 

@@ -29,7 +29,7 @@ protected:
         GameObject* root = GameObject::Create("Canvas");
         root->SetActive(false);
         canvas = root->AddComponent<Canvas>();
-        GameObject* child = GameObject::Create("SafeZone", root->transform());
+        GameObject* child = GameObject::Create("SafeZone", &root->GetTransform());
         zone = &GetRectTransform(*child);
         auto* fit = root->AddComponent<SafeAreaCanvas>();
         fit->Setup(canvas, zone, callInStart, margins);

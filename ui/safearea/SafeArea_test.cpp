@@ -88,7 +88,7 @@ TEST_F(SafeAreaTest, InsetsEachSideByTheUnsafeMargin) {
         SCOPED_TRACE(c.name);
         Screen::SetSafeArea(c.safeArea);
         canvas->SetScaleFactor(c.scaleFactor);
-        SafeArea* area = AddPanel(canvasObject->transform());
+        SafeArea* area = AddPanel(&canvasObject->GetTransform());
         area->SetIgnoreBottom(c.ignoreBottom);
         area->SetExpandArea(c.expandArea);
         area->SetExpandPlatforms(c.platforms);
@@ -104,7 +104,7 @@ TEST_F(SafeAreaTest, InsetsEachSideByTheUnsafeMargin) {
 }
 
 TEST_F(SafeAreaTest, FitsOnCreationAndRefitsWhenItsSizeChanges) {
-    SafeArea* area = AddPanel(canvasObject->transform());
+    SafeArea* area = AddPanel(&canvasObject->GetTransform());
     RectTransform& rect = area->GetRectTransform();
     EXPECT_EQ(rect.OffsetMin(), Vector2(0, 60));  // the default triggers include creation
     EXPECT_TRUE(area->IsDrivingLayout());
@@ -119,7 +119,7 @@ TEST_F(SafeAreaTest, FitsOnCreationAndRefitsWhenItsSizeChanges) {
 }
 
 TEST_F(SafeAreaTest, TriggersChooseWhenItFits) {
-    GameObject* panel = GameObject::Create("Panel", canvasObject->transform());
+    GameObject* panel = GameObject::Create("Panel", &canvasObject->GetTransform());
     panel->SetActive(false);  // set the trigger before the creation step runs
     auto* area = panel->AddComponent<SafeArea>();
     area->SetLayoutTrigger(SafeArea::LayoutTrigger::Started);
@@ -131,7 +131,7 @@ TEST_F(SafeAreaTest, TriggersChooseWhenItFits) {
 }
 
 TEST_F(SafeAreaTest, SecondFitChangesNothingAndTheWriteDoesNotReenter) {
-    SafeArea* area = AddPanel(canvasObject->transform());
+    SafeArea* area = AddPanel(&canvasObject->GetTransform());
     EXPECT_EQ(area->LayoutWriteCount(), 1);  // the size change of the write did not fit again
     area->UpdateRectTransform();
     EXPECT_EQ(area->LayoutWriteCount(), 1);
@@ -139,7 +139,7 @@ TEST_F(SafeAreaTest, SecondFitChangesNothingAndTheWriteDoesNotReenter) {
 }
 
 TEST_F(SafeAreaTest, DisabledPanelIsLeftAlone) {
-    SafeArea* area = AddPanel(canvasObject->transform());
+    SafeArea* area = AddPanel(&canvasObject->GetTransform());
     area->SetEnabled(false);
     EXPECT_FALSE(area->IsDrivingLayout());
     Screen::SetSafeArea(Rect::MinMaxRect(0, 100, 1080, 2300));
@@ -152,7 +152,7 @@ TEST_F(SafeAreaTest, DisabledPanelIsLeftAlone) {
 TEST_F(SafeAreaTest, PanelOutsideAnyCanvasLogsAndKeepsItsLayout) {
     LogCapture log;
     GameObject* root = GameObject::Create("NoCanvas");
-    SafeArea* area = AddPanel(root->transform());
+    SafeArea* area = AddPanel(&root->GetTransform());
     area->UpdateRectTransform();
     EXPECT_EQ(log.Messages(LogType::Error).size(), 3u);  // on creation, on enable and on the call
     EXPECT_TRUE(log.Contains("Cannot find canvas in parent."));
@@ -177,11 +177,11 @@ public:
 };
 
 TEST_F(SafeAreaTest, RaycastTargetAreaCatchesTouchesButDrawsNothing) {
-    GameObject* areaObject = GameObject::Create("TapArea", canvasObject->transform());
+    GameObject* areaObject = GameObject::Create("TapArea", &canvasObject->GetTransform());
     GetRectTransform(*areaObject).SetSizeDelta({300, 300});
     auto* area = areaObject->AddComponent<RaycastTargetArea>();
     auto* recorder = areaObject->AddComponent<PressRecorder>();
-    GameObject* imageObject = GameObject::Create("Visible", canvasObject->transform());
+    GameObject* imageObject = GameObject::Create("Visible", &canvasObject->GetTransform());
     GetRectTransform(*imageObject).SetAnchoredPosition({400, 0});  // beside the tap area
     auto* image = imageObject->AddComponent<Image>();
 

@@ -1,4 +1,4 @@
-#include "engine/core/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
