@@ -1,5 +1,7 @@
 #include "boot/Bootstrap.h"
 
+#include "boot/GameWiring.h"
+
 #include <exception>
 #include <utility>
 
@@ -22,6 +24,7 @@
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
@@ -129,6 +132,8 @@ bool Bootstrap::IsDevConsoleAllowed() {
 }
 
 void Bootstrap::Awake() {
+    // The start-up wires the layers together before the game manager starts.
+    WireGame();
     if (const auto& logger = BootstrapLogger::Current()) {
         // The kit hears the start-up log and how long each module's actions took.
         logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));
@@ -242,9 +247,6 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     platform::CorvKit::ReportApplicationLoaded();
 }
 
-void RegisterBootstrapComponents() {
-    RegisterSplashComponents();
-    ComponentRegistry::Register<Bootstrap>("Bootstrap");
-}
-
 }  // namespace wf::app
+
+WF_COMPONENT(wf::app::Bootstrap, "Bootstrap");

@@ -8,6 +8,7 @@
 #include "app/core/PolymorphicSingleton.h"
 #include "app/core/ServiceSingleton.h"
 #include "engine/async/Task.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"

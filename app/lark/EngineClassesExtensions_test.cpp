@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"

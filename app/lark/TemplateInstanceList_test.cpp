@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #include "creatures/enemies/AIAttackSelectors.h"
 
 #include "creatures/enemies/AIEnemy.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "scene/helpers/Helpers.h"
 
 namespace wf::creatures {
@@ -45,6 +45,6 @@ void AIMindFlayerAttackSelector::Select() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttackSelector);
+WF_COMPONENT(wf::creatures::AIDefaultAttackSelector, "AIDefaultAttackSelector");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIMindFlayerAttackSelector);
+WF_COMPONENT(wf::creatures::AIMindFlayerAttackSelector, "AIMindFlayerAttackSelector");

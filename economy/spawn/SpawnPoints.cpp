@@ -2,8 +2,8 @@
 
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 
@@ -148,8 +148,8 @@ void ResourceSpawnPoint::OnCollected() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::BigTree);
+WF_COMPONENT(wf::economy::BigTree, "BigTree");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceHole);
+WF_COMPONENT(wf::economy::ResourceHole, "ResourceHole");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPoint);
+WF_COMPONENT(wf::economy::ResourceSpawnPoint, "ResourceSpawnPoint");

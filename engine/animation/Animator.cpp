@@ -5,6 +5,7 @@
 
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UIBehaviour.h"
@@ -253,3 +254,5 @@ void Animator::ApplyAnimatedProperties() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Animator, "Animator");

@@ -7,6 +7,7 @@
 
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"

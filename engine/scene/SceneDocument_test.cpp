@@ -1,7 +1,9 @@
 #include "engine/scene/SceneDocument.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"

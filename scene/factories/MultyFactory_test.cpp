@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "scene/ids/EntityId.h"
-#include "scene/registries/RegisterZoneComponents.h"
 #include "scene/registries/Zone.h"
 #include "scene/registries/ZoneObjectsSet.h"
 
@@ -48,7 +48,6 @@ class ZoneTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterZoneComponents();
         ComponentRegistry::Register<TestZoneElement>("TestZoneElement");
     }
     static Zone* MakeZone(const char* name, const char* id = nullptr) {

@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
-#include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceEnvironment.h"
 
 namespace wf::scene::testing {
@@ -23,9 +20,6 @@ void BaseResourceTest::SetUp() {
     EngineTest::SetUp();
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
     ResourceEnvironment::Reset();
-    RegisterResourceComponents();
-    RegisterUiComponents();
-    RegisterPhysicsComponents();
     if (!ComponentRegistry::Find("TestResource")) {
         ComponentRegistry::Register<TestResource>("TestResource");
         ComponentRegistry::Register<TestBehaviour>("TestBehaviour");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "services/text/BidirectionalTextUtils.h"
 #include "services/text/TextCase.h"
@@ -257,4 +257,4 @@ void LocalizedTextModule::Rebuild() {
 
 }  // namespace wf::services
 
-WF_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_COMPONENT(wf::services::LocalizedTextModule, "LocalizedTextModule");
