@@ -49,8 +49,6 @@ protected:
     void SetUp() override {
         StorageTest::SetUp();
         WireEconomyHooks();
-        if (!ComponentRegistry::Find("TestDocumentCounter"))
-            ComponentRegistry::Register<DocumentCounter>("TestDocumentCounter");
     }
 };
 
@@ -75,3 +73,5 @@ TEST_F(EconomyDocumentTest, AStorehouseTemplateWorksFromItsDocument) {
 
 }  // namespace
 }  // namespace wf::economy
+
+WF_COMPONENT(wf::economy::DocumentCounter, "TestDocumentCounter");

@@ -230,11 +230,6 @@ TEST_F(SingletonTest, AbsentOrBadAssetsGiveNullOrADefaultAndLogTheFault) {
 }
 
 TEST_F(SingletonTest, ComponentFromResourcesIsACopyOfTheTemplate) {
-    static bool registered = false;
-    if (!registered) {
-        ComponentRegistry::Register<PanelB>("SingletonTestPanelB");
-        registered = true;
-    }
     wf::testing::WriteFile(_dir / "Panels/Panel.json",
                            R"({"name": "Panel", "root": {"name": "Panel",
                                "components": [{"type": "SingletonTestPanelB"}]}})");
@@ -271,3 +266,5 @@ TEST_F(SingletonTest, ServiceFacadesFailWithoutAHost) {
 
 }  // namespace
 }  // namespace wf::app
+
+WF_COMPONENT(singletontest::PanelB, "SingletonTestPanelB");

@@ -42,8 +42,6 @@ class ResourceTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!ComponentRegistry::Find("ResourceTestRoutineHost"))
-            ComponentRegistry::Register<RoutineHost>("ResourceTestRoutineHost");
         factory = GameObject::Create("Factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({MakeTemplate(Wood, true), MakeTemplate(Stone, false)});
         collector = GameObject::Create("Collector")->AddComponent<ResourceCollector>();
@@ -324,3 +322,5 @@ TEST_F(ResourceTest, MissingFactoryOrTemplateIsLoggedAndGivesNothing) {
 
 }  // namespace
 }  // namespace wf::economy
+
+WF_COMPONENT(wf::economy::RoutineHost, "ResourceTestRoutineHost");

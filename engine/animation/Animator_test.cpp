@@ -155,7 +155,6 @@ protected:
     void SetUp() override {
         AnimatorTest::SetUp();
         g_heard.clear();
-        ComponentRegistry::Register<Animator>("Animator");
         StateBehaviourRegistry::Register<Logged>("Logged");
     }
     Animator* Spawn() {

@@ -35,8 +35,6 @@ class SceneDocumentTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Follower>("Follower");
-        ComponentRegistry::Register<Plain>("Plain");
         g_awakeSawTarget = -1;
     }
 };
@@ -231,3 +229,6 @@ TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {
 
 }  // namespace
 }  // namespace wf
+
+WF_COMPONENT(wf::Follower, "Follower");
+WF_COMPONENT(wf::Plain, "Plain");

@@ -41,9 +41,6 @@ class FactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<PooledIcon>("PooledIcon");
-        ComponentRegistry::Register<IconFactory>("IconFactory");
-        ComponentRegistry::Register<BadgeFactory>("BadgeFactory");
         factoryObject = GameObject::Create("Factories");
         factory = MakeFactory<IconFactory>(*factoryObject);
     }
@@ -392,3 +389,7 @@ TEST_F(FactoryTest, TheManagerReturnsTheProductsOfTheFactoriesOnItsObject) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::PooledIcon, "PooledIcon");
+WF_COMPONENT(wf::scene::IconFactory, "IconFactory");
+WF_COMPONENT(wf::scene::BadgeFactory, "BadgeFactory");

@@ -28,8 +28,6 @@ class MultyFactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Rock>("Rock");
-        ComponentRegistry::Register<RockFactory>("RockFactory");
         host = GameObject::Create("Factories");
         rocks = host->AddComponent<RockFactory>();
     }
@@ -123,3 +121,6 @@ TEST_F(MultyFactoryTest, UpdateFactoryProductsReportsRepeatedIndices) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::Rock, "Rock");
+WF_COMPONENT(wf::scene::RockFactory, "RockFactory");

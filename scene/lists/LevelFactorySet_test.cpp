@@ -26,11 +26,7 @@ class LevelTestFactory : public Factory<LevelTestFactory, LevelTestProduct> {};
 
 class LevelFactorySetTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ComponentRegistry::Register<LevelTestFactory>("LevelTestFactory");
-        ComponentRegistry::Register<LevelTestProduct>("LevelTestProduct");
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     void TearDown() override {
         Resources::Reset();
         EngineTest::TearDown();
@@ -124,3 +120,6 @@ TEST_F(LevelFactorySetTest, AMissingOrUnusableTemplateIsLoggedAndGivesNone) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::LevelTestFactory, "LevelTestFactory");
+WF_COMPONENT(wf::scene::LevelTestProduct, "LevelTestProduct");

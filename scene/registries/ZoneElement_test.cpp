@@ -46,10 +46,7 @@ public:
 
 class ZoneTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ComponentRegistry::Register<TestZoneElement>("TestZoneElement");
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     static Zone* MakeZone(const char* name, const char* id = nullptr) {
         auto* go = GameObject::Create(name);
         auto* zone = go->AddComponent<Zone>();
@@ -223,3 +220,5 @@ TEST_F(ZoneTest, ObjectsSetIsBuiltOnceFromTheListWithoutRepeatsOrMissingEmitters
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::TestZoneElement, "TestZoneElement");

@@ -51,8 +51,6 @@ protected:
         LoopbackContentTest::SetUp();
         app::AppHost::ResetForTests();
         content::AddressableService::ResetForTests();
-        ComponentRegistry::Register<RemoteEnemy>("RemoteEnemy");
-        ComponentRegistry::Register<RemoteEnemyFactory>("RemoteEnemyFactory");
         factoryObject = GameObject::Create("Enemies");
         factory = factoryObject->AddComponent<RemoteEnemyFactory>();
         factory->SetTypePostfix("_Enemy");
@@ -319,3 +317,6 @@ TEST_F(AddressableFactoryTest, DestroyingTheFactoryReleasesItsLoads) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::RemoteEnemy, "RemoteEnemy");
+WF_COMPONENT(wf::scene::RemoteEnemyFactory, "RemoteEnemyFactory");

@@ -299,8 +299,6 @@ TEST_F(BehaviourTriggerTest, ATargetedVolumeLeavesItsFilterAndHooksToItsTarget) 
 }
 
 TEST_F(BehaviourTriggerTest, ATargetedVolumesTargetIsADesignerReference) {
-    ComponentRegistry::Register<RecordingDecider>("RecordingDecider");
-    ComponentRegistry::Register<TestTargetedTrigger>("TestTargetedTrigger");
     LogCapture log;
     Template water = Template::Parse(R"({
       "name": "Water",
@@ -403,3 +401,6 @@ TEST_F(BehaviourTriggerTest, APlayerActionTriggerFiresOnceInItsLife) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::RecordingDecider, "RecordingDecider");
+WF_COMPONENT(wf::scene::TestTargetedTrigger, "TestTargetedTrigger");

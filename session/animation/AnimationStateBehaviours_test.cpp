@@ -36,7 +36,6 @@ class AnimationStateBehavioursTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Animator>("Animator");
         RegisterAnimationStateBehaviours();
     }
     Animator* Spawn() {

@@ -117,10 +117,6 @@ void BM_Creatures(benchmark::State& state) {
     const double floor = wf::bench::TimeFloor(Frame);
 
     FreshEngine();
-    if (!wf::ComponentRegistry::Find("BenchCreature")) {
-        wf::ComponentRegistry::Register<BenchCreature>("BenchCreature");
-        wf::ComponentRegistry::Register<BenchCreatureFactory>("BenchCreatureFactory");
-    }
     if (!MakeLevel()) {
         state.SkipWithError(
             "data/content/bundles/level.json has no \"Level\" scene (run from the source root)");
@@ -148,6 +144,9 @@ void BM_Creatures(benchmark::State& state) {
 BENCHMARK(BM_Creatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+WF_COMPONENT(BenchCreature, "BenchCreature");
+WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");
 
 WF_COMPONENT(BenchCreature, "BenchCreature");
 WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");

@@ -120,7 +120,6 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Tweening::Reset();
-        ComponentRegistry::Register<RectHoleImage>("RectHoleImage");
         app::NimboGameSettings<>::ResetForTests();
         wf::testing::WriteFile(settingsDir.Path() / "GameSettings.json", kSettings);
         Resources::SetRoot(settingsDir.Path());
