@@ -1,5 +1,7 @@
 #include "boot/Bootstrap.h"
 
+#include "boot/GameWiring.h"
+
 #include <exception>
 #include <utility>
 
@@ -23,6 +25,7 @@
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
@@ -132,6 +135,8 @@ bool Bootstrap::IsDevConsoleAllowed() {
 }
 
 void Bootstrap::Awake() {
+    // The start-up wires the layers together before the game manager starts.
+    WireGame();
     if (const auto& logger = BootstrapLogger::Current()) {
         // The kit hears the start-up log and how long each module's actions took.
         logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));
@@ -249,9 +254,6 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     platform::CorvKit::ReportApplicationLoaded();
 }
 
-void RegisterBootstrapComponents() {
-    RegisterSplashComponents();
-    ComponentRegistry::Register<Bootstrap>("Bootstrap");
-}
-
 }  // namespace wf::app
+
+WF_COMPONENT(wf::app::Bootstrap, "Bootstrap");

@@ -76,6 +76,4 @@ public:
                     WF_FIELD(_localizationServiceConfig), WF_FIELD(_appleAppId))
 };
 
-void RegisterBootstrapComponents();
-
 }  // namespace wf::app

@@ -20,7 +20,6 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "services/review/AppReviewServiceHelper.h"
@@ -28,7 +27,6 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 
 namespace wf::app {
 namespace {
@@ -54,9 +52,6 @@ protected:
         Reset();
         Application::SetPersistentDataPath(_dir.Path());
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        RegisterUiComponents();
-        ui::RegisterButtonComponents();
-        RegisterBootstrapComponents();
     }
     void TearDown() override {
         Reset();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/resources/TakeProduct.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::missions {
@@ -43,14 +43,6 @@ void HintArrowUI::Initialize(const Vector3& position) {
     GetTransform().SetPosition(position);
 }
 
-void RegisterHintArrowComponents() {
-    if (ComponentRegistry::Find(std::string(HintArrow::kTypeName))) return;
-    ComponentRegistry::Register<HintArrow>(std::string(HintArrow::kTypeName));
-    ComponentRegistry::Register<HintArrowFactory>(std::string(HintArrowFactory::kTypeName));
-    ComponentRegistry::Register<HintArrowUI>(std::string(HintArrowUI::kTypeName));
-    ComponentRegistry::Register<HintArrowUIFactory>(std::string(HintArrowUIFactory::kTypeName));
-}
-
 }  // namespace wf::missions
 
 template class wf::scene::FactoryBase<wf::missions::HintArrowFactory,
@@ -58,3 +50,8 @@ template class wf::scene::FactoryBase<wf::missions::HintArrowFactory,
 template class wf::scene::TypedFactory<wf::missions::HintArrowFactory,
                                        wf::missions::HintArrowFactory::Product,
                                        wf::missions::HintArrowFactory::Key>;
+
+WF_COMPONENT(wf::missions::HintArrow, "HintArrow");
+WF_COMPONENT(wf::missions::HintArrowFactory, "HintArrowFactory");
+WF_COMPONENT(wf::missions::HintArrowUI, "HintArrowUI");
+WF_COMPONENT(wf::missions::HintArrowUIFactory, "HintArrowUIFactory");

@@ -24,8 +24,6 @@ WF_ENUM_NAMES(HintArrowType, Default, Purple)
 
 class HintArrow : public scene::TypedFactoryProduct<HintArrowType> {
 public:
-    static constexpr std::string_view kTypeName = "HintArrow";
-
     // The live arrow of the kind moved to the position, or a new one from the scene's factory placed there.
     // A second owner asking for the same kind gets the same arrow, so removing it removes it for both.
     // Null (logged) when the scene has no arrow factory or the kind has no template object.
@@ -44,7 +42,6 @@ public:
 
 class HintArrowFactory : public scene::TypedFactory<HintArrowFactory, HintArrow, HintArrowType> {
 public:
-    static constexpr std::string_view kTypeName = "HintArrowFactory";
     using FactoryType = scene::TypedFactory<HintArrowFactory, HintArrow, HintArrowType>;
 
 protected:
@@ -56,8 +53,6 @@ public:
 
 class HintArrowUI : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "HintArrowUI";
-
     // Always a new arrow from the scene's UI arrow factory (several may be shown at once), placed at the
     // position. Null (logged) when the scene has no such factory or it has no template object.
     static HintArrowUI* Create(const Vector3& position);
@@ -73,7 +68,6 @@ public:
 
 class HintArrowUIFactory : public scene::Factory<HintArrowUIFactory, HintArrowUI> {
 public:
-    static constexpr std::string_view kTypeName = "HintArrowUIFactory";
     using FactoryType = scene::Factory<HintArrowUIFactory, HintArrowUI>;
 
 protected:
@@ -82,9 +76,6 @@ protected:
 public:
     WF_SERIALIZABLE_BASES(HintArrowUIFactory, FactoryType)
 };
-
-// Makes the four arrow types available to scene documents (pooled copies need their types registered).
-void RegisterHintArrowComponents();
 
 }  // namespace wf::missions
 

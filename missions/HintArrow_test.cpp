@@ -13,7 +13,6 @@ class HintArrowTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterHintArrowComponents();
         factory = GameObject::Create("HintArrows")->AddComponent<HintArrowFactory>();
         factory->SetTemplates({Template(HintArrowType::Default), Template(HintArrowType::Purple)});
         uiFactory = GameObject::Create("HintArrowsUI")->AddComponent<HintArrowUIFactory>();

@@ -1,7 +1,7 @@
 #include "missions/IslandMissionLink.h"
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::missions {
 
@@ -44,4 +44,4 @@ void IslandMissionLink::SetObjectsActive(const std::vector<Ref<GameObject>>& obj
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::IslandMissionLink);
+WF_COMPONENT(wf::missions::IslandMissionLink, "IslandMissionLink");

@@ -26,8 +26,6 @@ namespace wf::missions {
 
 class IslandMissionLink : public Component {
 public:
-    static constexpr std::string_view kTypeName = "IslandMissionLink";
-
     // The link object's name: a mission id, or a mission's fallback link name.
     const std::string& Id() const { return GetGameObject().Name(); }
     Transform* CameraFocus() const { return _cameraFocus.Get(); }

@@ -6,9 +6,9 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -216,4 +216,4 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::IslandMissionsSet);
+WF_COMPONENT(wf::missions::IslandMissionsSet, "IslandMissionsSet");

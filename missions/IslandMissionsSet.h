@@ -45,7 +45,6 @@ namespace wf::missions {
 
 class IslandMissionsSet : public app::Singleton<IslandMissionsSet>, public economy::IslandReceiverRegistry {
 public:
-    static constexpr std::string_view kTypeName = "IslandMissionsSet";
     using Receiver = economy::LimitedResourceReceiverBase;
     // Resource type to amount.
     using ResourceAmounts = std::map<settings::ResourceType, int>;

@@ -12,8 +12,8 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/MissionWiring.h"
 #include "missions/MissionsManager.h"
-#include "missions/RegisterMissionsComponents.h"
 #include "missions/testing/IslandTestSupport.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
@@ -40,7 +40,7 @@ protected:
         app::NimboGameSettings<>::ResetForTests();
         _save.Install(_folder.Path());
         save = _save.Save().get();
-        RegisterMissionsComponents();
+        WireMissionHooks();
         MissionsManager::ClearMissionAssets();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
@@ -433,4 +434,4 @@ void Mission::OnDestroy() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::Mission);
+WF_COMPONENT(wf::missions::Mission, "Mission");

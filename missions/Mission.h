@@ -133,8 +133,6 @@ protected:
 // A mission of an island's main chain, run by the missions manager.
 class Mission : public BaseMission<Mission> {
 public:
-    static constexpr const char* kTypeName = "Mission";
-
     // Well-known mission ids other parts of the game compare with.
     static constexpr const char* PurchaseFishingRod = "PurchaseFishingRod";
     static constexpr const char* PurchaseSwimmingTool = "PurchaseSwimmingTool";

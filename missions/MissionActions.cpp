@@ -7,10 +7,10 @@
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/DesignerSettings.h"
 #include "missions/HintArrow.h"
@@ -306,16 +306,16 @@ void SpawnOfferResourceMissionAction::Execute() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::FocusCameraMissionAction);
+WF_COMPONENT(wf::missions::FocusCameraMissionAction, "FocusCameraMissionAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::FocusCameraInfoAction);
+WF_COMPONENT(wf::missions::FocusCameraInfoAction, "FocusCameraInfoAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::SpawnOfferResourceMissionAction);
+WF_COMPONENT(wf::missions::SpawnOfferResourceMissionAction, "SpawnOfferResourceMissionAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::ShipIncomingAction);
+WF_COMPONENT(wf::missions::ShipIncomingAction, "ShipIncomingAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::ShowMessageMissionAction);
+WF_COMPONENT(wf::missions::ShowMessageMissionAction, "ShowMessageMissionAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::HideMessageMissionAction);
+WF_COMPONENT(wf::missions::HideMessageMissionAction, "HideMessageMissionAction");
 
-WF_COMPONENT_REGISTRATION(wf::missions::ForceCreateToolOfferMissionAction);
+WF_COMPONENT(wf::missions::ForceCreateToolOfferMissionAction, "ForceCreateToolOfferMissionAction");

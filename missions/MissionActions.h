@@ -53,7 +53,6 @@ public:
 
 class FocusCameraMissionAction : public IslandMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "FocusCameraMissionAction";
     using TargetFunction = std::function<Transform*(Transform*)>;
 
     ~FocusCameraMissionAction() override;
@@ -130,7 +129,6 @@ public:
 // raid-hub marker in the scene, or no gate on its object) it is a plain mission camera move.
 class ShipIncomingAction : public FocusCameraMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "ShipIncomingAction";
     static constexpr float kArriveDelay = 1.5f;
 
     using FocusCameraMissionAction::Execute;
@@ -151,7 +149,6 @@ public:
 // A camera focus outside missions (monuments, message tips, the pier's hint): no arrow, fog or effect.
 class FocusCameraInfoAction : public Component {
 public:
-    static constexpr std::string_view kTypeName = "FocusCameraInfoAction";
     using Callback = std::function<void()>;
 
     void SetTarget(std::function<Transform*()> target) { _target = std::move(target); }
@@ -225,8 +222,6 @@ public:
 // A speech bubble over the anchor with the designer's text.
 class ShowMessageMissionAction : public IslandAdditionalMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "ShowMessageMissionAction";
-
     void Execute() override;
     const std::string& MessageText() const { return _message; }
     Transform* Anchor() const { return _anchor.Get(); }
@@ -243,8 +238,6 @@ public:
 // Takes down the bubble of its show action, when that one shows a bubble.
 class HideMessageMissionAction : public IslandAdditionalMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "HideMessageMissionAction";
-
     void Execute() override;
     ShowMessageMissionAction* ShowAction() const { return _showAction.Get(); }
 
@@ -258,8 +251,6 @@ public:
 // Forces the next tool offer a harvested resource tries to drop, regardless of its chance.
 class ForceCreateToolOfferMissionAction : public IslandAdditionalMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "ForceCreateToolOfferMissionAction";
-
     void Execute() override;
 
 public:
@@ -269,7 +260,6 @@ public:
 // Drops an offer item near the hero once the mission's camera move is over.
 class SpawnOfferResourceMissionAction : public IslandAdditionalMissionAction {
 public:
-    static constexpr std::string_view kTypeName = "SpawnOfferResourceMissionAction";
     static constexpr float kDistance = 4.2f;
     static constexpr float kNavMeshReach = 10.0f;
     static constexpr const char* kPlacement = "spawn_offer_resource_tutorial";

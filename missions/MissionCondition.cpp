@@ -1,7 +1,7 @@
 #include "missions/MissionCondition.h"
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/GameSession.h"
@@ -142,4 +142,4 @@ void ActionMissionCondition::OnMissionActionCompleted(const std::string& actionI
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::ActionMissionCondition);
+WF_COMPONENT(wf::missions::ActionMissionCondition, "ActionMissionCondition");

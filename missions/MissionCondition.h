@@ -112,7 +112,6 @@ public:
 // talk, the ascension screen).
 class ActionMissionCondition : public MissionCondition {
 public:
-    static constexpr const char* kTypeName = "ActionMissionCondition";
     static constexpr const char* EnterToHub = "EnterToHub";
     static constexpr const char* AscendWeapon = "HUB_AscendWeapon";
 

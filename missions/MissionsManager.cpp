@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -14,7 +15,6 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
-#include "missions/RegisterMissionsComponents.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
@@ -54,7 +54,6 @@ MissionsManager::MissionsManager() = default;
 MissionsManager::~MissionsManager() = default;
 
 GameObject* MissionsManager::GetMissionTemplateObject(const std::string& level, const std::string& name) {
-    RegisterMissionsComponents();
     const std::string path = "Missions/" + level + "/" + name;
     MissionAssets& assets = Assets();
     if (!assets.holder) {
@@ -349,4 +348,4 @@ void MissionsManager::CompleteMissions_DEBUG() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::MissionsManager);
+WF_COMPONENT(wf::missions::MissionsManager, "MissionsManager");

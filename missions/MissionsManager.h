@@ -23,7 +23,6 @@ class Mission;
 
 class MissionsManager : public app::Singleton<MissionsManager> {
 public:
-    static constexpr const char* kTypeName = "MissionsManager";
     // The words of dynamic mission ids.
     static constexpr const char* Dynamic = "Dynamic";
     static constexpr const char* CollectResource = "CollectResource";

@@ -18,8 +18,8 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/MissionWiring.h"
 #include "missions/MissionsManager.h"
-#include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
@@ -60,7 +60,7 @@ protected:
         nlohmann::json settings = Settings();
         settings["_xpSettings"]["_levelProgressDescriptor"] = {0, 100, 300};
         wf::testing::WriteFile(_resources / "GameSettings.json", settings.dump());
-        RegisterMissionsComponents();
+        WireMissionHooks();
         _scene = SceneManager::CreateScene("Island");
         SceneManager::SetActiveScene(_scene);
         _session = session::GameSession::Create();

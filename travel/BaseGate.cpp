@@ -5,7 +5,7 @@
 #include "app/host/AppHost.h"
 #include "content/service/AddressableService.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "services/ads/AdsService.h"
 #include "session/location/Location.h"
@@ -235,4 +235,4 @@ void BaseGate::WaitForDownloadComplete(const std::string& key, std::function<voi
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::CaveTimer);
+WF_COMPONENT(wf::session::travel::CaveTimer, "CaveTimer");

@@ -65,8 +65,6 @@ public:
 // (at once for no time left).
 class CaveTimer : public Component {
 public:
-    static constexpr const char* kTypeName = "CaveTimer";
-
     void Initialize(float secondsLeft, std::function<void()> unlocked);
     float SecondsLeft() const;
     bool IsCounting() const { return _countdown.IsRunning(); }

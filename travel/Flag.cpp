@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/ui/VertexHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/VezoderuSettings.h"
@@ -154,8 +154,8 @@ void IslandName::DeferredDisable() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::MaskedImage);
+WF_COMPONENT(wf::session::travel::MaskedImage, "MaskedImage");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::Flag);
+WF_COMPONENT(wf::session::travel::Flag, "Flag");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandName);
+WF_COMPONENT(wf::session::travel::IslandName, "IslandName");

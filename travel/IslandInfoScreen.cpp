@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -260,6 +261,6 @@ void IslandInfoScreen::Close(Result result) {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandResourceItem);
+WF_COMPONENT(wf::session::travel::IslandResourceItem, "IslandResourceItem");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandInfoScreen);
+WF_COMPONENT(wf::session::travel::IslandInfoScreen, "IslandInfoScreen");

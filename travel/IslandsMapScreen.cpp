@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "economy/receivers/IslandReceiverRegistry.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -167,4 +167,4 @@ void IslandsMapScreen::CheckIslandsVisibility() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandsMapScreen);
+WF_COMPONENT(wf::session::travel::IslandsMapScreen, "IslandsMapScreen");

@@ -3,17 +3,15 @@
 #include <utility>
 
 #include "app/core/RemoteConfigUtils.h"
-#include "economy/receivers/RegisterCounterComponents.h"
+#include "economy/EconomyWiring.h"
 #include "engine/ui/events/EventSystem.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/IslandRecords.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
-#include "travel/RegisterIslandsMapComponents.h"
 #include "travel/TravelAlerts.h"
 #include "ui/buttons/NimboButton.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 
 namespace wf::session::travel::testing {
 
@@ -65,9 +63,7 @@ void IslandsMapTest::SetUp() {
     _save->Install(_data.Path());
     settings::GameSettings::DestroyInstance();
     app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), kIslands);
-    ui::RegisterButtonComponents();
-    economy::RegisterCounterComponents();
-    RegisterIslandsMapComponents();
+    economy::WireReceiverViewHooks();
     ServeBundledScreens();
     TravelAlerts::SetService(&alerts);
     settings::NotEnough::SetFlow(&notEnough);

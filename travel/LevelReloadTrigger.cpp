@@ -1,6 +1,6 @@
 #include "travel/LevelReloadTrigger.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -56,6 +56,6 @@ void PrincessCaveCompleteGate::Awake() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::LevelReloadTrigger);
+WF_COMPONENT(wf::session::travel::LevelReloadTrigger, "LevelReloadTrigger");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::PrincessCaveCompleteGate);
+WF_COMPONENT(wf::session::travel::PrincessCaveCompleteGate, "PrincessCaveCompleteGate");

@@ -15,8 +15,6 @@ namespace wf::session::travel {
 
 class LevelReloadTrigger : public scene::BehaviourTrigger<PlayerCharacter> {
 public:
-    static constexpr const char* kTypeName = "LevelReloadTrigger";
-
     // Raised after the gate was entered.
     Event<> Entered;
 
@@ -55,8 +53,6 @@ namespace wf::session::travel {
 // On the gate out of the princess's cave: entering it marks the cave completed in the save.
 class PrincessCaveCompleteGate : public Component {
 public:
-    static constexpr const char* kTypeName = "PrincessCaveCompleteGate";
-
     void SetTrigger(LevelReloadTrigger* trigger) { _trigger.Reset(trigger); }
 
 protected:

@@ -1,7 +1,7 @@
 #include "travel/MapDisplay.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/VertexHelper.h"
 #include "session/location/Location.h"
@@ -117,12 +117,12 @@ void IslandCalculator::MoveIslandParts() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandBackgroundImage);
+WF_COMPONENT(wf::session::travel::IslandBackgroundImage, "IslandBackgroundImage");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandMapRoadConstructor);
+WF_COMPONENT(wf::session::travel::IslandMapRoadConstructor, "IslandMapRoadConstructor");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::MiniMap);
+WF_COMPONENT(wf::session::travel::MiniMap, "MiniMap");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandPart);
+WF_COMPONENT(wf::session::travel::IslandPart, "IslandPart");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandCalculator);
+WF_COMPONENT(wf::session::travel::IslandCalculator, "IslandCalculator");

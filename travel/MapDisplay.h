@@ -19,16 +19,12 @@ namespace wf::session::travel {
 
 class IslandBackgroundImage : public RawImage {
 public:
-    static constexpr const char* kTypeName = "IslandBackgroundImage";
-
 protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
 };
 
 class IslandMapRoadConstructor : public Component {
 public:
-    static constexpr const char* kTypeName = "IslandMapRoadConstructor";
-
     int PointCount() const { return static_cast<int>(_roadPoints.size()); }
     float PointFadeDuration() const { return _pointFadeDuration; }
 
@@ -57,8 +53,6 @@ public:
 
 class MiniMap : public Component {
 public:
-    static constexpr const char* kTypeName = "MiniMap";
-
     // The map's position for the hero and the level's anchor.
     static Vector3 MapPosition(Vector3 hero, Vector3 anchor, float mapScale);
 
@@ -84,8 +78,6 @@ public:
 // Marks a piece of an island for the island calculator.
 class IslandPart : public Component {
 public:
-    static constexpr const char* kTypeName = "IslandPart";
-
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 
@@ -95,8 +87,6 @@ public:
 
 class IslandCalculator : public Component {
 public:
-    static constexpr const char* kTypeName = "IslandCalculator";
-
     struct IslandPartRecord {
         Ref<IslandPart> part;
         Vector3 position;

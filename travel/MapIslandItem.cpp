@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
@@ -220,6 +221,6 @@ Vector3 MapIslandItem::ShipPosition() const {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::IslandObject);
+WF_COMPONENT(wf::session::travel::IslandObject, "IslandObject");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::MapIslandItem);
+WF_COMPONENT(wf::session::travel::MapIslandItem, "MapIslandItem");

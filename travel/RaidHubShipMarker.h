@@ -12,8 +12,6 @@ namespace wf::session::travel {
 
 class RaidHubShipMarker : public Component {
 public:
-    static constexpr std::string_view kTypeName = "RaidHubShipMarker";
-
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 

@@ -6,7 +6,7 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
@@ -265,4 +265,4 @@ void ShipGate::HideMessage() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::ShipGate);
+WF_COMPONENT(wf::session::travel::ShipGate, "ShipGate");

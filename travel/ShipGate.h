@@ -24,7 +24,6 @@ namespace wf::session::travel {
 
 class ShipGate : public BaseGate, public economy::IResourceHolder {
 public:
-    static constexpr const char* kTypeName = "ShipGate";
     static constexpr const char* kMapContentKey = "DistantIsland_46_Fishing";
     static constexpr const char* kHomeLevel = "Level";
     static constexpr const char* kEnterToHubAction = "EnterToHub";

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -139,6 +139,6 @@ void TeleportTarget::Activate(Teleport& source) {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::Teleport);
+WF_COMPONENT(wf::session::travel::Teleport, "Teleport");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::TeleportTarget);
+WF_COMPONENT(wf::session::travel::TeleportTarget, "TeleportTarget");

@@ -21,8 +21,6 @@ namespace wf::session::travel {
 
 class Teleport : public economy::ResourceCollectorTrigger {
 public:
-    static constexpr const char* kTypeName = "Teleport";
-
     // The enabled teleports, in the order they were enabled.
     static const std::vector<Teleport*>& Instances();
     static int Count() { return static_cast<int>(Instances().size()); }
@@ -80,8 +78,6 @@ public:
 // a collector to it.
 class TeleportTarget : public app::Singleton<TeleportTarget> {
 public:
-    static constexpr const char* kTypeName = "TeleportTarget";
-
     void Show();
     void Activate(Teleport& source);
     Teleport* GetTeleport() const { return _teleport.Get(); }

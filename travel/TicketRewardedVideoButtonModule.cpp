@@ -1,7 +1,7 @@
 #include "travel/TicketRewardedVideoButtonModule.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -57,4 +57,4 @@ void TicketRewardedVideoButtonModule::OnDisable() {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::TicketRewardedVideoButtonModule);
+WF_COMPONENT(wf::session::travel::TicketRewardedVideoButtonModule, "TicketRewardedVideoButtonModule");

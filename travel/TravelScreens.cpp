@@ -3,7 +3,7 @@
 #include "app/host/AppHost.h"
 #include "app/host/TaskExtensions.h"
 #include "content/service/AddressableService.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "travel/IslandsMapScreen.h"
 #include "travel/Teleport.h"
@@ -66,6 +66,6 @@ void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> clo
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::DownloadingScreen);
+WF_COMPONENT(wf::session::travel::DownloadingScreen, "DownloadingScreen");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::TeleportScreen);
+WF_COMPONENT(wf::session::travel::TeleportScreen, "TeleportScreen");

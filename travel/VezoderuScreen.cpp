@@ -1,6 +1,7 @@
 #include "travel/VezoderuScreen.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -452,10 +453,10 @@ void VezoderuScreen::Close(Result result) {
 
 }  // namespace wf::session::travel
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuButton);
+WF_COMPONENT(wf::session::travel::VezoderuButton, "VezoderuButton");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScrollView);
+WF_COMPONENT(wf::session::travel::VezoderuScrollView, "VezoderuScrollView");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuFlagPartButton);
+WF_COMPONENT(wf::session::travel::VezoderuFlagPartButton, "VezoderuFlagPartButton");
 
-WF_COMPONENT_REGISTRATION(wf::session::travel::VezoderuScreen);
+WF_COMPONENT(wf::session::travel::VezoderuScreen, "VezoderuScreen");

@@ -8,6 +8,7 @@
 #include "app/core/PolymorphicSingleton.h"
 #include "app/core/ServiceSingleton.h"
 #include "engine/async/Task.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -229,11 +230,6 @@ TEST_F(SingletonTest, AbsentOrBadAssetsGiveNullOrADefaultAndLogTheFault) {
 }
 
 TEST_F(SingletonTest, ComponentFromResourcesIsACopyOfTheTemplate) {
-    static bool registered = false;
-    if (!registered) {
-        ComponentRegistry::Register<PanelB>("SingletonTestPanelB");
-        registered = true;
-    }
     wf::testing::WriteFile(_dir / "Panels/Panel.json",
                            R"({"name": "Panel", "root": {"name": "Panel",
                                "components": [{"type": "SingletonTestPanelB"}]}})");
@@ -270,3 +266,5 @@ TEST_F(SingletonTest, ServiceFacadesFailWithoutAHost) {
 
 }  // namespace
 }  // namespace wf::app
+
+WF_COMPONENT(singletontest::PanelB, "SingletonTestPanelB");

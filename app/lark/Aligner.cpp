@@ -1,5 +1,6 @@
 #include "app/lark/Aligner.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
@@ -24,4 +25,4 @@ void Aligner::Align() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::Aligner);
+WF_COMPONENT(wf::lark::Aligner, "Aligner");

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/lark/Area.h"
-#include "app/lark/RegisterLarkComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
@@ -64,7 +64,6 @@ TEST_F(AlignerTest, ItemsGivenBeforeStartAreNeitherClonedNorMoved) {
 }
 
 TEST_F(AlignerTest, AreaDrawsInsideTheBoundsTakenWhenCreated) {
-    RegisterLarkComponents();
     auto root = nlohmann::json::parse(R"({"name": "Spawn", "position": [10, 0, 0], "components": [
         {"type": "Area", "fields": {"_center": {"x": 1, "y": 2, "z": 3}, "_size": {"x": 2, "y": 4, "z": 6}}}]})");
     GameObject* go = Instantiate(Template("Spawn", root));

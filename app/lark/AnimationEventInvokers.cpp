@@ -1,5 +1,5 @@
 #include "app/lark/AnimationEventInvokers.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::lark {
 
@@ -21,6 +21,6 @@ bool AnimationEventParticleSystemInvoker::OnAnimationEvent(std::string_view func
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::AnimationEventInvoker);
+WF_COMPONENT(wf::lark::AnimationEventInvoker, "AnimationEventInvoker");
 
-WF_COMPONENT_REGISTRATION(wf::lark::AnimationEventParticleSystemInvoker);
+WF_COMPONENT(wf::lark::AnimationEventParticleSystemInvoker, "AnimationEventParticleSystemInvoker");

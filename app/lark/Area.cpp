@@ -1,7 +1,7 @@
 #include "app/lark/Area.h"
 
 #include "app/lark/Random.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::lark {
@@ -24,4 +24,4 @@ Vector3 Area::GetGlobalPosition() const {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::Area);
+WF_COMPONENT(wf::lark::Area, "Area");

@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -71,4 +71,4 @@ void ChildrenTransformFreezer::ShiftColliders() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::ChildrenTransformFreezer);
+WF_COMPONENT(wf::lark::ChildrenTransformFreezer, "ChildrenTransformFreezer");

@@ -1,5 +1,5 @@
 #include "app/lark/ColorSchemeComponent.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::lark {
 
@@ -20,4 +20,4 @@ void ColorSchemeComponent::Refresh() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::ColorSchemeComponent);
+WF_COMPONENT(wf::lark::ColorSchemeComponent, "ColorSchemeComponent");

@@ -1,9 +1,9 @@
 #include "app/lark/ColorScheme.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/lark/ColorSchemeComponent.h"
-#include "app/lark/RegisterLarkComponents.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -33,7 +33,6 @@ class ColorSchemeComponentTest : public testing::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        RegisterLarkComponents();
         testing::WriteFile(
             _dir / "Schemes/Rarity.json",
             R"({"_colors": [{"r": 1, "g": 0, "b": 0, "a": 1}, {"r": 0, "g": 0, "b": 1, "a": 1}]})");

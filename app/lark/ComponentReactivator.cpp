@@ -1,7 +1,7 @@
 #include "app/lark/ComponentReactivator.h"
 
 #include "app/lark/EngineClassesExtensions.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::lark {
 
@@ -25,4 +25,4 @@ void ComponentReactivator::Start() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::ComponentReactivator);
+WF_COMPONENT(wf::lark::ComponentReactivator, "ComponentReactivator");

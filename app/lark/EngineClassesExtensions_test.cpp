@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -25,10 +26,7 @@ public:
 
 class EngineClassesExtensionsTest : public testing::UiTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ComponentRegistry::Register<Marker>("Tests.Lark.Marker");
-    }
+    void SetUp() override { UiTest::SetUp(); }
     void TearDown() override {
         Resources::Reset();
         UiTest::TearDown();
@@ -314,3 +312,5 @@ TEST_F(EngineClassesExtensionsTest, EdgeOffsetsAndWorldCoordinates) {
 
 }  // namespace
 }  // namespace wf::lark
+
+WF_COMPONENT(wf::lark::Marker, "Tests.Lark.Marker");

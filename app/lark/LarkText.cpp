@@ -6,8 +6,8 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Utf8.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::lark {
 
@@ -480,4 +480,4 @@ void LarkText::OnDestroy() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::LarkText);
+WF_COMPONENT(wf::lark::LarkText, "LarkText");

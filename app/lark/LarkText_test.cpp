@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/lark/RegisterLarkComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
@@ -262,7 +262,6 @@ TEST_F(LarkTextTest, ARebuiltAtlasRebuildsTheTextAtOnce) {
 }
 
 TEST_F(LarkTextTest, SceneDocumentsSetTheFields) {
-    RegisterLarkComponents();
     TestFont();
     auto root = nlohmann::json::parse(R"({"name": "Sign", "components": [{"type": "LarkText", "fields": {
         "_text": "Harbour", "_font": "Tests/LarkText", "_fontSize": 20, "_horizontal": 1, "_effect": 2}}]})");

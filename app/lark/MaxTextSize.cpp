@@ -1,7 +1,7 @@
 #include "app/lark/MaxTextSize.h"
 
 #include <algorithm>
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::lark {
 
@@ -36,4 +36,4 @@ void MaxTextSize::Update() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::MaxTextSize);
+WF_COMPONENT(wf::lark::MaxTextSize, "MaxTextSize");

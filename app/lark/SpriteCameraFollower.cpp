@@ -1,6 +1,6 @@
 #include "app/lark/SpriteCameraFollower.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::lark {
@@ -17,4 +17,4 @@ void SpriteCameraFollower::Update() {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::SpriteCameraFollower);
+WF_COMPONENT(wf::lark::SpriteCameraFollower, "SpriteCameraFollower");

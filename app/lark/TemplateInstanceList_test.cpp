@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -26,7 +27,6 @@ class TemplateInstanceListTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<ListElement>("Tests.Lark.ListElement");
         GameObject* source = GameObject::Create("Source");
         source->SetActive(false);  // templates usually wait hidden in the scene
         _source = source->AddComponent<ListElement>();
@@ -176,3 +176,5 @@ TEST_F(TemplateInstanceListTest, DataInitAndRangesFillOneElementPerItem) {
 
 }  // namespace
 }  // namespace wf::lark
+
+WF_COMPONENT(wf::lark::ListElement, "Tests.Lark.ListElement");

@@ -4,7 +4,7 @@
 
 #include "app/core/Exceptions.h"
 #include "engine/core/MathTypes.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::lark {
 
@@ -90,4 +90,4 @@ void ThreeStateToggle::PlayUndefinedEffect(bool instant) {
 
 }  // namespace wf::lark
 
-WF_COMPONENT_REGISTRATION(wf::lark::ThreeStateToggle);
+WF_COMPONENT(wf::lark::ThreeStateToggle, "ThreeStateToggle");

@@ -1,5 +1,6 @@
 #include "boot/splash/AppSplash.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 
@@ -51,3 +52,5 @@ void AppSplash::OnDestroy() {
 }
 
 }  // namespace wf::app
+
+WF_COMPONENT(wf::app::AppSplash, "AppSplash");

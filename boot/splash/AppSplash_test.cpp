@@ -11,8 +11,6 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UIComponents.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 
 namespace wf::app {
 namespace {
@@ -31,9 +29,6 @@ class AppSplashTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterUiComponents();
-        ui::RegisterButtonComponents();
-        RegisterSplashComponents();
         AppSplash::ResetSupportButtonFlag();
         Time::SetTimeScale(0);
         splash = Instantiate(Template::Parse(kGameSplash, "AppSplash"))->GetComponent<AppSplash>();

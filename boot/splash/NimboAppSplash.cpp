@@ -2,8 +2,8 @@
 
 #include "boot/splash/AppSplash.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "ui/hud/UICamera.h"
 
@@ -115,14 +115,8 @@ void TemporaryAppSplash::HideAndDestroy(const NimboAppSplashConfig& /*config*/) 
     FadeOutAndDestroy(_canvasGroup.Get());
 }
 
-void RegisterSplashComponents() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ComponentRegistry::Register<SplashAspectRatioFitter>("SplashAspectRatioFitter");
-    ComponentRegistry::Register<DefaultAppSplash>("DefaultAppSplash");
-    ComponentRegistry::Register<TemporaryAppSplash>("TemporaryAppSplash");
-    ComponentRegistry::Register<AppSplash>("AppSplash");
-}
-
 }  // namespace wf::app
+
+WF_COMPONENT(wf::app::SplashAspectRatioFitter, "SplashAspectRatioFitter");
+WF_COMPONENT(wf::app::DefaultAppSplash, "DefaultAppSplash");
+WF_COMPONENT(wf::app::TemporaryAppSplash, "TemporaryAppSplash");

@@ -144,7 +144,4 @@ public:
     WF_SERIALIZABLE(TemporaryAppSplash, WF_FIELD(_canvasGroup), WF_FIELD(_projectName))
 };
 
-// Makes the splash components loadable from scene and template documents (idempotent).
-void RegisterSplashComponents();
-
 }  // namespace wf::app

@@ -18,7 +18,6 @@ NimboAppSplash* InstantiateFromResource(const std::string& name) {
     std::optional<TextAsset> asset = Resources::Load(name);
     if (!asset) return nullptr;
     try {
-        RegisterSplashComponents();
         Template source = Template::Parse(asset->text, name);
         GameObject* object = Instantiate(source);
         if (!object) return nullptr;

@@ -18,8 +18,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UIComponents.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::app {
@@ -47,9 +45,6 @@ class NimboAppSplashControllerTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterUiComponents();
-        ui::RegisterButtonComponents();
-        RegisterSplashComponents();
         Resources::SetRoot(dir.Path());
         // Real time matters here, not game time: a paused game must not hold the splash up.
         Time::SetTimeScale(0);

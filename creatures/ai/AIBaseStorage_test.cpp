@@ -7,12 +7,10 @@
 
 #include "creatures/ai/AIResourceMine.h"
 #include "creatures/ai/AIStorage.h"
-#include "creatures/ai/RegisterAIComponents.h"
-#include "economy/RegisterEconomyComponents.h"
+#include "economy/EconomyWiring.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
-#include "scene/ids/RegisterEntityIdComponents.h"
 
 namespace wf::creatures {
 namespace {
@@ -41,9 +39,7 @@ class AIBaseStorageTest : public economy::testing::StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        scene::RegisterEntityIdComponents();
-        economy::RegisterEconomyComponents();
-        RegisterAIComponents();
+        economy::WireEconomyHooks();
     }
 };
 

@@ -7,8 +7,6 @@ namespace wf::creatures {
 
 class AIResourceMine : public AIBaseStorage<AIResourceMine> {
 public:
-    static constexpr std::string_view kTypeName = "AIResourceMine";
-
     bool IsReady(settings::ResourceType resourceType, ResourceCollector* /*resourceCollector*/) override {
         return HasResource(resourceType);
     }

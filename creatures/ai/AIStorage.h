@@ -7,8 +7,6 @@ namespace wf::creatures {
 
 class AIStorage : public AIBaseStorage<AIStorage> {
 public:
-    static constexpr std::string_view kTypeName = "AIStorage";
-
     bool IsReady(settings::ResourceType resourceType, ResourceCollector* /*resourceCollector*/) override {
         return HasAvailablePlace(resourceType);
     }

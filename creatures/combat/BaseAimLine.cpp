@@ -1,7 +1,7 @@
 #include "creatures/combat/BaseAimLine.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 #include "settings/GameSettings.h"
 
@@ -58,6 +58,6 @@ Routine BaseAimMultyLine::BeginAttack(float time) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::BaseAimLine);
+WF_COMPONENT(wf::creatures::BaseAimLine, "BaseAimLine");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::BaseAimMultyLine);
+WF_COMPONENT(wf::creatures::BaseAimMultyLine, "BaseAimMultyLine");

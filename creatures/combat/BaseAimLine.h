@@ -16,8 +16,6 @@ namespace wf::creatures {
 
 class BaseAimLine : public Component {
 public:
-    static constexpr std::string_view kTypeName = "BaseAimLine";
-
     // Both sprites are shown exactly when value and the strips are available; the fill goes back to 0.
     void Enable(bool value);
     void UpdateFill(float fill);
@@ -47,8 +45,6 @@ public:
 
 class BaseAimMultyLine : public Component {
 public:
-    static constexpr std::string_view kTypeName = "BaseAimMultyLine";
-
     // All strips on, filled together over time seconds, then off.
     Routine BeginAttack(float time);
     void ForEachAimLine(const std::function<void(BaseAimLine&)>& callback);

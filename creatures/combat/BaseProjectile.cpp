@@ -4,8 +4,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -93,7 +93,7 @@ bool BaseProjectile::TouchesSomething() const {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::ProjectilesFactory);
+WF_COMPONENT(wf::creatures::ProjectilesFactory, "ProjectilesFactory");
 
 template class wf::scene::FactoryBase<wf::creatures::ProjectilesFactory,
                                       wf::creatures::ProjectilesFactory::Product>;

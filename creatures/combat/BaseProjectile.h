@@ -83,8 +83,6 @@ public:
 
 class ProjectilesFactory : public scene::TypedFactory<ProjectilesFactory, BaseProjectile, BulletType> {
 public:
-    static constexpr std::string_view kTypeName = "ProjectilesFactory";
-
     // Designer tooling over the template list; nothing to do at run time.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

@@ -1,8 +1,8 @@
 #include "creatures/combat/BossAttackFeedback.h"
 
 #include "app/lark/ArrayExtensions.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "services/haptics/IHapticService.h"
@@ -48,8 +48,8 @@ Routine StoneGolemAttackFeedback::VibrationRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::BossAttackFeedback);
+WF_COMPONENT(wf::creatures::BossAttackFeedback, "BossAttackFeedback");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::CthulhuAttackFeedback);
+WF_COMPONENT(wf::creatures::CthulhuAttackFeedback, "CthulhuAttackFeedback");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::StoneGolemAttackFeedback);
+WF_COMPONENT(wf::creatures::StoneGolemAttackFeedback, "StoneGolemAttackFeedback");

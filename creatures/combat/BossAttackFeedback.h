@@ -19,8 +19,6 @@ namespace wf::creatures {
 
 class BossAttackFeedback : public CharacterAttackFeedback {
 public:
-    static constexpr std::string_view kTypeName = "BossAttackFeedback";
-
     void BeginAttack() override;
     void Attack() override;
 
@@ -65,15 +63,11 @@ public:
 
 class CthulhuAttackFeedback : public BossAttackFeedback {
 public:
-    static constexpr std::string_view kTypeName = "CthulhuAttackFeedback";
-
     WF_SERIALIZABLE_BASES(CthulhuAttackFeedback, BossAttackFeedback)
 };
 
 class StoneGolemAttackFeedback : public BossAttackFeedback {
 public:
-    static constexpr std::string_view kTypeName = "StoneGolemAttackFeedback";
-
     void Attack() override;
 
 protected:

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "creatures/combat/RegisterCombatComponents.h"
 #include "creatures/core/CharacterHealth.h"
-#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -34,9 +31,6 @@ protected:
         settings::GameSettings::DestroyInstance();
         scene::FeedbacksLibrary::ResetForTests();
         // Templates are copied component by component, so their types must be known.
-        RegisterPhysicsComponents();
-        session::RegisterHealthComponents();
-        RegisterCombatComponents();
         session::CharacterHealth::PlayerGodMode = session::CharacterHealth::EnemyGodMode = false;
         hits.clear();
     }

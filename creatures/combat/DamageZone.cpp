@@ -1,8 +1,8 @@
 #include "creatures/combat/DamageZone.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::creatures {
@@ -76,4 +76,4 @@ Routine DamageZone::FeedbackRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::DamageZone);
+WF_COMPONENT(wf::creatures::DamageZone, "DamageZone");

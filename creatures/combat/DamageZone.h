@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class DamageZone : public BaseDamageZone {
 public:
-    static constexpr std::string_view kTypeName = "DamageZone";
-
     float Damage() const override { return _damagePerSecond; }
     void SetDamage(float value) override { _damagePerSecond = value; }
     void Activate(bool value) override;

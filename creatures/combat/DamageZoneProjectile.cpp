@@ -1,7 +1,7 @@
 #include "creatures/combat/DamageZoneProjectile.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -32,4 +32,4 @@ Routine DamageZoneProjectile::ZoneRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::DamageZoneProjectile);
+WF_COMPONENT(wf::creatures::DamageZoneProjectile, "DamageZoneProjectile");

@@ -9,8 +9,8 @@
 
 #include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/HitDamageZone.h"
-#include "creatures/combat/RegisterCombatComponents.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -264,8 +264,6 @@ TEST_F(DamageZoneTest, TheObstacleFollowsTheLastEntryOrExit) {
 }
 
 TEST_F(DamageZoneTest, RadiusSetsTheSphereAndTheRegistryKnowsTheZones) {
-    RegisterCombatComponents();
-    RegisterCombatComponents();
     EXPECT_NE(ComponentRegistry::Find("DamageZone"), nullptr);
     EXPECT_NE(ComponentRegistry::Find("HitDamageZone"), nullptr);
     DamageZone* zone = MakeZone<DamageZone>(nullptr, 1);

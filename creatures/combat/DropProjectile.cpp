@@ -2,8 +2,8 @@
 
 #include "creatures/combat/Grenade.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 
@@ -56,4 +56,4 @@ Routine DropProjectile::ExplosionRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::DropProjectile);
+WF_COMPONENT(wf::creatures::DropProjectile, "DropProjectile");

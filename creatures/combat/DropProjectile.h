@@ -12,8 +12,6 @@ namespace wf::creatures {
 
 class DropProjectile : public BaseProjectile {
 public:
-    static constexpr std::string_view kTypeName = "DropProjectile";
-
     void Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
                     session::CharacterHealth* target, const std::string& targetMask, Vector3 targetPosition,
                     Vector3 position, Vector3 direction, float damage, bool critical,

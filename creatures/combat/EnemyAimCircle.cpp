@@ -1,8 +1,8 @@
 #include "creatures/combat/EnemyAimCircle.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -25,4 +25,4 @@ Routine EnemyAimCircle::BeginAttack(float time) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAimCircle);
+WF_COMPONENT(wf::creatures::EnemyAimCircle, "EnemyAimCircle");

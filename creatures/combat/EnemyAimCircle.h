@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class EnemyAimCircle : public EnemyAimShape {
 public:
-    static constexpr std::string_view kTypeName = "EnemyAimCircle";
-
     Routine BeginAttack(float time) override;
     // On: the shape takes the attack trigger's radius as its scale; the indicator shows exactly when on.
     void Enable(bool value) override;

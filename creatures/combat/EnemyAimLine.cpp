@@ -1,7 +1,7 @@
 #include "creatures/combat/EnemyAimLine.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::creatures {
@@ -41,6 +41,6 @@ Routine EnemyAttackLine::BeginAttack(float time) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAimLine);
+WF_COMPONENT(wf::creatures::EnemyAimLine, "EnemyAimLine");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::EnemyAttackLine);
+WF_COMPONENT(wf::creatures::EnemyAttackLine, "EnemyAttackLine");

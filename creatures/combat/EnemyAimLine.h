@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class EnemyAimLine : public EnemyAimShape {
 public:
-    static constexpr std::string_view kTypeName = "EnemyAimLine";
-
     Routine BeginAttack(float time) override;
     void Enable(bool value) override {
         if (_aimLine) _aimLine->Enable(value);
@@ -37,8 +35,6 @@ public:
 
 class EnemyAttackLine : public EnemyAimShape {
 public:
-    static constexpr std::string_view kTypeName = "EnemyAttackLine";
-
     Routine BeginAttack(float time) override;
     void Enable(bool value) override {
         if (_aimLine) _aimLine->Enable(value);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -112,6 +112,6 @@ void ProjectileGrenade::Update() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::Grenade);
+WF_COMPONENT(wf::creatures::Grenade, "Grenade");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::ProjectileGrenade);
+WF_COMPONENT(wf::creatures::ProjectileGrenade, "ProjectileGrenade");

@@ -16,8 +16,6 @@ namespace wf::creatures {
 
 class Grenade : public BaseProjectile {
 public:
-    static constexpr std::string_view kTypeName = "Grenade";
-
     // The launch velocity of a throw at angle degrees from position that lands at targetPosition under the
     // physics gravity, before the descriptor's speed factor. A throw with nowhere to go (target straight
     // above or below, at no distance, or on the launch line itself) gives the zero vector.
@@ -66,8 +64,6 @@ public:
 
 class ProjectileGrenade : public Grenade {
 public:
-    static constexpr std::string_view kTypeName = "ProjectileGrenade";
-
 protected:
     void Update() override;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "creatures/combat/VectorMath.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::creatures {
 
@@ -38,6 +38,6 @@ void MeteoriteGrenadeView::Lerp(float t) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::BallisticGrenadeView);
+WF_COMPONENT(wf::creatures::BallisticGrenadeView, "BallisticGrenadeView");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::MeteoriteGrenadeView);
+WF_COMPONENT(wf::creatures::MeteoriteGrenadeView, "MeteoriteGrenadeView");

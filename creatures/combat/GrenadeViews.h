@@ -25,8 +25,6 @@ protected:
 // An arc from the start over a centre raised tan(angle) x half the distance to the target.
 class BallisticGrenadeView : public StaticGrenadeView {
 public:
-    static constexpr std::string_view kTypeName = "BallisticGrenadeView";
-
     void Initialize(float angle, Vector3 position, Vector3 targetPosition) override;
     void Lerp(float t) override;
     void SetProjectile(Transform* projectile) { _projectile.Reset(projectile); }
@@ -43,8 +41,6 @@ public:
 // A fall from _height straight onto the grenade.
 class MeteoriteGrenadeView : public StaticGrenadeView {
 public:
-    static constexpr std::string_view kTypeName = "MeteoriteGrenadeView";
-
     void Lerp(float t) override;
     void SetProjectile(Transform* projectile) { _projectile.Reset(projectile); }
 

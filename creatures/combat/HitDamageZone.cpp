@@ -1,7 +1,7 @@
 #include "creatures/combat/HitDamageZone.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -58,4 +58,4 @@ void HitDamageZone::DamageAll() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::HitDamageZone);
+WF_COMPONENT(wf::creatures::HitDamageZone, "HitDamageZone");

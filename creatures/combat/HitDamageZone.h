@@ -15,8 +15,6 @@ namespace wf::creatures {
 
 class HitDamageZone : public BaseDamageZone {
 public:
-    static constexpr std::string_view kTypeName = "HitDamageZone";
-
     float Damage() const override { return _damage; }
     void SetDamage(float value) override { _damage = value; }
     // Switching on an active zone does nothing; the active state outlives a disable.

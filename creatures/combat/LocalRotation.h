@@ -15,8 +15,6 @@ namespace wf::creatures {
 
 class LocalRotation : public Component {
 public:
-    static constexpr std::string_view kTypeName = "LocalRotation";
-
     void SetSpeed(float degreesPerSecond) { _speed = degreesPerSecond; }
 
 protected:

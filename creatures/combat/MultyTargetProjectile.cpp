@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -43,4 +43,4 @@ void MultyTargetProjectile::HitAndDestroy(session::CharacterHealth* target, bool
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::MultyTargetProjectile);
+WF_COMPONENT(wf::creatures::MultyTargetProjectile, "MultyTargetProjectile");

@@ -1,7 +1,7 @@
 #include "creatures/combat/ParticleProjectile.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -23,4 +23,4 @@ Routine ParticleProjectile::FadeRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::ParticleProjectile);
+WF_COMPONENT(wf::creatures::ParticleProjectile, "ParticleProjectile");

@@ -11,8 +11,6 @@ namespace wf::creatures {
 
 class ParticleProjectile : public Projectile {
 public:
-    static constexpr std::string_view kTypeName = "ParticleProjectile";
-
     void Destroy() override;
     void SetParticleSystem(ParticleSystem* system) { _particleSystem.Reset(system); }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "scene/helpers/Helpers.h"
 #include "session/player/PlayerCharacter.h"
 
@@ -159,6 +159,6 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::PlayerCharacterAttack);
+WF_COMPONENT(wf::creatures::PlayerCharacterAttack, "PlayerCharacterAttack");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::PlayerAttackTrigger);
+WF_COMPONENT(wf::creatures::PlayerAttackTrigger, "PlayerAttackTrigger");

@@ -28,8 +28,6 @@ class PlayerCharacterAttack;
 // when one comes in.
 class PlayerAttackTrigger : public scene::BehaviourTrigger<session::CharacterHealth> {
 public:
-    static constexpr std::string_view kTypeName = "PlayerAttackTrigger";
-
     float Radius() const { return _trigger ? _trigger->Radius() : 0.0f; }
     // Radius r and height 2r.
     void SetRadius(float radius);
@@ -53,7 +51,6 @@ public:
 
 class PlayerCharacterAttack : public Component {
 public:
-    static constexpr std::string_view kTypeName = "PlayerCharacterAttack";
     static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
     static constexpr int NoTargets = Animator::StringToHash("NoTargets");
 

@@ -3,8 +3,8 @@
 #include "creatures/combat/VectorMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/AudioPoint.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -105,4 +105,4 @@ void Projectile::DestroyNow() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::Projectile);
+WF_COMPONENT(wf::creatures::Projectile, "Projectile");

@@ -14,8 +14,6 @@ namespace wf::creatures {
 
 class Projectile : public BaseProjectile {
 public:
-    static constexpr std::string_view kTypeName = "Projectile";
-
     void Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
                     session::CharacterHealth* target, const std::string& targetMask, Vector3 targetPosition,
                     Vector3 position, Vector3 direction, float damage, bool critical,

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/layers/ObjectLayer.h"
 
@@ -35,4 +35,4 @@ void RaycastProjectile::Initialize(const ProjectileDescriptor& descriptor, sessi
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::RaycastProjectile);
+WF_COMPONENT(wf::creatures::RaycastProjectile, "RaycastProjectile");

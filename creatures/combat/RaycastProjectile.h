@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class RaycastProjectile : public BaseProjectile {
 public:
-    static constexpr std::string_view kTypeName = "RaycastProjectile";
-
     void Initialize(const ProjectileDescriptor& descriptor, session::DamageSource* attacker,
                     session::CharacterHealth* target, const std::string& targetMask, Vector3 targetPosition,
                     Vector3 position, Vector3 direction, float damage, bool critical,

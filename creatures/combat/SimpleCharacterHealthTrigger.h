@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class SimpleCharacterHealthTrigger : public scene::BehaviourTrigger<session::CharacterHealth> {
 public:
-    static constexpr std::string_view kTypeName = "SimpleCharacterHealthTrigger";
-
     const std::string& TargetMask() const { return _targetMask; }
     void SetTargetMask(std::string mask) { _targetMask = std::move(mask); }
 

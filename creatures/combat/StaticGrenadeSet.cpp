@@ -1,8 +1,8 @@
 #include "creatures/combat/StaticGrenadeSet.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
 
@@ -32,4 +32,4 @@ Routine StaticGrenadeSet::SpawnRoutine(Vector3 targetPosition) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::StaticGrenadeSet);
+WF_COMPONENT(wf::creatures::StaticGrenadeSet, "StaticGrenadeSet");

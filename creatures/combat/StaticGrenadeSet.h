@@ -11,7 +11,6 @@ namespace wf::creatures {
 
 class StaticGrenadeSet : public BaseProjectile {
 public:
-    static constexpr std::string_view kTypeName = "StaticGrenadeSet";
     static constexpr int kCount = 5;
     static constexpr float kInterval = 0.25f;
 

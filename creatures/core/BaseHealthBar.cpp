@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::session {
@@ -99,7 +99,7 @@ void BaseHealthBar::Destroy() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::HealthBarFactory);
+WF_COMPONENT(wf::session::HealthBarFactory, "HealthBarFactory");
 
 template class wf::scene::FactoryBase<wf::session::HealthBarFactory, wf::session::HealthBarFactory::Product>;
 template class wf::scene::TypedFactory<wf::session::HealthBarFactory, wf::session::HealthBarFactory::Product,

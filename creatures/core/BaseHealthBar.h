@@ -81,7 +81,6 @@ public:
 
 class HealthBarFactory : public scene::TypedFactory<HealthBarFactory, BaseHealthBar, HealthBarType> {
 public:
-    static constexpr std::string_view kTypeName = "HealthBarFactory";
 };
 
 }  // namespace wf::session

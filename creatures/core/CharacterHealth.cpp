@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/camera/GameplayCamera.h"
@@ -300,6 +300,6 @@ void CharacterHealthRestore::Update() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::CharacterHealth);
+WF_COMPONENT(wf::session::CharacterHealth, "CharacterHealth");
 
-WF_COMPONENT_REGISTRATION(wf::session::CharacterHealthRestore);
+WF_COMPONENT(wf::session::CharacterHealthRestore, "CharacterHealthRestore");

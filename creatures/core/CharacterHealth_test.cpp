@@ -12,7 +12,6 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/core/HealthBar.h"
-#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -21,7 +20,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/effects/CustomVfx.h"
-#include "scene/effects/RegisterEffectsComponents.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -393,7 +391,6 @@ TEST_F(CharacterHealthTest, ReEnablingADebuffedFighterClearsItsDebuffsWithoutCom
 }
 
 TEST_F(CharacterHealthTest, DisablingGivesTheBarBackAndTellsTriggers) {
-    RegisterHealthComponents();
     GameObject* bars = GameObject::Create("HealthBars");
     auto* factory = bars->AddComponent<HealthBarFactory>();
     GameObject* templateObject = GameObject::Create("EnemyBar", &bars->GetTransform());
@@ -454,7 +451,6 @@ TEST_F(CharacterHealthTest, HealsAddAShareOfTheMaximumAndAFullHealFills) {
 }
 
 TEST_F(CharacterHealthTest, AHitShowsItsEffectOneUnitAboveTheFighterAndAHealAtIt) {
-    scene::RegisterEffectsComponents();
     auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
     std::vector<Ref<scene::CustomVfx>> templates;
     for (scene::CustomVfxType type : {scene::CustomVfxType::FxHit, scene::CustomVfxType::FxHeal}) {

@@ -1,5 +1,5 @@
 #include "creatures/core/DamageSource.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::session {
 
@@ -34,4 +34,4 @@ void DamageSource::ValidateAttackerId() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::DamageSource);
+WF_COMPONENT(wf::session::DamageSource, "DamageSource");

@@ -1,7 +1,7 @@
 #include "creatures/core/HealthBar.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Screen.h"
 #include "scene/helpers/Helpers.h"
 
@@ -21,4 +21,4 @@ void HealthBar::LateUpdate() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::HealthBar);
+WF_COMPONENT(wf::session::HealthBar, "HealthBar");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "creatures/core/HealthBar.h"
-#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Screen.h"
@@ -24,7 +23,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Tweening::Reset();
-        RegisterHealthComponents();
         HealthController::SetTaskCardsVisibility([this](bool visible) { cards.push_back(visible); });
         root = &GameObject::Create("Fighter")->GetTransform();
     }

@@ -2,7 +2,7 @@
 
 #include "app/lark/WeightedRandom.h"
 #include "creatures/enemies/AIEnemy.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "scene/helpers/Helpers.h"
 
 namespace wf::creatures {
@@ -46,6 +46,6 @@ void AIMindFlayerAttackSelector::Select() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttackSelector);
+WF_COMPONENT(wf::creatures::AIDefaultAttackSelector, "AIDefaultAttackSelector");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIMindFlayerAttackSelector);
+WF_COMPONENT(wf::creatures::AIMindFlayerAttackSelector, "AIMindFlayerAttackSelector");

@@ -11,8 +11,6 @@ namespace wf::creatures {
 
 class AIDefaultAttackSelector : public AIBaseAttackSelector {
 public:
-    static constexpr std::string_view kTypeName = "AIDefaultAttackSelector";
-
     void Select() override;
 
     WF_SERIALIZABLE_BASES(AIDefaultAttackSelector, AIBaseAttackSelector)
@@ -20,8 +18,6 @@ public:
 
 class AIMindFlayerAttackSelector : public AIBaseAttackSelector {
 public:
-    static constexpr std::string_view kTypeName = "AIMindFlayerAttackSelector";
-
     void Select() override;
     void SetAttacks(AIBaseAttack* melee, AIBaseAttack* ranged) {
         _meleeAttack.Reset(melee);

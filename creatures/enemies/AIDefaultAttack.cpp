@@ -6,7 +6,7 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/helpers/Helpers.h"
 #include "session/camera/GameplayCamera.h"
@@ -201,6 +201,6 @@ Routine AIComboAttack::AttackRoutine(float period) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultAttack);
+WF_COMPONENT(wf::creatures::AIDefaultAttack, "AIDefaultAttack");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIComboAttack);
+WF_COMPONENT(wf::creatures::AIComboAttack, "AIComboAttack");

@@ -22,7 +22,6 @@ namespace wf::creatures {
 
 class AIDefaultAttack : public AIBaseAttack {
 public:
-    static constexpr std::string_view kTypeName = "AIDefaultAttack";
     static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
     static constexpr int AttackIndex = Animator::StringToHash("AttackIndex");
     static constexpr int WaitAtEndOfAttack = Animator::StringToHash("WaitAtEndOfAttack");
@@ -85,8 +84,6 @@ public:
 
 class AIComboAttack : public AIBaseAttack {
 public:
-    static constexpr std::string_view kTypeName = "AIComboAttack";
-
     // Every step chooses its target before the first one runs.
     void PrepareToAttack() override;
     // The steps in order, each for its own full time; then what is left of period.

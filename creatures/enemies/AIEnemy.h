@@ -43,7 +43,6 @@ class AIEnemy : public session::AICharacter<AIEnemy, AIEnemyType>,
     using Character = session::AICharacter<AIEnemy, AIEnemyType>;
 
 public:
-    static constexpr std::string_view kTypeName = "AIEnemy";
     // A push-off moves the enemy this fast, for this long, away from the one who hit it.
     static constexpr float kPushOffSpeed = 4.0f;
     static constexpr float kPushOffTime = 0.25f;
@@ -174,8 +173,6 @@ public:
 // Lists the enemies inside it (the allies an enemy tells of its threats).
 class AIEnemyTrigger : public scene::BehaviourTrigger<AIEnemy> {
 public:
-    static constexpr std::string_view kTypeName = "AIEnemyTrigger";
-
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 

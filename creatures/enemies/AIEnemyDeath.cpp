@@ -1,7 +1,7 @@
 #include "creatures/enemies/AIEnemyDeath.h"
 
 #include "creatures/enemies/AddressableEnemyFactory.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::creatures {
 
@@ -33,4 +33,4 @@ void AIEnemyDeath::Initialize(int index, const Transform& pose, bool fast) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDeath);
+WF_COMPONENT(wf::creatures::AIEnemyDeath, "AIEnemyDeath");

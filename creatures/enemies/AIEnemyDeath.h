@@ -15,8 +15,6 @@ class AIEnemyDeath : public session::AIBaseDeath<settings::AIEnemyType> {
     using Base = session::AIBaseDeath<settings::AIEnemyType>;
 
 public:
-    static constexpr std::string_view kTypeName = "AIEnemyDeath";
-
     // One body of the type made and given back at once, so that its template is loaded before the first
     // death. Nothing without a death factory.
     static void PreLoad(settings::AIEnemyType type);

@@ -9,7 +9,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
-#include "creatures/enemies/RegisterEnemyComponents.h"
+#include "creatures/enemies/EnemyWiring.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
@@ -173,7 +173,7 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
 }
 
 TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {
-    RegisterEnemyComponents();
+    WireEnemyHooks();
     AIEnemy* enemy = MakeEnemy({0, 0, 0});
     EXPECT_EQ(enemy->Health()->AttackerId(), "Orc");
     CharacterHealth* stranger = MakeFighter({5, 0, 0});

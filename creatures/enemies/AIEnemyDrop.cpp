@@ -2,7 +2,7 @@
 
 #include "economy/drops/EnemyDropControllers.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -43,4 +43,4 @@ void AIEnemyDrop::Drop(settings::AIEnemyClass enemyClass) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemyDrop);
+WF_COMPONENT(wf::creatures::AIEnemyDrop, "AIEnemyDrop");

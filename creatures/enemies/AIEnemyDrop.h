@@ -25,7 +25,6 @@ protected:
 
 class AIEnemyDrop : public AIEnemyDropBase {
 public:
-    static constexpr std::string_view kTypeName = "AIEnemyDrop";
     static constexpr const char* EnemyPlacement = "enemy_kill_drop";
     static constexpr const char* BossPlacement = "boss_kill_drop";
 

@@ -9,7 +9,6 @@
 
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "economy/drops/EnemyDropControllers.h"
-#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
@@ -69,7 +68,6 @@ TEST_F(AIEnemyTest, InAnArenaOnlyASpecialRaidBossDropsResourcesAndThatIsOneToken
                 ++ordinary;
             });
         // The pick-ups of every type the settings' enemy loot and the raid boss name.
-        economy::RegisterPickupComponents();
         auto* pickups = level->AddComponent<economy::ResourceFactory>();
         std::vector<Ref<economy::Resource>> templates;
         for (settings::ResourceType type :

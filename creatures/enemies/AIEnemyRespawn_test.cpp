@@ -9,7 +9,7 @@
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
-#include "creatures/enemies/RegisterEnemyComponents.h"
+#include "creatures/enemies/EnemyWiring.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
@@ -117,7 +117,7 @@ TEST_F(AIEnemyTest, ADisabledDropGivesNoLoot) {
 }
 
 TEST_F(AIEnemyTest, AKilledEnemyComesBackAtItsDeathPoseAfterTheRespawnTimeAndOneSecond) {
-    RegisterEnemyComponents();
+    WireEnemyHooks();
     app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
                                               R"({"_enemySettings": {"_respawnEnemyTime": 2}})");
     GameObject* level = GameObject::Create("Level");

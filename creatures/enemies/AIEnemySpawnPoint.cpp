@@ -1,7 +1,7 @@
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -151,4 +151,4 @@ Routine AIEnemySpawnPoint::AutospawnRoutine() {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIEnemySpawnPoint);
+WF_COMPONENT(wf::creatures::AIEnemySpawnPoint, "AIEnemySpawnPoint");

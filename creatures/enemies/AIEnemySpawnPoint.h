@@ -20,8 +20,6 @@ namespace wf::creatures {
 
 class AIEnemySpawnPoint : public Component {
 public:
-    static constexpr std::string_view kTypeName = "AIEnemySpawnPoint";
-
     AIEnemyType Type() const { return _type; }
     void SetType(AIEnemyType type) { _type = type; }
     scene::EntityId* EntityId() const { return _entityId.Get(); }

@@ -13,7 +13,6 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/combat/BaseProjectile.h"
 #include "creatures/combat/Projectile.h"
-#include "creatures/combat/RegisterCombatComponents.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AIFollows.h"
@@ -222,7 +221,6 @@ TEST_F(AIEnemyTest, ASecondIceDebuffChangesNothingAndTheThawRestartsTheBehaviour
 }
 
 TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithTheAttacksDamage) {
-    RegisterCombatComponents();
     auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
     GameObject* arrow = GameObject::Create("Arrow", &factory->GetTransform());
     arrow->SetActive(false);

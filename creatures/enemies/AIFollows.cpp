@@ -1,7 +1,7 @@
 #include "creatures/enemies/AIFollows.h"
 
 #include "creatures/enemies/AIEnemy.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::creatures {
 
@@ -52,6 +52,6 @@ Routine AIDogsharkFollow::JumpRoutine(Vector3 target) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIDefaultFollow);
+WF_COMPONENT(wf::creatures::AIDefaultFollow, "AIDefaultFollow");
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIDogsharkFollow);
+WF_COMPONENT(wf::creatures::AIDogsharkFollow, "AIDogsharkFollow");

@@ -11,7 +11,6 @@ namespace wf::creatures {
 
 class AIDefaultFollow : public AIBaseFollow {
 public:
-    static constexpr std::string_view kTypeName = "AIDefaultFollow";
     // The chase ends within this distance; the destination is refreshed only for moves beyond the second.
     static constexpr float kReachDistance = 1.0f;
     static constexpr float kRefreshDistance = 0.5f;
@@ -23,7 +22,6 @@ public:
 
 class AIDogsharkFollow : public AIDefaultFollow {
 public:
-    static constexpr std::string_view kTypeName = "AIDogsharkFollow";
     static constexpr int AttackIndex = Animator::StringToHash("AttackIndex");
     static constexpr int WaitAtEndOfAttack = Animator::StringToHash("WaitAtEndOfAttack");
     static constexpr float kJumpShare = 0.8f;

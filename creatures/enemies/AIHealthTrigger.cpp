@@ -1,7 +1,7 @@
 #include "creatures/enemies/AIHealthTrigger.h"
 
 #include <algorithm>
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::creatures {
 
@@ -25,4 +25,4 @@ bool AIHealthTrigger::IsValid(session::CharacterHealth& health) {
 
 }  // namespace wf::creatures
 
-WF_COMPONENT_REGISTRATION(wf::creatures::AIHealthTrigger);
+WF_COMPONENT(wf::creatures::AIHealthTrigger, "AIHealthTrigger");

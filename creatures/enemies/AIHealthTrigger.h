@@ -13,8 +13,6 @@ namespace wf::creatures {
 
 class AIHealthTrigger : public scene::BehaviourTrigger<session::CharacterHealth> {
 public:
-    static constexpr std::string_view kTypeName = "AIHealthTrigger";
-
     float Radius() const { return _trigger ? _trigger->Radius() : 0.0f; }
     // Radius r; the height becomes 2r, or with _keepHeight at least the height the capsule first had.
     void SetRadius(float radius);

@@ -3,6 +3,7 @@
 #include "creatures/enemies/AddressableEnemyFactory.h"
 
 #include "creatures/enemies/AIEnemy.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 
 namespace wf::creatures {
@@ -23,3 +24,6 @@ void AIEnemy::Create(AIEnemyType type, Vector3 position, Quaternion rotation, bo
 }
 
 }  // namespace wf::creatures
+
+WF_COMPONENT(wf::creatures::AddressableEnemyFactory, "AddressableEnemyFactory");
+WF_COMPONENT(wf::creatures::AddressableEnemyDeathFactory, "AddressableEnemyDeathFactory");

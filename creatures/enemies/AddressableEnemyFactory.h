@@ -13,13 +13,11 @@ namespace wf::creatures {
 class AddressableEnemyFactory
     : public scene::AddressableFactory<AddressableEnemyFactory, AIEnemy, AIEnemyType> {
 public:
-    static constexpr std::string_view kTypeName = "AddressableEnemyFactory";
 };
 
 class AddressableEnemyDeathFactory
     : public scene::AddressableFactory<AddressableEnemyDeathFactory, AIEnemyDeath, AIEnemyType> {
 public:
-    static constexpr std::string_view kTypeName = "AddressableEnemyDeathFactory";
 };
 
 }  // namespace wf::creatures

@@ -6,7 +6,7 @@
 
 #include "app/lark/WeightedRandom.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 
@@ -86,6 +86,6 @@ Routine BossEnemyDropController::DropRoutine(Vector3 position, std::vector<setti
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceEnemyDropController);
+WF_COMPONENT(wf::economy::ResourceEnemyDropController, "ResourceEnemyDropController");
 
-WF_COMPONENT_REGISTRATION(wf::economy::BossEnemyDropController);
+WF_COMPONENT(wf::economy::BossEnemyDropController, "BossEnemyDropController");

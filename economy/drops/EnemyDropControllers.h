@@ -22,8 +22,6 @@ namespace wf::economy {
 
 class ResourceEnemyDropController : public app::Singleton<ResourceEnemyDropController> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceEnemyDropController";
-
     // Raised after each drop with the type, the amount and the placement.
     Event<settings::ResourceType, int, const std::string&> ContentsDropped;
 
@@ -44,7 +42,6 @@ protected:
 
 class BossEnemyDropController : public app::Singleton<BossEnemyDropController> {
 public:
-    static constexpr std::string_view kTypeName = "BossEnemyDropController";
     static constexpr float kDropInterval = 0.1f;
 
     // Raised after the last set with the totals per type.

@@ -7,11 +7,9 @@
 #include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
-#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -43,8 +41,6 @@ protected:
 
     // The pool of wood pick-ups: a template whose drop-down movement makes each drop ready once it lands.
     ResourceFactory* MakeWoodFactory() {
-        RegisterPhysicsComponents();
-        RegisterPickupComponents();
         GameObject* root = Inactive("Wood pickup");
         GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
         auto* resource = root->AddComponent<Resource>();

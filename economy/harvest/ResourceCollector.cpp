@@ -8,8 +8,8 @@
 #include "economy/popups/ResourcePopups.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 
@@ -298,8 +298,8 @@ Vector3 Sand::GetExit(Vector3 position) const {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceCollector);
+WF_COMPONENT(wf::economy::ResourceCollector, "ResourceCollector");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceMonoTrigger);
+WF_COMPONENT(wf::economy::ResourceMonoTrigger, "ResourceMonoTrigger");
 
-WF_COMPONENT_REGISTRATION(wf::economy::Sand);
+WF_COMPONENT(wf::economy::Sand, "Sand");

@@ -35,7 +35,6 @@ class ResourceCollector;
 
 class ResourceCollector : public scene::ResourceCollector, public IResourceHolder {
 public:
-    static constexpr std::string_view kTypeName = "ResourceCollector";
     // One hit's damage with a tool: the health of one emitter part.
     static constexpr float kDefaultPowerMultiplier = 25.0f;
     // The animator float that paces the swing to the interval.
@@ -171,7 +170,6 @@ public:
 // A pickup trigger that forwards one pick-up at a time to the collector it names.
 class ResourceMonoTrigger : public scene::BehaviourTargetedTrigger<scene::IBaseResource, ResourceCollector> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceMonoTrigger";
     using TriggerBase = scene::BehaviourTargetedTrigger<scene::IBaseResource, ResourceCollector>;
 
 protected:
@@ -184,7 +182,6 @@ public:
 // A landing zone for leaving the boat: the exit is the point of its box closest to the boat.
 class Sand : public Component, public virtual scene::ITriggerTarget {
 public:
-    static constexpr std::string_view kTypeName = "Sand";
     Event<scene::ITriggerTarget&>& Disabled() override { return _disabled; }
     Vector3 GetExit(Vector3 position) const;
     void SetCollider(BoxCollider* collider) { _collider.Reset(collider); }

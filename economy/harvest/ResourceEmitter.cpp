@@ -4,8 +4,8 @@
 
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -480,4 +480,4 @@ void ResourceEmitter::Revived(ResourceCollector* collector) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceEmitter);
+WF_COMPONENT(wf::economy::ResourceEmitter, "ResourceEmitter");

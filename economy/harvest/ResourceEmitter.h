@@ -203,8 +203,6 @@ public:
 // The emitter of one resource type: trees, rocks and most harvestables.
 class ResourceEmitter : public BaseResourceEmitter {
 public:
-    static constexpr std::string_view kTypeName = "ResourceEmitter";
-
     settings::ResourceType ResourceType() const { return _type; }
     scene::ResourceBehaviourType BehaviourType() const { return _behaviourType; }
     const settings::ResourceEmitterSettings* ResourceEmitterSettings() override;

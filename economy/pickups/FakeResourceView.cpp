@@ -1,7 +1,7 @@
 #include "economy/pickups/FakeResourceView.h"
 
 #include "economy/resources/TakeProduct.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::economy {
 
@@ -15,9 +15,9 @@ FakeResourceView* FakeResourceView::Create(scene::FakeResourceType type, IResour
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceView);
+WF_COMPONENT(wf::economy::FakeResourceView, "FakeResourceView");
 
-WF_COMPONENT_REGISTRATION(wf::economy::FakeResourceViewFactory);
+WF_COMPONENT(wf::economy::FakeResourceViewFactory, "FakeResourceViewFactory");
 
 template class wf::scene::FactoryBase<wf::economy::FakeResourceViewFactory,
                                       wf::economy::FakeResourceViewFactory::Product>;

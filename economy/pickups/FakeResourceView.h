@@ -10,8 +10,6 @@ namespace wf::economy {
 
 class FakeResourceView : public BaseResourceView<scene::FakeResourceType> {
 public:
-    static constexpr std::string_view kTypeName = "FakeResourceView";
-
     // A view of the type from the factory, already flying; none, with an error logged, without a factory
     // or a template.
     static FakeResourceView* Create(scene::FakeResourceType type, IResourceHolder& sender,
@@ -24,8 +22,6 @@ public:
 class FakeResourceViewFactory
     : public scene::TypedFactory<FakeResourceViewFactory, FakeResourceView, scene::FakeResourceType> {
 public:
-    static constexpr std::string_view kTypeName = "FakeResourceViewFactory";
-
     using FactoryType =
         scene::TypedFactory<FakeResourceViewFactory, FakeResourceView, scene::FakeResourceType>;
     WF_SERIALIZABLE_BASES(FakeResourceViewFactory, FactoryType)

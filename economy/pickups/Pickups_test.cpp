@@ -7,15 +7,12 @@
 #include "economy/pickups/ToolResource.h"
 #include "economy/pickups/XPResource.h"
 #include "economy/resources/HolderTestSupport.h"
-#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
-#include "scene/effects/RegisterEffectsComponents.h"
-#include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceCollector.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -31,9 +28,6 @@ class PickupsTest : public testing::StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        scene::RegisterResourceComponents();
-        RegisterPickupComponents();
-        scene::RegisterEffectsComponents();
         // The stars effect of taken pick-ups.
         auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
         GameObject* starsObject = GameObject::Create("FxStars");

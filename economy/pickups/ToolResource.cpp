@@ -1,7 +1,7 @@
 #include "economy/pickups/ToolResource.h"
 
 #include "economy/resources/TakeProduct.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "storage/save/SaveGroups.h"
@@ -32,9 +32,9 @@ void ToolResource::OnCollected(Transform* target) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ToolResource);
+WF_COMPONENT(wf::economy::ToolResource, "ToolResource");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ToolResourceFactory);
+WF_COMPONENT(wf::economy::ToolResourceFactory, "ToolResourceFactory");
 
 template class wf::scene::FactoryBase<wf::economy::ToolResourceFactory,
                                       wf::economy::ToolResourceFactory::Product>;

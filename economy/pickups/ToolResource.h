@@ -14,7 +14,6 @@ class ToolResource : public scene::BaseResource<settings::UpgradeType> {
     using Base = scene::BaseResource<settings::UpgradeType>;
 
 public:
-    static constexpr std::string_view kTypeName = "ToolResource";
     static constexpr std::string_view kPlacement = "unlock_inventory_tool";
 
     // A pick-up of the type from the ToolResourceFactory at the position, with DontDestroy and the
@@ -39,8 +38,6 @@ public:
 class ToolResourceFactory
     : public scene::TypedFactory<ToolResourceFactory, ToolResource, settings::UpgradeType> {
 public:
-    static constexpr std::string_view kTypeName = "ToolResourceFactory";
-
     // Authoring checks of the template list; nothing to do in the game.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

@@ -1,7 +1,7 @@
 #include "economy/pickups/XPResource.h"
 
 #include "economy/harvest/ResourceCollector.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -39,4 +39,4 @@ void XPResource::OnCollected(Transform* target) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::XPResource);
+WF_COMPONENT(wf::economy::XPResource, "XPResource");

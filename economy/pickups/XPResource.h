@@ -11,7 +11,6 @@ namespace wf::economy {
 
 class XPResource : public scene::FakeResource {
 public:
-    static constexpr std::string_view kTypeName = "XPResource";
     static constexpr scene::ResourceBehaviourType kFlags =
         scene::ResourceBehaviourType::DontDestroy | scene::ResourceBehaviourType::DontWaste;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -192,17 +192,17 @@ void ResourceIconPopup::OnDisable() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::SimpleCounter);
+WF_COMPONENT(wf::economy::SimpleCounter, "SimpleCounter");
 
-WF_COMPONENT_REGISTRATION(wf::economy::SimpleCounterFactory);
+WF_COMPONENT(wf::economy::SimpleCounterFactory, "SimpleCounterFactory");
 
-WF_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounter);
+WF_COMPONENT(wf::economy::CollectResourceCounter, "CollectResourceCounter");
 
-WF_COMPONENT_REGISTRATION(wf::economy::CollectResourceCounterFactory);
+WF_COMPONENT(wf::economy::CollectResourceCounterFactory, "CollectResourceCounterFactory");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopup);
+WF_COMPONENT(wf::economy::ResourceIconPopup, "ResourceIconPopup");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceIconPopupFactory);
+WF_COMPONENT(wf::economy::ResourceIconPopupFactory, "ResourceIconPopupFactory");
 
 template class wf::scene::FactoryBase<wf::economy::SimpleCounterFactory,
                                       wf::economy::SimpleCounterFactory::Product>;

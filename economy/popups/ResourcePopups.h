@@ -24,7 +24,6 @@ namespace wf::economy {
 // The damage number; two templates keyed by whether the level is an arena.
 class SimpleCounter : public scene::TypedFactoryProduct<bool> {
 public:
-    static constexpr std::string_view kTypeName = "SimpleCounter";
     static constexpr std::string_view kDodgeKey = "dodge_key";
     static constexpr float kRiseSpeed = 75.0f;  // label units per second
     static constexpr float kFadeTime = 0.2f;
@@ -59,7 +58,6 @@ public:
 
 class SimpleCounterFactory : public scene::TypedFactory<SimpleCounterFactory, SimpleCounter, bool> {
 public:
-    static constexpr std::string_view kTypeName = "SimpleCounterFactory";
     using FactoryType = scene::TypedFactory<SimpleCounterFactory, SimpleCounter, bool>;
     WF_SERIALIZABLE_BASES(SimpleCounterFactory, FactoryType)
 };
@@ -67,7 +65,6 @@ public:
 // The "+N" of a harvest: rises from a random point near the collector for 1 s, fading out.
 class CollectResourceCounter : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "CollectResourceCounter";
     static constexpr float kRiseSpeed = 75.0f;
     static constexpr float kHeightAboveSpawn = 2.0f;
     static constexpr float kOutlineShare = 0.2f;
@@ -117,7 +114,6 @@ public:
 class CollectResourceCounterFactory
     : public scene::Factory<CollectResourceCounterFactory, CollectResourceCounter> {
 public:
-    static constexpr std::string_view kTypeName = "CollectResourceCounterFactory";
     using FactoryType = scene::Factory<CollectResourceCounterFactory, CollectResourceCounter>;
     WF_SERIALIZABLE_BASES(CollectResourceCounterFactory, FactoryType)
 };
@@ -126,8 +122,6 @@ public:
 // defaults).
 class ResourceIconPopup : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "ResourceIconPopup";
-
     static ResourceIconPopup* Create(settings::ResourceType type, Vector3 position);
     void Initialize(settings::ResourceType type, Vector3 position);
 
@@ -150,7 +144,6 @@ public:
 
 class ResourceIconPopupFactory : public scene::Factory<ResourceIconPopupFactory, ResourceIconPopup> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceIconPopupFactory";
     using FactoryType = scene::Factory<ResourceIconPopupFactory, ResourceIconPopup>;
     WF_SERIALIZABLE_BASES(ResourceIconPopupFactory, FactoryType)
 };

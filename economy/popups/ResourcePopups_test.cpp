@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "creatures/core/CharacterHealth.h"
-#include "economy/RegisterEconomyComponents.h"
-#include "economy/resources/RegisterPickupComponents.h"
+#include "economy/EconomyWiring.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/ui/UIComponents.h"
 #include "services/localization/LocalizationService.h"
 
 namespace wf::economy {
@@ -18,8 +16,6 @@ class ResourcePopupsTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterUiComponents();
-        RegisterPickupComponents();
         services::LocalizationService::ResetForTests();
         Random::InitState(3);
     }
@@ -73,7 +69,7 @@ TEST_F(ResourcePopupsTest, ADamageNumberShowsItsSignOrTheDodgeWordAndRisesForASe
 }
 
 TEST_F(ResourcePopupsTest, AFightersHitShowsItsDamageAsAPooledCounter) {
-    RegisterEconomyComponents();
+    WireEconomyHooks();
     auto* factory = GameObject::Create("Counters")->AddComponent<SimpleCounterFactory>();
     Text* label = nullptr;
     SimpleCounter* island = Template<SimpleCounter>("Island", label);

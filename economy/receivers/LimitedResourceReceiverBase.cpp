@@ -6,8 +6,8 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/resources/Resource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Layout.h"
 #include "scene/effects/CustomVfx.h"
@@ -513,4 +513,4 @@ void LimitedResourceReceiver::ForcePurchase(bool forGood) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::LimitedResourceReceiver);
+WF_COMPONENT(wf::economy::LimitedResourceReceiver, "LimitedResourceReceiver");

@@ -237,8 +237,6 @@ public:
 // product index by the product id.
 class LimitedResourceReceiver : public LimitedResourceReceiverBase {
 public:
-    static constexpr std::string_view kTypeName = "LimitedResourceReceiver";
-
     const std::vector<settings::ResourceSet>& ResourceSets() override;
     const std::vector<std::string>& LockedProducts() override;
     const std::vector<std::string>& ParentProducts() override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/testing/KitAnalyticsLog.h"
@@ -30,7 +31,8 @@ void StageActionTest::TearDown() {
 
 template <class T>
 T* StageActionTest::MakeAction() {
-    return GameObject::Create(std::string(T::kTypeName))->AddComponent<T>();
+    const std::string& name = ComponentRegistry::NameOf<T>();
+    return GameObject::Create(name)->AddComponent<T>();
 }
 
 template BigMonumentAnalyticsHandler* StageActionTest::MakeAction<BigMonumentAnalyticsHandler>();

@@ -10,7 +10,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scene/effects/CustomVfx.h"
-#include "scene/effects/RegisterEffectsComponents.h"
 
 namespace wf::economy {
 namespace {
@@ -18,7 +17,6 @@ namespace {
 using testing::StageActionTest;
 
 TEST_F(StageActionTest, TheEffectPlaysAtTheRendererOfTheStageAndTheEventNamesTheBuilding) {
-    scene::RegisterEffectsComponents();
     auto* factory = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
     GameObject* effect = GameObject::Create("Poof", &factory->GetTransform());
     effect->SetActive(false);

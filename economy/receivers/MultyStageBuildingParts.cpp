@@ -6,8 +6,8 @@
 #include "economy/resources/Resource.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -86,14 +86,14 @@ void BigMonumentAnalyticsHandler::StageCompleted(int stage) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageProductPart);
+WF_COMPONENT(wf::economy::MultyStageProductPart, "MultyStageProductPart");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageProductConstructionPart);
+WF_COMPONENT(wf::economy::MultyStageProductConstructionPart, "MultyStageProductConstructionPart");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageBuildingResourceRewardAction);
+WF_COMPONENT(wf::economy::MultyStageBuildingResourceRewardAction, "MultyStageBuildingResourceRewardAction");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageUpgradeEventAction);
+WF_COMPONENT(wf::economy::MultyStageUpgradeEventAction, "MultyStageUpgradeEventAction");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageVfxAction);
+WF_COMPONENT(wf::economy::MultyStageVfxAction, "MultyStageVfxAction");
 
-WF_COMPONENT_REGISTRATION(wf::economy::BigMonumentAnalyticsHandler);
+WF_COMPONENT(wf::economy::BigMonumentAnalyticsHandler, "BigMonumentAnalyticsHandler");

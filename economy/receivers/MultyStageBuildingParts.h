@@ -33,8 +33,6 @@ protected:
 // Shown from one stage up to (not including) another.
 class MultyStageProductPart : public MultyStageProductPartBase {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageProductPart";
-
     void UpdateVisibility(int stage, int resourceCount) override;
     void SetStages(int showStage, int hideStage) {
         _showStage = showStage;
@@ -53,8 +51,6 @@ public:
 // under way holds more than the part's amount.
 class MultyStageProductConstructionPart : public MultyStageProductPartBase {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageProductConstructionPart";
-
     void UpdateVisibility(int stage, int resourceCount) override;
     void Setup(int layer, int layersCount, int resourceCount) {
         _layer = layer;
@@ -86,7 +82,6 @@ protected:
 // Drops the rewards of the stage at the hero.
 class MultyStageBuildingResourceRewardAction : public MultyStageBuildingAction {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageBuildingResourceRewardAction";
     static constexpr std::string_view kDefaultPlacement = "multy_stage_build_reward";
 
     struct Reward {
@@ -109,8 +104,6 @@ public:
 // Tells missions that a building went up a stage.
 class MultyStageUpgradeEventAction : public MultyStageBuildingAction {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageUpgradeEventAction";
-
     // (building, stages bought)
     static inline Event<MultyStageUnlockableByResource*, int> OnMultistageBuildingUpgrade;
 
@@ -127,8 +120,6 @@ public:
 // An effect at the renderer of the stage (the first for stage 1, the last for every later one beyond).
 class MultyStageVfxAction : public MultyStageBuildingAction {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageVfxAction";
-
     void StageCompleted(int stage) override;
     void Setup(std::vector<Ref<Renderer>> renderers, scene::CustomVfxType vfxType) {
         _renderers = std::move(renderers);
@@ -147,8 +138,6 @@ public:
 // (s - 1) div n + 1.
 class BigMonumentAnalyticsHandler : public MultyStageBuildingAction {
 public:
-    static constexpr std::string_view kTypeName = "BigMonumentAnalyticsHandler";
-
     void StageCompleted(int stage) override;
     void SetIterationPartsCount(int count) { _iterationPartsCount = count; }
 

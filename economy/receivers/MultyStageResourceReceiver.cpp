@@ -1,7 +1,7 @@
 #include "economy/receivers/MultyStageResourceReceiver.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -122,6 +122,6 @@ void MultyStageUnlockableByResource::SetReceiverActive(bool value) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageResourceReceiver);
+WF_COMPONENT(wf::economy::MultyStageResourceReceiver, "MultyStageResourceReceiver");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultyStageUnlockableByResource);
+WF_COMPONENT(wf::economy::MultyStageUnlockableByResource, "MultyStageUnlockableByResource");

@@ -18,8 +18,6 @@ namespace wf::economy {
 
 class MultyStageResourceReceiver : public LimitedResourceReceiverBase {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageResourceReceiver";
-
     // The component's own descriptor when it has one, else the settings' multi-stage descriptor of the
     // product id (looked up each time); null without either.
     const settings::MultyStageProductEconomyDescriptor* Descriptor() const;
@@ -53,8 +51,6 @@ public:
 // The building that owns a multi-stage receiver.
 class MultyStageUnlockableByResource : public Component {
 public:
-    static constexpr std::string_view kTypeName = "MultyStageUnlockableByResource";
-
     MultyStageResourceReceiver* Receiver() const { return _resourceReceiver.Get(); }
     int PurchasedStages() const;
 

@@ -5,8 +5,8 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
@@ -186,10 +186,10 @@ void BuildingUnlockProgressPart::OnDisable() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgress);
+WF_COMPONENT(wf::economy::ProductUnlockProgress, "ProductUnlockProgress");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ProductUnlockProgressFactory);
+WF_COMPONENT(wf::economy::ProductUnlockProgressFactory, "ProductUnlockProgressFactory");
 
-WF_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgress);
+WF_COMPONENT(wf::economy::BuildingUnlockProgress, "BuildingUnlockProgress");
 
-WF_COMPONENT_REGISTRATION(wf::economy::BuildingUnlockProgressPart);
+WF_COMPONENT(wf::economy::BuildingUnlockProgressPart, "BuildingUnlockProgressPart");

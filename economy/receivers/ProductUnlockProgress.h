@@ -65,8 +65,6 @@ public:
 // The product card over a site: the product's icon under a shade filled to what is still unpaid.
 class ProductUnlockProgress : public BaseProductUnlockProgress {
 public:
-    static constexpr std::string_view kTypeName = "ProductUnlockProgress";
-
     // A card from the scene's card factory under the receiver's canvas, bound to the receiver; none
     // (logged) without a factory.
     static ProductUnlockProgress* Create(LimitedResourceReceiverBase& receiver);
@@ -98,7 +96,6 @@ public:
 class ProductUnlockProgressFactory
     : public scene::Factory<ProductUnlockProgressFactory, ProductUnlockProgress> {
 public:
-    static constexpr std::string_view kTypeName = "ProductUnlockProgressFactory";
     using FactoryType = scene::Factory<ProductUnlockProgressFactory, ProductUnlockProgress>;
     WF_SERIALIZABLE_BASES(ProductUnlockProgressFactory, FactoryType)
 };
@@ -107,7 +104,6 @@ public:
 // its delay and then shrinking away the earlier parts it replaces.
 class BuildingUnlockProgressPart : public Component {
 public:
-    static constexpr std::string_view kTypeName = "BuildingUnlockProgressPart";
     // The built-in material the flash draws with.
     static constexpr std::string_view kFlashMaterial = "Flash";
 
@@ -163,8 +159,6 @@ public:
 // The building as its own progress view: every part follows the fill amount.
 class BuildingUnlockProgress : public BaseProductUnlockProgress {
 public:
-    static constexpr std::string_view kTypeName = "BuildingUnlockProgress";
-
     void SetValue(float value) override;
     // Keeps only the parts whose range holds 1, shown at once without the parts they replace; destroys
     // every other part.

@@ -9,9 +9,9 @@
 #include "app/core/NimboGameSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/testing/ContainerOnlyHost.h"
+#include "economy/EconomyWiring.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
-#include "economy/receivers/RegisterReceiverComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
@@ -91,7 +91,7 @@ void ReceiverTest::SetUp() {
     std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
     Resources::SetRoot(_resources.Path());
     InstallAds(true);
-    RegisterReceiverComponents();  // the save's forced purchases reach the scene's sites
+    WireReceiverSceneHooks();  // the save's forced purchases reach the scene's sites
     _hooks = LimitedResourceReceiverBase::ViewHooks();
     std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
 }

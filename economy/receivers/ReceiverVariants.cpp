@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "economy/resources/Resource.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -127,8 +127,8 @@ bool ResourceReceiver::TryReceive(ResourceCollector& collector,
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::EndlessResourceReceiver);
+WF_COMPONENT(wf::economy::EndlessResourceReceiver, "EndlessResourceReceiver");
 
-WF_COMPONENT_REGISTRATION(wf::economy::MultipurposeResourceReceiver);
+WF_COMPONENT(wf::economy::MultipurposeResourceReceiver, "MultipurposeResourceReceiver");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiver);
+WF_COMPONENT(wf::economy::ResourceReceiver, "ResourceReceiver");

@@ -31,8 +31,6 @@ namespace wf::economy {
 
 class EndlessResourceReceiver : public LimitedResourceReceiverBase {
 public:
-    static constexpr std::string_view kTypeName = "EndlessResourceReceiver";
-
     // The settings' endless price at the save's purchase count of Id (-1 before the first purchase).
     const std::vector<settings::ResourceSet>& ResourceSets() override;
     bool IsBlueprintRequired() override;
@@ -51,8 +49,6 @@ public:
 
 class MultipurposeResourceReceiver : public LimitedResourceReceiverBase {
 public:
-    static constexpr std::string_view kTypeName = "MultipurposeResourceReceiver";
-
     const std::vector<settings::ResourceSet>& ResourceSets() override { return _resourceSets; }
     const std::vector<std::string>& LockedProducts() override { return _lockedProducts; }
     const std::vector<std::string>& ParentProducts() override { return _parentProducts; }
@@ -78,8 +74,6 @@ public:
 
 class ResourceReceiver : public ResourceCollectorTrigger {
 public:
-    static constexpr std::string_view kTypeName = "ResourceReceiver";
-
     // Moves up to `step` of each type from the collector into this storage, within the free place.
     bool TryReceive(ResourceCollector& collector, const std::vector<settings::ResourceType>& types, int step);
 
@@ -108,8 +102,6 @@ public:
 
 class UnlockableByResource : public Component {
 public:
-    static constexpr std::string_view kTypeName = "UnlockableByResource";
-
     LimitedResourceReceiverBase* Receiver() const { return _resourceReceiver.Get(); }
     GameObject* Object() const { return _object.Get(); }
     const std::string& BlueprintToUnlock() const { return _blueprintToUnlock; }
@@ -160,7 +152,6 @@ public:
 // A paid land cell rises from 2 units below and grows from flat in 0.3 s.
 class CellUnlockVfx : public Component {
 public:
-    static constexpr std::string_view kTypeName = "CellUnlockVfx";
     static constexpr float kRiseSeconds = 0.3f;
     static constexpr float kStartHeight = -2.0f;
 
@@ -184,7 +175,6 @@ public:
 // Only a scene reference; nothing in the game reads it.
 class ProductPrice : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ProductPrice";
     LimitedResourceReceiver* GetLimitedResourceReceiver() const { return _resourceReceiver.Get(); }
 
 protected:

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "app/core/NimboGameSettings.h"
+#include "economy/EconomyWiring.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ProductUnlockProgress.h"
-#include "economy/receivers/RegisterCounterComponents.h"
 #include "economy/receivers/ResourceReceiverCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/ids/EntityId.h"
 #include "storage/save/ResourceStorageTestSupport.h"
@@ -39,8 +38,7 @@ protected:
         wf::testing::WriteFile(_settingsDir / "GameSettings.json", kReceiverSettings);
         Resources::SetRoot(_settingsDir.Path());
         app::NimboGameSettings<>::ResetForTests();
-        RegisterUiComponents();
-        RegisterCounterComponents();
+        WireReceiverViewHooks();
     }
     void TearDown() override {
         app::NimboGameSettings<>::ResetForTests();

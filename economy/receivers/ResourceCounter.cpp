@@ -3,8 +3,8 @@
 #include "app/core/AANotationNumberFormatter.h"
 #include "app/save/NimboGameSaveData.h"
 #include "economy/resources/ResourceExtensions.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -219,8 +219,8 @@ void HeaderResourceCountersController::UpdateVisibility(settings::ResourceType t
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceCounter);
+WF_COMPONENT(wf::economy::ResourceCounter, "ResourceCounter");
 
-WF_COMPONENT_REGISTRATION(wf::economy::WorldResourceCounter);
+WF_COMPONENT(wf::economy::WorldResourceCounter, "WorldResourceCounter");
 
-WF_COMPONENT_REGISTRATION(wf::economy::HeaderResourceCountersController);
+WF_COMPONENT(wf::economy::HeaderResourceCountersController, "HeaderResourceCountersController");

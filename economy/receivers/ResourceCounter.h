@@ -25,8 +25,6 @@ namespace wf::economy {
 
 class ResourceCounter : public ResourceIndicator {
 public:
-    static constexpr std::string_view kTypeName = "ResourceCounter";
-
     // Binds the counter to the storage the entity id names, then initializes it.
     void Initialize(scene::EntityId* entityId);
     // Once until the next disable: follows the storage (and the currency, and the capacity on comparable
@@ -69,14 +67,11 @@ public:
 // The same counter as a separate template for world canvases.
 class WorldResourceCounter : public ResourceCounter {
 public:
-    static constexpr std::string_view kTypeName = "WorldResourceCounter";
     WF_SERIALIZABLE_DERIVED(WorldResourceCounter, ResourceCounter)
 };
 
 class HeaderResourceCountersController : public scene::DeferredComponent {
 public:
-    static constexpr std::string_view kTypeName = "HeaderResourceCountersController";
-
     // Sets every counter from the bag, then follows the bag and the currencies.
     void InitializeCounters();
     void DeinitializeCounters();

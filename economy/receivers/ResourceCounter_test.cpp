@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/save/NimboGameSaveData.h"
-#include "economy/RegisterEconomyComponents.h"
+#include "economy/EconomyWiring.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/EntityId.h"
-#include "scene/ids/RegisterEntityIdComponents.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -260,9 +258,7 @@ class CounterDocumentTest : public testing::StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        RegisterUiComponents();
-        scene::RegisterEntityIdComponents();
-        RegisterEconomyComponents();
+        WireEconomyHooks();
     }
 };
 

@@ -1,8 +1,8 @@
 #include "economy/receivers/ResourceIndicator.h"
 
 #include "app/core/AANotationNumberFormatter.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
@@ -85,8 +85,8 @@ void LootResourceIndicator::SetUpLuckySkin() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceIndicator);
+WF_COMPONENT(wf::economy::ResourceIndicator, "ResourceIndicator");
 
-WF_COMPONENT_REGISTRATION(wf::economy::FactoryResourceIndicator);
+WF_COMPONENT(wf::economy::FactoryResourceIndicator, "FactoryResourceIndicator");
 
-WF_COMPONENT_REGISTRATION(wf::economy::LootResourceIndicator);
+WF_COMPONENT(wf::economy::LootResourceIndicator, "LootResourceIndicator");

@@ -37,7 +37,6 @@ WF_ENUM_NAMES(ResourceIndicatorType, None, Simple, Comparable, Unlock, Floor)
 
 class ResourceIndicator : public scene::TypedFactoryProduct<ResourceIndicatorType>, public IResourceTypeView {
 public:
-    static constexpr std::string_view kTypeName = "ResourceIndicator";
     static constexpr float kBounceScale = 1.3f;
     static constexpr float kBounceTime = 0.2f;
 
@@ -98,8 +97,6 @@ public:
 // A production line's amount: "x3"; a single item prints nothing unless alwaysShowCount is on.
 class FactoryResourceIndicator : public ResourceIndicator {
 public:
-    static constexpr std::string_view kTypeName = "FactoryResourceIndicator";
-
     std::string GetCounterText() const override;
     bool AlwaysShowCount() const { return _alwaysShowCount; }
     void SetAlwaysShowCount(bool value) { _alwaysShowCount = value; }
@@ -116,8 +113,6 @@ public:
 // colours of the lucky scheme and the lucky mark shows.
 class LootResourceIndicator : public ResourceIndicator {
 public:
-    static constexpr std::string_view kTypeName = "LootResourceIndicator";
-
     void SetUpLuckySkin();
 
     void SetSkin(Image* outline, Image* back, GameObject* luckyIndicator,

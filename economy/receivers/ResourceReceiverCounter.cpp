@@ -3,8 +3,8 @@
 #include "app/core/AANotationNumberFormatter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::economy {
 
@@ -96,9 +96,9 @@ void ResourceReceiverCounter::OnDisable() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounter);
+WF_COMPONENT(wf::economy::ResourceReceiverCounter, "ResourceReceiverCounter");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceReceiverCounterFactory);
+WF_COMPONENT(wf::economy::ResourceReceiverCounterFactory, "ResourceReceiverCounterFactory");
 
 template class wf::scene::FactoryBase<wf::economy::ResourceReceiverCounterFactory,
                                       wf::economy::ResourceReceiverCounterFactory::Product>;

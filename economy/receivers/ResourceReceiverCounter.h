@@ -20,8 +20,6 @@ class LimitedResourceReceiverBase;
 
 class ResourceReceiverCounter : public ResourceIndicator {
 public:
-    static constexpr std::string_view kTypeName = "ResourceReceiverCounter";
-
     // A counter of the receiver's counter kind from the scene's receiver-counter factory, under the
     // receiver's canvas, bound to the type; none (logged) without a factory or a template of that kind.
     static ResourceReceiverCounter* Create(settings::ResourceType type,
@@ -85,7 +83,6 @@ class ResourceReceiverCounterFactory
     : public scene::TypedFactory<ResourceReceiverCounterFactory, ResourceReceiverCounter,
                                  ResourceIndicatorType> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceReceiverCounterFactory";
     using FactoryType =
         scene::TypedFactory<ResourceReceiverCounterFactory, ResourceReceiverCounter, ResourceIndicatorType>;
 

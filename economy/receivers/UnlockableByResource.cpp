@@ -1,8 +1,8 @@
 // What a full receiver unlocks: the objects and upgrades bought with it, and the cell's rise effect.
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -102,8 +102,8 @@ void CellUnlockVfx::OnDisable() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::UnlockableByResource);
+WF_COMPONENT(wf::economy::UnlockableByResource, "UnlockableByResource");
 
-WF_COMPONENT_REGISTRATION(wf::economy::CellUnlockVfx);
+WF_COMPONENT(wf::economy::CellUnlockVfx, "CellUnlockVfx");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ProductPrice);
+WF_COMPONENT(wf::economy::ProductPrice, "ProductPrice");

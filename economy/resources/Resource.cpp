@@ -7,7 +7,7 @@
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
@@ -253,9 +253,9 @@ void Resource::StopOwnRoutine(RoutineHandle& handle) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::Resource);
+WF_COMPONENT(wf::economy::Resource, "Resource");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceFactory);
+WF_COMPONENT(wf::economy::ResourceFactory, "ResourceFactory");
 
 template class wf::scene::FactoryBase<wf::economy::ResourceFactory, wf::economy::ResourceFactory::Product>;
 template class wf::scene::TypedFactory<wf::economy::ResourceFactory, wf::economy::ResourceFactory::Product,

@@ -32,7 +32,6 @@ class Resource : public scene::BaseResource<ResourceType> {
     using Base = scene::BaseResource<ResourceType>;
 
 public:
-    static constexpr std::string_view kTypeName = "Resource";
     // Seconds a drop lies before it hides itself (unless DontDestroy).
     static constexpr float kHideDelay = 10.0f;
     // A golden pick-up carries this many times its stored amount.
@@ -156,8 +155,6 @@ public:
 
 class ResourceFactory : public scene::TypedFactory<ResourceFactory, Resource, ResourceType> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceFactory";
-
     // Authoring checks of the template list; nothing to do in the game.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

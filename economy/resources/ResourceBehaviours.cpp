@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
@@ -245,12 +245,12 @@ void FishResourceBehaviour::EndFishing(ResourceCollector& collector) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::DropDownResourceBehaviour);
+WF_COMPONENT(wf::economy::DropDownResourceBehaviour, "DropDownResourceBehaviour");
 
-WF_COMPONENT_REGISTRATION(wf::economy::BounceResourceBehaviour);
+WF_COMPONENT(wf::economy::BounceResourceBehaviour, "BounceResourceBehaviour");
 
-WF_COMPONENT_REGISTRATION(wf::economy::CurvedDropSettings);
+WF_COMPONENT(wf::economy::CurvedDropSettings, "CurvedDropSettings");
 
-WF_COMPONENT_REGISTRATION(wf::economy::CurvedDropResourceBehaviour);
+WF_COMPONENT(wf::economy::CurvedDropResourceBehaviour, "CurvedDropResourceBehaviour");
 
-WF_COMPONENT_REGISTRATION(wf::economy::FishResourceBehaviour);
+WF_COMPONENT(wf::economy::FishResourceBehaviour, "FishResourceBehaviour");

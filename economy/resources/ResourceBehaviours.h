@@ -19,7 +19,6 @@ namespace wf::economy {
 // Straight to the drop position at the height 0.5 in 0.5 s, then the idle turning.
 class DropDownResourceBehaviour : public scene::ResourceBehaviour {
 public:
-    static constexpr std::string_view kTypeName = "DropDownResourceBehaviour";
     static constexpr float kGroundHeight = 0.5f;
     static constexpr float kTime = 0.5f;
 
@@ -35,8 +34,6 @@ public:
 // The model pops up to 1.3 and settles at 1 (0.2 s each), then the pick-up is ready; no idle turning.
 class BounceResourceBehaviour : public scene::ResourceBehaviour {
 public:
-    static constexpr std::string_view kTypeName = "BounceResourceBehaviour";
-
     RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
 
 protected:
@@ -53,8 +50,6 @@ public:
 // distance thrown.
 class CurvedDropSettings : public Component {
 public:
-    static constexpr std::string_view kTypeName = "CurvedDropSettings";
-
     float Time = 1.0f;
     float TopHeight = 4.0f;
     float TargetHeight = 0.5f;
@@ -75,7 +70,6 @@ public:
 // mesh near the target (above 0 without one); ready after the collect delay.
 class CurvedDropResourceBehaviour : public scene::ResourceBehaviour {
 public:
-    static constexpr std::string_view kTypeName = "CurvedDropResourceBehaviour";
     static constexpr float kNavMeshSearch = 5.0f;
 
     RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
@@ -112,7 +106,6 @@ public:
 // makes it ready, and the collector then takes it as any pick-up.
 class FishResourceBehaviour : public scene::ResourceBehaviour {
 public:
-    static constexpr std::string_view kTypeName = "FishResourceBehaviour";
     static constexpr float kFleeSpeed = 4.0f;
     static constexpr float kSwimSpeed = 3.0f;
 

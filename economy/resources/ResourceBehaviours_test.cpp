@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "economy/harvest/ResourceCollector.h"
-#include "economy/resources/RegisterPickupComponents.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -15,7 +14,6 @@ class ResourceBehavioursTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterPickupComponents();
         Random::InitState(11);
         root = GameObject::Create("Pickup");
         mesh = GameObject::Create("Mesh", &root->GetTransform());

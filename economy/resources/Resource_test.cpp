@@ -8,12 +8,11 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/HolderTestSupport.h"
-#include "economy/resources/RegisterPickupComponents.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -43,10 +42,6 @@ class ResourceTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterPhysicsComponents();
-        RegisterPickupComponents();
-        if (!ComponentRegistry::Find("ResourceTestRoutineHost"))
-            ComponentRegistry::Register<RoutineHost>("ResourceTestRoutineHost");
         factory = GameObject::Create("Factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({MakeTemplate(Wood, true), MakeTemplate(Stone, false)});
         collector = GameObject::Create("Collector")->AddComponent<ResourceCollector>();
@@ -327,3 +322,5 @@ TEST_F(ResourceTest, MissingFactoryOrTemplateIsLoggedAndGivesNothing) {
 
 }  // namespace
 }  // namespace wf::economy
+
+WF_COMPONENT(wf::economy::RoutineHost, "ResourceTestRoutineHost");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/system/Log.h"
 
 namespace wf::economy {
@@ -16,7 +17,7 @@ auto* TakeProduct(std::string_view operation, const Key&... key) {
     TFactory* factory = TFactory::Instance();
     using Product = std::remove_pointer_t<decltype(factory->Create(key...))>;
     if (!factory) {
-        Debug::LogError(std::string(operation) + ": there is no " + std::string(TFactory::kTypeName) +
+        Debug::LogError(std::string(operation) + ": there is no " + ComponentRegistry::NameOf<TFactory>() +
                         " on the loaded scenes.");
         return static_cast<Product*>(nullptr);
     }

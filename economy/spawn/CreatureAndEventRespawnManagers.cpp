@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "economy/spawn/RespawnManagers.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -83,8 +83,8 @@ void GameEventResourceSpawnPointManager::ClearAllPoints() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::AnimalManager);
+WF_COMPONENT(wf::economy::AnimalManager, "AnimalManager");
 
-WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemyManager);
+WF_COMPONENT(wf::economy::SurfaceEnemyManager, "SurfaceEnemyManager");
 
-WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPointManager);
+WF_COMPONENT(wf::economy::GameEventResourceSpawnPointManager, "GameEventResourceSpawnPointManager");

@@ -1,6 +1,8 @@
 // The spawn points of animals and enemies.
 #include "economy/spawn/SpawnPoints.h"
 
+#include "engine/scene/ComponentRegistration.h"
+
 namespace wf::economy {
 
 void AnimalSpawnPoint::SetActive(bool active) {
@@ -28,6 +30,6 @@ Routine SurfaceEnemySet::Spawn() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::AnimalSpawnPoint);
+WF_COMPONENT(wf::economy::AnimalSpawnPoint, "AnimalSpawnPoint");
 
-WF_COMPONENT_REGISTRATION(wf::economy::SurfaceEnemySet);
+WF_COMPONENT(wf::economy::SurfaceEnemySet, "SurfaceEnemySet");

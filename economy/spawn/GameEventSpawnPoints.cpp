@@ -1,7 +1,7 @@
 // The piles a game event lays out.
 #include "economy/spawn/RespawnManagers.h"
 #include "economy/spawn/SpawnPoints.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::economy {
 
@@ -56,4 +56,4 @@ void GameEventResourceSpawnPoint::OnCollected(Resource& resource) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::GameEventResourceSpawnPoint);
+WF_COMPONENT(wf::economy::GameEventResourceSpawnPoint, "GameEventResourceSpawnPoint");

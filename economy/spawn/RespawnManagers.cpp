@@ -1,6 +1,6 @@
 #include "economy/spawn/RespawnManagers.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -25,8 +25,8 @@ float ResourceSpawnPointManager::GetRespawnTime() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::BigTreeManager);
+WF_COMPONENT(wf::economy::BigTreeManager, "BigTreeManager");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceHoleManager);
+WF_COMPONENT(wf::economy::ResourceHoleManager, "ResourceHoleManager");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPointManager);
+WF_COMPONENT(wf::economy::ResourceSpawnPointManager, "ResourceSpawnPointManager");

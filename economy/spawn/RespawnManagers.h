@@ -36,7 +36,6 @@ public:
 
 class BigTreeManager : public SavedFamilyManager<BigTreeManager, BigTree, ZoneRespawnFamily::BigTree> {
 public:
-    static constexpr std::string_view kTypeName = "BigTreeManager";
     float GetRespawnTime() override;
     WF_SERIALIZABLE(BigTreeManager)
 };
@@ -44,7 +43,6 @@ public:
 class ResourceHoleManager
     : public SavedFamilyManager<ResourceHoleManager, ResourceHole, ZoneRespawnFamily::Hole> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceHoleManager";
     float GetRespawnTime() override;
     WF_SERIALIZABLE(ResourceHoleManager)
 };
@@ -52,14 +50,12 @@ public:
 class ResourceSpawnPointManager : public SavedFamilyManager<ResourceSpawnPointManager, ResourceSpawnPoint,
                                                             ZoneRespawnFamily::ResourceSpawnPoint> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceSpawnPointManager";
     float GetRespawnTime() override;
     WF_SERIALIZABLE(ResourceSpawnPointManager)
 };
 
 class AnimalManager : public SavedFamilyManager<AnimalManager, AnimalSpawnPoint, ZoneRespawnFamily::Animal> {
 public:
-    static constexpr std::string_view kTypeName = "AnimalManager";
     float GetRespawnTime() override;
 
 protected:
@@ -73,7 +69,6 @@ public:
 class SurfaceEnemyManager
     : public SavedFamilyManager<SurfaceEnemyManager, SurfaceEnemySet, ZoneRespawnFamily::SurfaceEnemy> {
 public:
-    static constexpr std::string_view kTypeName = "SurfaceEnemyManager";
     float GetRespawnTime() override;
     // Until the player has the first attack-power level (and without the settings to tell).
     bool Locked() override;
@@ -95,8 +90,6 @@ public:
 class GameEventResourceSpawnPointManager
     : public IslandDropManager<GameEventResourceSpawnPointManager, GameEventResourceSpawnPoint> {
 public:
-    static constexpr std::string_view kTypeName = "GameEventResourceSpawnPointManager";
-
     // Without the events controller no event is active, so the manager stays locked.
     // Waits for the game events: the event condition's Cooldown, UpdateContainer and IsEventActive.
     storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }

@@ -1,9 +1,6 @@
 #include "economy/spawn/RespawnTestSupport.h"
 
-#include "economy/resources/RegisterPickupComponents.h"
-#include "economy/spawn/RegisterSpawnComponents.h"
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsComponents.h"
 
 namespace wf::economy::testing {
 
@@ -13,9 +10,6 @@ storage::IslandZoneUpdateContainer* TestRecords::Record(ZoneRespawnFamily family
 
 void RespawnTest::SetUp() {
     EngineTest::SetUp();
-    RegisterPhysicsComponents();
-    RegisterPickupComponents();
-    RegisterSpawnComponents();
     records = std::make_shared<TestRecords>();
     ZoneRespawnRecords::SetSource(records);
     Random::InitState(11);

@@ -3,8 +3,8 @@
 #include "app/lark/WeightedRandom.h"
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -148,8 +148,8 @@ void ResourceSpawnPoint::OnCollected() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::BigTree);
+WF_COMPONENT(wf::economy::BigTree, "BigTree");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceHole);
+WF_COMPONENT(wf::economy::ResourceHole, "ResourceHole");
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceSpawnPoint);
+WF_COMPONENT(wf::economy::ResourceSpawnPoint, "ResourceSpawnPoint");

@@ -34,7 +34,6 @@ void ClearZoneChoice(scene::ZoneElement<T>& element, ZoneRespawnFamily family) {
 
 class BigTree : public scene::ZoneElement<BigTree> {
 public:
-    static constexpr std::string_view kTypeName = "BigTree";
     static constexpr float kHideDelay = 1.0f;
 
     // The tree's emitter object is active.
@@ -63,8 +62,6 @@ public:
 
 class ResourceHole : public scene::ZoneElement<ResourceHole> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceHole";
-
     bool Active() const override;
     void SetActive(bool active) override;
     // The hole's emitter, through the emitter base until the dig-hole emitter exists.
@@ -89,7 +86,6 @@ public:
 
 class ResourceSpawnPoint : public scene::ZoneElement<ResourceSpawnPoint> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceSpawnPoint";
     static constexpr const char* Placement = "shell_spawn";
 
     // A shell lies here.
@@ -121,8 +117,6 @@ public:
 
 class AnimalSpawnPoint : public scene::ZoneElement<AnimalSpawnPoint> {
 public:
-    static constexpr std::string_view kTypeName = "AnimalSpawnPoint";
-
     bool Active() const override { return _active; }
     // Turning active makes an animal of a random listed type; turning inactive removes none.
     void SetActive(bool active) override;
@@ -143,7 +137,6 @@ public:
 
 class SurfaceEnemySet : public scene::ZoneElement<SurfaceEnemySet> {
 public:
-    static constexpr std::string_view kTypeName = "SurfaceEnemySet";
     static constexpr float kSpawnInterval = 0.25f;
 
     bool Active() const override { return _active; }
@@ -175,7 +168,6 @@ public:
 
 class GameEventResourceSpawnPoint : public scene::ZoneElement<GameEventResourceSpawnPoint> {
 public:
-    static constexpr std::string_view kTypeName = "GameEventResourceSpawnPoint";
     static constexpr const char* Placement = "event_resource_spawn";
     static constexpr float kCircleRadius = 0.8f;
 

@@ -9,8 +9,6 @@ namespace wf::economy {
 
 class PlaceholderStorehouse : public Component {
 public:
-    static constexpr std::string_view kTypeName = "PlaceholderStorehouse";
-
     wf::Text* Text() const { return _text.Get(); }
     void SetText(wf::Text* text) { _text.Reset(text); }
 

@@ -1,7 +1,7 @@
 #include "economy/storages/ResourceStorage.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -120,4 +120,4 @@ void StorageUpdatesSubscription::Unsubscribe() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorage);
+WF_COMPONENT(wf::economy::ResourceStorage, "ResourceStorage");

@@ -24,8 +24,6 @@ using settings::ResourceType;
 
 class ResourceStorage : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ResourceStorage";
-
     // Collector ids, fixed storage ids, placement markers and product id markers shared by the game.
     static constexpr std::string_view PlayerMask = "Player";
     static constexpr std::string_view PrincessMask = "Princess";

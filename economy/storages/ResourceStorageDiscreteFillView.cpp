@@ -1,6 +1,6 @@
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -65,4 +65,4 @@ void ResourceStorageDiscreteFillView::Bounce(GameObject& view) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorageDiscreteFillView);
+WF_COMPONENT(wf::economy::ResourceStorageDiscreteFillView, "ResourceStorageDiscreteFillView");

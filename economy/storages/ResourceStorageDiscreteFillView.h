@@ -15,8 +15,6 @@ namespace wf::economy {
 
 class ResourceStorageDiscreteFillView : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ResourceStorageDiscreteFillView";
-
     // Shows every view.
     void FillCompletely();
     // View i is shown while i is below the stored amount of the type; feedback plays the effects of a

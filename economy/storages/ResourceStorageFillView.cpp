@@ -1,7 +1,7 @@
 #include "economy/storages/ResourceStorageFillView.h"
 
 #include <algorithm>
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::economy {
 
@@ -86,4 +86,4 @@ Routine ResourceStorageFillView::UpdateBatchRoutine() {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorageFillView);
+WF_COMPONENT(wf::economy::ResourceStorageFillView, "ResourceStorageFillView");

@@ -15,8 +15,6 @@ namespace wf::economy {
 
 class ResourceStorageFillView : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ResourceStorageFillView";
-
     static constexpr std::int32_t FullBackpackId = IAnimatorParameters::StringToHash("FullBackpack");
     static constexpr std::int32_t FillingValue = IAnimatorParameters::StringToHash("Value");
     // The filling value stays below 1, so that a full storage does not loop the filling animation's end.

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "economy/storages/StorageViewTargets.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/gameplay/GameplayData.h"
 
@@ -109,4 +109,4 @@ void ResourceStorehouse::PlayerStorageValueChanged(float value) {
 
 }  // namespace wf::economy
 
-WF_COMPONENT_REGISTRATION(wf::economy::ResourceStorehouse);
+WF_COMPONENT(wf::economy::ResourceStorehouse, "ResourceStorehouse");

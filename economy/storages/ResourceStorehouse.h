@@ -22,8 +22,6 @@ namespace wf::economy {
 
 class ResourceStorehouse : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ResourceStorehouse";
-
     // Every counter of the type is shown when count is not 0 and hidden when it is; then the placeholder
     // is shown exactly when no counter is.
     void OnResourceUpdated(ResourceType type, int count, int previous, const std::string& placement);

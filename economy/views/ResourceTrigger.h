@@ -10,8 +10,6 @@ namespace wf::economy {
 class ResourceTrigger
     : public scene::BehaviourTargetedTrigger<scene::IBaseResource, scene::ResourceCollector> {
 public:
-    static constexpr std::string_view kTypeName = "ResourceTrigger";
-
     using TriggerType = scene::BehaviourTargetedTrigger<scene::IBaseResource, scene::ResourceCollector>;
     WF_SERIALIZABLE_BASES(ResourceTrigger, TriggerType)
 };

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 
@@ -254,3 +255,5 @@ void Animator::ApplyAnimatedProperties() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Animator, "Animator");

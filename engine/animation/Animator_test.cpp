@@ -8,6 +8,7 @@
 #include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -153,7 +154,6 @@ protected:
     void SetUp() override {
         AnimatorTest::SetUp();
         g_heard.clear();
-        ComponentRegistry::Register<Animator>("Animator");
         StateBehaviourRegistry::Register<Logged>("Logged");
     }
     Animator* Spawn() {

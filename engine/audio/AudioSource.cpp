@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf {
 
@@ -76,3 +77,5 @@ std::vector<AudioSource::OneShot> AudioSource::SoundingOneShots() const {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::AudioSource, "AudioSource");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshData.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -310,3 +311,5 @@ void NavMeshAgent::Step(float dt) {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::NavMeshAgent, "NavMeshAgent");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshData.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf {
@@ -96,3 +97,5 @@ void Footprint::Bounds(float widen, Vector2& min, Vector2& max) const {
 
 }  // namespace navigation_detail
 }  // namespace wf
+
+WF_COMPONENT(wf::NavMeshObstacle, "NavMeshObstacle");

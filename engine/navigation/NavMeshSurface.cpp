@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -220,3 +221,5 @@ void NavMeshSurface::OnDisable() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::NavMeshSurface, "NavMeshSurface");

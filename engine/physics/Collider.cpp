@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -202,3 +203,7 @@ Collider::WorldShape CapsuleCollider::GetWorldShape() const {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::BoxCollider, "BoxCollider");
+WF_COMPONENT(wf::SphereCollider, "SphereCollider");
+WF_COMPONENT(wf::CapsuleCollider, "CapsuleCollider");

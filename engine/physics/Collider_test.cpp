@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -149,8 +148,6 @@ TEST_F(PhysicsColliderTest, ResizingAtRunTimeReachesQueriesAndTriggers) {
 }
 
 TEST_F(PhysicsColliderTest, SceneDocumentsSetTheFieldsByTheirStoredNames) {
-    RegisterPhysicsComponents();
-    RegisterPhysicsComponents();
     Template crate = Template::Parse(R"({
       "name": "Crate",
       "root": { "name": "Crate", "components": [

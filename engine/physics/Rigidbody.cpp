@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf {
@@ -105,3 +106,5 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Rigidbody, "Rigidbody");

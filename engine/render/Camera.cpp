@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -162,3 +163,5 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Camera, "Camera");

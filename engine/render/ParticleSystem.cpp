@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 
 namespace wf {
@@ -74,3 +75,5 @@ void ParticleSystem::Finish() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::ParticleSystem, "ParticleSystem");

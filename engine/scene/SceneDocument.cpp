@@ -7,9 +7,13 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 
 namespace wf {
@@ -377,9 +381,31 @@ nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentCont
 // ---- templates ----
 
 // Out of line, so that a file holding templates does not compile the JSON value's copies and destructor.
-WF_DEFINE_SPECIAL_MEMBERS(Template);
+// A copy owns a copy of the document.
+Template::Template() = default;
+Template::~Template() = default;
+Template::Template(const Template& other)
+    : _name(other._name),
+      _root(other._root ? std::make_unique<nlohmann::json>(*other._root) : nullptr),
+      _externals(other._externals) {}
+Template::Template(Template&&) noexcept = default;
+Template& Template::operator=(const Template& other) {
+    if (this != &other) *this = Template(other);
+    return *this;
+}
+Template& Template::operator=(Template&&) noexcept = default;
 
-Template::Template(std::string name, nlohmann::json root) : _name(std::move(name)), _root(std::move(root)) {}
+Template::Template(std::string name, nlohmann::json root)
+    : _name(std::move(name)), _root(std::make_unique<nlohmann::json>(std::move(root))) {}
+
+const nlohmann::json& Template::Root() const {
+    static const nlohmann::json kNull;
+    return _root ? *_root : kNull;
+}
+
+bool Template::IsValid() const {
+    return _root && !_root->is_null();
+}
 
 Template Template::Parse(std::string_view text, const std::string& sourceName) {
     nlohmann::json doc = SceneDocument::Parse(text, sourceName);

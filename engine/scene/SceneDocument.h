@@ -1,5 +1,6 @@
 #pragma once
-// Scene and template documents (JSON), the registry of component types they name, and instantiation.
+// Scene and template documents (JSON) and instantiation; the component types they name are in
+// engine/scene/ComponentRegistry.h.
 //
 //   scene:    { "name": "Boot", "objects": [ <object>... ] }
 //   template: { "name": "Enemy", "root": <object> }
@@ -12,7 +13,6 @@
 // given for a component reference means that object's component of the field's type), or an asset by key
 // as { "$asset": "<key>" }.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -20,12 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/SpecialMembers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
-#include "engine/serialization/Serialization.h"
 
 namespace wf {
 
@@ -62,28 +61,6 @@ private:
     std::map<const Object*, std::string> _ids;
 };
 
-class ComponentRegistry {
-public:
-    struct Entry {
-        std::string name;
-        // Plain function pointers: a std::function for each would be instantiated for every component type.
-        // The fields go through the format-neutral reader and writer, whose JSON ends are built once, in
-        // SceneDocument.cpp, rather than beside each component type.
-        std::unique_ptr<Component> (*create)() = nullptr;
-        void (*readFields)(Component&, const ser::Reader& fields) = nullptr;
-        void (*writeFields)(const Component&, ser::Writer& fields) = nullptr;
-    };
-
-    // Registers a component type under the name documents use. T is default constructible; its fields are
-    // the serialized members it declares (none is fine).
-    template <class T>
-    static void Register(const std::string& name);
-    static void RegisterEntry(Entry entry, const std::type_info& type);
-    static const Entry* Find(std::string_view name);
-    static const Entry* FindFor(const Component& component);
-    static const std::string* NameOf(const std::type_info& type);
-};
-
 // A parsed template document; instantiated many times.
 class Template {
 public:
@@ -94,13 +71,15 @@ public:
     static Template FromObject(const GameObject& object);
 
     const std::string& Name() const { return _name; }
-    const nlohmann::json& Root() const { return _root; }
-    bool IsValid() const { return !_root.is_null(); }
+    // A null value for an empty template.
+    const nlohmann::json& Root() const;
+    bool IsValid() const;
 
 private:
     friend class SceneDocument;
     std::string _name;
-    nlohmann::json _root;
+    // Owned here so that this header needs only the JSON library's declarations.
+    std::unique_ptr<nlohmann::json> _root;
     std::vector<std::shared_ptr<ObjectHandle>> _externals;
 };
 
@@ -137,27 +116,4 @@ private:
     friend class Template;
 };
 
-template <class T>
-void ComponentRegistry::Register(const std::string& name) {
-    Entry entry;
-    entry.name = name;
-    entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    if constexpr (ser::Described<T>) {
-        entry.readFields = [](Component& c, const ser::Reader& fields) {
-            ser::Serializer<T>::Read(fields, static_cast<T&>(c));
-        };
-        entry.writeFields = [](const Component& c, ser::Writer& fields) {
-            ser::Serializer<T>::Write(fields, static_cast<const T&>(c));
-        };
-    }
-    RegisterEntry(std::move(entry), typeid(T));
-}
-
 }  // namespace wf
-
-// A component type's registration (its factory, reader and writer) compiled once, in the component's own
-// source, with WF_COMPONENT_REGISTRATION(T) at namespace scope; a registration list that declares it with
-// WF_EXTERN_COMPONENT_REGISTRATION(T) calls it without compiling it again. T is fully qualified.
-#define WF_COMPONENT_REGISTRATION(T) template void ::wf::ComponentRegistry::Register<T>(const std::string&)
-#define WF_EXTERN_COMPONENT_REGISTRATION(T) \
-    extern template void ::wf::ComponentRegistry::Register<T>(const std::string&)

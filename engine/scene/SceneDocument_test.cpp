@@ -1,7 +1,9 @@
 #include "engine/scene/SceneDocument.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -33,8 +35,6 @@ class SceneDocumentTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Follower>("Follower");
-        ComponentRegistry::Register<Plain>("Plain");
         g_awakeSawTarget = -1;
     }
 };
@@ -229,3 +229,6 @@ TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {
 
 }  // namespace
 }  // namespace wf
+
+WF_COMPONENT(wf::Follower, "Follower");
+WF_COMPONENT(wf::Plain, "Plain");

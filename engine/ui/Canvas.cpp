@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Screen.h"
@@ -270,3 +271,6 @@ void CanvasScaler::SetDefaultSpriteDPI(float dpi) {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Canvas, "Canvas");
+WF_COMPONENT(wf::CanvasScaler, "CanvasScaler");

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/MathTypes.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -91,3 +92,5 @@ void CanvasGroup::NotifyChanged() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::CanvasGroup, "CanvasGroup");

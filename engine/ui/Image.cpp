@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -365,3 +366,6 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Image, "Image");
+WF_COMPONENT(wf::RawImage, "RawImage");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -533,3 +534,8 @@ void ContentSizeFitter::OnRectTransformDimensionsChange() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::LayoutElement, "LayoutElement");
+WF_COMPONENT(wf::HorizontalLayoutGroup, "HorizontalLayoutGroup");
+WF_COMPONENT(wf::VerticalLayoutGroup, "VerticalLayoutGroup");
+WF_COMPONENT(wf::ContentSizeFitter, "ContentSizeFitter");

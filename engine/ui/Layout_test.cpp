@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/UITestSupport.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -290,3 +291,5 @@ void RectTransform::Refresh() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::RectTransform, "RectTransform");

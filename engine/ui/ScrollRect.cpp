@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -90,3 +91,5 @@ Vector2 ScrollRect::Clamp(Vector2 anchored) const {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::ScrollRect, "ScrollRect");

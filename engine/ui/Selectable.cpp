@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -222,3 +223,6 @@ void Button::Press() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Selectable, "Selectable");
+WF_COMPONENT(wf::Button, "Button");

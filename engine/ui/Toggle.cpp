@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 
 namespace wf {
@@ -143,3 +144,6 @@ void ToggleGroup::EnsureValidState() {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Toggle, "Toggle");
+WF_COMPONENT(wf::ToggleGroup, "ToggleGroup");

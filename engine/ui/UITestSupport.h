@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIComponents.h"
 
 namespace wf::testing {
 
@@ -19,7 +18,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::Reset();
-        RegisterUiComponents();
     }
     void TearDown() override {
         EngineTest::TearDown();

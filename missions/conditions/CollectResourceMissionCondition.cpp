@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "storage/save/SaveGroups.h"
@@ -55,4 +55,4 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::CollectResourceMissionCondition);
+WF_COMPONENT(wf::missions::CollectResourceMissionCondition, "CollectResourceMissionCondition");

@@ -18,8 +18,6 @@ namespace wf::missions {
 
 class CollectResourceMissionCondition : public MissionCondition {
 public:
-    static constexpr const char* kTypeName = "CollectResourceMissionCondition";
-
     CollectResourceMissionCondition() { _targetValue = 1; }
 
     settings::ResourceType ResourceType() const { return _resourceType; }

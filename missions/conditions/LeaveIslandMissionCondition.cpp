@@ -1,6 +1,6 @@
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 
@@ -20,4 +20,4 @@ void LeaveIslandMissionCondition::OnDeInitialize() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::LeaveIslandMissionCondition);
+WF_COMPONENT(wf::missions::LeaveIslandMissionCondition, "LeaveIslandMissionCondition");

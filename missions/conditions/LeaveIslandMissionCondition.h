@@ -15,8 +15,6 @@ namespace wf::missions {
 
 class LeaveIslandMissionCondition : public MissionCondition {
 public:
-    static constexpr const char* kTypeName = "LeaveIslandMissionCondition";
-
     LeaveIslandMissionCondition() { _targetValue = 1; }
 
 protected:

@@ -5,7 +5,7 @@
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/location/Location.h"
@@ -150,6 +150,6 @@ Transform* AnyPurchaseMissionCondition::GetCameraFocus(Transform* defaultTarget)
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::PurchaseMissionCondition);
+WF_COMPONENT(wf::missions::PurchaseMissionCondition, "PurchaseMissionCondition");
 
-WF_COMPONENT_REGISTRATION(wf::missions::AnyPurchaseMissionCondition);
+WF_COMPONENT(wf::missions::AnyPurchaseMissionCondition, "AnyPurchaseMissionCondition");

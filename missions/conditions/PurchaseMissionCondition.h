@@ -19,8 +19,6 @@ namespace wf::missions {
 
 class PurchaseMissionCondition : public MissionCondition {
 public:
-    static constexpr const char* kTypeName = "PurchaseMissionCondition";
-
     PurchaseMissionCondition() { _targetValue = 1; }
 
     // The watched product.
@@ -46,8 +44,6 @@ public:
 
 class AnyPurchaseMissionCondition : public MissionCondition {
 public:
-    static constexpr const char* kTypeName = "AnyPurchaseMissionCondition";
-
     AnyPurchaseMissionCondition() { _targetValue = 1; }
 
     // A product name or mask; a dynamic "PurchaseCell" mission writes its product id here.

@@ -4,6 +4,7 @@
 
 #include "app/host/AppHost.h"
 #include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
@@ -531,6 +532,6 @@ void QuestTaskCard::GetReward() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::TaskCard);
+WF_COMPONENT(wf::missions::TaskCard, "TaskCard");
 
-WF_COMPONENT_REGISTRATION(wf::missions::QuestTaskCard);
+WF_COMPONENT(wf::missions::QuestTaskCard, "QuestTaskCard");

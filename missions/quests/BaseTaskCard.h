@@ -135,7 +135,6 @@ public:
 // itself hidden at once) and raises GetMissionReward.
 class TaskCard : public BaseTaskCard {
 public:
-    static constexpr std::string_view kTypeName = "TaskCard";
     static constexpr const char* kRewardInterstitial = "ad_interstitial_tutorial_get_reward";
 
     void GetReward() override;
@@ -164,8 +163,6 @@ public:
 // neither hides the card nor shows an advert.
 class QuestTaskCard : public BaseTaskCard {
 public:
-    static constexpr std::string_view kTypeName = "QuestTaskCard";
-
     void GetReward() override;
     // A collapsed card asks to be expanded; an expanded one puts the side quest in focus; both then claim.
     void OnRewardButtonClicked() override;

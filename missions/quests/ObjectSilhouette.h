@@ -28,7 +28,6 @@ namespace wf::missions {
 
 class ObjectSilhouette : public Component {
 public:
-    static constexpr std::string_view kTypeName = "ObjectSilhouette";
     static constexpr const char* kMaterialResource = "TransparentSilhouette";
     static constexpr const char* kNoSilhouetteTag = "NoSilhouette";
 

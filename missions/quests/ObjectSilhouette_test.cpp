@@ -9,14 +9,12 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIComponents.h"
 
 namespace wf::missions {
 namespace {
@@ -41,8 +39,6 @@ protected:
         EngineTest::SetUp();
         ObjectSilhouette::ResetMaterialForTests();
         // The clone copies only registered kinds: meshes, renderers and animators, agents.
-        RegisterUiComponents();
-        RegisterNavigationComponents();
         SceneManager::SetActiveScene(SceneManager::CreateScene("Island"));
         // The building and its receiver stay asleep: the preview is built from their data alone.
         GameObject* receiverObject = GameObject::Create("Receiver");

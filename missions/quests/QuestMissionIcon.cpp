@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "economy/resources/TakeProduct.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -141,6 +141,6 @@ void QuestMissionIcon::OnClicked() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::QuestMissionIcon);
+WF_COMPONENT(wf::missions::QuestMissionIcon, "QuestMissionIcon");
 
-WF_COMPONENT_REGISTRATION(wf::missions::QuestMissionIconFactory);
+WF_COMPONENT(wf::missions::QuestMissionIconFactory, "QuestMissionIconFactory");

@@ -25,7 +25,6 @@ namespace wf::missions {
 
 class QuestMissionIcon : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "QuestMissionIcon";
     static constexpr float ShowTime = 0.15f;
 
     enum class State : std::int32_t { None = 0, AvailableQuest = 1, Reward = 2, Waiting = 3 };
@@ -80,7 +79,6 @@ public:
 
 class QuestMissionIconFactory : public scene::Factory<QuestMissionIconFactory, QuestMissionIcon> {
 public:
-    static constexpr std::string_view kTypeName = "QuestMissionIconFactory";
     using FactoryType = scene::Factory<QuestMissionIconFactory, QuestMissionIcon>;
 
 protected:

@@ -1,6 +1,6 @@
 #include "missions/tutorial/ClickTutorial.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/TransformTweens.h"
 #include "missions/tutorial/TutorialController.h"
 
@@ -162,4 +162,4 @@ void ClickTutorialExtensions::ShowBindedToWorldPosition(ClickTutorial& hint, Vec
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::ClickTutorial);
+WF_COMPONENT(wf::missions::ClickTutorial, "ClickTutorial");

@@ -29,8 +29,6 @@ struct ClickTutorialParams : TutorialBaseParams {
 
 class ClickTutorial : public Tutorial<ClickTutorialParams> {
 public:
-    static constexpr std::string_view kTypeName = "ClickTutorial";
-
     // Follows a 3D object; stays at the last computed point (initially zero) once the object is gone.
     struct BindToObject : ClickTutorialParams {
         Ref<Transform> Target;

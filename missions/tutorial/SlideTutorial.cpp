@@ -1,6 +1,6 @@
 #include "missions/tutorial/SlideTutorial.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/TransformTweens.h"
 #include "missions/tutorial/TutorialController.h"
 
@@ -109,4 +109,4 @@ void SlideTutorialExtensions::ShowBindedToWorldPosition(SlideTutorial& hint, Vec
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::SlideTutorial);
+WF_COMPONENT(wf::missions::SlideTutorial, "SlideTutorial");

@@ -22,8 +22,6 @@ struct SlideTutorialParams : TutorialBaseParams {
 
 class SlideTutorial : public Tutorial<SlideTutorialParams> {
 public:
-    static constexpr std::string_view kTypeName = "SlideTutorial";
-
     // Object bindings remember each computed point and give it back (initially zero) once the object
     // is gone. All points are 3D world positions converted with the game camera.
     struct BindToObject : SlideTutorialParams {

@@ -1,7 +1,7 @@
 #include "missions/tutorial/StartWrenScreen.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
@@ -171,4 +171,4 @@ void StartWrenScreen::Close(ui::NoValue result) {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::StartWrenScreen);
+WF_COMPONENT(wf::missions::StartWrenScreen, "StartWrenScreen");

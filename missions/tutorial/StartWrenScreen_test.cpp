@@ -19,14 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
-#include "missions/tutorial/RegisterTutorialComponents.h"
 #include "platform/corvkit/CorvKit.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveHomeMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UIShadow.h"
 #include "ui/screens/BuiltInScreenManager.h"
@@ -64,8 +62,6 @@ protected:
         app::NimboGameSettings<>::ResetForTests();
         platform::CorvKit::ResetForTests();
         RenderTexture::ResetTemporaryPool();
-        ui::RegisterButtonComponents();
-        RegisterTutorialComponents();
         ServeBundledScreens();
 
         GameObject* hud = GameObject::Create("Hud");

@@ -1,7 +1,7 @@
 #include "missions/tutorial/TutorialController.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/hud/HudManager.h"
 
@@ -98,4 +98,4 @@ Vector2 TutorialController::UiToSurfacePoint(const Vector3& point, const RectTra
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::TutorialController);
+WF_COMPONENT(wf::missions::TutorialController, "TutorialController");

@@ -22,8 +22,6 @@ namespace wf::missions {
 
 class TutorialController : public Component {
 public:
-    static constexpr std::string_view kTypeName = "TutorialController";
-
     // The game manager's tutorial layer; null while none exists.
     static TutorialController* Current();
 

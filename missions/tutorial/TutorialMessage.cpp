@@ -1,7 +1,7 @@
 #include "missions/tutorial/TutorialMessage.h"
 
 #include "economy/resources/TakeProduct.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::missions {
@@ -64,6 +64,6 @@ void TutorialMessage::Destroy() {
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::TutorialMessage);
+WF_COMPONENT(wf::missions::TutorialMessage, "TutorialMessage");
 
-WF_COMPONENT_REGISTRATION(wf::missions::TutorialMessageFactory);
+WF_COMPONENT(wf::missions::TutorialMessageFactory, "TutorialMessageFactory");

@@ -18,7 +18,6 @@ namespace wf::missions {
 
 class TutorialMessage : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "TutorialMessage";
     static constexpr float kFadeDuration = 0.2f;
 
     // A message from the factory's pool, under the factory's own node; null (logged) without a factory.
@@ -50,7 +49,6 @@ public:
 
 class TutorialMessageFactory : public scene::Factory<TutorialMessageFactory, TutorialMessage> {
 public:
-    static constexpr std::string_view kTypeName = "TutorialMessageFactory";
     using FactoryType = scene::Factory<TutorialMessageFactory, TutorialMessage>;
 
 protected:

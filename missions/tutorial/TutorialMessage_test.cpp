@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
-#include "missions/tutorial/RegisterTutorialComponents.h"
 
 namespace wf::missions {
 namespace {
@@ -17,7 +16,6 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Tweening::Reset();
-        RegisterTutorialComponents();
         Canvas* canvas = MakeCanvas("Layer");
         factory = canvas->GetGameObject().AddComponent<TutorialMessageFactory>();
         RectTransform& rt =

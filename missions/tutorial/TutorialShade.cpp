@@ -1,8 +1,8 @@
 #include "missions/tutorial/TutorialShade.h"
 
 #include "app/host/AppHost.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -225,4 +225,4 @@ void TutorialShadeExtensions::ShowBindedToTransform(TutorialShade& shade, Transf
 
 }  // namespace wf::missions
 
-WF_COMPONENT_REGISTRATION(wf::missions::TutorialShade);
+WF_COMPONENT(wf::missions::TutorialShade, "TutorialShade");

@@ -23,7 +23,6 @@ namespace wf::missions {
 
 class TutorialShade : public Component, public ui::ICanvasRaycastFilter, public ui::IBackButtonHandler {
 public:
-    static constexpr std::string_view kTypeName = "TutorialShade";
     static constexpr float kFadeDuration = 0.4f;
 
     struct Params {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
@@ -69,4 +69,4 @@ void CharacterAnimator::Update() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::CharacterAnimator);
+WF_COMPONENT(wf::scene::CharacterAnimator, "CharacterAnimator");

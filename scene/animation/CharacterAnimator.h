@@ -15,7 +15,6 @@ namespace wf::scene {
 
 class CharacterAnimator : public wf::Component {
 public:
-    static constexpr const char* kTypeName = "CharacterAnimator";
     static constexpr const char* kArrivalPose = "Arrival_Pose";
 
     static constexpr int Direct = Animator::StringToHash("Direct");

@@ -1,7 +1,7 @@
 #include "scene/camera/BluredBackgroundImage.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -106,4 +106,4 @@ void BluredBackgroundImage::Blur(const std::shared_ptr<RenderTexture>& source,
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::BluredBackgroundImage);
+WF_COMPONENT(wf::scene::BluredBackgroundImage, "BluredBackgroundImage");

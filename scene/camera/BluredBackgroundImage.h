@@ -23,7 +23,6 @@ namespace wf::scene {
 
 class BluredBackgroundImage : public Component {
 public:
-    static constexpr const char* kTypeName = "BluredBackgroundImage";
     // The blur material's vector parameter: (spread, -spread, 0, 0).
     static constexpr const char* kParameterName = "_Parameter";
     // The render texture's depth buffer and samples.

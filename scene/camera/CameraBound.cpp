@@ -1,6 +1,6 @@
 #include "scene/camera/CameraBound.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -21,4 +21,4 @@ void CameraBound::Awake() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::CameraBound);
+WF_COMPONENT(wf::scene::CameraBound, "CameraBound");

@@ -12,8 +12,6 @@ namespace wf::scene {
 
 class CameraBound : public wf::Component {
 public:
-    static constexpr const char* kTypeName = "CameraBound";
-
     static Event<CameraBound&>& Created();
 
     // The collider's world-space bounds; an empty box at the object's position without a collider.

@@ -1,7 +1,7 @@
 #include "scene/camera/CameraFogModule.h"
 
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::scene {
 
@@ -32,4 +32,4 @@ void CameraFogModule::OnPostRender(wf::Camera& camera) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::CameraFogModule);
+WF_COMPONENT(wf::scene::CameraFogModule, "CameraFogModule");

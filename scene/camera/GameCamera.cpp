@@ -1,7 +1,7 @@
 #include "scene/camera/GameCamera.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -39,4 +39,4 @@ void GameCamera::RecalculateHorizontalFov() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::GameCamera);
+WF_COMPONENT(wf::scene::GameCamera, "GameCamera");

@@ -13,8 +13,6 @@ namespace wf::scene {
 
 class GameCamera : public app::Singleton<GameCamera> {
 public:
-    static constexpr const char* kTypeName = "GameCamera";
-
     Event<float> FovChanged;
     Event<float> OrthographicSizeChanged;
 

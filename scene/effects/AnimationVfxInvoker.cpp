@@ -1,5 +1,5 @@
 #include "scene/effects/AnimationVfxInvoker.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::scene {
 
@@ -15,4 +15,4 @@ bool AnimationVfxInvoker::OnAnimationEvent(std::string_view functionName) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::AnimationVfxInvoker);
+WF_COMPONENT(wf::scene::AnimationVfxInvoker, "AnimationVfxInvoker");

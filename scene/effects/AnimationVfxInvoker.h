@@ -12,8 +12,6 @@ namespace wf::scene {
 
 class AnimationVfxInvoker : public wf::Component, public IAnimationEventReceiver {
 public:
-    static constexpr std::string_view kTypeName = "AnimationVfxInvoker";
-
     // Plays the particle system when one is set.
     void VFX();
     bool OnAnimationEvent(std::string_view functionName) override;

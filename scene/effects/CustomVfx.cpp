@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -39,9 +39,9 @@ void CustomVfx::Initialize(const Vector3& position, const Quaternion& rotation) 
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::CustomVfx);
+WF_COMPONENT(wf::scene::CustomVfx, "CustomVfx");
 
-WF_COMPONENT_REGISTRATION(wf::scene::CustomVfxFactory);
+WF_COMPONENT(wf::scene::CustomVfxFactory, "CustomVfxFactory");
 
 template class wf::scene::FactoryBase<wf::scene::CustomVfxFactory, wf::scene::CustomVfxFactory::Product>;
 template class wf::scene::TypedFactory<wf::scene::CustomVfxFactory, wf::scene::CustomVfxFactory::Product,

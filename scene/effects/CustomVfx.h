@@ -15,8 +15,6 @@ namespace wf::scene {
 
 class CustomVfx : public TypedFactoryProduct<CustomVfxType> {
 public:
-    static constexpr std::string_view kTypeName = "CustomVfx";
-
     // The effect of the key, at the position with identity rotation, under parent (may be none). Null
     // (logged) when the scene holds no CustomVfxFactory or the key has no template.
     static CustomVfx* Create(CustomVfxType type, const Vector3& position, Transform* parent = nullptr);
@@ -40,8 +38,6 @@ public:
 
 class CustomVfxFactory : public TypedFactory<CustomVfxFactory, CustomVfx, CustomVfxType> {
 public:
-    static constexpr std::string_view kTypeName = "CustomVfxFactory";
-
     // Designer tooling over the template list; nothing to do at run time.
     void LogDuplicates() {}
     void RemoveDuplicates() {}

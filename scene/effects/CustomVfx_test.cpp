@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
-#include "scene/effects/RegisterEffectsComponents.h"
 
 namespace wf::scene {
 namespace {
@@ -16,7 +15,6 @@ class CustomVfxTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterEffectsComponents();
         GameObject* host = GameObject::Create("Effects");
         factory = host->AddComponent<CustomVfxFactory>();
         factory->SetTemplates({Template(CustomVfxType::FxLeaves, 3), Template(CustomVfxType::FxStars, 0)});

@@ -1,7 +1,7 @@
 #include "scene/effects/Rotator3D.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -56,4 +56,4 @@ Routine Rotator3D::Rotate() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::Rotator3D);
+WF_COMPONENT(wf::scene::Rotator3D, "Rotator3D");

@@ -14,8 +14,6 @@ namespace wf::scene {
 
 class Rotator3D : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "Rotator3D";
-
     // Sets the target and remembers its local rotation as the default.
     void SetTarget(Transform* target);
     void SetAsDefault();

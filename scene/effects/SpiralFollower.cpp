@@ -7,7 +7,7 @@
 #include "app/lark/Random.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -56,4 +56,4 @@ void SpiralFollower::Update() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::SpiralFollower);
+WF_COMPONENT(wf::scene::SpiralFollower, "SpiralFollower");

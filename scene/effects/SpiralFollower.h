@@ -16,7 +16,6 @@ namespace wf::scene {
 
 class SpiralFollower : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "SpiralFollower";
     static constexpr float Pi2 = 6.28318530717958647692f;
 
     void SetTarget(Transform* target) { _target.Reset(target); }

@@ -1,6 +1,6 @@
 #include "scene/effects/TransformCopy.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
@@ -16,4 +16,4 @@ void TransformCopy::LateUpdate() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::TransformCopy);
+WF_COMPONENT(wf::scene::TransformCopy, "TransformCopy");

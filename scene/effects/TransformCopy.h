@@ -11,8 +11,6 @@ namespace wf::scene {
 
 class TransformCopy final : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "TransformCopy";
-
     void UpdateTarget(Transform* target) { _target.Reset(target); }
     void SetCopies(bool position, bool rotation, bool scale) {
         _copyPosition = position;

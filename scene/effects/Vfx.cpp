@@ -5,8 +5,8 @@
 #include "app/lark/ArrayExtensions.h"
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 
@@ -94,4 +94,4 @@ void Vfx::ApplyVelocityFrom(const Rigidbody* rigidbody) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::Vfx);
+WF_COMPONENT(wf::scene::Vfx, "Vfx");

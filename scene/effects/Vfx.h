@@ -24,8 +24,6 @@ namespace wf::scene {
 
 class Vfx : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "Vfx";
-
     ParticleSystem* MainSystem() const { return _particleSystem.Get(); }
 
     // Clears and plays the main system with its children, then plays a random custom clip on the audio

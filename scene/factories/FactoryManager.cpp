@@ -1,8 +1,8 @@
 #include "scene/factories/FactoryManager.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -26,4 +26,4 @@ void FactoryManager::ReturnAllProducts() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::FactoryManager);
+WF_COMPONENT(wf::scene::FactoryManager, "FactoryManager");

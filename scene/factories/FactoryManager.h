@@ -12,8 +12,6 @@ namespace wf::scene {
 
 class FactoryManager : public Component {
 public:
-    static constexpr std::string_view kTypeName = "FactoryManager";
-
     // The first FactoryManager on an active object of the loaded scenes, cached while it exists.
     static FactoryManager* Instance();
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/serialization/Enum.h"
 
 namespace wf::scene {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
 #include "scene/factories/FactoryManager.h"
 #include "scene/factories/FactoryProductCollection.h"
-#include "scene/factories/RegisterFactoryComponents.h"
 
 namespace wf::scene {
 namespace {
@@ -41,10 +41,6 @@ class FactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFactoryComponents();
-        ComponentRegistry::Register<PooledIcon>("PooledIcon");
-        ComponentRegistry::Register<IconFactory>("IconFactory");
-        ComponentRegistry::Register<BadgeFactory>("BadgeFactory");
         factoryObject = GameObject::Create("Factories");
         factory = MakeFactory<IconFactory>(*factoryObject);
     }
@@ -393,3 +389,7 @@ TEST_F(FactoryTest, TheManagerReturnsTheProductsOfTheFactoriesOnItsObject) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::PooledIcon, "PooledIcon");
+WF_COMPONENT(wf::scene::IconFactory, "IconFactory");
+WF_COMPONENT(wf::scene::BadgeFactory, "BadgeFactory");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -27,8 +28,6 @@ class MultyFactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Rock>("Rock");
-        ComponentRegistry::Register<RockFactory>("RockFactory");
         host = GameObject::Create("Factories");
         rocks = host->AddComponent<RockFactory>();
     }
@@ -122,3 +121,6 @@ TEST_F(MultyFactoryTest, UpdateFactoryProductsReportsRepeatedIndices) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::Rock, "Rock");
+WF_COMPONENT(wf::scene::RockFactory, "RockFactory");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -48,10 +49,6 @@ class TypedFactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<CropPickup>("CropPickup");
-        ComponentRegistry::Register<CropFactory>("CropFactory");
-        ComponentRegistry::Register<CellPart>("CellPart");
-        ComponentRegistry::Register<CellPartFactory>("CellPartFactory");
         host = GameObject::Create("Factories");
         crops = host->AddComponent<CropFactory>();
         crops->SetTemplates({MakeTemplate<CropPickup>("Wheat", Crop::Wheat),
@@ -232,3 +229,8 @@ TEST_F(TypedFactoryTest, UpdateFactoryProductsReplacesTheTemplatesAndReportsRepe
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::CropPickup, "CropPickup");
+WF_COMPONENT(wf::scene::CropFactory, "CropFactory");
+WF_COMPONENT(wf::scene::CellPart, "CellPart");
+WF_COMPONENT(wf::scene::CellPartFactory, "CellPartFactory");

@@ -1,8 +1,8 @@
 #include "scene/feedbacks/AudioPoint.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -25,6 +25,6 @@ void AudioPoint::Update() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::AudioPoint);
+WF_COMPONENT(wf::scene::AudioPoint, "AudioPoint");
 
-WF_COMPONENT_REGISTRATION(wf::scene::AudioPointFactory);
+WF_COMPONENT(wf::scene::AudioPointFactory, "AudioPointFactory");

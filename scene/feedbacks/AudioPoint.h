@@ -15,8 +15,6 @@ namespace wf::scene {
 
 class AudioPoint : public FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "AudioPoint";
-
     // Null (logged) when the scene holds no AudioPointFactory.
     static AudioPoint* Create(const Vector3& position);
 
@@ -41,8 +39,6 @@ public:
 
 class AudioPointFactory : public Factory<AudioPointFactory, AudioPoint> {
 public:
-    static constexpr std::string_view kTypeName = "AudioPointFactory";
-
     using FactoryType = Factory<AudioPointFactory, AudioPoint>;
 
 private:

@@ -13,9 +13,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
 #include "scene/feedbacks/AudioPoint.h"
-#include "scene/feedbacks/RegisterFeedbackComponents.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/haptics/testing/RecordingHapticService.h"
 
@@ -51,8 +49,6 @@ class FeedbacksLibraryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterUiComponents();
-        RegisterFeedbackComponents();
         for (const char* name :
              {"purchaseItem", "purchaseItemDiamond", "coinCollect", "diamondCollect", "shellCollect",
               "baseResourceFeedback", "woodHit", "ironHit", "vegetablesFarm", "fruitsShake", "grainFarm",

@@ -1,7 +1,7 @@
 #include "scene/ids/DynamicEntityId.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/ids/DynamicEntityIdsController.h"
 
@@ -61,4 +61,4 @@ void DynamicEntityId::ResetId() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::DynamicEntityId);
+WF_COMPONENT(wf::scene::DynamicEntityId, "DynamicEntityId");

@@ -13,8 +13,6 @@ namespace wf::scene {
 
 class DynamicEntityId : public EntityId {
 public:
-    static constexpr std::string_view kTypeName = "DynamicEntityId";
-
     // The designer id.
     const std::string& BaseID() const { return _id; }
     // The key the index is registered under: the designer id, or "GeneratedId" when it is empty.

@@ -11,7 +11,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "scene/ids/DynamicEntityId.h"
 #include "scene/ids/DynamicEntityIdsController.h"
-#include "scene/ids/RegisterEntityIdComponents.h"
 
 namespace wf::scene {
 namespace {
@@ -20,7 +19,6 @@ class DynamicEntityIdTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterEntityIdComponents();
         controller = GameObject::Create("Ids")->AddComponent<DynamicEntityIdsController>();
     }
 

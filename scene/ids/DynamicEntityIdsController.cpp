@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/NumberFormat.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/ids/DynamicEntityId.h"
 
@@ -60,4 +60,4 @@ void DynamicEntityIdsController::RemoveDynamicEntityId(const DynamicEntityId& en
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::DynamicEntityIdsController);
+WF_COMPONENT(wf::scene::DynamicEntityIdsController, "DynamicEntityIdsController");

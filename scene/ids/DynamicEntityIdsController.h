@@ -19,7 +19,6 @@ class DynamicEntityId;
 
 class DynamicEntityIdsController : public app::Singleton<DynamicEntityIdsController> {
 public:
-    static constexpr std::string_view kTypeName = "DynamicEntityIdsController";
     static constexpr const char* DefaultDynamicIdPrefix = "GeneratedId";
     static constexpr char DefaultIdSeparator = '_';
 

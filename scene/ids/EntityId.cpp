@@ -1,7 +1,7 @@
 #include "scene/ids/EntityId.h"
 
 #include "engine/core/Format.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::scene {
 
@@ -38,4 +38,4 @@ void EntityId::RaiseIdChangedEvent(const std::string& previousId, const std::str
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::EntityId);
+WF_COMPONENT(wf::scene::EntityId, "EntityId");

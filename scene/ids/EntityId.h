@@ -14,8 +14,6 @@ namespace wf::scene {
 
 class EntityId : public Component {
 public:
-    static constexpr std::string_view kTypeName = "EntityId";
-
     // Raised with the entity, the previous id text and the new id text.
     Event<EntityId&, const std::string&, const std::string&> IdChanged;
 

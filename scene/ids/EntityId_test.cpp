@@ -7,13 +7,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "scene/ids/CurrentLevel.h"
 #include "scene/ids/EntityId.h"
 #include "scene/ids/ProxyEntityId.h"
-#include "scene/ids/RegisterEntityIdComponents.h"
 #include "scene/ids/StaticEntityId.h"
 
 namespace wf::scene {
@@ -23,7 +21,6 @@ class EntityIdTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterEntityIdComponents();
         SetLevelNameSource({});
     }
     void TearDown() override {

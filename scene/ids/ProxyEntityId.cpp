@@ -4,8 +4,8 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "scene/ids/CurrentLevel.h"
 
@@ -60,4 +60,4 @@ void ProxyEntityId::Setup(EntityId* reference, Vector3 positionId) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::ProxyEntityId);
+WF_COMPONENT(wf::scene::ProxyEntityId, "ProxyEntityId");

@@ -16,8 +16,6 @@ namespace wf::scene {
 
 class ProxyEntityId : public EntityId {
 public:
-    static constexpr std::string_view kTypeName = "ProxyEntityId";
-
     const Vector3& PositionId() const { return _positionId; }
     EntityId* Reference() const { return _reference.Get(); }
     const std::string& Id() const override;

@@ -1,8 +1,8 @@
 #include "scene/ids/StaticEntityId.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::scene {
 
@@ -20,4 +20,4 @@ bool StaticEntityId::TrySerializeStaticId() const {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::StaticEntityId);
+WF_COMPONENT(wf::scene::StaticEntityId, "StaticEntityId");

@@ -11,8 +11,6 @@ namespace wf::scene {
 
 class StaticEntityId : public EntityId {
 public:
-    static constexpr std::string_view kTypeName = "StaticEntityId";
-
     const std::string& StaticId() const { return _staticId; }
     const std::string& Id() const override;
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -36,4 +37,4 @@ LevelFactorySet* LevelFactorySet::Create() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::LevelFactorySet);
+WF_COMPONENT(wf::scene::LevelFactorySet, "LevelFactorySet");

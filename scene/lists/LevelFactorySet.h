@@ -11,7 +11,6 @@ namespace wf::scene {
 
 class LevelFactorySet : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "LevelFactorySet";
     // The built-in resource holding the template object.
     static constexpr std::string_view kResourceName = "LevelFactorySet";
 

@@ -5,21 +5,17 @@
 #include <algorithm>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
 #include "scene/effects/CustomVfx.h"
-#include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/factories/BaseFactoryProduct.h"
 #include "scene/factories/Factory.h"
 #include "scene/feedbacks/AudioPoint.h"
-#include "scene/feedbacks/RegisterFeedbackComponents.h"
-#include "scene/registries/RegisterZoneComponents.h"
 
 namespace wf::scene {
 namespace {
@@ -30,15 +26,7 @@ class LevelTestFactory : public Factory<LevelTestFactory, LevelTestProduct> {};
 
 class LevelFactorySetTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterZoneComponents();
-        RegisterUiComponents();
-        RegisterEffectsComponents();
-        RegisterFeedbackComponents();
-        ComponentRegistry::Register<LevelTestFactory>("LevelTestFactory");
-        ComponentRegistry::Register<LevelTestProduct>("LevelTestProduct");
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     void TearDown() override {
         Resources::Reset();
         EngineTest::TearDown();
@@ -132,3 +120,6 @@ TEST_F(LevelFactorySetTest, AMissingOrUnusableTemplateIsLoggedAndGivesNone) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::LevelTestFactory, "LevelTestFactory");
+WF_COMPONENT(wf::scene::LevelTestProduct, "LevelTestProduct");

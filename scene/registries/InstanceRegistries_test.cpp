@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
@@ -127,7 +128,6 @@ TEST_F(RegistryTest, TypedMultyInstanceLeavesTheListItJoinedWhenItsKeyChanges) {
 }
 
 TEST_F(RegistryTest, TypedMultyKeyIsTheDesignersFieldAndIsInPlaceAtTheFirstEnable) {
-    ComponentRegistry::Register<AnimalPoint>("AnimalPoint");
     const Template pen = Template::Parse(R"({ "name": "Pen", "root": { "name": "Pen",
         "components": [ { "type": "AnimalPoint", "fields": { "_type": 1 } } ] } })",
                                          "Pen");
@@ -141,3 +141,5 @@ TEST_F(RegistryTest, TypedMultyKeyIsTheDesignersFieldAndIsInPlaceAtTheFirstEnabl
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::AnimalPoint, "AnimalPoint");

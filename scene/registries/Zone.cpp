@@ -1,7 +1,7 @@
 #include "scene/registries/Zone.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::scene {
@@ -22,4 +22,4 @@ bool Zone::Active() const {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::Zone);
+WF_COMPONENT(wf::scene::Zone, "Zone");

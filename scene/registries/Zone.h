@@ -14,8 +14,6 @@ namespace wf::scene {
 
 class Zone : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "Zone";
-
     // The text of the zone's entity id; empty (and logged) when the designer set none.
     std::string Id() const;
     // True without a guarding enemy set (or once it is gone); otherwise the set's saved unlocked flag.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "scene/ids/EntityId.h"
-#include "scene/registries/RegisterZoneComponents.h"
 #include "scene/registries/Zone.h"
 #include "scene/registries/ZoneObjectsSet.h"
 
@@ -46,11 +46,7 @@ public:
 
 class ZoneTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterZoneComponents();
-        ComponentRegistry::Register<TestZoneElement>("TestZoneElement");
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     static Zone* MakeZone(const char* name, const char* id = nullptr) {
         auto* go = GameObject::Create(name);
         auto* zone = go->AddComponent<Zone>();
@@ -224,3 +220,5 @@ TEST_F(ZoneTest, ObjectsSetIsBuiltOnceFromTheListWithoutRepeatsOrMissingEmitters
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::TestZoneElement, "TestZoneElement");

@@ -1,5 +1,5 @@
 #include "scene/registries/ZoneObjectsSet.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::scene {
 
@@ -14,4 +14,4 @@ const InstanceSet<IResourceEmitter>& ZoneObjectsSet::ResourceEmittersSet() {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::ZoneObjectsSet);
+WF_COMPONENT(wf::scene::ZoneObjectsSet, "ZoneObjectsSet");

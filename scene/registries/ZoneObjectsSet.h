@@ -16,8 +16,6 @@ namespace wf::scene {
 
 class ZoneObjectsSet : public wf::Component {
 public:
-    static constexpr std::string_view kTypeName = "ZoneObjectsSet";
-
     scene::EntityId* EntityId() const { return _entityId.Get(); }
     // The listed emitters that exist, without repeats, in list order.
     const InstanceSet<IResourceEmitter>& ResourceEmittersSet();

@@ -11,10 +11,10 @@
 #include "content/service/AddressableService.h"
 #include "content/utilities/LoopbackContentFixture.h"
 #include "engine/content/ContentCatalog.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
-#include "scene/factories/RegisterFactoryComponents.h"
 
 namespace wf::scene {
 namespace {
@@ -51,9 +51,6 @@ protected:
         LoopbackContentTest::SetUp();
         app::AppHost::ResetForTests();
         content::AddressableService::ResetForTests();
-        RegisterFactoryComponents();
-        ComponentRegistry::Register<RemoteEnemy>("RemoteEnemy");
-        ComponentRegistry::Register<RemoteEnemyFactory>("RemoteEnemyFactory");
         factoryObject = GameObject::Create("Enemies");
         factory = factoryObject->AddComponent<RemoteEnemyFactory>();
         factory->SetTypePostfix("_Enemy");
@@ -322,3 +319,6 @@ TEST_F(AddressableFactoryTest, DestroyingTheFactoryReleasesItsLoads) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::RemoteEnemy, "RemoteEnemy");
+WF_COMPONENT(wf::scene::RemoteEnemyFactory, "RemoteEnemyFactory");

@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
-#include "scene/resources/RegisterResourceComponents.h"
 #include "scene/resources/ResourceEnvironment.h"
 
 namespace wf::scene::testing {
@@ -23,16 +20,6 @@ void BaseResourceTest::SetUp() {
     EngineTest::SetUp();
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
     ResourceEnvironment::Reset();
-    RegisterResourceComponents();
-    RegisterUiComponents();
-    RegisterPhysicsComponents();
-    if (!ComponentRegistry::Find("TestResource")) {
-        ComponentRegistry::Register<TestResource>("TestResource");
-        ComponentRegistry::Register<TestBehaviour>("TestBehaviour");
-        ComponentRegistry::Register<TestResourceFactory>("TestResourceFactory");
-        ComponentRegistry::Register<TestCollector>("TestCollector");
-        ComponentRegistry::Register<TestCollectAction>("TestCollectAction");
-    }
     factory = GameObject::Create("Factory")->AddComponent<TestResourceFactory>();
     factory->SetTemplates({MakeTemplate("Wood"), MakeTemplate("Stone")});
     collector = GameObject::Create("Collector")->AddComponent<TestCollector>();
@@ -76,3 +63,9 @@ bool BaseResourceTest::Pooled(TestResource* resource) const {
 }
 
 }  // namespace wf::scene::testing
+
+WF_COMPONENT(wf::scene::testing::TestResource, "TestResource");
+WF_COMPONENT(wf::scene::testing::TestBehaviour, "TestBehaviour");
+WF_COMPONENT(wf::scene::testing::TestResourceFactory, "TestResourceFactory");
+WF_COMPONENT(wf::scene::testing::TestCollector, "TestCollector");
+WF_COMPONENT(wf::scene::testing::TestCollectAction, "TestCollectAction");

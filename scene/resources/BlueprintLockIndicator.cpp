@@ -4,7 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 
@@ -41,6 +41,6 @@ void BlueprintLockIndicator::Initialize(settings::IconType iconType) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicator);
+WF_COMPONENT(wf::scene::BlueprintLockIndicator, "BlueprintLockIndicator");
 
-WF_COMPONENT_REGISTRATION(wf::scene::BlueprintLockIndicatorFactory);
+WF_COMPONENT(wf::scene::BlueprintLockIndicatorFactory, "BlueprintLockIndicatorFactory");

@@ -13,8 +13,6 @@ namespace wf::scene {
 
 class BlueprintLockIndicator : public FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "BlueprintLockIndicator";
-
     // A product of the BlueprintLockIndicatorFactory under parent, initialised for the kind; none, with an
     // error logged, without a factory.
     static BlueprintLockIndicator* Create(Transform* parent, settings::IconType iconType);
@@ -36,7 +34,6 @@ public:
 
 class BlueprintLockIndicatorFactory : public Factory<BlueprintLockIndicatorFactory, BlueprintLockIndicator> {
 public:
-    static constexpr std::string_view kTypeName = "BlueprintLockIndicatorFactory";
     using FactoryType = Factory<BlueprintLockIndicatorFactory, BlueprintLockIndicator>;
     WF_SERIALIZABLE_BASES(BlueprintLockIndicatorFactory, FactoryType)
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
@@ -51,9 +51,9 @@ void BlueprintResource::OnCollected(Transform* target) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResource);
+WF_COMPONENT(wf::scene::BlueprintResource, "BlueprintResource");
 
-WF_COMPONENT_REGISTRATION(wf::scene::BlueprintResourceFactory);
+WF_COMPONENT(wf::scene::BlueprintResourceFactory, "BlueprintResourceFactory");
 
 template class wf::scene::FactoryBase<wf::scene::BlueprintResourceFactory,
                                       wf::scene::BlueprintResourceFactory::Product>;

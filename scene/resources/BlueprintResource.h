@@ -13,7 +13,6 @@ namespace wf::scene {
 
 class BlueprintResource : public BaseResource<std::string> {
 public:
-    static constexpr std::string_view kTypeName = "BlueprintResource";
     static constexpr const char* Default = "Default";
     static constexpr const char* Quest = "Quest";
 
@@ -44,8 +43,6 @@ public:
 class BlueprintResourceFactory
     : public TypedFactory<BlueprintResourceFactory, BlueprintResource, std::string> {
 public:
-    static constexpr std::string_view kTypeName = "BlueprintResourceFactory";
-
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 
@@ -37,9 +37,9 @@ void FakeResource::OnCollected(Transform* target) {
 
 }  // namespace wf::scene
 
-WF_COMPONENT_REGISTRATION(wf::scene::FakeResource);
+WF_COMPONENT(wf::scene::FakeResource, "FakeResource");
 
-WF_COMPONENT_REGISTRATION(wf::scene::FakeResourceFactory);
+WF_COMPONENT(wf::scene::FakeResourceFactory, "FakeResourceFactory");
 
 template class wf::scene::FactoryBase<wf::scene::FakeResourceFactory,
                                       wf::scene::FakeResourceFactory::Product>;

@@ -13,8 +13,6 @@ namespace wf::scene {
 
 class FakeResource : public BaseResource<FakeResourceType> {
 public:
-    static constexpr std::string_view kTypeName = "FakeResource";
-
     // A pick-up of the type from the FakeResourceFactory (no parent), initialised at the position with
     // DontDestroy and an empty placement. None, with an error logged, when there is no factory or no
     // template of that type.
@@ -41,8 +39,6 @@ public:
 
 class FakeResourceFactory : public TypedFactory<FakeResourceFactory, FakeResource, FakeResourceType> {
 public:
-    static constexpr std::string_view kTypeName = "FakeResourceFactory";
-
     // Authoring checks of the template list; nothing to do in the game.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

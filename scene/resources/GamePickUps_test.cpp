@@ -13,7 +13,6 @@
 #include "engine/system/Resources.h"
 #include "engine/ui/Image.h"
 #include "scene/effects/CustomVfx.h"
-#include "scene/effects/RegisterEffectsComponents.h"
 #include "scene/effects/Vfx.h"
 #include "scene/resources/BaseResourceTestSupport.h"
 #include "scene/resources/BlueprintLockIndicator.h"
@@ -52,7 +51,6 @@ TEST_F(BaseResourceTest, FakeResourcesComeFromTheirFactoryWithoutPlacementAndNev
 }
 
 TEST_F(BaseResourceTest, ACollectedFakeResourceStopsItsGlowAndLeavesStarsAtTheCollector) {
-    RegisterEffectsComponents();
     GameObject* effects = GameObject::Create("Effects");
     auto* vfxFactory = effects->AddComponent<CustomVfxFactory>();
     GameObject* starsObject = GameObject::Create("FxStars", &effects->GetTransform());

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Format.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"

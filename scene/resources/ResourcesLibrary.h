@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/core/AssetSingleton.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Describe.h"
 #include "settings/SettingsEnums.h"
 

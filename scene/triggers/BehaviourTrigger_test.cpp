@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Application.h"
@@ -298,8 +299,6 @@ TEST_F(BehaviourTriggerTest, ATargetedVolumeLeavesItsFilterAndHooksToItsTarget) 
 }
 
 TEST_F(BehaviourTriggerTest, ATargetedVolumesTargetIsADesignerReference) {
-    ComponentRegistry::Register<RecordingDecider>("RecordingDecider");
-    ComponentRegistry::Register<TestTargetedTrigger>("TestTargetedTrigger");
     LogCapture log;
     Template water = Template::Parse(R"({
       "name": "Water",
@@ -402,3 +401,6 @@ TEST_F(BehaviourTriggerTest, APlayerActionTriggerFiresOnceInItsLife) {
 
 }  // namespace
 }  // namespace wf::scene
+
+WF_COMPONENT(wf::scene::RecordingDecider, "RecordingDecider");
+WF_COMPONENT(wf::scene::TestTargetedTrigger, "TestTargetedTrigger");

@@ -2,7 +2,7 @@
 
 #include "app/host/AppHost.h"
 #include "app/save/NimboGameSaveData.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "services/ads/AdsService.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -113,13 +113,8 @@ IslandQuestStepData* IslandInfoDataRecorder::GetIslandStepData() {
     return save ? &save->IslandInfoData() : nullptr;
 }
 
-void RegisterIslandStepRecorderComponents() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ComponentRegistry::Register<IslandStepDataRecorder>("IslandStepDataRecorder");
-    ComponentRegistry::Register<IslandQuestStepDataRecorder>("IslandQuestStepDataRecorder");
-    ComponentRegistry::Register<IslandInfoDataRecorder>("IslandInfoDataRecorder");
-}
-
 }  // namespace wf::services
+
+WF_COMPONENT(wf::services::IslandStepDataRecorder, "IslandStepDataRecorder");
+WF_COMPONENT(wf::services::IslandQuestStepDataRecorder, "IslandQuestStepDataRecorder");
+WF_COMPONENT(wf::services::IslandInfoDataRecorder, "IslandInfoDataRecorder");

@@ -73,7 +73,4 @@ protected:
 extern template class BaseIslandStepDataRecorder<storage::IslandStepData>;
 extern template class BaseIslandStepDataRecorder<storage::IslandQuestStepData>;
 
-// Registers the three recorders under their type names.
-void RegisterIslandStepRecorderComponents();
-
 }  // namespace wf::services

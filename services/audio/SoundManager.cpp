@@ -5,6 +5,7 @@
 #include "app/lark/ArrayExtensions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -319,3 +320,5 @@ void SoundManager::SetMuteSfx(bool mute) {
 }
 
 }  // namespace wf::services
+
+WF_COMPONENT(wf::services::SoundManager, "SoundManager");

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/lark/TextCase.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/text/BidirectionalTextUtils.h"
 
@@ -257,4 +256,4 @@ void LocalizedTextModule::Rebuild() {
 
 }  // namespace wf::services
 
-WF_COMPONENT_REGISTRATION(wf::services::LocalizedTextModule);
+WF_COMPONENT(wf::services::LocalizedTextModule, "LocalizedTextModule");

@@ -7,11 +7,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/world/CharacterMotor.h"
-#include "session/world/RegisterWorldComponents.h"
 
 namespace wf::session {
 namespace {
@@ -36,8 +36,7 @@ class AnimationStateBehavioursTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ComponentRegistry::Register<Animator>("Animator");
-        RegisterWorldComponents();
+        RegisterAnimationStateBehaviours();
     }
     Animator* Spawn() {
         return Instantiate(Template::Parse(kFisher, "Templates/Fisher"))->GetComponent<Animator>();

@@ -1,6 +1,6 @@
 #include "session/camera/CameraTarget.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Transform.h"
 #include "session/camera/GameplayCamera.h"
 
@@ -17,6 +17,6 @@ void Billboard::Update() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::CameraTarget);
+WF_COMPONENT(wf::session::CameraTarget, "CameraTarget");
 
-WF_COMPONENT_REGISTRATION(wf::session::Billboard);
+WF_COMPONENT(wf::session::Billboard, "Billboard");

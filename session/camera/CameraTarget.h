@@ -9,8 +9,6 @@ namespace wf::session {
 
 class CameraTarget : public wf::Component, public ICameraTarget {
 public:
-    static constexpr const char* kTypeName = "CameraTarget";
-
     float Distance() const override { return _distance; }
     Vector3 Position() const override;
     void SetDistance(float distance) { _distance = distance; }
@@ -28,8 +26,6 @@ public:
 // Turns its object every frame so that its front faces the play-field camera.
 class Billboard : public wf::Component {
 public:
-    static constexpr const char* kTypeName = "Billboard";
-
 protected:
     void Update() override;
 };

@@ -6,9 +6,9 @@
 #include "app/host/StartupCover.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
@@ -313,4 +313,4 @@ void GameplayCamera::RecalculateHorizontalFov() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::GameplayCamera);
+WF_COMPONENT(wf::session::GameplayCamera, "GameplayCamera");

@@ -28,7 +28,6 @@ namespace wf::session {
 
 class GameplayCamera : public app::Singleton<GameplayCamera> {
 public:
-    static constexpr const char* kTypeName = "GameplayCamera";
     static constexpr float kDistanceEaseTime = 0.5f;
     static constexpr float kMoveTime = 1.0f;
 

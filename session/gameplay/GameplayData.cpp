@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "settings/KitConfiguration.h"
 #include "settings/UpgradeSettings.h"
@@ -503,9 +503,6 @@ float GameplayData::GetAttackPowerBonus(WeaponType type) const {
     return container ? container->Value() : 1.f;
 }
 
-void RegisterGameplayComponents() {
-    if (ComponentRegistry::Find("GameplayData")) return;
-    ComponentRegistry::Register<GameplayData>("GameplayData");
-}
-
 }  // namespace wf::session
+
+WF_COMPONENT(wf::session::GameplayData, "GameplayData");

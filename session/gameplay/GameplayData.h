@@ -330,7 +330,4 @@ private:
     EventConnection _remoteConfigReapplied;
 };
 
-// Makes GameplayData available to scene documents under its class name; safe to call more than once.
-void RegisterGameplayComponents();
-
 }  // namespace wf::session

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/host/AppCancellationTokenSource.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
@@ -257,4 +257,4 @@ void GameHudManager::SetButtonShown(ui::NimboButton* button, bool shown) {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::GameHudManager);
+WF_COMPONENT(wf::session::GameHudManager, "GameHudManager");

@@ -16,11 +16,7 @@
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
-#include "session/hud/RegisterHudComponents.h"
-#include "ui/alerts/RegisterAlertComponents.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/hud/CurrencyControl.h"
-#include "ui/screens/RegisterScreenComponents.h"
 #include "ui/values/UIIntTextValue.h"
 
 namespace wf::session {
@@ -75,10 +71,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Tweening::Reset();
-        ui::RegisterAlertComponents();
-        ui::RegisterScreenComponents();
-        ui::RegisterButtonComponents();
-        RegisterHudComponents();
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");
         content::AddressableHelper::SetGameHud(nullptr);
         hud = Build("GameHudManager")->GetComponent<GameHudManager>();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/save/NimboGameSaveData.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -355,4 +355,4 @@ void LevelResourceCountersHandler::OnDisable() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::LevelResourceCountersHandler);
+WF_COMPONENT(wf::session::LevelResourceCountersHandler, "LevelResourceCountersHandler");

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
@@ -159,4 +159,4 @@ Routine Joystick::Tutorial() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::Joystick);
+WF_COMPONENT(wf::session::Joystick, "Joystick");

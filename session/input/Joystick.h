@@ -22,7 +22,6 @@ class Joystick : public app::Singleton<Joystick>,
                  public IPointerUpHandler,
                  public IDragHandler {
 public:
-    static constexpr const char* kTypeName = "Joystick";
     // The hint's knob swings towards the upper right: (1/√2, 1/√2) of the radius.
     static constexpr float kHintDivisor = 1.4142135f;
     static constexpr float kHintSpeed = 3.0f;

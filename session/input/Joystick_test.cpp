@@ -15,7 +15,6 @@
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
-#include "session/player/RegisterPlayerComponents.h"
 #include "settings/GameSettings.h"
 
 namespace wf::session {
@@ -60,7 +59,6 @@ public:
     }
     // A level controller with a hero factory, run until its hero exists.
     void SpawnHero(bool hideTutorial) {
-        RegisterPlayerComponents();
         std::string document = R"({"objects": [{"name": "Location",
             "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
                                                            "_hideTutorial": )" +

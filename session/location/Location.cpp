@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
@@ -225,4 +225,4 @@ void Location::StartCombatMusic() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::Location);
+WF_COMPONENT(wf::session::Location, "Location");

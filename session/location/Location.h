@@ -28,7 +28,6 @@ namespace wf::session {
 
 class Location : public app::Singleton<Location> {
 public:
-    static constexpr const char* kTypeName = "Location";
     static constexpr const char* kBuildNavMeshBegin = ">> Build NavMesh";
     static constexpr const char* kBuildNavMeshEnd = "<< Build NavMesh";
     static constexpr int kNavMeshTileSize = 32;

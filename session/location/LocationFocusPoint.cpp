@@ -1,7 +1,7 @@
 #include "session/location/LocationFocusPoint.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 
 namespace wf::session {
 
@@ -27,8 +27,8 @@ bool TradeShipFocusPoint::IsAvailable() const {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::LocationFocusPoint);
+WF_COMPONENT(wf::session::LocationFocusPoint, "LocationFocusPoint");
 
-WF_COMPONENT_REGISTRATION(wf::session::ResourceFactoryFocusPoint);
+WF_COMPONENT(wf::session::ResourceFactoryFocusPoint, "ResourceFactoryFocusPoint");
 
-WF_COMPONENT_REGISTRATION(wf::session::TradeShipFocusPoint);
+WF_COMPONENT(wf::session::TradeShipFocusPoint, "TradeShipFocusPoint");

@@ -26,7 +26,6 @@ public:
 
 class LocationFocusPoint : public Component {
 public:
-    static constexpr const char* kTypeName = "LocationFocusPoint";
     virtual bool IsAvailable() const;
 
 protected:
@@ -38,7 +37,6 @@ public:
 
 class ResourceFactoryFocusPoint : public LocationFocusPoint {
 public:
-    static constexpr const char* kTypeName = "ResourceFactoryFocusPoint";
     bool IsAvailable() const override;
     settings::ResourceType ResourceType() const { return _resourceType; }
 
@@ -59,7 +57,6 @@ public:
 
 class TradeShipFocusPoint : public LocationFocusPoint {
 public:
-    static constexpr const char* kTypeName = "TradeShipFocusPoint";
     bool IsAvailable() const override;
 
     void SetAlwaysAvailable(bool value) { _isAlwaysAvailable = value; }

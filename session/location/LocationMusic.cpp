@@ -2,7 +2,7 @@
 
 #include "engine/content/AudioClipAsset.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "services/audio/SoundManager.h"
 
@@ -83,4 +83,4 @@ void LocationMusic::OnDestroy() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::LocationMusic);
+WF_COMPONENT(wf::session::LocationMusic, "LocationMusic");

@@ -16,7 +16,6 @@ namespace wf::session {
 
 class LocationMusic : public Component {
 public:
-    static constexpr const char* kTypeName = "LocationMusic";
     static constexpr float kRetrySeconds = 5.0f;
 
     class MusicReference {

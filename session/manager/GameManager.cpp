@@ -13,9 +13,9 @@
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "scene/lists/LevelFactorySet.h"
@@ -411,4 +411,4 @@ void GameManager::SetHideUI(bool hide) {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::GameManager);
+WF_COMPONENT(wf::session::GameManager, "GameManager");

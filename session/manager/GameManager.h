@@ -40,7 +40,6 @@ class GameInputActions;
 
 class GameManager : public app::Singleton<GameManager> {
 public:
-    static constexpr const char* kTypeName = "GameManager";
     // The base island: the fallback of every load, assumed always loadable.
     static constexpr const char* BaseLevelName = "Level";
     static constexpr const char* StartingMoneyPlacement = "starting_money";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/host/AppHost.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Layout.h"
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
-#include "session/manager/RegisterSessionManagerComponents.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -39,7 +39,6 @@ GameSession::GameSession() = default;
 GameSession::~GameSession() = default;
 
 GameSession* GameSession::Create() {
-    RegisterSessionManagerComponents();
     const std::string name(kResourceName);
     auto asset = Resources::Load(name);
     if (!asset) {
@@ -217,4 +216,4 @@ Routine GameSession::AnalyticsSending() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::GameSession);
+WF_COMPONENT(wf::session::GameSession, "GameSession");

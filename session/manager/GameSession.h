@@ -40,7 +40,6 @@ class SessionStoragePlaySession;
 
 class GameSession : public app::Singleton<GameSession> {
 public:
-    static constexpr const char* kTypeName = "GameSession";
     // The built-in resource the session is copied from.
     static constexpr const char* kResourceName = "LevelCanvas";
     static constexpr const char* UnknownPlacement = SessionResourceAnalytics::UnknownPlacement;

@@ -4,8 +4,6 @@
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Resources.h"
-#include "scene/registries/RegisterZoneComponents.h"
-#include "session/manager/RegisterSessionManagerComponents.h"
 #include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/service/JsonFileProvider.h"
@@ -20,8 +18,6 @@ void TestSave::Install(const std::filesystem::path& folder) {
     app::NimboGameSaveData::ResetForTests();
     Application::SetPersistentDataPath(folder);
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-    scene::RegisterZoneComponents();
-    RegisterSessionManagerComponents();
     Reload();
 }
 

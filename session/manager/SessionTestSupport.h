@@ -15,8 +15,6 @@
 #include "engine/system/Files.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "scene/registries/RegisterZoneComponents.h"
-#include "session/manager/RegisterSessionManagerComponents.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/service/JsonFileProvider.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "session/camera/GameplayCamera.h"
@@ -399,4 +399,4 @@ void PlayerCharacter::OnDisable() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacter);
+WF_COMPONENT(wf::session::PlayerCharacter, "PlayerCharacter");

@@ -47,7 +47,6 @@ class PlayerCharacter : public scene::FactoryProduct,
                         public ICameraTarget,
                         public virtual scene::ITriggerTarget {
 public:
-    static constexpr const char* kTypeName = "PlayerCharacter";
     // The camera distance when no level controller exists.
     static constexpr float kDefaultCameraDistance = 24.0f;
     // Real-time seconds of the rise-up before the hero may walk, and until it breaks off by itself.
@@ -182,8 +181,6 @@ public:
 class PlayerCharacterSpawnPoint : public scene::BehaviourTrigger<PlayerCharacter>,
                                   public storage::IPlayerSpawnPoint {
 public:
-    static constexpr const char* kTypeName = "PlayerCharacterSpawnPoint";
-
     bool FixedPosition() const override { return _fixedPosition; }
     Vector3 WorldPosition() const override { return GetTransform().Position(); }
     // Where the hero stands on the very first play of the game; may be absent.
@@ -209,7 +206,6 @@ public:
 // The pooled source of the hero; its "template" is the hero's template object.
 class PlayerCharacterFactory : public scene::Factory<PlayerCharacterFactory, PlayerCharacter> {
 public:
-    static constexpr const char* kTypeName = "PlayerCharacterFactory";
     using FactoryType = scene::Factory<PlayerCharacterFactory, PlayerCharacter>;
     WF_SERIALIZABLE_BASES(PlayerCharacterFactory, FactoryType)
 };

@@ -1,5 +1,5 @@
 // The hero's start place and the pooled source of the hero, registered here apart from the hero itself.
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -13,6 +13,6 @@ void PlayerCharacterSpawnPoint::OnBeginInteraction(PlayerCharacter&) {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterFactory);
+WF_COMPONENT(wf::session::PlayerCharacterFactory, "PlayerCharacterFactory");
 
-WF_COMPONENT_REGISTRATION(wf::session::PlayerCharacterSpawnPoint);
+WF_COMPONENT(wf::session::PlayerCharacterSpawnPoint, "PlayerCharacterSpawnPoint");

@@ -10,22 +10,17 @@
 #include "app/core/BootstrapLogger.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
-#include "scene/animation/RegisterAnimationComponents.h"
 #include "session/camera/GameplayCamera.h"
-#include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
-#include "session/player/RegisterPlayerComponents.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -94,11 +89,6 @@ protected:
         GameplayCamera::SetFirstStart(false);
         _data = std::make_unique<wf::testing::TempDir>();
         _save.Install(_data->Path());
-        RegisterPhysicsComponents();
-        RegisterNavigationComponents();
-        scene::RegisterAnimationComponents();
-        RegisterGameplayCameraComponents();
-        RegisterPlayerComponents();
         settings::GameSettings::DestroyInstance();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         intro = std::make_shared<FakeIntro>(true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
@@ -130,4 +130,4 @@ void GameSessionActionScheduler::OnDestroy() {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::GameSessionActionScheduler);
+WF_COMPONENT(wf::session::GameSessionActionScheduler, "GameSessionActionScheduler");

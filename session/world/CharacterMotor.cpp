@@ -1,5 +1,5 @@
 #include "session/world/CharacterMotor.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::session {
 
@@ -14,4 +14,4 @@ void CharacterMotor::Rotate(const Vector3& direction) {
 
 }  // namespace wf::session
 
-WF_COMPONENT_REGISTRATION(wf::session::CharacterMotor);
+WF_COMPONENT(wf::session::CharacterMotor, "CharacterMotor");

@@ -10,8 +10,6 @@ namespace wf::session {
 
 class CharacterMotor : public wf::Component {
 public:
-    static constexpr const char* kTypeName = "CharacterMotor";
-
     // Moves the body's position by offset.
     void Move(const Vector3& offset);
     // Turns the body to look along direction; a zero direction changes nothing.

@@ -11,8 +11,6 @@ namespace wf::session {
 // Waits for the economy's resource flights: implements IResourceHolder (GetPose) once that exists.
 class ShipResourceCollector : public wf::Component {
 public:
-    static constexpr const char* kTypeName = "ShipResourceCollector";
-
     Transform& GetPose(settings::ResourceType /*type*/) { return GetTransform(); }
 
 protected:

@@ -13,11 +13,9 @@
 
 #include "creatures/core/AICharacter.h"
 #include "creatures/core/CharacterHealth.h"
-#include "creatures/core/RegisterHealthComponents.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "scene/factories/TypedFactory.h"
@@ -73,7 +71,6 @@ public:
 
 class BenchCreatureFactory : public wf::scene::TypedFactory<BenchCreatureFactory, BenchCreature, int> {
 public:
-    static constexpr std::string_view kTypeName = "BenchCreatureFactory";
 };
 
 void FreshEngine() {
@@ -120,13 +117,6 @@ void BM_Creatures(benchmark::State& state) {
     const double floor = wf::bench::TimeFloor(Frame);
 
     FreshEngine();
-    wf::RegisterPhysicsComponents();
-    wf::RegisterNavigationComponents();
-    wf::session::RegisterHealthComponents();
-    if (!wf::ComponentRegistry::Find("BenchCreature")) {
-        wf::ComponentRegistry::Register<BenchCreature>("BenchCreature");
-        wf::ComponentRegistry::Register<BenchCreatureFactory>("BenchCreatureFactory");
-    }
     if (!MakeLevel()) {
         state.SkipWithError(
             "data/content/bundles/level.json has no \"Level\" scene (run from the source root)");
@@ -154,3 +144,9 @@ void BM_Creatures(benchmark::State& state) {
 BENCHMARK(BM_Creatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+WF_COMPONENT(BenchCreature, "BenchCreature");
+WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");
+
+WF_COMPONENT(BenchCreature, "BenchCreature");
+WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");

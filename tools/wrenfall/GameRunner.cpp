@@ -8,6 +8,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "boot/Bootstrap.h"
+#include "boot/GameWiring.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"
@@ -58,7 +59,7 @@ int RunGame(const RunOptions& options) {
     // The engine's start phases, as a device runs them; the first one starts the start-up log.
     app::BootstrapLogger::OnSubsystemRegistration();
     Engine::Init();
-    RegisterSampleComponents();
+    app::WireGame();
     app::BootstrapLogger::OnAfterAssembliesLoaded();
     app::BootstrapLogger::OnBeforeSplashScreen();
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::tools {
@@ -51,8 +51,6 @@ void LifecycleLogger::OnApplicationQuit() {
     Write("OnApplicationQuit");
 }
 
-void RegisterLifecycleLogger() {
-    ComponentRegistry::Register<LifecycleLogger>("LifecycleLogger");
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::LifecycleLogger, "LifecycleLogger");

@@ -32,6 +32,4 @@ private:
     bool _firstUpdateLogged = false;
 };
 
-void RegisterLifecycleLogger();
-
 }  // namespace wf::tools

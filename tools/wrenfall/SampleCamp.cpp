@@ -4,8 +4,8 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 
@@ -53,8 +53,6 @@ Routine SampleCamp::ArmHero() {
                       kHeroDamage, kHeroRange));
 }
 
-void RegisterSampleCamp() {
-    ComponentRegistry::Register<SampleCamp>("SampleCamp");
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::SampleCamp, "SampleCamp");

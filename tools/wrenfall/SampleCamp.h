@@ -26,6 +26,4 @@ public:
     WF_SERIALIZABLE(SampleCamp)
 };
 
-void RegisterSampleCamp();
-
 }  // namespace wf::tools

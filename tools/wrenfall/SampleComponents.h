@@ -1,8 +1,4 @@
 #pragma once
 // Registers every component type the sample world's scenes and the built-in templates use.
 
-namespace wf::tools {
-
-void RegisterSampleComponents();
-
-}  // namespace wf::tools
+namespace wf::tools {}  // namespace wf::tools

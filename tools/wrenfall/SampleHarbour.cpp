@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
 #include "scene/ids/DynamicEntityId.h"
@@ -90,8 +90,6 @@ Routine SampleHarbour::Sail(Transform* boat) {
     }
 }
 
-void RegisterSampleHarbour() {
-    ComponentRegistry::Register<SampleBuoy>("SampleBuoy");
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::SampleBuoy, "SampleBuoy");

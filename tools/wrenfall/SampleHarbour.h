@@ -32,7 +32,6 @@ protected:
 
 class SampleBuoy : public scene::FactoryProduct {
 public:
-    static constexpr std::string_view kTypeName = "SampleBuoy";
 };
 
 class SampleBuoyFactory : public scene::Factory<SampleBuoyFactory, SampleBuoy> {
@@ -47,7 +46,5 @@ protected:
 private:
     Routine Sail(Transform* boat);
 };
-
-void RegisterSampleHarbour();
 
 }  // namespace wf::tools

@@ -1,7 +1,7 @@
 #include "tools/wrenfall/SampleInfoScreen.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
 #include "ui/buttons/NimboButton.h"
@@ -35,8 +35,6 @@ void SampleInfoScreen::OnDestroy() {
     UIScreen::OnDestroy();
 }
 
-void RegisterSampleInfoScreen() {
-    ComponentRegistry::Register<SampleInfoScreen>("SampleInfoScreen");
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::SampleInfoScreen, "SampleInfoScreen");

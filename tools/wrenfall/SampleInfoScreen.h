@@ -32,6 +32,4 @@ private:
     SubscriptionId _closeClick = 0;
 };
 
-void RegisterSampleInfoScreen();
-
 }  // namespace wf::tools

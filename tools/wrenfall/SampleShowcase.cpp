@@ -4,45 +4,21 @@
 #include <string>
 
 #include "app/core/BuildInfo.h"
-#include "app/lark/RegisterLarkComponents.h"
 #include "app/save/NimboGameSaveData.h"
 #include "boot/Bootstrap.h"
-#include "creatures/combat/RegisterCombatComponents.h"
-#include "creatures/enemies/RegisterEnemyComponents.h"
-#include "economy/RegisterEconomyComponents.h"
-#include "economy/spawn/RegisterSpawnComponents.h"
 #include "economy/storages/PlaceholderStorehouse.h"
 #include "engine/core/Format.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
-#include "engine/ui/UIComponents.h"
-#include "missions/RegisterIslandMissionComponents.h"
-#include "missions/RegisterMissionsComponents.h"
 #include "platform/corvkit/CorvKit.h"
-#include "scene/animation/RegisterAnimationComponents.h"
-#include "scene/camera/RegisterCameraComponents.h"
-#include "scene/effects/RegisterEffectsComponents.h"
-#include "scene/factories/RegisterFactoryComponents.h"
-#include "scene/feedbacks/RegisterFeedbackComponents.h"
-#include "scene/ids/RegisterEntityIdComponents.h"
-#include "scene/registries/RegisterZoneComponents.h"
-#include "scene/resources/RegisterResourceComponents.h"
 #include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
-#include "session/camera/RegisterGameplayCameraComponents.h"
 #include "session/gameplay/GameplayData.h"
-#include "session/hud/RegisterHudComponents.h"
 #include "session/manager/GameManager.h"
-#include "session/manager/RegisterSessionManagerComponents.h"
-#include "session/player/RegisterPlayerComponents.h"
-#include "session/scheduler/RegisterSchedulerComponents.h"
-#include "session/world/RegisterWorldComponents.h"
 #include "settings/GameSettings.h"
 #include "settings/QuestSettings.h"
 #include "settings/RewardChestsSettings.h"
@@ -56,13 +32,6 @@
 #include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
-#include "travel/RegisterGateComponents.h"
-#include "travel/RegisterIslandsMapComponents.h"
-#include "ui/alerts/RegisterAlertComponents.h"
-#include "ui/buttons/RegisterButtonComponents.h"
-#include "ui/input/RegisterInputComponents.h"
-#include "ui/safearea/RegisterSafeAreaComponents.h"
-#include "ui/screens/RegisterScreenComponents.h"
 
 namespace wf::tools {
 
@@ -127,48 +96,6 @@ std::string DescribeSave(storage::GameSaveData& save) {
                   storage::SaveGroup<storage::SaveMissionMembers>(save).CompletedMissionsCount());
 }
 
-void RegisterSampleComponents() {
-    RegisterUiComponents();
-    RegisterPhysicsComponents();
-    RegisterNavigationComponents();
-    app::RegisterBootstrapComponents();
-    lark::RegisterLarkComponents();
-    ComponentRegistry::Register<services::SoundManager>("SoundManager");
-    ui::RegisterScreenComponents();
-    ui::RegisterButtonComponents();
-    ui::RegisterAlertComponents();
-    ui::RegisterSafeAreaComponents();
-    services::RegisterIslandStepRecorderComponents();
-    ui::RegisterInputComponents();
-    scene::RegisterFactoryComponents();
-    scene::RegisterZoneComponents();
-    scene::RegisterEntityIdComponents();
-    scene::RegisterResourceComponents();
-    economy::RegisterEconomyComponents();
-    creatures::RegisterCombatComponents();
-    creatures::RegisterEnemyComponents();
-    session::travel::RegisterGateComponents();
-    missions::RegisterMissionsComponents();
-    missions::RegisterIslandMissionComponents();
-    session::RegisterGameplayComponents();
-    session::RegisterSchedulerComponents();
-    session::RegisterHudComponents();
-    session::RegisterSessionManagerComponents();
-    scene::RegisterCameraComponents();
-    scene::RegisterAnimationComponents();
-    scene::RegisterEffectsComponents();
-    scene::RegisterFeedbackComponents();
-    economy::RegisterSpawnComponents();
-    session::RegisterGameplayCameraComponents();
-    session::RegisterWorldComponents();
-    session::RegisterPlayerComponents();
-    session::travel::RegisterIslandsMapComponents();
-    ComponentRegistry::Register<SampleShowcase>("SampleShowcase");
-    RegisterLifecycleLogger();
-    RegisterSampleInfoScreen();
-    RegisterSampleHarbour();
-    RegisterSampleUiTour();
-    RegisterSampleCamp();
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::SampleShowcase, "SampleShowcase");

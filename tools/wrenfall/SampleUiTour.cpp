@@ -6,7 +6,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
@@ -101,8 +101,6 @@ Routine SampleUiTour::Tour() {
     Debug::Log("UI: the tour is over");
 }
 
-void RegisterSampleUiTour() {
-    ComponentRegistry::Register<SampleUiTour>("SampleUiTour");
-}
-
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::SampleUiTour, "SampleUiTour");

@@ -17,6 +17,4 @@ private:
     Routine Tour();
 };
 
-void RegisterSampleUiTour();
-
 }  // namespace wf::tools

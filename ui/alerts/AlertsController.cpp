@@ -1,5 +1,6 @@
 #include "ui/alerts/AlertsController.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -23,4 +24,4 @@ IAlert* AlertsController::Show(std::shared_ptr<IAlertImpressionContext> context)
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::AlertsController);
+WF_COMPONENT(wf::ui::AlertsController, "AlertsController");

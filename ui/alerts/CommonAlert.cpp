@@ -1,7 +1,7 @@
 #include "ui/alerts/CommonAlert.h"
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -139,4 +139,4 @@ void CommonAlert::OnDestroy() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::CommonAlert);
+WF_COMPONENT(wf::ui::CommonAlert, "CommonAlert");

@@ -24,7 +24,6 @@
 #include "ui/alerts/AlertsServiceExtensions.h"
 #include "ui/alerts/CommonAlert.h"
 #include "ui/alerts/MissingAlertsControllerException.h"
-#include "ui/alerts/RegisterAlertComponents.h"
 #include "ui/input/BackButtonController.h"
 #include "ui/input/CommonUserInputService.h"
 #include "ui/input/UserInputService.h"
@@ -47,7 +46,6 @@ class AlertsTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterAlertComponents();
         Resources::SetRoot(testing::DataRoot() / "builtin");
         app::AppHost::ResetForTests();
         UserInputService::ResetForTests();

@@ -1,6 +1,6 @@
 #include "ui/buttons/ButtonSkinModule.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 
 namespace wf::ui {
@@ -14,4 +14,4 @@ void ButtonSkinModule::Apply() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ButtonSkinModule);
+WF_COMPONENT(wf::ui::ButtonSkinModule, "ButtonSkinModule");

@@ -1,5 +1,5 @@
 #include "ui/buttons/ButtonStateModule.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::ui {
 
@@ -31,4 +31,4 @@ void ButtonStateModule::SetFaces(Graphic* stroke, Graphic* side, Graphic* top) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ButtonStateModule);
+WF_COMPONENT(wf::ui::ButtonStateModule, "ButtonStateModule");

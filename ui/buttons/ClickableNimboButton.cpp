@@ -1,5 +1,5 @@
 #include "ui/buttons/ClickableNimboButton.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::ui {
 
@@ -33,4 +33,4 @@ void ClickableNimboButton::OnPointerUp(PointerEventData& eventData) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ClickableNimboButton);
+WF_COMPONENT(wf::ui::ClickableNimboButton, "ClickableNimboButton");

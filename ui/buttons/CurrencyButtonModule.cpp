@@ -4,7 +4,7 @@
 
 #include "app/save/NimboGameSaveData.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "ui/hud/HudManager.h"
 
@@ -68,4 +68,4 @@ void CurrencyButtonModule::OnButtonClick() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::CurrencyButtonModule);
+WF_COMPONENT(wf::ui::CurrencyButtonModule, "CurrencyButtonModule");

@@ -1,8 +1,8 @@
 #include "ui/buttons/NimboButton.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/AudioService.h"
 #include "ui/buttons/ButtonServices.h"
@@ -75,4 +75,4 @@ void NimboButton::OnPointerUp(PointerEventData& eventData) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::NimboButton);
+WF_COMPONENT(wf::ui::NimboButton, "NimboButton");

@@ -9,10 +9,8 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/UIComponents.h"
 #include "ui/buttons/ButtonTestSupport.h"
 #include "ui/buttons/ClickableNimboButton.h"
-#include "ui/buttons/RegisterButtonComponents.h"
 #include "ui/buttons/ScalableNimboButton.h"
 #include "ui/buttons/SmartNimboButton.h"
 
@@ -293,9 +291,6 @@ TEST_F(NimboButtonTest, SmartButtonWithoutItsFacesSaysSoAndStillWorks) {
 }
 
 TEST_F(NimboButtonTest, DocumentsBuildButtonsWithTheirDesignerFields) {
-    RegisterUiComponents();
-    RegisterButtonComponents();
-    RegisterButtonComponents();
     AudioClipPtr clip = AudioClips::Register("Audio/Sfx/Coin", 0.2f);
     Template doc = Template::Parse(R"({
       "name": "Buttons",

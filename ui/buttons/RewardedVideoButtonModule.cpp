@@ -1,6 +1,6 @@
 #include "ui/buttons/RewardedVideoButtonModule.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "services/ads/AdsService.h"
 #include "ui/buttons/ButtonServices.h"
 
@@ -105,6 +105,6 @@ void RewardedVideoButtonModule::OnAdImpressionComplete(const services::IAdsImpre
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::RewardedVideoButtonModule);
+WF_COMPONENT(wf::ui::RewardedVideoButtonModule, "RewardedVideoButtonModule");
 
-WF_COMPONENT_REGISTRATION(wf::ui::RewardedVideoNimboButtonModule);
+WF_COMPONENT(wf::ui::RewardedVideoNimboButtonModule, "RewardedVideoNimboButtonModule");

@@ -1,6 +1,6 @@
 #include "ui/buttons/ScalableNimboButton.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace wf::ui {
@@ -40,4 +40,4 @@ void ScalableNimboButton::OnPointerUp(PointerEventData& eventData) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ScalableNimboButton);
+WF_COMPONENT(wf::ui::ScalableNimboButton, "ScalableNimboButton");

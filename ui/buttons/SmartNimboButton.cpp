@@ -1,8 +1,8 @@
 #include "ui/buttons/SmartNimboButton.h"
 
 #include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 
 namespace wf::ui {
@@ -53,4 +53,4 @@ void SmartNimboButton::OnPointerUp(PointerEventData& eventData) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::SmartNimboButton);
+WF_COMPONENT(wf::ui::SmartNimboButton, "SmartNimboButton");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
@@ -99,4 +100,4 @@ void ChatLog::Clear() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ChatLog);
+WF_COMPONENT(wf::ui::ChatLog, "ChatLog");

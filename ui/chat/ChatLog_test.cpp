@@ -7,6 +7,7 @@
 
 #include "app/core/Exceptions.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Resources.h"
@@ -19,7 +20,6 @@
 #include "settings/GameSettings.h"
 #include "ui/chat/ChatMessage.h"
 #include "ui/images/RectHoleImage.h"
-#include "ui/screens/RegisterScreenComponents.h"
 
 namespace wf::ui {
 namespace {
@@ -120,8 +120,6 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Tweening::Reset();
-        RegisterScreenComponents();
-        ComponentRegistry::Register<RectHoleImage>("RectHoleImage");
         app::NimboGameSettings<>::ResetForTests();
         wf::testing::WriteFile(settingsDir.Path() / "GameSettings.json", kSettings);
         Resources::SetRoot(settingsDir.Path());

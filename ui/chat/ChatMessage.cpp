@@ -2,8 +2,8 @@
 
 #include "app/core/Exceptions.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -168,4 +168,4 @@ int ChatMessage::CalculateFontSize(float maxWidth) const {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::ChatMessage);
+WF_COMPONENT(wf::ui::ChatMessage, "ChatMessage");

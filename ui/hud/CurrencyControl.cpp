@@ -4,7 +4,7 @@
 
 #include "app/core/CurrencyDefinition.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -68,4 +68,4 @@ void CurrencyControl::SetOnTop(bool onTop) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::CurrencyControl);
+WF_COMPONENT(wf::ui::CurrencyControl, "CurrencyControl");

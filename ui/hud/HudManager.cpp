@@ -1,7 +1,7 @@
 #include "ui/hud/HudManager.h"
 
 #include "app/core/Exceptions.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -113,4 +113,4 @@ void HudManager::InitCurrencies() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::HudManager);
+WF_COMPONENT(wf::ui::HudManager, "HudManager");

@@ -14,11 +14,9 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/text/Text.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/UIShadow.h"
-#include "ui/screens/RegisterScreenComponents.h"
 #include "ui/values/UIIntTextValue.h"
 
 namespace wf::ui {
@@ -29,8 +27,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Tweening::Reset();
-        RegisterUiComponents();
-        RegisterScreenComponents();
     }
     void TearDown() override {
         Tweening::Reset();

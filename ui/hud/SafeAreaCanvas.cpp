@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -78,4 +78,4 @@ void SafeAreaCanvas::ApplySafeArea() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::SafeAreaCanvas);
+WF_COMPONENT(wf::ui::SafeAreaCanvas, "SafeAreaCanvas");

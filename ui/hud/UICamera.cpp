@@ -2,7 +2,7 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::ui {
 
@@ -22,6 +22,6 @@ void UICamera::ResetToOwnCamera() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::UICamera);
+WF_COMPONENT(wf::ui::UICamera, "UICamera");
 
-WF_COMPONENT_REGISTRATION(wf::ui::UiCamera);
+WF_COMPONENT(wf::ui::UiCamera, "UiCamera");

@@ -1,8 +1,8 @@
 #include "ui/hud/UIShadow.h"
 
 #include "engine/render/Material.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,6 +105,6 @@ void UIShadow::Enable(bool enable) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::UIShadow);
+WF_COMPONENT(wf::ui::UIShadow, "UIShadow");
 
-WF_COMPONENT_REGISTRATION(wf::ui::UiShadow);
+WF_COMPONENT(wf::ui::UiShadow, "UiShadow");

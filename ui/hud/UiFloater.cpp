@@ -4,7 +4,7 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace wf::ui {
@@ -45,4 +45,4 @@ void UiFloater::MoveVertically() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::UiFloater);
+WF_COMPONENT(wf::ui::UiFloater, "UiFloater");

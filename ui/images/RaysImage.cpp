@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -102,4 +102,4 @@ void RaysImage::OnPopulateMesh(VertexHelper& vh) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::RaysImage);
+WF_COMPONENT(wf::ui::RaysImage, "RaysImage");

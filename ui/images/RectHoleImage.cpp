@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/VertexHelper.h"
 #include "ui/images/ICanvasRaycastFilter.h"
@@ -128,4 +128,4 @@ void RectHoleImage::OnPopulateMesh(VertexHelper& vh) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::RectHoleImage);
+WF_COMPONENT(wf::ui::RectHoleImage, "RectHoleImage");

@@ -1,7 +1,7 @@
 #include "ui/input/LegacyBackButtonController.h"
 
 #include "engine/input/Keyboard.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 
 namespace wf::ui {
 
@@ -12,4 +12,4 @@ void LegacyBackButtonController::Update() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::LegacyBackButtonController);
+WF_COMPONENT(wf::ui::LegacyBackButtonController, "LegacyBackButtonController");

@@ -1,8 +1,8 @@
 #include "ui/safearea/SafeArea.h"
 
 #include "app/core/Platforms.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -121,4 +121,4 @@ void SafeArea::OnRectTransformDimensionsChange() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::SafeArea);
+WF_COMPONENT(wf::ui::SafeArea, "SafeArea");

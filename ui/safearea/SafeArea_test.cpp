@@ -10,10 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/events/EventSystem.h"
 #include "ui/safearea/RaycastTargetArea.h"
-#include "ui/safearea/RegisterSafeAreaComponents.h"
 
 namespace wf::ui {
 namespace {
@@ -197,9 +195,6 @@ TEST_F(SafeAreaTest, RaycastTargetAreaCatchesTouchesButDrawsNothing) {
 }
 
 TEST_F(SafeAreaTest, DocumentsCreateBothComponentsWithTheirDesignerFields) {
-    RegisterUiComponents();
-    RegisterSafeAreaComponents();
-    RegisterSafeAreaComponents();
     constexpr const char* kHud = R"({
       "name": "Hud",
       "root": {

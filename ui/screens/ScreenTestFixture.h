@@ -78,9 +78,6 @@ namespace wf::ui::screentesting {
 // Forgets what the framework's statics hold (layout, service caches, the audio library, tweens).
 void ResetScreenStatics();
 
-// The UI, screen and test screen component types for scene documents.
-void RegisterTestScreenComponents();
-
 // The services a screen reaches: the recording haptics and an input service with a plain back-button
 // controller.
 struct ScreenServices {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
@@ -7,12 +8,11 @@
 #include "app/host/AppHostBuilder.h"
 #include "app/host/ServiceContainer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "engine/ui/UIComponents.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/haptics/IHapticService.h"
 #include "services/haptics/testing/RecordingHapticService.h"
@@ -20,7 +20,6 @@
 #include "ui/input/CommonUserInputService.h"
 #include "ui/input/UserInputService.h"
 #include "ui/screens/BuiltInScreenManager.h"
-#include "ui/screens/RegisterScreenComponents.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -71,13 +70,6 @@ void ResetScreenStatics() {
     Tweening::Reset();
 }
 
-void RegisterTestScreenComponents() {
-    RegisterUiComponents();
-    RegisterScreenComponents();
-    ComponentRegistry::Register<TestScreen>("TestScreen");
-    ComponentRegistry::Register<OtherScreen>("OtherScreen");
-}
-
 ScreenServices::ScreenServices()
     : haptics(std::make_shared<RecordingHaptics>()),
       input(std::make_shared<CommonUserInputService>()),
@@ -110,7 +102,6 @@ void ScreenFixture::SetUp() {
     EngineTest::SetUp();
     ResetScreenStatics();
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-    RegisterTestScreenComponents();
     host = app::AppHost::CreateDefault()->Build();
     app::AppHost::AttachAppHost(host);
     screenServices.RegisterIn(host->ServiceContainer());
@@ -138,3 +129,6 @@ void ScreenFixture::ServeBundledScreens() {
 }
 
 }  // namespace wf::ui::screentesting
+
+WF_COMPONENT(wf::ui::screentesting::TestScreen, "TestScreen");
+WF_COMPONENT(wf::ui::screentesting::OtherScreen, "OtherScreen");

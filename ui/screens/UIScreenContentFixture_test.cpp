@@ -30,7 +30,6 @@ void UIScreenContentTest::SetUp() {
     LoopbackContentTest::SetUp();
     ResetScreenStatics();
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-    RegisterTestScreenComponents();
 }
 
 void UIScreenContentTest::TearDown() {

@@ -7,8 +7,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
@@ -345,4 +345,4 @@ void SplashTransition::SetException(std::exception_ptr exception) {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::SplashTransition);
+WF_COMPONENT(wf::ui::SplashTransition, "SplashTransition");

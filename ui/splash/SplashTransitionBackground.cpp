@@ -1,6 +1,6 @@
 #include "ui/splash/SplashTransitionBackground.h"
 
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/Tweening.h"
 
 namespace wf::ui {
@@ -114,4 +114,4 @@ void SplashTransitionBackground::OnDestroy() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::SplashTransitionBackground);
+WF_COMPONENT(wf::ui::SplashTransitionBackground, "SplashTransitionBackground");

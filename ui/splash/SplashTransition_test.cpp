@@ -21,7 +21,6 @@
 #include "engine/ui/RectTransform.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
-#include "ui/alerts/RegisterAlertComponents.h"
 
 namespace wf::ui {
 namespace {
@@ -85,7 +84,6 @@ class SplashTransitionTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterAlertComponents();
         Resources::SetRoot(testing::DataRoot() / "builtin");
         services::LocalizationService::ResetForTests();
         auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
@@ -404,7 +402,6 @@ class SplashBackgroundTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterAlertComponents();
         GameObject* canvas = GameObject::Create("Canvas");
         GetRectTransform(*canvas);
         canvas->AddComponent<Canvas>();

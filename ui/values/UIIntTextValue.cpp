@@ -4,8 +4,8 @@
 #include "app/core/Exceptions.h"
 #include "app/core/SINumberFormatter.h"
 #include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
@@ -89,6 +89,6 @@ void UIIntTextValue::OnDestroy() {
 
 }  // namespace wf::ui
 
-WF_COMPONENT_REGISTRATION(wf::ui::UIIntTextValue);
+WF_COMPONENT(wf::ui::UIIntTextValue, "UIIntTextValue");
 
-WF_COMPONENT_REGISTRATION(wf::ui::UiIntTextValue);
+WF_COMPONENT(wf::ui::UiIntTextValue, "UiIntTextValue");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -428,3 +429,6 @@ bool PointerInjection::Release(std::string_view objectName, int pointerId) {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::GraphicRaycaster, "GraphicRaycaster");
+WF_COMPONENT(wf::EventSystem, "EventSystem");

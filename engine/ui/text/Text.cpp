@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,3 +76,5 @@ float Text::PreferredHeight() const {
 }
 
 }  // namespace wf
+
+WF_COMPONENT(wf::Text, "Text");

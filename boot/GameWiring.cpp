@@ -1,0 +1,17 @@
+#include "boot/GameWiring.h"
+
+#include "creatures/enemies/EnemyWiring.h"
+#include "economy/EconomyWiring.h"
+#include "missions/MissionWiring.h"
+#include "session/animation/AnimationStateBehaviours.h"
+
+namespace wf::app {
+
+void WireGame() {
+    economy::WireEconomyHooks();
+    creatures::WireEnemyHooks();
+    missions::WireMissionHooks();
+    session::RegisterAnimationStateBehaviours();
+}
+
+}  // namespace wf::app

@@ -1,0 +1,39 @@
+#include "creatures/enemies/EnemyWiring.h"
+
+#include <string>
+
+#include "creatures/core/DamageSource.h"
+#include "creatures/enemies/AIEnemy.h"
+#include "engine/scene/Routine.h"
+#include "scene/effects/CustomVfx.h"
+#include "session/location/Location.h"
+
+namespace wf::creatures {
+
+namespace {
+
+// The location's respawn: after the time the respawn effect shows at the pose, a second later a new enemy
+// of the type stands there.
+Routine RespawnRoutine(AIEnemyType type, float seconds, Vector3 position, Quaternion rotation) {
+    co_await WaitForSeconds{seconds};
+    scene::CustomVfx::Create(scene::CustomVfxType::FxEnemyRespawn, position);
+    co_await WaitForSeconds{1.0f};
+    AIEnemy::Create(type, position, rotation, false, {});
+}
+
+}  // namespace
+
+void WireEnemyHooks() {
+    AIEnemy::SetRespawnStarter([](AIEnemyType type, float seconds, Vector3 position, Quaternion rotation) {
+        session::Location* location = session::Location::Instance();
+        if (location && location->gameObject()->ActiveInHierarchy())
+            location->StartRoutine(RespawnRoutine(type, seconds, position, rotation));
+    });
+    // An enemy's health without an attacker id is named after the enemy's type.
+    session::DamageSource::SetAttackerNamer([](const session::DamageSource& source) {
+        const auto* enemy = source.GetComponent<AIEnemy>();
+        return enemy ? ser::NameOrNumber(enemy->Type()) : std::string();
+    });
+}
+
+}  // namespace wf::creatures

@@ -1,0 +1,9 @@
+#pragma once
+// How the enemies answer the layers below them: the respawn of a killed enemy at its location, and the name
+// of an enemy as an attacker. Installed once by the composition root (boot/GameWiring.cpp).
+
+namespace wf::creatures {
+
+void WireEnemyHooks();
+
+}  // namespace wf::creatures

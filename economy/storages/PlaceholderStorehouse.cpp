@@ -1,0 +1,5 @@
+#include "economy/storages/PlaceholderStorehouse.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::economy::PlaceholderStorehouse, "PlaceholderStorehouse");

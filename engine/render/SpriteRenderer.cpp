@@ -1,0 +1,5 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::SpriteRenderer, "SpriteRenderer");

@@ -1,0 +1,5 @@
+#include "session/world/ShipResourceCollector.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::session::ShipResourceCollector, "ShipResourceCollector");
