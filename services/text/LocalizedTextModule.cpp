@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/lark/TextCase.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "services/text/BidirectionalTextUtils.h"
 
