@@ -1,7 +1,5 @@
 #include "boot/Bootstrap.h"
 
-#include "boot/GameWiring.h"
-
 #include <exception>
 #include <utility>
 
@@ -14,6 +12,7 @@
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/TaskExtensions.h"
+#include "boot/GameWiring.h"
 #include "boot/framework/NimboToolsModule.h"
 #include "boot/splash/NimboAppSplashController.h"
 #include "content/game/AddressableHelper.h"
