@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -170,12 +171,12 @@ int main(int argc, char** argv) {
                 folders.emplace_back(prefix.substr(0, prefix.size() - 1));
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    // A folder inside another listed one (engine/core inside engine) is walked with it.
-    folders.erase(std::unique(folders.begin(), folders.end(),
-                              [](const std::string& outer, const std::string& inner) {
-                                  return inner.starts_with(outer + "/");
-                              }),
-                  folders.end());
+    // A folder inside another listed one (engine/core inside engine) is walked with it. Sorted, an inner
+    // folder follows the outer one it lies in.
+    std::vector<std::string> outermost;
+    for (const std::string& folder : folders)
+        if (outermost.empty() || !folder.starts_with(outermost.back() + "/")) outermost.push_back(folder);
+    folders = std::move(outermost);
 
     for (const std::string& folder : folders) {
         std::vector<std::string> paths;
