@@ -107,7 +107,11 @@ void SavePassMembers::TryGetActiveBattlePassSeason(BattlePassCallback callback, 
         return;
     }
     SaveCoreMembers::TryGetTimeAsync(
-        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+        [this, life = _life.Watch(), callback = std::move(callback)](std::optional<DateTime> time) {
+            if (life.expired()) {
+                if (callback) callback(nullptr, nullptr);
+                return;
+            }
             const auto* settings = Settings();
             const auto* set =
                 time && settings ? FindActive(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
@@ -123,7 +127,11 @@ void SavePassMembers::TryGetActiveFarmPassSeason(FarmPassCallback callback, bool
         return;
     }
     SaveCoreMembers::TryGetTimeAsync(
-        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+        [this, life = _life.Watch(), callback = std::move(callback)](std::optional<DateTime> time) {
+            if (life.expired()) {
+                if (callback) callback(nullptr, nullptr);
+                return;
+            }
             const auto* settings = Settings();
             const auto* set =
                 time && settings ? FindActive(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;
@@ -139,7 +147,8 @@ void SavePassMembers::UpdateBattlePassSeasons(BattlePassCallback callback, bool 
     if (!settings || !settings->IsBattlePassEnabled()) return;
     if (!IsUnlocked(Self(), settings->BattlePassMissionToUnlock())) return;
     SaveCoreMembers::TryGetTimeAsync(
-        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+        [this, life = _life.Watch(), callback = std::move(callback)](std::optional<DateTime> time) {
+            if (life.expired()) return;
             const auto* settings = Settings();
             const auto* set =
                 time && settings ? StartNext(settings->BattlePasses(), _battlePassSeasons, *time) : nullptr;
@@ -157,7 +166,8 @@ void SavePassMembers::UpdateFarmPassSeasons(FarmPassCallback callback, bool show
     if (!settings || !settings->IsFarmPassEnabled()) return;
     if (!IsUnlocked(Self(), settings->FarmPassMissionToUnlock())) return;
     SaveCoreMembers::TryGetTimeAsync(
-        [this, callback = std::move(callback)](std::optional<DateTime> time) {
+        [this, life = _life.Watch(), callback = std::move(callback)](std::optional<DateTime> time) {
+            if (life.expired()) return;
             const auto* settings = Settings();
             const auto* set =
                 time && settings ? StartNext(settings->FarmPasses(), _farmPassSeasons, *time) : nullptr;

@@ -2,10 +2,12 @@
 // The save's day-based passes: one season record per battle pass and farm pass id, the farm pass missions
 // in play and three farm pass flags. On the trusted time it decides which pass set is active and starts
 // the next one when none is: each set runs once, in the designer order. Main thread only; the season
-// operations finish when the time request answers.
+// operations finish when the time request answers. A save replaced or dropped before that answer (a cloud
+// save applied, a reset) is left alone: the lookups then answer none and the updates do nothing.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,20 @@ protected:
     const GameSaveData& Self() const;
 
 private:
+    // Tells a pending time answer whether this group still exists. Each group has its own: a copy of the
+    // group gets a new token, so the answer for one save never writes into another.
+    class LifeToken {
+    public:
+        LifeToken() : _alive(std::make_shared<char>()) {}
+        LifeToken(const LifeToken&) : LifeToken() {}
+        LifeToken& operator=(const LifeToken&) { return *this; }
+        std::weak_ptr<const void> Watch() const { return _alive; }
+
+    private:
+        std::shared_ptr<char> _alive;
+    };
+
+    LifeToken _life;
     std::map<std::string, BattlePassSeason> _battlePassSeasons;
     std::map<std::string, FarmPassSeason> _farmPassSeasons;
     std::vector<ActivePassMission> _activeFarmPassMissions;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/PassSettings.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -127,6 +128,57 @@ TEST_F(SavePassMembersTest, AnUnknownPassIdGetsANotStartedRecord) {
     Pass().RemoveFarmPassMission(first);
     ASSERT_EQ(Pass().ActiveFarmPassMissions().size(), 2u);
     EXPECT_EQ(Pass().ActiveFarmPassMissions().front()._progress, 3);
+}
+
+// The server's answers held until the test hands them out.
+class HeldServerTime final : public IServerTimeSource {
+public:
+    void TryGetServerTime(Callback callback) override { pending.push_back(std::move(callback)); }
+    void AnswerAll(std::optional<DateTime> time) {
+        std::vector<Callback> answers = std::move(pending);
+        for (Callback& answer : answers) answer(time);
+    }
+    std::vector<Callback> pending;
+};
+
+TEST_F(SavePassMembersTest, ASaveReplacedBeforeTheServerAnswersIsNotWrittenThrough) {
+    auto server = std::make_shared<HeldServerTime>();
+    SaveCoreMembers::SetServerTimeSource(server);
+    struct BuiltInServerTimeAgain {
+        ~BuiltInServerTimeAgain() { SaveCoreMembers::SetServerTimeSource(nullptr); }
+    } restore;
+    Configure(R"({"_useLocalTime": false})");
+    Missions().SetMissionCompleted("m_pass");
+
+    std::vector<std::string> answers;
+    const auto lookup = [&](const char* kind) {
+        return [&answers, kind](const auto* set, auto* season) {
+            answers.push_back(std::string(kind) + (set && season ? " " + set->PassID() : " none"));
+        };
+    };
+    Pass().UpdateBattlePassSeasons(lookup("started"), false);
+    Pass().UpdateFarmPassSeasons(lookup("started"), false);
+    Pass().TryGetActiveBattlePassSeason(lookup("active"), false);
+    Pass().TryGetActiveFarmPassSeason(lookup("active"), false);
+    ASSERT_EQ(server->pending.size(), 4u);
+
+    // A cloud save applied meanwhile: the old save goes, a new one takes its place.
+    _save = testing::NewGameSave();
+    server->AnswerAll(_now);
+    // The updates of the gone save do nothing; its lookups answer that nothing is active.
+    EXPECT_EQ(answers, (std::vector<std::string>{"active none", "active none"}));
+    EXPECT_TRUE(Pass().BattlePassSeasons().empty());
+    EXPECT_TRUE(Pass().FarmPassSeasons().empty());
+    EXPECT_TRUE(Store().GetStoreSectionNewProductsIds(StoreSectionType::Special).empty());
+    EXPECT_TRUE(Reports("BPSeasonStarted").empty());
+    EXPECT_TRUE(Reports("FPSeasonStarted").empty());
+
+    // The save that is there answers as before.
+    answers.clear();
+    Missions().SetMissionCompleted("m_pass");
+    Pass().UpdateBattlePassSeasons(lookup("started"), false);
+    server->AnswerAll(_now);
+    EXPECT_EQ(answers, (std::vector<std::string>{"started bp_1"}));
 }
 
 }  // namespace
