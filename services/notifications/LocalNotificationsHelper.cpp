@@ -19,9 +19,16 @@
 namespace wf::services {
 namespace {
 
-std::shared_ptr<ILocalNotificationsSaveSources>& Sources() {
+std::shared_ptr<ILocalNotificationsSaveSources>& SourcesOverride() {
     static std::shared_ptr<ILocalNotificationsSaveSources> sources;
     return sources;
+}
+
+// Looked up on each trip to the background: the save in use may have been replaced since the last one
+// (a cloud save applied).
+std::shared_ptr<ILocalNotificationsSaveSources> Sources() {
+    if (SourcesOverride()) return SourcesOverride();
+    return storage::RegisteredNotificationSources();
 }
 
 struct Reminder {
@@ -43,8 +50,8 @@ constexpr Reminder kPatrolRewardsReady{LocalNotificationsHelper::PatrolRewardsRe
                                        "notification_small_1", "notification_large_1"};
 
 // The save, the designer settings and the localization service exist and the service is ready.
-bool CanSchedule() {
-    return Sources() && storage::SaveGroup<app::NimboGameSaveData>() && settings::GameSettings::Instance() &&
+bool CanSchedule(const std::shared_ptr<ILocalNotificationsSaveSources>& sources) {
+    return sources && storage::SaveGroup<app::NimboGameSaveData>() && settings::GameSettings::Instance() &&
            LocalizationService::Instance().IsReady() && LocalNotificationsService::Instance().IsReady();
 }
 
@@ -86,12 +93,13 @@ bool LocalNotificationsHelper::IsNightTime(const DateTime& time) {
 }
 
 void LocalNotificationsHelper::SetSaveSources(std::shared_ptr<ILocalNotificationsSaveSources> sources) {
-    Sources() = std::move(sources);
+    SourcesOverride() = std::move(sources);
 }
 
 void LocalNotificationsHelper::TryAddGemsReadyNotification() {
-    if (!CanSchedule()) return;
-    ILocalNotificationsSaveSources& save = *Sources();
+    const std::shared_ptr<ILocalNotificationsSaveSources> sources = Sources();
+    if (!CanSchedule(sources)) return;
+    ILocalNotificationsSaveSources& save = *sources;
     const settings::GameSettings& settings = *settings::GameSettings::Instance();
     const bool developmentLog = settings.IsDevelopmentBuild();
 
@@ -125,8 +133,9 @@ void LocalNotificationsHelper::TryAddGemsReadyNotification() {
 }
 
 void LocalNotificationsHelper::TryAddPatrolQuickRewardsReadyNotification() {
-    if (!CanSchedule()) return;
-    ILocalNotificationsSaveSources& save = *Sources();
+    const std::shared_ptr<ILocalNotificationsSaveSources> sources = Sources();
+    if (!CanSchedule(sources)) return;
+    ILocalNotificationsSaveSources& save = *sources;
     const int cooldownHours =
         settings::GameSettings::Instance()->AFKPatrolSettings().PatrolInstantRewardCooldownTimeInHrs();
     const DateTime fireTime = save.AfkPatrolSkippetsSpentLocalTime().AddHours(cooldownHours);
@@ -136,8 +145,9 @@ void LocalNotificationsHelper::TryAddPatrolQuickRewardsReadyNotification() {
 }
 
 void LocalNotificationsHelper::TryAddPatrolRewardsReadyNotification() {
-    if (!CanSchedule()) return;
-    ILocalNotificationsSaveSources& save = *Sources();
+    const std::shared_ptr<ILocalNotificationsSaveSources> sources = Sources();
+    if (!CanSchedule(sources)) return;
+    ILocalNotificationsSaveSources& save = *sources;
     const int maxMinutes = settings::GameSettings::Instance()->AFKPatrolSettings().PatrolMaxTime();
     const DateTime fireTime = save.StartPatrolLocalTime().AddMinutes(maxMinutes);
     LocalNotificationsService::Instance().RemoveNotification(PatrolRewardsReadyNotificationId);

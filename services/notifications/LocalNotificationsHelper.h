@@ -8,26 +8,13 @@
 
 #include "engine/core/DateTime.h"
 #include "services/notifications/LocalNotification.h"
-#include "settings/SettingsEnums.h"
+#include "storage/save/ILocalNotificationsSaveSources.h"
 #include "storage/save/ResourcePairs.h"
 
 namespace wf::services {
 
-// What the reminders read of the save's special mines and idle patrol.
-// Waits for the save's gem-mine and patrol groups: GameSaveData answers these once they exist.
-class ILocalNotificationsSaveSources {
-public:
-    virtual ~ILocalNotificationsSaveSources() = default;
-    virtual bool IsSpecialResourceMineActive(const std::string& storageId) = 0;
-    // The mine's container, made when missing.
-    virtual storage::ResourceMineContainer& GetResourceMineContainer(const std::string& storageId) = 0;
-    virtual int GetAvailablePlace(settings::ResourceType type, const std::string& storageId) = 0;
-    virtual bool IsAfkPatrolAvailable() = 0;
-    virtual bool IsAfkPatrolStarted() = 0;
-    virtual DateTime StartPatrolLocalTime() = 0;
-    virtual bool IsQuickEarningCooldownStarted() = 0;
-    virtual DateTime AfkPatrolSkippetsSpentLocalTime() = 0;
-};
+// The save's special mines and idle patrol, as the reminders read them; the save implements it.
+using storage::ILocalNotificationsSaveSources;
 
 class LocalNotificationsHelper {
 public:
@@ -47,7 +34,8 @@ public:
     static void TryAddPatrolQuickRewardsReadyNotification();
     static void TryAddPatrolRewardsReadyNotification();
 
-    // The save's side; without one no reminder is scheduled.
+    // Sources read instead of the registered save (tools and tests); null: the registered save again.
+    // Without a save no reminder is scheduled.
     static void SetSaveSources(std::shared_ptr<ILocalNotificationsSaveSources> sources);
 };
 

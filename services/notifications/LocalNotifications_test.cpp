@@ -22,7 +22,12 @@
 #include "services/notifications/LocalNotificationsService.h"
 #include "services/notifications/LocalNotificationsServiceModule_Android.h"
 #include "settings/GameSettings.h"
+#include "storage/save/PatrolRecords.h"
+#include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
@@ -326,6 +331,48 @@ TEST_F(LocalNotificationsTest, PatrolRemindersAreReplacedOnEachTripAndDroppedAtN
     }
     // No gem mine is active: the gems reminder was never scheduled.
     EXPECT_FALSE(FireTimeOf(H::GemsReadyNotificationId));
+}
+
+TEST_F(LocalNotificationsTest, GoingToTheBackgroundSchedulesTheRemindersOfTheRegisteredSave) {
+    SetUpGame();
+    H::SetSaveSources(nullptr);  // the registered save itself answers
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({
+        "_afkPatrolSettings": {"_patrolMissionRequired": "m_patrol", "_patrolFirstRewardTimeInMinutes": 0}})");
+    SetNow(DateTime(2026, 5, 4, 10, 0, 0, 0, DateTimeKind::Utc));
+    auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+    auto farms = storage::SaveGroup<storage::SaveFarmMembers>();
+    auto patrols = storage::SaveGroup<storage::SavePatrolMembers>();
+    ASSERT_TRUE(missions && farms && patrols);
+    missions->SetMissionCompleted("m_patrol");
+    patrols->AfkPatrol().TryStartAfkPatrol();  // the patrol leaves at 10:00
+
+    // Two hours later: the quick reward is spent and two gem mines are filling, one full.
+    SetNow(DateTime(2026, 5, 4, 12, 0, 0, 0, DateTimeKind::Utc));
+    patrols->AfkPatrol().SpendAfkPatrolAd();
+    for (const auto& [storageId, interval, left] :
+         {std::tuple{"RubyMineStorage", 400.0f, 300.0f}, std::tuple{"EmeraldMineStorage", 200.0f, 120.0f}}) {
+        farms->SetSpecialResourceMineActive(storageId, true);
+        storage::ResourceMineContainer& mine = farms->GetResourceMineContainer(storageId);
+        mine.SetInterval(interval);
+        mine.UpdateLastIterationTime(interval - left);
+    }
+    storage::SaveGroup<storage::SaveStorageMembers>()->GetStorage("EmeraldMineStorage").SetResourcesLimit(0);
+
+    H::OnEnterBackground();
+    EXPECT_EQ(FireTimeOf(H::GemsReadyNotificationId), _now.AddSeconds(300));
+    EXPECT_EQ(FireTimeOf(H::PatrolRewardsReadyNotificationId),
+              DateTime(2026, 5, 4, 18, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(FireTimeOf(H::PatrolQuickRewardsReadyNotificationId),
+              DateTime(2026, 5, 4, 15, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(NotificationCenter::Find(H::PatrolRewardsReadyNotificationId)->notification.text,
+              "Patrol is back");
+
+    // The claim starts the next patrol at once; the reminder follows it on the next trip.
+    SetNow(DateTime(2026, 5, 4, 13, 0, 0, 0, DateTimeKind::Utc));
+    patrols->AfkPatrol().AfkPatrolResetTime();
+    H::OnEnterBackground();
+    EXPECT_EQ(FireTimeOf(H::PatrolRewardsReadyNotificationId),
+              DateTime(2026, 5, 4, 21, 0, 0, 0, DateTimeKind::Utc));
 }
 
 TEST_F(LocalNotificationsTest, NoReminderWithoutTheSaveOrTheLocalizationService) {

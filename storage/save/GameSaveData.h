@@ -18,6 +18,7 @@
 #include "app/save/NimboGameSaveData.h"
 #include "settings/MissionTypes.h"
 #include "storage/save/AnalyticsContexts.h"
+#include "storage/save/ILocalNotificationsSaveSources.h"
 #include "storage/save/ISaveServices.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -64,7 +65,8 @@ class GameSaveData final : public app::NimboGameSaveData,
                            public SaveHomeMembers,
                            public SaveFarmMembers,
                            public SavePatrolMembers,
-                           public SaveWorldMembers {
+                           public SaveWorldMembers,
+                           public ILocalNotificationsSaveSources {
 public:
     using FileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
     static constexpr const char* FileName = "gamesave.json";
@@ -134,6 +136,17 @@ public:
 
     // The backpack id of an old backpack kind; "bag_default" for Default, Count and unknown values.
     static std::string GetNewBackpackName(BackpackType type);
+
+    // ---- what the reminders read (GameSaveDataNotificationSources.cpp) ----
+    using SaveFarmMembers::IsSpecialResourceMineActive;
+    bool IsSpecialResourceMineActive(const std::string& storageId) override;
+    ResourceMineContainer& GetResourceMineContainer(const std::string& storageId) override;
+    int GetAvailablePlace(settings::ResourceType type, const std::string& storageId) override;
+    bool IsAfkPatrolAvailable() override;
+    bool IsAfkPatrolStarted() override;
+    DateTime StartPatrolLocalTime() override;
+    bool IsQuickEarningCooldownStarted() override;
+    DateTime AfkPatrolSkippetsSpentLocalTime() override;
 
     // Stored as one object: the framework base's members, then each group's (GameSaveDataGroups.cpp).
     WF_SERIALIZABLE_GROUPS(GameSaveData)

@@ -17,6 +17,7 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "settings/KitConfiguration.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
@@ -38,6 +39,19 @@ std::string FirstScene() {
         (*settings)["scenes"].empty() || !(*settings)["scenes"][0].is_string())
         return {};
     return (*settings)["scenes"][0].get<std::string>();
+}
+
+// What the game left scheduled with the device's notification centre for the time the player is away, in
+// id order.
+void LogScheduledNotifications() {
+    const auto scheduled = platform::NotificationCenter::Scheduled();
+    if (scheduled.empty()) {
+        Debug::Log("Notifications: none scheduled");
+        return;
+    }
+    for (const auto& [id, entry] : scheduled)
+        Debug::Log("Notification " + std::to_string(id) + " at " + entry.notification.fireTime.ToIsoString() +
+                   ": \"" + entry.notification.title + "\" - \"" + entry.notification.text + "\"");
 }
 
 }  // namespace
@@ -121,6 +135,7 @@ int RunGame(const RunOptions& options) {
     if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone.
     Application::SimulatePause(true);
+    LogScheduledNotifications();
     Application::Quit(0);
     Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
                std::to_string(Time::RealtimeSinceStartup()) + " s)");

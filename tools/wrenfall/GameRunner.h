@@ -1,7 +1,8 @@
 #pragma once
 // The headless game: sets up the engine on a data folder, loads the first scene and runs simulated (or
 // real-time paced) frames, printing the console log. On the way out it tells the game the application
-// goes to the background (so the save is written), then quits.
+// goes to the background (so the save is written and the reminders are scheduled), prints the
+// notifications left scheduled, then quits.
 
 #include <cstdint>
 #include <filesystem>
