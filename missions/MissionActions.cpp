@@ -11,6 +11,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/system/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/DesignerSettings.h"
 #include "missions/HintArrow.h"
@@ -259,12 +260,36 @@ void FocusCameraInfoGameSessionAction::Execute() {
 
 // ---- the small effects ----
 
+namespace {
+
+std::shared_ptr<IWorldMessages>& Messages() {
+    static std::shared_ptr<IWorldMessages> messages;
+    return messages;
+}
+
+}  // namespace
+
+void ShowMessageMissionAction::SetMessages(std::shared_ptr<IWorldMessages> messages) {
+    Messages() = std::move(messages);
+}
+
 void ShowMessageMissionAction::Execute() {
-    // Waits for world-space UI: Message = Message.Create(_anchor, _message), a speech bubble over the anchor.
+    if (std::shared_ptr<IWorldMessage> shown = Message()) shown->HideAndDestroy();
+    _shownMessage.reset();
+    Transform* anchor = _anchor.Get();
+    if (!anchor) {
+        Debug::LogError("ShowMessageMissionAction on '" + GetGameObject().Name() +
+                        "' has no anchor: its message \"" + _message + "\" is not shown.");
+        return;
+    }
+    if (const std::shared_ptr<IWorldMessages>& messages = Messages())
+        _shownMessage = messages->Create(*anchor, _message);
 }
 
 void HideMessageMissionAction::Execute() {
-    // Waits for world-space UI: when the show action's Message exists, Message.HideAndDestroy().
+    ShowMessageMissionAction* show = _showAction.Get();
+    if (!show) return;
+    if (std::shared_ptr<IWorldMessage> shown = show->Message()) shown->HideAndDestroy();
 }
 
 void ForceCreateToolOfferMissionAction::Execute() {

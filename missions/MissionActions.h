@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "missions/IWorldMessages.h"
 #include "scene/effects/CustomVfxType.h"
 #include "session/scheduler/GameSessionAction.h"
 #include "settings/MissionTypes.h"
@@ -219,16 +220,23 @@ public:
     WF_SERIALIZABLE(IslandAdditionalMissionAction)
 };
 
-// A speech bubble over the anchor with the designer's text.
+// A speech bubble over the anchor with the designer's text. A bubble still shown from an earlier run is
+// taken down first, so none is left that no hide action can reach.
 class ShowMessageMissionAction : public IslandAdditionalMissionAction {
 public:
     void Execute() override;
     const std::string& MessageText() const { return _message; }
     Transform* Anchor() const { return _anchor.Get(); }
+    // The bubble shown, while it exists.
+    std::shared_ptr<IWorldMessage> Message() const { return _shownMessage.lock(); }
+
+    // The maker of the bubbles (the world-space UI); null: no bubble is shown.
+    static void SetMessages(std::shared_ptr<IWorldMessages> messages);
 
 private:
     std::string _message;
     Ref<Transform> _anchor;
+    std::weak_ptr<IWorldMessage> _shownMessage;
 
 public:
     WF_SERIALIZABLE_DERIVED(ShowMessageMissionAction, IslandAdditionalMissionAction, WF_FIELD(_message),

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
@@ -202,6 +205,39 @@ TEST_F(MissionActionsTest, TheShipMoveTargetsTheMarkedShipAndPlaysItsArrival) {
     }
 }
 
+// The world-space UI's bubbles as the missions see them: each shown and taken down is logged, and a bubble
+// taken down is gone (its maker drops it).
+class RecordingMessages final : public IWorldMessages {
+public:
+    class Bubble final : public IWorldMessage {
+    public:
+        Bubble(RecordingMessages& owner, int number) : _owner(owner), _number(number) {}
+        void HideAndDestroy() override {
+            _owner.log.push_back("hide " + std::to_string(_number));
+            _owner._shown.erase(_number);
+        }
+
+    private:
+        RecordingMessages& _owner;
+        int _number;
+    };
+
+    std::shared_ptr<IWorldMessage> Create(Transform& anchor, const std::string& text) override {
+        const int number = ++_made;
+        log.push_back("show " + std::to_string(number) + " '" + text + "' over " +
+                      anchor.GetGameObject().Name());
+        auto bubble = std::make_shared<Bubble>(*this, number);
+        _shown[number] = bubble;
+        return bubble;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    int _made = 0;
+    std::map<int, std::shared_ptr<IWorldMessage>> _shown;
+};
+
 // A mission template with the small effects: their fields are read from the document, and the mission's
 // reveal runs its show effects (the next tool offer is forced).
 TEST_F(MissionActionsTest, TheSmallEffectsOfAMissionTemplateAreReadAndRunAtTheReveal) {
@@ -234,10 +270,35 @@ TEST_F(MissionActionsTest, TheSmallEffectsOfAMissionTemplateAreReadAndRunAtTheRe
     EXPECT_EQ(say->Anchor()->GetGameObject().Name(), "BubbleAnchor");
     EXPECT_EQ(unsay->ShowAction(), say);
 
+    auto messages = std::make_shared<RecordingMessages>();
+    ShowMessageMissionAction::SetMessages(messages);
+    struct NoMessagesAgain {
+        ~NoMessagesAgain() { ShowMessageMissionAction::SetMessages(nullptr); }
+    } restore;
+    unsay->Execute();  // nothing shown yet: nothing to take down
+    EXPECT_TRUE(messages->log.empty());
+
     EXPECT_FALSE(storage::OfferResource::ForceCreateTool);
     mission->StartMission(true);  // no camera move: the reveal runs at once
     EXPECT_TRUE(storage::OfferResource::ForceCreateTool);
     storage::OfferResource::ForceCreateTool = false;
+    EXPECT_EQ(messages->log, (std::vector<std::string>{"show 1 'Over here!' over BubbleAnchor"}));
+    ASSERT_NE(say->Message(), nullptr);
+
+    // Shown again, the first bubble goes before the next; the hide takes down the one shown, once.
+    say->Execute();
+    unsay->Execute();
+    unsay->Execute();
+    EXPECT_EQ(messages->log, (std::vector<std::string>{"show 1 'Over here!' over BubbleAnchor", "hide 1",
+                                                       "show 2 'Over here!' over BubbleAnchor", "hide 2"}));
+    EXPECT_EQ(say->Message(), nullptr);
+
+    // Without its anchor the designer's mistake is logged and no bubble is asked for.
+    Object::DestroyImmediate(&say->Anchor()->GetGameObject());
+    LogCapture log;
+    say->Execute();
+    EXPECT_TRUE(log.Contains("has no anchor: its message \"Over here!\" is not shown"));
+    EXPECT_EQ(messages->log.size(), 4u);
 }
 
 }  // namespace
