@@ -239,9 +239,50 @@ void HttpResponseMessage::EnsureSuccessStatusCode() const {
             StatusCode);
 }
 
+// ---- handlers ----
+
+namespace {
+
+class PlatformHttpHandler final : public HttpMessageHandler {
+public:
+    Task<HttpResponseMessage> SendAsync(HttpRequestMessage request, CancellationToken token) override {
+        token.ThrowIfCancellationRequested();
+        Transfer transfer;
+        transfer.method = std::move(request.Method);
+        transfer.url = std::move(request.Url);
+        transfer.headers = std::move(request.Headers);
+        transfer.content = std::move(request.Content);
+        transfer.timeoutMs = static_cast<long>(std::max<std::int64_t>(1, request.Timeout.count()));
+        transfer.abort = std::make_shared<std::atomic<bool>>(false);
+        CancellationTokenRegistration registration =
+            token.Register([abort = transfer.abort] { abort->store(true); });
+
+        const std::string url = transfer.url;
+        // A transfer takes the time the network takes: a simulated run does not wait for it each frame.
+        auto work = RunOnPool([transfer = std::move(transfer)] { return Perform(transfer); }, false);
+        Outcome outcome = co_await work;
+        registration.Dispose();
+        if (outcome.canceled) throw OperationCanceledException(token);
+        if (!outcome.error.empty())
+            throw HttpRequestException("The request to '" + url + "' failed: " + outcome.error + ".");
+        co_return std::move(outcome.response);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<HttpMessageHandler> CreatePlatformHttpHandler() {
+    return std::make_shared<PlatformHttpHandler>();
+}
+
+DelegatingHandler::DelegatingHandler(std::shared_ptr<HttpMessageHandler> inner)
+    : _inner(inner ? std::move(inner) : CreatePlatformHttpHandler()) {}
+
 // ---- HttpClient ----
 
-HttpClient::HttpClient(std::string baseAddress) : _baseAddress(std::move(baseAddress)) {}
+HttpClient::HttpClient(std::string baseAddress, std::shared_ptr<HttpMessageHandler> handler)
+    : _baseAddress(std::move(baseAddress)),
+      _handler(handler ? std::move(handler) : CreatePlatformHttpHandler()) {}
 
 void HttpClient::AddDefaultRequestHeader(std::string name, std::string value) {
     if (!IsHeaderText(name) || !IsHeaderText(value) || name.empty() || name.find(':') != std::string::npos)
@@ -272,27 +313,14 @@ Task<HttpResponseMessage> HttpClient::PostAsync(const std::string& relative,
 Task<HttpResponseMessage> HttpClient::SendAsync(std::string method, const std::string& relative,
                                                 std::shared_ptr<HttpContent> content,
                                                 CancellationToken token) {
-    token.ThrowIfCancellationRequested();
-    Transfer transfer;
-    transfer.method = std::move(method);
-    transfer.url = Resolve(relative);
-    for (const auto& [name, value] : _defaultHeaders) transfer.headers.push_back(name + ": " + value);
-    if (content) transfer.headers.push_back("Content-Type: " + content->ContentType());
-    transfer.content = content;
-    transfer.timeoutMs = static_cast<long>(std::max<std::int64_t>(1, _timeout.count()));
-    transfer.abort = std::make_shared<std::atomic<bool>>(false);
-    CancellationTokenRegistration registration =
-        token.Register([abort = transfer.abort] { abort->store(true); });
-
-    const std::string url = transfer.url;
-    // A transfer takes the time the network takes: a simulated run does not wait for it each frame.
-    auto work = RunOnPool([transfer = std::move(transfer)] { return Perform(transfer); }, false);
-    Outcome outcome = co_await work;
-    registration.Dispose();
-    if (outcome.canceled) throw OperationCanceledException(token);
-    if (!outcome.error.empty())
-        throw HttpRequestException("The request to '" + url + "' failed: " + outcome.error + ".");
-    co_return std::move(outcome.response);
+    HttpRequestMessage request;
+    request.Method = std::move(method);
+    request.Url = Resolve(relative);
+    for (const auto& [name, value] : _defaultHeaders) request.Headers.push_back(name + ": " + value);
+    if (content) request.Headers.push_back("Content-Type: " + content->ContentType());
+    request.Content = std::move(content);
+    request.Timeout = _timeout;
+    return _handler->SendAsync(std::move(request), token);
 }
 
 }  // namespace wf::net

@@ -80,12 +80,50 @@ struct HttpResponseMessage {
     void EnsureSuccessStatusCode() const;
 };
 
+// One request as a client hands it to its handler: the address already resolved, the client's default
+// headers and the content type among the header lines ("Name: value").
+struct HttpRequestMessage {
+    std::string Method;
+    std::string Url;
+    std::vector<std::string> Headers;
+    // Null: no body. A handler that sends the request again sends the same content, which starts over.
+    std::shared_ptr<HttpContent> Content;
+    std::chrono::milliseconds Timeout{100'000};
+};
+
+// What sends a client's requests. A connection failure, a time-out or a cut answer fails the task with
+// HttpRequestException, a cancelled token with OperationCanceledException; any answer status completes it.
+class HttpMessageHandler {
+public:
+    virtual ~HttpMessageHandler() = default;
+    virtual Task<HttpResponseMessage> SendAsync(HttpRequestMessage request, CancellationToken token) = 0;
+};
+
+// A handler that passes requests on to another one, for handlers that add behaviour around the sending.
+class DelegatingHandler : public HttpMessageHandler {
+public:
+    // Null: the platform's handler.
+    explicit DelegatingHandler(std::shared_ptr<HttpMessageHandler> inner = nullptr);
+
+protected:
+    // Never null. Shared, so that a request still being sent keeps it alive.
+    const std::shared_ptr<HttpMessageHandler>& InnerHandler() const { return _inner; }
+
+private:
+    std::shared_ptr<HttpMessageHandler> _inner;
+};
+
+// The platform's handler: the request runs on the worker pool through libcurl and completes on the main
+// thread.
+std::shared_ptr<HttpMessageHandler> CreatePlatformHttpHandler();
+
 class HttpClient {
 public:
     // Larger answers fail the request instead of filling memory.
     static constexpr std::int64_t MaxResponseBytes = 16 * 1024 * 1024;
 
-    explicit HttpClient(std::string baseAddress);
+    // Null handler: the platform's.
+    explicit HttpClient(std::string baseAddress, std::shared_ptr<HttpMessageHandler> handler = nullptr);
 
     const std::string& BaseAddress() const { return _baseAddress; }
     std::chrono::milliseconds Timeout() const { return _timeout; }
@@ -108,6 +146,7 @@ private:
                                         std::shared_ptr<HttpContent> content, CancellationToken token);
 
     std::string _baseAddress;
+    std::shared_ptr<HttpMessageHandler> _handler;
     std::vector<std::pair<std::string, std::string>> _defaultHeaders;
     std::chrono::milliseconds _timeout{100'000};
 };
