@@ -17,9 +17,11 @@
 
 #include "app/host/AppHostBuilderExtensions.h"
 #include "boot/Bootstrap.h"
+#include "engine/core/DateTime.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/service/IDataSerializer.h"
 #include "storage/service/Stream.h"
 
@@ -209,6 +211,48 @@ TEST(GameRunnerTest, TheOlderSaveInThePreferencesIsImportedAndMigratedOnce) {
     EXPECT_EQ(again->GetCurrency(static_cast<int>(storage::Currency::Gold)), 10);
     EXPECT_EQ(again->OriginalDataVersion(), 3);
     EXPECT_EQ(again->DataVersion(), 17);
+}
+
+// A player leaves while a gem mine fills: on the way out the reminder for its gems is scheduled with the
+// device's notification centre, and the run prints it.
+TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(RunExecutable(data, first), 0) << ReadAll(first);
+    EXPECT_NE(ReadAll(first).find("Notifications: none scheduled"), std::string::npos) << ReadAll(first);
+
+    // The save of the first run, with the emerald mine working on a 12-hour cycle begun at the played
+    // clock's start (2026-01-01T00:00:00Z).
+    const auto savePath = data / storage::GameSaveData::FileName;
+    storage::MemoryReadStream in(ReadAll(savePath));
+    auto save = storage::BsonDataSerializer().Deserialize<storage::GameSaveData>(in);
+    ASSERT_NE(save, nullptr);
+    const DateTime start = DateTime(kPlayClockStartTicks, DateTimeKind::Utc);
+    storage::ResourceMineContainer::SetGameClock([start] { return start; });
+    save->SetSpecialResourceMineActive("EmeraldMineStorage", true);
+    storage::ResourceMineContainer& mine = save->GetResourceMineContainer("EmeraldMineStorage");
+    mine.SetInterval(12 * 3600);
+    mine.UpdateLastIterationTime(0);
+    storage::ResourceMineContainer::SetGameClock(nullptr);
+    storage::MemoryWriteStream out;
+    storage::BsonDataSerializer().Serialize(out, *save);
+    {
+        std::ofstream file(savePath, std::ios::binary | std::ios::trunc);
+        file << out.Bytes();
+    }
+
+    const auto play = dir / "idle.json";
+    std::ofstream(play) << R"({"until": 3, "steps": []})";
+    const auto second = dir / "second.log";
+    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
+                                wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
+                                "' --play '" + play.string() + "' > '" + second.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(second);
+    const std::string log = ReadAll(second);
+    // Due when the cycle ends, 12 hours after it began, whatever the run took.
+    EXPECT_NE(log.find("Notification 1000 at 2026-01-01T12:00:00"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Notifications: none scheduled"), std::string::npos) << log;
 }
 
 }  // namespace
