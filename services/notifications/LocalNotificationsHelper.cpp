@@ -14,6 +14,7 @@
 #include "settings/GameSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "storage/save/BlankText.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 
 namespace wf::services {

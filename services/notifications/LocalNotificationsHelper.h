@@ -9,7 +9,6 @@
 #include "engine/core/DateTime.h"
 #include "services/notifications/LocalNotification.h"
 #include "storage/save/ILocalNotificationsSaveSources.h"
-#include "storage/save/ResourcePairs.h"
 
 namespace wf::services {
 

@@ -23,6 +23,7 @@
 #include "services/notifications/LocalNotificationsServiceModule_Android.h"
 #include "settings/GameSettings.h"
 #include "storage/save/PatrolRecords.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
