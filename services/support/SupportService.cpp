@@ -1,7 +1,6 @@
 #include "services/support/SupportService.h"
 
 #include "app/core/Exceptions.h"
-#include "services/support/HttpRetryMessageHandler.h"
 
 namespace wf::services {
 namespace {
@@ -69,8 +68,7 @@ void SupportService::Run(const SupportServiceConfig& config) {
     _platform = GetPlatform();
     _osFamily = GetOSFamily();
     _feedbackAdminEnabled = config.FeedbackAdminEnabled;
-    // An answer that is not a success is asked for again, a few times, before the request gives up.
-    _client = std::make_unique<net::HttpClient>(config.Endpoint, std::make_shared<HttpRetryMessageHandler>());
+    _client = std::make_unique<net::HttpClient>(config.Endpoint);
     _client->SetTimeout(config.Timeout);
     _client->AddDefaultRequestHeader(kAppTokenHeader, config.AppToken);
     _isReady = true;

@@ -69,7 +69,6 @@ public:
                 _contentType = request.get_header_value("Content-Type");
                 _parts = read ? parts : std::vector<Part>{};
                 answer = _answer;
-                if (_answerTimes > 0 && --_answerTimes == 0) _answer = Answer::Success;
             }
             Reply(answer, R"({"id": "fb-7", "TIMESTAMP": 1700000000})", response);
         });
@@ -106,11 +105,9 @@ public:
     }
 
     std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api/"; }
-    // With a count, the answer is given that many times and then success again.
-    void SetAnswer(Answer answer, int times = -1) {
+    void SetAnswer(Answer answer) {
         std::lock_guard lock(_mutex);
         _answer = answer;
-        _answerTimes = times;
     }
     int Uploads() {
         std::lock_guard lock(_mutex);
@@ -179,7 +176,6 @@ private:
     std::condition_variable _release;
     bool _released = false;
     Answer _answer = Answer::Success;
-    int _answerTimes = -1;
     int _uploads = 0;
     int _prunes = 0;
     std::string _token;
@@ -301,19 +297,16 @@ TEST_F(SupportServiceTest, EveryFailedUploadIsLoggedAndLeavesNoCopyBehind) {
     struct Case {
         SupportTestServer::Answer answer;
         const char* logged;
-        // An answer that is not a success is asked for three times; a request that got none, once.
-        int uploads;
     };
     const Case cases[] = {
-        {SupportTestServer::Answer::ServerError, "Response status code does not indicate success: 500.", 3},
-        {SupportTestServer::Answer::Slow, "no whole answer within 300 ms", 1},
-        {SupportTestServer::Answer::Cut, "failed", 1},
-        {SupportTestServer::Answer::NotJson, "Failed to send feedback due to exception", 1},
+        {SupportTestServer::Answer::ServerError, "Response status code does not indicate success: 500."},
+        {SupportTestServer::Answer::Slow, "no whole answer within 300 ms"},
+        {SupportTestServer::Answer::Cut, "failed"},
+        {SupportTestServer::Answer::NotJson, "Failed to send feedback due to exception"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
         _server.SetAnswer(c.answer);
-        const int before = _server.Uploads();
         auto request = SupportService::Instance().CreateSendFeedbackRequest();
         request->SetId("req").SetGameSavePath(save.string());
         LogCapture log;
@@ -325,30 +318,9 @@ TEST_F(SupportServiceTest, EveryFailedUploadIsLoggedAndLeavesNoCopyBehind) {
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_FALSE(log.Contains(kToken));
         EXPECT_TRUE(Copies().empty());
-        if (c.answer != SupportTestServer::Answer::Slow) {
-            EXPECT_EQ(_server.Uploads() - before, c.uploads);
-        }
     }
     // The whole save went in each upload that reached the server.
     EXPECT_EQ(_server.Parts().back().value.size(), 50'000u);
-}
-
-TEST_F(SupportServiceTest, AnUploadAnsweredWithAServerErrorIsSentAgainWholeAndSucceeds) {
-    std::filesystem::path save = WriteSave(std::string(30'000, 's'));
-    SupportService::Instance().Run(Config());
-    _server.SetAnswer(SupportTestServer::Answer::ServerError, 1);
-    auto request = SupportService::Instance().CreateSendFeedbackRequest();
-    request->SetId("req-r").SetGameSavePath(save.string());
-    auto send = request->SendAsync({});
-    ASSERT_TRUE(Wait(send));
-    ASSERT_TRUE(send.IsCompletedSuccessfully()) << wf::testing::ErrorMessage(send.Exception());
-    EXPECT_EQ(send.Result().Id, "fb-7");
-    EXPECT_EQ(_server.Uploads(), 2);
-    std::vector<Part> parts = _server.Parts();
-    ASSERT_FALSE(parts.empty());
-    EXPECT_EQ(parts.front().value, "req-r");
-    EXPECT_EQ(parts.back().value.size(), 30'000u);
-    EXPECT_TRUE(Copies().empty());
 }
 
 TEST_F(SupportServiceTest, RunChecksItsConfigurationAndADisabledOneLeavesTheServiceNotReady) {
