@@ -158,6 +158,27 @@ TEST_F(AIEnemyTest, AKilledEnemyComesBackAtItsDeathPoseAfterTheRespawnTimeAndOne
     AIEnemy::SetRespawnStarter(nullptr);
 }
 
+// Without the full enemy content package a level can make only the local enemies: a point of another
+// type takes the local enemy of its class for good, and a local type stays.
+TEST_F(AIEnemyTest, APointOfANonLocalEnemyTakesTheLocalEnemyOfItsClassWithoutTheEnemyPackage) {
+    GameObject* level = GameObject::Create("Level");
+    auto* location = level->AddComponent<session::Location>();
+    Frames(1);
+    ASSERT_FALSE(location->HasFullEnemySet()) << "no content service, no package";
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    for (const AIEnemyType type : {AIEnemyType::Goblin, AIEnemyType::Orc}) {
+        SCOPED_TRACE(ser::NameOrNumber(type));
+        AIEnemy* pooled = MakeEnemy({0, 0, 0});
+        Frames(2);
+        factory->Return(*pooled);
+        auto* point = GameObject::Create("Point")->AddComponent<AIEnemySpawnPoint>();
+        point->SetType(type);
+        point->CreateEnemy();
+        EXPECT_EQ(point->Type(), AIEnemyType::Orc);
+        EXPECT_EQ(point->Enemy(), pooled);
+    }
+}
+
 // A surface enemy set of an island zone brings its group out of the enemy pool at its own pose, then
 // clears its zone's choice in the saved surface-enemy record.
 TEST_F(AIEnemyTest, ASurfaceEnemySetSpawnsPooledEnemiesAtItsPoseAndThenClearsItsZone) {

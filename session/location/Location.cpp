@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/host/AppHost.h"
+#include "app/host/TaskExtensions.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -15,6 +19,8 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/manager/GameSession.h"
+#include "settings/EnemySettings.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveFarmMembers.h"
@@ -134,7 +140,35 @@ void Location::Awake() {
             });
     }
     // Waits for game events: the event music on EventStarted.
-    // Waits for caves and arenas: the enemy-set task and the enemy content package.
+    app::ApplyTaskExceptionLogger(_isArena ? ArenaEnemySetTask(Ref<Location>(this))
+                                           : CaveEnemySetTask(Ref<Location>(this)));
+}
+
+Task<bool> Location::TryDownloadEnemyPackage() {
+    if (!app::AppHost::Instance() || !content::AddressableService::Instance()) co_return false;
+    Task<bool> download = content::AddressableHelper::TryDownloadInBackgroundAsync(
+        ser::NameOrNumber(settings::AIEnemyType::Ant) + "Enemy");
+    const bool available = co_await download;
+    co_return available;
+}
+
+Task<void> Location::CaveEnemySetTask(Ref<Location> location) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    location->_arenaEnemySet = gameSettings ? gameSettings->GetDefaultArenaEnemySet() : nullptr;
+    Task<bool> download = TryDownloadEnemyPackage();
+    const bool full = co_await download;
+    if (location) location->_hasFullEnemySet = full;
+}
+
+Task<void> Location::ArenaEnemySetTask(Ref<Location> location) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    location->_arenaEnemySet = gameSettings ? gameSettings->GetDefaultArenaEnemySet() : nullptr;
+    const std::string levelName = location->LevelName();
+    if (!gameSettings || levelName == kSimpleArena) co_return;
+    const settings::ArenaEmemySet* own = gameSettings->GetArenaEnemySet(levelName);
+    Task<bool> download = TryDownloadEnemyPackage();
+    const bool full = co_await download;
+    if (full && location && own) location->_arenaEnemySet = own;
 }
 
 // A save written while a stone could be lost gets the found stone back, past the bag's capacity.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -34,6 +35,9 @@
 
 namespace wf::storage {
 class SaveStorageMembers;
+}
+namespace wf::settings {
+class ArenaEmemySet;
 }
 
 namespace wf::session {
@@ -50,6 +54,8 @@ public:
     // The product, and the storage it fills, of the bought crystal portal: its owner needs no stones.
     static constexpr const char* kCrystalPortalPurchase = "CrystalPortalPurchase";
     static constexpr const char* kPortalStoneFixPlacement = "bug_fix";
+    // The arena that always fights the default enemy set.
+    static constexpr const char* kSimpleArena = "Cave G_Simple";
 
     // What the missions layer does when a level has started (the level's missions loaded, or the running
     // chain relinked on levels that are not islands) and when the level controller is switched off (the
@@ -106,6 +112,17 @@ public:
     void StartCombatMusic();
     const std::vector<std::string>& GetMusic();
 
+    // ---- enemies ----
+    // The full enemy content package is on the device (asked for on creation in levels that are not
+    // arenas); spawn points replace enemies that are not local while it is not.
+    bool HasFullEnemySet() const { return _hasFullEnemySet; }
+    // The enemy set the arena's rooms draw from: the settings' default until the level's own set could be
+    // had (arenas only, with the enemy package); null without settings.
+    const settings::ArenaEmemySet* GetArenaEnemySet() const { return _arenaEnemySet; }
+    // Downloads the full enemy content package (the content key of the Ant enemy) in the background;
+    // true when it is on the device. False without a content service.
+    static Task<bool> TryDownloadEnemyPackage();
+
     // ---- the dungeon's bookkeeping ----
     // The enemy spawn points of the scene's cave enemy set, counted on the first call and kept; 0 without
     // one.
@@ -150,6 +167,8 @@ private:
     Routine StartLevel();
     void PlayRandom(const std::vector<std::string>& names);
     void RepairPortalStones();
+    static Task<void> CaveEnemySetTask(Ref<Location> location);
+    static Task<void> ArenaEnemySetTask(Ref<Location> location);
     void OnPlayerStorageUpdated(settings::ResourceType type, int value, int previous);
     void StartDungeonBookkeeping();
     void OnPlayerCharacterKilled();
@@ -186,6 +205,9 @@ private:
     bool _actualMusicBuilt = false;
     Ref<PlayerCharacter> _playerCharacter;
     EventConnection _autoSaveStarted;
+
+    const settings::ArenaEmemySet* _arenaEnemySet = nullptr;
+    bool _hasFullEnemySet = false;
 
     std::weak_ptr<storage::SaveStorageMembers> _playerStorageSave;
     SubscriptionId _playerStorageUpdated{};
