@@ -11,10 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "scene/helpers/Helpers.h"
+#include "scene/resources/ResourceEnvironment.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
@@ -62,6 +65,19 @@ WaitUntil Location::WaitForSpawnPlayer() {
 void Location::UpdatedPlayerBagValue() {
     Location* location = Instance();
     if (location && location->_playerCharacter) location->_playerCharacter->UpdatePlayerBagValue();
+}
+
+bool Location::RemoveObjectStrokes() {
+    return scene::ResourceEnvironment::RemoveObjectStrokes();
+}
+
+void Location::SetRemoveObjectStrokes(bool value) {
+    scene::ResourceEnvironment::SetRemoveObjectStrokes(value);
+}
+
+void Location::DoRemoveObjectStrokes() {
+    std::vector<Renderer*> renderers = GetGameObject().GetComponentsInChildren<Renderer>(true);
+    scene::Helpers::RemoveRendererStrokes(renderers);
 }
 
 template <class T>
@@ -257,7 +273,7 @@ Routine Location::StartLevel() {
     // Waits for quests, pets and boosts: QuestMissionsManager.Initialize, the pet offer's and the player
     // boosts' OnLevelLoaded.
     WasLoaded.Invoke();
-    // Waits for outline strokes: the developer console's RemoveObjectStrokes switch.
+    if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // Waits for arenas: the loot logger.
     // Waits for NPCs: the princess of "Level" once she escaped.
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);

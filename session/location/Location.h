@@ -72,6 +72,9 @@ public:
     static WaitUntil WaitForSpawnPlayer();
     // The hero recomputes its bag capacity (after a backpack was granted); nothing without a hero.
     static void UpdatedPlayerBagValue();
+    // The developer console's switch: levels, pick-ups and views drop their outline strokes when they start.
+    static bool RemoveObjectStrokes();
+    static void SetRemoveObjectStrokes(bool value);
 
     // The name of the scene the location's object belongs to.
     std::string LevelName() const;
@@ -107,6 +110,8 @@ public:
     // Rebuilds every surface of the level, agents switched off meanwhile.
     void RebuildNavMesh();
     void BuildNavMesh(NavMeshSurface& surface);
+    // Every renderer under the location, inactive ones too, loses its outline stroke.
+    void DoRemoveObjectStrokes();
     // One of the level's music names at random (the battle-zone lists in battle zones).
     void StartLevelMusic();
     void StartCombatMusic();
