@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
+#include "settings/EnemySettings.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -276,6 +279,24 @@ TEST_F(LocationTest, TheEnemyCountAndTheBossComeFromTheCaveEnemySetOrTheArenaGen
         EXPECT_TRUE(location->IsBossAlive());
         generator->bossKilled = true;
         EXPECT_FALSE(location->IsBossAlive());
+    }
+}
+
+// Without the enemy package (no content service here) every level fights with the default enemy set and
+// counts as lacking the full set, an arena with a set of its own too.
+TEST_F(LocationTest, WithoutTheEnemyPackageEveryLevelKeepsTheDefaultEnemySet) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({"_arenaSettings": {
+        "_ememySets": [{"_name": "Cave G_Simple", "_enemyClasses": [{"Class": "Soldier", "Type": "Orc"}]},
+                       {"_name": "Cave_1", "_enemyClasses": [{"Class": "Soldier", "Type": "Goblin"}]}]}})");
+    const settings::ArenaEmemySet* fallback = settings::GameSettings::Instance()->GetDefaultArenaEnemySet();
+    ASSERT_NE(fallback, nullptr);
+    for (const bool arena : {false, true}) {
+        SCOPED_TRACE(arena ? "arena" : "cave");
+        Location* location = Load("Cave_1", {.isArena = arena});
+        Frames(3);
+        EXPECT_EQ(location->GetArenaEnemySet(), fallback);
+        EXPECT_FALSE(location->HasFullEnemySet());
+        Unload();
     }
 }
 
