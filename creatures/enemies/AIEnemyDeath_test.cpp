@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "engine/core/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -57,6 +61,44 @@ TEST_F(AIEnemyTest, ABossKillCountsTheBossAndTheKillAndTheHerosHitsChargeTheAbil
     EXPECT_FALSE(enemy->IsAlive());
     EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().KilledBossCount(), bosses + 1);
     EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetEnemyKilledCount(types), kills + 1);
+}
+
+// The boss events the kit recorded, with their context parsed.
+std::vector<nlohmann::json> BossCompletedContexts() {
+    std::vector<nlohmann::json> contexts;
+    const auto path = platform::CorvKit::AnalyticsFilePath();
+    if (!std::filesystem::exists(path)) return contexts;
+    std::istringstream in(wf::testing::ReadFile(path));
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call["call"] == "trackEvent" && call["name"] == "boss_completed")
+            contexts.push_back(nlohmann::json::parse(call["params"]["eventParam"].get<std::string>()));
+    }
+    return contexts;
+}
+
+TEST_F(AIEnemyTest, ABossKilledInAnArenaReportsItsRaidContextUnderItsOwnName) {
+    for (const bool arena : {false, true}) {
+        SCOPED_TRACE(arena ? "arena" : "cave");
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* location = level->AddComponent<session::Location>();
+        location->SetIsArena(arena);
+        level->SetActive(true);
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = "Boss";
+        AIEnemy* boss = MakeEnemy({0, 0, 0}, record);
+        boss->Health()->SetAttackerId("Dragon_Boss");
+        Frames(2);
+        boss->Health()->TakeDamage(nullptr, 1000);
+        const std::vector<nlohmann::json> contexts = BossCompletedContexts();
+        ASSERT_EQ(contexts.size(), arena ? 1u : 0u);
+        if (arena) {
+            EXPECT_EQ(contexts[0].value("boss_name", ""), "Dragon_Boss") << contexts[0].dump();
+        }
+        GameObject::Destroy(level);
+        Frames(1);
+    }
 }
 
 TEST_F(AIEnemyTest, AHitByAnyoneButTheHeroOrWithAutomaticChargeGivesNoAbilityCharge) {

@@ -10,6 +10,7 @@
 #include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyDrop.h"
 #include "economy/pickups/XPResource.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "services/localization/LocalizationService.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
@@ -78,7 +79,11 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
             const std::string text = UpperCasedText(kDefeatedKey);
             if (!text.empty()) announcer(text, kDefeatedAnnouncementTime);
         }
-        // Waits for the raid context of the location: in arenas the boss-completed analytics event.
+        if (location && location->IsArena()) {
+            session::CharacterHealth* health = Health();
+            const std::string bossName = health ? health->AttackerId() : ser::NameOrNumber(type);
+            services::AnalyticsHelper::BossCompleted(location->GetRaidDangeonContext(bossName));
+        }
     }
     if (save) save->AddEnemyKilled(type, enemyClass);
 

@@ -1,22 +1,29 @@
-// The enemy pool, the spawn points that take enemies from it and the respawn of killed enemies.
+// The enemy pool, the spawn points and surface enemy sets that take enemies from it and the respawn of
+// killed enemies.
 #include "creatures/enemies/AIEnemy.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/enemies/AIEnemySpawnPoint.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
 #include "creatures/enemies/EnemyWiring.h"
+#include "economy/spawn/SpawnPoints.h"
+#include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "scene/ids/EntityId.h"
+#include "scene/ids/StaticEntityId.h"
+#include "scene/registries/Zone.h"
 #include "session/location/Location.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
+#include "storage/save/IslandZoneUpdateContainer.h"
 #include "storage/save/WorldRecords.h"
 
 namespace wf::creatures {
@@ -147,6 +154,73 @@ TEST_F(AIEnemyTest, AKilledEnemyComesBackAtItsDeathPoseAfterTheRespawnTimeAndOne
     ASSERT_EQ(countActive(), 1);
     EXPECT_TRUE(enemy->IsAlive()) << "the pooled enemy is back";
     EXPECT_NEAR(Vector3::Distance(enemy->GetTransform().Position(), pose), 0, 0.1f);
+    session::DamageSource::SetAttackerNamer(nullptr);
+    AIEnemy::SetRespawnStarter(nullptr);
+}
+
+// Without the full enemy content package a level can make only the local enemies: a point of another
+// type takes the local enemy of its class for good, and a local type stays.
+TEST_F(AIEnemyTest, APointOfANonLocalEnemyTakesTheLocalEnemyOfItsClassWithoutTheEnemyPackage) {
+    GameObject* level = GameObject::Create("Level");
+    auto* location = level->AddComponent<session::Location>();
+    Frames(1);
+    ASSERT_FALSE(location->HasFullEnemySet()) << "no content service, no package";
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    for (const AIEnemyType type : {AIEnemyType::Goblin, AIEnemyType::Orc}) {
+        SCOPED_TRACE(ser::NameOrNumber(type));
+        AIEnemy* pooled = MakeEnemy({0, 0, 0});
+        Frames(2);
+        factory->Return(*pooled);
+        auto* point = GameObject::Create("Point")->AddComponent<AIEnemySpawnPoint>();
+        point->SetType(type);
+        point->CreateEnemy();
+        EXPECT_EQ(point->Type(), AIEnemyType::Orc);
+        EXPECT_EQ(point->Enemy(), pooled);
+    }
+}
+
+// A surface enemy set of an island zone brings its group out of the enemy pool at its own pose, then
+// clears its zone's choice in the saved surface-enemy record.
+TEST_F(AIEnemyTest, ASurfaceEnemySetSpawnsPooledEnemiesAtItsPoseAndThenClearsItsZone) {
+    WireEnemyHooks();
+    auto* factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
+    std::vector<AIEnemy*> pooled{MakeEnemy({0, 0, 0}), MakeEnemy({1, 0, 0})};
+    Frames(2);
+    for (AIEnemy* enemy : pooled) factory->Return(*enemy);
+
+    GameObject* zoneObject = GameObject::Create("Camp");
+    auto* zoneId = zoneObject->AddComponent<scene::StaticEntityId>();
+    zoneId->SetStaticId("camp");
+    auto* zone = zoneObject->AddComponent<scene::Zone>();
+    zone->SetEntityId(zoneId);
+    GameObject* setObject = GameObject::Create("Raiders", &zoneObject->GetTransform());
+    setObject->GetTransform().SetPosition({6, 0, -3});
+    auto* setId = setObject->AddComponent<scene::StaticEntityId>();
+    setId->SetStaticId("raiders");
+    auto* set = setObject->AddComponent<economy::SurfaceEnemySet>();
+    set->SetEntityId(setId);
+    set->SetEnemies({AIEnemyType::Orc}, 2);
+    setObject->SetActive(false);
+    setObject->SetActive(true);
+
+    storage::IslandZoneUpdateContainer* record =
+        economy::ZoneRespawnRecords::Get(economy::ZoneRespawnFamily::SurfaceEnemy);
+    ASSERT_NE(record, nullptr);
+    record->SetActiveElement(zone->Id(), set->Id());
+    set->SetActive(true);
+    Frames(int(0.6f * 60));
+
+    int out = 0;
+    for (AIEnemy* enemy : pooled) {
+        if (!enemy->gameObject()->ActiveSelf()) continue;
+        ++out;
+        EXPECT_TRUE(enemy->IsAlive());
+        EXPECT_NEAR(Vector3::Distance(enemy->GetTransform().Position(), {6, 0, -3}), 0, 0.1f);
+    }
+    EXPECT_EQ(out, 2) << "both pooled enemies are out";
+    EXPECT_EQ(record->GetActiveElement(zone->Id()), "");
+    EXPECT_TRUE(record->HasClearedElement(zone->Id()));
+    economy::SurfaceEnemySet::SetEnemySpawner(nullptr);
     session::DamageSource::SetAttackerNamer(nullptr);
     AIEnemy::SetRespawnStarter(nullptr);
 }

@@ -66,10 +66,19 @@ bool AIEnemySpawnPoint::IsAlive() {
 }
 
 void AIEnemySpawnPoint::CreateEnemy(std::function<void(AIEnemy&)> callback) {
+    // Without the full enemy content package only the local enemies can be made: a type that is not local
+    // becomes, for good, the local enemy of its class.
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    // Waits for the location's full-enemy-set flag: a non-local type is replaced by the local enemy of its
-    // class on levels without the full set; until then every level counts as having it.
-    (void)gameSettings;
+    const session::Location* location = session::Location::Instance();
+    if (gameSettings && location && !location->HasFullEnemySet() && !gameSettings->IsLocalEnemy(_type)) {
+        const settings::EnemyDescriptor* descriptor = Descriptor();
+        const AIEnemyType local =
+            descriptor ? gameSettings->GetLocalEnemyType(descriptor->Class()) : AIEnemyType::None;
+        if (local != AIEnemyType::None) {
+            _type = local;
+            _descriptor = nullptr;
+        }
+    }
     Ref<AIEnemySpawnPoint> self(this);
     const Transform& transform = GetTransform();
     AIEnemy::Create(_type, transform.Position(), transform.Rotation(), false,

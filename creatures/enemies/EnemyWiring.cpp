@@ -1,9 +1,12 @@
 #include "creatures/enemies/EnemyWiring.h"
 
+#include <memory>
 #include <string>
 
 #include "creatures/core/DamageSource.h"
 #include "creatures/enemies/AIEnemy.h"
+#include "economy/spawn/IEnemySpawner.h"
+#include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/Routine.h"
 #include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
@@ -21,9 +24,18 @@ Routine RespawnRoutine(AIEnemyType type, float seconds, Vector3 position, Quater
     AIEnemy::Create(type, position, rotation, false, {});
 }
 
+// The surface enemy sets' enemies come from the enemy factory, drop enabled, like any placed enemy.
+class FactoryEnemySpawner final : public economy::IEnemySpawner {
+public:
+    void SpawnEnemy(AIEnemyType type, Vector3 position, Quaternion rotation) override {
+        AIEnemy::Create(type, position, rotation, false, {});
+    }
+};
+
 }  // namespace
 
 void WireEnemyHooks() {
+    economy::SurfaceEnemySet::SetEnemySpawner(std::make_shared<FactoryEnemySpawner>());
     AIEnemy::SetRespawnStarter([](AIEnemyType type, float seconds, Vector3 position, Quaternion rotation) {
         session::Location* location = session::Location::Instance();
         if (location && location->gameObject()->ActiveInHierarchy())

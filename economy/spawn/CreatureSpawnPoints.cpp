@@ -1,9 +1,22 @@
 // The spawn points of animals and enemies.
-#include "economy/spawn/SpawnPoints.h"
+#include <utility>
 
+#include "economy/spawn/SpawnPoints.h"
+#include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 
 namespace wf::economy {
+
+namespace {
+
+std::shared_ptr<IEnemySpawner>& EnemySpawnerSlot() {
+    static std::shared_ptr<IEnemySpawner> spawner;
+    return spawner;
+}
+
+}  // namespace
 
 void AnimalSpawnPoint::SetActive(bool active) {
     if (active == _active) return;
@@ -13,6 +26,10 @@ void AnimalSpawnPoint::SetActive(bool active) {
     // Waits for the farm animals: AIFarmAnimal.Create(random listed type, position, rotation, false).
 }
 
+void SurfaceEnemySet::SetEnemySpawner(std::shared_ptr<IEnemySpawner> spawner) {
+    EnemySpawnerSlot() = std::move(spawner);
+}
+
 void SurfaceEnemySet::SetActive(bool active) {
     if (active == _active) return;
     _active = active;
@@ -20,9 +37,15 @@ void SurfaceEnemySet::SetActive(bool active) {
 }
 
 Routine SurfaceEnemySet::Spawn() {
-    for (int count = _enemyCount; count > 0; --count) {
-        // Waits for the creatures: AIEnemy.Create(a random listed type, position, rotation, false, none).
-        ++_requested;
+    const std::shared_ptr<IEnemySpawner> spawner = EnemySpawnerSlot();
+    if (!spawner && _enemyCount > 0)
+        Debug::LogError(gameObject()->Name() +
+                        ": no enemy factory is installed; the enemy set spawns nothing.");
+    for (int count = spawner ? _enemyCount : 0; count > 0; --count) {
+        const settings::AIEnemyType type =
+            _enemyTypes[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_enemyTypes.size())))];
+        const Transform& transform = GetTransform();
+        spawner->SpawnEnemy(type, transform.Position(), transform.Rotation());
         co_await WaitForSeconds{kSpawnInterval};
     }
     ClearZoneChoice(*this, ZoneRespawnFamily::SurfaceEnemy);

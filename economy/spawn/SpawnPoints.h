@@ -6,12 +6,14 @@
 // element in the family's saved record.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/resources/Resource.h"
+#include "economy/spawn/IEnemySpawner.h"
 #include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
@@ -140,15 +142,19 @@ public:
     static constexpr float kSpawnInterval = 0.25f;
 
     bool Active() const override { return _active; }
-    // Turning active spawns the group, one enemy every 0.25 s of game time, then clears the zone's choice.
+    // Turning active spawns the group, one enemy of a random listed type every 0.25 s of game time at the
+    // set's pose, then clears the zone's choice: the family's respawn period runs from its next due update
+    // whether or not the group still lives.
     void SetActive(bool active) override;
 
     void SetEnemies(std::vector<settings::AIEnemyType> types, int count) {
         _enemyTypes = std::move(types);
         _enemyCount = count;
     }
-    // Enemies asked for since the object was created.
-    int RequestedEnemies() const { return _requested; }
+
+    // The enemy factory every set spawns through (installed by the creatures layer); without one a set
+    // logs the missing factory and its group stays away.
+    static void SetEnemySpawner(std::shared_ptr<IEnemySpawner> spawner);
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -159,7 +165,6 @@ private:
     std::vector<settings::AIEnemyType> _enemyTypes;
     int _enemyCount = 0;
     bool _active = false;
-    int _requested = 0;
 
 public:
     WF_SERIALIZABLE_DERIVED(SurfaceEnemySet, scene::ZoneElement<SurfaceEnemySet>,

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/spawn/IEnemySpawner.h"
 #include "economy/spawn/RespawnTestSupport.h"
 #include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "scene/ids/StaticEntityId.h"
 #include "scene/registries/Zone.h"
 #include "settings/MissionTypes.h"
@@ -47,30 +51,71 @@ TEST_F(RespawnTest, AFelledBigTreeClearsItsZoneAtOnceAndHidesASecondLater) {
     EXPECT_FALSE(tree->Active());
 }
 
-TEST_F(RespawnTest, ASurfaceEnemySetSpawnsItsGroupThenClearsItsZone) {
+// The enemy factory of the creatures layer, as the sets see it: the requests in order.
+class RecordingSpawner final : public IEnemySpawner {
+public:
+    struct Request {
+        settings::AIEnemyType type;
+        Vector3 position;
+    };
+    void SpawnEnemy(settings::AIEnemyType type, Vector3 position, Quaternion /*rotation*/) override {
+        requests.push_back({type, position});
+    }
+    std::vector<Request> requests;
+};
+
+TEST_F(RespawnTest, ASurfaceEnemySetSpawnsItsGroupThroughTheFactoryThenClearsItsZone) {
+    auto spawner = std::make_shared<RecordingSpawner>();
+    SurfaceEnemySet::SetEnemySpawner(spawner);
     struct Case {
         int count;
         float clearedAfter;
     } cases[] = {{3, 0.75f}, {0, 0.0f}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        spawner->requests.clear();
         scene::Zone* camp = MakeZone("Camp" + std::to_string(c.count));
         auto* set = MakeElement<SurfaceEnemySet>(camp, "Raiders" + std::to_string(c.count));
-        set->SetEnemies({settings::AIEnemyType::SkeletonSwordsman}, c.count);
+        set->GetTransform().SetPosition({4, 0, -2});
+        const std::vector<settings::AIEnemyType> types{settings::AIEnemyType::SkeletonSwordsman,
+                                                       settings::AIEnemyType::Orc};
+        set->SetEnemies(types, c.count);
         storage::IslandZoneUpdateContainer& record =
             records->records[static_cast<int>(ZoneRespawnFamily::SurfaceEnemy)];
         record.SetActiveElement(camp->Id(), set->Id());
         set->SetActive(true);
         set->SetActive(true);  // unchanged: no second group
-        EXPECT_EQ(set->RequestedEnemies(), std::min(c.count, 1));
+        EXPECT_EQ(spawner->requests.size(), static_cast<std::size_t>(std::min(c.count, 1)));
         if (c.count > 0) {
             Seconds(0.3f);
-            EXPECT_EQ(set->RequestedEnemies(), 2);
-            EXPECT_NE(record.GetActiveElement(camp->Id()), "");
+            EXPECT_EQ(spawner->requests.size(), 2u);
+            EXPECT_NE(record.GetActiveElement(camp->Id()), "") << "cleared before the group is out";
         }
         Seconds(c.clearedAfter);
-        EXPECT_EQ(set->RequestedEnemies(), c.count);
-        EXPECT_EQ(record.GetActiveElement(camp->Id()), "") << c.count << " enemies";
+        ASSERT_EQ(spawner->requests.size(), static_cast<std::size_t>(c.count));
+        for (const auto& request : spawner->requests) {
+            EXPECT_NE(std::find(types.begin(), types.end(), request.type), types.end());
+            EXPECT_EQ(request.position, Vector3(4, 0, -2));
+        }
+        EXPECT_EQ(record.GetActiveElement(camp->Id()), "");
+        EXPECT_TRUE(record.HasClearedElement(camp->Id()) || c.count == 0);
     }
+    SurfaceEnemySet::SetEnemySpawner(nullptr);
+}
+
+TEST_F(RespawnTest, ASurfaceEnemySetWithoutAnEnemyFactoryLogsItAndSpawnsNothing) {
+    scene::Zone* camp = MakeZone("Camp");
+    auto* set = MakeElement<SurfaceEnemySet>(camp, "Raiders");
+    set->SetEnemies({settings::AIEnemyType::Orc}, 2);
+    storage::IslandZoneUpdateContainer& record =
+        records->records[static_cast<int>(ZoneRespawnFamily::SurfaceEnemy)];
+    record.SetActiveElement(camp->Id(), set->Id());
+    LogCapture log;
+    set->SetActive(true);
+    EXPECT_EQ(
+        log.Messages(LogType::Error),
+        std::vector<std::string>{"Raiders: no enemy factory is installed; the enemy set spawns nothing."});
+    EXPECT_EQ(record.GetActiveElement(camp->Id()), "") << "the zone waits for the next due update";
 }
 
 }  // namespace

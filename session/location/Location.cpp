@@ -3,20 +3,36 @@
 #include <utility>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/host/AppHost.h"
+#include "app/host/TaskExtensions.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "scene/helpers/Helpers.h"
+#include "scene/resources/ResourceEnvironment.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/manager/GameSession.h"
+#include "settings/EnemySettings.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::session {
@@ -44,6 +60,33 @@ bool Location::WasPlayerSpawned() {
 
 WaitUntil Location::WaitForSpawnPlayer() {
     return WaitUntil{[] { return WasPlayerSpawned(); }};
+}
+
+void Location::UpdatedPlayerBagValue() {
+    Location* location = Instance();
+    if (location && location->_playerCharacter) location->_playerCharacter->UpdatePlayerBagValue();
+}
+
+bool Location::RemoveObjectStrokes() {
+    return scene::ResourceEnvironment::RemoveObjectStrokes();
+}
+
+void Location::SetRemoveObjectStrokes(bool value) {
+    scene::ResourceEnvironment::SetRemoveObjectStrokes(value);
+}
+
+void Location::DoRemoveObjectStrokes() {
+    std::vector<Renderer*> renderers = GetGameObject().GetComponentsInChildren<Renderer>(true);
+    scene::Helpers::RemoveRendererStrokes(renderers);
+}
+
+template <class T>
+T* Location::FindInScene() const {
+    const Scene* scene = GetGameObject().GetScene();
+    if (!scene) return nullptr;
+    for (const auto& root : scene->Roots())
+        if (T* found = root->GetComponentInChildren<T>(true)) return found;
+    return nullptr;
 }
 
 std::string Location::LevelName() const {
@@ -103,10 +146,73 @@ void Location::Awake() {
         if (_playerCharacterSpawnPoint) camera->MoveToPosition(_playerCharacterSpawnPoint->WorldPosition());
         if (wf::Camera* view = camera->GetCamera()) view->SetBackgroundColor(_backgroundColor);
     }
-    // Waits for the portal stones: the save's found flags, to put back a lost red, green or blue stone.
-    // Waits for the dungeon bookkeeping: potion counting on the "PlayerStorage" updates.
+    RepairPortalStones();
+    // Potions are counted in every level; only dungeons read the counts.
+    if (auto save = storage::SaveGroup<storage::SaveStorageMembers>()) {
+        _playerStorageSave = save;
+        _playerStorageUpdated = save->SubscribeResourceUpdatedEvent(
+            kPlayerStorage, [this](settings::ResourceType type, int value, int previous, const std::string&) {
+                OnPlayerStorageUpdated(type, value, previous);
+            });
+    }
     // Waits for game events: the event music on EventStarted.
-    // Waits for caves and arenas: the enemy-set task and the enemy content package.
+    app::ApplyTaskExceptionLogger(_isArena ? ArenaEnemySetTask(Ref<Location>(this))
+                                           : CaveEnemySetTask(Ref<Location>(this)));
+}
+
+Task<bool> Location::TryDownloadEnemyPackage() {
+    if (!app::AppHost::Instance() || !content::AddressableService::Instance()) co_return false;
+    Task<bool> download = content::AddressableHelper::TryDownloadInBackgroundAsync(
+        ser::NameOrNumber(settings::AIEnemyType::Ant) + "Enemy");
+    const bool available = co_await download;
+    co_return available;
+}
+
+Task<void> Location::CaveEnemySetTask(Ref<Location> location) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    location->_arenaEnemySet = gameSettings ? gameSettings->GetDefaultArenaEnemySet() : nullptr;
+    Task<bool> download = TryDownloadEnemyPackage();
+    const bool full = co_await download;
+    if (location) location->_hasFullEnemySet = full;
+}
+
+Task<void> Location::ArenaEnemySetTask(Ref<Location> location) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    location->_arenaEnemySet = gameSettings ? gameSettings->GetDefaultArenaEnemySet() : nullptr;
+    const std::string levelName = location->LevelName();
+    if (!gameSettings || levelName == kSimpleArena) co_return;
+    const settings::ArenaEmemySet* own = gameSettings->GetArenaEnemySet(levelName);
+    Task<bool> download = TryDownloadEnemyPackage();
+    const bool full = co_await download;
+    if (full && location && own) location->_arenaEnemySet = own;
+}
+
+// A save written while a stone could be lost gets the found stone back, past the bag's capacity.
+void Location::RepairPortalStones() {
+    auto products = storage::SaveGroup<storage::SaveProductMembers>();
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!products || !farm || !storages) return;
+    if (products->IsProductPurchased(kCrystalPortalPurchase)) return;
+    const std::pair<settings::ResourceType, bool> stones[] = {
+        {settings::ResourceType::PortalStoneRed, farm->RedPortalStoneWasFound()},
+        {settings::ResourceType::PortalStoneGreen, farm->GreenPortalStoneWasFound()},
+        {settings::ResourceType::PortalStoneBlue, farm->BluePortalStoneWasFound()},
+    };
+    for (const auto& [stone, found] : stones) {
+        if (!found) continue;
+        if (storages->GetResource(kPlayerStorage, stone) > 0 ||
+            storages->GetResource(kCrystalPortalPurchase, stone) > 0)
+            continue;
+        storages->AddResource(kPlayerStorage, stone, 1, kPortalStoneFixPlacement, true);
+    }
+}
+
+// Two potions taken in one change count as one use.
+void Location::OnPlayerStorageUpdated(settings::ResourceType type, int value, int previous) {
+    if (type != settings::ResourceType::HealthPotion || value >= previous) return;
+    ++_healthPotionUsed;
+    if (_isOngoingRaidBossFight) ++_healthPotionUsedForRaidBoss;
 }
 
 void Location::OnEnable() {
@@ -127,7 +233,13 @@ void Location::OnDisable() {
             save->UpdateLastIslandOnlineTime(LevelName());
         return;
     }
-    // Waits for the dungeon bookkeeping: the end of a dungeon visit reported once.
+    if (!_battleZone || _introScene) return;
+    _lostItemsRestored.Disconnect();
+    _enemyKilled.Disconnect();
+    _bossKilled.Disconnect();
+    _playerKilled.Disconnect();
+    _playerRevived.Disconnect();
+    EndDungeonVisit();
 }
 
 void Location::Start() {
@@ -157,18 +269,109 @@ Routine Location::StartLevel() {
         }
     }
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
-    // Waits for the dungeon bookkeeping: its start in battle zones.
+    if (!_isIsland && _battleZone && !_introScene) StartDungeonBookkeeping();
     // Waits for quests, pets and boosts: QuestMissionsManager.Initialize, the pet offer's and the player
     // boosts' OnLevelLoaded.
     WasLoaded.Invoke();
-    // Waits for outline strokes: the developer console's RemoveObjectStrokes switch.
+    if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // Waits for arenas: the loot logger.
     // Waits for NPCs: the princess of "Level" once she escaped.
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);
 }
 
 void Location::OnDestroy() {
+    if (auto save = _playerStorageSave.lock())
+        save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _playerStorageUpdated);
+    _playerStorageSave.reset();
     _playerCharacter.Reset(nullptr);
+}
+
+// ---- the dungeon's bookkeeping ----
+
+int Location::TotalEnemies() {
+    if (!_totalEnemies) {
+        const ICaveEnemySet* set = FindInScene<ICaveEnemySet>();
+        _totalEnemies = set ? set->EnemySpawnPointCount() : 0;
+    }
+    return *_totalEnemies;
+}
+
+bool Location::IsBossAlive() {
+    if (_isArena) {
+        const ICaveGenerator* generator = FindInScene<ICaveGenerator>();
+        return generator && !generator->IsBossKilled();
+    }
+    const ICaveEnemySet* set = FindInScene<ICaveEnemySet>();
+    return set && set->IsBossAlive();
+}
+
+int Location::SecondsInTheCave() const {
+    return static_cast<int>(Time::TimeSinceStart() - _caveStartTime);
+}
+
+std::string Location::GetRaidDangeonContext(const std::string& bossName) const {
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
+    if (!save) return {};
+    const bool boss = !bossName.empty();
+    const GameSession* session = GameSession::Instance();
+    const settings::EnemyLevelMode mode =
+        session ? session->SessionParameters().EnemyLevelMode : settings::EnemyLevelMode::Default;
+    // Waits for the dungeon selection: its analytics data (skips, their time and price, random pick).
+    const storage::DungeonSelectionAnalyticsData selection{};
+    return save->GetRaidDungeonContext(
+        LevelName(), mode, selection, boss ? _healthPotionUsedForRaidBoss : _healthPotionUsed,
+        boss ? _revivesUsedForRaidBoss : _revivesUsed, _enemiesKilled, SecondsInTheCave(), bossName);
+}
+
+void Location::StartDungeonBookkeeping() {
+    services::AnalyticsHelper::DungeonStarted(LevelName(), TotalEnemies());
+    _dungeonStarted = true;
+    _lostItemsRestored = services::AnalyticsHelper::LostItemsRestored.Connect([this] {
+        if (_restoredItemsTracked) return;
+        _restoredItemsTracked = true;
+        services::AnalyticsHelper::DungeonItemsRestored(LevelName(), TotalEnemies(), _enemiesKilled,
+                                                        SecondsInTheCave());
+    });
+    if (auto save = storage::SaveGroup<storage::SaveMissionMembers>()) {
+        _enemyKilled = save->EnemyKilled.Connect(
+            [this](settings::AIEnemyType, settings::AIEnemyClass) { ++_enemiesKilled; });
+        _bossKilled = save->BossKilled.Connect([this] { _isBossKilled = true; });
+    }
+    if (_playerCharacter) {
+        _playerKilled = _playerCharacter->Killed.Connect([this] { OnPlayerCharacterKilled(); });
+        _playerRevived = _playerCharacter->Revived.Connect([this] { OnPlayerCharacterRevived(); });
+    }
+    _caveStartTime = Time::TimeSinceStart();
+}
+
+void Location::OnPlayerCharacterRevived() {
+    PlayerCharacterRevived.Invoke();
+    ++_revivesUsed;
+    if (_isOngoingRaidBossFight) ++_revivesUsedForRaidBoss;
+    services::AnalyticsHelper::DungeonRevive(LevelName(), TotalEnemies(), _enemiesKilled, SecondsInTheCave());
+}
+
+void Location::OnPlayerCharacterKilled() {
+    // Waits for arenas: the wave of the session's arena wave counter (the first without one).
+    const int wave = 1;
+    services::AnalyticsHelper::DungeonFailed(LevelName(), TotalEnemies(), _enemiesKilled, SecondsInTheCave(),
+                                             wave);
+    _isDungeonEndHandled = true;
+    // Waits for arenas: LocationTime.OnLocationExit(LevelName) of the tracked arenas.
+}
+
+void Location::EndDungeonVisit() {
+    if (!_dungeonStarted || _isDungeonEndHandled) return;
+    const int seconds = SecondsInTheCave();
+    if (_isBossKilled) {
+        services::AnalyticsHelper::DungeonCompleted(LevelName(), TotalEnemies(), _enemiesKilled, seconds);
+        if (auto world = storage::SaveGroup<storage::SaveWorldMembers>())
+            world->IncreaseDungeonCompletionRate(LevelName());
+    } else {
+        services::AnalyticsHelper::DungeonLeaved(LevelName(), TotalEnemies(), _enemiesKilled, seconds);
+    }
+    // Waits for arenas: LocationTime.OnLocationExit(LevelName) of the tracked arenas.
+    _isDungeonEndHandled = true;
 }
 
 // ---- navigation ----

@@ -6,13 +6,21 @@
 // (every agent under the location switched off meanwhile and given its flag back after), waits a frame,
 // makes its scene the active one and spawns the hero at the stored position. Other parts reach the hero
 // and the player's position through it.
+//
+// On creation it also puts back a portal stone the player found and lost (a save of a build that could
+// lose it), unless the crystal portal was bought. In a battle zone that is not an intro scene it keeps the
+// dungeon's bookkeeping for analytics: kills, the boss's fall, health potions and revives (also counted
+// apart while a raid boss fight is on), the time inside, and the end of the visit, reported once: as a
+// failure when the hero dies, otherwise as completed (the boss fell) or left when the level goes away.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -21,8 +29,16 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "scene/registries/Zone.h"
+#include "session/location/ICaveEnemies.h"
 #include "session/location/LocationMusic.h"
 #include "session/player/PlayerCharacter.h"
+
+namespace wf::storage {
+class SaveStorageMembers;
+}
+namespace wf::settings {
+class ArenaEmemySet;
+}
 
 namespace wf::session {
 
@@ -34,6 +50,12 @@ public:
     // The first axe lies this far ahead of the hero along the world forward axis.
     static constexpr float kFirstAxeDistance = 6.0f;
     static constexpr Color kDefaultBackgroundColor{0.2274f, 0.247f, 0.3764f, 1.0f};
+    static constexpr const char* kPlayerStorage = "PlayerStorage";
+    // The product, and the storage it fills, of the bought crystal portal: its owner needs no stones.
+    static constexpr const char* kCrystalPortalPurchase = "CrystalPortalPurchase";
+    static constexpr const char* kPortalStoneFixPlacement = "bug_fix";
+    // The arena that always fights the default enemy set.
+    static constexpr const char* kSimpleArena = "Cave G_Simple";
 
     // What the missions layer does when a level has started (the level's missions loaded, or the running
     // chain relinked on levels that are not islands) and when the level controller is switched off (the
@@ -48,6 +70,11 @@ public:
     static bool WasPlayerSpawned();
     // Finishes on the first frame on which WasPlayerSpawned() is true.
     static WaitUntil WaitForSpawnPlayer();
+    // The hero recomputes its bag capacity (after a backpack was granted); nothing without a hero.
+    static void UpdatedPlayerBagValue();
+    // The developer console's switch: levels, pick-ups and views drop their outline strokes when they start.
+    static bool RemoveObjectStrokes();
+    static void SetRemoveObjectStrokes(bool value);
 
     // The name of the scene the location's object belongs to.
     std::string LevelName() const;
@@ -83,10 +110,42 @@ public:
     // Rebuilds every surface of the level, agents switched off meanwhile.
     void RebuildNavMesh();
     void BuildNavMesh(NavMeshSurface& surface);
+    // Every renderer under the location, inactive ones too, loses its outline stroke.
+    void DoRemoveObjectStrokes();
     // One of the level's music names at random (the battle-zone lists in battle zones).
     void StartLevelMusic();
     void StartCombatMusic();
     const std::vector<std::string>& GetMusic();
+
+    // ---- enemies ----
+    // The full enemy content package is on the device (asked for on creation in levels that are not
+    // arenas); spawn points replace enemies that are not local while it is not.
+    bool HasFullEnemySet() const { return _hasFullEnemySet; }
+    // The enemy set the arena's rooms draw from: the settings' default until the level's own set could be
+    // had (arenas only, with the enemy package); null without settings.
+    const settings::ArenaEmemySet* GetArenaEnemySet() const { return _arenaEnemySet; }
+    // Downloads the full enemy content package (the content key of the Ant enemy) in the background;
+    // true when it is on the device. False without a content service.
+    static Task<bool> TryDownloadEnemyPackage();
+
+    // ---- the dungeon's bookkeeping ----
+    // The enemy spawn points of the scene's cave enemy set, counted on the first call and kept; 0 without
+    // one.
+    int TotalEnemies();
+    // In an arena: the room generator's boss not yet killed; elsewhere the cave enemy set's answer; false
+    // without either.
+    bool IsBossAlive();
+    // Whole seconds of game time since the dungeon bookkeeping started.
+    int SecondsInTheCave() const;
+    int EnemiesKilled() const { return _enemiesKilled; }
+    int HealthPotionUsed() const { return _healthPotionUsed; }
+    int RevivesUsed() const { return _revivesUsed; }
+    // Set by the cave room trigger while a raid boss fight is on.
+    bool IsOngoingRaidBossFight() const { return _isOngoingRaidBossFight; }
+    void SetIsOngoingRaidBossFight(bool value) { _isOngoingRaidBossFight = value; }
+    // The raid analytics context of this visit: the whole visit's potions and revives without a boss name,
+    // the boss fight's with one.
+    std::string GetRaidDangeonContext(const std::string& bossName) const;
 
     // Raised once the start routine has spawned the hero and set up the level.
     Event<> WasLoaded;
@@ -96,6 +155,8 @@ public:
     void SetSpawnPoint(session::PlayerCharacterSpawnPoint* point) { _playerCharacterSpawnPoint.Reset(point); }
     void SetNavMeshSurfaces(std::vector<NavMeshSurface*> surfaces);
     void SetIntroScene(bool value) { _introScene = value; }
+    void SetBattleZone(bool value) { _battleZone = value; }
+    void SetIsArena(bool value) { _isArena = value; }
     void SetLocationMusic(LocationMusic* music) { _locationMusic.Reset(music); }
     void SetMusic(std::vector<std::string> music) { _music = std::move(music); }
 
@@ -110,6 +171,17 @@ protected:
 private:
     Routine StartLevel();
     void PlayRandom(const std::vector<std::string>& names);
+    void RepairPortalStones();
+    static Task<void> CaveEnemySetTask(Ref<Location> location);
+    static Task<void> ArenaEnemySetTask(Ref<Location> location);
+    void OnPlayerStorageUpdated(settings::ResourceType type, int value, int previous);
+    void StartDungeonBookkeeping();
+    void OnPlayerCharacterKilled();
+    void OnPlayerCharacterRevived();
+    void EndDungeonVisit();
+    // The first component of the location's scene that implements T; null when none does.
+    template <class T>
+    T* FindInScene() const;
 
     std::vector<Ref<NavMeshSurface>> _navMeshSurfaces;
     std::optional<std::vector<Ref<scene::Zone>>> _zones;
@@ -138,6 +210,30 @@ private:
     bool _actualMusicBuilt = false;
     Ref<PlayerCharacter> _playerCharacter;
     EventConnection _autoSaveStarted;
+
+    const settings::ArenaEmemySet* _arenaEnemySet = nullptr;
+    bool _hasFullEnemySet = false;
+
+    std::weak_ptr<storage::SaveStorageMembers> _playerStorageSave;
+    SubscriptionId _playerStorageUpdated{};
+    std::optional<int> _totalEnemies;
+    int _enemiesKilled = 0;
+    bool _isBossKilled = false;
+    bool _restoredItemsTracked = false;
+    int _healthPotionUsed = 0;
+    int _revivesUsed = 0;
+    int _healthPotionUsedForRaidBoss = 0;
+    int _revivesUsedForRaidBoss = 0;
+    bool _isOngoingRaidBossFight = false;
+    double _caveStartTime = 0;
+    // The visit's start was reported; only such a visit reports its end.
+    bool _dungeonStarted = false;
+    bool _isDungeonEndHandled = false;
+    EventConnection _lostItemsRestored;
+    EventConnection _enemyKilled;
+    EventConnection _bossKilled;
+    EventConnection _playerKilled;
+    EventConnection _playerRevived;
 
 public:
     WF_SERIALIZABLE(Location, WF_FIELD(_navMeshSurfaces), WF_FIELD(_playerCharacterSpawnPoint),

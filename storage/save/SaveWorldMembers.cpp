@@ -11,6 +11,7 @@
 #include "storage/save/BlankText.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/OfferResource.h"
+#include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -85,8 +86,8 @@ void SaveWorldMembers::GetCaves(std::vector<std::string>& caves, std::vector<std
         randomCaves = &_randomDistantIslandCaves[type];
         return;
     }
-    // Waits for the portal stones: the save's red-stone flag, which adds the hard caves to the list.
-    caves = settings->Caves(false);
+    // The red portal stone opens the hard caves.
+    caves = settings->Caves(SaveGroup<SaveFarmMembers>(Self()).RedPortalStoneWasFound());
 }
 
 std::string SaveWorldMembers::GetNextCave(const std::string& id) {

@@ -35,6 +35,12 @@ void FighterWatch::Watch() {
         if (known) continue;
         _fighters.emplace_back(fighter);
         Ref<session::CharacterHealth> self(fighter);
+        if (fighter->GetComponent<creatures::AIEnemy>()) {
+            const Vector3 at = fighter->GetTransform().Position();
+            Debug::Log(Format(CultureInfo::Invariant(),
+                              "Play {0:0.000} s: {1} comes out at ({2:0.00}, {3:0.00})",
+                              Time::RealtimeSinceStartup(), fighter->gameObject()->Name(), at.x, at.z));
+        }
         _connections.push_back(fighter->Attacked.Connect([self](session::DamageSource* attacker) {
             if (!self) return;
             Debug::Log(

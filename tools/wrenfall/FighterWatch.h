@@ -1,6 +1,6 @@
 #pragma once
-// What a player sees of fights during a play: every hit between fighters (the hero and the enemies) with
-// the health left, each defeat, and each enemy's loot as it drops.
+// What a player sees of fights during a play: each enemy as it comes out, every hit between fighters (the
+// hero and the enemies) with the health left, each defeat, and each enemy's loot as it drops.
 
 #include <vector>
 

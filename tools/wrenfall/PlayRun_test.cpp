@@ -202,6 +202,11 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     const std::string log = PlayTwice("first-fight.json");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.find("Camp: the hero takes up arms"), std::string::npos) << log;
+    // The north zone's surface enemy set brings out its two goblins at its own spot, far from the fight.
+    int raiders = 0;
+    const std::string raider = "s: Goblin comes out at (-22.00, 22.00)";
+    for (auto at = log.find(raider); at != std::string::npos; at = log.find(raider, at + 1)) ++raiders;
+    EXPECT_EQ(raiders, 2) << log;
     // The lines of one fighter's hits, in order: the health left after each.
     auto hits = [&log](const std::string& who) {
         std::vector<double> left;
