@@ -43,7 +43,8 @@ protected:
         AudioClips::Register("T/chestOpened", 0.2f);
         Random::InitState(11);
         auto* factory = GameObject::Create("Pickups")->AddComponent<ResourceFactory>();
-        factory->SetTemplates({Template(ResourceType::Money), Template(ResourceType::Wood)});
+        factory->SetTemplates({Template(ResourceType::Money), Template(ResourceType::Wood),
+                               Template(ResourceType::ShellConch)});
     }
     void TearDown() override {
         scene::FeedbacksLibrary::ResetForTests();
@@ -94,6 +95,33 @@ TEST_F(EnemyDropTest, TheDropBoostRaisesEveryChanceButMoneys) {
         EXPECT_NEAR(double(picks[ResourceType::Wood]) / draws, c.woodShare, 0.06);
         GameObject::DestroyImmediate(drops->gameObject());
         if (gameplay) GameObject::DestroyImmediate(gameplay);
+    }
+}
+
+// A shell picked from the main table drops a kind drawn from the shell table; without one nothing drops.
+TEST_F(EnemyDropTest, AShellDropsAKindOfTheShellTable) {
+    struct Case {
+        const char* shells;
+        std::vector<ResourceType> dropped;
+    };
+    const Case cases[] = {{R"([{"_type": "ShellConch", "_chance": 1}])", {ResourceType::ShellConch}},
+                          {"[]", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shells);
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json")
+            << R"({"_zoneSetting": {"_enemyResourceSpawnChances": [{"_type": "Shell", "_chance": 1}],
+                  "_shellSpawnChances": )"
+            << c.shells << "}}";
+        auto* drops = GameObject::Create("Drops")->AddComponent<ResourceEnemyDropController>();
+        std::vector<ResourceType> dropped;
+        drops->ContentsDropped.Subscribe(
+            [&](ResourceType type, int, const std::string&) { dropped.push_back(type); });
+        const std::vector<Resource*> pickups = drops->DropContents({}, "enemy_kill_drop");
+        EXPECT_EQ(dropped, c.dropped);
+        ASSERT_EQ(pickups.size(), c.dropped.size());
+        for (Resource* pickup : pickups) EXPECT_EQ(pickup->Placement(), "enemy_kill_drop");
+        GameObject::DestroyImmediate(drops->gameObject());
     }
 }
 
