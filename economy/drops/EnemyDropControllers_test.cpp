@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
-#include "economy/resources/ResourceBehaviours.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -43,8 +43,9 @@ protected:
         AudioClips::Register("T/chestOpened", 0.2f);
         Random::InitState(11);
         auto* factory = GameObject::Create("Pickups")->AddComponent<ResourceFactory>();
-        factory->SetTemplates({Template(ResourceType::Money), Template(ResourceType::Wood),
-                               Template(ResourceType::ShellConch)});
+        factory->SetTemplates({testing::MakePickupTemplate(ResourceType::Money),
+                               testing::MakePickupTemplate(ResourceType::Wood),
+                               testing::MakePickupTemplate(ResourceType::ShellConch)});
     }
     void TearDown() override {
         scene::FeedbacksLibrary::ResetForTests();
@@ -53,19 +54,6 @@ protected:
         Resources::Reset();
         AudioClips::Clear();
         EngineTest::TearDown();
-    }
-
-    static Resource* Template(ResourceType type) {
-        GameObject* root = GameObject::Create("Pickup");
-        root->SetActive(false);
-        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-        auto* resource = root->AddComponent<Resource>();
-        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-        behaviour->SetMesh(mesh);
-        resource->SetType(type);
-        resource->SetMeshRoot(&mesh->GetTransform());
-        resource->SetResourceBehaviour(behaviour);
-        return resource;
     }
 
     wf::testing::TempDir _resources;

@@ -7,6 +7,7 @@
 #include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
@@ -46,14 +47,7 @@ protected:
 
     // The pool of wood pick-ups: a template whose drop-down movement makes each drop ready once it lands.
     ResourceFactory* MakeWoodFactory() {
-        GameObject* root = Inactive("Wood pickup");
-        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-        auto* resource = root->AddComponent<Resource>();
-        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-        behaviour->SetMesh(mesh);
-        resource->SetType(settings::ResourceType::Wood);
-        resource->SetMeshRoot(&mesh->GetTransform());
-        resource->SetResourceBehaviour(behaviour);
+        Resource* resource = testing::MakePickupTemplate(settings::ResourceType::Wood, "Wood pickup");
         auto* factory = GameObject::Create("Wood factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({resource});
         return factory;

@@ -8,6 +8,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/HolderTestSupport.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
 #include "engine/physics/SphereCollider.h"
@@ -53,21 +54,13 @@ protected:
     // An inactive pick-up template: a model with a renderer (an outline slot when asked), a trigger
     // collider and the drop-down movement.
     Resource* MakeTemplate(ResourceType type, bool withOutline, const std::string& name = "Pickup") {
-        GameObject* root = GameObject::Create(name);
-        root->SetActive(false);
-        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-        auto* renderer = mesh->AddComponent<MeshRenderer>();
+        Resource* resource = testing::MakePickupTemplate(type, name);
+        auto* renderer = resource->MeshRoot()->gameObject()->AddComponent<MeshRenderer>();
         std::vector<std::shared_ptr<Material>> materials{NamedMaterial("Wood_Main")};
         if (withOutline) materials.push_back(NamedMaterial("Object_Stroke_White"));
         renderer->SetSharedMaterials(materials);
-        auto* collider = root->AddComponent<SphereCollider>();
+        auto* collider = resource->gameObject()->AddComponent<SphereCollider>();
         collider->SetIsTrigger(true);
-        auto* resource = root->AddComponent<Resource>();
-        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-        behaviour->SetMesh(mesh);
-        resource->SetType(type);
-        resource->SetMeshRoot(&mesh->GetTransform());
-        resource->SetResourceBehaviour(behaviour);
         resource->SetCollider(collider);
         return resource;
     }
