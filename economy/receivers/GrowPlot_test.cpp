@@ -81,5 +81,29 @@ TEST_F(GrowPlotTest, AnUnboughtPlotKeepsItsEmitterInertAndABoughtOneGrowsIt) {
     }
 }
 
+// A harvested plot's emitter, whose health 0 the save keeps, stays harvested when the level loads again
+// until the plot is bought anew; an emitter of another product regrows from such a record.
+TEST_F(GrowPlotTest, AHarvestedGrowPlotStaysHarvestedWhenTheLevelLoads) {
+    struct Case {
+        const char* product;
+        float health;
+    };
+    // Neither product has a price, so both sites count as paid.
+    const Case cases[] = {{"GrowEmitter_bush", 0}, {"Hedge", 100}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        TestSite* plot = MakeSite(c.product, "Plot_" + std::to_string(index++));
+        plot->GetGameObject().SetActive(true);
+        ASSERT_TRUE(plot->IsFull());
+        ResourceEmitter* bush = MakeBush(*plot);
+        storage::testing::Storage(*_save).SetEmitterHealth(bush->StaticObjectId(), 0);
+        bush->gameObject()->SetActive(true);
+        EXPECT_FLOAT_EQ(bush->Health(), c.health);
+        EXPECT_FALSE(bush->IsReviving());
+        GameObject::DestroyImmediate(bush->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace wf::economy
