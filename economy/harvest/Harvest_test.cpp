@@ -19,6 +19,7 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -480,6 +481,24 @@ TEST_F(HarvestTest, AGoldenTreeDrawsInGoldAndDropsGoldenPickups) {
     tree->SetGoldenSet(false);
     for (Renderer* renderer : renderers)
         for (const auto& material : renderer->SharedMaterials()) EXPECT_EQ(material->Name(), "Bark");
+}
+
+// The break effect is designer data of the emitter: each part that breaks shows it where the part stands.
+TEST_F(HarvestTest, EachBrokenPartShowsTheDesignersBreakEffect) {
+    auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+    GameObject* leavesObject = Inactive("FxLeaves");
+    auto* leaves = leavesObject->AddComponent<scene::CustomVfx>();
+    leaves->SetType(scene::CustomVfxType::FxLeaves);
+    effects->SetTemplates({leaves});
+    TestTree* tree = MakeTree("Tree", {2, 0, 0});
+    ser::FromJsonText(R"({"_vfxType": 1})", *tree);
+    ResourceCollector* hero = MakeCollector(1);
+    hero->SetPowerMultiplier(2.0f);  // two parts a hit
+    tree->Collect(*hero);
+    Frames(2);
+    ASSERT_EQ(effects->ActiveProducts().size(), 2u);
+    for (const auto& effect : effects->ActiveProducts())
+        EXPECT_EQ(effect->GetTransform().Position(), tree->Parts()[3].Object()->GetTransform().Position());
 }
 
 TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTouch) {

@@ -205,7 +205,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(BaseResourceEmitter, ResourceCollectorTrigger, WF_FIELD(_upgradeType),
-                            WF_FIELD(_customCollectorAngle), WF_FIELD(_characterAction),
+                            WF_FIELD(_customCollectorAngle), WF_FIELD(_vfxType),
+                            WF_FIELD(_rootMotionBottomFVX), WF_FIELD(_characterAction),
                             WF_FIELD(_singleActivePart), WF_FIELD(_parts), WF_FIELD(_partsMotionRoot),
                             WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
                             WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
