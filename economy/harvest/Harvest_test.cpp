@@ -393,22 +393,11 @@ TEST_F(HarvestTest, ANeverReviveTreeStaysFelledAfterARestartFromTheSaveFile) {
             auto* location = level->AddComponent<session::Location>();
             ser::FromJsonText(c.battleZone ? R"({"_battleZone": true})" : "{}", *location);
             level->SetActive(true);
-            GameObject* grove = GameObject::Create("Grove");
-            GameObject* object = Inactive("Oak");
-            object->GetTransform().SetParent(&grove->GetTransform());
-            object->GetTransform().SetPosition({3, 0, 0});
-            std::vector<Part> parts(4);
-            for (Part& part : parts) {
-                GameObject* model = GameObject::Create("Oak part");
-                model->GetTransform().SetParent(&object->GetTransform());
-                part.SetObject(model);
-            }
-            auto* tree = object->AddComponent<TestTree>();
-            tree->SetParts(std::move(parts));
-            tree->SetUpgradeType(UpgradeType::Axe);
-            tree->SetCharacterAction(CharacterAction::UseAxe);
+            // Under an inactive grove the tree enables only once it is told whether it revives.
+            GameObject* grove = Inactive("Grove");
+            TestTree* tree = MakeTree("Oak", {3, 0, 0}, grove);
             tree->SetDontRevive(c.dontRevive);
-            object->SetActive(true);
+            grove->SetActive(true);
             return std::make_pair(level, tree);
         };
 
