@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "session/gameplay/GameplayData.h"
 #include "settings/GameSettings.h"
 
 namespace wf::economy {
@@ -16,19 +18,29 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
                                                                  const std::string& placement) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return {};
-    // Waits for the gameplay data's drop boost, the health pick-up chance and the shell table: the chances
-    // are read as stored.
+    // Waits for the health pick-up: the settings' health drop chance drops one before the resources.
     const auto& chances = gameSettings->EnemyResourceSpawnChances();
+    // The level's drop boost multiplies every chance but Money's while the game runs.
+    std::optional<float> boost;
+    if (session::GameplayData* gameplay = session::GameplayData::Instance()) boost = gameplay->Drop().Value();
     // The weighted pick draws from a generator seeded by the engine's source, so that runs repeat.
     Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
-    auto pick = lark::RandomElementByWeight(chances, draw, [](const settings::ResourceSpawnChance& chance) {
-        return chance.Chance(std::nullopt);
-    });
+    auto weight = [boost](const settings::ResourceSpawnChance& chance) { return chance.Chance(boost); };
+    auto pick = lark::RandomElementByWeight(chances, draw, weight);
     if (!pick) {
         Debug::LogError("Enemy drop: the settings list no enemy resource chances");
         return {};
     }
-    const ResourceType type = pick->Type();
+    ResourceType type = pick->Type();
+    // A shell picks its kind from the shell table.
+    if (type == ResourceType::Shell) {
+        auto shell = lark::RandomElementByWeight(gameSettings->ShellSpawnChances(), draw, weight);
+        if (!shell) {
+            Debug::LogError("Enemy drop: the settings list no shell chances");
+            return {};
+        }
+        type = shell->Type();
+    }
     int amount = 1;
     for (const settings::ResourceSpawnAmount& entry : gameSettings->EnemyDropSpawnAmounts())
         if (entry.GetResourceType() == type) {
@@ -78,7 +90,8 @@ Routine BossEnemyDropController::DropRoutine(Vector3 position, std::vector<setti
         const Vector2 u = Random::InsideUnitCircle();
         const Vector3 at = position + Vector3((1 + u.x) / 4, 0, (1 + u.y) / 4);
         Resource::CreateSet(set.Type(), at, set.Count(), ResourceBehaviourType::DontDestroy, placement);
-        // Waits for the chest-opened feedback: played with every set.
+        if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
+            feedbacks->ChestOpened()->Play();
         co_await WaitForSeconds{kDropInterval};
     }
     OnResourcesDropped.Invoke(totals);

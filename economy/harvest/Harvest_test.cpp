@@ -7,15 +7,22 @@
 #include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::economy {
@@ -41,14 +48,7 @@ protected:
 
     // The pool of wood pick-ups: a template whose drop-down movement makes each drop ready once it lands.
     ResourceFactory* MakeWoodFactory() {
-        GameObject* root = Inactive("Wood pickup");
-        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-        auto* resource = root->AddComponent<Resource>();
-        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-        behaviour->SetMesh(mesh);
-        resource->SetType(settings::ResourceType::Wood);
-        resource->SetMeshRoot(&mesh->GetTransform());
-        resource->SetResourceBehaviour(behaviour);
+        Resource* resource = testing::MakePickupTemplate(settings::ResourceType::Wood, "Wood pickup");
         auto* factory = GameObject::Create("Wood factory")->AddComponent<ResourceFactory>();
         factory->SetTemplates({resource});
         return factory;
@@ -372,6 +372,122 @@ TEST_F(HarvestTest, RegrowthStateSurvivesAReloadOfTheSaveFile) {
     EXPECT_FLOAT_EQ(grown->Health(), 100);
     EXPECT_NEAR(grown->Root()->LocalScale().x, 1.0f, 1e-4f);  // no regrowth animation
     EXPECT_TRUE(drops.empty());
+}
+
+// A tree that must not revive (every tree of a battle-zone level, or one flagged so) stays felled on its
+// level: the save keeps its id for that level, so after a restart from the save file, a day later, the
+// level is entered again with the tree still down and no regrowth running.
+TEST_F(HarvestTest, ANeverReviveTreeStaysFelledAfterARestartFromTheSaveFile) {
+    struct Case {
+        const char* level;
+        bool battleZone;
+        bool dontRevive;
+    };
+    const Case cases[] = {{"BattleZone_1", true, false}, {"Level_2", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        DeviceClock::SetFixedStart(DateTime(2026, 5, 1, 8, 0, 0, 0, DateTimeKind::Utc).Ticks());
+        SceneManager::SetActiveScene(SceneManager::CreateScene(c.level));
+        auto enterLevel = [&] {
+            GameObject* level = Inactive("Level");
+            auto* location = level->AddComponent<session::Location>();
+            ser::FromJsonText(c.battleZone ? R"({"_battleZone": true})" : "{}", *location);
+            level->SetActive(true);
+            // Under an inactive grove the tree enables only once it is told whether it revives.
+            GameObject* grove = Inactive("Grove");
+            TestTree* tree = MakeTree("Oak", {3, 0, 0}, grove);
+            tree->SetDontRevive(c.dontRevive);
+            grove->SetActive(true);
+            return std::make_pair(level, tree);
+        };
+
+        auto [level, tree] = enterLevel();
+        ASSERT_TRUE(tree->DontRevive());
+        const std::string id = tree->StaticObjectId();
+        ResourceCollector* hero = MakeCollector(1);
+        hero->SetPowerMultiplier(4.0f);
+        ASSERT_NE(tree->Collect(*hero), CharacterAction::Empty);
+        Frames(2);
+        EXPECT_FLOAT_EQ(tree->Health(), 0);
+        EXPECT_FALSE(tree->IsReviving());
+        EXPECT_TRUE(SaveOf<storage::SaveWorldMembers>().TryGetDontReviveStatus(c.level, id));
+        ASSERT_TRUE(storage::SaveSafely());
+        GameObject::DestroyImmediate(tree->GetTransform().Parent()->gameObject());
+        GameObject::DestroyImmediate(level);
+        GameObject::DestroyImmediate(hero->gameObject());
+
+        ReloadSave();
+        ASSERT_NE(_save, nullptr);
+        DeviceClock::SetFixedStart(DateTime(2026, 5, 2, 8, 0, 0, 0, DateTimeKind::Utc).Ticks());
+        auto [again, felled] = enterLevel();
+        ASSERT_EQ(felled->StaticObjectId(), id);
+        EXPECT_FLOAT_EQ(felled->Health(), 0);
+        EXPECT_EQ(Intact(*felled), (std::vector<bool>{false, false, false, false}));
+        Frames(60 * 20);
+        EXPECT_FALSE(felled->IsReviving());
+        EXPECT_FLOAT_EQ(felled->Health(), 0);
+        ResourceCollector* other = MakeCollector(1);
+        EXPECT_EQ(felled->Collect(*other), CharacterAction::Empty);
+        GameObject::DestroyImmediate(felled->GetTransform().Parent()->gameObject());
+        GameObject::DestroyImmediate(again);
+        GameObject::DestroyImmediate(other->gameObject());
+    }
+}
+
+// A golden tree draws every renderer of its model with the built-in "Gold" material and drops golden
+// pick-ups; back to plain, its renderers have their own materials again.
+TEST_F(HarvestTest, AGoldenTreeDrawsInGoldAndDropsGoldenPickups) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    struct ForgetRoot {
+        ~ForgetRoot() { Resources::Reset(); }
+    } forgetRoot;
+    // Under an inactive parent the tree enables only once its renderers are in place.
+    GameObject* grove = Inactive("Grove");
+    TestTree* tree = MakeTree("Tree", Vector3::zero, grove);
+    std::vector<Renderer*> renderers;
+    for (const Part& part : tree->Parts()) {
+        auto* renderer = part.Object()->AddComponent<MeshRenderer>();
+        auto bark = std::make_shared<Material>();
+        bark->SetName("Bark");
+        renderer->SetSharedMaterials({bark, bark});
+        renderers.push_back(renderer);
+    }
+    grove->SetActive(true);
+    std::vector<scene::ResourceBehaviourType> flags;
+    tree->Dropped.Subscribe([&](const ResourceEmitter::Drop& drop) { flags.push_back(drop.flags); });
+
+    tree->SetGoldenSet(true);
+    for (Renderer* renderer : renderers) {
+        ASSERT_EQ(renderer->SharedMaterials().size(), 2u);
+        for (const auto& material : renderer->SharedMaterials()) EXPECT_EQ(material->Name(), "Gold");
+    }
+    ResourceCollector* hero = MakeCollector(1);
+    tree->Collect(*hero);
+    Frames(2);
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_TRUE(HasFlag(flags[0], scene::ResourceBehaviourType::Golden));
+
+    tree->SetGoldenSet(false);
+    for (Renderer* renderer : renderers)
+        for (const auto& material : renderer->SharedMaterials()) EXPECT_EQ(material->Name(), "Bark");
+}
+
+// The break effect is designer data of the emitter: each part that breaks shows it where the part stands.
+TEST_F(HarvestTest, EachBrokenPartShowsTheDesignersBreakEffect) {
+    auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+    GameObject* leavesObject = Inactive("FxLeaves");
+    auto* leaves = leavesObject->AddComponent<scene::CustomVfx>();
+    leaves->SetType(scene::CustomVfxType::FxLeaves);
+    effects->SetTemplates({leaves});
+    TestTree* tree = MakeTree("Tree", {2, 0, 0});
+    ser::FromJsonText(R"({"_vfxType": 1})", *tree);
+    ResourceCollector* hero = MakeCollector(1);
+    hero->SetPowerMultiplier(2.0f);  // two parts a hit
+    tree->Collect(*hero);
+    Frames(2);
+    ASSERT_EQ(effects->ActiveProducts().size(), 2u);
+    for (const auto& effect : effects->ActiveProducts())
+        EXPECT_EQ(effect->GetTransform().Position(), tree->Parts()[3].Object()->GetTransform().Position());
 }
 
 TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTouch) {

@@ -18,6 +18,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::economy {
 
@@ -97,6 +98,18 @@ bool BaseResourceEmitter::DontRevive() const {
     return _dontRevive || (location && location->IsBattleZone());
 }
 
+bool BaseResourceEmitter::IsVisible() const {
+    if (_resourceReceiver && _resourceReceiver->IsGrowEmitter())
+        return _resourceReceiver->gameObject()->ActiveInHierarchy();
+    return gameObject()->ActiveInHierarchy();
+}
+
+bool BaseResourceEmitter::GrowsOnPurchase() const {
+    if (_forceGrowOnEnableForPurchase) return true;
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    return settings && settings->GrowOnEnableForPurchase();
+}
+
 float BaseResourceEmitter::ReviveTime() {
     const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
     return settings ? settings->ReviveTime() : Fallback().ReviveTime();
@@ -134,7 +147,8 @@ CharacterAction BaseResourceEmitter::Collect(ResourceCollector& collector) {
             for (Resource* drop : dropped)
                 if (drop && hitter) hitter->ForceCollectResource(*drop, false);
             if (hitter->CanReceiveOffer()) {
-                // Waits for the save's distant-island counter: the collection counted on the island.
+                if (auto world = storage::SaveGroup<storage::SaveWorldMembers>())
+                    world->DistantIslandUpdateCollectedResource();
                 emitter.TryDropOfferResource(*hitter, dropPosition, kCollectDropOffer);
             }
         }
@@ -277,7 +291,8 @@ void BaseResourceEmitter::TryDropOfferResource(ResourceCollector& /*collector*/,
 void BaseResourceEmitter::OnEnable() {
     if (const settings::GameSettings* settings = settings::GameSettings::Instance())
         _rewindTimeFix = settings->RewindTimeFix();
-    // Waits for building sites: a grow-plot emitter whose plot is not bought stays inert here.
+    // A grow-plot emitter whose plot is not bought yet stays inert until the purchase enables it again.
+    if (_resourceReceiver && GrowsOnPurchase() && !_resourceReceiver->IsFull()) return;
     ResourceCollectorTrigger::OnEnable();
     Initialize();
     HandleOnEnableRevive();
@@ -313,13 +328,27 @@ void BaseResourceEmitter::Initialize() {
 
 void BaseResourceEmitter::HandleOnEnableRevive() {
     if (DontRevive()) {
-        // Waits for the save's never-revive list: a depleted emitter of this kind stays broken on the level.
-        if (Revive()) Ready();
+        auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+        if (world && world->TryGetDontReviveStatus(LevelName(), StaticObjectId()))
+            BreakResource();
+        else if (Revive())
+            Ready();
         return;
     }
-    // Waits for building sites: a just-bought plot saves its first growth time here.
-    float timeLeft = 0;
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (save && _resourceReceiver && _resourceReceiver->JustPurchased && GrowsOnPurchase()) {
+        // A plot just bought plants its emitter: the first growth is short, a full growth takes the whole
+        // revive time.
+        float growTime = 0;
+        if (!_fullGrowOnPurchase) {
+            const settings::GameSettings* settings = settings::GameSettings::Instance();
+            growTime = settings ? settings->FirstGrowTime() : 0.0f;
+        }
+        if (!(growTime > 0)) growTime = ReviveTime();
+        save->SetEmitterReviveTime(StaticObjectId(),
+                                   DeviceClock::UtcNow().AddSeconds(static_cast<double>(growTime)));
+    }
+    float timeLeft = 0;
     if (save &&
         save->TryGetTimeLeftOfResourceEmitter(StaticObjectId(), ReviveTime(), _rewindTimeFix, timeLeft)) {
         BreakResource();
@@ -344,8 +373,10 @@ bool BaseResourceEmitter::Revive() {
     if (_objectToShowIfCollected) _objectToShowIfCollected->SetActive(false);
     float health = InitialHealth();
     float stored = 0;
+    // A harvested grow plot keeps its health 0 until the plot is bought again.
+    const bool growPlot = _resourceReceiver && _resourceReceiver->IsGrowEmitter();
     if (auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-        save && save->GetEmitterHealth(StaticObjectId(), stored) && stored >= PartHealth)
+        save && save->GetEmitterHealth(StaticObjectId(), stored) && (stored >= PartHealth || growPlot))
         health = stored;
     SetHeathAndUpdateView(health);
     const bool stands = _health >= PartHealth;
@@ -363,7 +394,12 @@ void BaseResourceEmitter::Ready() {
 }
 
 void BaseResourceEmitter::HandleInGameRevive(ResourceCollector* collector) {
-    if (DontRevive()) return;  // Waits for the save's never-revive list: the id kept for the level.
+    if (DontRevive()) {
+        auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+        if (world && !world->TryGetDontReviveStatus(LevelName(), StaticObjectId()))
+            world->SetZoneDontReviveResourceStatus(LevelName(), StaticObjectId());
+        return;
+    }
     if (auto save = storage::SaveGroup<storage::SaveStorageMembers>())
         save->SetEmitterReviveTime(StaticObjectId(),
                                    DeviceClock::UtcNow().AddSeconds(static_cast<double>(ReviveTime())));
@@ -433,6 +469,11 @@ const settings::ResourceEmitterSettings* ResourceEmitter::ResourceEmitterSetting
     return _resourceEmitterSettings;
 }
 
+void ResourceEmitter::Initialize() {
+    _resourceMaterialSet.Initialize(*gameObject());
+    BaseResourceEmitter::Initialize();
+}
+
 int ResourceEmitter::GetResourceCount(ResourceCollector& collector) {
     int count = BaseResourceEmitter::GetResourceCount(collector);
     if (collector.IsPlayer() && Health() == InitialHealth()) {
@@ -445,7 +486,7 @@ int ResourceEmitter::GetResourceCount(ResourceCollector& collector) {
 std::vector<Resource*> ResourceEmitter::DropContents(Vector3 position, int count,
                                                      const std::string& placement) {
     scene::ResourceBehaviourType flags = _behaviourType;
-    if (_goldenSet)
+    if (GoldenSet())
         flags = static_cast<scene::ResourceBehaviourType>(
             static_cast<std::int32_t>(flags) |
             static_cast<std::int32_t>(scene::ResourceBehaviourType::Golden));

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "economy/harvest/ResourceCollector.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/resources/ResourceMaterial.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -90,7 +92,11 @@ public:
     virtual bool Busy() const { return _busy || _health <= 0 || _reviveRoutine.IsRunning(); }
     bool IsReady() const { return _health > 0 && !_reviveRoutine.IsRunning(); }
     bool IsReviving() const { return _reviveRoutine.IsRunning(); }
+    // Never-revive emitters (their own flag, or every emitter of a battle-zone level) stay depleted on
+    // their level for good: the save keeps their ids per level.
     bool DontRevive() const;
+    // The emitter's object is active; for a grow-plot emitter, its plot's object is.
+    bool IsVisible() const;
     bool IgnoreInterval() const { return _ignoreInterval; }
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     Transform* Root() const { return _scaleRoot.Get(); }
@@ -116,6 +122,9 @@ public:
     void SetFakeEmitter(bool value) { _fakeEmitter = value; }
     void SetDontRevive(bool value) { _dontRevive = value; }
     void SetObstacle(NavMeshObstacle* obstacle) { _obstacle.Reset(obstacle); }
+    void SetResourceReceiver(LimitedResourceReceiverBase* receiver) { _resourceReceiver.Reset(receiver); }
+    void SetForceGrowOnEnableForPurchase(bool value) { _forceGrowOnEnableForPurchase = value; }
+    void SetFullGrowOnPurchase(bool value) { _fullGrowOnPurchase = value; }
 
 protected:
     BaseResourceEmitter() = default;
@@ -152,6 +161,8 @@ private:
     Routine ReviveRoutine(Ref<ResourceCollector> collector);
     Routine ColliderEnableRoutine();
     float ReviveTime();
+    // The plot's purchase plants this emitter (the settings' or the emitter's own grow-on-enable switch).
+    bool GrowsOnPurchase() const;
     float AngleLimit();
     void TryDropOfferResource(ResourceCollector& collector, Vector3 position, const std::string& placement);
     void PlayBreakAnimation();
@@ -178,7 +189,10 @@ private:
     bool _fakeEmitter = false;
     // Waits for the mesh combiner: the parts' meshes combined under an id prefix.
     bool _dontRevive = false;
-    // Waits for building sites: the purchase that plants a grow-plot emitter.
+    // The purchase that plants a grow-plot emitter: until it is full the emitter stays inert.
+    Ref<LimitedResourceReceiverBase> _resourceReceiver;
+    bool _forceGrowOnEnableForPurchase = false;
+    bool _fullGrowOnPurchase = false;
     bool _disableSelfRevive = false;
     Ref<Transform> _cameraTarget;
     bool _isOfferLootSkipped = false;
@@ -191,13 +205,16 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(BaseResourceEmitter, ResourceCollectorTrigger, WF_FIELD(_upgradeType),
-                            WF_FIELD(_customCollectorAngle), WF_FIELD(_characterAction),
+                            WF_FIELD(_customCollectorAngle), WF_FIELD(_vfxType),
+                            WF_FIELD(_rootMotionBottomFVX), WF_FIELD(_characterAction),
                             WF_FIELD(_singleActivePart), WF_FIELD(_parts), WF_FIELD(_partsMotionRoot),
                             WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
                             WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
                             WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_ignoreInterval),
-                            WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive), WF_FIELD(_disableSelfRevive),
-                            WF_FIELD(_cameraTarget), WF_FIELD(_isOfferLootSkipped))
+                            WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive), WF_FIELD(_resourceReceiver),
+                            WF_FIELD(_forceGrowOnEnableForPurchase), WF_FIELD(_fullGrowOnPurchase),
+                            WF_FIELD(_disableSelfRevive), WF_FIELD(_cameraTarget),
+                            WF_FIELD(_isOfferLootSkipped))
 };
 
 // The emitter of one resource type: trees, rocks and most harvestables.
@@ -208,8 +225,9 @@ public:
     const settings::ResourceEmitterSettings* ResourceEmitterSettings() override;
     // The tool's power, plus the level's emitter bonus of the type on the player's first hit.
     int GetResourceCount(ResourceCollector& collector) override;
-    bool GoldenSet() const { return _goldenSet; }
-    void SetGoldenSet(bool value) { _goldenSet = value; }
+    // The golden look: its renderers draw with "Gold" and its drops are golden.
+    bool GoldenSet() const { return _resourceMaterialSet.GoldenSet(); }
+    void SetGoldenSet(bool value) { _resourceMaterialSet.SetGoldenSet(value); }
 
     // Every drop this emitter makes (type, position, amount, flags, placement), raised before the
     // pick-ups are made: the harvest's printed trail and checks follow it.
@@ -225,6 +243,8 @@ public:
     void SetResourceType(settings::ResourceType type) { _type = type; }
 
 protected:
+    // The material set from the emitter's own object, then every part shown.
+    void Initialize() override;
     std::vector<Resource*> DropContents(Vector3 position, int count, const std::string& placement) override;
     std::vector<Resource*> DropEventContents(Vector3 position, int count, ResourceCollector& collector,
                                              const std::string& placement) override;
@@ -234,8 +254,7 @@ protected:
 private:
     settings::ResourceType _type = settings::ResourceType::Wood;
     scene::ResourceBehaviourType _behaviourType = scene::ResourceBehaviourType::Default;
-    // Waits for the built-in "Gold" material: the golden look swaps the renderers' materials.
-    bool _goldenSet = false;
+    ResourceMaterialSet _resourceMaterialSet;
     const settings::ResourceEmitterSettings* _resourceEmitterSettings = nullptr;
     bool _settingsLookedUp = false;
 

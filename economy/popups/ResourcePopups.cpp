@@ -122,7 +122,7 @@ void CollectResourceCounter::Initialize(Transform& collector) {
 
 void CollectResourceCounter::SetValue(int value) {
     _value = value;
-    if (_amountText) _amountText->SetText("+" + std::to_string(value));
+    if (_amountText) _amountText->SetValue(value);
 }
 
 void CollectResourceCounter::SetOutlineAlfa(float alpha) {

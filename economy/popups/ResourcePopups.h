@@ -18,6 +18,7 @@
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "settings/SettingsEnums.h"
+#include "ui/values/UIIntTextValue.h"
 
 namespace wf::economy {
 
@@ -84,12 +85,13 @@ public:
     void UpdatePosition();
 
     Vector3 SpawnPoint() const { return _spawnPoint; }
-    void SetText(Text* label, Text* amount) {
+    void SetText(Text* label, ui::UIIntTextValue* amount) {
         _text.Reset(label);
         _amountText.Reset(amount);
     }
     Text* GetText() const { return _text.Get(); }
-    Text* GetAmountText() const { return _amountText.Get(); }
+    // The amount between the widget's prefix and postfix ("+" and none in the sample data).
+    ui::UIIntTextValue* GetAmountText() const { return _amountText.Get(); }
     // The outline effects' colours (their alpha follows the label's).
     const std::vector<Color>& OutlineColors() const { return _outline; }
     void SetOutlineColors(std::vector<Color> colors) { _outline = std::move(colors); }
@@ -101,8 +103,7 @@ private:
     Routine ShowRoutine();
 
     Ref<Text> _text;
-    // Waits for UITextValue: the amount's prefix and postfix; the amount shows as "+N".
-    Ref<Text> _amountText;
+    Ref<ui::UIIntTextValue> _amountText;
     std::vector<Color> _outline;
     Vector3 _spawnPoint;
     int _value = 0;

@@ -89,7 +89,12 @@ TEST_F(ResourcePopupsTest, AHarvestCounterAddsUpAndStillEndsOneSecondAfterItAppe
     auto* factory = GameObject::Create("Counters")->AddComponent<CollectResourceCounterFactory>();
     Text* label = nullptr;
     CollectResourceCounter* templateObject = Template<CollectResourceCounter>("Plus", label);
-    templateObject->SetText(label, label);
+    // The amount's widget brings its prefix and postfix.
+    auto* amount = label->gameObject()->AddComponent<ui::UIIntTextValue>();
+    amount->SetText(label);
+    amount->SetPrefix("+");
+    amount->SetPostfix(" wood");
+    templateObject->SetText(label, amount);
     templateObject->SetOutlineColors({Color{0, 0, 0, 1}});
     factory->SetTemplate(templateObject);
     GameObject* hero = GameObject::Create("Hero");
@@ -97,11 +102,11 @@ TEST_F(ResourcePopupsTest, AHarvestCounterAddsUpAndStillEndsOneSecondAfterItAppe
 
     CollectResourceCounter* counter = CollectResourceCounter::Create(hero->GetTransform(), 3);
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->GetAmountText()->GetText(), "+3");
+    EXPECT_EQ(counter->GetText()->GetText(), "+3 wood");
     Frames(20);
     counter->AddCount(2);
     EXPECT_EQ(counter->Value(), 5);
-    EXPECT_EQ(counter->GetAmountText()->GetText(), "+5");
+    EXPECT_EQ(counter->GetText()->GetText(), "+5 wood");
     EXPECT_NEAR(counter->OutlineColors().front().a, 0.2f * counter->GetText()->GetColor().a, 1e-4f);
     EXPECT_NEAR(FramesUntilPooled(counter) + 20, 60, 1);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "economy/pickups/BlueprintResourceView.h"
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/resources/Resource.h"
 #include "engine/physics/BoxCollider.h"
@@ -336,9 +337,8 @@ Routine LimitedResourceReceiverBase::ReceivingRoutine(ResourceCollector* collect
 }
 
 Routine LimitedResourceReceiverBase::ShowBlueprintUnlock(ResourceCollector* collector) {
-    (void)collector;
     ShowBlueprintIndicator();
-    // Waits for flying resource views: the blueprint flying from the hero to the site.
+    if (collector) BlueprintResourceView::Create(_productId, *collector, *this, _blueprintIcon);
     co_await WaitForSeconds{kBlueprintFlySeconds};
     if (scene::BlueprintLockIndicator* indicator = _blueprintLockIndicator.Get())
         scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, indicator->GetTransform().Position());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/pickups/BlueprintResourceView.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "storage/save/SaveProductMembers.h"
@@ -48,6 +49,12 @@ TEST_F(ReceiverTest, AForcedPurchaseForGoodCannotBeRevertedAndAPlainOneCan) {
 
 TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
     ResourceCollector* hero = MakeHero(100);
+    // The blueprint's view flies from the hero to the site; the forge has no template of its own.
+    GameObject* viewObject = Inactive("Blueprint view");
+    auto* viewTemplate = viewObject->AddComponent<BlueprintResourceView>();
+    viewTemplate->SetType("Default");
+    auto* views = GameObject::Create("Blueprint views")->AddComponent<BlueprintResourceViewFactory>();
+    views->SetTemplates({viewTemplate});
     TestSite* forge = MakeSite("forge", "Forge_1");
     forge->GetGameObject().SetActive(true);
     auto& updates = Record("Forge_1");
@@ -63,11 +70,15 @@ TEST_F(ReceiverTest, ASiteWaitsForItsBlueprintThenTakesItBeforeThePrice) {
     storage::testing::Products(*_save).PurchaseBlueprintProduct(
         "forge");  // bought elsewhere while the site is enabled
     EXPECT_TRUE(forge->IsInitialized());
-    Frames(30);
+    Frames(10);
+    ASSERT_EQ(views->ActiveProducts().size(), 1u);
+    EXPECT_EQ(views->ActiveProducts().front()->Type(), "Default");
+    Frames(25);  // the hop lasts half a second
+    EXPECT_TRUE(views->ActiveProducts().empty()) << "the view is back in its pool";
     EXPECT_TRUE(storage::testing::Products(*_save).IsProductBlueprintUsed("forge"));
     EXPECT_EQ(used, 0) << "the blueprint is still flying in";
     EXPECT_TRUE(updates.empty());
-    Frames(60);
+    Frames(55);
     EXPECT_EQ(used, 1);
     EXPECT_EQ(storage::testing::Storage(*_save).GetResource("Forge_1", ResourceType::Wood), 3);
     EXPECT_TRUE(forge->JustPurchased);

@@ -99,8 +99,8 @@ Resource* Resource::CreateTransfer(ResourceType type, IResourceHolder& sender, I
     transform.SetLocalRotation(Quaternion::identity);
     transform.SetLocalScale(Vector3::one);
     if (Transform* mesh = resource->MeshRoot()) mesh->SetLocalRotation(Quaternion::identity);
-    // Waits for ResourceMaterial: the golden look is turned off here.
     resource->_golden = false;
+    resource->_resourceMaterial.SetGoldenSet(false);
     resource->SetCollisions(false);
     if (auto* collector = dynamic_cast<ResourceCollector*>(&sender); collector && collector->IsPlayer()) {
         if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->PlayCollectResource(type);
@@ -149,7 +149,7 @@ void Resource::Awake() {
             break;
         }
     }
-    // Waits for ResourceMaterial: the keeper of the renderer's own materials and the outline slot.
+    _resourceMaterial = ResourceMaterial(_meshRenderer.Get(), _flashMaterialIndex);
 }
 
 void Resource::InitializeDrop(Vector3 position, int amount, ResourceBehaviourType flags,
@@ -173,7 +173,7 @@ void Resource::Initialize(Vector3 position, ResourceBehaviourType flags, std::st
     if (!HasFlag(flags, ResourceBehaviourType::DontDestroy)) HideAndDestroy(kHideDelay);
 
     _golden = HasFlag(flags, ResourceBehaviourType::Golden);
-    // Waits for ResourceMaterial: the renderer's materials (but the outline) become "Gold" while golden.
+    _resourceMaterial.SetGoldenSet(_golden);
     SetCollisions(true);
 }
 

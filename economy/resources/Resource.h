@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/resources/IResourceHolder.h"
+#include "economy/resources/ResourceMaterial.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/Collider.h"
@@ -85,6 +86,8 @@ public:
     int StoredAmount() const { return _amount; }
     void SetAmount(int amount) { _amount = amount; }
     bool IsGolden() const { return _golden; }
+    // The keeper of the renderer's own materials; gold in every slot but the outline while golden.
+    const ResourceMaterial& Materials() const { return _resourceMaterial; }
     bool AlreadyCredited() const { return _alreadyCredited; }
     bool IgnoreAvailablePlace() const { return _ignoreAvailablePlace; }
     bool DontWasteAvailablePlace() const { return _dontWasteAvailablePlace; }
@@ -143,6 +146,7 @@ private:
     bool _alreadyCredited = false;
     bool _golden = false;
     int _flashMaterialIndex = -1;
+    ResourceMaterial _resourceMaterial;
     Color _outlineColor{1, 1, 1, 1};
     float _lerpValue = 0.0f;
     RoutineHandle _jumpRoutine;

@@ -8,6 +8,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/HolderTestSupport.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/core/Random.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,7 +16,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 #include "scene/resources/ResourceCollector.h"
 
 namespace wf::economy {
@@ -51,21 +54,13 @@ protected:
     // An inactive pick-up template: a model with a renderer (an outline slot when asked), a trigger
     // collider and the drop-down movement.
     Resource* MakeTemplate(ResourceType type, bool withOutline, const std::string& name = "Pickup") {
-        GameObject* root = GameObject::Create(name);
-        root->SetActive(false);
-        GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-        auto* renderer = mesh->AddComponent<MeshRenderer>();
+        Resource* resource = testing::MakePickupTemplate(type, name);
+        auto* renderer = resource->MeshRoot()->gameObject()->AddComponent<MeshRenderer>();
         std::vector<std::shared_ptr<Material>> materials{NamedMaterial("Wood_Main")};
         if (withOutline) materials.push_back(NamedMaterial("Object_Stroke_White"));
         renderer->SetSharedMaterials(materials);
-        auto* collider = root->AddComponent<SphereCollider>();
+        auto* collider = resource->gameObject()->AddComponent<SphereCollider>();
         collider->SetIsTrigger(true);
-        auto* resource = root->AddComponent<Resource>();
-        auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-        behaviour->SetMesh(mesh);
-        resource->SetType(type);
-        resource->SetMeshRoot(&mesh->GetTransform());
-        resource->SetResourceBehaviour(behaviour);
         resource->SetCollider(collider);
         return resource;
     }
@@ -192,6 +187,34 @@ TEST_F(ResourceTest, AGoldenPickupCarriesFiveTimesItsAmount) {
     ASSERT_EQ(plain, golden);  // the same pooled pick-up
     EXPECT_FALSE(plain->IsGolden());
     EXPECT_EQ(plain->Amount(), 3);
+}
+
+// The golden look swaps every slot but the outline for the built-in "Gold" material; a later plain drop
+// brings the renderer's own materials back and leaves a stroke-less level's stand-in in the outline slot.
+TEST_F(ResourceTest, AGoldenDropDrawsInGoldButForItsOutlineSlot) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    struct ForgetRoot {
+        ~ForgetRoot() { Resources::Reset(); }
+    } forgetRoot;
+    Resource* drop = MakeLoose({NamedMaterial("Wood_Main"), NamedMaterial("Object_Stroke_White")});
+    Renderer* renderer = drop->gameObject()->GetComponentInChildren<MeshRenderer>(true);
+    auto names = [renderer] {
+        std::vector<std::string> list;
+        for (const auto& material : renderer->SharedMaterials()) list.push_back(material->Name());
+        return list;
+    };
+    drop->Initialize({}, RBT::Golden, "collect_drop");
+    EXPECT_TRUE(drop->Materials().GoldenSet());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Gold", "Object_Stroke_White"}));
+    EXPECT_EQ(renderer->SharedMaterials()[0]->GetMainColor(), (Color{1.0f, 0.78f, 0.2f, 1}));
+
+    drop->Initialize({}, RBT::Default, "collect_drop");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Wood_Main", "Object_Stroke_White"}));
+
+    drop->Initialize({}, RBT::Golden, "collect_drop");
+    renderer->SetSharedMaterials({renderer->SharedMaterials()[0], NamedMaterial("TransparentMaterial")});
+    drop->Initialize({}, RBT::Default, "");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Wood_Main", "TransparentMaterial"}));
 }
 
 TEST_F(ResourceTest, APooledPickupKeepsNoFlagOfAnEarlierDrop) {

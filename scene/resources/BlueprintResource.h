@@ -55,8 +55,8 @@ public:
 std::string BlueprintFactoryKey(const std::vector<std::string>& types, const std::string& id, bool isQuest);
 
 // The flying blueprint view between two resource holders (BlueprintResourceView, keyed like the
-// blueprint factory through BlueprintFactoryKey) belongs with the resource views of the resource economy,
-// which this build does not have yet.
+// blueprint factory through BlueprintFactoryKey) is one of the economy's resource views
+// (economy/pickups).
 
 }  // namespace wf::scene
 

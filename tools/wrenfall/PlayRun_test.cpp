@@ -13,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
+#include "storage/save/IslandStepData.h"
 
 namespace wf::tools {
 namespace {
@@ -109,6 +111,15 @@ TEST(PlayRunTest, TheHeroWalksAroundTheRockToItsPointTheSameWayOnEveryRun) {
     EXPECT_EQ(log.find("Play: the level has no hero"), std::string::npos) << log;
 }
 
+// The island step records as the written save holds them (its other members are skipped).
+struct IslandRecords {
+    storage::IslandStepData _islandStepData;
+    storage::IslandQuestStepData _islandInfoData;
+    storage::IslandQuestStepData _islandQuestStepData;
+    WF_SERIALIZABLE(IslandRecords, WF_FIELD(_islandStepData), WF_FIELD(_islandInfoData),
+                    WF_FIELD(_islandQuestStepData))
+};
+
 // The hero walks to the first tree and stands at it: four hits fell it, each breaking one part that drops
 // one wood; the wood lies by the tree until the hero's pickup zone takes it into the bag, and the save
 // keeps the tree's regrowth time.
@@ -134,7 +145,19 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     EXPECT_NE(log.find("Play: the bag holds Wood 4 of"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: " + tree + " grows back in"), std::string::npos) << log;
     // The written save keys the regrowth by the tree's id.
-    EXPECT_NE(Read(data / "gamesave.json").find(tree), std::string::npos);
+    const std::string save = Read(data / "gamesave.json");
+    EXPECT_NE(save.find(tree), std::string::npos);
+    // The level's recorders counted the run: its session went out with the island step of the first
+    // mission, and the quest record the save keeps holds it too (the info recorder shares its flag).
+    IslandRecords records;
+    ser::FromBson(std::span(reinterpret_cast<const std::uint8_t*>(save.data()), save.size()), records);
+    EXPECT_EQ(records._islandQuestStepData.sessionCount, 1);
+    EXPECT_EQ(records._islandInfoData.sessionCount, 0);
+    const std::string analytics = Read(data / "analytics.jsonl");
+    const auto step = analytics.find("\"name\":\"island_step\"");
+    ASSERT_NE(step, std::string::npos) << analytics;
+    const std::string line = analytics.substr(step, analytics.find('\n', step) - step);
+    EXPECT_NE(line.find("\\\"sessionCount\\\":1"), std::string::npos) << line;
 }
 
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per

@@ -14,7 +14,6 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
-#include "services/analytics/IslandStepDataRecorder.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
 #include "session/gameplay/GameplayData.h"

@@ -1,0 +1,139 @@
+// The loot of killed enemies: the weighted pick under the level's drop boost, and a boss's sets dropped
+// one after another, each with the chest-opened sound.
+#include "economy/drops/EnemyDropControllers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/NimboGameSettings.h"
+#include "economy/resources/PickupTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/AudioLibrary.h"
+#include "services/audio/SoundManager.h"
+#include "session/gameplay/GameplayData.h"
+
+namespace wf::economy {
+namespace {
+
+using settings::ResourceType;
+
+constexpr const char* kSettings = R"({"_zoneSetting": {
+    "_enemyResourceSpawnChances": [{"_type": "Money", "_chance": 1}, {"_type": "Wood", "_chance": 1}]}})";
+constexpr const char* kLibrary = R"({"_chestOpened": {"_sfx": "T/chestOpened"}})";
+
+class EnemyDropTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        app::NimboGameSettings<>::ResetForTests();
+        scene::FeedbacksLibrary::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+        std::ofstream(_resources.Path() / "FeedbacksLibrary.json") << kLibrary;
+        Resources::SetRoot(_resources.Path());
+        AudioClips::Register("T/chestOpened", 0.2f);
+        Random::InitState(11);
+        auto* factory = GameObject::Create("Pickups")->AddComponent<ResourceFactory>();
+        factory->SetTemplates({testing::MakePickupTemplate(ResourceType::Money),
+                               testing::MakePickupTemplate(ResourceType::Wood),
+                               testing::MakePickupTemplate(ResourceType::ShellConch)});
+    }
+    void TearDown() override {
+        scene::FeedbacksLibrary::ResetForTests();
+        services::AudioLibrary::ResetForTests();
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        AudioClips::Clear();
+        EngineTest::TearDown();
+    }
+
+    wf::testing::TempDir _resources;
+};
+
+// Money and wood weigh the same, so one pick is either with even odds; a drop boost of 3 makes wood
+// three times as likely as money, whose chance is never boosted.
+TEST_F(EnemyDropTest, TheDropBoostRaisesEveryChanceButMoneys) {
+    struct Case {
+        float boost;  // 0: no gameplay data
+        double woodShare;
+    };
+    for (const Case& c : {Case{0, 0.5}, Case{3, 0.75}}) {
+        SCOPED_TRACE(c.boost);
+        GameObject* gameplay = nullptr;
+        if (c.boost > 0) {
+            gameplay = GameObject::Create("Gameplay");
+            gameplay->AddComponent<session::GameplayData>()->Drop().SetValue(c.boost);
+        }
+        auto* drops = GameObject::Create("Drops")->AddComponent<ResourceEnemyDropController>();
+        std::map<ResourceType, int> picks;
+        drops->ContentsDropped.Subscribe([&](ResourceType type, int, const std::string&) { ++picks[type]; });
+        const int draws = 600;
+        for (int i = 0; i < draws; ++i)
+            for (Resource* pickup : drops->DropContents({}, "enemy_kill_drop")) pickup->Destroy();
+        EXPECT_EQ(picks[ResourceType::Money] + picks[ResourceType::Wood], draws);
+        EXPECT_NEAR(double(picks[ResourceType::Wood]) / draws, c.woodShare, 0.06);
+        GameObject::DestroyImmediate(drops->gameObject());
+        if (gameplay) GameObject::DestroyImmediate(gameplay);
+    }
+}
+
+// A shell picked from the main table drops a kind drawn from the shell table; without one nothing drops.
+TEST_F(EnemyDropTest, AShellDropsAKindOfTheShellTable) {
+    struct Case {
+        const char* shells;
+        std::vector<ResourceType> dropped;
+    };
+    const Case cases[] = {{R"([{"_type": "ShellConch", "_chance": 1}])", {ResourceType::ShellConch}},
+                          {"[]", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shells);
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json")
+            << R"({"_zoneSetting": {"_enemyResourceSpawnChances": [{"_type": "Shell", "_chance": 1}],
+                  "_shellSpawnChances": )"
+            << c.shells << "}}";
+        auto* drops = GameObject::Create("Drops")->AddComponent<ResourceEnemyDropController>();
+        std::vector<ResourceType> dropped;
+        drops->ContentsDropped.Subscribe(
+            [&](ResourceType type, int, const std::string&) { dropped.push_back(type); });
+        const std::vector<Resource*> pickups = drops->DropContents({}, "enemy_kill_drop");
+        EXPECT_EQ(dropped, c.dropped);
+        ASSERT_EQ(pickups.size(), c.dropped.size());
+        for (Resource* pickup : pickups) EXPECT_EQ(pickup->Placement(), "enemy_kill_drop");
+        GameObject::DestroyImmediate(drops->gameObject());
+    }
+}
+
+TEST_F(EnemyDropTest, ABossDropsItsSetsATenthOfASecondApartEachWithTheChestSound) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    auto* boss = GameObject::Create("BossDrops")->AddComponent<BossEnemyDropController>();
+    std::map<ResourceType, int> totals;
+    boss->OnResourcesDropped.Subscribe([&](const std::map<ResourceType, int>& dropped) { totals = dropped; });
+    boss->DropContents({},
+                       std::vector<settings::ResourceSet>{{ResourceType::Wood, 3}, {ResourceType::Wood, 2}},
+                       "boss_kill_drop");
+    auto heard = [sound] {
+        int count = 0;
+        for (AudioSource* source : {sound->SfxSource(), sound->DuckBgmSource(), sound->DuckAllSource()})
+            for (const auto& shot : source->OneShots()) count += shot.clip->Name() == "chestOpened";
+        return count;
+    };
+    EXPECT_EQ(heard(), 1);
+    EXPECT_TRUE(totals.empty());
+    Frames(7);
+    EXPECT_EQ(heard(), 2);
+    Frames(7);
+    EXPECT_EQ(totals, (std::map<ResourceType, int>{{ResourceType::Wood, 5}}));
+}
+
+}  // namespace
+}  // namespace wf::economy
