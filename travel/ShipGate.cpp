@@ -37,13 +37,14 @@ bool CurrentMissionLeavesIsland() {
 }
 
 void SetSessionFullscreenOptimization(bool on) {
+    // The session's HUD (the joystick among it) must not take the taps meant for the map, and nothing
+    // behind the map is drawn.
     GameManager* manager = GameManager::Instance();
     GameSession* session = manager ? manager->CurrentSession() : nullptr;
-    // The session's HUD (the joystick among it) must not take the taps meant for the map.
-    if (session) session->SetCanvasVisible(!on);
-    if (!on) Time::SetTimeScale(1);
-    // Waits for the session HUD: the rest of GameSession.OptimizeRenderingForFullscreenPopup (the gameplay
-    // camera and the HUD manager's canvas off while the map covers the game).
+    if (session)
+        session->OptimizeRenderingForFullscreenPopup(on);
+    else if (!on)
+        Time::SetTimeScale(1);
 }
 
 }  // namespace
