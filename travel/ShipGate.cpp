@@ -89,11 +89,6 @@ std::string ShipGate::RunningLevel() const {
     return scene ? scene->Name() : std::string();
 }
 
-Transform* ShipGate::GetPose(settings::ResourceType type) {
-    if (_shipResourceCollector) return &_shipResourceCollector->GetPose(type);
-    return &GetTransform();
-}
-
 void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCallback entered) {
     SetWasEntered(true);
     auto save = storage::SaveGroup<storage::SaveLocationMembers>();
@@ -142,8 +137,10 @@ void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCal
             }
             storages->RemoveResource(storage, settings::ResourceType::Map, 1, kTripPlacement);
             auto* collector = player ? player->GetComponent<economy::ResourceCollector>() : nullptr;
+            // The paid map flies from the hero to the ship.
             if (_shipResourceCollector && collector)
-                economy::Resource::CreateTransfer(settings::ResourceType::Map, *collector, *this, {});
+                economy::Resource::CreateTransfer(settings::ResourceType::Map, *collector,
+                                                  *_shipResourceCollector, {});
         }
         SetWasEntered(false);
         GoToIsland(princessIsland, player, position, entered);
