@@ -12,6 +12,7 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/testing/IslandTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
@@ -104,6 +105,22 @@ TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitializ
     EXPECT_FALSE(uncached->WasPerformed());
     uncached->SetCurrentValue(0);
     EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetMissionStateValue("M1"), 1);
+}
+
+// A side quest's condition restores and keeps its progress as the save's quest state, never as a mission
+// state of its id.
+TEST_F(MissionConditionTest, AQuestConditionCachesItsProgressAsTheSavesQuestState) {
+    auto& quests = SaveOf<storage::SaveQuestMembers>();
+    auto& missions = SaveOf<storage::SaveMissionMembers>();
+    quests.SetQuestState(2);
+    auto* condition = Add<CountingCondition>();
+    condition->SetIsQuestCondition(true);
+    condition->SetTargetValue(5);
+    condition->Initialize("Q_Wood", nullptr, true, true);
+    EXPECT_EQ(condition->CurrentValue(), 2);
+    condition->SetCurrentValue(4);
+    EXPECT_EQ(quests.QuestState(), 4);
+    EXPECT_FALSE(missions.IsMissionStarted("Q_Wood"));
 }
 
 TEST_F(MissionConditionTest, ALoweredTargetWaitsForTheNextWriteAndLifeCycleCallsPairUp) {
