@@ -1,6 +1,7 @@
 #include "session/world/CharacterToolController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,9 @@ bool CharacterTool::Accepts(CharacterAction action) const {
 bool CharacterTool::Select(CharacterAction action) {
     const bool accepts = Accepts(action);
     gameObject()->SetActive(accepts);
+    if (accepts)
+        if (auto* attack = dynamic_cast<IToolAttack*>(_characterAttack.Get()))
+            attack->SetToolStartActionTime(std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
     return accepts;
 }
 

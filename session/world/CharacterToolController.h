@@ -15,10 +15,18 @@ namespace wf::session {
 
 using settings::CharacterAction;
 
+// An attack that strikes with a tool (the hero's attack): told the seconds from the start of a use to its
+// hit whenever its tool is selected for an action.
+class IToolAttack {
+public:
+    virtual ~IToolAttack() = default;
+    virtual void SetToolStartActionTime(float seconds) = 0;
+};
+
 class CharacterTool : public wf::Component {
 public:
     // Whether the tool serves the action (its main action or one of its additional ones); its object is
-    // shown exactly when it does.
+    // shown exactly when it does, and an accepting tool's attack takes its use time as its start time.
     bool Select(CharacterAction action);
     bool Accepts(CharacterAction action) const;
 
@@ -39,6 +47,8 @@ public:
         _characterWalkingState = walkingState;
         _dontSelect = dontSelect;
     }
+    // The attack that strikes with this tool: a component implementing IToolAttack.
+    void SetCharacterAttack(Component* attack) { _characterAttack.Reset(attack); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -48,7 +58,7 @@ private:
     std::vector<CharacterAction> _additionalActions;
     CharacterAction _characterWalkingState = CharacterAction::None;
     float _characterActionTime = 0;
-    // Waits for the player attack: the attack's tool start time taken from the selected tool.
+    Ref<Component> _characterAttack;
     // Waits for the trail renderers and the golden-tool boosts: the trail flash and the golden look.
     bool _dontSelect = false;
     bool _useTriggerBound = false;
@@ -56,8 +66,8 @@ private:
 
 public:
     WF_SERIALIZABLE(CharacterTool, WF_FIELD(_characterAction), WF_FIELD(_additionalActions),
-                    WF_FIELD(_characterWalkingState), WF_FIELD(_characterActionTime), WF_FIELD(_dontSelect),
-                    WF_FIELD(_useTriggerBound))
+                    WF_FIELD(_characterWalkingState), WF_FIELD(_characterActionTime),
+                    WF_FIELD(_characterAttack), WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
 };
 
 class CharacterToolController : public wf::Component {
@@ -89,7 +99,7 @@ private:
     CharacterTool* FindByMainAction(CharacterAction action) const;
 
     std::vector<Ref<CharacterTool>> _tools;
-    // Waits for the player attack trigger: told the selected tool (its range display).
+    // Waits for the attack trigger's range display: PlayerAttackTrigger.OnToolSelected with the selection.
     Ref<scene::CharacterAnimator> _characterAnimator;
     // Waits for pets and fishing: no walking state while a pet is ridden or the hero fishes.
     CharacterAction _characterWalkingState = CharacterAction::None;

@@ -93,6 +93,30 @@ TEST_F(CharacterToolControllerTest, EveryServingToolShowsAndTheLastSelectableOne
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
 }
 
+// Records the start times its tools tell it.
+class RecordingToolAttack : public Component, public IToolAttack {
+public:
+    std::vector<float> told;
+    void SetToolStartActionTime(float seconds) override { told.push_back(seconds); }
+};
+
+// A tool that accepts an action tells its attack its use time (never 0); a tool that does not, nothing.
+TEST_F(CharacterToolControllerTest, AnAcceptingToolTellsItsAttackItsStartTime) {
+    CharacterTool* sword = MakeTool("Sword", CharacterAction::UseSword, {}, 0.35f);
+    CharacterTool* stick = MakeTool("Stick", CharacterAction::UseKatana, {}, 0.0f);
+    auto* attack = hero->AddComponent<RecordingToolAttack>();
+    sword->SetCharacterAttack(attack);
+    stick->SetCharacterAttack(attack);
+    CharacterToolController* controller = MakeController();
+    EXPECT_TRUE(attack->told.empty()) << "the default axe is neither";
+    controller->SelectTool(CharacterAction::UseSword);
+    ASSERT_EQ(attack->told.size(), 1u);
+    EXPECT_FLOAT_EQ(attack->told[0], 0.35f);
+    controller->SelectTool(CharacterAction::UseKatana);
+    ASSERT_EQ(attack->told.size(), 2u);
+    EXPECT_GT(attack->told[1], 0.0f);
+}
+
 // An action's time is its main tool's (an additional action does not count), scaled by the multiplier.
 TEST_F(CharacterToolControllerTest, AnActionsTimeIsItsMainToolsScaledByTheMultiplier) {
     MakeTool("Axe", CharacterAction::UseAxe, {CharacterAction::UseAx}, 0.8f);
