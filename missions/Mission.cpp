@@ -21,6 +21,7 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
+#include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
 #include "storage/save/SaveArenaMembers.h"
@@ -89,6 +90,16 @@ MissionCondition* MissionBase::Condition() {
         _conditionLookedUp = true;
     }
     return _condition.Get();
+}
+
+const std::shared_ptr<Sprite>& MissionBase::Icon() {
+    if (_targetIcon) return _targetIcon;
+    // Waits for the portal-stone, delivery, factory-upgrade, enemy-kill and quest conditions: their icons.
+    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(Condition()))
+        if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance())
+            if (const std::string* icon = gameSettings->GetResourceIcon(collect->ResourceType()))
+                _targetIcon = Sprite::Named(*icon);
+    return _targetIcon;
 }
 
 const std::string& MissionBase::Id() const {
@@ -382,6 +393,7 @@ void Mission::InitializeTaskCard() {
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
     session::TaskCardData data;
+    data.TargetIcon = Icon();
     data.NPCTargetIcon = _npcTargetIcon;
     data.DescriptionKey = _descriptionKey;
     data.TipAction.Reset(CameraShowAction());

@@ -8,11 +8,13 @@
 // BaseMission<T> adds the Completed event typed by the concrete class. The missions manager creates a
 // Mission under its own transform and destroys it once it completed. Main thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
@@ -43,6 +45,10 @@ public:
     void SetId(const std::string& id);
     bool UseCachedState() const { return _useCachedState; }
     bool UpgradeMission() const { return _upgradeMission; }
+    // The task card's icon: the template's, else derived once from the condition (a collected
+    // resource's icon) and kept; none when neither gives one.
+    const std::shared_ptr<Sprite>& Icon();
+    void SetTargetIcon(std::shared_ptr<Sprite> icon) { _targetIcon = std::move(icon); }
     const std::string& DescriptionKey() const { return _descriptionKey; }
     void SetDescriptionKey(std::string value) { _descriptionKey = std::move(value); }
     const std::string& FallbackLinkName() const { return _fallbackLinkName; }
@@ -88,6 +94,7 @@ protected:
     void SubscribeHintArrows(MissionCondition& condition, FocusCameraMissionAction& show);
     void UnsubscribeHintArrows();
 
+    std::shared_ptr<Sprite> _targetIcon;
     std::string _descriptionKey;
     std::string _fallbackLinkName;
     bool _useCachedState = true;
@@ -113,11 +120,12 @@ private:
     bool _performedSubscribed = false;
 
 public:
-    WF_SERIALIZABLE(MissionBase, WF_FIELD(_descriptionKey), WF_FIELD(_fallbackLinkName),
-                    WF_FIELD(_useCachedState), WF_FIELD(_ignorePreviousReachedTarget),
-                    WF_FIELD(_forcedChestMoneyXFactor), WF_FIELD(_missionInHome), WF_FIELD(_upgradeMission),
-                    WF_FIELD(_showAction), WF_FIELD(_additionalShowActions), WF_FIELD(_hideAction),
-                    WF_FIELD(_additionalHideActions), WF_FIELD(_completeAction))
+    WF_SERIALIZABLE(MissionBase, WF_FIELD(_targetIcon), WF_FIELD(_descriptionKey),
+                    WF_FIELD(_fallbackLinkName), WF_FIELD(_useCachedState),
+                    WF_FIELD(_ignorePreviousReachedTarget), WF_FIELD(_forcedChestMoneyXFactor),
+                    WF_FIELD(_missionInHome), WF_FIELD(_upgradeMission), WF_FIELD(_showAction),
+                    WF_FIELD(_additionalShowActions), WF_FIELD(_hideAction), WF_FIELD(_additionalHideActions),
+                    WF_FIELD(_completeAction))
 };
 
 template <class T>

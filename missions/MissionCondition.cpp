@@ -7,6 +7,7 @@
 #include "session/manager/GameSession.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
 
@@ -91,24 +92,25 @@ void MissionCondition::HideHintArrow() {
     if (ShouldHideHintArrow.HasHandlers()) ShouldHideHintArrow.Invoke();
 }
 
+// A side quest's condition keeps its progress as the save's current quest state.
 void MissionCondition::SaveCachedState() {
-    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
-    if (!save) return;
     if (_isQuestCondition) {
-        // Waits for quests: the current quest's state (QuestState).
+        if (auto quests = storage::SaveGroup<storage::SaveQuestMembers>())
+            quests->SetQuestState(_currentValue);
         return;
     }
-    save->SetMissionStateValue(_tutorialId, _currentValue);
+    if (auto save = storage::SaveGroup<storage::SaveMissionMembers>())
+        save->SetMissionStateValue(_tutorialId, _currentValue);
 }
 
 void MissionCondition::LoadCachedState() {
-    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
-    if (!save) return;
     if (_isQuestCondition) {
-        // Waits for quests: the current quest's state (QuestState).
+        if (auto quests = storage::SaveGroup<storage::SaveQuestMembers>())
+            SetCurrentValue(quests->QuestState());
         return;
     }
-    SetCurrentValue(save->GetMissionStateValue(_tutorialId));
+    if (auto save = storage::SaveGroup<storage::SaveMissionMembers>())
+        SetCurrentValue(save->GetMissionStateValue(_tutorialId));
 }
 
 void MissionCondition::UpdateTaskCardValue() {

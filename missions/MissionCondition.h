@@ -55,6 +55,7 @@ public:
     bool IgnorePreviousReachedTarget() const { return _ignorePreviousReachedTarget; }
     void SetIgnorePreviousReachedTarget(bool value) { _ignorePreviousReachedTarget = value; }
     bool IsQuestCondition() const { return _isQuestCondition; }
+    void SetIsQuestCondition(bool value) { _isQuestCondition = value; }
     IslandMissionLink* Link() const;
 
     virtual Transform* GetCameraFocus(Transform* defaultTarget);

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "missions/IslandMissionsSet.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "missions/testing/IslandTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
@@ -103,6 +107,22 @@ TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitializ
     EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetMissionStateValue("M1"), 1);
 }
 
+// A side quest's condition restores and keeps its progress as the save's quest state, never as a mission
+// state of its id.
+TEST_F(MissionConditionTest, AQuestConditionCachesItsProgressAsTheSavesQuestState) {
+    auto& quests = SaveOf<storage::SaveQuestMembers>();
+    auto& missions = SaveOf<storage::SaveMissionMembers>();
+    quests.SetQuestState(2);
+    auto* condition = Add<CountingCondition>();
+    condition->SetIsQuestCondition(true);
+    condition->SetTargetValue(5);
+    condition->Initialize("Q_Wood", nullptr, true, true);
+    EXPECT_EQ(condition->CurrentValue(), 2);
+    condition->SetCurrentValue(4);
+    EXPECT_EQ(quests.QuestState(), 4);
+    EXPECT_FALSE(missions.IsMissionStarted("Q_Wood"));
+}
+
 TEST_F(MissionConditionTest, ALoweredTargetWaitsForTheNextWriteAndLifeCycleCallsPairUp) {
     auto* condition = Add<CountingCondition>();
     condition->SetTargetValue(10);
@@ -178,6 +198,55 @@ TEST_F(MissionConditionTest, CollectingCountsBagGainsOfItsTypeOnly) {
         SaveOf<storage::SaveStorageMembers>().AddResource(bag, ResourceType::Wood, 1, "collect_drop", true);
         EXPECT_EQ(condition->CurrentValue(), c.afterInitialize + 3);
     }
+}
+
+// The camera of a buy-any-product mission goes to the available product nearest the condition (the
+// preferred ids first, active ones among them first); a default target that is a product still to buy
+// keeps the camera; full products are never shown, and nothing is shown once performed.
+TEST_F(MissionConditionTest, ABuyAnyProductMissionShowsTheNearestAvailableProductPreferredIdsFirst) {
+    auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
+    auto receiver = [set](const std::string& id, Vector3 at, bool full = false, bool active = true) {
+        island_testing::TestReceiver* made = island_testing::MakeReceiver(id, "", {}, active);
+        made->GetTransform().SetPosition(at);
+        made->full = full;
+        set->MutableReceivers().emplace_back(made);
+        return made;
+    };
+    auto* nearFull = receiver("Cell_Near", {1, 0, 0}, true);
+    auto* middle = receiver("Cell_Middle", {3, 0, 0});
+    auto* far = receiver("Cell_Far", {9, 0, 0});
+    auto* farHidden = receiver("Cell_FarHidden", {8, 0, 0}, false, false);
+    auto* farthest = receiver("Cell_Farthest", {20, 0, 0});
+    Transform* fallback = &GameObject::Create("Fallback")->GetTransform();
+
+    const struct {
+        std::vector<std::string> preferred;
+        Transform* expected;
+    } cases[] = {
+        {{}, &middle->GetTransform()},
+        {{"Cell_Far", "Cell_Farthest", "Cell_FarHidden"}, &far->GetTransform()},
+        {{"Cell_FarHidden"}, &farHidden->GetTransform()},
+        {{"Cell_Near", "Cell_Gone"}, &middle->GetTransform()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferred.size());
+        auto* condition = Add<AnyPurchaseMissionCondition>();
+        condition->SetProductId("Cell_");
+        condition->SetPreferedProductIds(c.preferred);
+        EXPECT_EQ(condition->GetCameraFocus(fallback), c.expected);
+        EXPECT_EQ(condition->GetCameraFocus(&farthest->GetTransform()), &farthest->GetTransform())
+            << "a default target still to buy keeps the camera";
+        EXPECT_EQ(condition->GetCameraFocus(&nearFull->GetTransform()), c.expected)
+            << "a bought default target does not";
+    }
+
+    auto* nothing = Add<AnyPurchaseMissionCondition>();
+    nothing->SetProductId("House_");
+    EXPECT_EQ(nothing->GetCameraFocus(fallback), fallback);
+    auto* performed = Add<AnyPurchaseMissionCondition>();
+    performed->SetProductId("Cell_");
+    performed->SetWasPerformed(true);
+    EXPECT_EQ(performed->GetCameraFocus(fallback), nullptr);
 }
 
 }  // namespace

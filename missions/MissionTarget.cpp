@@ -19,12 +19,14 @@ std::string CurrentLevel() {
     return location ? location->LevelName() : std::string();
 }
 
-// The island's emitter of the type nearest to the hero: among those active in the scene (with health
-// left unless includeNonReady), else among all of the type; the first of equal distances wins.
-economy::ResourceEmitter* NearestResourceEmitter(const IslandMissionsSet& set, settings::ResourceType type,
-                                                 bool includeNonReady) {
+}  // namespace
+
+economy::ResourceEmitter* MissionTarget::NearestResourceEmitter(settings::ResourceType type,
+                                                                bool includeNonReady) {
+    const IslandMissionsSet* found = IslandMissionsSet::Instance();
     session::Location* location = session::Location::Instance();
-    if (!location) return nullptr;
+    if (!found || !location) return nullptr;
+    const IslandMissionsSet& set = *found;
     const Vector3 hero = location->RealPlayerCurrentPosition();
     auto nearest = [&](auto&& accepts) {
         economy::ResourceEmitter* best = nullptr;
@@ -39,13 +41,11 @@ economy::ResourceEmitter* NearestResourceEmitter(const IslandMissionsSet& set, s
         }
         return best;
     };
-    economy::ResourceEmitter* found = nearest([includeNonReady](economy::ResourceEmitter& emitter) {
-        return emitter.GetGameObject().ActiveInHierarchy() && (includeNonReady || emitter.Health() > 0);
+    economy::ResourceEmitter* emitter = nearest([includeNonReady](economy::ResourceEmitter& candidate) {
+        return candidate.GetGameObject().ActiveInHierarchy() && (includeNonReady || candidate.Health() > 0);
     });
-    return found ? found : nearest([](economy::ResourceEmitter&) { return true; });
+    return emitter ? emitter : nearest([](economy::ResourceEmitter&) { return true; });
 }
-
-}  // namespace
 
 Transform* MissionTarget::GetFallBackCameraTarget() {
     const std::string level = CurrentLevel();
@@ -98,11 +98,9 @@ Transform* MissionTarget::TryGetLink(std::string_view linkName) {
 }
 
 Transform* MissionTarget::GetResourceSource(settings::ResourceType resourceType) {
-    IslandMissionsSet* set = IslandMissionsSet::Instance();
-    if (!set) return nullptr;
     // Waits for production: the nearest processing factory of the type (active ones first) comes before
     // the emitters.
-    economy::ResourceEmitter* emitter = NearestResourceEmitter(*set, resourceType, true);
+    economy::ResourceEmitter* emitter = NearestResourceEmitter(resourceType, true);
     return emitter ? &emitter->CameraTarget() : nullptr;
 }
 

@@ -12,6 +12,9 @@
 namespace wf {
 class Transform;
 }
+namespace wf::economy {
+class ResourceEmitter;
+}
 
 namespace wf::missions {
 
@@ -41,6 +44,11 @@ public:
     // Waits for fishing: GetFishPlace() and GetSpecialFishPlace(source).
     // The camera target of the nearest producer of the type: a processing factory, else an emitter.
     static Transform* GetResourceSource(settings::ResourceType resourceType);
+    // The island's emitter of the type nearest to the hero: among those active in the scene (with health
+    // left unless includeNonReady), else among all of the type; the first of equal distances wins. None
+    // without an island missions set or a level.
+    static economy::ResourceEmitter* NearestResourceEmitter(settings::ResourceType type,
+                                                            bool includeNonReady);
 };
 
 }  // namespace wf::missions

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "missions/IslandMissionsSet.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "travel/ShipGate.h"
@@ -132,6 +134,59 @@ TEST_F(MissionTargetTest, AResourceSourceIsTheNearestEmitterOfTheTypeActiveOnesF
     emitter("Other far tree", settings::ResourceType::Wood, {0, 0, -20}, true);
     EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Far tree")
         << "an active one before nearer inactive ones; the first of equal distances";
+}
+
+// A collect mission's camera: a default target without an emitter stays; otherwise the default target's
+// emitter while it is up, else the island's nearest ready emitter of the type. The focused emitter's
+// depletion moves the hint arrow on. Orb shards point at the hub's portal.
+TEST_F(MissionTargetTest, ACollectMissionFocusesTheNearestReadyEmitterOfItsType) {
+    IslandMissionsSet* set = MakeLevel("DistantIsland_1", {});
+    auto emitter = [set](const std::string& name, Vector3 position, float health) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform().SetPosition(position);
+        auto* component = object->AddComponent<economy::ResourceEmitter>();
+        component->SetResourceType(settings::ResourceType::Wood);
+        component->SetHealth(health);
+        set->MutableResourceEmitters().emplace_back(component);
+        return component;
+    };
+    economy::ResourceEmitter* stump = emitter("Stump", {0, 0, 2}, 0);
+    economy::ResourceEmitter* tree = emitter("Tree", {0, 0, 6}, 100);
+    economy::ResourceEmitter* farTree = emitter("Far tree", {0, 0, 12}, 100);
+    auto condition = [](settings::ResourceType type) {
+        auto* made = GameObject::Create("Condition")->AddComponent<CollectResourceMissionCondition>();
+        made->SetResourceType(type);
+        return made;
+    };
+
+    CollectResourceMissionCondition* wood = condition(settings::ResourceType::Wood);
+    Transform* sign = &GameObject::Create("Sign")->GetTransform();
+    EXPECT_EQ(wood->GetCameraFocus(sign), sign) << "a default target that is no emitter stays";
+
+    CollectResourceMissionCondition* search = condition(settings::ResourceType::Wood);
+    EXPECT_EQ(Named(search->GetCameraFocus(nullptr)), "Tree") << "the depleted stump is passed over";
+    int updates = 0;
+    search->ShouldUpdateHintArrow.Subscribe([&] { ++updates; });
+    auto* hero = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
+    stump->Collected.Invoke(*stump, *hero);
+    EXPECT_EQ(updates, 0) << "only the focused emitter counts";
+    tree->Collected.Invoke(*tree, *hero);
+    EXPECT_EQ(updates, 1);
+    tree->Collected.Invoke(*tree, *hero);
+    EXPECT_EQ(updates, 1) << "a depleted emitter is let go";
+
+    CollectResourceMissionCondition* onTree = condition(settings::ResourceType::Wood);
+    EXPECT_EQ(Named(onTree->GetCameraFocus(&farTree->GetTransform())), "Far tree")
+        << "the default target's own emitter while it is up";
+    CollectResourceMissionCondition* onStump = condition(settings::ResourceType::Wood);
+    EXPECT_EQ(Named(onStump->GetCameraFocus(&stump->GetTransform())), "Tree");
+}
+
+TEST_F(MissionTargetTest, OrbShardsPointAtTheHubsPortal) {
+    MakeLevel("Hub", {"HUB_PortalGate", "HUB_SpecialPortalGate"});
+    auto* shards = GameObject::Create("Condition")->AddComponent<CollectResourceMissionCondition>();
+    shards->SetResourceType(settings::ResourceType::OrbsShards);
+    EXPECT_EQ(Named(shards->GetCameraFocus(nullptr)), "HUB_PortalGate focus");
 }
 
 }  // namespace

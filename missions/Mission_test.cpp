@@ -21,10 +21,12 @@ using settings::ResourceType;
 class MissionTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
-        return {{"_missionSettings",
-                 {{"_resourceMissionKeys",
-                   {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
-                {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}}};
+        return {
+            {"_missionSettings",
+             {{"_resourceMissionKeys",
+               {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
+            {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}},
+            {"_resourceViewSettings", {{"_resourceIcons", {{{"_type", "Wood"}, {"_sprite", "WoodIcon"}}}}}}};
     }
     void SetUp() override {
         MissionsTest::SetUp();
@@ -94,6 +96,27 @@ TEST_F(MissionTest, DynamicMissionsTakeTheirKindFromTheIdAndLeaveTheTemplateAsIt
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->ResourceType(), ResourceType::Stone);
     EXPECT_EQ(asset->TargetValue(), 3);
+}
+
+// The card's icon: the template's own, else a collected resource's icon, kept once found; a mission whose
+// condition gives none has none.
+TEST_F(MissionTest, TheIconIsTheTemplatesElseTheCollectedResourcesAndIsKept) {
+    Mission* wood = Mission::Create("Level", "Dynamic-CollectResource-Wood-20", nullptr);
+    ASSERT_NE(wood, nullptr);
+    ASSERT_NE(wood->Icon(), nullptr);
+    EXPECT_EQ(wood->Icon()->Name(), "WoodIcon");
+    const auto found = wood->Icon();
+    EXPECT_EQ(wood->Icon(), found) << "derived once and kept";
+
+    Mission* own = Mission::Create("Level", "Dynamic-CollectResource-Wood-20", nullptr);
+    ASSERT_NE(own, nullptr);
+    const auto chest = Sprite::Named("ChestIcon");
+    own->SetTargetIcon(chest);
+    EXPECT_EQ(own->Icon(), chest);
+
+    Mission* action = Mission::Create("Level", "M1", nullptr);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Icon(), nullptr);
 }
 
 TEST_F(MissionTest, TrackingIdsCarryTheLevelAndTheZeroPaddedNumber) {

@@ -37,13 +37,14 @@ bool CurrentMissionLeavesIsland() {
 }
 
 void SetSessionFullscreenOptimization(bool on) {
+    // The session's HUD (the joystick among it) must not take the taps meant for the map, and nothing
+    // behind the map is drawn.
     GameManager* manager = GameManager::Instance();
     GameSession* session = manager ? manager->CurrentSession() : nullptr;
-    // The session's HUD (the joystick among it) must not take the taps meant for the map.
-    if (session) session->SetCanvasVisible(!on);
-    if (!on) Time::SetTimeScale(1);
-    // Waits for the session HUD: the rest of GameSession.OptimizeRenderingForFullscreenPopup (the gameplay
-    // camera and the HUD manager's canvas off while the map covers the game).
+    if (session)
+        session->OptimizeRenderingForFullscreenPopup(on);
+    else if (!on)
+        Time::SetTimeScale(1);
 }
 
 }  // namespace
@@ -86,11 +87,6 @@ std::string ShipGate::RunningLevel() const {
     if (Location* location = Location::Instance()) return location->LevelName();
     Scene* scene = GetGameObject().GetScene();
     return scene ? scene->Name() : std::string();
-}
-
-Transform* ShipGate::GetPose(settings::ResourceType type) {
-    if (_shipResourceCollector) return &_shipResourceCollector->GetPose(type);
-    return &GetTransform();
 }
 
 void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCallback entered) {
@@ -141,8 +137,10 @@ void ShipGate::EnterToGate(PlayerCharacter* player, Vector3 position, EnteredCal
             }
             storages->RemoveResource(storage, settings::ResourceType::Map, 1, kTripPlacement);
             auto* collector = player ? player->GetComponent<economy::ResourceCollector>() : nullptr;
+            // The paid map flies from the hero to the ship.
             if (_shipResourceCollector && collector)
-                economy::Resource::CreateTransfer(settings::ResourceType::Map, *collector, *this, {});
+                economy::Resource::CreateTransfer(settings::ResourceType::Map, *collector,
+                                                  *_shipResourceCollector, {});
         }
         SetWasEntered(false);
         GoToIsland(princessIsland, player, position, entered);

@@ -11,18 +11,17 @@
 #include <optional>
 #include <string>
 
-#include "economy/resources/IResourceHolder.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
-#include "session/world/ShipResourceCollector.h"
 #include "travel/BaseGate.h"
 #include "travel/LevelReloadTrigger.h"
+#include "travel/ShipResourceCollector.h"
 
 namespace wf::session::travel {
 
-class ShipGate : public BaseGate, public economy::IResourceHolder {
+class ShipGate : public BaseGate {
 public:
     static constexpr const char* kMapContentKey = "DistantIsland_46_Fishing";
     static constexpr const char* kHomeLevel = "Level";
@@ -69,9 +68,6 @@ public:
     void ShowMessage(PlayerCharacter* player, const std::string& descriptionKey);
     void HideMessage();
     const std::optional<std::string>& ShownMessage() const { return _message; }
-
-    // Where the map pick-up of a paid trip lands: the ship's collector.
-    Transform* GetPose(settings::ResourceType type) override;
 
     LevelReloadTrigger* Trigger() const;
     // Designer data for a gate built in code.

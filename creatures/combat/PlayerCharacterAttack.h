@@ -18,6 +18,7 @@
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "session/world/CharacterToolController.h"
 #include "settings/PlayerCharacterSettings.h"
 
 namespace wf::creatures {
@@ -49,8 +50,10 @@ public:
     WF_SERIALIZABLE(PlayerAttackTrigger, WF_FIELD(_attack), WF_FIELD(_trigger))
 };
 
-class PlayerCharacterAttack : public Component {
+class PlayerCharacterAttack : public Component, public session::IToolAttack {
 public:
+    // The selected tool's seconds to its hit frame: the strike's animation speed follows it.
+    void SetToolStartActionTime(float seconds) override { ToolStartActionTime = seconds; }
     static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
     static constexpr int NoTargets = Animator::StringToHash("NoTargets");
 

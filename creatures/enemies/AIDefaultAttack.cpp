@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/GameSession.h"
@@ -78,6 +79,7 @@ Routine AIDefaultAttack::AttackRoutine(float period) {
 void AIDefaultAttack::BeginAttackEnemy() {
     if (_feedback) _feedback->BeginAttack();
     if (_vfx) _vfx->Play();
+    PlaySfx(_beginAttackSfx);
     IEnemy* owner = Attacker();
     scene::CharacterAnimator* animator = owner ? owner->Animator() : nullptr;
     if (!animator) return;
@@ -85,6 +87,12 @@ void AIDefaultAttack::BeginAttackEnemy() {
     if (_animationStartAttackTime > 0) animator->SetFloat(AttackSpeed, _attackSpeed);
     animator->SetBool(WaitAtEndOfAttack, _waitAtEndOfAttack);
     animator->DoCharacterAction(scene::CharacterAction::UseSword);
+}
+
+void AIDefaultAttack::PlaySfx(const std::string& clipPath) {
+    if (!_audioSource || clipPath.empty()) return;
+    if (AudioClipPtr clip = AudioClips::Find(clipPath))
+        scene::FeedbacksLibrary::PlayOneShotSfx(_audioSource.Get(), clip);
 }
 
 Routine AIDefaultAttack::WaitForStartAttack(float time) {
@@ -128,6 +136,7 @@ void AIDefaultAttack::AttackEnemy(session::CharacterHealth* target) {
         scene::CustomVfx::Create(_attackVfx,
                                  _bulletAnchor ? _bulletAnchor->Position() : GetTransform().Position());
     if (_attackVfxRef) _attackVfxRef->Play();
+    PlaySfx(_attackSfx);
 
     auto* enemy = dynamic_cast<AIEnemy*>(Attacker());
     if (enemy)

@@ -6,6 +6,7 @@
 // type fires one projectile at the target. A combo runs its steps one after another.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIBaseAttack.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
 #include "scene/effects/CustomVfxType.h"
 #include "scene/effects/Vfx.h"
@@ -52,18 +55,29 @@ public:
     // For templates set up in code; designers set the fields.
     void SetAnimationStartAttackTime(float seconds) { _animationStartAttackTime = seconds; }
     void SetGoToTargetOnAttack(bool value) { _goToTargetOnAttack = value; }
+    // The wind-up and hit sounds are named by their paths in the clip registry.
+    void SetSounds(AudioSource* source, std::string beginAttackClip, std::string attackClip) {
+        _audioSource.Reset(source);
+        _beginAttackSfx = std::move(beginAttackClip);
+        _attackSfx = std::move(attackClip);
+    }
 
 protected:
     void BeginAttackEnemy();
     void AttackEnemy(session::CharacterHealth* target);
     void MeleeHit(float damage);
+    // A one-shot on the attack's audio source; nothing without the source or the clip, or while sound
+    // effects are muted.
+    void PlaySfx(const std::string& clipPath);
 
     Ref<EnemyAimShape> _enemyAimLine;
     Ref<Transform> _bulletAnchor;
     float _animationStartAttackTime = 0.5f;
     int _index = -1;
     bool _goToTargetOnAttack = false;
-    // Waits for the enemy sounds: the wind-up and hit sounds of the attack's audio source.
+    Ref<AudioSource> _audioSource;
+    std::string _beginAttackSfx;
+    std::string _attackSfx;
     Ref<scene::Vfx> _vfx;
     scene::CustomVfxType _attackVfx = scene::CustomVfxType::None;
     Ref<scene::Vfx> _attackVfxRef;
@@ -78,7 +92,8 @@ protected:
 public:
     WF_SERIALIZABLE_DERIVED(AIDefaultAttack, AIBaseAttack, WF_FIELD(_enemyAimLine), WF_FIELD(_bulletAnchor),
                             WF_FIELD(_animationStartAttackTime), WF_FIELD(_index),
-                            WF_FIELD(_goToTargetOnAttack), WF_FIELD(_vfx), WF_FIELD(_attackVfx),
+                            WF_FIELD(_goToTargetOnAttack), WF_FIELD(_audioSource), WF_FIELD(_beginAttackSfx),
+                            WF_FIELD(_attackSfx), WF_FIELD(_vfx), WF_FIELD(_attackVfx),
                             WF_FIELD(_attackVfxRef), WF_FIELD(_waitAtEndOfAttack))
 };
 

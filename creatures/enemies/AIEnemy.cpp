@@ -5,6 +5,7 @@
 
 #include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyDrop.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -67,7 +68,7 @@ void AIEnemy::SetDrop(AIEnemyDropBase* drop) {
 
 void AIEnemy::Initialize(Vector3 position, Quaternion rotation, bool spawned) {
     Character::Initialize(position, rotation, spawned);
-    // Waits for the enemy sounds: the spawn sound played when spawned.
+    if (spawned && !_spawnVfx.empty()) PlaySfx(AudioClips::Find(_spawnVfx));
     if (_spawnShake != session::GameplayCamera::ShakeType::None)
         if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
             camera->DoShake(_spawnShake, 1);
@@ -99,9 +100,13 @@ void AIEnemy::SetActive(bool value) {
     gameObject()->SetActive(value);
 }
 
+void AIEnemy::PlaySfx(const AudioClipPtr& clip) {
+    if (_audioSource && clip) scene::FeedbacksLibrary::PlayOneShotSfx(_audioSource.Get(), clip);
+}
+
 void AIEnemy::Awake() {
     Character::Awake();
-    // Waits for the random object selector: a random skin picked once per enemy object.
+    if (_skinSelector) _skinSelector->Initialize();
     if (!_skipSpawnDeath) AIEnemyDeath::PreLoad(Type());
 }
 

@@ -18,9 +18,12 @@
 #include "creatures/enemies/AIBaseAttack.h"
 #include "creatures/enemies/AIHealthTrigger.h"
 #include "creatures/enemies/IEnemy.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/Collider.h"
+#include "scene/effects/RandomObjectSelector.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/GameplayCamera.h"
@@ -102,6 +105,11 @@ public:
     void AddThreatPoint(Vector3 position, bool sendAlly);
     void SendThreatPointToAlly(Vector3 position);
     void SetActive(bool value);
+    // A one-shot on the enemy's audio source; nothing without the source or the clip, or while sound
+    // effects are muted.
+    void PlaySfx(const AudioClipPtr& clip);
+    // The look the skin selector picked (0 without one): the body the enemy leaves shows the same.
+    int SkinIndex() const { return _skinSelector ? _skinSelector->Index() : 0; }
     void Freze(bool value);
     void ResetDebuf();
 
@@ -111,6 +119,12 @@ public:
     void SetAllyTrigger(AIEnemyTrigger* trigger) { _allyTrigger.Reset(trigger); }
     void SetDrop(AIEnemyDropBase* drop);
     void SetSkipSpawnDeath(bool value) { _skipSpawnDeath = value; }
+    void SetSkinSelector(scene::RandomObjectSelector* selector) { _skinSelector.Reset(selector); }
+    // The spawn sound is named by its path in the clip registry.
+    void SetSounds(AudioSource* source, std::string spawnClip) {
+        _audioSource.Reset(source);
+        _spawnVfx = std::move(spawnClip);
+    }
     void SetCollider(Collider* collider) { _collider.Reset(collider); }
     // A record other than the settings' one for the type (enemies set up in code).
     void SetDescriptor(const settings::EnemyDescriptor* descriptor) { _descriptor = descriptor; }
@@ -148,8 +162,12 @@ private:
     Ref<AIBaseAttackSelector> _attackSelector;
     Ref<Component> _drop;
     Ref<Collider> _collider;
+    Ref<scene::RandomObjectSelector> _skinSelector;
     bool _skipSpawnDeath = false;
     bool _showHealthBarOnInitialize = true;
+    Ref<AudioSource> _audioSource;
+    // The sound played when the enemy is spawned (a sound despite the name), by its clip path.
+    std::string _spawnVfx;
     session::GameplayCamera::ShakeType _spawnShake = session::GameplayCamera::ShakeType::None;
     bool _disableDrop = false;
     const settings::EnemyDescriptor* _descriptor = nullptr;
@@ -166,7 +184,8 @@ public:
     WF_SERIALIZABLE_DERIVED(AIEnemy, Character, WF_FIELD(_warningTrigger), WF_FIELD(_attackTrigger),
                             WF_FIELD(_allyTrigger), WF_FIELD(_attacks), WF_FIELD(_follow),
                             WF_FIELD(_attackSelector), WF_FIELD(_drop), WF_FIELD(_collider),
-                            WF_FIELD(_skipSpawnDeath), WF_FIELD(_showHealthBarOnInitialize),
+                            WF_FIELD(_skinSelector), WF_FIELD(_skipSpawnDeath),
+                            WF_FIELD(_showHealthBarOnInitialize), WF_FIELD(_audioSource), WF_FIELD(_spawnVfx),
                             WF_FIELD(_spawnShake), WF_FIELD(_disableDrop))
 };
 

@@ -2,6 +2,7 @@
 
 #include "creatures/enemies/AddressableEnemyFactory.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::creatures {
 
@@ -29,6 +30,8 @@ void AIEnemyDeath::Create(settings::AIEnemyType type, int index, const Transform
 void AIEnemyDeath::Initialize(int index, const Transform& pose, bool fast) {
     Base::Initialize(pose, fast);
     _skinIndex = index;
+    if (_skinSelector) _skinSelector->SetIndex(index);
+    if (_audioSource) scene::FeedbacksLibrary::PlaySfx(_audioSource.Get());
 }
 
 }  // namespace wf::creatures

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "creatures/core/AIBaseDeath.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
+#include "scene/effects/RandomObjectSelector.h"
 #include "settings/MissionTypes.h"
 
 namespace wf::creatures {
@@ -24,15 +26,22 @@ public:
 
     // The skin index the body shows (the dead enemy's).
     int SkinIndex() const { return _skinIndex; }
+    // Placed at the pose, the body shows the dead enemy's skin and plays its death sound.
     void Initialize(int index, const Transform& pose, bool fast);
 
+    // For templates set up in code; designers set the fields.
+    void SetParts(scene::RandomObjectSelector* skinSelector, AudioSource* audioSource) {
+        _skinSelector.Reset(skinSelector);
+        _audioSource.Reset(audioSource);
+    }
+
 private:
-    // Waits for the random object selector and the enemy sounds: the dead enemy's skin shown by index and
-    // the death sound.
+    Ref<scene::RandomObjectSelector> _skinSelector;
+    Ref<AudioSource> _audioSource;
     int _skinIndex = 0;
 
 public:
-    WF_SERIALIZABLE_BASES(AIEnemyDeath, Base)
+    WF_SERIALIZABLE_DERIVED(AIEnemyDeath, Base, WF_FIELD(_skinSelector), WF_FIELD(_audioSource))
 };
 
 }  // namespace wf::creatures

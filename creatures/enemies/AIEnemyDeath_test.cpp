@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/EnemyWiring.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
+#include "scene/effects/RandomObjectSelector.h"
+#include "services/audio/SoundManager.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -212,6 +216,74 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
     EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
+}
+
+// Alternatives the selector chooses among, under the owner.
+std::vector<Ref<GameObject>> Skins(GameObject& owner, std::vector<GameObject*>& made) {
+    std::vector<Ref<GameObject>> skins;
+    for (const char* name : {"SkinA", "SkinB", "SkinC"}) {
+        made.push_back(GameObject::Create(name, &owner.GetTransform()));
+        skins.emplace_back(made.back());
+    }
+    return skins;
+}
+
+// An enemy picks its look once, when its object is first made: being spawned again keeps it. Only a spawn
+// sounds the spawn sound, on the enemy's own source.
+TEST_F(AIEnemyTest, AnEnemyKeepsTheLookItFirstPickedAndOnlyASpawnSoundsItsSpawnSound) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    AudioClips::Register("Audio/Sfx/OrcSpawn", 0.5f);
+    AudioSource* source = nullptr;
+    std::vector<GameObject*> skins;
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(), false, [&](AIEnemy& made) {
+        GameObject& object = *made.gameObject();
+        source = object.AddComponent<AudioSource>();
+        made.SetSounds(source, "Audio/Sfx/OrcSpawn");
+        auto* selector = object.AddComponent<scene::RandomObjectSelector>();
+        selector->SetObjects(Skins(object, skins));
+        made.SetSkinSelector(selector);
+    });
+    Frames(1);
+    const int skin = enemy->SkinIndex();
+    ASSERT_GE(skin, 0);
+    ASSERT_LT(skin, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(skins[std::size_t(i)]->ActiveSelf(), i == skin) << i;
+
+    enemy->Initialize({1, 0, 1}, Quaternion::identity, false);
+    EXPECT_TRUE(source->OneShots().empty()) << "an initialisation in place is silent";
+    for (int spawn = 1; spawn <= 3; ++spawn) {
+        enemy->Initialize({1, 0, 1}, Quaternion::identity, true);
+        ASSERT_EQ(source->OneShots().size(), std::size_t(spawn));
+        EXPECT_EQ(source->OneShots().back().clip->Name(), "OrcSpawn");
+        EXPECT_EQ(enemy->SkinIndex(), skin);
+    }
+    sound->SetMuteSfx(true);
+    enemy->Initialize({1, 0, 1}, Quaternion::identity, true);
+    EXPECT_EQ(source->OneShots().size(), 3u) << "muted sound effects play nothing";
+}
+
+// The body shows the skin it is given (the dead enemy's) and plays its death sound.
+TEST_F(AIEnemyTest, TheBodyShowsTheDeadEnemysSkinAndPlaysItsDeathSound) {
+    GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    GameObject* object = GameObject::Create("OrcDeath");
+    object->SetActive(false);
+    std::vector<GameObject*> skins;
+    auto* selector = object->AddComponent<scene::RandomObjectSelector>();
+    selector->SetObjects(Skins(*object, skins));
+    auto* source = object->AddComponent<AudioSource>();
+    source->SetClip(AudioClips::Register("Audio/Sfx/OrcDeath", 1));
+    auto* death = object->AddComponent<AIEnemyDeath>();
+    death->SetParts(selector, source);
+    object->SetActive(true);
+    GameObject* pose = GameObject::Create("Pose");
+    pose->GetTransform().SetPosition({3, 0, 4});
+
+    death->Initialize(2, pose->GetTransform(), false);
+    EXPECT_EQ(death->SkinIndex(), 2);
+    EXPECT_EQ(std::vector<bool>({skins[0]->ActiveSelf(), skins[1]->ActiveSelf(), skins[2]->ActiveSelf()}),
+              std::vector<bool>({false, false, true}));
+    EXPECT_EQ(source->PlayCount(), 1);
+    EXPECT_EQ(death->GetTransform().Position(), Vector3(3, 0, 4));
 }
 
 TEST_F(AIEnemyTest, AnEnemysHealthWithoutAnAttackerIdIsNamedAfterItsType) {

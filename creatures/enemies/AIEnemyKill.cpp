@@ -113,7 +113,7 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
         Destroy();
     }
 
-    if (!_skipSpawnDeath) AIEnemyDeath::Create(type, 0, transform, false, {});
+    if (!_skipSpawnDeath) AIEnemyDeath::Create(type, SkinIndex(), transform, false, {});
 }
 
 }  // namespace wf::creatures

@@ -55,7 +55,8 @@ AIHealthTrigger* AIEnemyTest::MakeTrigger(const char* name, GameObject& owner, C
     return trigger;
 }
 
-AIEnemy* AIEnemyTest::MakeEnemy(Vector3 position, const nlohmann::json& record, bool twoRange) {
+AIEnemy* AIEnemyTest::MakeEnemy(Vector3 position, const nlohmann::json& record, bool twoRange,
+                                const std::function<void(AIEnemy&)>& prepare) {
     GameObject* go = GameObject::Create("Orc");
     go->SetActive(false);
     go->GetTransform().SetPosition(position);
@@ -81,6 +82,7 @@ AIEnemy* AIEnemyTest::MakeEnemy(Vector3 position, const nlohmann::json& record, 
     }
     enemy->SetParts(MakeTrigger("Sight", *go, *health), MakeTrigger("Reach", *go, *health), selector,
                     go->AddComponent<AIDefaultFollow>(), {melee, shot});
+    if (prepare) prepare(*enemy);
     go->SetActive(true);
     return enemy;
 }

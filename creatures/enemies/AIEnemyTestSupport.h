@@ -6,6 +6,7 @@
 // every enemy test.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -61,8 +62,10 @@ protected:
     static AIHealthTrigger* MakeTrigger(const char* name, GameObject& owner, session::CharacterHealth& side);
 
     // A melee enemy at position facing +z, with its record, sight and reach volumes, a default attack, a
-    // follow and the given selector kind (default: weighted).
-    AIEnemy* MakeEnemy(Vector3 position, const nlohmann::json& record = EnemyRecord(), bool twoRange = false);
+    // follow and the given selector kind (default: weighted); prepare (when given) adds parts before the
+    // enemy first wakes.
+    AIEnemy* MakeEnemy(Vector3 position, const nlohmann::json& record = EnemyRecord(), bool twoRange = false,
+                       const std::function<void(AIEnemy&)>& prepare = {});
 
     // A fighter of the other side standing at position: a body of height 2 on a kinematic rigid body.
     session::CharacterHealth* MakeFighter(Vector3 position, float health = 100);

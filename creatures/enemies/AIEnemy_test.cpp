@@ -16,11 +16,13 @@
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AIFollows.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "services/audio/SoundManager.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {
@@ -91,6 +93,50 @@ TEST_F(AIEnemyTest, AMeleeHitDamagesEveryoneInReachWithinTheConeAndMissesBeyondI
     EXPECT_FLOAT_EQ(edge->Value(), 100 - damage);
     EXPECT_FLOAT_EQ(beyond->Value(), 100);
     EXPECT_FLOAT_EQ(behind->Value(), 100);
+}
+
+// The wind-up sound starts with the wind-up and the hit sound comes with the hit, both on the attack's own
+// source; muted sound effects play neither.
+TEST_F(AIEnemyTest, AnAttackSoundsItsWindUpAndItsHitOnItsOwnSourceUnlessEffectsAreMuted) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    AudioClips::Register("Audio/Sfx/OrcSwing", 0.2f);
+    AudioClips::Register("Audio/Sfx/OrcHit", 0.2f);
+    auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
+    for (const bool muted : {false, true}) {
+        SCOPED_TRACE(muted);
+        sound->SetMuteSfx(muted);
+        AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(0.5f, 0.5f, 0));
+        AIDefaultAttack* attack = MeleeOf(*enemy);
+        auto* source = enemy->gameObject()->AddComponent<AudioSource>();
+        attack->SetSounds(source, "Audio/Sfx/OrcSwing", "Audio/Sfx/OrcHit");
+        CharacterHealth* target = MakeFighter({0, 0, 1});
+        Frames(2);
+        enemy->SetEnabled(false);  // only the cycle runs
+        attack->SetCurrentTarget(target);
+        std::vector<std::pair<std::string, double>> heard;
+        auto record = [&] {
+            for (std::size_t i = heard.size(); i < source->OneShots().size(); ++i)
+                heard.emplace_back(source->OneShots()[i].clip->Name(), source->OneShots()[i].startTime);
+        };
+        const double start = Time::UnscaledTime();
+        Routine cycle = attack->AttackRoutine(0);
+        clock->Run(std::move(cycle));
+        record();
+        if (muted) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_EQ(heard.size(), 2u);
+            EXPECT_EQ(heard[0].first, "OrcSwing");
+            EXPECT_NEAR(heard[0].second, start, 0.02);
+            EXPECT_EQ(heard[1].first, "OrcHit");
+            EXPECT_NEAR(heard[1].second - heard[0].second, 0.5, 0.04) << "the hit ends the wind-up";
+        }
+        EXPECT_TRUE(sound->SfxSource()->OneShots().empty()) << "enemy sounds stay on the enemy's source";
+        Object::Destroy(enemy->gameObject());
+        Object::Destroy(target->gameObject());
+        Frames(1);
+    }
+    sound->SetMuteSfx(false);
 }
 
 TEST_F(AIEnemyTest, TheTwoRangeSelectorChoosesMeleeUpToTheMeleeRadiusAndRangedBeyondOrWithoutTarget) {

@@ -275,6 +275,39 @@ TEST_F(HarvestTest, OneRoundHitsEveryTreeTheHeroStandsInThenWaitsTheInterval) {
     EXPECT_FLOAT_EQ(first->Health(), 50);
 }
 
+// The hero's hands: a round shows the tree's tool, and the harvest interval paces the axe's and the
+// pickaxe's swings by (interval + 0.1) / 1.1 while other tools keep their time.
+TEST_F(HarvestTest, ARoundShowsTheTreesToolAndTheIntervalPacesOnlyTheAxeAndPickaxeSwings) {
+    TestTree* tree = MakeTree("Tree", {0.2f, 0, 0});
+    ResourceCollector* hero = MakeCollector(1);
+    Transform& hands = hero->GetTransform();
+    auto tool = [&hands](const char* name, CharacterAction action, float seconds) {
+        auto* made = GameObject::Create(name, &hands)->AddComponent<session::CharacterTool>();
+        made->Setup(action, {}, seconds);
+        return made;
+    };
+    session::CharacterTool* axe = tool("Axe", CharacterAction::UseAxe, 1.1f);
+    session::CharacterTool* pickaxe = tool("Pickaxe", CharacterAction::UsePickaxe, 0.55f);
+    session::CharacterTool* sickle = tool("Sickle", CharacterAction::UseSickle, 0.4f);
+    auto* controller = hero->GetGameObject().AddComponent<session::CharacterToolController>();
+    controller->Setup({axe, pickaxe, sickle}, nullptr);
+    hero->SetToolController(controller);
+    hero->SelectTool(CharacterAction::None);
+    EXPECT_FALSE(axe->gameObject()->ActiveSelf());
+
+    hero->SetInterval(0.5f);
+    EXPECT_FLOAT_EQ(hero->GetActionTime(CharacterAction::UseAxe), 0.6f);
+    EXPECT_FLOAT_EQ(hero->GetActionTime(CharacterAction::UsePickaxe), 0.3f);
+    EXPECT_FLOAT_EQ(hero->GetActionTime(CharacterAction::UseSickle), 0.4f);
+
+    tree->OnBeginInteraction(*hero);
+    EXPECT_EQ(controller->Selected(), axe);
+    EXPECT_TRUE(axe->gameObject()->ActiveSelf());
+    EXPECT_FALSE(pickaxe->gameObject()->ActiveSelf());
+    EXPECT_FALSE(sickle->gameObject()->ActiveSelf());
+    tree->OnEndInteraction(*hero);
+}
+
 TEST_F(HarvestTest, AnIgnoreIntervalTreeIsHitAgainNextFrameAndAMaskedCollectorLeavesTrees) {
     TestTree* quick = MakeTree("Bush");
     quick->SetIgnoreInterval(true);

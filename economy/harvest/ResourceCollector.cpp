@@ -40,19 +40,22 @@ float ResourceCollector::GetDamage(UpgradeType upgradeType) const {
     return _workerPowerMultiplier * _powerMultiplier * tool;
 }
 
-float ResourceCollector::GetActionTime(CharacterAction /*action*/) const {
-    // Waits for the tool controller: the swing time of the action's tool.
-    return 0.0f;
+float ResourceCollector::GetActionTime(CharacterAction action) const {
+    return _toolController ? _toolController->GetActionTime(action) : 0.0f;
 }
 
-void ResourceCollector::SelectTool(CharacterAction /*action*/) {
-    // Waits for the tool controller: the action's tool shown in the hand (-1 puts it away).
+void ResourceCollector::SelectTool(CharacterAction action) {
+    if (_toolController) _toolController->SelectTool(action);
 }
 
 void ResourceCollector::SetInterval(float value) {
     _interval = value;
     if (_animator && value > 0) _animator->SetFloat(CollectInterval, 1.0f / value);
-    // Waits for the tool controller: the swing multiplier (value + 0.1) / 1.1 of UseAxe and UsePickaxe.
+    if (session::CharacterToolController* tools = _toolController.Get()) {
+        const float multiplier = (value + 0.1f) / 1.1f;
+        tools->SetToolActionTimeMultiplier(CharacterAction::UseAxe, multiplier);
+        tools->SetToolActionTimeMultiplier(CharacterAction::UsePickaxe, multiplier);
+    }
 }
 
 void ResourceCollector::SetResourceLimit(int value) {

@@ -26,6 +26,7 @@
 #include "scene/resources/ResourceCollector.h"
 #include "scene/triggers/BehaviourTargetedTrigger.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "session/world/CharacterToolController.h"
 #include "settings/PlayerCharacterSettings.h"
 
 namespace wf::economy {
@@ -47,10 +48,13 @@ public:
     // the worker factor x the power multiplier when the tool's power is at least 1, else 0.
     float GetDamage(settings::UpgradeType upgradeType) const;
     void SetPowerMultiplier(float value) { _workerPowerMultiplier = value; }
-    // The tool's swing time; 0 without a tool controller.
+    // The swing time of the action's tool; 0 without a tool controller.
     float GetActionTime(settings::CharacterAction action) const;
+    // Shows the action's tool in the hand (None puts it away); nothing without a tool controller.
     void SelectTool(settings::CharacterAction action);
+    // Also paces the axe's and the pickaxe's swings: their times scale by (value + 0.1) / 1.1.
     void SetInterval(float value) override;
+    session::CharacterToolController* ToolController() const { return _toolController.Get(); }
     float Interval() const { return _interval; }
     void SetResourceLimit(int value) override;
 
@@ -102,6 +106,9 @@ public:
     void SetId(std::string id) { _id = std::move(id); }
     void SetResourceStorage(ResourceStorage* storage) { _resourceStorage.Reset(storage); }
     void SetAnimator(scene::CharacterAnimator* animator) { _animator.Reset(animator); }
+    void SetToolController(session::CharacterToolController* controller) {
+        _toolController.Reset(controller);
+    }
     void SetResourceMask(std::vector<settings::ResourceType> mask) { _resourceMask = std::move(mask); }
     void SetNotWasteResources(bool value) { _notWasteResources = value; }
 
@@ -124,7 +131,7 @@ private:
     float _exchangeInterval = 0.1f;
     std::string _id = "Player";
     Ref<scene::CharacterAnimator> _animator;
-    // Waits for the tool controller: the tool shown per action and its swing times.
+    Ref<session::CharacterToolController> _toolController;
     std::vector<settings::ResourceType> _resourceMask;
     bool _notWasteResources = false;
     // Waits for the world-space messages: the missing-tool icon over the hero.
@@ -144,8 +151,9 @@ private:
 
 public:
     WF_SERIALIZABLE(ResourceCollector, WF_FIELD(_resourceStorage), WF_FIELD(_interval),
-                    WF_FIELD(_exchangeInterval), WF_FIELD(_id), WF_FIELD(_animator), WF_FIELD(_resourceMask),
-                    WF_FIELD(_notWasteResources), WF_FIELD(_powerMultiplier), WF_FIELD(_maxStandingDistance),
+                    WF_FIELD(_exchangeInterval), WF_FIELD(_id), WF_FIELD(_animator),
+                    WF_FIELD(_toolController), WF_FIELD(_resourceMask), WF_FIELD(_notWasteResources),
+                    WF_FIELD(_powerMultiplier), WF_FIELD(_maxStandingDistance),
                     WF_FIELD(_workerPowerMultiplier))
 };
 

@@ -61,7 +61,7 @@ public:
         }
         _changed.notify_all();
     }
-    // Waits for the next permission; false when the gate was shut (the test is ending).
+    // Blocks until the next permission; false when the gate was shut (the test is ending).
     bool Pass() {
         std::unique_lock lock(_mutex);
         _changed.wait_for(lock, std::chrono::seconds(10), [this] { return _allowed > 0 || _shut; });

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "economy/harvest/ResourceEmitter.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
+#include "missions/MissionTarget.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/location/Location.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -12,6 +15,22 @@ namespace wf::missions {
 
 namespace {
 constexpr const char* kPlayerStorage = "PlayerStorage";
+constexpr const char* kFishingLevel = "DistantIsland_46_Fishing";
+
+bool IsFishOfTheFishingIsland(settings::ResourceType type) {
+    using settings::ResourceType;
+    static constexpr ResourceType fish[] = {
+        ResourceType::Crab,     ResourceType::Octopus, ResourceType::Salmon,
+        ResourceType::Shrims,   ResourceType::Squid,   ResourceType::Tuna,
+        ResourceType::FireFish, ResourceType::Herring, ResourceType::Oyster};
+    if (std::find(std::begin(fish), std::end(fish), type) == std::end(fish)) return false;
+    const session::Location* location = session::Location::Instance();
+    return location && location->LevelName() == kFishingLevel;
+}
+}  // namespace
+
+CollectResourceMissionCondition::~CollectResourceMissionCondition() {
+    SelectEmitter(nullptr);
 }
 
 std::string CollectResourceMissionCondition::GetLocalizationKey(settings::ResourceType type) {
@@ -33,6 +52,7 @@ void CollectResourceMissionCondition::OnInitialize() {
 }
 
 void CollectResourceMissionCondition::OnDeInitialize() {
+    SelectEmitter(nullptr);
     if (auto save = _subscribedSave.lock())
         save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _subscription);
     _subscribedSave.reset();
@@ -48,9 +68,51 @@ void CollectResourceMissionCondition::OnResourceUpdated(settings::ResourceType t
 }
 
 Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the world-space UI's nearest searches and the mission targets: the nearest ready emitter
-    // or factory of the type (scrolls, fish, orb shards by their own rules); until then the default target.
+    if (!_defaultTargetIsEmitter) {
+        _defaultTargetAsEmitter.Reset(defaultTarget ? defaultTarget->GetComponent<economy::ResourceEmitter>()
+                                                    : nullptr);
+        _defaultTargetIsEmitter = _defaultTargetAsEmitter.Get() != nullptr;
+    }
+    if (defaultTarget && !*_defaultTargetIsEmitter) return defaultTarget;
+    using settings::ResourceType;
+    // Waits for the enemy resource emitters: a scroll points at the nearest one, which is told to drop it.
+    if (_resourceType == ResourceType::Scroll) return defaultTarget;
+    // Waits for fishing and the static emitters: the fishing island's special fish place and oyster beds.
+    if (IsFishOfTheFishingIsland(_resourceType)) return defaultTarget;
+    if (_resourceType == ResourceType::OrbsShards) return MissionTarget::HubPortalGate(false);
+
+    economy::ResourceEmitter* emitter = _defaultTargetAsEmitter.Get();
+    if (!emitter || !emitter->GetGameObject().ActiveInHierarchy() ||
+        (emitter->Health() <= 0 && !_includeNonReadyEmitters))
+        emitter = MissionTarget::NearestResourceEmitter(_resourceType, _includeNonReadyEmitters);
+    _includeNonReadyEmitters = false;
+    if (emitter) {
+        SelectEmitter(emitter);
+        return &emitter->CameraTarget();
+    }
+    // Waits for production: the camera target of the nearest processing factory of the type.
     return defaultTarget;
+}
+
+void CollectResourceMissionCondition::SelectEmitter(economy::ResourceEmitter* emitter) {
+    if (emitter == _selectedEmitter.Get()) return;
+    if (economy::ResourceEmitter* previous = _selectedEmitter.Get())
+        previous->Collected.Unsubscribe(_selectedEmitterSubscription);
+    _selectedEmitter.Reset(emitter);
+    _selectedEmitterSubscription = 0;
+    if (emitter)
+        _selectedEmitterSubscription =
+            emitter->Collected.Subscribe([this](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
+                OnSelectedEmitterCollected();
+            });
+}
+
+void CollectResourceMissionCondition::OnSelectedEmitterCollected() {
+    SelectEmitter(nullptr);
+    if (WasPerformed())
+        HideHintArrow();
+    else
+        UpdateHintArrow();
 }
 
 }  // namespace wf::missions

@@ -4,12 +4,16 @@
 // lower the count; gains from moving resources between the hero's own containers are left out.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::economy {
+class ResourceEmitter;
+}
 namespace wf::storage {
 class SaveStorageMembers;
 }
@@ -19,6 +23,7 @@ namespace wf::missions {
 class CollectResourceMissionCondition : public MissionCondition {
 public:
     CollectResourceMissionCondition() { _targetValue = 1; }
+    ~CollectResourceMissionCondition() override;
 
     settings::ResourceType ResourceType() const { return _resourceType; }
     void SetResourceType(settings::ResourceType value) { _resourceType = value; }
@@ -35,9 +40,19 @@ private:
     void OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
                            const std::string& placement);
 
+    // The focused emitter: its depletion moves the hint arrow on (or hides it once performed).
+    void SelectEmitter(economy::ResourceEmitter* emitter);
+    void OnSelectedEmitterCollected();
+
     bool _includeNonReadyEmitters = false;
     bool _includeInactiveFactories = false;
     settings::ResourceType _resourceType = settings::ResourceType::Money;
+    Ref<economy::ResourceEmitter> _selectedEmitter;
+    SubscriptionId _selectedEmitterSubscription = 0;
+    // Whether the mission's default target carries an emitter, and that emitter, noted at the first
+    // focus request.
+    std::optional<bool> _defaultTargetIsEmitter;
+    Ref<economy::ResourceEmitter> _defaultTargetAsEmitter;
     std::weak_ptr<storage::SaveStorageMembers> _subscribedSave;
     SubscriptionId _subscription = 0;
 

@@ -1,6 +1,7 @@
 #include "missions/conditions/PurchaseMissionCondition.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
+#include "scene/helpers/Helpers.h"
 #include "session/location/Location.h"
 
 namespace wf::missions {
@@ -142,10 +144,31 @@ void AnyPurchaseMissionCondition::OnCellReceiverFull() {
 
 Transform* AnyPurchaseMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     if (WasPerformed()) return nullptr;
-    // Waits for the scene helpers' nearest search over the available targets (preferred ids first).
-    const auto available = GetAvailableTargets();
-    if (!available.empty()) return available.front()->CameraTarget();
+    if (defaultTarget)
+        if (auto* own = defaultTarget->GetComponent<economy::LimitedResourceReceiverBase>();
+            own && !own->IsFull())
+            return defaultTarget;
+    if (economy::LimitedResourceReceiverBase* recommended = GetRecommended())
+        return recommended->CameraTarget();
     return defaultTarget;
+}
+
+economy::LimitedResourceReceiverBase* AnyPurchaseMissionCondition::GetRecommended() {
+    // The search measures from the condition's own transform, brought to the hero.
+    if (const session::Location* location = session::Location::Instance())
+        GetTransform().SetPosition(location->RealPlayerCurrentPosition());
+    const auto available = GetAvailableTargets();
+    if (available.empty()) return nullptr;
+    std::vector<economy::LimitedResourceReceiverBase*> preferred;
+    for (auto* target : available)
+        if (std::find(_preferedProductIds.begin(), _preferedProductIds.end(), target->ProductId()) !=
+            _preferedProductIds.end())
+            preferred.push_back(target);
+    if (preferred.empty()) return scene::Helpers::GetNearest(GetTransform(), available);
+    std::vector<economy::LimitedResourceReceiverBase*> active;
+    std::copy_if(preferred.begin(), preferred.end(), std::back_inserter(active),
+                 [](auto* target) { return target->GetGameObject().ActiveInHierarchy(); });
+    return scene::Helpers::GetNearest(GetTransform(), active.empty() ? preferred : active);
 }
 
 }  // namespace wf::missions

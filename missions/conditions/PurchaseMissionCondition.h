@@ -49,6 +49,8 @@ public:
     // A product name or mask; a dynamic "PurchaseCell" mission writes its product id here.
     const std::string& ProductId() const { return _productId; }
     void SetProductId(std::string value) { _productId = std::move(value); }
+    // For templates set up in code; designers set the field.
+    void SetPreferedProductIds(std::vector<std::string> ids) { _preferedProductIds = std::move(ids); }
 
     // min(the template's target, the products still available).
     int TargetValue() const override;
@@ -57,7 +59,12 @@ public:
     int AvailableTargetValue() const;
     std::vector<economy::LimitedResourceReceiverBase*> GetAllTargets() const;
     std::vector<economy::LimitedResourceReceiverBase*> GetAvailableTargets() const;
+    // The available product nearest to the hero: among the preferred ids when any of them is available
+    // (the ones active in the scene first), else among all; none when nothing is available.
+    economy::LimitedResourceReceiverBase* GetRecommended();
 
+    // None once performed; the default target while it is a product still to buy; else the recommended
+    // product, or the default target without one.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:

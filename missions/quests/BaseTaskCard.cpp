@@ -20,6 +20,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
@@ -125,6 +126,21 @@ void BaseTaskCard::OnDestroy() {
     }
 }
 
+void BaseTaskCard::SetupIcons(Image* icon, Image* upgradeIcon, Image* iconCompleted,
+                              Image* upgradeIconCompleted) {
+    _icon.Reset(icon);
+    _upgradeIcon.Reset(upgradeIcon);
+    _iconCompleted.Reset(iconCompleted);
+    _upgradeIconCompleted.Reset(upgradeIconCompleted);
+}
+
+void BaseTaskCard::SetIconNPCMode(Image* image, bool npcMode) {
+    if (!image) return;
+    RectTransform& rect = image->GetRectTransform();
+    rect.SetOffsetMin(npcMode ? Vector2(7, -2) : Vector2(12, 12));
+    rect.SetOffsetMax(npcMode ? Vector2(-7, 9) : Vector2(-12, -12));
+}
+
 void BaseTaskCard::KillAnimations() {
     Tweening::Kill(this);
 }
@@ -166,7 +182,24 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
         });
         description->SetKey(data.DescriptionKey, true);
     }
-    // Waits for the HUD content: the upgrade badges, icons and progress bar.
+    for (const Ref<Image>& badge : {_upgradeIcon, _upgradeIconCompleted})
+        if (badge) badge->gameObject()->SetActive(data.IsUpgradeMission);
+    // Waits for the progress bars: the card's bar set to (current, target) without animation.
+    for (const Ref<Image>& icon : {_icon, _iconCompleted})
+        if (icon) icon->SetSprite(data.TargetIcon);
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const settings::NPCQuestDescriptor* giver =
+        data.Owner.empty() || !gameSettings ? nullptr : gameSettings->GetQuestQuestNPCDescriptor(data.Owner);
+    if (_upgradeIconCompleted) _upgradeIconCompleted->SetEnabled(data.Owner.empty());
+    if (giver) {
+        // A quest's reward view speaks for its giver and shows the giver's portrait.
+        if (_completeMessage) _completeMessage->SetKey(giver->QuestRewardMessageKey(), true);
+        if (_iconCompleted)
+            if (const std::string* sprite = gameSettings->GetNPCTaskSprite(giver->NpcType()))
+                _iconCompleted->SetSprite(Sprite::Named(*sprite));
+    }
+    SetIconCompletedNPCMode(!data.Owner.empty());
+    SetIconTaskNPCMode(data.NPCTargetIcon);
     if (_canvas) Tweening::Kill(_canvas.Get());
     _isInitialized = true;
     if (show) ShowCard(0.0f);
@@ -174,7 +207,7 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
 
 void BaseTaskCard::UpdateValue(int value) {
     if (_data) _data->CurrentValue = value;
-    // Waits for the HUD content: the progress bar animated to the value.
+    // Waits for the progress bars: the card's bar animated to the value.
 }
 
 void BaseTaskCard::ShowCard(float delay) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "services/text/LocalizedTextModule.h"
@@ -78,6 +79,13 @@ public:
     void Setup(RectTransform* card, CanvasGroup* canvas, CanvasGroup* zoomIcon, CanvasGroup* info,
                CanvasGroup* rewardInfo, CanvasGroup* notification, GameObject* taskView,
                GameObject* rewardView);
+    // The task view's icon and upgrade badge and the reward view's.
+    void SetupIcons(Image* icon, Image* upgradeIcon, Image* iconCompleted, Image* upgradeIconCompleted);
+
+    // The icon's insets inside its frame: an NPC portrait reaches further out than a task icon.
+    static void SetIconNPCMode(Image* image, bool npcMode);
+    void SetIconCompletedNPCMode(bool npcMode) { SetIconNPCMode(_iconCompleted.Get(), npcMode); }
+    void SetIconTaskNPCMode(bool npcMode) { SetIconNPCMode(_icon.Get(), npcMode); }
 
 protected:
     void Awake() override;
@@ -100,9 +108,13 @@ protected:
     Ref<Button> _tipButton;
     Ref<Button> _rewardViewButton;
     bool _showFingerTutorial = false;
+    Ref<Image> _icon;
+    Ref<Image> _upgradeIcon;
     // The task's description (its key is formatted with the description's target number) and the
     // reward view's message.
     Ref<services::LocalizedTextModule> _description;
+    Ref<Image> _iconCompleted;
+    Ref<Image> _upgradeIconCompleted;
     Ref<services::LocalizedTextModule> _completeMessage;
 
     std::optional<session::TaskCardData> _data;
@@ -126,8 +138,9 @@ public:
     WF_SERIALIZABLE(BaseTaskCard, WF_FIELD(_card), WF_FIELD(_canvas), WF_FIELD(_zoomIconCanvas),
                     WF_FIELD(_infoCanvas), WF_FIELD(_rewardInfoCanvas), WF_FIELD(_notificationCanvas),
                     WF_FIELD(_taskView), WF_FIELD(_rewardView), WF_FIELD(_tipButton),
-                    WF_FIELD(_rewardViewButton), WF_FIELD(_showFingerTutorial), WF_FIELD(_description),
-                    WF_FIELD(_completeMessage))
+                    WF_FIELD(_rewardViewButton), WF_FIELD(_showFingerTutorial), WF_FIELD(_icon),
+                    WF_FIELD(_upgradeIcon), WF_FIELD(_description), WF_FIELD(_iconCompleted),
+                    WF_FIELD(_upgradeIconCompleted), WF_FIELD(_completeMessage))
 };
 
 // The mission card. Its claim hides the tutorial hints, then asks for the store review when one is allowed

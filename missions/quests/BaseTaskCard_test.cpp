@@ -20,6 +20,7 @@
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
+#include "settings/GameSettings.h"
 #include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
@@ -125,6 +126,65 @@ TEST_F(TaskCardTest, InitializeHidesTheCardAndMakePerformedShowsTheRewardAfterIt
     card->Initialize(Data(), false);
     EXPECT_FALSE(card->IsPerformed());
     EXPECT_FALSE(card->IsRewardViewActive());
+}
+
+// A world whose quest giver "Keeper" has a task portrait.
+class TaskCardIconTest : public TaskCardTest {
+protected:
+    nlohmann::json Settings() const override {
+        return nlohmann::json::parse(R"({
+            "_questSettings": {"_npcs": [{"_id": "Keeper", "_npcType": "Settler_02"}]},
+            "_settlementSettings": {"_npcDescriptions": [{"_type": "Settler_02", "_taskSprite": "KeeperTask"}]}})");
+    }
+};
+
+// Both views show the task's icon; the upgrade badges show only for an upgrade mission; an NPC icon sits
+// in its wider insets. A quest's reward view shows its giver's portrait, in NPC insets, without the
+// upgrade badge.
+TEST_F(TaskCardIconTest, TheCardShowsTheTasksIconTheUpgradeBadgesAndAQuestGiversPortrait) {
+    ASSERT_NE(settings::GameSettings::Instance()->GetQuestQuestNPCDescriptor("Keeper"), nullptr);
+    TaskCard* card = MakeCard<TaskCard>();
+    auto image = [card](const char* name) {
+        GameObject* object = GameObject::Create(name, &card->GetTransform());
+        object->AddComponent<RectTransform>();
+        return object->AddComponent<Image>();
+    };
+    Image* icon = image("Icon");
+    Image* badge = image("UpgradeIcon");
+    Image* iconCompleted = image("IconCompleted");
+    Image* badgeCompleted = image("UpgradeIconCompleted");
+    card->SetupIcons(icon, badge, iconCompleted, badgeCompleted);
+    const auto wood = Sprite::Named("WoodIcon");
+    auto insets = [](Image* shown) {
+        const RectTransform& rect = shown->GetRectTransform();
+        return std::vector<float>{rect.OffsetMin().x, rect.OffsetMin().y, rect.OffsetMax().x,
+                                  rect.OffsetMax().y};
+    };
+    const std::vector<float> task{12, 12, -12, -12}, npc{7, -2, -7, 9};
+
+    session::TaskCardData data = Data();
+    data.TargetIcon = wood;
+    data.IsUpgradeMission = true;
+    card->Initialize(data, false);
+    EXPECT_EQ(icon->GetSprite(), wood);
+    EXPECT_EQ(iconCompleted->GetSprite(), wood);
+    EXPECT_TRUE(badge->gameObject()->ActiveSelf());
+    EXPECT_TRUE(badgeCompleted->gameObject()->ActiveSelf());
+    EXPECT_TRUE(badgeCompleted->IsEnabled());
+    EXPECT_EQ(insets(icon), task);
+    EXPECT_EQ(insets(iconCompleted), task);
+
+    data.IsUpgradeMission = false;
+    data.NPCTargetIcon = true;
+    data.Owner = "Keeper";
+    card->Initialize(data, false);
+    EXPECT_EQ(icon->GetSprite(), wood);
+    ASSERT_NE(iconCompleted->GetSprite(), nullptr);
+    EXPECT_EQ(iconCompleted->GetSprite()->Name(), "KeeperTask");
+    EXPECT_FALSE(badge->gameObject()->ActiveSelf());
+    EXPECT_FALSE(badgeCompleted->IsEnabled());
+    EXPECT_EQ(insets(icon), npc);
+    EXPECT_EQ(insets(iconCompleted), npc);
 }
 
 TEST_F(TaskCardTest, CollapsedAndExpandedSizesAndPositions) {

@@ -13,11 +13,11 @@
 
 namespace wf::session {
 
-// Waits for economy: the processing factory (BaseProcessingFactory) derives from this; a resource focus
+// Waits for production: the processing factory (BaseProcessingFactory) derives from this; a resource focus
 // point only asks whether the factory's object is active.
 class IFocusPointFactory : public Component {};
 
-// Waits for economy: the trade port's order container (TradePortOrderContainer) derives from this.
+// Waits for the trade port: its order container (TradePortOrderContainer) derives from this.
 class ITradePortOrderContainer : public Component {
 public:
     // Whether the container's delivery runs (its _deliveryActive).

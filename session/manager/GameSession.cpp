@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "app/host/AppHost.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -17,10 +19,12 @@
 #include "engine/ui/Layout.h"
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
+#include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::session {
@@ -185,6 +189,19 @@ void GameSession::LogActions() const {
 void GameSession::SetCanvasVisible(bool visible) {
     if (_canvas) _canvas->SetEnabled(visible);
     if (_canvasScaler) _canvasScaler->SetEnabled(visible);
+}
+
+void GameSession::OptimizeRenderingForFullscreenPopup(bool value) {
+    if (GameplayCamera* gameplayCamera = GameplayCamera::Instance())
+        if (wf::Camera* camera = gameplayCamera->GetCamera()) camera->SetEnabled(!value);
+    if (ui::HudManager* hud = ui::HudManager::GetInstanceOnScene<ui::HudManager>(true))
+        hud->SetCanvasVisible(!value);
+    SetCanvasVisible(!value);
+    if (!value) Time::SetTimeScale(1);
+}
+
+void GameSession::StopOptimizeRenderingForFullscreenPopup() {
+    if (GameSession* session = Instance()) session->OptimizeRenderingForFullscreenPopup(false);
 }
 
 void GameSession::ForceRecalculateTransforms() {

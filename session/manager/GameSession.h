@@ -126,6 +126,12 @@ public:
     // ---- the canvas ----
     // Enables or disables the canvas and its scaler (the mine mini-game hides the session this way).
     void SetCanvasVisible(bool visible);
+    // While a full-screen popup covers the game (true) nothing behind it is drawn: the gameplay camera,
+    // the HUD manager's canvas and the session's canvas are off. False turns them on again and sets the
+    // time scale back to 1.
+    void OptimizeRenderingForFullscreenPopup(bool value);
+    // The popup started closing: the optimisation is switched off when a session exists.
+    static void StopOptimizeRenderingForFullscreenPopup();
     // Recomputes the layout under the transform root at once (after the resource counters rebuilt).
     void ForceRecalculateTransforms();
     void ShowArenaTimer(bool show);

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
+#include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
 
 namespace wf::session {
@@ -104,6 +107,36 @@ TEST_F(GameSessionTest, AMissingTemplateIsLoggedAndGivesNoSession) {
     LogCapture log;
     EXPECT_EQ(GameSession::Create(), nullptr);
     EXPECT_TRUE(log.Contains("\"LevelCanvas\" is missing"));
+}
+
+// A full-screen popup covers the game: the gameplay camera, the HUD's canvas and the session's canvas
+// draw nothing until the popup starts closing, which also lets time run again.
+TEST_F(GameSessionTest, AFullScreenPopupSwitchesTheGameViewOffUntilItStartsClosing) {
+    GameObject* cameraObject = GameObject::Create("GameplayCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<GameplayCamera>()->SetCamera(camera);
+    GameObject* hudObject = GameObject::Create("Hud");
+    hudObject->SetActive(false);
+    auto* hudCanvas = hudObject->AddComponent<Canvas>();
+    auto* hudScaler = hudObject->AddComponent<CanvasScaler>();
+    hudObject->AddComponent<ui::HudManager>()->Setup(hudCanvas, hudScaler, nullptr, nullptr, nullptr,
+                                                     nullptr);
+    hudObject->SetActive(true);
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    Canvas* canvas = session->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+
+    auto shown = [&] {
+        return std::vector<bool>{camera->IsEnabled(), hudCanvas->IsEnabled(), hudScaler->IsEnabled(),
+                                 canvas->IsEnabled()};
+    };
+    session->OptimizeRenderingForFullscreenPopup(true);
+    EXPECT_EQ(shown(), std::vector<bool>(4, false));
+    Time::SetTimeScale(0);
+    GameSession::StopOptimizeRenderingForFullscreenPopup();
+    EXPECT_EQ(shown(), std::vector<bool>(4, true));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST_F(GameSessionTest, LevelLoadedSubscribersAreCalledExactlyOnceWithTheParameters) {

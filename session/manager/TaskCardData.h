@@ -2,15 +2,18 @@
 // What the HUD's task card shows of the current mission or quest: its text key, progress, goal and
 // whether the card claims the reward by itself.
 
+#include <memory>
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace wf::session {
 
 struct TaskCardData {
-    // Waits for the task card: TargetIcon (the sprite of the mission's target).
+    // The task's icon, shown on both views of the card; NPCTargetIcon: it is an NPC portrait.
+    std::shared_ptr<Sprite> TargetIcon;
     bool NPCTargetIcon = false;
     std::string DescriptionKey;
     int CurrentValue = 0;

@@ -1,0 +1,76 @@
+#include "session/world/CharacterToolController.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+
+namespace wf::session {
+
+bool CharacterTool::Accepts(CharacterAction action) const {
+    return action == _characterAction || std::find(_additionalActions.begin(), _additionalActions.end(),
+                                                   action) != _additionalActions.end();
+}
+
+bool CharacterTool::Select(CharacterAction action) {
+    const bool accepts = Accepts(action);
+    gameObject()->SetActive(accepts);
+    if (accepts)
+        if (auto* attack = dynamic_cast<IToolAttack*>(_characterAttack.Get()))
+            attack->SetToolStartActionTime(std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
+    return accepts;
+}
+
+void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator) {
+    _tools.clear();
+    for (CharacterTool* tool : tools) _tools.emplace_back(tool);
+    _characterAnimator.Reset(animator);
+}
+
+void CharacterToolController::Awake() {
+    SelectDefaultTool();
+}
+
+void CharacterToolController::SelectTool(CharacterAction action) {
+    CharacterTool* selected = nullptr;
+    for (const Ref<CharacterTool>& entry : _tools) {
+        CharacterTool* tool = entry.Get();
+        if (tool && tool->Select(action) && !tool->DontSelect()) selected = tool;
+    }
+    _selected.Reset(selected);
+    if (!selected || !_characterAnimator) return;
+    const CharacterAction walking = selected->WalkingState();
+    if (walking == CharacterAction::None || walking == _characterWalkingState) return;
+    _characterWalkingState = walking;
+    _characterAnimator->DoCharacterAction(walking);
+}
+
+void CharacterToolController::SelectDefaultTool() {
+    if (!_selected) SelectTool(CharacterAction::UseAxe);
+}
+
+void CharacterToolController::RemoveTool() {
+    _selected.Reset(nullptr);
+    SelectTool(CharacterAction::None);
+}
+
+CharacterTool* CharacterToolController::FindByMainAction(CharacterAction action) const {
+    for (const Ref<CharacterTool>& tool : _tools)
+        if (tool && tool->Action() == action) return tool.Get();
+    return nullptr;
+}
+
+float CharacterToolController::GetActionTime(CharacterAction action) const {
+    const CharacterTool* tool = FindByMainAction(action);
+    return tool ? tool->CharacterActionTime() : 0.0f;
+}
+
+void CharacterToolController::SetToolActionTimeMultiplier(CharacterAction action, float multiplier) {
+    if (CharacterTool* tool = FindByMainAction(action)) tool->SetActionTimeMultiplier(multiplier);
+}
+
+}  // namespace wf::session
+
+WF_COMPONENT(wf::session::CharacterTool, "CharacterTool");
+WF_COMPONENT(wf::session::CharacterToolController, "CharacterToolController");

@@ -1,0 +1,112 @@
+#pragma once
+// The hand-held tools of a character model (axe, pickaxe, sword, fishing rod and the others). Each tool
+// is a scene object that serves one or more character actions; the controller shows the tools that
+// serve the action the character is about to do, plays the held tool's walking animation and answers how
+// long one use of an action's tool takes.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/serialization/Describe.h"
+#include "scene/animation/CharacterAnimator.h"
+#include "settings/PlayerCharacterSettings.h"
+
+namespace wf::session {
+
+using settings::CharacterAction;
+
+// An attack that strikes with a tool (the hero's attack): told the seconds from the start of a use to its
+// hit whenever its tool is selected for an action.
+class IToolAttack {
+public:
+    virtual ~IToolAttack() = default;
+    virtual void SetToolStartActionTime(float seconds) = 0;
+};
+
+class CharacterTool : public wf::Component {
+public:
+    // Whether the tool serves the action (its main action or one of its additional ones); its object is
+    // shown exactly when it does, and an accepting tool's attack takes its use time as its start time.
+    bool Select(CharacterAction action);
+    bool Accepts(CharacterAction action) const;
+
+    CharacterAction Action() const { return _characterAction; }
+    CharacterAction WalkingState() const { return _characterWalkingState; }
+    bool DontSelect() const { return _dontSelect; }
+    bool UseTriggerBound() const { return _useTriggerBound; }
+    // Seconds of one use: the designer's time scaled by the run-time multiplier.
+    float CharacterActionTime() const { return _characterActionTime * _characterActionTimeMultiplier; }
+    void SetActionTimeMultiplier(float multiplier) { _characterActionTimeMultiplier = multiplier; }
+
+    // For tools set up in code; designers set the fields.
+    void Setup(CharacterAction action, std::vector<CharacterAction> additionalActions, float actionTime,
+               CharacterAction walkingState = CharacterAction::None, bool dontSelect = false) {
+        _characterAction = action;
+        _additionalActions = std::move(additionalActions);
+        _characterActionTime = actionTime;
+        _characterWalkingState = walkingState;
+        _dontSelect = dontSelect;
+    }
+    // The attack that strikes with this tool: a component implementing IToolAttack.
+    void SetCharacterAttack(Component* attack) { _characterAttack.Reset(attack); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    CharacterAction _characterAction = CharacterAction::None;
+    std::vector<CharacterAction> _additionalActions;
+    CharacterAction _characterWalkingState = CharacterAction::None;
+    float _characterActionTime = 0;
+    Ref<Component> _characterAttack;
+    // Waits for the trail renderers and the golden-tool boosts: the trail flash and the golden look.
+    bool _dontSelect = false;
+    bool _useTriggerBound = false;
+    float _characterActionTimeMultiplier = 1;
+
+public:
+    WF_SERIALIZABLE(CharacterTool, WF_FIELD(_characterAction), WF_FIELD(_additionalActions),
+                    WF_FIELD(_characterWalkingState), WF_FIELD(_characterActionTime),
+                    WF_FIELD(_characterAttack), WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
+};
+
+class CharacterToolController : public wf::Component {
+public:
+    // Every tool shows or hides itself for the action (in list order); the selection is the last
+    // accepting tool not marked do-not-select, or none. A selected tool's walking state is played when
+    // it has one and it differs from the state played last.
+    void SelectTool(CharacterAction action);
+    // The axe, when nothing is selected.
+    void SelectDefaultTool();
+    // No tool selected, and every tool that does not serve None hidden.
+    void RemoveTool();
+    // The use time of the first tool whose main action is the action (additional actions do not count);
+    // 0 without one.
+    float GetActionTime(CharacterAction action) const;
+    // The first tool whose main action is the action takes the multiplier; nothing without one.
+    void SetToolActionTimeMultiplier(CharacterAction action, float multiplier);
+
+    CharacterTool* Selected() const { return _selected.Get(); }
+
+    // For characters set up in code; designers set the fields.
+    void Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator);
+
+protected:
+    void Awake() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    CharacterTool* FindByMainAction(CharacterAction action) const;
+
+    std::vector<Ref<CharacterTool>> _tools;
+    // Waits for the attack trigger's range display: PlayerAttackTrigger.OnToolSelected with the selection.
+    Ref<scene::CharacterAnimator> _characterAnimator;
+    // Waits for pets and fishing: no walking state while a pet is ridden or the hero fishes.
+    CharacterAction _characterWalkingState = CharacterAction::None;
+    Ref<CharacterTool> _selected;
+
+public:
+    WF_SERIALIZABLE(CharacterToolController, WF_FIELD(_tools), WF_FIELD(_characterAnimator))
+};
+
+}  // namespace wf::session

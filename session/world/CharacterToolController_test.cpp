@@ -1,0 +1,151 @@
+#include "session/world/CharacterToolController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+
+namespace wf::session {
+namespace {
+
+class CharacterToolControllerTest : public wf::testing::EngineTest {
+protected:
+    void TearDown() override {
+        // A played walking state plays its tool-use feedback, which makes the designer library.
+        scene::FeedbacksLibrary::ResetForTests();
+        EngineTest::TearDown();
+    }
+
+    CharacterTool* MakeTool(const char* name, CharacterAction action, std::vector<CharacterAction> more = {},
+                            float time = 0.5f, CharacterAction walking = CharacterAction::None,
+                            bool dontSelect = false) {
+        auto* tool = GameObject::Create(name, &hero->GetTransform())->AddComponent<CharacterTool>();
+        tool->Setup(action, std::move(more), time, walking, dontSelect);
+        tools.push_back(tool);
+        return tool;
+    }
+    // The hero wakes with its tools: the controller selects the axe.
+    CharacterToolController* MakeController() {
+        auto* controller = hero->AddComponent<CharacterToolController>();
+        controller->Setup(tools, character);
+        hero->SetActive(true);
+        return controller;
+    }
+    std::vector<bool> Shown() const {
+        std::vector<bool> shown;
+        for (CharacterTool* tool : tools) shown.push_back(tool->gameObject()->ActiveSelf());
+        return shown;
+    }
+    bool Played(const char* trigger) const { return animator->IsTriggerSet(Animator::StringToHash(trigger)); }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        hero = GameObject::Create("Hero");
+        hero->SetActive(false);
+        animator = hero->AddComponent<Animator>();
+        AnimatorController controller;
+        controller.parameters = {
+            {"CharacterAction_WalkingSword", AnimatorControllerParameterType::Trigger},
+            {"CharacterAction_WalkingTwoHanded", AnimatorControllerParameterType::Trigger}};
+        animator->SetController(controller);
+        character = hero->AddComponent<scene::CharacterAnimator>();
+        character->ReplaceAnimator(animator);
+    }
+
+    GameObject* hero = nullptr;
+    Animator* animator = nullptr;
+    scene::CharacterAnimator* character = nullptr;
+    std::vector<CharacterTool*> tools;
+};
+
+// Every tool that serves the action shows; the selection is the last of them not marked do-not-select.
+TEST_F(CharacterToolControllerTest, EveryServingToolShowsAndTheLastSelectableOneIsSelected) {
+    CharacterTool* axe = MakeTool("Axe", CharacterAction::UseAxe);
+    MakeTool("Sword", CharacterAction::UseSword);
+    CharacterTool* katana = MakeTool("Katana", CharacterAction::UseKatana, {CharacterAction::UseSword});
+    MakeTool("Shield", CharacterAction::UseSword, {}, 0.5f, CharacterAction::None, true);
+    CharacterToolController* controller = MakeController();
+    EXPECT_EQ(controller->Selected(), axe) << "the axe is the default tool";
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
+
+    const struct {
+        CharacterAction action;
+        CharacterTool* selected;
+        std::vector<bool> shown;
+    } cases[] = {
+        {CharacterAction::UseSword, katana, {false, true, true, true}},
+        {CharacterAction::UseKatana, katana, {false, false, true, false}},
+        {CharacterAction::UsePickaxe, nullptr, {false, false, false, false}},
+        {CharacterAction::UseAxe, axe, {true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.action));
+        controller->SelectTool(c.action);
+        EXPECT_EQ(controller->Selected(), c.selected);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+    controller->RemoveTool();
+    EXPECT_EQ(controller->Selected(), nullptr);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false}));
+}
+
+// Records the start times its tools tell it.
+class RecordingToolAttack : public Component, public IToolAttack {
+public:
+    std::vector<float> told;
+    void SetToolStartActionTime(float seconds) override { told.push_back(seconds); }
+};
+
+// A tool that accepts an action tells its attack its use time (never 0); a tool that does not, nothing.
+TEST_F(CharacterToolControllerTest, AnAcceptingToolTellsItsAttackItsStartTime) {
+    CharacterTool* sword = MakeTool("Sword", CharacterAction::UseSword, {}, 0.35f);
+    CharacterTool* stick = MakeTool("Stick", CharacterAction::UseKatana, {}, 0.0f);
+    auto* attack = hero->AddComponent<RecordingToolAttack>();
+    sword->SetCharacterAttack(attack);
+    stick->SetCharacterAttack(attack);
+    CharacterToolController* controller = MakeController();
+    EXPECT_TRUE(attack->told.empty()) << "the default axe is neither";
+    controller->SelectTool(CharacterAction::UseSword);
+    ASSERT_EQ(attack->told.size(), 1u);
+    EXPECT_FLOAT_EQ(attack->told[0], 0.35f);
+    controller->SelectTool(CharacterAction::UseKatana);
+    ASSERT_EQ(attack->told.size(), 2u);
+    EXPECT_GT(attack->told[1], 0.0f);
+}
+
+// An action's time is its main tool's (an additional action does not count), scaled by the multiplier.
+TEST_F(CharacterToolControllerTest, AnActionsTimeIsItsMainToolsScaledByTheMultiplier) {
+    MakeTool("Axe", CharacterAction::UseAxe, {CharacterAction::UseAx}, 0.8f);
+    MakeTool("Pickaxe", CharacterAction::UsePickaxe, {}, 0.6f);
+    CharacterToolController* controller = MakeController();
+    EXPECT_FLOAT_EQ(controller->GetActionTime(CharacterAction::UseAxe), 0.8f);
+    EXPECT_FLOAT_EQ(controller->GetActionTime(CharacterAction::UseAx), 0.0f);
+    EXPECT_FLOAT_EQ(controller->GetActionTime(CharacterAction::UseSickle), 0.0f);
+    controller->SetToolActionTimeMultiplier(CharacterAction::UseAxe, 0.5f);
+    controller->SetToolActionTimeMultiplier(CharacterAction::UseSickle, 3.0f);  // no such tool: nothing
+    EXPECT_FLOAT_EQ(controller->GetActionTime(CharacterAction::UseAxe), 0.4f);
+    EXPECT_FLOAT_EQ(controller->GetActionTime(CharacterAction::UsePickaxe), 0.6f);
+}
+
+// A selected tool's walking state plays once; selecting it again plays nothing new.
+TEST_F(CharacterToolControllerTest, ASelectedToolsWalkingStatePlaysWhenItChanges) {
+    MakeTool("Axe", CharacterAction::UseAxe);
+    MakeTool("Sword", CharacterAction::UseSword, {}, 0.5f, CharacterAction::WalkingSword);
+    MakeTool("Hammer", CharacterAction::UseHammer, {}, 0.5f, CharacterAction::WalkingTwoHanded);
+    CharacterToolController* controller = MakeController();
+    EXPECT_FALSE(Played("CharacterAction_WalkingSword"));
+    controller->SelectTool(CharacterAction::UseSword);
+    EXPECT_TRUE(Played("CharacterAction_WalkingSword"));
+    animator->ResetTrigger(Animator::StringToHash("CharacterAction_WalkingSword"));
+    controller->SelectTool(CharacterAction::UseSword);
+    EXPECT_FALSE(Played("CharacterAction_WalkingSword")) << "the same state is not played again";
+    controller->SelectTool(CharacterAction::UseHammer);
+    EXPECT_TRUE(Played("CharacterAction_WalkingTwoHanded"));
+}
+
+}  // namespace
+}  // namespace wf::session
