@@ -1,5 +1,7 @@
 #include "settings/GameSettings.h"
 
+#include <utility>
+
 #include "settings/GameSettingsData.h"
 
 namespace wf::settings {
@@ -73,6 +75,18 @@ void GameSettings::_ReapplyUpgradeDescriptorInstances() {
 
 bool GameSettings::IsReady() {
     return Instance() != nullptr;
+}
+
+void GameSettings::SetMonumentProgress(std::shared_ptr<IMonumentProgress> progress) {
+    _monumentProgress = std::move(progress);
+}
+
+void GameSettings::SetArenaRewardProgress(std::shared_ptr<IArenaRewardProgress> progress) {
+    _arenaRewardProgress = std::move(progress);
+}
+
+void GameSettings::SetShopOfferProgress(std::shared_ptr<IShopOfferProgress> progress) {
+    _shopOfferProgress = std::move(progress);
 }
 
 const std::vector<std::string>& GameSettings::DebugLevels() const {
@@ -749,6 +763,10 @@ float GameSettings::GetArenaScore(AIEnemyClass enemyClass) const {
 ArenaReward GameSettings::GetArenaReward(int commonGlyphs, int specialGlyphs,
                                          IArenaRewardProgress* save) const {
     return D()._arenaSettings.GetArenaReward(commonGlyphs, specialGlyphs, save);
+}
+
+ArenaReward GameSettings::GetArenaReward(int commonGlyphs, int specialGlyphs) const {
+    return D()._arenaSettings.GetArenaReward(commonGlyphs, specialGlyphs, _arenaRewardProgress.get());
 }
 
 int GameSettings::GetSpheresMergeCountFor(ResourceType sphereType) const {
@@ -1860,6 +1878,12 @@ const MonumentDescriptor* GameSettings::GetMonumentDescriptor(MonumentType type)
 
 ResourceType GameSettings::GetAvailableFossilForDrop(IMonumentProgress& progress) const {
     return D()._monumentSettings.GetAvailableFossilForDrop(progress);
+}
+
+ResourceType GameSettings::GetAvailableFossilForDrop() const {
+    // Without the player's progress no monument can be told available.
+    return _monumentProgress ? D()._monumentSettings.GetAvailableFossilForDrop(*_monumentProgress)
+                             : ResourceType::None;
 }
 
 const ProductBoostMonumentVisual* GameSettings::GetProductBoostMonumentVisual(MonumentType type) const {

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,7 @@ class IAPStoreLimitedBundleTime;
 class IAPStoreSettings;
 class IArenaRewardProgress;
 class IMonumentProgress;
+class IShopOfferProgress;
 class IUpgradeDescriptor;
 class IapOfferConfig;
 class InventoryItemEconomyDescriptor;
@@ -211,6 +213,16 @@ public:
     static GameSettings* Instance();
     static GameSettings* NullableInstance();
     static bool IsReady();
+
+    // ---- the player's progress that the lookups read and change ----
+    // The save installs its own when it is set up; a later save replaces it and null removes it. While
+    // none is installed the accessors give null and the lookups over them answer as stated there.
+    void SetMonumentProgress(std::shared_ptr<IMonumentProgress> progress);
+    IMonumentProgress* MonumentProgress() const { return _monumentProgress.get(); }
+    void SetArenaRewardProgress(std::shared_ptr<IArenaRewardProgress> progress);
+    IArenaRewardProgress* ArenaRewardProgress() const { return _arenaRewardProgress.get(); }
+    void SetShopOfferProgress(std::shared_ptr<IShopOfferProgress> progress);
+    IShopOfferProgress* ShopOfferProgress() const { return _shopOfferProgress.get(); }
 
     // ---- scalar settings ----
     // Level names offered by the developer console's level list.
@@ -423,6 +435,8 @@ public:
     float GetArenaScore(AIEnemyClass enemyClass) const;
     // save: the player's sphere draws and bonus-loot flag; null draws weighted spheres without a save.
     ArenaReward GetArenaReward(int commonGlyphs, int specialGlyphs, IArenaRewardProgress* save) const;
+    // Over the installed arena progress (weighted spheres while none is installed).
+    ArenaReward GetArenaReward(int commonGlyphs, int specialGlyphs) const;
     int GetSpheresMergeCountFor(ResourceType sphereType) const;
     const ArenaEmemySet* GetArenaEnemySet(std::string_view name) const;
     int GetChunkDifficulty(CaveChunkType type, int tier) const;
@@ -740,6 +754,8 @@ public:
     const MonumentDescriptor* GetMonumentDescriptor(std::string_view id) const;
     const MonumentDescriptor* GetMonumentDescriptor(MonumentType type) const;
     ResourceType GetAvailableFossilForDrop(IMonumentProgress& progress) const;
+    // Over the installed monument progress; None while none is installed.
+    ResourceType GetAvailableFossilForDrop() const;
     const ProductBoostMonumentVisual* GetProductBoostMonumentVisual(MonumentType type) const;
 
     // ---- forwarders: trade port ----
@@ -898,6 +914,10 @@ protected:
 private:
     const GameSettingsData& D() const;
     GameSettingsData& D();
+
+    std::shared_ptr<IMonumentProgress> _monumentProgress;
+    std::shared_ptr<IArenaRewardProgress> _arenaRewardProgress;
+    std::shared_ptr<IShopOfferProgress> _shopOfferProgress;
 };
 
 }  // namespace wf::settings
