@@ -348,6 +348,10 @@ const std::vector<ResourcePrice>* GameSettings::GetAscensionPrice(std::string_vi
     return D()._inventorySettings.GetAscensionPrice(itemID, rarity, D()._playerCharacterSettings);
 }
 
+const std::vector<ResourcePrice>* GameSettings::GetAscensionPrice(const storage::EquipmentItem& item) const {
+    return D()._inventorySettings.GetAscensionPrice(item, D()._playerCharacterSettings);
+}
+
 const std::vector<ResourcePrice>* GameSettings::GetWeaponAscensionPrice(DamageType damageType,
                                                                         ItemRarity rarity) const {
     return D()._inventorySettings.GetWeaponAscensionPrice(damageType, rarity);

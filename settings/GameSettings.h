@@ -49,6 +49,7 @@ struct RawJson;
 }  // namespace wf::ser
 
 namespace wf::storage {
+class EquipmentItem;
 enum class VezoderuColorType : std::int32_t;
 enum class VezoderuEmblemType : std::int32_t;
 enum class VezoderuPatternType : std::int32_t;
@@ -321,6 +322,8 @@ public:
     std::vector<ResourcePrice> GetWeaponLevelUpPrice(WeaponType weaponType, int level) const;
     std::vector<ResourcePrice> GetEquipmentLevelUpPrice(EquipmentItemType type, int level) const;
     const std::vector<ResourcePrice>* GetAscensionPrice(std::string_view itemID, ItemRarity rarity) const;
+    // The price of the item's next rarity.
+    const std::vector<ResourcePrice>* GetAscensionPrice(const storage::EquipmentItem& item) const;
     const std::vector<ResourcePrice>* GetWeaponAscensionPrice(DamageType damageType, ItemRarity rarity) const;
     const std::vector<ResourcePrice>* GetEquipmentAscensionPrice(EquipmentItemType type,
                                                                  ItemRarity rarity) const;
