@@ -1065,6 +1065,14 @@ const ResourceSet* GameSettings::GetDayUnlockPrice(int index) const {
     return D()._battlePassSettings.GetDayUnlockPrice(index);
 }
 
+const PassScreenData* GameSettings::GetPassScreenData(PassColor color) const {
+    return D()._battlePassSettings.GetPassScreenData(color);
+}
+
+const PassScreenData* GameSettings::GetPassScreenData(std::string_view passId) const {
+    return D()._battlePassSettings.GetPassScreenData(passId);
+}
+
 bool GameSettings::IsFarmPassEnabled() const {
     return D()._farmPassSettings.IsEnabled();
 }
@@ -1095,6 +1103,10 @@ int GameSettings::GetFarmPassNumber(std::string_view passId) const {
 
 bool GameSettings::IsFarmPassMissionAllowed(PassMission::MissionType type) const {
     return D()._farmPassSettings.IsMissionAllowed(type);
+}
+
+const FarmPassScreenData* GameSettings::GetFarmPassScreenData(FarmPassColorScheme scheme) const {
+    return D()._farmPassSettings.GetPassScreenData(scheme);
 }
 
 const std::vector<ContentDownloadTrigger>& GameSettings::GetContentDownloadTriggers() const {

@@ -101,6 +101,7 @@ class DedicatedFactoryDescriptor;
 class DungeonTrapDescriptor;
 class EnemyDescriptor;
 class FarmDescriptor;
+class FarmPassScreenData;
 class FarmPassSet;
 class FishResourceSet;
 class FreePaidOfferSettingsData;
@@ -133,6 +134,7 @@ class MissionsList;
 class MonumentDescriptor;
 class NPCQuestDescriptor;
 class NakamaSettings;
+class PassScreenData;
 class PremiumPassEntryCell;
 class ProductBoostMonumentVisual;
 class ProductsSettings;
@@ -185,7 +187,9 @@ enum class DungeonTrapType : std::int32_t;
 enum class GameSessionActionType : std::int32_t;
 enum class IconType : std::int32_t;
 enum class MonumentType : std::int32_t;
+enum class FarmPassColorScheme : std::int32_t;
 enum class OfferResourceType : std::int32_t;
+enum class PassColor : std::int32_t;
 enum class PrincessInventorySelectType : std::int32_t;
 enum class ResourceSpecialOfferColor : std::int32_t;
 struct ArenaLevel;
@@ -521,6 +525,8 @@ public:
     const BattlePassSet* GetBattlePass(std::string_view passId) const;
     int GetBattlePassNumber(std::string_view passId) const;
     const ResourceSet* GetDayUnlockPrice(int index) const;
+    const PassScreenData* GetPassScreenData(PassColor color) const;
+    const PassScreenData* GetPassScreenData(std::string_view passId) const;
     bool IsFarmPassEnabled() const;
     const std::vector<FarmPassSet>& FarmPasses() const;
     const PremiumPassEntryCell& FarmPassDefaultCell() const;
@@ -529,6 +535,7 @@ public:
     const FarmPassSet* GetFarmPass(std::string_view passId) const;
     int GetFarmPassNumber(std::string_view passId) const;
     bool IsFarmPassMissionAllowed(PassMission::MissionType type) const;
+    const FarmPassScreenData* GetFarmPassScreenData(FarmPassColorScheme scheme) const;
 
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const;
