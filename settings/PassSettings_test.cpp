@@ -4,8 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/NimboGameSettings.h"
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "settings/FreePaidOfferSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/RewardChestsSettings.h"
 #include "settings/SettingsHelpers.h"
 #include "storage/save/SaveServicesTestSupport.h"
 
@@ -137,6 +145,44 @@ TEST(PassSettings, ScreenDataByColourSchemeAndSeason) {
     BattlePassSettings fromJson;
     ser::FromJsonText(designer.dump(), fromJson);
     EXPECT_TRUE(fromJson.PassScreens().empty());
+}
+
+// The designer load of the whole settings hands each section its object, so the screens' records reach
+// the GameSettings lookups, and the remote configuration leaves them alone.
+class DesignerVisualsTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::SetRoot(_resources.Path());
+        wf::testing::WriteFile(_resources / "GameSettings.json", R"({
+            "_battlePassSettings": {"_battlePasses": [{"_passID": "spring", "_passColorType": "Blue"}],
+                "_passScreenData": [{"_passColorType": "Blue", "_headShineColor": {"r": 7, "g": 7, "b": 7, "a": 7}}]},
+            "_farmPassSettings": {"_passScreenData": [{"_colorScheme": "Fishing", "_resourceIcon": "icons/fish"}]},
+            "_freePaidOfferSettings": {"_cardsStyles": {"_offerGraphicsStyle": [{"_styleName": "Default"}]}},
+            "_rewardChestsSettings": {"_iconsAtlas": "atlas/chests"}})");
+    }
+    void TearDown() override {
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        EngineTest::TearDown();
+    }
+    wf::testing::TempDir _resources;
+};
+
+TEST_F(DesignerVisualsTest, TheDesignerLoadReadsTheScreensRecords) {
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        *settings,
+        R"({"_battlePassSettings": {"_passScreenData": []}, "_farmPassSettings": {"_passScreenData": []}})");
+    ASSERT_NE(settings->GetPassScreenData("spring"), nullptr);
+    EXPECT_EQ(settings->GetPassScreenData(PassColor::Blue)->HeadShineColor(), (SettingsColor32{7, 7, 7, 7}));
+    EXPECT_EQ(settings->GetPassScreenData(PassColor::Jade), nullptr);
+    ASSERT_NE(settings->GetFarmPassScreenData(FarmPassColorScheme::Fishing), nullptr);
+    EXPECT_EQ(settings->GetFarmPassScreenData(FarmPassColorScheme::Fishing)->ResourceIcon(), "icons/fish");
+    EXPECT_NE(settings->FreePaidOfferSettings().CardsColors("Default"), nullptr);
+    EXPECT_EQ(settings->RewardChests().GetChestIcon("royal")->atlas, "atlas/chests");
 }
 
 }  // namespace
