@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSettings.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "engine/system/Resources.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/testing/TestSupport.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/GameSettingsTestSupport.h"
 #include "settings/RewardChestsSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveOfferMembers.h"
@@ -110,18 +107,11 @@ public:
     }
 };
 
-class CardRewardsTest : public wf::testing::EngineTest {
+class CardRewardsTest : public testing::GameSettingsTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        ASSERT_NE(GameSettings::Instance(), nullptr);
-    }
-    void TearDown() override {
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
+        GameSettingsTest::SetUp();
+        LoadBuiltin();
     }
     static std::vector<std::string> Names(
         const std::vector<std::shared_ptr<storage::IRewardProduct>>& products) {
