@@ -32,7 +32,10 @@ ArenaReward ArenaRewardSetup::GenerateReward(const std::vector<SphereChanceData>
     }
     for (int i = 0; i < spheres; ++i) {
         if (save) {
-            reward._spheres.push_back(save->GetNextSphereDrop());
+            // The save draws over the same chances: None means there is nothing to draw from.
+            const ResourceType sphere = save->GetNextSphereDrop();
+            if (sphere == ResourceType::None) break;
+            reward._spheres.push_back(sphere);
             continue;
         }
         auto pick =

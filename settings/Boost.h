@@ -9,8 +9,9 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::storage {
+class EquipmentItem;
 class ISaveServices;
-}
+}  // namespace wf::storage
 
 namespace wf::settings {
 
@@ -38,20 +39,22 @@ public:
     float GetBonusValue(ItemRarity rarity, int level, bool isLegacy) const;
     float GetBonusValue(ItemRarity rarity, int level, bool isLegacy,
                         const InventorySettings& inventory) const;
+    // The item's rarity, level (clamped to its cap) and legacy flag.
+    float GetBonusValue(const storage::EquipmentItem& item) const;
     // Common, level 1, not legacy.
     float GetBonusValue() const { return GetBonusValue(ItemRarity::Common, 1, false); }
     // The multiplier part for a multiplier boost, else the scaled additive value.
     float GetValue(ItemRarity rarity, int level, bool isLegacy) const;
+    float GetValue(const storage::EquipmentItem& item) const;
     // _valueToMul - 1, not below 0.
     float GetMultiplier() const;
     // The save sums the boosts of one stat with these.
     void AddBonusValue(float value) { _valueToAdd += value; }
     void AddMultiplier(float addition) { _valueToMul += addition; }
-    // Waits for equipment items: the overloads of GetBonusValue, GetValue and ToString taking an item.
-
     // The texts give the localized per-second pattern (see PerSecondString).
     std::string ToString(ItemRarity rarity, int level, bool isLegacy,
                          const storage::ISaveServices* texts) const;
+    std::string ToString(const storage::EquipmentItem& item, const storage::ISaveServices* texts) const;
     std::string ToString(const storage::ISaveServices* texts) const {
         return ToString(ItemRarity::Common, 1, false, texts);
     }

@@ -2,10 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/serialization/Enum.h"
+#include "engine/serialization/JsonReader.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+#include "settings/BackpackSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/GameSettingsTestSupport.h"
+#include "settings/RewardChestsSettings.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveOfferMembers.h"
 
 namespace wf::settings {
 namespace {
@@ -54,6 +68,115 @@ TEST(FreePaidOfferSettings, DefaultsCardsAndLookupsByExactId) {
     app::RemoteConfigUtils::ApplyRemoteConfig(section, R"({"_isEnabled": false, "_offers": []})");
     EXPECT_FALSE(section.IsEnabled());
     EXPECT_EQ(section.FindOfferSettings("spring"), nullptr);
+}
+
+// A product that names what it grants.
+class NamedProduct final : public storage::IRewardProduct {
+public:
+    explicit NamedProduct(std::string name, bool equipment = false)
+        : name(std::move(name)), equipment(equipment) {}
+    bool IsEquipment() const override { return equipment; }
+    void Give(const std::string&) override {}
+    std::string name;
+    bool equipment;
+};
+
+class NamingFactory final : public IRewardProductFactory {
+public:
+    std::shared_ptr<storage::IRewardProduct> BackpackProduct(const BackpackDescriptor& descriptor) override {
+        return std::make_shared<NamedProduct>("backpack " + descriptor.Id());
+    }
+    std::shared_ptr<storage::IRewardProduct> EquipmentProduct(const storage::EquipmentItem& item) override {
+        return std::make_shared<NamedProduct>(
+            "equipment " + item.ID() + " " + ser::NameOrNumber(item.Rarity()) + " " +
+                std::to_string(item.StoredLevel()) + (item.IsNew() ? " new" : ""),
+            true);
+    }
+    std::shared_ptr<storage::IRewardProduct> ResourceProduct(const std::string* icon, ResourceType type,
+                                                             int amount) override {
+        return std::make_shared<NamedProduct>("resource " + ser::NameOrNumber(type) + " " +
+                                              std::to_string(amount) + " " + (icon ? *icon : "no icon"));
+    }
+    std::shared_ptr<storage::IRewardProduct> ChestProduct(const RewardChest& chest,
+                                                          const std::optional<AtlasSprite>& icon) override {
+        return std::make_shared<NamedProduct>("chest " + chest.ID() +
+                                              (icon ? " " + icon->atlas : " no icon"));
+    }
+    std::shared_ptr<storage::IRewardProduct> OutfitProduct(const std::string& itemId) override {
+        return std::make_shared<NamedProduct>("outfit " + itemId);
+    }
+};
+
+class CardRewardsTest : public testing::GameSettingsTest {
+protected:
+    void SetUp() override {
+        GameSettingsTest::SetUp();
+        LoadBuiltin();
+    }
+    static std::vector<std::string> Names(
+        const std::vector<std::shared_ptr<storage::IRewardProduct>>& products) {
+        std::vector<std::string> names;
+        for (const auto& product : products) names.push_back(static_cast<const NamedProduct&>(*product).name);
+        return names;
+    }
+};
+
+// The sample world knows the backpack "backpack_leather", the chests "wooden_chest" and "royal_chest" and
+// the wood icon. Products come in the order backpacks, equipment, resources, chests; ids that name
+// nothing are skipped, and so are outfits while the wardrobe knows none.
+TEST_F(CardRewardsTest, ARewardTurnsIntoTheProductsOfWhatTheCataloguesKnow) {
+    storage::Rewards rewards;
+    ser::FromJsonText(R"({"Chests": ["no_chest", "royal_chest"], "WardrobeItems": ["hat"],
+        "Resources": [{"Type": "Wood", "Value": 50}, {"Type": "FossilDagger1", "Value": 2}],
+        "Equipments": [{"Id": "sword_1", "Rarity": "Rare", "Level": 3}],
+        "Backpacks": ["no_backpack", "backpack_leather"]})",
+                      rewards);
+    NamingFactory factory;
+    LogCapture capture;
+    EXPECT_EQ(Names(FreePaidCardData::GetRewardProduct(rewards, factory)),
+              (std::vector<std::string>{"backpack backpack_leather", "equipment sword_1 Rare 3 new",
+                                        "resource Wood 50 Sprites/Resources/wood",
+                                        "resource FossilDagger1 2 no icon", "chest royal_chest no icon"}));
+
+    EXPECT_TRUE(FreePaidCardData::GetRewardProduct(storage::Rewards(), factory).empty());
+}
+
+// The graphic styles are designer-only: the asset's section object gives them, the JSON members do not.
+TEST(FreePaidOfferSettings, CardStylesByNameFromTheDesignerData) {
+    const nlohmann::json designer = nlohmann::json::parse(R"({"_cardsStyles": {"_offerGraphicsStyle": [
+        {"_styleName": "Default", "_arrowIcon": "ui/arrow", "_topColor": {"r": 1, "g": 2, "b": 3, "a": 4},
+         "_rewardItemsSpacing": 6.5,
+         "_cardsColorPresets": [{"_presetName": "free", "_top": {"r": 9, "g": 9, "b": 9, "a": 9},
+                                 "_triangleBackgroundOverride": "ui/triangles"}]},
+        {"_styleName": "Winter", "_widgetIcon": "ui/snow"},
+        {"_styleName": "Default", "_arrowIcon": "ui/second"}]}})");
+    FreePaidOfferSettingsData section;
+    EXPECT_EQ(section.CardsStyles(), nullptr);
+    EXPECT_EQ(section.CardsColors("Default"), nullptr) << "no styles";
+    ser::FromJsonText(designer.dump(), section);
+    EXPECT_EQ(section.CardsStyles(), nullptr) << "not a JSON member";
+
+    section.ReadDesignerFields(ser::JsonReader(designer, nullptr));
+    ASSERT_NE(section.CardsStyles(), nullptr);
+    EXPECT_EQ(section.CardsStyles()->GraphicsStylePresets().size(), 3u);
+    const FreePaidOfferGraphicsStyle* style = section.CardsColors("Default");
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->ArrowIcon(), "ui/arrow") << "the first of the name";
+    EXPECT_EQ(style->TopColor(), (SettingsColor32{1, 2, 3, 4}));
+    EXPECT_EQ(style->MidColor(), SettingsColor32());
+    EXPECT_FLOAT_EQ(style->RewardItemsSpacing(), 6.5f);
+    ASSERT_EQ(style->CardsColorPresets().size(), 1u);
+    EXPECT_EQ(style->CardsColorPresets()[0].PresetName(), "free");
+    EXPECT_EQ(style->CardsColorPresets()[0].Top(), (SettingsColor32{9, 9, 9, 9}));
+    EXPECT_EQ(style->CardsColorPresets()[0].TriangleBackgroundOverride(), "ui/triangles");
+    EXPECT_EQ(section.CardsColors("Winter")->WidgetIcon(), "ui/snow");
+    EXPECT_EQ(section.CardsColors("default"), nullptr) << "names compare exactly";
+
+    RewardChestsSettings chests;
+    EXPECT_EQ(chests.GetChestIcon("wooden_chest"), std::nullopt) << "no atlas";
+    chests.ReadDesignerFields(
+        ser::JsonReader(nlohmann::json::parse(R"({"_iconsAtlas": "atlas/chests"})"), nullptr));
+    EXPECT_EQ(chests.GetChestIcon("wooden_chest"), (AtlasSprite{"atlas/chests", "wooden_chest"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "settings/GameSettings.h"
 
+#include <utility>
+
 #include "settings/GameSettingsData.h"
 
 namespace wf::settings {
@@ -73,6 +75,18 @@ void GameSettings::_ReapplyUpgradeDescriptorInstances() {
 
 bool GameSettings::IsReady() {
     return Instance() != nullptr;
+}
+
+void GameSettings::SetMonumentProgress(std::shared_ptr<IMonumentProgress> progress) {
+    _monumentProgress = std::move(progress);
+}
+
+void GameSettings::SetArenaRewardProgress(std::shared_ptr<IArenaRewardProgress> progress) {
+    _arenaRewardProgress = std::move(progress);
+}
+
+void GameSettings::SetShopOfferProgress(std::shared_ptr<IShopOfferProgress> progress) {
+    _shopOfferProgress = std::move(progress);
 }
 
 const std::vector<std::string>& GameSettings::DebugLevels() const {
@@ -332,6 +346,10 @@ std::vector<ResourcePrice> GameSettings::GetEquipmentLevelUpPrice(EquipmentItemT
 const std::vector<ResourcePrice>* GameSettings::GetAscensionPrice(std::string_view itemID,
                                                                   ItemRarity rarity) const {
     return D()._inventorySettings.GetAscensionPrice(itemID, rarity, D()._playerCharacterSettings);
+}
+
+const std::vector<ResourcePrice>* GameSettings::GetAscensionPrice(const storage::EquipmentItem& item) const {
+    return D()._inventorySettings.GetAscensionPrice(item, D()._playerCharacterSettings);
 }
 
 const std::vector<ResourcePrice>* GameSettings::GetWeaponAscensionPrice(DamageType damageType,
@@ -751,6 +769,10 @@ ArenaReward GameSettings::GetArenaReward(int commonGlyphs, int specialGlyphs,
     return D()._arenaSettings.GetArenaReward(commonGlyphs, specialGlyphs, save);
 }
 
+ArenaReward GameSettings::GetArenaReward(int commonGlyphs, int specialGlyphs) const {
+    return D()._arenaSettings.GetArenaReward(commonGlyphs, specialGlyphs, _arenaRewardProgress.get());
+}
+
 int GameSettings::GetSpheresMergeCountFor(ResourceType sphereType) const {
     return D()._arenaSettings.GetSpheresMergeCountFor(sphereType);
 }
@@ -1043,6 +1065,14 @@ const ResourceSet* GameSettings::GetDayUnlockPrice(int index) const {
     return D()._battlePassSettings.GetDayUnlockPrice(index);
 }
 
+const PassScreenData* GameSettings::GetPassScreenData(PassColor color) const {
+    return D()._battlePassSettings.GetPassScreenData(color);
+}
+
+const PassScreenData* GameSettings::GetPassScreenData(std::string_view passId) const {
+    return D()._battlePassSettings.GetPassScreenData(passId);
+}
+
 bool GameSettings::IsFarmPassEnabled() const {
     return D()._farmPassSettings.IsEnabled();
 }
@@ -1073,6 +1103,10 @@ int GameSettings::GetFarmPassNumber(std::string_view passId) const {
 
 bool GameSettings::IsFarmPassMissionAllowed(PassMission::MissionType type) const {
     return D()._farmPassSettings.IsMissionAllowed(type);
+}
+
+const FarmPassScreenData* GameSettings::GetFarmPassScreenData(FarmPassColorScheme scheme) const {
+    return D()._farmPassSettings.GetPassScreenData(scheme);
 }
 
 const std::vector<ContentDownloadTrigger>& GameSettings::GetContentDownloadTriggers() const {
@@ -1860,6 +1894,12 @@ const MonumentDescriptor* GameSettings::GetMonumentDescriptor(MonumentType type)
 
 ResourceType GameSettings::GetAvailableFossilForDrop(IMonumentProgress& progress) const {
     return D()._monumentSettings.GetAvailableFossilForDrop(progress);
+}
+
+ResourceType GameSettings::GetAvailableFossilForDrop() const {
+    // Without the player's progress no monument can be told available.
+    return _monumentProgress ? D()._monumentSettings.GetAvailableFossilForDrop(*_monumentProgress)
+                             : ResourceType::None;
 }
 
 const ProductBoostMonumentVisual* GameSettings::GetProductBoostMonumentVisual(MonumentType type) const {

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ struct RawJson;
 }  // namespace wf::ser
 
 namespace wf::storage {
+class EquipmentItem;
 enum class VezoderuColorType : std::int32_t;
 enum class VezoderuEmblemType : std::int32_t;
 enum class VezoderuPatternType : std::int32_t;
@@ -99,6 +101,7 @@ class DedicatedFactoryDescriptor;
 class DungeonTrapDescriptor;
 class EnemyDescriptor;
 class FarmDescriptor;
+class FarmPassScreenData;
 class FarmPassSet;
 class FishResourceSet;
 class FreePaidOfferSettingsData;
@@ -113,6 +116,7 @@ class IAPStoreLimitedBundleTime;
 class IAPStoreSettings;
 class IArenaRewardProgress;
 class IMonumentProgress;
+class IShopOfferProgress;
 class IUpgradeDescriptor;
 class IapOfferConfig;
 class InventoryItemEconomyDescriptor;
@@ -130,6 +134,7 @@ class MissionsList;
 class MonumentDescriptor;
 class NPCQuestDescriptor;
 class NakamaSettings;
+class PassScreenData;
 class PremiumPassEntryCell;
 class ProductBoostMonumentVisual;
 class ProductsSettings;
@@ -182,7 +187,9 @@ enum class DungeonTrapType : std::int32_t;
 enum class GameSessionActionType : std::int32_t;
 enum class IconType : std::int32_t;
 enum class MonumentType : std::int32_t;
+enum class FarmPassColorScheme : std::int32_t;
 enum class OfferResourceType : std::int32_t;
+enum class PassColor : std::int32_t;
 enum class PrincessInventorySelectType : std::int32_t;
 enum class ResourceSpecialOfferColor : std::int32_t;
 struct ArenaLevel;
@@ -211,6 +218,16 @@ public:
     static GameSettings* Instance();
     static GameSettings* NullableInstance();
     static bool IsReady();
+
+    // ---- the player's progress that the lookups read and change ----
+    // The save installs its own when it is set up; a later save replaces it and null removes it. While
+    // none is installed the accessors give null and the lookups over them answer as stated there.
+    void SetMonumentProgress(std::shared_ptr<IMonumentProgress> progress);
+    IMonumentProgress* MonumentProgress() const { return _monumentProgress.get(); }
+    void SetArenaRewardProgress(std::shared_ptr<IArenaRewardProgress> progress);
+    IArenaRewardProgress* ArenaRewardProgress() const { return _arenaRewardProgress.get(); }
+    void SetShopOfferProgress(std::shared_ptr<IShopOfferProgress> progress);
+    IShopOfferProgress* ShopOfferProgress() const { return _shopOfferProgress.get(); }
 
     // ---- scalar settings ----
     // Level names offered by the developer console's level list.
@@ -309,6 +326,8 @@ public:
     std::vector<ResourcePrice> GetWeaponLevelUpPrice(WeaponType weaponType, int level) const;
     std::vector<ResourcePrice> GetEquipmentLevelUpPrice(EquipmentItemType type, int level) const;
     const std::vector<ResourcePrice>* GetAscensionPrice(std::string_view itemID, ItemRarity rarity) const;
+    // The price of the item's next rarity.
+    const std::vector<ResourcePrice>* GetAscensionPrice(const storage::EquipmentItem& item) const;
     const std::vector<ResourcePrice>* GetWeaponAscensionPrice(DamageType damageType, ItemRarity rarity) const;
     const std::vector<ResourcePrice>* GetEquipmentAscensionPrice(EquipmentItemType type,
                                                                  ItemRarity rarity) const;
@@ -423,6 +442,8 @@ public:
     float GetArenaScore(AIEnemyClass enemyClass) const;
     // save: the player's sphere draws and bonus-loot flag; null draws weighted spheres without a save.
     ArenaReward GetArenaReward(int commonGlyphs, int specialGlyphs, IArenaRewardProgress* save) const;
+    // Over the installed arena progress (weighted spheres while none is installed).
+    ArenaReward GetArenaReward(int commonGlyphs, int specialGlyphs) const;
     int GetSpheresMergeCountFor(ResourceType sphereType) const;
     const ArenaEmemySet* GetArenaEnemySet(std::string_view name) const;
     int GetChunkDifficulty(CaveChunkType type, int tier) const;
@@ -504,6 +525,8 @@ public:
     const BattlePassSet* GetBattlePass(std::string_view passId) const;
     int GetBattlePassNumber(std::string_view passId) const;
     const ResourceSet* GetDayUnlockPrice(int index) const;
+    const PassScreenData* GetPassScreenData(PassColor color) const;
+    const PassScreenData* GetPassScreenData(std::string_view passId) const;
     bool IsFarmPassEnabled() const;
     const std::vector<FarmPassSet>& FarmPasses() const;
     const PremiumPassEntryCell& FarmPassDefaultCell() const;
@@ -512,6 +535,7 @@ public:
     const FarmPassSet* GetFarmPass(std::string_view passId) const;
     int GetFarmPassNumber(std::string_view passId) const;
     bool IsFarmPassMissionAllowed(PassMission::MissionType type) const;
+    const FarmPassScreenData* GetFarmPassScreenData(FarmPassColorScheme scheme) const;
 
     // ---- forwarders: online services, sessions, content (plain reads of the sections) ----
     const std::vector<ContentDownloadTrigger>& GetContentDownloadTriggers() const;
@@ -740,6 +764,8 @@ public:
     const MonumentDescriptor* GetMonumentDescriptor(std::string_view id) const;
     const MonumentDescriptor* GetMonumentDescriptor(MonumentType type) const;
     ResourceType GetAvailableFossilForDrop(IMonumentProgress& progress) const;
+    // Over the installed monument progress; None while none is installed.
+    ResourceType GetAvailableFossilForDrop() const;
     const ProductBoostMonumentVisual* GetProductBoostMonumentVisual(MonumentType type) const;
 
     // ---- forwarders: trade port ----
@@ -898,6 +924,10 @@ protected:
 private:
     const GameSettingsData& D() const;
     GameSettingsData& D();
+
+    std::shared_ptr<IMonumentProgress> _monumentProgress;
+    std::shared_ptr<IArenaRewardProgress> _arenaRewardProgress;
+    std::shared_ptr<IShopOfferProgress> _shopOfferProgress;
 };
 
 }  // namespace wf::settings

@@ -168,7 +168,7 @@ TEST_F(GameSettingsTest, EmptyAndNullTablesOfThePlaceSectionsAnswerTheirDefaults
         EXPECT_EQ(s.GetMinesTimeSkipSettings().GetPresetFor(ResourceType::Sapphire), nullptr);
         EXPECT_EQ(s.GetSpecialMineSettingsPreset(3), nullptr);
         EXPECT_EQ(s.GetSpecialMineSettings(ResourceType::Sapphire, 3), nullptr);
-        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u) << "the empty presets, once for both reads";
         EXPECT_NE(s.GetDedicatedFactoryIcon("Level_1_DedicatedSawmill"), nullptr) << "designer data stays";
         EXPECT_FALSE(s.IsResourceMineUnlocked(ResourceType::Wood));
         // Monuments and the boosts' scaling.

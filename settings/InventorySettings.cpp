@@ -9,6 +9,7 @@
 #include "settings/GameSettings.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/RuneTypes.h"
+#include "storage/save/EquipmentItem.h"
 
 namespace wf::settings {
 
@@ -208,6 +209,12 @@ const std::vector<ResourcePrice>* InventorySettings::GetAscensionPrice(
     const DamageType damageType =
         ability && ability->Debuf() ? ability->Debuf()->_damageType : DamageType::Default;
     return GetWeaponAscensionPrice(damageType, rarity);
+}
+
+const std::vector<ResourcePrice>* InventorySettings::GetAscensionPrice(
+    const storage::EquipmentItem& item, const PlayerCharacterSettings& hero) const {
+    if (item.Rarity() >= ItemRarity::Mythic) return nullptr;  // no rarity to ascend to
+    return GetAscensionPrice(item.ID(), static_cast<ItemRarity>(static_cast<int>(item.Rarity()) + 1), hero);
 }
 
 const std::vector<ResourcePrice>* InventorySettings::GetWeaponAscensionPrice(DamageType damageType,

@@ -24,6 +24,10 @@
 #include "settings/SettingsHelpers.h"
 #include "settings/ShopTypes.h"
 
+namespace wf::storage {
+class EquipmentItem;
+}  // namespace wf::storage
+
 namespace wf::settings {
 
 class PlayerCharacterSettings;
@@ -258,8 +262,10 @@ public:
     std::vector<ResourcePrice> GetEquipmentLevelUpPrice(EquipmentItemType type, int level) const;
     // The price of reaching that rarity: a weapon's by the damage type of its ability's debuff (Default
     // without ability or debuff; none without a weapon record), any other slot's by its slot.
-    // Waits for equipment items: the overload taking an item (its id and the rarity after its own).
     const std::vector<ResourcePrice>* GetAscensionPrice(std::string_view itemID, ItemRarity rarity,
+                                                        const PlayerCharacterSettings& hero) const;
+    // The price of the item's next rarity; none past the highest rarity.
+    const std::vector<ResourcePrice>* GetAscensionPrice(const storage::EquipmentItem& item,
                                                         const PlayerCharacterSettings& hero) const;
     const std::vector<ResourcePrice>* GetWeaponAscensionPrice(DamageType damageType, ItemRarity rarity) const;
     const std::vector<ResourcePrice>* GetEquipmentAscensionPrice(EquipmentItemType type,

@@ -11,6 +11,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "settings/PlayerCharacterSettings.h"
+#include "storage/save/EquipmentItem.h"
 
 namespace wf::settings {
 namespace {
@@ -179,6 +180,23 @@ TEST(InventorySettings, AscensionDestructionAndShatter) {
         const Prices* prices = equipment.GetAscensionPrice(c.id, c.rarity, hero);
         EXPECT_EQ(prices ? std::optional<Prices>(*prices) : std::nullopt, c.prices) << c.id;
     }
+    // An owned item asks for the rarity after its own; past the highest there is none.
+    struct ItemCase {
+        storage::EquipmentItem item;
+        const Prices* prices;
+    };
+    const ItemCase items[] = {
+        {{"sword_fire", ItemRarity::Uncommon, 4},
+         equipment.GetAscensionPrice("sword_fire", ItemRarity::Rare, hero)},
+        {{"helmet_a", ItemRarity::Common, 1},
+         equipment.GetAscensionPrice("helmet_a", ItemRarity::Uncommon, hero)},
+        {{"sword_plain", ItemRarity::Mythic, 1}, nullptr},
+    };
+    for (const ItemCase& c : items)
+        EXPECT_EQ(equipment.GetAscensionPrice(c.item, hero), c.prices) << c.item.ID();
+    ASSERT_NE(items[0].prices, nullptr);
+    ASSERT_NE(items[1].prices, nullptr);
+
     const InventorySettings noWeapon =
         Equipment(R"({"_inventoryItemEconomyDescriptors": [{"_id": "bow", "_type": 3}]})");
     EXPECT_EQ(noWeapon.GetAscensionPrice("bow", ItemRarity::Rare, hero), nullptr) << "no weapon record";

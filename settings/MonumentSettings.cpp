@@ -12,6 +12,7 @@
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "settings/SettingsHelpers.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/ISaveServices.h"
 #include "storage/save/ResourcePairs.h"
 
@@ -76,8 +77,16 @@ float Boost::GetBonusValue(ItemRarity rarity, int level, bool isLegacy,
     return inventory.RecalculateValue(_valueToAdd, rarity, level, isLegacy);
 }
 
+float Boost::GetBonusValue(const storage::EquipmentItem& item) const {
+    return GetBonusValue(item.Rarity(), item.Level(), item.IsLegacy());
+}
+
 float Boost::GetValue(ItemRarity rarity, int level, bool isLegacy) const {
     return IsMultiplier() ? GetMultiplier() : GetBonusValue(rarity, level, isLegacy);
+}
+
+float Boost::GetValue(const storage::EquipmentItem& item) const {
+    return GetValue(item.Rarity(), item.Level(), item.IsLegacy());
 }
 
 float Boost::GetMultiplier() const {
@@ -87,6 +96,10 @@ float Boost::GetMultiplier() const {
 std::string Boost::ToString(ItemRarity rarity, int level, bool isLegacy,
                             const storage::ISaveServices* texts) const {
     return FormatValue(*this, rarity, level, isLegacy, texts);
+}
+
+std::string Boost::ToString(const storage::EquipmentItem& item, const storage::ISaveServices* texts) const {
+    return ToString(item.Rarity(), item.Level(), item.IsLegacy(), texts);
 }
 
 std::string Boost::FormatValue(const Boost& boost, ItemRarity rarity, int level, bool isLegacy,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/serialization/Serialization.h"
 #include "storage/save/ISaveServices.h"
 
 namespace wf::settings {
@@ -66,6 +67,34 @@ int FarmPassSettings::GetFarmPassNumber(std::string_view passId) const {
 
 bool FarmPassSettings::IsMissionAllowed(PassMission::MissionType type) const {
     return std::find(_bannedMissions.begin(), _bannedMissions.end(), type) == _bannedMissions.end();
+}
+
+const PassScreenData* BattlePassSettings::GetPassScreenData(PassColor color) const {
+    return FirstOf(_designer._passScreenData,
+                   [&](const PassScreenData& data) { return data.PassColorType() == color; });
+}
+
+const PassScreenData* BattlePassSettings::GetPassScreenData(std::string_view passId) const {
+    const BattlePassSet* season = GetBattlePass(passId);
+    return season ? GetPassScreenData(season->PassColorType()) : nullptr;
+}
+
+void BattlePassSettings::ReadDesignerFields(const ser::Reader& section) {
+    ser::Serializer<DesignerFields>::Read(section, _designer);
+}
+
+const FarmPassScreenData* FarmPassSettings::GetPassScreenData(FarmPassColorScheme scheme) const {
+    return FirstOf(_designer._passScreenData,
+                   [&](const FarmPassScreenData& data) { return data.ColorScheme() == scheme; });
+}
+
+const FarmPassScreenData* FarmPassSettings::GetPassScreenData(std::string_view passId) const {
+    const FarmPassSet* season = GetFarmPass(passId);
+    return season ? GetPassScreenData(season->ColorScheme()) : nullptr;
+}
+
+void FarmPassSettings::ReadDesignerFields(const ser::Reader& section) {
+    ser::Serializer<DesignerFields>::Read(section, _designer);
 }
 
 }  // namespace wf::settings

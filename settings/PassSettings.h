@@ -6,7 +6,8 @@
 // and advances them.
 //
 // The screen colours of each pass colour and farm scheme (_passScreenData) are designer-only data of the
-// pass screens, never in the JSON; they come with those screens, and so do the lookups over them.
+// pass screens: read from the settings asset, never from the JSON, so the remote configuration cannot
+// reach them.
 
 #include <cstdint>
 #include <string>
@@ -15,9 +16,11 @@
 
 #include "engine/core/SpecialMembers.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/Reader.h"
 #include "settings/PassMission.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
+#include "settings/SettingsHelpers.h"
 
 namespace wf::storage {
 class ISaveServices;
@@ -203,6 +206,147 @@ private:
                     WF_FIELD(_bonusRewardPoints), WF_FIELD(_missionWeights), WF_FIELD(_missions))
 };
 
+// The battle pass screen's colours for one pass colour (designer-only data, never in the JSON).
+class PassScreenData {
+public:
+    PassColor PassColorType() const { return _passColorType; }
+    const SettingsColor32& HeadBackColor() const { return _headBackColor; }
+    const SettingsColor32& HeadShineColor() const { return _headShineColor; }
+    const SettingsColor32& StatusBackColor() const { return _statusBackColor; }
+    const SettingsColor32& StatusCellBackColor() const { return _statusCellBackColor; }
+    const SettingsColor32& StatusCellPurchasedBackColor() const { return _statusCellPurchasedBackColor; }
+    const SettingsColor32& ReachedZoneBackColor() const { return _reachedZoneBackColor; }
+    const SettingsColor32& ReachedZoneBackColor2() const { return _reachedZoneBackColor2; }
+    const SettingsColor32& ReachedZoneLineColor() const { return _reachedZoneLineColor; }
+    const SettingsColor32& ReachedZoneLineColor2() const { return _reachedZoneLineColor2; }
+    const SettingsColor32& ReachedLevelBackColor1() const { return _reachedLevelBackColor1; }
+    const SettingsColor32& ReachedLevelBackColor2() const { return _reachedLevelBackColor2; }
+    const SettingsColor32& LockedZoneBackColor() const { return _lockedZoneBackColor; }
+    const SettingsColor32& LockedZoneBackColor2() const { return _lockedZoneBackColor2; }
+    const SettingsColor32& LockedZoneLineColor() const { return _lockedZoneLineColor; }
+    const SettingsColor32& LockedZoneShineColor() const { return _lockedZoneShineColor; }
+    const SettingsColor32& ButtonBackColor1() const { return _buttonBackColor1; }
+    const SettingsColor32& ButtonBackColor2() const { return _buttonBackColor2; }
+    const SettingsColor32& BottomBackColor() const { return _bottomBackColor; }
+
+private:
+    PassColor _passColorType = PassColor::Purple;
+    SettingsColor32 _headBackColor;
+    SettingsColor32 _headShineColor;
+    SettingsColor32 _statusBackColor;
+    SettingsColor32 _statusCellBackColor;
+    SettingsColor32 _statusCellPurchasedBackColor;
+    SettingsColor32 _reachedZoneBackColor;
+    SettingsColor32 _reachedZoneBackColor2;
+    SettingsColor32 _reachedZoneLineColor;
+    SettingsColor32 _reachedZoneLineColor2;
+    SettingsColor32 _reachedLevelBackColor1;
+    SettingsColor32 _reachedLevelBackColor2;
+    SettingsColor32 _lockedZoneBackColor;
+    SettingsColor32 _lockedZoneBackColor2;
+    SettingsColor32 _lockedZoneLineColor;
+    SettingsColor32 _lockedZoneShineColor;
+    SettingsColor32 _buttonBackColor1;
+    SettingsColor32 _buttonBackColor2;
+    SettingsColor32 _bottomBackColor;
+
+    WF_SERIALIZABLE(PassScreenData, WF_FIELD(_passColorType), WF_FIELD(_headBackColor),
+                    WF_FIELD(_headShineColor), WF_FIELD(_statusBackColor), WF_FIELD(_statusCellBackColor),
+                    WF_FIELD(_statusCellPurchasedBackColor), WF_FIELD(_reachedZoneBackColor),
+                    WF_FIELD(_reachedZoneBackColor2), WF_FIELD(_reachedZoneLineColor),
+                    WF_FIELD(_reachedZoneLineColor2), WF_FIELD(_reachedLevelBackColor1),
+                    WF_FIELD(_reachedLevelBackColor2), WF_FIELD(_lockedZoneBackColor),
+                    WF_FIELD(_lockedZoneBackColor2), WF_FIELD(_lockedZoneLineColor),
+                    WF_FIELD(_lockedZoneShineColor), WF_FIELD(_buttonBackColor1), WF_FIELD(_buttonBackColor2),
+                    WF_FIELD(_bottomBackColor))
+};
+
+// The farm pass screen's colours and points icon for one colour scheme (designer-only data, never in the
+// JSON).
+class FarmPassScreenData {
+public:
+    FarmPassColorScheme ColorScheme() const { return _colorScheme; }
+    // The image asset of the scheme's points resource.
+    const std::string& ResourceIcon() const { return _resourceIcon; }
+    const SettingsColor32& HeaderBackColor() const { return _headerBackColor; }
+    const SettingsColor32& CaptureColor() const { return _captureColor; }
+    const SettingsColor32& OutlineColor0() const { return _outlineColor0; }
+    const SettingsColor32& OutlineColor1() const { return _outlineColor1; }
+    const SettingsColor32& OutlineColor2() const { return _outlineColor2; }
+    const SettingsColor32& HeaderFillColor0() const { return _headerFillColor0; }
+    const SettingsColor32& HeaderFillColor1() const { return _headerFillColor1; }
+    const SettingsColor32& HeaderPatternColor() const { return _headerPatternColor; }
+    const SettingsColor32& ProgressBottomColor() const { return _progressBottomColor; }
+    const SettingsColor32& RewardsBackColor0() const { return _rewardsBackColor0; }
+    const SettingsColor32& RewardsBackColor1() const { return _rewardsBackColor1; }
+    const SettingsColor32& RewardsLineColor() const { return _rewardsLineColor; }
+    const SettingsColor32& RewardsPatternColor0() const { return _rewardsPatternColor0; }
+    const SettingsColor32& RewardsPatternColor1() const { return _rewardsPatternColor1; }
+    const SettingsColor32& MissionsBackColor() const { return _missionsBackColor; }
+    const SettingsColor32& ContentFadeColor() const { return _contentFadeColor; }
+    const SettingsColor32& BottomFillColor() const { return _bottomFillColor; }
+    const SettingsColor32& BottomOutlineColor() const { return _bottomOutlineColor; }
+    const SettingsColor32& PremiumFillColor() const { return _premiumFillColor; }
+    const SettingsColor32& PremiumShadowColor() const { return _premiumShadowColor; }
+    const SettingsColor32& PremiumFlareColor() const { return _premiumFlareColor; }
+    const SettingsColor32& PremiumStarsColor() const { return _premiumStarsColor; }
+    const SettingsColor32& RewardsSlotLevelFillColor() const { return _rewardsSlotLevelFillColor; }
+    const SettingsColor32& RewardsSlotLevelOutlineColor() const { return _rewardsSlotLevelOutlineColor; }
+    const SettingsColor32& RewardsSlotButtonFillColor() const { return _rewardsSlotButtonFillColor; }
+    const SettingsColor32& RewardsSlotButtonSideColor() const { return _rewardsSlotButtonSideColor; }
+    const SettingsColor32& MissionViewFillColor() const { return _missionViewFillColor; }
+    const SettingsColor32& MissionViewResourceBackColor() const { return _missionViewResourceBackColor; }
+    const SettingsColor32& MissionViewProgressBackColor() const { return _missionViewProgressBackColor; }
+
+private:
+    FarmPassColorScheme _colorScheme = FarmPassColorScheme::Farm;
+    std::string _resourceIcon;
+    SettingsColor32 _headerBackColor;
+    SettingsColor32 _captureColor;
+    SettingsColor32 _outlineColor0;
+    SettingsColor32 _outlineColor1;
+    SettingsColor32 _outlineColor2;
+    SettingsColor32 _headerFillColor0;
+    SettingsColor32 _headerFillColor1;
+    SettingsColor32 _headerPatternColor;
+    SettingsColor32 _progressBottomColor;
+    SettingsColor32 _rewardsBackColor0;
+    SettingsColor32 _rewardsBackColor1;
+    SettingsColor32 _rewardsLineColor;
+    SettingsColor32 _rewardsPatternColor0;
+    SettingsColor32 _rewardsPatternColor1;
+    SettingsColor32 _missionsBackColor;
+    SettingsColor32 _contentFadeColor;
+    SettingsColor32 _bottomFillColor;
+    SettingsColor32 _bottomOutlineColor;
+    SettingsColor32 _premiumFillColor;
+    SettingsColor32 _premiumShadowColor;
+    SettingsColor32 _premiumFlareColor;
+    SettingsColor32 _premiumStarsColor;
+    SettingsColor32 _rewardsSlotLevelFillColor;
+    SettingsColor32 _rewardsSlotLevelOutlineColor;
+    SettingsColor32 _rewardsSlotButtonFillColor;
+    SettingsColor32 _rewardsSlotButtonSideColor;
+    SettingsColor32 _missionViewFillColor;
+    SettingsColor32 _missionViewResourceBackColor;
+    SettingsColor32 _missionViewProgressBackColor;
+
+    WF_SERIALIZABLE(FarmPassScreenData, WF_FIELD(_colorScheme), WF_FIELD(_resourceIcon),
+                    WF_FIELD(_headerBackColor), WF_FIELD(_captureColor), WF_FIELD(_outlineColor0),
+                    WF_FIELD(_outlineColor1), WF_FIELD(_outlineColor2), WF_FIELD(_headerFillColor0),
+                    WF_FIELD(_headerFillColor1), WF_FIELD(_headerPatternColor),
+                    WF_FIELD(_progressBottomColor), WF_FIELD(_rewardsBackColor0),
+                    WF_FIELD(_rewardsBackColor1), WF_FIELD(_rewardsLineColor),
+                    WF_FIELD(_rewardsPatternColor0), WF_FIELD(_rewardsPatternColor1),
+                    WF_FIELD(_missionsBackColor), WF_FIELD(_contentFadeColor), WF_FIELD(_bottomFillColor),
+                    WF_FIELD(_bottomOutlineColor), WF_FIELD(_premiumFillColor), WF_FIELD(_premiumShadowColor),
+                    WF_FIELD(_premiumFlareColor), WF_FIELD(_premiumStarsColor),
+                    WF_FIELD(_rewardsSlotLevelFillColor), WF_FIELD(_rewardsSlotLevelOutlineColor),
+                    WF_FIELD(_rewardsSlotButtonFillColor), WF_FIELD(_rewardsSlotButtonSideColor),
+                    WF_FIELD(_missionViewFillColor), WF_FIELD(_missionViewResourceBackColor),
+                    WF_FIELD(_missionViewProgressBackColor))
+};
+
 class BattlePassSettings {
 public:
     WF_DECLARE_SPECIAL_MEMBERS(BattlePassSettings);
@@ -219,8 +363,23 @@ public:
     int GetBattlePassNumber(std::string_view passId) const;
     // The price at the index clamped into the list; null for an empty list.
     const ResourceSet* GetDayUnlockPrice(int index) const;
+    // The screen colours: the first entry of the colour, or null; by a season id, those of the season's
+    // colour (null when no season has the id).
+    const std::vector<PassScreenData>& PassScreens() const { return _designer._passScreenData; }
+    const PassScreenData* GetPassScreenData(PassColor color) const;
+    const PassScreenData* GetPassScreenData(std::string_view passId) const;
+
+    // The designer-only members (the screen colours), from the section's object of the settings asset.
+    void ReadDesignerFields(const ser::Reader& section);
 
 private:
+    struct DesignerFields {
+        std::vector<PassScreenData> _passScreenData;
+
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_passScreenData))
+    };
+    DesignerFields _designer;
+
     bool _isEnabled = true;
     std::vector<BattlePassSet> _battlePasses;
     PremiumPassEntryCell _defaultCell;
@@ -246,8 +405,23 @@ public:
     int GetFarmPassNumber(std::string_view passId) const;
     // The type may be drawn: it is not banned.
     bool IsMissionAllowed(PassMission::MissionType type) const;
+    // The screen colours: the first entry of the scheme, or null; by a season id, those of the season's
+    // scheme (null when no season has the id).
+    const std::vector<FarmPassScreenData>& PassScreens() const { return _designer._passScreenData; }
+    const FarmPassScreenData* GetPassScreenData(FarmPassColorScheme scheme) const;
+    const FarmPassScreenData* GetPassScreenData(std::string_view passId) const;
+
+    // The designer-only members (the screen colours), from the section's object of the settings asset.
+    void ReadDesignerFields(const ser::Reader& section);
 
 private:
+    struct DesignerFields {
+        std::vector<FarmPassScreenData> _passScreenData;
+
+        WF_SERIALIZABLE(DesignerFields, WF_FIELD(_passScreenData))
+    };
+    DesignerFields _designer;
+
     bool _isEnabled = true;
     std::vector<FarmPassSet> _farmPasses;
     PremiumPassEntryCell _defaultCell;

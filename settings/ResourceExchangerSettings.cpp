@@ -51,9 +51,11 @@ std::vector<ResourceType> ResourceExchangerSettings::GetResourcesForExchange(
     for (ResourceType type : lark::Enum::GetValues<ResourceType>()) {
         if (type == ResourceType::None || (isExcluded && isExcluded(type)) || lark::Enum::IsObsolete(type))
             continue;
+        // The icon is asked before the duplicate and universal skips, so that a missing icon of those is
+        // logged as well.
+        if (!view.GetResourceIcon(type)) continue;  // which logs the missing icon
         if (std::find(selected.begin(), selected.end(), type) != selected.end()) continue;
         if (type == _universalResource) continue;
-        if (!view.GetResourceIcon(type)) continue;  // which logs the missing icon
         selected.push_back(type);
     }
     return selected;

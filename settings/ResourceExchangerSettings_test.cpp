@@ -110,4 +110,18 @@ TEST(ResourceExchangerSettings, TheRateToolDerivesRatesFromShopPrices) {
 }
 
 }  // namespace
+// The icon check comes before the skips, so the universal resource's missing icon is reported like any
+// other, although it is never listed.
+TEST(ResourceExchangerSettings, TheRateToolReportsAMissingIconOfTheUniversalResource) {
+    ResourceViewSettings view;
+    const nlohmann::json icons =
+        nlohmann::json::parse(R"({"_resourceIcons": [{"_type": "Stone", "_sprite": "i"}]})");
+    view.ReadDesignerFields(ser::JsonReader(icons, nullptr));
+    const ResourceExchangerSettings exchanger = Exchanger();  // universal: Token, which has no icon
+    LogCapture capture;
+    const std::vector<ResourceType> listed = exchanger.GetResourcesForExchange(view, nullptr);
+    EXPECT_EQ(listed, std::vector<ResourceType>{ResourceType::Stone});
+    EXPECT_TRUE(capture.Contains("Missing ResourceIcon for resource 'Token'."));
+}
+
 }  // namespace wf::settings

@@ -22,12 +22,13 @@ const T* FirstOfType(const std::vector<T>& list, ResourceType type) {
 }  // namespace
 
 SpecialMineUpgradeSettings GetValueAtClampedLevel(const std::vector<SpecialMineUpgradeSettings>& table,
-                                                  int level, std::string_view tableName) {
-    if (table.empty()) {
-        Debug::LogError("The level table " + std::string(tableName) +
-                        " is empty: every level has the value 0 and costs nothing.");
+                                                  int level, std::string_view tableName,
+                                                  const EmptyTableReport& report) {
+    if (report.IsEmpty(table.empty(), [&] {
+            return "The level table " + std::string(tableName) +
+                   " is empty: every level has the value 0 and costs nothing.";
+        }))
         return {};
-    }
     const int last = static_cast<int>(table.size()) - 1;
     return table[static_cast<std::size_t>(std::clamp(level, 0, last))];
 }
@@ -35,15 +36,15 @@ SpecialMineUpgradeSettings GetValueAtClampedLevel(const std::vector<SpecialMineU
 // ---- SpecialMineSettings ----
 
 SpecialMineUpgradeSettings SpecialMineSettings::GetProductionSettings(int level) const {
-    return GetValueAtClampedLevel(_productionLevels, level, "_productionLevels");
+    return GetValueAtClampedLevel(_productionLevels, level, "_productionLevels", _emptyProduction);
 }
 
 SpecialMineUpgradeSettings SpecialMineSettings::GetSpeedSettings(int level) const {
-    return GetValueAtClampedLevel(_speedLevels, level, "_speedLevels");
+    return GetValueAtClampedLevel(_speedLevels, level, "_speedLevels", _emptySpeed);
 }
 
 SpecialMineUpgradeSettings SpecialMineSettings::GetCapacitySettings(int level) const {
-    return GetValueAtClampedLevel(_capacityLevels, level, "_capacityLevels");
+    return GetValueAtClampedLevel(_capacityLevels, level, "_capacityLevels", _emptyCapacity);
 }
 
 namespace {
@@ -131,10 +132,9 @@ const ResourceMineSettings* ResourceFactoryAndMineSettings::GetResourceMineSetti
 }
 
 const SpecialMineSettingsPreset* ResourceFactoryAndMineSettings::GetActualSpecialMineSettingsPreset() const {
-    if (_specialMineSettingsPresets.empty()) {
-        Debug::LogError("The gem mine presets are empty: no gem mine has tables.");
+    if (_emptyPresets.IsEmpty(_specialMineSettingsPresets.empty(),
+                              [] { return "The gem mine presets are empty: no gem mine has tables."; }))
         return nullptr;
-    }
     return &_specialMineSettingsPresets.back();
 }
 

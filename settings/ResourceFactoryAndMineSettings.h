@@ -21,6 +21,7 @@
 #include "settings/ResourceSet.h"
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
+#include "settings/SettingsHelpers.h"
 
 namespace wf::settings {
 
@@ -61,10 +62,11 @@ private:
     WF_SERIALIZABLE(SpecialMineUpgradeSettings, WF_FIELD(_value), WF_FIELD(_price))
 };
 
-// The entry at the level index clamped into the table; an empty table is logged and gives a level of
-// value 0 and a price of 0 Money. tableName names the table in the log.
+// The entry at the level index clamped into the table; an empty table gives a level of value 0 and a
+// price of 0 Money, and is logged once through the table's report. tableName names the table in the log.
 SpecialMineUpgradeSettings GetValueAtClampedLevel(const std::vector<SpecialMineUpgradeSettings>& table,
-                                                  int level, std::string_view tableName);
+                                                  int level, std::string_view tableName,
+                                                  const EmptyTableReport& report);
 
 // The three level tables of one gem mine (by its gem); entry 0 is level index 0.
 class SpecialMineSettings {
@@ -90,6 +92,9 @@ private:
     std::vector<SpecialMineUpgradeSettings> _productionLevels;
     std::vector<SpecialMineUpgradeSettings> _speedLevels;
     std::vector<SpecialMineUpgradeSettings> _capacityLevels;
+    EmptyTableReport _emptyProduction;
+    EmptyTableReport _emptySpeed;
+    EmptyTableReport _emptyCapacity;
 
     WF_SERIALIZABLE(SpecialMineSettings, WF_FIELD(_resourceType), WF_FIELD(_productionLevels),
                     WF_FIELD(_speedLevels), WF_FIELD(_capacityLevels))
@@ -301,10 +306,10 @@ public:
 
     // ---- lookups ----
     const ResourceMineSettings* GetResourceMineSettings(settings::ResourceType resourceType) const;
-    // The newest preset (the last); null, logged, without presets.
+    // The newest preset (the last); null without presets (logged once, not on every read).
     const SpecialMineSettingsPreset* GetActualSpecialMineSettingsPreset() const;
-    // The first preset whose maximum version is at least the version, else the newest; null, logged,
-    // without presets.
+    // The first preset whose maximum version is at least the version, else the newest; null without
+    // presets (logged once).
     const SpecialMineSettingsPreset* GetSpecialMineSettingsPreset(int version) const;
     // The gem's tables in the preset of the save's gem-mine data version when old users keep their
     // settings, else in the newest preset; null when absent.
@@ -335,6 +340,7 @@ private:
     float _skipGemsMineTimeMinuteCost = 1.0f;
     int _skipGemsMineTimeMinuteCostCap = 0;
     std::vector<SpecialMineSettingsPreset> _specialMineSettingsPresets;
+    EmptyTableReport _emptyPresets;
     std::vector<SpecialMineSettingsMigration> _specialMineSettingsMigrations;
     std::vector<ResourceMineDescriptor> _specialMineFactories;
     MinesTimeSkipSettings _specialMineTimeSkipSettings;

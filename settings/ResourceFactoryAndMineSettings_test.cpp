@@ -211,8 +211,9 @@ TEST(ResourceFactoryAndMineSettings, OnlyTheFourGemsAreMinedOnceTheirMinesAreUnl
     EXPECT_FALSE(ResourceFactoryAndMineSettings::IsResourceMineUnlocked(ResourceType::Wood, level));
 }
 
-// The remote configuration is outside input: emptied tables log and answer a level of nothing.
-TEST(ResourceFactoryAndMineSettings, EmptiedTablesLogAndAnswerTheDefault) {
+// The remote configuration is outside input: emptied tables answer a level of nothing and are logged once
+// per table, however often a screen reads them; a table filled again and emptied again is logged anew.
+TEST(ResourceFactoryAndMineSettings, EmptiedTablesLogOnceAndAnswerTheDefault) {
     ResourceFactoryAndMineSettings settings = Presets(true);
     for (const char* text :
          {R"({"_specialMineSettingsPresets": []})", R"({"_specialMineSettingsPresets": null})"}) {
@@ -220,10 +221,19 @@ TEST(ResourceFactoryAndMineSettings, EmptiedTablesLogAndAnswerTheDefault) {
         ResourceFactoryAndMineSettings copy = settings;
         app::RemoteConfigUtils::ApplyRemoteConfig(copy, text);
         LogCapture capture;
+        for (int frame = 0; frame < 10; ++frame) {
+            EXPECT_EQ(copy.GetActualSpecialMineSettingsPreset(), nullptr);
+            EXPECT_EQ(copy.GetSpecialMineSettingsPreset(3), nullptr);
+            EXPECT_EQ(copy.GetSpecialMineSettings(ResourceType::Ruby, 3), nullptr);
+        }
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
+
+        app::RemoteConfigUtils::ApplyRemoteConfig(copy, R"({"_specialMineSettingsPresets": [{}]})");
+        EXPECT_NE(copy.GetActualSpecialMineSettingsPreset(), nullptr);
+        app::RemoteConfigUtils::ApplyRemoteConfig(copy, text);
         EXPECT_EQ(copy.GetActualSpecialMineSettingsPreset(), nullptr);
-        EXPECT_EQ(copy.GetSpecialMineSettingsPreset(3), nullptr);
-        EXPECT_EQ(copy.GetSpecialMineSettings(ResourceType::Ruby, 3), nullptr);
-        EXPECT_EQ(capture.Messages(LogType::Error).size(), 3u);
+        EXPECT_EQ(copy.GetActualSpecialMineSettingsPreset(), nullptr);
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
     }
     for (const char* table : {"_productionLevels", "_speedLevels", "_capacityLevels"}) {
         for (const char* value : {"[]", "null"}) {
@@ -236,12 +246,20 @@ TEST(ResourceFactoryAndMineSettings, EmptiedTablesLogAndAnswerTheDefault) {
             const SpecialMineSettings& ruby = *copy.GetSpecialMineSettings(ResourceType::Ruby, 0);
             LogCapture capture;
             const std::string name(table);
-            const SpecialMineUpgradeSettings level = name == "_productionLevels"
-                                                         ? ruby.GetProductionSettings(4)
-                                                     : name == "_speedLevels" ? ruby.GetSpeedSettings(4)
-                                                                              : ruby.GetCapacitySettings(4);
+            const auto read = [&] {
+                return name == "_productionLevels" ? ruby.GetProductionSettings(4)
+                       : name == "_speedLevels"    ? ruby.GetSpeedSettings(4)
+                                                   : ruby.GetCapacitySettings(4);
+            };
+            const SpecialMineUpgradeSettings level = read();
             EXPECT_EQ(level, SpecialMineUpgradeSettings()) << table << " " << value;
-            EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u);
+            for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(read(), SpecialMineUpgradeSettings());
+            EXPECT_EQ(capture.Messages(LogType::Error).size(), 1u) << table << " " << value;
+            // The other two tables are absent too: each empty table has a report of its own.
+            ruby.GetProductionSettings(0);
+            ruby.GetSpeedSettings(0);
+            ruby.GetCapacitySettings(0);
+            EXPECT_EQ(capture.Messages(LogType::Error).size(), 3u) << table << " " << value;
             EXPECT_EQ(ruby.GetSpeedLevelIndex(level) + ruby.GetCapacityLevelIndex(level) +
                           ruby.GetProductionLevelIndex(level),
                       0);

@@ -73,4 +73,29 @@ T AtClamped(const std::vector<T>& table, int index, T fallback, std::string_view
     return table[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
 
+// Reports a designer table that a read finds empty once, not on every read: a screen that reads the table
+// every frame would otherwise flood the log. A read that finds the table filled again re-arms it. The
+// record that owns the table keeps one per table; main thread only, like every settings read.
+class EmptyTableReport {
+public:
+    // Whether the table is empty; the first read of a run of empty reads logs message() as an error.
+    template <class MakeMessage>
+    bool IsEmpty(bool empty, MakeMessage&& message) const {
+        if (!empty) {
+            _reported = false;
+            return false;
+        }
+        if (!_reported) {
+            _reported = true;
+            Debug::LogError(message());
+        }
+        return true;
+    }
+    // The report is no designer value: records holding one compare by their values alone.
+    bool operator==(const EmptyTableReport&) const { return true; }
+
+private:
+    mutable bool _reported = false;
+};
+
 }  // namespace wf::settings

@@ -12,11 +12,11 @@ namespace wf::settings {
 // ---- records ----
 
 float TradePortShipUpgradeSettings::GetCapacityValue(int levelIndex) const {
-    return GetValueAtClampedLevel(_capacityLevels, levelIndex, "_capacityLevels").Value();
+    return GetValueAtClampedLevel(_capacityLevels, levelIndex, "_capacityLevels", _emptyCapacity).Value();
 }
 
 float TradePortShipUpgradeSettings::GetRewardValue(int levelIndex) const {
-    return GetValueAtClampedLevel(_rewardLevels, levelIndex, "_rewardLevels").Value();
+    return GetValueAtClampedLevel(_rewardLevels, levelIndex, "_rewardLevels", _emptyReward).Value();
 }
 
 bool TradePortVolumeResourceGroup::HasOneOf(const std::set<ResourceType>& types) const {

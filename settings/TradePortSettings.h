@@ -59,6 +59,8 @@ public:
 private:
     std::vector<SpecialMineUpgradeSettings> _capacityLevels;
     std::vector<SpecialMineUpgradeSettings> _rewardLevels;
+    EmptyTableReport _emptyCapacity;
+    EmptyTableReport _emptyReward;
 
     WF_SERIALIZABLE(TradePortShipUpgradeSettings, WF_FIELD(_capacityLevels), WF_FIELD(_rewardLevels))
 };

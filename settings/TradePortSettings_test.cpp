@@ -127,9 +127,11 @@ TEST_F(TradePortSettingsTest, EmptiedShipTablesLogAndAnswerZero) {
         TradePortSettings copy = port;
         app::RemoteConfigUtils::ApplyRemoteConfig(copy, text);
         LogCapture capture;
-        EXPECT_EQ(copy.GetShipUpgradeSettings().GetCapacityValue(2), 0.0f);
-        EXPECT_EQ(copy.GetShipUpgradeSettings().GetRewardValue(0), 0.0f);
-        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(copy.GetShipUpgradeSettings().GetCapacityValue(2), 0.0f);
+            EXPECT_EQ(copy.GetShipUpgradeSettings().GetRewardValue(0), 0.0f);
+        }
+        EXPECT_EQ(capture.Messages(LogType::Error).size(), 2u) << "once per table";
     }
 }
 

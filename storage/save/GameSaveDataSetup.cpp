@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SettingsProgressBinding.h"
 #include "storage/service/PrefsProvider.h"
 #include "storage/service/StorageServiceModule.h"
 
@@ -76,8 +77,10 @@ void GameSaveDataSetup::Setup() {
     }
 
     app::NimboGameSaveData::SetDataProvider(provider);
-    // The live upgrade descriptors read their levels from this save from now on.
+    // The live upgrade descriptors read their levels from this save from now on, and the monuments, the
+    // arena draws and the shop item pickers of the settings read and change it.
     SaveProductMembers::BindUpgradeDescriptors(GameSaveData::Instance());
+    BindSettingsProgress(GameSaveData::Instance());
 
     if (movedLegacy) {
         // Write the moved save before the key goes for good: the preferences are only written when the

@@ -17,7 +17,12 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "settings/ArenaSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
+#include "settings/MonumentSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataTestSupport.h"
 #include "storage/service/StorageService.h"
@@ -39,6 +44,27 @@ TEST_F(GameSaveDataTest, TheFirstStartCreatesANewSaveAndRegistersItForAutosave) 
     EXPECT_EQ(save->DataVersion(), 17);
     EXPECT_EQ(StorageService::Instance().Keys(), (std::vector<std::string>{"nt-gamesave"}));
     EXPECT_FALSE(wf::Files::Exists(File("gamesave.json")));
+}
+
+// The settings' monument, arena and shop lookups read and change the save that the set-up registered.
+TEST_F(GameSaveDataTest, TheSetUpInstallsTheSavesViewsForTheSettings) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    auto* settings = settings::GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ShopOfferProgress(), nullptr);
+    GameSaveDataSetup::Setup();
+    auto save = GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(settings->MonumentProgress(), nullptr);
+    ASSERT_NE(settings->ArenaRewardProgress(), nullptr);
+    ASSERT_NE(settings->ShopOfferProgress(), nullptr);
+
+    settings->ShopOfferProgress()->SetLastOfferedShopItem(settings::EquipmentItemType::Weapon, "sword");
+    EXPECT_EQ(save->GetLastOfferedShopItem(settings::EquipmentItemType::Weapon), "sword");
+    settings->ArenaRewardProgress()->SetBonusLootCollected();
+    EXPECT_TRUE(save->IsBonusLootCollected());
+    save->SetMissionCompleted("Level_1_mission_5");
+    EXPECT_TRUE(settings->MonumentProgress()->IsMissionCompleted("Level_1_mission_5"));
 }
 
 TEST_F(GameSaveDataTest, AStartWithASaveFileReadsIt) {
