@@ -1,5 +1,6 @@
 #include "economy/spawn/SpawnPileTestSupport.h"
 
+#include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -22,17 +23,9 @@ void SpawnPileTest::SetUp() {
 }
 
 Ref<Resource> SpawnPileTest::MakeTemplate(settings::ResourceType type) {
-    GameObject* root = GameObject::Create("Pickup");
-    root->SetActive(false);
-    GameObject* mesh = GameObject::Create("Mesh", &root->GetTransform());
-    auto* collider = root->AddComponent<SphereCollider>();
+    Resource* resource = MakePickupTemplate(type, "Pickup");
+    auto* collider = resource->gameObject()->AddComponent<SphereCollider>();
     collider->SetIsTrigger(true);
-    auto* resource = root->AddComponent<Resource>();
-    auto* behaviour = root->AddComponent<DropDownResourceBehaviour>();
-    behaviour->SetMesh(mesh);
-    resource->SetType(type);
-    resource->SetMeshRoot(&mesh->GetTransform());
-    resource->SetResourceBehaviour(behaviour);
     resource->SetCollider(collider);
     return Ref<Resource>(resource);
 }
