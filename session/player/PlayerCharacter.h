@@ -130,6 +130,7 @@ public:
     void SetCharacterHealthRestore(CharacterHealthRestore* restore) {
         _characterHealthRestore.Reset(restore);
     }
+    void SetLevelUpVfx(scene::Vfx* vfx) { _levelUpVfx.Reset(vfx); }
     // Health set up anew with the current maximum, then the bar hidden (a level's enemies are all gone).
     void RestoreHealthAndHideHealthBar();
     // The intro level's hero: 1000 health at full, regeneration 1, damage 50.
