@@ -6,6 +6,7 @@
 
 #include "creatures/core/Enemy.h"
 #include "creatures/core/HealthBar.h"
+#include "engine/core/Format.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -97,10 +98,11 @@ protected:
 
     // A level controller of the kind (not started: no frames run), and the hero enabled again under it.
     Location* MakeLocation(bool battleZone, bool introScene) {
-        const std::string document = std::string(R"({"objects": [{"name": "Location", "components": [
-            {"type": "Location", "fields": {"_battleZone": )") +
-                                     (battleZone ? "true" : "false") + R"(, "_introScene": )" +
-                                     (introScene ? "true" : "false") + "}}]}]}";
+        const std::string document = Format(CultureInfo::Invariant(), R"({{"objects": [{{"name": "Location",
+  "components": [{{"type": "Location", "fields": {{"_battleZone": {0}, "_introScene": {1},
+                                                  "_playerCharacterSpawnPoint": {{"$ref": "spawn"}}}}}}],
+  "children": [{{"name": "Spawn", "components": [{{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}}]}}]}}]}})",
+                                            battleZone ? "true" : "false", introScene ? "true" : "false");
         SceneDocument::BuildScene(SceneDocument::Parse(document, "location"), *SceneManager::GetActiveScene(),
                                   "location");
         Location* location = Location::Instance();
@@ -274,6 +276,23 @@ TEST_F(PlayerCharacterStatsTest, OutsideBattleTheLastEnemyGoneRefillsHealthAndHi
         EXPECT_TRUE(Enemy::ActiveEnemies().empty());
         EXPECT_FLOAT_EQ(health->Value(), c.heals ? full : full / 2);
         EXPECT_EQ(health->Controller().Bar() == nullptr, c.heals);
+    }
+}
+
+TEST_F(PlayerCharacterStatsTest, PlacedInABattleZoneOutsideTheIntroTheHeroShowsItsHealthBar) {
+    struct Case {
+        bool battleZone;
+        bool introScene;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(c.battleZone ? (c.introScene ? "intro battle" : "battle zone") : "island");
+        TearDown();
+        SetUp();
+        GiveHealthBar();
+        MakeLocation(c.battleZone, c.introScene);
+        hero->Initialize();
+        EXPECT_EQ(health->Controller().Bar() != nullptr, c.shown);
     }
 }
 
