@@ -343,27 +343,28 @@ void PlayerCharacter::UpdatePlayerBagValue() {
 
 void PlayerCharacter::OnHealthValue(float value) {
     _healthValue = value;
-    InitializeHealth();
+    InitializeHealth(_initialized);
 }
 
-void PlayerCharacter::InitializeHealth() {
+void PlayerCharacter::InitializeHealth(bool keepCurrent) {
     CharacterHealth* health = _characterHealth.Get();
     if (!health) return;
     const float current = health->Value();
     health->SetParameters(_healthValue);
-    if (_initialized) health->SetValue(current);
+    if (keepCurrent) health->SetValue(current);
     health->Flash(0.0f, Color::white);
 }
 
 void PlayerCharacter::RestoreHealthAndHideHealthBar() {
-    InitializeHealth();
+    // Peace restores the whole life; keeping the current health here would heal nothing during play.
+    InitializeHealth(false);
     if (CharacterHealth* health = _characterHealth.Get()) health->HideHealthBar();
 }
 
 void PlayerCharacter::InitializeUberParameters() {
     _initialized = false;
     _healthValue = kIntroHealth;
-    InitializeHealth();
+    InitializeHealth(false);
     if (_characterHealthRestore) _characterHealthRestore->SetValue(kIntroHealthRestore);
     if (IPlayerCharacterAttack* attack = Attack()) attack->SetDamage(kIntroDamage);
     _initialized = true;

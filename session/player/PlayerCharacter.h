@@ -131,7 +131,7 @@ public:
         _characterHealthRestore.Reset(restore);
     }
     void SetLevelUpVfx(scene::Vfx* vfx) { _levelUpVfx.Reset(vfx); }
-    // Health set up anew with the current maximum, then the bar hidden (a level's enemies are all gone).
+    // Health refilled to the current maximum, then the bar hidden (a level's enemies are all gone).
     void RestoreHealthAndHideHealthBar();
     // The intro level's hero: 1000 health at full, regeneration 1, damage 50.
     void InitializeUberParameters();
@@ -167,9 +167,9 @@ private:
     void SubscribeStats();
     void UnsubscribeStats();
     void OnHealthValue(float value);
-    // A new life with _healthValue as the maximum; once the hero is set up the current health is kept,
-    // so an upgrade during play raises the maximum only.
-    void InitializeHealth();
+    // A new life with _healthValue as the maximum. keepCurrent puts the current health back, so an upgrade
+    // during play raises the maximum only.
+    void InitializeHealth(bool keepCurrent);
     void UpgradeUnlocked(settings::UpgradeType upgradeType);
 
     Ref<NavMeshAgent> _agent;

@@ -259,6 +259,7 @@ TEST_F(PlayerCharacterStatsTest, OutsideBattleTheLastEnemyGoneRefillsHealthAndHi
         TearDown();
         SetUp();
         GiveHealthBar();
+        gameplay->Health().SetValue(100);
         MakeLocation(c.battleZone, c.introScene);
         GameObject* first = GameObject::Create("Goblin");
         first->AddComponent<Enemy>();
@@ -267,6 +268,7 @@ TEST_F(PlayerCharacterStatsTest, OutsideBattleTheLastEnemyGoneRefillsHealthAndHi
         ASSERT_EQ(Enemy::ActiveEnemies().size(), 2u);
 
         const float full = health->InitialValue();
+        ASSERT_GT(full, 0);
         health->SetValue(full / 2);
         health->ShowHealthBar();
         ASSERT_NE(health->Controller().Bar(), nullptr);
