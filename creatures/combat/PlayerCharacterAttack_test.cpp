@@ -18,8 +18,11 @@ TEST_F(PlayerCharacterAttackTest, TheHerosLiveValuesDecideTheDamageAndTheCritica
     GameObject* data = GameObject::Create("GameplayData");
     data->SetActive(false);
     auto* gameplay = data->AddComponent<session::GameplayData>();
-    gameplay->SetSources(std::make_shared<session::PlainGameplaySources>());
+    auto sources = std::make_shared<session::PlainGameplaySources>();
+    sources->bonus = 0.5f;  // every boost adds half: a sword strikes 1.5 times as hard
+    gameplay->SetSources(sources);
     data->SetActive(true);
+    gameplay->Initialize();
 
     GameObject* body = GameObject::Create("Hero");
     body->SetActive(false);
@@ -34,12 +37,20 @@ TEST_F(PlayerCharacterAttackTest, TheHerosLiveValuesDecideTheDamageAndTheCritica
 
     gameplay->AttackPower().SetValue(40);
     struct Case {
+        settings::WeaponType weapon;
         float chance;
         bool critical;
         float damage;
     };
-    for (const Case& c : {Case{0.0f, false, 40.0f}, Case{1.0f, true, 40.0f * criticalValue}}) {
-        SCOPED_TRACE(c.chance);
+    const Case cases[] = {
+        {settings::WeaponType::Default, 0.0f, false, 40.0f},  // no bonus for the bare hand
+        {settings::WeaponType::Default, 1.0f, true, 40.0f * criticalValue},
+        {settings::WeaponType::Sword, 0.0f, false, 60.0f},
+        {settings::WeaponType::Sword, 1.0f, true, 60.0f * criticalValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.weapon) * 10 + c.chance);
+        attack->SetCurrentWeaponType(c.weapon);
         gameplay->AttackCriticalChance().SetValue(c.chance);
         EXPECT_FLOAT_EQ(attack->GetCriticalChance(), c.chance);
         bool critical = !c.critical;
