@@ -198,7 +198,8 @@ void PlayerCharacter::OnPointerSwipe(Vector2 direction, float time) {
     const settings::PlayerCharacterDescriptor descriptor = Descriptor();
     if (!descriptor.UseRoll() || time > descriptor.RollSwipeTime()) return;
     if (direction.Magnitude() < descriptor.RollSwipeSize()) return;
-    if (_rollAction || _dead) return;
+    // A roll asked for is under way from the swipe on, before its first frame sets _rollAction.
+    if (_rollAction || _rollRoutine.IsRunning() || _dead) return;
     GameplayCamera* camera = GameplayCamera::Instance();
     const Location* location = Location::Instance();
     if (!camera || !location || !location->IsBattleZone()) return;
@@ -219,7 +220,7 @@ void PlayerCharacter::OnControllerSubmitPerformed() {
 }
 
 void PlayerCharacter::DoRoll() {
-    StartRoutine(RollRoutine());
+    _rollRoutine = StartRoutine(RollRoutine());
 }
 
 Routine PlayerCharacter::RollRoutine() {

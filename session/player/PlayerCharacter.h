@@ -200,6 +200,7 @@ private:
     Vector3 _moveDirection = Vector3::zero;
     bool _dead = false;
     Vector3 _rollDirection = Vector3::zero;
+    RoutineHandle _rollRoutine;
     bool _roll = false;
     bool _rollAction = false;
     bool _allowWalking = false;

@@ -404,6 +404,7 @@ TEST_F(PlayerCharacterTest, AQuickSwipeInABattleZoneRollsTheHeroThenItPausesAndT
     auto* attack = hero->gameObject()->AddComponent<testing::RecordingAttack>();
     const Vector3 start = At();
     joystick->PointerSwipe.Invoke({0, 1}, 0.2f);
+    joystick->PointerSwipe.Invoke({0, 1}, 0.2f);  // in the same frame: still one roll
     EXPECT_EQ(attack->stops, 1) << "the attack stops as the roll begins";
     Frames(2);
     EXPECT_TRUE(hero->IsRolling());
