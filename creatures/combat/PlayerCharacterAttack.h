@@ -91,6 +91,7 @@ public:
         StartAttackTime = startAttackTime;
         AttackPeriod = attackPeriod;
     }
+    void SetToolAction(settings::CharacterAction action) { ToolAction = action; }
     void SetDamage(float damage) override { Damage = damage; }
     void SetCriticalChance(float chance) override { CriticalChance = chance; }
     void SetCriticalValue(float value) override { CriticalValue = value; }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "creatures/combat/CombatTestFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/SoundManager.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/player/PlayerCharacter.h"
@@ -57,6 +63,37 @@ TEST_F(PlayerCharacterAttackTest, TheHerosLiveValuesDecideTheDamageAndTheCritica
         EXPECT_FLOAT_EQ(attack->GetDamage(critical), c.damage);
         EXPECT_EQ(critical, c.critical);
     }
+}
+
+TEST_F(PlayerCharacterAttackTest, ABladeOrHammerStrikeSoundsAHitWhetherOrNotItHits) {
+    wf::testing::TempDir data;
+    std::filesystem::copy_file(Resources::Root() / "GameSettings.json", data / "GameSettings.json");
+    wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_hitAttack": [{"_sfx": "T/hit"}]})");
+    Resources::SetRoot(data.Path());
+    settings::GameSettings::DestroyInstance();
+    scene::FeedbacksLibrary::ResetForTests();
+    AudioClips::Register("T/hit", 0.1f);
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    session::CharacterHealth* enemy = MakeFighter("Goblin", "Enemy", Vector3(0, 0, 1));
+
+    struct Case {
+        settings::CharacterAction action;
+        bool sounds;
+    };
+    const Case cases[] = {{settings::CharacterAction::UseSword, true},
+                          {settings::CharacterAction::UseAx, true},
+                          {settings::CharacterAction::UseHammer, true},
+                          {settings::CharacterAction::UseKatana, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        auto* attack = GameObject::Create("Hero")->AddComponent<PlayerCharacterAttack>();
+        attack->SetToolAction(c.action);
+        const std::size_t before = sound->SfxSource()->OneShots().size();
+        attack->AttackEnemy(*enemy);  // no range trigger: nothing is hit
+        EXPECT_EQ(sound->SfxSource()->OneShots().size() - before, c.sounds ? 1u : 0u);
+    }
+    scene::FeedbacksLibrary::ResetForTests();
+    AudioClips::Clear();
 }
 
 }  // namespace
