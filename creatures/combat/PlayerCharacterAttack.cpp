@@ -7,8 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
-#include "session/player/PlayerCharacter.h"
+#include "session/gameplay/GameplayData.h"
 
 namespace wf::creatures {
 
@@ -43,11 +44,6 @@ std::vector<session::CharacterHealth*> PlayerCharacterAttack::TargetsToAttack() 
     return scene::Helpers::GetWithMinPriority(scene::Helpers::GetVisible(GetTransform(), Targets()));
 }
 
-bool PlayerCharacterAttack::CanAttack() const {
-    const auto* hero = GetComponent<session::PlayerCharacter>();
-    return !hero || hero->SpeedFactor() == 0;
-}
-
 void PlayerCharacterAttack::OnEnable() {
     _attackRoutine = {};
 }
@@ -72,8 +68,9 @@ void PlayerCharacterAttack::StopAttack() {
 }
 
 float PlayerCharacterAttack::GetDamage(bool& critical) {
-    // Waits for the gameplay data's attack power bonus of the weapon type.
     float damage = Damage;
+    if (const session::GameplayData* gameplay = session::GameplayData::Instance())
+        damage *= gameplay->GetAttackPowerBonus(_currentWeaponType);
     critical = CriticalChance >= Random::Value();
     if (critical) damage *= CriticalValue;
     return damage;
@@ -154,7 +151,12 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
         if (angle <= AttackAngle + 1e-3f)
             target->TakeDamage(_attacker.Get(), damage, critical, nullptr, false);
     }
-    // Waits for the hit-attack feedbacks: a random one after each sword, axe or hammer strike.
+    // A blade or a hammer always sounds its swing, whether or not anything was hit.
+    if (ToolAction == settings::CharacterAction::UseSword || ToolAction == settings::CharacterAction::UseAx ||
+        ToolAction == settings::CharacterAction::UseHammer) {
+        if (const scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
+            if (const scene::FeedbacksLibrary::Feedback* feedback = library->HitAttack()) feedback->Play();
+    }
 }
 
 }  // namespace wf::creatures

@@ -3,8 +3,9 @@
 // stands still, the hero turns to the nearest one and strikes once per attack period — a melee swing
 // that hits every fighter in a cone in front of it, or one projectile.
 //
-// The weapon that would configure the attack (range, timing, damage, projectile) is not built: the values
-// are the component's own fields, set on the hero's template.
+// The weapon that would configure the attack (range, timing, projectile, its type) is not built: those
+// values are the component's own fields, set on the hero's template. The hero pushes in its live damage,
+// critical chance and critical value, and tells it every physics step whether it stands still.
 
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "session/player/IPlayerCharacterAttack.h"
 #include "session/world/CharacterToolController.h"
 #include "settings/PlayerCharacterSettings.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::creatures {
 
@@ -50,7 +53,9 @@ public:
     WF_SERIALIZABLE(PlayerAttackTrigger, WF_FIELD(_attack), WF_FIELD(_trigger))
 };
 
-class PlayerCharacterAttack : public Component, public session::IToolAttack {
+class PlayerCharacterAttack : public Component,
+                              public session::IPlayerCharacterAttack,
+                              public session::IToolAttack {
 public:
     // The selected tool's seconds to its hit frame: the strike's animation speed follows it.
     void SetToolStartActionTime(float seconds) override { ToolStartActionTime = seconds; }
@@ -66,15 +71,17 @@ public:
     bool AcceptsSide(const std::string& id) const { return _enemyMask.find(id) != std::string::npos; }
 
     void StartAttack();
-    void TryStartAttack();
-    void StopAttack();
-    // Damage x a critical multiplier when the critical chance comes up (one draw per strike).
+    void TryStartAttack() override;
+    void StopAttack() override;
+    // Damage x the weapon type's attack power bonus, x a critical multiplier when the critical chance comes
+    // up (one draw per strike).
     float GetDamage(bool& critical);
     // One strike: every listed fighter within the cone, or one projectile at the enemy.
     void AttackEnemy(session::CharacterHealth& enemy);
 
-    // The hero stands still (no move input, no roll); false pauses the strikes.
-    bool CanAttack() const;
+    // The hero stands still (no move input, no roll); false pauses the strikes. The hero writes it.
+    bool CanAttack() const { return _canAttack; }
+    void SetCanAttack(bool value) override { _canAttack = value; }
     bool DisableAttack = false;
     session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
 
@@ -89,7 +96,15 @@ public:
         StartAttackTime = startAttackTime;
         AttackPeriod = attackPeriod;
     }
-    void SetDamage(float damage) { Damage = damage; }
+    void SetToolAction(settings::CharacterAction action) { ToolAction = action; }
+    void SetDamage(float damage) override { Damage = damage; }
+    void SetCriticalChance(float chance) override { CriticalChance = chance; }
+    void SetCriticalValue(float value) override { CriticalValue = value; }
+    float GetDamageValue() const { return Damage; }
+    float GetCriticalChance() const { return CriticalChance; }
+    float GetCriticalValue() const { return CriticalValue; }
+    settings::WeaponType CurrentWeaponType() const { return _currentWeaponType; }
+    void SetCurrentWeaponType(settings::WeaponType type) { _currentWeaponType = type; }
 
 protected:
     void OnEnable() override;
@@ -113,12 +128,15 @@ private:
     float Damage = 1.0f;
     float CriticalValue = 3.0f;
     float CriticalChance = 0.0f;
+    bool _canAttack = true;
+    settings::WeaponType _currentWeaponType = settings::WeaponType::Default;
 
 public:
     WF_SERIALIZABLE(PlayerCharacterAttack, WF_FIELD(_attacker), WF_FIELD(_animator), WF_FIELD(_trigger),
                     WF_FIELD(_enemyMask), WF_FIELD(StartAttackTime), WF_FIELD(AttackPeriod),
                     WF_FIELD(ProjectileDescriptor), WF_FIELD(AttackAngle), WF_FIELD(ToolStartActionTime),
-                    WF_FIELD(ToolAction), WF_FIELD(Damage), WF_FIELD(CriticalValue), WF_FIELD(CriticalChance))
+                    WF_FIELD(ToolAction), WF_FIELD(Damage), WF_FIELD(CriticalValue), WF_FIELD(CriticalChance),
+                    WF_MEMBER("CurrentWeaponType", _currentWeaponType))
 };
 
 }  // namespace wf::creatures

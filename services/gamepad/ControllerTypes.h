@@ -32,7 +32,7 @@ inline constexpr const char* kTouchScheme = "Touch";
 
 // The game's input action map as the gamepad reads it: the "Controller" map with one action per button
 // type and the "UI" map with "NavigateUI" (a 2D vector) and "Click".
-// Waits for the play session's input map: GameInputActions implements this.
+// The play session's input map (GameInputActions) implements it; the game manager hands it over.
 class IGameInputActions {
 public:
     virtual ~IGameInputActions() = default;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "creatures/core/Enemy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -9,14 +10,18 @@
 #include "engine/tween/Tweening.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/input/GameInputActions.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 
@@ -117,7 +122,9 @@ void PlayerCharacter::Initialize() {
     const Vector3 position = location ? location->StoredPlayerCurrentPosition() : GetTransform().Position();
     GetTransform().SetPosition(position);
     if (_agent && _agent->IsActiveAndEnabled()) _agent->Warp(position);
-    // Waits for health: the health bar shown in battle and boss zones.
+    if (location && ((location->IsBattleZone() && !location->IsIntroScene()) || location->IsBossZone())) {
+        if (CharacterHealth* health = _characterHealth.Get()) health->ShowHealthBar();
+    }
     // Waits for caves: the cave's health condition, the "restore_after_kill" resources and the emitters.
 }
 
@@ -168,17 +175,91 @@ void PlayerCharacter::OnDirectionUpdated(Vector2 stick) {
     if (_dead) return;
     GameplayCamera* camera = GameplayCamera::Instance();
     if (!camera) return;
-    // Turned by the rig's rotation as it is, not flattened: a rig that carries only the yaw keeps the
-    // movement level.
-    Vector3 direction = camera->GetTransform().Rotation() * Vector3(stick.x, 0, stick.y);
+    Vector3 direction = StickToWorld(stick, camera->GetTransform());
     if (!_allowWalking && !_fisherState)
         direction = direction.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : direction.Normalized();
     _moveDirection = direction;
 }
 
+Vector3 PlayerCharacter::StickToWorld(Vector2 stick, const Transform& rig) {
+    // Turned by the rig's rotation as it is, not flattened: a rig that carries only the yaw keeps the
+    // movement level.
+    return rig.Rotation() * Vector3(stick.x, 0, stick.y);
+}
+
 void PlayerCharacter::OnPointerDown(bool) {
     if (_dead) return;
     SetAnimatorFloat(MountIdx, static_cast<float>(Random::Range(0, 3)));
+}
+
+// ---- the dodge roll and the scripted walk ----
+
+void PlayerCharacter::OnPointerSwipe(Vector2 direction, float time) {
+    const settings::PlayerCharacterDescriptor descriptor = Descriptor();
+    if (!descriptor.UseRoll() || time > descriptor.RollSwipeTime()) return;
+    if (direction.Magnitude() < descriptor.RollSwipeSize()) return;
+    // A roll asked for is under way from the swipe on, before its first frame sets _rollAction.
+    if (_rollAction || _rollRoutine.IsRunning() || _dead) return;
+    GameplayCamera* camera = GameplayCamera::Instance();
+    const Location* location = Location::Instance();
+    if (!camera || !location || !location->IsBattleZone()) return;
+    // Waits for pets: no roll while a pet is ridden.
+    if (_fisherState) return;
+    const Vector3 world = StickToWorld(direction, camera->GetTransform());
+    const Vector3 unit = world.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : world.Normalized();
+    _rollDirection = unit * descriptor.RollSpeed();
+    DoRoll();
+}
+
+void PlayerCharacter::OnControllerSubmitPerformed() {
+    GameManager* manager = GameManager::Instance();
+    GameInputActions* actions = manager ? manager->InputActions() : nullptr;
+    if (!actions) return;
+    const Vector2 tilt = actions->Player().Joystick().ReadVector2();
+    if (tilt.Magnitude() >= kControllerRollTilt) OnPointerSwipe(tilt, 0.0f);
+}
+
+void PlayerCharacter::DoRoll() {
+    _rollRoutine = StartRoutine(RollRoutine());
+}
+
+Routine PlayerCharacter::RollRoutine() {
+    if (IPlayerCharacterAttack* attack = Attack()) attack->StopAttack();
+    co_await NextFrame{};
+    const settings::PlayerCharacterDescriptor descriptor = Descriptor();
+    _roll = true;
+    _rollAction = true;
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::Roll);
+    co_await WaitForSeconds{descriptor.RollTime()};
+    // Standing still: the roll action still blocks walking until the pause ends.
+    _roll = false;
+    co_await WaitForSeconds{descriptor.AttackDelayAfterRoll()};
+    _rollAction = false;
+    if (IPlayerCharacterAttack* attack = Attack()) attack->TryStartAttack();
+}
+
+void PlayerCharacter::Go(Vector3 direction, float distance) {
+    StartRoutine(GoRoutine(direction, distance));
+}
+
+Routine PlayerCharacter::GoRoutine(Vector3 direction, float distance) {
+    _directionConnection.Disconnect();
+    _moveDirection = direction;
+    const float speed = _agent ? _agent->speed() : 0.0f;
+    if (speed > 0) co_await WaitForSeconds{distance / speed};
+    _moveDirection = Vector3::zero;
+    ConnectDirection();
+}
+
+void PlayerCharacter::ConnectDirection() {
+    if (Joystick* joystick = Joystick::Instance())
+        _directionConnection =
+            joystick->DirectionUpdated.Connect([this](Vector2 d) { OnDirectionUpdated(d); });
+}
+
+IPlayerCharacterAttack* PlayerCharacter::Attack() const {
+    if (Component* attack = _attack.Get()) return dynamic_cast<IPlayerCharacterAttack*>(attack);
+    return GetComponent<IPlayerCharacterAttack>();
 }
 
 void PlayerCharacter::SetAnimatorFloat(int id, float value) {
@@ -210,9 +291,14 @@ void PlayerCharacter::FixedUpdate() {
             GetTransform().SetRotation(Quaternion::LookRotation(_moveDirection));
         }
     }
-    // Waits for the attack: the dodge roll's own movement while _roll is set.
+    if (_roll && agent) {
+        agent->Move(_rollDirection * Time::FixedDeltaTime());
+        const Vector3 forward =
+            _rollDirection.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : _rollDirection.Normalized();
+        if (forward.SqrMagnitude() > 0) GetTransform().SetRotation(Quaternion::LookRotation(forward));
+    }
     if (_animator) _animator->SetSpeed(SpeedFactor());
-    // Waits for the attack: CanAttack only while standing and not rolling.
+    if (IPlayerCharacterAttack* attack = Attack()) attack->SetCanAttack(!moving && !_rollAction);
 }
 
 // ---- swimming ----
@@ -236,8 +322,10 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 // ---- life cycle ----
 
 void PlayerCharacter::Awake() {
-    // Waits for the attack and death: the critical value from the descriptor and the health events.
-    if (_resourceCollector) _resourceCollector->SetInterval(Descriptor().ResourceCollectInterval());
+    // Waits for death: the health events (kill, hit, knock-downs).
+    const settings::PlayerCharacterDescriptor descriptor = Descriptor();
+    if (IPlayerCharacterAttack* attack = Attack()) attack->SetCriticalValue(descriptor.CriticalValue());
+    if (_resourceCollector) _resourceCollector->SetInterval(descriptor.ResourceCollectInterval());
     if (auto save = storage::SaveGroup<storage::SaveBackpackMembers>())
         save->SetActivePlayerBackpack(save->GetActivePlayerBackpack());
     UpdatePlayerBagValue();
@@ -256,30 +344,73 @@ void PlayerCharacter::UpdatePlayerBagValue() {
 
 void PlayerCharacter::OnHealthValue(float value) {
     _healthValue = value;
-    InitializeHealth();
+    InitializeHealth(_initialized);
 }
 
-void PlayerCharacter::InitializeHealth() {
+void PlayerCharacter::InitializeHealth(bool keepCurrent) {
     CharacterHealth* health = _characterHealth.Get();
     if (!health) return;
     const float current = health->Value();
     health->SetParameters(_healthValue);
-    if (_initialized) health->SetValue(current);
+    if (keepCurrent) health->SetValue(current);
     health->Flash(0.0f, Color::white);
 }
 
 void PlayerCharacter::RestoreHealthAndHideHealthBar() {
-    InitializeHealth();
+    // Peace restores the whole life; keeping the current health here would heal nothing during play.
+    InitializeHealth(false);
     if (CharacterHealth* health = _characterHealth.Get()) health->HideHealthBar();
 }
 
 void PlayerCharacter::InitializeUberParameters() {
     _initialized = false;
     _healthValue = kIntroHealth;
-    InitializeHealth();
-    if (_characterHealthRestore) _characterHealthRestore->SetValue(1.0f);
-    // Waits for the attack: the intro hero's damage of 50.
+    InitializeHealth(false);
+    if (_characterHealthRestore) _characterHealthRestore->SetValue(kIntroHealthRestore);
+    if (IPlayerCharacterAttack* attack = Attack()) attack->SetDamage(kIntroDamage);
     _initialized = true;
+}
+
+void PlayerCharacter::OnEnemyCountChanged() {
+    const Location* location = Location::Instance();
+    if (!location || location->IsIntroScene() || !Enemy::ActiveEnemies().empty()) return;
+    RestoreHealthAndHideHealthBar();
+}
+
+void PlayerCharacter::OnXPUpdated(int previousLevel, int currentLevel) {
+    if (previousLevel == currentLevel) return;
+    if (_animator) _animator->DoCharacterAction(settings::CharacterAction::Happy);
+    if (_levelUpVfx) _levelUpVfx->Play();
+}
+
+namespace {
+
+// A pet offer's id is the pet kind's name, a slash and the spawn point's index; none when malformed.
+std::optional<settings::CharacterPetType> PetKindOfOfferId(const std::string& id) {
+    const std::size_t slash = id.find('/');
+    if (slash == std::string::npos || slash + 1 >= id.size()) return std::nullopt;
+    for (std::size_t i = slash + 1; i < id.size(); ++i)
+        if ((id[i] < '0' || id[i] > '9') && !(i == slash + 1 && id[i] == '-')) return std::nullopt;
+    return ser::EnumNames<settings::CharacterPetType>().Parse(std::string_view(id).substr(0, slash));
+}
+
+}  // namespace
+
+void PlayerCharacter::TryAutoEquipPet() {
+    _vipPetKind.reset();
+    if (!storage::SaveStoreMembers::HasAnySubscription()) return;
+    std::optional<settings::CharacterPetType> kind;
+    if (auto offers = storage::SaveGroup<storage::SaveOfferMembers>()) {
+        const auto& active = offers->CharacterActivePetOfferTimeContainer().ActiveMap();
+        if (!active.empty()) kind = PetKindOfOfferId(active.begin()->first);
+    }
+    if (!kind || *kind == settings::CharacterPetType::None) {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        kind = settings ? settings->CharacterPetVipAutoEquip() : settings::CharacterPetType::None;
+    }
+    if (*kind == settings::CharacterPetType::None) return;
+    _vipPetKind = kind;
+    // Waits for pets: the pet of that kind equipped on the hero.
 }
 
 void PlayerCharacter::SubscribeStats() {
@@ -300,7 +431,12 @@ void PlayerCharacter::SubscribeStats() {
     bind(gameplay->HealthRestore(), [this](float value) {
         if (_characterHealthRestore) _characterHealthRestore->SetValue(value);
     });
-    // Waits for the attack: AttackPower and AttackCriticalChance as its damage and critical chance.
+    bind(gameplay->AttackPower(), [this](float value) {
+        if (IPlayerCharacterAttack* attack = Attack()) attack->SetDamage(value);
+    });
+    bind(gameplay->AttackCriticalChance(), [this](float value) {
+        if (IPlayerCharacterAttack* attack = Attack()) attack->SetCriticalChance(value);
+    });
     tool(gameplay->Axe(), UpgradeType::Axe);
     tool(gameplay->Pickaxe(), UpgradeType::Pickaxe);
     tool(gameplay->NewAxe(), UpgradeType::NewAxe);
@@ -330,7 +466,8 @@ void PlayerCharacter::SubscribeStats() {
         _extendedBagConnection =
             store->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
     }
-    // Waits for the backpack offers and the subscription handler: the capacity recomputed when they change.
+    // Waits for the backpack offers and the subscription handler: the capacity recomputed when they change,
+    // and the VIP pet tried again on a subscription change.
 }
 
 void PlayerCharacter::UnsubscribeStats() {
@@ -342,6 +479,9 @@ void PlayerCharacter::UnsubscribeStats() {
     _statSubscriptions.clear();
     _upgradeUnlockedConnection.Disconnect();
     _extendedBagConnection.Disconnect();
+    _enemyCountConnection.Disconnect();
+    _xpConnection.Disconnect();
+    _playerXpConnection.Disconnect();
 }
 
 void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
@@ -370,28 +510,45 @@ void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
 void PlayerCharacter::OnEnable() {
     _initialized = false;
     if (Joystick* joystick = Joystick::Instance()) {
-        _directionConnection =
-            joystick->DirectionUpdated.Connect([this](Vector2 d) { OnDirectionUpdated(d); });
+        ConnectDirection();
         _pointerConnection = joystick->PointerDown.Connect([this](bool down) { OnPointerDown(down); });
-        // Waits for the attack: the dodge roll on PointerSwipe and on the UI "Submit" action.
+        _swipeConnection = joystick->PointerSwipe.Connect(
+            [this](Vector2 direction, float time) { OnPointerSwipe(direction, time); });
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        if (GameInputActions* actions = manager->InputActions())
+            _submitConnection = actions->UIView().Submit().performed.Connect(
+                [this](const InputActionCallbackContext&) { OnControllerSubmitPerformed(); });
     }
     if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
     _moveDirection = Vector3::zero;
     SubscribeStats();
-    // Waits for the enemies, offers, subscriptions and experience: their handlers (peace-time healing, the
-    // backpack offers, the VIP pet, the level-up feedback); the walking speed is the descriptor's.
+    const Location* location = Location::Instance();
+    // In battle and boss zones the health bar stays up; elsewhere the hero heals once the enemies are gone.
+    if (!location || (!location->IsBattleZone() && !location->IsBossZone()))
+        _enemyCountConnection = Enemy::EnemyCountChanged().Connect([this] { OnEnemyCountChanged(); });
+    // Waits for the backpack offer controller: the offered backpack worn while its offer runs.
+    // The walking speed is the descriptor's.
     UpdateMovementSpeed();
     _allowWalking = Descriptor().AllowWalking;
-    if (const Location* location = Location::Instance(); location && location->IsIntroScene())
-        InitializeUberParameters();
+    if (location && location->IsIntroScene()) InitializeUberParameters();
+    if (auto experience = storage::SaveGroup<storage::SaveExperienceMembers>()) {
+        auto onXp = [this](std::int32_t, std::int32_t previousLevel, std::int32_t currentLevel,
+                           std::optional<Vector3>) { OnXPUpdated(previousLevel, currentLevel); };
+        _xpConnection = experience->XPUpdated.Connect(onXp);
+        _playerXpConnection = experience->PlayerXPUpdated.Connect(onXp);
+    }
     if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->ValidateTools();
     _initialized = true;
+    TryAutoEquipPet();
 }
 
 void PlayerCharacter::OnDisable() {
     UnsubscribeStats();
     _directionConnection.Disconnect();
     _pointerConnection.Disconnect();
+    _swipeConnection.Disconnect();
+    _submitConnection.Disconnect();
     _movedConnection.Disconnect();
     _disabled.Invoke(*this);
     Tweening::Kill(static_cast<const void*>(this));

@@ -5,10 +5,12 @@
 // hero's navigation agent along it, so the hero never leaves the navigation mesh. The hero is the
 // camera's usual target (its focus point is _cameraOffset above its feet) and starts the play session
 // with the player's first stick movement. On the very first play it lies in the arrival pose and rises
-// up on the first movement; it cannot move for the first 2 s of real time of that rise-up.
+// up on the first movement; it cannot move for the first 2 s of real time of that rise-up. In battle zones
+// a quick swipe of the stick (or the gamepad's submit) makes it dodge-roll.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "creatures/core/CharacterHealth.h"
 #include "engine/core/Event.h"
@@ -21,12 +23,14 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "scene/animation/CharacterAnimator.h"
+#include "scene/effects/Vfx.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 #include "scene/resources/ResourceCollector.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
+#include "session/player/IPlayerCharacterAttack.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 
@@ -53,8 +57,12 @@ public:
     static constexpr float kRiseUpLockSeconds = 2.0f;
     static constexpr float kRiseUpBreakSeconds = 7.0f;
     static constexpr float kDegreesToRadians = 0.017453292f;
-    // The intro level's hero health.
+    // The intro level's hero: health, regeneration per second and damage.
     static constexpr float kIntroHealth = 1000.0f;
+    static constexpr float kIntroHealthRestore = 1.0f;
+    static constexpr float kIntroDamage = 50.0f;
+    // The gamepad's submit rolls only while the stick is tilted at least this far.
+    static constexpr float kControllerRollTilt = 0.001f;
     // The animator float that picks the riding pose variant.
     static constexpr int MountIdx = Animator::StringToHash("PigMountIndex");
 
@@ -94,6 +102,22 @@ public:
     // Stick reports (subscribed to the joystick while enabled).
     void OnDirectionUpdated(Vector2 stick);
     void OnPointerDown(bool pressed);
+    // A release of the stick after `time` seconds at `direction`: a dodge roll when it was quick and long
+    // enough, in a battle zone, on foot and on land.
+    void OnPointerSwipe(Vector2 direction, float time);
+    // The UI "Submit" action: on a gamepad, a swipe along the tilted stick.
+    void OnControllerSubmitPerformed();
+    // A roll in the current roll direction without the swipe's tests.
+    void DoRoll();
+    // True while the roll moves the hero; RollAction until the pause after it ends.
+    bool IsRolling() const { return _roll; }
+    bool RollAction() const { return _rollAction; }
+    // A scripted walk: the stick is ignored while the hero walks `distance` along `direction` (a unit
+    // direction walks exactly the distance).
+    void Go(Vector3 direction, float distance);
+
+    // The attack found on the hero (the _attack setting, else a component that is one); may be none.
+    IPlayerCharacterAttack* Attack() const;
 
     // The bag's capacity: the save's earned, bought and VIP space plus the PlayerBag value, truncated.
     void UpdatePlayerBagValue();
@@ -106,10 +130,17 @@ public:
     void SetCharacterHealthRestore(CharacterHealthRestore* restore) {
         _characterHealthRestore.Reset(restore);
     }
-    // Health set up anew with the current maximum, then the bar hidden (a level's enemies are all gone).
+    void SetLevelUpVfx(scene::Vfx* vfx) { _levelUpVfx.Reset(vfx); }
+    // Health refilled to the current maximum, then the bar hidden (a level's enemies are all gone).
     void RestoreHealthAndHideHealthBar();
-    // The intro level's hero: 1000 health at full, regeneration 1.
+    // The intro level's hero: 1000 health at full, regeneration 1, damage 50.
     void InitializeUberParameters();
+    // Peace-time healing: outside the intro, the last active enemy gone refills health and hides the bar.
+    void OnEnemyCountChanged();
+    // The pet a VIP rides: the first active pet offer's kind, else the settings' auto-equip kind; none
+    // without a subscription. Recorded in VipPetKind.
+    void TryAutoEquipPet();
+    std::optional<settings::CharacterPetType> VipPetKind() const { return _vipPetKind; }
 
     Event<> Killed;
     Event<> Revived;
@@ -126,20 +157,28 @@ private:
     void JoystickOnMoved();
     void JoystickOnMovedRiseUp();
     Routine RiseUpAnimation();
+    Routine RollRoutine();
+    Routine GoRoutine(Vector3 direction, float distance);
+    void ConnectDirection();
+    // The stick vector turned by the gameplay camera rig's rotation (not flattened).
+    static Vector3 StickToWorld(Vector2 stick, const Transform& rig);
+    void OnXPUpdated(int previousLevel, int currentLevel);
     void SetAnimatorFloat(int id, float value);
     void SubscribeStats();
     void UnsubscribeStats();
     void OnHealthValue(float value);
-    // A new life with _healthValue as the maximum; once the hero is set up the current health is kept,
-    // so an upgrade during play raises the maximum only.
-    void InitializeHealth();
+    // A new life with _healthValue as the maximum. keepCurrent puts the current health back, so an upgrade
+    // during play raises the maximum only.
+    void InitializeHealth(bool keepCurrent);
     void UpgradeUnlocked(settings::UpgradeType upgradeType);
 
     Ref<NavMeshAgent> _agent;
     Ref<Rigidbody> _rigidbody;
     Ref<Collider> _characterCollider;
     Ref<scene::CharacterAnimator> _animator;
+    Ref<Component> _attack;
     Ref<Transform> _messageAnchor;
+    Ref<scene::Vfx> _levelUpVfx;
     Vector3 _cameraOffset{0, 2, 0};
     Ref<GameObject> _walkVfx;
     Ref<GameObject> _swimVfx;
@@ -152,10 +191,16 @@ private:
     std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
     EventConnection _upgradeUnlockedConnection;
     EventConnection _extendedBagConnection;
+    EventConnection _enemyCountConnection;
+    EventConnection _xpConnection;
+    EventConnection _playerXpConnection;
+    std::optional<settings::CharacterPetType> _vipPetKind;
 
     bool _fakeDeath = false;
     Vector3 _moveDirection = Vector3::zero;
     bool _dead = false;
+    Vector3 _rollDirection = Vector3::zero;
+    RoutineHandle _rollRoutine;
     bool _roll = false;
     bool _rollAction = false;
     bool _allowWalking = false;
@@ -165,13 +210,15 @@ private:
     Event<scene::ITriggerTarget&> _disabled;
     EventConnection _directionConnection;
     EventConnection _pointerConnection;
+    EventConnection _swipeConnection;
+    EventConnection _submitConnection;
     EventConnection _movedConnection;
 
 public:
     WF_SERIALIZABLE(PlayerCharacter, WF_FIELD(_agent), WF_FIELD(_rigidbody), WF_FIELD(_characterCollider),
-                    WF_FIELD(_animator), WF_FIELD(_messageAnchor), WF_FIELD(_cameraOffset),
-                    WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
-                    WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
+                    WF_FIELD(_animator), WF_FIELD(_attack), WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx),
+                    WF_FIELD(_cameraOffset), WF_FIELD(_walkVfx), WF_FIELD(_swimVfx),
+                    WF_FIELD(_fishingTrigger), WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
                     WF_FIELD(_characterHealthRestore))
 };
 

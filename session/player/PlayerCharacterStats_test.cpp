@@ -4,13 +4,29 @@
 #include <memory>
 #include <vector>
 
+#include "creatures/core/Enemy.h"
+#include "creatures/core/HealthBar.h"
+#include "engine/core/Format.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "engine/ui/Image.h"
+#include "scene/effects/Vfx.h"
 #include "scene/resources/ResourceCollector.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
+#include "session/location/Location.h"
+#include "session/player/CharacterBackpack.h"
+#include "session/player/PlayerAttackTestSupport.h"
 #include "session/player/PlayerCharacter.h"
+#include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 
@@ -31,10 +47,25 @@ public:
     std::vector<int> limits;
 };
 
+// A store that answers only whether a subscription runs.
+struct SubscriptionStore final : storage::IStoreServices {
+    bool subscribed = false;
+    void TryAddNewPacksBundle(settings::IAPStoreBundleType, storage::GameSaveData&) override {}
+    void TryAddNewPacksOffer(const std::string&, storage::GameSaveData&) override {}
+    void TryAddNewDailyProduct(const std::string&, storage::GameSaveData&) override {}
+    void MarkStartedProductsAsNew() override {}
+    bool HasAnySubscription() const override { return subscribed; }
+    bool ShouldShowSubscriptionOffer() const override { return false; }
+    void ShowVipStoreScreen(const std::string&, storage::ActionInitiator, std::function<void()>) override {}
+};
+
 class PlayerCharacterStatsTest : public storage::testing::RegisteredSaveTest {
 protected:
     void SetUp() override {
         RegisteredSaveTest::SetUp();
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         PlayerCharacter::SetToolPickupDrop([this](UpgradeType type, Vector3 position) {
             dropped.push_back({type, position});
         });
@@ -48,15 +79,50 @@ protected:
         heroObject->SetActive(false);
         collector = heroObject->AddComponent<RecordingCollector>();
         health = heroObject->AddComponent<CharacterHealth>();
+        restore = heroObject->AddComponent<CharacterHealthRestore>();
+        attack = heroObject->AddComponent<testing::RecordingAttack>();
+        attack->criticalValue = 7;  // not the descriptor's
         hero = heroObject->AddComponent<PlayerCharacter>();
         hero->SetResourceCollector(collector);
         hero->SetCharacterHealth(health);
+        hero->SetCharacterHealthRestore(restore);
         heroObject->SetActive(true);
     }
 
     void TearDown() override {
         PlayerCharacter::SetToolPickupDrop(nullptr);
+        storage::SaveStoreMembers::SetStoreServices(nullptr);
+        settings::GameSettings::DestroyInstance();
         RegisteredSaveTest::TearDown();
+    }
+
+    // A level controller of the kind (not started: no frames run), and the hero enabled again under it.
+    Location* MakeLocation(bool battleZone, bool introScene) {
+        const std::string document = Format(CultureInfo::Invariant(), R"({{"objects": [{{"name": "Location",
+  "components": [{{"type": "Location", "fields": {{"_battleZone": {0}, "_introScene": {1},
+                                                  "_playerCharacterSpawnPoint": {{"$ref": "spawn"}}}}}}],
+  "children": [{{"name": "Spawn", "components": [{{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}}]}}]}}]}})",
+                                            battleZone ? "true" : "false", introScene ? "true" : "false");
+        SceneDocument::BuildScene(SceneDocument::Parse(document, "location"), *SceneManager::GetActiveScene(),
+                                  "location");
+        Location* location = Location::Instance();
+        heroObject->SetActive(false);
+        heroObject->SetActive(true);
+        return location;
+    }
+
+    // The hero's health bar, from a scene factory with one bar of the hero's type.
+    void GiveHealthBar() {
+        GameObject* host = GameObject::Create("HealthBars");
+        auto* factory = host->AddComponent<HealthBarFactory>();
+        GameObject* object = GameObject::Create("Bar", &host->GetTransform());
+        object->SetActive(false);
+        auto* bar = object->AddComponent<HealthBar>();
+        bar->SetType(HealthBarType::Player);
+        bar->SetFills(GameObject::Create("Fill", &object->GetTransform())->AddComponent<Image>(),
+                      GameObject::Create("Trail", &object->GetTransform())->AddComponent<Image>());
+        factory->SetTemplates({Ref<BaseHealthBar>(bar)});
+        health->Controller().SetHealthBarRoot(&heroObject->GetTransform());
     }
 
     std::vector<std::pair<UpgradeType, Vector3>> dropped;
@@ -64,6 +130,8 @@ protected:
     GameObject* heroObject = nullptr;
     RecordingCollector* collector = nullptr;
     CharacterHealth* health = nullptr;
+    CharacterHealthRestore* restore = nullptr;
+    testing::RecordingAttack* attack = nullptr;
     PlayerCharacter* hero = nullptr;
 };
 
@@ -148,6 +216,153 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
     heroObject->SetActive(false);  // no longer listening
     SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::Shovel);
     EXPECT_EQ(dropped.size(), 3u);
+}
+
+TEST_F(PlayerCharacterStatsTest, TheAttackTakesTheLiveAttackValuesAndTheDescriptorsCriticalValue) {
+    EXPECT_FLOAT_EQ(attack->criticalValue,
+                    settings::GameSettings::Instance()->GetPlayerCharacterDescriptor(false).CriticalValue());
+    gameplay->AttackPower().SetValue(42);
+    gameplay->AttackCriticalChance().SetValue(0.3f);
+    EXPECT_FLOAT_EQ(attack->damage, 42);
+    EXPECT_FLOAT_EQ(attack->criticalChance, 0.3f);
+    gameplay->HealthRestore().SetValue(2.5f);
+    EXPECT_FLOAT_EQ(restore->Value(), 2.5f);
+
+    heroObject->SetActive(false);
+    gameplay->AttackPower().SetValue(99);
+    EXPECT_FLOAT_EQ(attack->damage, 42);
+}
+
+TEST_F(PlayerCharacterStatsTest, TheIntroHeroHasAThousandHealthRegeneratesOneAndStrikesForFifty) {
+    gameplay->Health().SetValue(100);
+    gameplay->AttackPower().SetValue(12);
+    gameplay->HealthRestore().SetValue(0.2f);
+    MakeLocation(false, true);
+    EXPECT_FLOAT_EQ(hero->HealthValue(), 1000);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 1000);
+    EXPECT_FLOAT_EQ(health->Value(), 1000);
+    EXPECT_FLOAT_EQ(restore->Value(), 1);
+    EXPECT_FLOAT_EQ(attack->damage, 50);
+    // A later change of a value overwrites the intro's.
+    gameplay->AttackPower().SetValue(13);
+    EXPECT_FLOAT_EQ(attack->damage, 13);
+}
+
+TEST_F(PlayerCharacterStatsTest, OutsideBattleTheLastEnemyGoneRefillsHealthAndHidesTheBar) {
+    struct Case {
+        bool battleZone;
+        bool introScene;
+        bool heals;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(c.battleZone ? "battle zone" : c.introScene ? "intro" : "island");
+        TearDown();
+        SetUp();
+        GiveHealthBar();
+        gameplay->Health().SetValue(100);
+        MakeLocation(c.battleZone, c.introScene);
+        GameObject* first = GameObject::Create("Goblin");
+        first->AddComponent<Enemy>();
+        GameObject* second = GameObject::Create("Goblin");
+        second->AddComponent<Enemy>();
+        ASSERT_EQ(Enemy::ActiveEnemies().size(), 2u);
+
+        const float full = health->InitialValue();
+        ASSERT_GT(full, 0);
+        health->SetValue(full / 2);
+        health->ShowHealthBar();
+        ASSERT_NE(health->Controller().Bar(), nullptr);
+        first->SetActive(false);
+        EXPECT_FLOAT_EQ(health->Value(), full / 2) << "one enemy is still about";
+        second->SetActive(false);
+        EXPECT_TRUE(Enemy::ActiveEnemies().empty());
+        EXPECT_FLOAT_EQ(health->Value(), c.heals ? full : full / 2);
+        EXPECT_EQ(health->Controller().Bar() == nullptr, c.heals);
+    }
+}
+
+TEST_F(PlayerCharacterStatsTest, PlacedInABattleZoneOutsideTheIntroTheHeroShowsItsHealthBar) {
+    struct Case {
+        bool battleZone;
+        bool introScene;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(c.battleZone ? (c.introScene ? "intro battle" : "battle zone") : "island");
+        TearDown();
+        SetUp();
+        GiveHealthBar();
+        MakeLocation(c.battleZone, c.introScene);
+        hero->Initialize();
+        EXPECT_EQ(health->Controller().Bar() != nullptr, c.shown);
+    }
+}
+
+TEST_F(PlayerCharacterStatsTest, ALevelChangeMakesTheHeroHappyAndPlaysTheLevelUpEffect) {
+    GameObject* effect = GameObject::Create("LevelUp", &heroObject->GetTransform());
+    auto* vfx = effect->AddComponent<scene::Vfx>();
+    vfx->SetUpParticleSystem();
+    vfx->MainSystem()->Stop();
+    ASSERT_FALSE(vfx->MainSystem()->IsPlaying());
+    hero->SetLevelUpVfx(vfx);
+    auto& experience = SaveOf<storage::SaveExperienceMembers>();
+    experience.XPUpdated.Invoke(10, 2, 2, std::nullopt);
+    EXPECT_FALSE(vfx->MainSystem()->IsPlaying()) << "the same level";
+    experience.PlayerXPUpdated.Invoke(30, 2, 3, std::nullopt);
+    EXPECT_TRUE(vfx->MainSystem()->IsPlaying());
+}
+
+TEST_F(PlayerCharacterStatsTest, AVipRidesTheFirstPetOfferKindElseTheSettingsKindAndNoneWithoutSubscription) {
+    auto store = std::make_shared<SubscriptionStore>();
+    storage::SaveStoreMembers::SetStoreServices(store);
+    auto& offers = SaveOf<storage::SaveOfferMembers>().CharacterActivePetOfferTimeContainer().ActiveMap();
+    const settings::CharacterPetType vipKind = settings::GameSettings::Instance()->CharacterPetVipAutoEquip();
+    struct Case {
+        bool subscribed;
+        const char* offer;
+        std::optional<settings::CharacterPetType> kind;
+    };
+    const Case cases[] = {
+        {false, "Wolf/0", std::nullopt},
+        {true, nullptr, vipKind},
+        {true, "Wolf/2", settings::CharacterPetType::Wolf},
+        {true, "Wolf", vipKind},  // malformed: the settings' kind
+        {true, "Dragon/x", vipKind},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer ? c.offer : "no offer");
+        store->subscribed = c.subscribed;
+        offers.clear();
+        if (c.offer) offers[c.offer] = 100;
+        hero->TryAutoEquipPet();
+        EXPECT_EQ(hero->VipPetKind(), c.kind);
+    }
+}
+
+TEST_F(PlayerCharacterStatsTest, TheBackpackControllerShowsTheActiveBackpackAndFollowsItsChanges) {
+    auto& backpacks = SaveOf<storage::SaveBackpackMembers>();
+    const std::string first = backpacks.GetActivePlayerBackpack();
+    ASSERT_FALSE(first.empty());
+    GameObject* holder = GameObject::Create("Backpack", &heroObject->GetTransform());
+    auto* model = holder->AddComponent<CharacterBackpack>();
+    GameObject* worn = GameObject::Create("Worn", &holder->GetTransform());
+    GameObject* other = GameObject::Create("Other", &holder->GetTransform());
+    model->AddBackpack(first, worn);
+    model->AddBackpack("other_backpack", other);
+    heroObject->SetActive(false);
+    auto* controller = heroObject->AddComponent<PlayerCharacterBackpackController>();
+    controller->SetBackpack(model);
+    heroObject->SetActive(true);
+    EXPECT_TRUE(worn->ActiveSelf());
+    EXPECT_FALSE(other->ActiveSelf());
+
+    backpacks.PlayerCharacterBackpackChanged.Invoke("other_backpack");
+    EXPECT_FALSE(worn->ActiveSelf());
+    EXPECT_TRUE(other->ActiveSelf());
+
+    // In the intro the hero carries none.
+    MakeLocation(false, true);
+    EXPECT_FALSE(holder->ActiveSelf());
 }
 
 }  // namespace

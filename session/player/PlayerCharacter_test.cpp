@@ -9,6 +9,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "engine/core/Format.h"
+#include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
@@ -17,10 +18,13 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/GameInputActions.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
+#include "session/player/PlayerAttackTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -39,6 +43,7 @@ public:
 struct LevelOptions {
     Vector3 spawn{0, 0, 0};
     bool fixedSpawn = false;
+    bool battleZone = false;
 };
 
 // A 40 × 40 ground with its top at y = 0, a 4 × 2 box centred at (0, 1, 5), the gameplay camera on a rig
@@ -56,7 +61,8 @@ std::string LevelDocument(const LevelOptions& o) {
     "children": [{{"name": "Camera", "rotation": [45, 0, 0], "components": [{{"type": "Camera", "id": "view"}}]}}]}},
   {{"name": "Location",
     "components": [{{"type": "Location", "fields": {{"_navMeshSurfaces": [{{"$ref": "surface"}}],
-                                                  "_playerCharacterSpawnPoint": {{"$ref": "spawn"}}}}}}],
+                                                  "_playerCharacterSpawnPoint": {{"$ref": "spawn"}},
+                                                  "_battleZone": {4}}}}}],
     "children": [
       {{"name": "PlayerSpawnPoint", "position": [{0}, {1}, {2}],
         "components": [{{"type": "PlayerCharacterSpawnPoint", "id": "spawn", "fields": {{"_fixedPosition": {3}}}}}]}},
@@ -73,7 +79,8 @@ std::string LevelDocument(const LevelOptions& o) {
           {{"type": "PlayerCharacter", "id": "hero",
             "fields": {{"_agent": {{"$ref": "agent"}}, "_animator": {{"$ref": "character-animator"}}}}}}]}}]}}]}}
 ]}})",
-                  o.spawn.x, o.spawn.y, o.spawn.z, o.fixedSpawn ? "true" : "false");
+                  o.spawn.x, o.spawn.y, o.spawn.z, o.fixedSpawn ? "true" : "false",
+                  o.battleZone ? "true" : "false");
 }
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 0.05f) {
@@ -376,6 +383,110 @@ TEST_F(PlayerCharacterTest, TheHeroStartsAtTheStoredPositionUnlessTheSpawnPointI
         EXPECT_TRUE(
             Near(storage::testing::Locations(*Save()).LocationPositions().at("Level"), c.expected, 1e-5f));
     }
+}
+
+TEST_F(PlayerCharacterTest, TheAttackMayStrikeOnlyWhileTheHeroStandsAndDoesNotRoll) {
+    ASSERT_NE(Spawn({{-10, 0, -10}, false, true}), nullptr);
+    auto* attack = hero->gameObject()->AddComponent<testing::RecordingAttack>();
+    attack->canAttack = false;
+    Frames(2);
+    EXPECT_TRUE(attack->canAttack);
+    Stick({1, 0});
+    Frames(2);
+    EXPECT_FALSE(attack->canAttack);
+    Stick({0, 0});
+    Frames(2);
+    EXPECT_TRUE(attack->canAttack);
+}
+
+TEST_F(PlayerCharacterTest, AQuickSwipeInABattleZoneRollsTheHeroThenItPausesAndTriesToAttack) {
+    ASSERT_NE(Spawn({{-10, 0, -10}, false, true}), nullptr);
+    auto* attack = hero->gameObject()->AddComponent<testing::RecordingAttack>();
+    const Vector3 start = At();
+    joystick->PointerSwipe.Invoke({0, 1}, 0.2f);
+    joystick->PointerSwipe.Invoke({0, 1}, 0.2f);  // in the same frame: still one roll
+    EXPECT_EQ(attack->stops, 1) << "the attack stops as the roll begins";
+    Frames(2);
+    EXPECT_TRUE(hero->IsRolling());
+    Stick({1, 0});  // held through the roll: the roll alone moves the hero
+    EXPECT_FALSE(attack->canAttack);
+    EXPECT_NEAR(Vector3::Angle(hero->GetTransform().Forward(), Vector3::forward), 0, 0.5f);
+    // A second swipe during the roll does nothing.
+    joystick->PointerSwipe.Invoke({0, 1}, 0.2f);
+    Seconds(0.5f);
+    EXPECT_FALSE(hero->IsRolling());
+    EXPECT_TRUE(hero->RollAction());
+    // rollSpeed 10 for rollTime 0.5 s.
+    EXPECT_NEAR(At().z - start.z, 5.0f, 0.25f);
+    EXPECT_NEAR(At().x, start.x, 1e-3f);
+    const Vector3 rolled = At();
+    Seconds(0.4f);
+    EXPECT_TRUE(Near(At(), rolled, 1e-4f)) << "no walking during the pause after the roll";
+    EXPECT_EQ(attack->starts, 0);
+    Seconds(0.2f);
+    EXPECT_FALSE(hero->RollAction());
+    EXPECT_EQ(attack->starts, 1);
+    EXPECT_EQ(attack->stops, 1);
+    Seconds(0.5f);
+    EXPECT_GT(At().x, rolled.x + 1.0f) << "walking again";
+}
+
+TEST_F(PlayerCharacterTest, SlowShortOrPeacefulSwipesAndSwipesInTheWaterMakeNoRoll) {
+    struct Case {
+        const char* name;
+        Vector2 swipe;
+        float seconds;
+        bool battleZone;
+        bool swimming;
+    };
+    const Case cases[] = {
+        {"too slow", {0, 1}, 0.6f, true, false},
+        {"too short", {0, 0.4f}, 0.2f, true, false},
+        {"outside a battle zone", {0, 1}, 0.2f, false, false},
+        {"swimming", {0, 1}, 0.2f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NE(Spawn({{-10, 0, -10}, false, c.battleZone}), nullptr);
+        auto* attack = hero->gameObject()->AddComponent<testing::RecordingAttack>();
+        hero->SetFisherState(c.swimming);
+        const Vector3 start = At();
+        joystick->PointerSwipe.Invoke(c.swipe, c.seconds);
+        Seconds(0.3f);
+        EXPECT_FALSE(hero->RollAction());
+        EXPECT_EQ(attack->stops, 0);
+        EXPECT_TRUE(Near(At(), start, 1e-4f));
+    }
+}
+
+TEST_F(PlayerCharacterTest, TheGamepadsSubmitRollsAlongTheTiltedStick) {
+    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameInputActions& actions = manager->CreateInputActions();
+    ASSERT_NE(Spawn({{-10, 0, -10}, false, true}), nullptr);
+    InputSystem::Trigger(actions.UIView().Submit());
+    Frames(2);
+    EXPECT_FALSE(hero->RollAction()) << "an upright stick gives no direction";
+    InputSystem::SetVector2("<Gamepad>/leftStick", {1, 0});
+    InputSystem::Trigger(actions.UIView().Submit());
+    Frames(2);
+    EXPECT_TRUE(hero->IsRolling());
+    InputSystem::SetVector2("<Gamepad>/leftStick", {0, 0});
+}
+
+TEST_F(PlayerCharacterTest, AScriptedWalkIgnoresTheStickAndCoversTheDistance) {
+    ASSERT_NE(Spawn({{-10, 0, -10}}), nullptr);
+    const Vector3 start = At();
+    hero->Go(Vector3::right, 3);
+    Stick({0, 1});  // ignored while the walk lasts
+    Seconds(1.5f);
+    EXPECT_NEAR(At().x - start.x, 3.0f, 0.15f);
+    EXPECT_NEAR(At().z, start.z, 1e-3f);
+    EXPECT_EQ(hero->SpeedFactor(), 0.0f);
+    Stick({0, 1});
+    Seconds(0.5f);
+    EXPECT_GT(At().z, start.z + 1.0f) << "the stick steers again";
 }
 
 }  // namespace
