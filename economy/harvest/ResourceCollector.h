@@ -51,7 +51,7 @@ public:
     // The swing time of the action's tool; 0 without a tool controller.
     float GetActionTime(settings::CharacterAction action) const;
     // Shows the action's tool in the hand (None puts it away); nothing without a tool controller.
-    void SelectTool(settings::CharacterAction action);
+    void SelectTool(settings::CharacterAction action) override;
     // Also paces the axe's and the pickaxe's swings: their times scale by (value + 0.1) / 1.1.
     void SetInterval(float value) override;
     session::CharacterToolController* ToolController() const { return _toolController.Get(); }

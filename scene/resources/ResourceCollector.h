@@ -9,6 +9,7 @@
 #include "scene/resources/IBaseResource.h"
 #include "scene/triggers/BehaviourTriggerTarget.h"
 #include "settings/MissionTypes.h"
+#include "settings/PlayerCharacterSettings.h"
 
 namespace wf::scene {
 
@@ -25,6 +26,8 @@ public:
     virtual void SetInterval(float /*value*/) {}
     // The capacity of the storage collected amounts are credited to; a collector without a bag has none.
     virtual void SetResourceLimit(int /*value*/) {}
+    // Shows the tool of an action in the hand (None puts it away); a collector without tools shows none.
+    virtual void SelectTool(settings::CharacterAction /*action*/) {}
 
 protected:
     ResourceCollector() = default;

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "scene/helpers/Helpers.h"
+#include "scene/resources/ResourceCollector.h"
 #include "scene/resources/ResourceEnvironment.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
@@ -265,7 +266,8 @@ Routine Location::StartLevel() {
             PlayerCharacter::DropToolPickup(
                 settings::UpgradeType::Axe,
                 _playerCharacter->GetTransform().Position() + Vector3::forward * kFirstAxeDistance);
-            // Waits for the tool controller: the collector's tool put away (SelectTool(-1)).
+            if (scene::ResourceCollector* collector = _playerCharacter->ResourceCollector())
+                collector->SelectTool(settings::CharacterAction::None);
         }
     }
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);

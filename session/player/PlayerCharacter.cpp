@@ -315,7 +315,7 @@ void PlayerCharacter::SetFisherState(bool swimming) {
         _animator->DoCharacterAction(swimming ? settings::CharacterAction::Swimming
                                               : settings::CharacterAction::Walking);
     }
-    // Waits for the tool controller: the swimming tool selected on entering water.
+    if (swimming && _resourceCollector) _resourceCollector->SelectTool(settings::CharacterAction::Swimming);
     if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
 }
 

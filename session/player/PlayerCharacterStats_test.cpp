@@ -43,8 +43,10 @@ public:
     void OnEndInteraction(scene::IBaseResource&) override {}
     void SetInterval(float value) override { interval = value; }
     void SetResourceLimit(int value) override { limits.push_back(value); }
+    void SelectTool(settings::CharacterAction action) override { tools.push_back(action); }
     float interval = -1;
     std::vector<int> limits;
+    std::vector<settings::CharacterAction> tools;
 };
 
 // A store that answers only whether a subscription runs.
@@ -216,6 +218,13 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
     heroObject->SetActive(false);  // no longer listening
     SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::Shovel);
     EXPECT_EQ(dropped.size(), 3u);
+}
+
+TEST_F(PlayerCharacterStatsTest, EnteringWaterTakesUpTheSwimmingToolAndLeavingItTakesUpNone) {
+    hero->SetFisherState(true);
+    hero->SetFisherState(true);  // no change: nothing again
+    hero->SetFisherState(false);
+    EXPECT_EQ(collector->tools, std::vector<settings::CharacterAction>{settings::CharacterAction::Swimming});
 }
 
 TEST_F(PlayerCharacterStatsTest, TheAttackTakesTheLiveAttackValuesAndTheDescriptorsCriticalValue) {
