@@ -48,6 +48,7 @@ std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
         if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(step);
     }
     file["steps"] = steps;
+    file["start"] = "continue";
     std::ofstream(to) << file.dump();
     return to;
 }
