@@ -122,7 +122,7 @@ int RunGame(const RunOptions& options) {
     fs::path builtin = options.data / "builtin";
     if (!fs::is_directory(builtin))
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
-    if (options.frameTime <= 0) return Fail("the frame time must be positive");
+    if (!(options.frameTime > 0)) return Fail("the frame time must be positive");
     if (options.play && options.realtime) return Fail("a play runs in simulated time, not in real time");
 
     const fs::path savePath = options.dataDir / storage::GameSaveData::FileName;

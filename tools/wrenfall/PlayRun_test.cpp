@@ -353,6 +353,13 @@ TEST(PlayRunTest, APlayContinuingASaveKeepsItsTimersAndRepeatsExactly) {
     }
     EXPECT_EQ(logs[0].substr(logs[0].find('\n')), logs[1].substr(logs[1].find('\n')));
     EXPECT_EQ(saves[0], saves[1]);
+
+    // A record that is not one is said and not used: the run counts from the save's last write.
+    Write(dir / "data0" / "runclock.json", "{\"ticks\": \"soon\"}");
+    const auto output = dir / "third.log";
+    ASSERT_EQ(Play(dir / "data0", idle, output), 0) << Read(output);
+    EXPECT_NE(Read(output).find("runclock.json' holds no run's end; it is not used"), std::string::npos)
+        << Read(output);
 }
 
 // A play whose start does not match the data directory is refused before anything runs, and the data
@@ -442,11 +449,13 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
          "unknown kind " + cut + " (known:"},
         {"an unknown start", R"({"start": "old", "steps": []})", "", "\"start\" is not \"new\""},
         {"seconds not a number", "", "--seconds nan",
-         "--seconds is not a number of seconds from 0 up: 'nan'"},
-        {"seconds beyond a day", "", "--seconds 1e12", "--seconds 1e12 is longer than a run simulates"},
+         "--seconds is not a number of seconds from 0 up: \"nan\""},
+        {"seconds beyond a day", "", "--seconds 1e12", "--seconds \"1e12\" is longer than a run simulates"},
         {"frames beyond a day", "", "--frames 10000000", "--frames 10000000 is longer than a run simulates"},
         {"a frame time not a number", "", "--frame-time nan",
          "--frame-time is not a number of seconds above 0"},
+        {"a long unknown option", "", "--" + longName,
+         "unknown option \"--" + longName.substr(0, 38) + "…\" (see --help)"},
         {"a file without end", "", "--play /dev/zero",
          "'/dev/zero' is larger than a play file may be (16 MB)"},
     };

@@ -102,27 +102,28 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 if (a == "--frames") {
                     auto n = Count(*v);
                     if (!n || *n < 0)
-                        return Fail("--frames is not a number of frames from 0 up: '" + *v + "'");
+                        return Fail("--frames is not a number of frames from 0 up: " + wf::QuotedName(*v));
                     o.frames = *n;
                 }
                 if (a == "--seconds") {
                     auto s = Number(*v);
                     if (!s || !std::isfinite(*s) || *s < 0)
-                        return Fail("--seconds is not a number of seconds from 0 up: '" + *v + "'");
+                        return Fail("--seconds is not a number of seconds from 0 up: " + wf::QuotedName(*v));
                     if (*s > kLongest)
-                        return Fail("--seconds " + *v + " is longer than a run simulates (at most 86400 s)");
+                        return Fail("--seconds " + wf::QuotedName(*v) +
+                                    " is longer than a run simulates (at most 86400 s)");
                     o.seconds = *s;
                 }
                 if (a == "--frames" || a == "--seconds") lengthGiven = true;
                 if (a == "--frame-time") {
                     auto s = Number(*v);
                     if (!s || !std::isfinite(*s) || !(*s > 0) || *s > 1)
-                        return Fail("--frame-time is not a number of seconds above 0, at most 1: '" + *v +
-                                    "'");
+                        return Fail("--frame-time is not a number of seconds above 0, at most 1: " +
+                                    wf::QuotedName(*v));
                     o.frameTime = static_cast<float>(*s);
                 }
             } else {
-                return Fail("unknown option '" + a + "' (see --help)");
+                return Fail("unknown option " + wf::QuotedName(a) + " (see --help)");
             }
         } catch (const std::exception&) {
             return Fail("bad value for " + a);
