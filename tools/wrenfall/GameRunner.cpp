@@ -154,11 +154,14 @@ int RunGame(const RunOptions& options) {
     if (scene.empty())
         return Fail("'" + (builtin / "BuildSettings.json").string() + "' does not name a first scene");
 
-    Debug::Log("Wrenfall " + Application::Version() + ": data '" + options.data.string() +
-               "', persistent data '" + options.dataDir.string() + "', scene '" + scene + "'" +
-               (options.play
-                    ? std::string()
-                    : "; to play the player's steps, give --play FILE (the plays are in data/plays/)"));
+    // A temporary directory goes unnamed, so that the same play repeats its log line for line.
+    Debug::Log(
+        "Wrenfall " + Application::Version() + ": data '" + options.data.string() + "', persistent data " +
+        (options.temporaryDataDir ? std::string("in a temporary directory, removed when the run ends")
+                                  : "'" + options.dataDir.string() + "'") +
+        ", scene '" + scene + "'" +
+        (options.play ? std::string()
+                      : "; to play the player's steps, give --play FILE (the plays are in data/plays/)"));
     std::unique_ptr<PlayDevice> player;
     PlayWatch watch;
     if (options.play) {
@@ -167,10 +170,8 @@ int RunGame(const RunOptions& options) {
         watch.Start();
         Debug::Log("Play: " + std::to_string(options.play->steps.size()) + " steps over " +
                    std::to_string(options.play->Duration()) + " s");
-        Debug::Log(
-            "Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
-            (hasSave ? ", where the save's last run ended" : " on a new save") +
-            (options.temporaryDataDir ? " in a temporary data directory, removed when the run ends" : ""));
+        Debug::Log("Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
+                   (hasSave ? ", where the save's last run ended" : " on a new save"));
     }
     app::BootstrapLogger::OnBeforeSceneLoad();
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);

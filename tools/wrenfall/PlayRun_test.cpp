@@ -302,25 +302,31 @@ TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
 
 // Each play says what it starts from; without --data-dir a play runs on a temporary data directory of
 // its own, so one play after another on the default data folder each begins with the opening story and
-// leaves neither a save in that folder nor its temporary directory behind.
+// leaves neither a save in that folder nor its temporary directory behind; the same play again prints
+// the same lines.
 TEST(PlayRunTest, TwoDifferentPlaysInARowOnTheDefaultDataFolderBothStartFresh) {
     wf::testing::TempDir dir;
     std::filesystem::create_directories(dir / "tmp");
     const std::string environment =
         "env HOME='" + (dir / "home").string() + "' XDG_DATA_HOME= TMPDIR='" + (dir / "tmp").string() + "'";
-    for (const char* name : {"first-harvest.json", "first-steps.json"}) {
+    std::vector<std::string> logs;
+    for (const char* name : {"first-harvest.json", "first-steps.json", "first-harvest.json"}) {
         SCOPED_TRACE(name);
         const auto output = dir / "run.log";
         const auto play = wf::testing::DataRoot() / "plays" / name;
         ASSERT_EQ(Wrenfall("--play '" + play.string() + "'", output, environment), 0) << Read(output);
-        const std::string log = Read(output);
-        EXPECT_NE(
-            log.find("Play: the clock starts at 2026-01-01T00:00:00.0000000Z on a new save in a temporary"),
-            std::string::npos)
+        logs.push_back(Read(output));
+        const std::string& log = logs.back();
+        EXPECT_NE(log.find("persistent data in a temporary directory, removed when the run ends"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("Play: the clock starts at 2026-01-01T00:00:00.0000000Z on a new save"),
+                  std::string::npos)
             << log;
         EXPECT_NE(log.find("s: story screen closes"), std::string::npos) << log;
         EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
     }
+    EXPECT_EQ(logs[0], logs[2]);
     EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "the default data folder was not used";
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the temporary data directories are removed";
 }
