@@ -70,9 +70,10 @@ bool PlayDevice::Run(const PlayStep& step) {
             if (!_stickDown) {
                 const std::string& area = step.name.empty() ? _play.stickArea : step.name;
                 GameObject* object = PointerInjection::FindLive(area);
-                if (!object) return Fail(step, "no live object is named \"" + area + "\" (the stick's area)");
+                if (!object)
+                    return Fail(step, "no live object is named " + QuotedName(area) + " (the stick's area)");
                 if (!PointerInjection::ScreenCenterOf(*object, _stickCentre))
-                    return Fail(step, "the object \"" + area + "\" has no rectangle on the screen");
+                    return Fail(step, "the object " + QuotedName(area) + " has no rectangle on the screen");
                 if (!EventSystem::InjectPointerDown(_stickCentre, kStickPointer))
                     return Fail(step, "no event system takes input");
                 _stickDown = true;
@@ -93,10 +94,10 @@ bool PlayDevice::Run(const PlayStep& step) {
         }
         case PlayStep::Kind::Tap: {
             GameObject* object = PointerInjection::FindLive(step.name);
-            if (!object) return Fail(step, "no live object is named \"" + step.name + "\"");
+            if (!object) return Fail(step, "no live object is named " + QuotedName(step.name));
             Vector2 point;
             if (!PointerInjection::ScreenCenterOf(*object, point))
-                return Fail(step, "the object \"" + step.name + "\" has no rectangle on the screen");
+                return Fail(step, "the object " + QuotedName(step.name) + " has no rectangle on the screen");
             if (!EventSystem::InjectClick(point, kTapPointer))
                 return Fail(step, "no event system takes input");
             return true;

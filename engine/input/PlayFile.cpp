@@ -1,7 +1,9 @@
 #include "engine/input/PlayFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -9,7 +11,6 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
-#include "engine/system/Files.h"
 
 namespace wf {
 namespace {
@@ -52,7 +53,7 @@ struct Reading {
         std::string label = "step " + std::to_string(number);
         if (!kind.empty() || at) {
             label += " (";
-            if (!kind.empty()) label += kind;
+            if (!kind.empty()) label += kind.size() > PlayFile::kQuotedChars ? QuotedName(kind) : kind;
             if (at) label += (kind.empty() ? "at " : " at ") + Seconds(*at) + " s";
             label += ")";
         }
@@ -66,6 +67,40 @@ bool IsName(const std::string& text) {
     for (char c : text)
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
+}
+
+// The keyboard's controls by their binding names ("<Keyboard>/NAME"), as a standard layout has them.
+bool IsKeyboardKey(const std::string& name) {
+    static const std::set<std::string> named = {
+        "escape",      "enter",        "space",       "backspace",  "tab",         "upArrow",  "downArrow",
+        "leftArrow",   "rightArrow",   "leftShift",   "rightShift", "shift",       "leftCtrl", "rightCtrl",
+        "ctrl",        "leftAlt",      "rightAlt",    "alt",        "capsLock",    "delete",   "insert",
+        "home",        "end",          "pageUp",      "pageDown",   "backquote",   "minus",    "equals",
+        "leftBracket", "rightBracket", "backslash",   "semicolon",  "quote",       "comma",    "period",
+        "slash",       "numpadEnter",  "printScreen", "pause",      "contextMenu",
+    };
+    if (named.count(name)) return true;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return true;
+    if (name.size() == 6 && name.rfind("digit", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[5])))
+        return true;
+    if (name.size() == 7 && name.rfind("numpad", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[6])))
+        return true;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' && name[1] >= '1' && name[1] <= '9') {
+        const int number = std::stoi(name.substr(1));
+        return name.size() == 2 || (name[2] >= '0' && name[2] <= '9' && number <= 12);
+    }
+    return false;
+}
+
+// The gamepad's controls a tilt moves.
+const char* const kGamepadSticks[] = {"leftStick", "rightStick", "dpad"};
+
+bool IsGamepadStick(const std::string& name) {
+    return std::find(std::begin(kGamepadSticks), std::end(kGamepadSticks), name) != std::end(kGamepadSticks);
+}
+
+std::string Longest() {
+    return Seconds(PlayFile::kLongestSeconds) + " s";
 }
 
 Vector2 ReadVector(const json& step, const char* key, const Reading& r) {
@@ -105,15 +140,17 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
     if (!info) {
         std::string known;
         for (const KindInfo& k : Kinds()) known += (known.empty() ? "" : ", ") + std::string(k.name);
-        r.Fail("unknown kind \"" + r.kind + "\" (known: " + known + ")");
+        r.Fail("unknown kind " + QuotedName(r.kind) + " (known: " + known + ")");
     }
     if (atIt == step.end()) r.Fail("\"at\" (seconds) is missing");
     if (!r.at || !std::isfinite(*r.at) || *r.at < 0) r.Fail("\"at\" is not a number of seconds from 0 up");
+    if (*r.at > PlayFile::kLongestSeconds)
+        r.Fail("\"at\" is later than a run plays (at most " + Longest() + ")");
     if (*r.at < earliest)
         r.Fail("its time goes backwards (the step before is at " + Seconds(earliest) + " s)");
     for (auto& [key, value] : step.items()) {
         if (key != "at" && key != "do" && !info->members.count(key))
-            r.Fail("\"" + key + "\" is not a member of a " + r.kind + " step");
+            r.Fail(QuotedName(key) + " is not a member of a " + r.kind + " step");
     }
 
     PlayStep out;
@@ -132,10 +169,15 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             out.name = ReadString(step, "key", r, true);
             if (!IsName(out.name))
                 r.Fail("\"key\" is not a key name (letters and digits: \"escape\", \"upArrow\")");
+            if (!IsKeyboardKey(out.name))
+                r.Fail("\"key\" " + QuotedName(out.name) +
+                       " is not a key of the keyboard (\"escape\", \"upArrow\", \"a\", \"digit1\", \"f1\")");
             if (auto hold = step.find("hold"); hold != step.end()) {
                 if (!hold->is_number() || !std::isfinite(hold->get<double>()) || hold->get<double>() < 0)
                     r.Fail("\"hold\" is not a number of seconds from 0 up");
                 out.hold = hold->get<double>();
+                if (out.at + out.hold > PlayFile::kLongestSeconds)
+                    r.Fail("\"hold\" lasts beyond what a run plays (at most " + Longest() + ")");
             }
             break;
         }
@@ -146,6 +188,9 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             out.name = ReadString(step, "control", r, false);
             if (out.name.empty()) out.name = "leftStick";
             if (!IsName(out.name)) r.Fail("\"control\" is not a gamepad control name (\"leftStick\")");
+            if (!IsGamepadStick(out.name))
+                r.Fail("\"control\" " + QuotedName(out.name) +
+                       " is not a stick of the gamepad (leftStick, rightStick, dpad)");
             break;
         case PlayStep::Kind::Release:
         case PlayStep::Kind::Back:
@@ -154,7 +199,99 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
     return out;
 }
 
+// Builds the document like nlohmann's own reader, and keeps track of where it is, so that a number no
+// double holds (1e400) is refused naming its member like every other error.
+class JsonReading {
+public:
+    explicit JsonReading(json& root) : _dom(root, true) {}
+
+    bool null() { return Value() && _dom.null(); }
+    bool boolean(bool v) { return Value() && _dom.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Value() && _dom.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value() && _dom.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return Value() && _dom.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return Value() && _dom.string(v); }
+    bool binary(json::binary_t& v) { return Value() && _dom.binary(v); }
+    bool start_object(std::size_t n) {
+        Value();
+        _frames.push_back({false, 0, {}});
+        return _dom.start_object(n);
+    }
+    bool key(json::string_t& k) {
+        _frames.back().key = k;
+        return _dom.key(k);
+    }
+    bool end_object() {
+        _frames.pop_back();
+        return _dom.end_object();
+    }
+    bool start_array(std::size_t n) {
+        Value();
+        _frames.push_back({true, 0, {}});
+        return _dom.start_array(n);
+    }
+    bool end_array() {
+        _frames.pop_back();
+        return _dom.end_array();
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) {
+            const std::string where = Where();
+            Fail((where.empty() ? std::string() : where + ": ") + "the number " +
+                 (token.size() > PlayFile::kQuotedChars ? token.substr(0, PlayFile::kQuotedChars) + "…"
+                                                        : token) +
+                 " is out of the range of numbers");
+        }
+        Fail(std::string("not JSON: ") + e.what());
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t count;  // the elements begun so far
+        std::string key;
+    };
+
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
+        return true;
+    }
+
+    // "step 4 \"at\"", "stick \"radius\"", "\"until\"".
+    std::string Where() const {
+        std::string where;
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            if (f.array) {
+                const bool steps = i == 0 || (i == 1 && !_frames[0].array && _frames[0].key == "steps");
+                if (steps)
+                    where = "step " + std::to_string(f.count);
+                else
+                    where += "[" + std::to_string(f.count - 1) + "]";
+            } else if (!f.key.empty()) {
+                where += (where.empty() ? "" : " ") + (i == 0 && f.key == "stick" && i + 1 < _frames.size()
+                                                           ? std::string("stick")
+                                                           : QuotedName(f.key));
+            }
+        }
+        return where;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> _dom;
+    std::vector<Frame> _frames;
+};
+
 }  // namespace
+
+std::string QuotedName(std::string_view name) {
+    if (name.size() <= PlayFile::kQuotedChars) return "\"" + std::string(name) + "\"";
+    // Cut at a character's start, not inside a UTF-8 sequence.
+    std::size_t cut = PlayFile::kQuotedChars;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(name.substr(0, cut)) + "…\"";
+}
 
 const char* ToString(PlayStep::Kind kind) {
     for (const KindInfo& k : Kinds())
@@ -167,16 +304,16 @@ std::string PlayStep::Describe() const {
     switch (kind) {
         case Kind::Stick:
             what += Format(CultureInfo::Invariant(), " ({0:0.###}, {1:0.###})", vector.x, vector.y);
-            if (!name.empty()) what += " on \"" + name + "\"";
+            if (!name.empty()) what += " on " + QuotedName(name);
             break;
         case Kind::Gamepad:
             what += Format(CultureInfo::Invariant(), " {0} ({1:0.###}, {2:0.###})", name, vector.x, vector.y);
             break;
         case Kind::Tap:
-            what += " \"" + name + "\"";
+            what += " " + QuotedName(name);
             break;
         case Kind::Key:
-            what += " \"" + name + "\"";
+            what += " " + QuotedName(name);
             if (hold > 0) what += " held " + Seconds(hold) + " s";
             break;
         case Kind::Release:
@@ -188,21 +325,27 @@ std::string PlayStep::Describe() const {
 
 PlayFile PlayFile::Parse(std::string_view text) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail(std::string("not JSON: ") + e.what());
-    }
+    JsonReading reading(root);
+    json::sax_parse(text, &reading);
     PlayFile play;
     const json* steps = &root;
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
-            if (key != "steps" && key != "stick" && key != "until")
-                Fail("\"" + key + "\" is not a member of a play");
+            if (key != "steps" && key != "stick" && key != "until" && key != "start")
+                Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
         if (it == root.end()) Fail("\"steps\" is missing");
         steps = &*it;
+        if (auto start = root.find("start"); start != root.end()) {
+            const std::string value = start->is_string() ? start->get<std::string>() : std::string();
+            if (value == "new")
+                play.start = Start::New;
+            else if (value == "continue")
+                play.start = Start::Continue;
+            else
+                Fail("\"start\" is not \"new\" (a new save) or \"continue\" (the save an earlier run left)");
+        }
         if (auto stick = root.find("stick"); stick != root.end()) {
             if (!stick->is_object()) Fail("\"stick\" is not an object");
             for (auto& [key, value] : stick->items()) {
@@ -216,7 +359,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
                         Fail("stick \"radius\" is not a positive number of pixels");
                     play.stickRadius = value.get<float>();
                 } else {
-                    Fail("\"" + key + "\" is not a member of \"stick\"");
+                    Fail(QuotedName(key) + " is not a member of \"stick\"");
                 }
             }
         }
@@ -235,6 +378,9 @@ PlayFile PlayFile::Parse(std::string_view text) {
             if (until->get<double>() < play.Duration())
                 Fail("\"until\" (" + Seconds(until->get<double>()) + " s) is before the last step at " +
                      Seconds(play.Duration()) + " s");
+            if (until->get<double>() > kLongestSeconds)
+                Fail("\"until\" (" + Seconds(until->get<double>()) +
+                     " s) is later than a run plays (at most " + Longest() + ")");
             play.until = until->get<double>();
         }
     }
@@ -242,10 +388,23 @@ PlayFile PlayFile::Parse(std::string_view text) {
 }
 
 PlayFile PlayFile::Load(const std::filesystem::path& path) {
-    auto text = Files::ReadAll(path);
-    if (!text) Fail("cannot read '" + path.string() + "'");
+    const std::string name = "'" + path.string() + "'";
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) Fail("cannot read " + name + ": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + name);
+    // Read no further than the limit: the path may name a device that never ends.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in && text.size() <= kMaxFileBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) Fail("cannot read " + name);
+    if (text.size() > kMaxFileBytes)
+        Fail(name + " is larger than a play file may be (" + std::to_string(kMaxFileBytes >> 20) + " MB)");
     try {
-        return Parse(*text);
+        return Parse(text);
     } catch (const PlayFileError& e) {
         throw PlayFileError(path.string() + ": " + e.what());
     }

@@ -11,9 +11,15 @@
 //   "key"      "key": NAME          the key "<Keyboard>/NAME" pressed; with "hold": seconds, held so long
 //   "gamepad"  "tilt": [x, y]       the gamepad's left stick ("control": another stick) tilted so far,
 //                                   length at most 1; [0, 0] lets it go
-// Reading checks everything it can (kinds, members, types, order of times) and throws PlayFileError
-// naming the step; a name is checked when its step falls due, against the objects live then.
+// The object form may say what the play starts from: "start": "new" (a save no run has made yet) or
+// "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
+// Reading checks everything it can (kinds, members, types, order of times, key and control names, times
+// within kLongestSeconds) and throws PlayFileError naming the step; an object name is checked when its
+// step falls due, against the objects live then. A message quotes a bad name by its first kQuotedChars
+// characters at most.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -45,9 +51,21 @@ struct PlayStep {
 
 const char* ToString(PlayStep::Kind kind);
 
+// The name as a message quotes it: in double quotes, cut to its first PlayFile::kQuotedChars characters
+// with "…" when longer.
+std::string QuotedName(std::string_view name);
+
 struct PlayFile {
     static constexpr const char* kDefaultStickArea = "Joystick";
     static constexpr float kDefaultStickRadius = 100;
+    // The longest simulated time a run plays through: a day, some five million frames at 60 per second.
+    static constexpr double kLongestSeconds = 24 * 3600;
+    // A play file larger than this is refused unread (a play is a few kilobytes of steps).
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    static constexpr std::size_t kQuotedChars = 40;
+
+    enum class Start { Any, New, Continue };
+    Start start = Start::Any;
 
     std::string stickArea = kDefaultStickArea;
     float stickRadius = kDefaultStickRadius;  // screen pixels of a full tilt

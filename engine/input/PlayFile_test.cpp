@@ -91,6 +91,23 @@ TEST(PlayFileTest, UntilSetsHowLongThePlayRunsAfterItsLastStep) {
     EXPECT_DOUBLE_EQ(play.Duration(), 3);
 }
 
+TEST(PlayFileTest, StartSaysWhatThePlayBeginsWith) {
+    EXPECT_EQ(PlayFile::Parse("[]").start, PlayFile::Start::Any);
+    EXPECT_EQ(PlayFile::Parse(R"({"steps": []})").start, PlayFile::Start::Any);
+    EXPECT_EQ(PlayFile::Parse(R"({"start": "new", "steps": []})").start, PlayFile::Start::New);
+    EXPECT_EQ(PlayFile::Parse(R"({"start": "continue", "steps": []})").start, PlayFile::Start::Continue);
+    EXPECT_THROW(PlayFile::Parse(R"({"start": true, "steps": []})"), PlayFileError);
+}
+
+// A long name is cut at a character's start, so the message stays valid UTF-8.
+TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
+    EXPECT_EQ(QuotedName("Play"), "\"Play\"");
+    const std::string exact(PlayFile::kQuotedChars, 'x');
+    EXPECT_EQ(QuotedName(exact), "\"" + exact + "\"");
+    const std::string accents = std::string(PlayFile::kQuotedChars - 1, 'x') + "\xC3\xA9\xC3\xA9";
+    EXPECT_EQ(QuotedName(accents), "\"" + std::string(PlayFile::kQuotedChars - 1, 'x') + "…\"");
+}
+
 TEST(PlayFileTest, AFileThatCannotBeReadIsAPlayFileErrorNamingIt) {
     try {
         PlayFile::Load("/nonexistent/play.json");

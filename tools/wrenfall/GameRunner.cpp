@@ -1,7 +1,9 @@
 #include "tools/wrenfall/GameRunner.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include "engine/system/Resources.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "settings/KitConfiguration.h"
+#include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 
@@ -54,22 +57,92 @@ void LogScheduledNotifications() {
                    ": \"" + entry.notification.title + "\" - \"" + entry.notification.text + "\"");
 }
 
+std::optional<std::string> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out.flush());
+}
+
+void RecordRunEnd(const fs::path& dataDir) {
+    const std::int64_t ticks = DeviceClock::UtcNowTicks();
+    const nlohmann::json record = {{"ended", DateTime(ticks, DateTimeKind::Utc).ToIsoString()},
+                                   {"ticks", ticks}};
+    if (!WriteBytes(dataDir / kRunClockFileName, record.dump() + "\n"))
+        Debug::LogError("Cannot record the run's end in '" + (dataDir / kRunClockFileName).string() + "'");
+}
+
+// The device clock's start: a play on a new save starts at the fixed start; on a save, where its last run
+// ended (else at the save's last write, the latest it can have been made at); a wall-clock run never earlier
+// than that end.
+void StartClock(const RunOptions& options, const fs::path& savePath, bool hasSave) {
+    std::optional<std::int64_t> lastEnd = hasSave ? LastRunEndTicks(options.dataDir) : std::nullopt;
+    if (hasSave && !lastEnd) {
+        std::error_code error;
+        const auto written = fs::last_write_time(savePath, error);
+        if (!error) {
+            using Tick = std::chrono::duration<std::int64_t, std::ratio<1, DeviceClock::TicksPerSecond>>;
+            const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+            lastEnd = DeviceClock::UnixEpochTicks + std::chrono::duration_cast<Tick>(since).count();
+        }
+    }
+    if (!options.play) {
+        if (lastEnd && *lastEnd > DeviceClock::WallClockUtcTicks())
+            DeviceClock::SetFixedStart(*lastEnd);
+        else
+            DeviceClock::Start();
+        return;
+    }
+    DeviceClock::SetFixedStart(lastEnd ? std::max(*lastEnd, kPlayClockStartTicks) : kPlayClockStartTicks);
+}
+
 }  // namespace
+
+std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir) {
+    const fs::path path = dataDir / kRunClockFileName;
+    auto text = ReadBytes(path);
+    if (!text) return std::nullopt;
+    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    if (record.is_object() && record.contains("ticks") && record["ticks"].is_number_integer()) {
+        const std::int64_t ticks = record["ticks"].get<std::int64_t>();
+        if (ticks > 0 && ticks < DateTime::MaxValue().Ticks()) return ticks;
+    }
+    std::cerr << "wrenfall: '" << path.string() << "' holds no run's end; it is not used\n";
+    return std::nullopt;
+}
 
 int RunGame(const RunOptions& options) {
     fs::path builtin = options.data / "builtin";
     if (!fs::is_directory(builtin))
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
-    if (options.frameTime <= 0) return Fail("the frame time must be positive");
+    if (!(options.frameTime > 0)) return Fail("the frame time must be positive");
     if (options.play && options.realtime) return Fail("a play runs in simulated time, not in real time");
+
+    const fs::path savePath = options.dataDir / storage::GameSaveData::FileName;
+    std::error_code error;
+    const bool hasSave = fs::exists(savePath, error);
+    if (options.play && options.play->start == PlayFile::Start::New && hasSave)
+        return Fail("the play starts from a new save (\"start\": \"new\"), but '" + options.dataDir.string() +
+                    "' holds one (" + storage::GameSaveData::FileName +
+                    "); leave out --data-dir for a temporary one, or give an empty directory");
+    if (options.play && options.play->start == PlayFile::Start::Continue && !hasSave)
+        return Fail("the play continues a save (\"start\": \"continue\"), but '" + options.dataDir.string() +
+                    "' holds none; run a play that starts \"new\" on it first");
+    // What a failing play puts back.
+    const std::optional<std::string> saveBefore = hasSave ? ReadBytes(savePath) : std::nullopt;
+    if (hasSave && !saveBefore) return Fail("cannot read the save '" + savePath.string() + "'");
 
     Resources::SetRoot(builtin);
     if (!Application::SetPersistentDataPath(options.dataDir))
         return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
-    if (options.play)
-        DeviceClock::SetFixedStart(kPlayClockStartTicks);
-    else
-        DeviceClock::Start();
+    StartClock(options, savePath, hasSave);
     // The engine's start phases, as a device runs them; the first one starts the start-up log.
     app::BootstrapLogger::OnSubsystemRegistration();
     Engine::Init();
@@ -81,8 +154,14 @@ int RunGame(const RunOptions& options) {
     if (scene.empty())
         return Fail("'" + (builtin / "BuildSettings.json").string() + "' does not name a first scene");
 
-    Debug::Log("Wrenfall " + Application::Version() + ": data '" + options.data.string() +
-               "', persistent data '" + options.dataDir.string() + "', scene '" + scene + "'");
+    // A temporary directory goes unnamed, so that the same play repeats its log line for line.
+    Debug::Log(
+        "Wrenfall " + Application::Version() + ": data '" + options.data.string() + "', persistent data " +
+        (options.temporaryDataDir ? std::string("in a temporary directory, removed when the run ends")
+                                  : "'" + options.dataDir.string() + "'") +
+        ", scene '" + scene + "'" +
+        (options.play ? std::string()
+                      : "; to play the player's steps, give --play FILE (the plays are in data/plays/)"));
     std::unique_ptr<PlayDevice> player;
     PlayWatch watch;
     if (options.play) {
@@ -91,6 +170,8 @@ int RunGame(const RunOptions& options) {
         watch.Start();
         Debug::Log("Play: " + std::to_string(options.play->steps.size()) + " steps over " +
                    std::to_string(options.play->Duration()) + " s");
+        Debug::Log("Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
+                   (hasSave ? ", where the save's last run ended" : " on a new save"));
     }
     app::BootstrapLogger::OnBeforeSceneLoad();
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
@@ -133,9 +214,13 @@ int RunGame(const RunOptions& options) {
     }
 
     if (player) watch.Finish();
-    // Leaving: the game hears the application go to the background first, as on a phone.
-    Application::SimulatePause(true);
-    LogScheduledNotifications();
+    // Leaving: the game hears the application go to the background first, as on a phone, and writes the
+    // save; a play that could not go on leaves the save as it was.
+    if (!playFailed) {
+        Application::SimulatePause(true);
+        LogScheduledNotifications();
+        RecordRunEnd(options.dataDir);
+    }
     Application::Quit(0);
     Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
                std::to_string(Time::RealtimeSinceStartup()) + " s)");
@@ -159,6 +244,15 @@ int RunGame(const RunOptions& options) {
     if (player) player->Stop();
     watch.Stop();
     Engine::Reset();  // tears the scenes down, so their objects see disable and destroy
+    if (playFailed) {
+        // Whatever the run wrote on its way is undone: the save is the one it began with, or none.
+        const bool restored =
+            saveBefore ? WriteBytes(savePath, *saveBefore) : (fs::remove(savePath, error), !error);
+        std::cerr << "wrenfall: "
+                  << (restored ? "the save is left as it was before the run"
+                               : "cannot put back the save '" + savePath.string() + "'")
+                  << "\n";
+    }
     return exitCode;
 }
 

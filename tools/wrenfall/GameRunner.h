@@ -25,14 +25,25 @@ struct RunOptions {
     // A play to deliver through the headless input device; the run is then simulated in fixed frames
     // from a fixed device clock, so the same play on the same data repeats its log and save.
     std::optional<PlayFile> play;
+    // The data directory is a temporary one made for this run (the caller removes it).
+    bool temporaryDataDir = false;
 };
 
-// The device clock's start in a played run: 2026-01-01T00:00:00Z.
+// The device clock's start in a played run on a new save: 2026-01-01T00:00:00Z.
 inline constexpr std::int64_t kPlayClockStartTicks = 639'028'224'000'000'000;
 
+// Where a run that wrote the save records the device clock's time at its end, in the data directory: the
+// next run on that save starts its clock there (a played run) or no earlier (a wall-clock run), so the
+// clock never runs backwards between runs and the save's timers carry over.
+inline constexpr const char* kRunClockFileName = "runclock.json";
+
+// The time the last run on the data directory's save ended, when recorded.
+std::optional<std::int64_t> LastRunEndTicks(const std::filesystem::path& dataDir);
+
 // The process's exit code: 0 after a normal run, 1 when the start-up failed or a step of the play could
-// not be delivered, 2 when the game could not be set up (the reason on standard error). Runs once per
-// process.
+// not be delivered (the save is then left as it was before the run), 2 when the game could not be set up
+// or the play's start does not match the data directory's save (the reason on standard error). Runs once
+// per process.
 int RunGame(const RunOptions& options);
 
 }  // namespace wf::tools

@@ -222,13 +222,15 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
     ASSERT_EQ(RunExecutable(data, first), 0) << ReadAll(first);
     EXPECT_NE(ReadAll(first).find("Notifications: none scheduled"), std::string::npos) << ReadAll(first);
 
-    // The save of the first run, with the emerald mine working on a 12-hour cycle begun at the played
-    // clock's start (2026-01-01T00:00:00Z).
+    // The save of the first run, with the emerald mine working on a 12-hour cycle begun when that run
+    // ended: the next run's clock goes on from there.
     const auto savePath = data / storage::GameSaveData::FileName;
     storage::MemoryReadStream in(ReadAll(savePath));
     auto save = storage::BsonDataSerializer().Deserialize<storage::GameSaveData>(in);
     ASSERT_NE(save, nullptr);
-    const DateTime start = DateTime(kPlayClockStartTicks, DateTimeKind::Utc);
+    const auto ended = LastRunEndTicks(data);
+    ASSERT_TRUE(ended.has_value()) << "the run recorded its end";
+    const DateTime start = DateTime(*ended, DateTimeKind::Utc);
     storage::ResourceMineContainer::SetGameClock([start] { return start; });
     save->SetSpecialResourceMineActive("EmeraldMineStorage", true);
     storage::ResourceMineContainer& mine = save->GetResourceMineContainer("EmeraldMineStorage");
@@ -250,8 +252,15 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
                                 "' --play '" + play.string() + "' > '" + second.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(second);
     const std::string log = ReadAll(second);
-    // Due when the cycle ends, 12 hours after it began, whatever the run took.
-    EXPECT_NE(log.find("Notification 1000 at 2026-01-01T12:00:00"), std::string::npos) << log;
+    // Due when the cycle ends, 12 hours after it began, whatever the run took (the mine keeps its timer
+    // in single precision).
+    const std::string due = "Notification 1000 at ";
+    const auto at = log.find(due);
+    ASSERT_NE(at, std::string::npos) << log;
+    const auto from = at + due.size();
+    const auto fires = DateTime::TryParseIso(log.substr(from, log.find('Z', from) + 1 - from));
+    ASSERT_TRUE(fires.has_value()) << log.substr(at, 80);
+    EXPECT_NEAR((*fires - start).TotalSeconds(), 12 * 3600, 0.01) << log.substr(at, 80);
     EXPECT_EQ(log.find("Notifications: none scheduled"), std::string::npos) << log;
 }
 

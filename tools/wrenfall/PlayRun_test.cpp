@@ -27,14 +27,25 @@ std::string Read(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The executable's exit code on the arguments, its output into a file.
+int Wrenfall(const std::string& arguments, const std::filesystem::path& output,
+             const std::string& environment = {}) {
+    const std::string command = environment + " '" + WRENFALL_EXE + "' --data '" +
+                                wf::testing::DataRoot().string() + "' " + arguments + " > '" +
+                                output.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The executable's exit code on the play, its output into a file.
 int Play(const std::filesystem::path& dataDir, const std::filesystem::path& play,
          const std::filesystem::path& output, const std::string& extra = {}) {
-    const std::string command =
-        std::string("'") + WRENFALL_EXE + "' --data '" + wf::testing::DataRoot().string() + "' --data-dir '" +
-        dataDir.string() + "' --play '" + play.string() + "' " + extra + " > '" + output.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Wrenfall("--data-dir '" + dataDir.string() + "' --play '" + play.string() + "' " + extra, output);
+}
+
+std::filesystem::path Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
 }
 
 // A copy of a fresh-start play for a later run on the same data: the opening story was seen and the first
@@ -48,6 +59,7 @@ std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
         if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(step);
     }
     file["steps"] = steps;
+    file["start"] = "continue";
     std::ofstream(to) << file.dump();
     return to;
 }
@@ -286,6 +298,193 @@ TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
     std::ofstream(dir / "ok.json") << "[]";
     EXPECT_EQ(Play(dir / "data", dir / "ok.json", output, "--realtime"), 2);
     EXPECT_NE(Read(output).find("--play runs in simulated time"), std::string::npos) << Read(output);
+}
+
+// Each play says what it starts from; without --data-dir a play runs on a temporary data directory of
+// its own, so one play after another on the default data folder each begins with the opening story and
+// leaves neither a save in that folder nor its temporary directory behind; the same play again prints
+// the same lines.
+TEST(PlayRunTest, TwoDifferentPlaysInARowOnTheDefaultDataFolderBothStartFresh) {
+    wf::testing::TempDir dir;
+    std::filesystem::create_directories(dir / "tmp");
+    const std::string environment =
+        "env HOME='" + (dir / "home").string() + "' XDG_DATA_HOME= TMPDIR='" + (dir / "tmp").string() + "'";
+    std::vector<std::string> logs;
+    for (const char* name : {"first-harvest.json", "first-steps.json", "first-harvest.json"}) {
+        SCOPED_TRACE(name);
+        const auto output = dir / "run.log";
+        const auto play = wf::testing::DataRoot() / "plays" / name;
+        ASSERT_EQ(Wrenfall("--play '" + play.string() + "'", output, environment), 0) << Read(output);
+        logs.push_back(Read(output));
+        const std::string& log = logs.back();
+        EXPECT_NE(log.find("persistent data in a temporary directory, removed when the run ends"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("Play: the clock starts at 2026-01-01T00:00:00.0000000Z on a new save"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("s: story screen closes"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
+    }
+    EXPECT_EQ(logs[0], logs[2]);
+    EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "the default data folder was not used";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the temporary data directories are removed";
+}
+
+// The clock of a run continuing a save goes on where the save's last run ended: the tree felled in the
+// first run grows back in what was left of its time less the second run's length. The pair repeats
+// exactly on other data.
+TEST(PlayRunTest, APlayContinuingASaveKeepsItsTimersAndRepeatsExactly) {
+    wf::testing::TempDir dir;
+    const auto idle = Write(dir / "idle.json", R"({"start": "continue", "until": 4, "steps": []})");
+    std::string logs[2], saves[2];
+    for (int pair = 0; pair < 2; ++pair) {
+        const auto data = dir / ("data" + std::to_string(pair));
+        const auto first = dir / "first.log";
+        ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", first), 0)
+            << Read(first);
+        const double regrowth = LastNumberAfter(Read(first), "Play: Level-5200-Tree-0 grows back in ");
+        ASSERT_FALSE(std::isnan(regrowth)) << Read(first);
+        const std::string ended = nlohmann::json::parse(Read(data / "runclock.json"))["ended"];
+
+        const auto second = dir / "second.log";
+        ASSERT_EQ(Play(data, idle, second), 0) << Read(second);
+        logs[pair] = Read(second);
+        saves[pair] = Read(data / "gamesave.json");
+        EXPECT_NE(logs[pair].find("Play: the clock starts at " + ended + ", where the save's last run ended"),
+                  std::string::npos)
+            << logs[pair];
+        EXPECT_NEAR(LastNumberAfter(logs[pair], "Play: Level-5200-Tree-0 grows back in "), regrowth - 4, 0.11)
+            << logs[pair];
+    }
+    EXPECT_EQ(logs[0].substr(logs[0].find('\n')), logs[1].substr(logs[1].find('\n')));
+    EXPECT_EQ(saves[0], saves[1]);
+
+    // A record that is not one is said and not used: the run counts from the save's last write.
+    Write(dir / "data0" / "runclock.json", "{\"ticks\": \"soon\"}");
+    const auto output = dir / "third.log";
+    ASSERT_EQ(Play(dir / "data0", idle, output), 0) << Read(output);
+    EXPECT_NE(Read(output).find("runclock.json' holds no run's end; it is not used"), std::string::npos)
+        << Read(output);
+}
+
+// A play whose start does not match the data directory is refused before anything runs, and the data
+// stays as it was: a new start on a save, a continued one on no save.
+TEST(PlayRunTest, APlayWhoseStartDoesNotMatchTheSaveIsRefusedAtOnce) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / "first-steps.json";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, play, output, "--seconds 3"), 0) << Read(output);
+    const std::string save = Read(data / "gamesave.json");
+
+    EXPECT_EQ(Play(data, play, output), 2);
+    EXPECT_EQ(Read(output).find("Wrenfall "), std::string::npos) << "nothing ran\n" << Read(output);
+    EXPECT_NE(Read(output).find("the play starts from a new save (\"start\": \"new\"), but '" +
+                                data.string() + "' holds one (gamesave.json)"),
+              std::string::npos)
+        << Read(output);
+    EXPECT_EQ(Read(data / "gamesave.json"), save);
+
+    const auto empty = dir / "empty";
+    EXPECT_EQ(Play(empty, Write(dir / "more.json", R"({"start": "continue", "steps": []})"), output), 2);
+    EXPECT_NE(Read(output).find("the play continues a save (\"start\": \"continue\"), but '" +
+                                empty.string() + "' holds none"),
+              std::string::npos)
+        << Read(output);
+    EXPECT_FALSE(std::filesystem::exists(empty / "gamesave.json"));
+}
+
+// A step that fails when it falls due ends the run without the save: the one the run began with stays
+// byte for byte, and so does the clock's record; on a new save none is left.
+TEST(PlayRunTest, AStepThatFailsLeavesTheSaveAsItWas) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", output), 0)
+        << Read(output);
+    const std::string save = Read(data / "gamesave.json");
+    const std::string clock = Read(data / "runclock.json");
+    const auto failing = Write(dir / "failing.json", R"({"start": "continue", "steps": [
+        {"at": 3, "do": "stick", "direction": [0, 1]},
+        {"at": 6, "do": "tap", "name": "NoSuchButton"}]})");
+    EXPECT_EQ(Play(data, failing, output), 1) << Read(output);
+    EXPECT_NE(Read(output).find("the save is left as it was before the run"), std::string::npos)
+        << Read(output);
+    EXPECT_EQ(Read(data / "gamesave.json"), save);
+    EXPECT_EQ(Read(data / "runclock.json"), clock);
+
+    const auto fresh = dir / "fresh";
+    EXPECT_EQ(
+        Play(fresh, Write(dir / "tap.json", R"([{"at": 3, "do": "tap", "name": "NoSuchButton"}])"), output),
+        1);
+    EXPECT_FALSE(std::filesystem::exists(fresh / "gamesave.json"));
+}
+
+// What a run cannot play is refused before it starts, naming the file and the member; a bad name is
+// quoted by its first 40 characters.
+TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
+    wf::testing::TempDir dir;
+    const std::string longName(100, 'x');
+    const std::string cut = "\"" + longName.substr(0, 40) + "…\"";
+    struct Case {
+        std::string name;
+        std::string play;  // the file's text; empty: the arguments alone
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an end later than a run plays", R"({"until": 1e12, "steps": []})", "",
+         "play.json: play file: \"until\" (1000000000000 s) is later than a run plays (at most 86400 s)"},
+        {"a step later than a run plays", R"([{"at": 1e12, "do": "back"}])", "",
+         "play.json: play file: step 1 (back at 1000000000000 s): \"at\" is later than a run plays"},
+        {"a hold lasting past it", R"([{"at": 86000, "do": "key", "key": "a", "hold": 1000}])", "",
+         "\"hold\" lasts beyond what a run plays"},
+        {"a number no double holds, in a step", R"([{"at": 1, "do": "back"}, {"at": 1e400, "do": "back"}])",
+         "", "play.json: play file: step 2 \"at\": the number 1e400 is out of the range of numbers"},
+        {"a number no double holds, at the top", R"({"until": -1e400, "steps": []})", "",
+         "play.json: play file: \"until\": the number -1e400 is out of the range of numbers"},
+        {"an unknown key", R"([{"at": 1, "do": "key", "key": "fooKey"}])", "",
+         "step 1 (key at 1 s): \"key\" \"fooKey\" is not a key of the keyboard"},
+        {"an unknown gamepad control",
+         R"([{"at": 1, "do": "gamepad", "tilt": [0, 1], "control": "leftTrigger"}])", "",
+         "\"control\" \"leftTrigger\" is not a stick of the gamepad (leftStick, rightStick, dpad)"},
+        {"a long unknown member", "{\"" + longName + "\": 1, \"steps\": []}", "",
+         "play file: " + cut + " is not a member of a play"},
+        {"a long unknown kind", "[{\"at\": 1, \"do\": \"" + longName + "\"}]", "",
+         "unknown kind " + cut + " (known:"},
+        {"an unknown start", R"({"start": "old", "steps": []})", "", "\"start\" is not \"new\""},
+        {"seconds not a number", "", "--seconds nan",
+         "--seconds is not a number of seconds from 0 up: \"nan\""},
+        {"seconds beyond a day", "", "--seconds 1e12", "--seconds \"1e12\" is longer than a run simulates"},
+        {"frames beyond a day", "", "--frames 10000000", "--frames 10000000 is longer than a run simulates"},
+        {"a frame time not a number", "", "--frame-time nan",
+         "--frame-time is not a number of seconds above 0"},
+        {"a long unknown option", "", "--" + longName,
+         "unknown option \"--" + longName.substr(0, 38) + "…\" (see --help)"},
+        {"a file without end", "", "--play /dev/zero",
+         "'/dev/zero' is larger than a play file may be (16 MB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string arguments = "--data-dir '" + (dir / "data").string() + "' " + c.arguments;
+        if (!c.play.empty()) arguments += " --play '" + Write(dir / "play.json", c.play).string() + "'";
+        const auto output = dir / "out.log";
+        EXPECT_EQ(Wrenfall(arguments, output), 2) << Read(output);
+        EXPECT_NE(Read(output).find(c.message), std::string::npos) << Read(output);
+        EXPECT_LT(Read(output).size(), 400u) << "a message quotes only a prefix of what it refuses";
+    }
+    // Past the limit by a byte is refused too; the reader does not need the whole file.
+    const auto large = dir / "large.json";
+    {
+        std::ofstream out(large, std::ios::binary);
+        out << "[" << std::string(16 * 1024 * 1024, ' ') << "]";
+    }
+    const auto output = dir / "large.log";
+    EXPECT_EQ(Play(dir / "data", large, output), 2);
+    EXPECT_NE(Read(output).find("is larger than a play file may be (16 MB)"), std::string::npos)
+        << Read(output);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "gamesave.json"));
 }
 
 // The level's list gives the first missions: collecting wood starts with the level, the fourth wood

@@ -1,11 +1,15 @@
 // The headless game executable: parses the options and runs the game on a data folder.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "tools/wrenfall/GameRunner.h"
 
@@ -13,19 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kUsage = R"(Usage: wrenfall [options]
-Runs the game headless on a data folder and prints the console log.
+Runs the game headless on a data folder and prints the console log. To play it, give a play file:
+  wrenfall --play data/plays/first-steps.json
 
 Options:
   --data DIR        the game's data folder (built-in resources in DIR/builtin); default: the source tree's data/
-  --data-dir DIR    the persistent data directory (save, preferences, caches); default: ~/.local/share/wrenfall
+  --data-dir DIR    the persistent data directory (save, preferences, caches); default: ~/.local/share/wrenfall,
+                    or with --play a temporary one, removed afterwards, unless the play continues a save
   --scene NAME      the scene to start with instead of the first one in BuildSettings
   --frames N        run N frames
-  --seconds S       run S seconds of simulated time (default 5)
-  --frame-time S    length of one simulated frame in seconds (default 1/60)
+  --seconds S       run S seconds of simulated time (default 5; at most a day, 86400)
+  --frame-time S    length of one simulated frame in seconds (default 1/60; at most 1)
   --realtime        pace frames to the wall clock
   --play FILE       deliver the player's steps of a play file (JSON, see data/plays/) through the headless
                     input device; runs until the play's "until" or 2 s after its last step unless
-                    --seconds or --frames says
+                    --seconds or --frames says. The play's "start" says what it begins with: "new" (a new
+                    save; refused on a data directory that holds one) or "continue" (the save there, the
+                    clock going on from where its last run ended; refused when there is none)
   --help            show this text
 )";
 
@@ -40,6 +48,24 @@ fs::path DefaultDataDir() {
         return fs::path(home) / ".local/share/wrenfall";
     return fs::temp_directory_path() / "wrenfall";
 }
+
+// The whole text as a number, or nothing (trailing characters, out of range).
+std::optional<double> Number(const std::string& text) {
+    std::size_t used = 0;
+    double value = std::stod(text, &used);
+    if (used != text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> Count(const std::string& text) {
+    std::size_t used = 0;
+    long long value = std::stoll(text, &used);
+    if (used != text.size()) return std::nullopt;
+    return value;
+}
+
+// The longest simulated run, in seconds, as for a play.
+constexpr double kLongest = wf::PlayFile::kLongestSeconds;
 
 std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
     bool lengthGiven = false;
@@ -73,22 +99,50 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 if (a == "--data") o.data = *v;
                 if (a == "--data-dir") o.dataDir = *v;
                 if (a == "--scene") o.scene = *v;
-                if (a == "--frames") o.frames = std::stoll(*v);
-                if (a == "--seconds") o.seconds = std::stod(*v);
+                if (a == "--frames") {
+                    auto n = Count(*v);
+                    if (!n || *n < 0)
+                        return Fail("--frames is not a number of frames from 0 up: " + wf::QuotedName(*v));
+                    o.frames = *n;
+                }
+                if (a == "--seconds") {
+                    auto s = Number(*v);
+                    if (!s || !std::isfinite(*s) || *s < 0)
+                        return Fail("--seconds is not a number of seconds from 0 up: " + wf::QuotedName(*v));
+                    if (*s > kLongest)
+                        return Fail("--seconds " + wf::QuotedName(*v) +
+                                    " is longer than a run simulates (at most 86400 s)");
+                    o.seconds = *s;
+                }
                 if (a == "--frames" || a == "--seconds") lengthGiven = true;
-                if (a == "--frame-time") o.frameTime = std::stof(*v);
+                if (a == "--frame-time") {
+                    auto s = Number(*v);
+                    if (!s || !std::isfinite(*s) || !(*s > 0) || *s > 1)
+                        return Fail("--frame-time is not a number of seconds above 0, at most 1: " +
+                                    wf::QuotedName(*v));
+                    o.frameTime = static_cast<float>(*s);
+                }
             } else {
-                return Fail("unknown option '" + a + "' (see --help)");
+                return Fail("unknown option " + wf::QuotedName(a) + " (see --help)");
             }
         } catch (const std::exception&) {
             return Fail("bad value for " + a);
         }
     }
-    if (o.frameTime <= 0) return Fail("--frame-time must be positive");
+    if (o.frames && static_cast<double>(*o.frames) * o.frameTime > kLongest)
+        return Fail("--frames " + std::to_string(*o.frames) +
+                    " is longer than a run simulates (at most 86400 s of frames)");
     if (o.play && o.realtime) return Fail("--play runs in simulated time; drop --realtime");
     if (o.play && !lengthGiven)
         o.seconds = o.play->until ? *o.play->until : std::max(o.seconds, o.play->Duration() + 2.0);
     return std::nullopt;
+}
+
+// A new, empty directory for one run's data.
+std::optional<fs::path> TemporaryDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "wrenfall-play-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    return fs::path(pattern);
 }
 
 }  // namespace
@@ -97,6 +151,18 @@ int main(int argc, char** argv) {
     wf::tools::RunOptions options;
     options.data = WF_SOURCE_DIR "/data";
     if (auto exit = Parse(argc, argv, options)) return *exit;
+    // A play plays on a save of its own unless it continues the player's.
+    if (options.dataDir.empty() && options.play && options.play->start != wf::PlayFile::Start::Continue) {
+        auto temporary = TemporaryDataDir();
+        if (!temporary) return Fail("cannot make a temporary data directory for the play");
+        options.dataDir = *temporary;
+        options.temporaryDataDir = true;
+    }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-    return wf::tools::RunGame(options);
+    const int exitCode = wf::tools::RunGame(options);
+    if (options.temporaryDataDir) {
+        std::error_code error;
+        fs::remove_all(options.dataDir, error);
+    }
+    return exitCode;
 }
