@@ -1,6 +1,7 @@
 #include "missions/tutorial/StartWrenScreen.h"
 
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
@@ -8,6 +9,7 @@
 #include "services/ads/AdsBanner.h"
 #include "services/localization/LocalizationService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/Joystick.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -103,6 +105,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
         label.SetAnchoredPosition(label.AnchoredPosition() + Vector2(0, kBannerShift));
     }
     EnableTransitShadow(false);
+    HoldHeroInput();
     if (_canvasBack) _canvasBack->SetAlpha(1);
     if (_background) {
         session::GameplayCamera* gameplayCamera = session::GameplayCamera::Instance();
@@ -115,8 +118,32 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
 void StartWrenScreen::OnDestroy() {
     if (_button) _button->RemoveOnClick(_click);
     MessagePosted.Clear();
+    ReleaseHeroInput();
     UIScreen::OnDestroy();
     Tweening::Kill(TweenId(this));
+}
+
+void StartWrenScreen::HoldHeroInput() {
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (!joystick) return;
+    // A second story over the first keeps what the first found, so the last to close switches it on.
+    for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
+        if (other != this && other->_holdsHeroInput) _holdsHeroInput = true;
+    if (joystick->IsEnabled()) {
+        _holdsHeroInput = true;
+        // Switched off, the joystick reports no direction and lets go of its action: a key or stick
+        // held at this moment no longer moves the hero, and none pressed later does.
+        joystick->SetEnabled(false);
+    }
+}
+
+void StartWrenScreen::ReleaseHeroInput() {
+    if (_heroInputReleased) return;
+    _heroInputReleased = true;
+    if (!_holdsHeroInput) return;
+    for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
+        if (other != this && other->_holdsHeroInput && !other->_heroInputReleased) return;
+    if (session::Joystick* joystick = session::Joystick::Instance()) joystick->SetEnabled(true);
 }
 
 void StartWrenScreen::Next() {
@@ -161,6 +188,7 @@ void StartWrenScreen::Close(ui::NoValue result) {
         sequence.AppendInterval(kFadeDuration);
     sequence.AppendCallback([this, result] {
         EnableTransitShadow(true);
+        ReleaseHeroInput();
         if (ScreenHandle())
             UIScreen::Close(result);
         else

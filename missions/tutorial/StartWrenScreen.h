@@ -7,6 +7,10 @@
 //
 // The story runs on real time (0.8 s before the first bubble for the game's two stories); the closing
 // fade runs on game time as one sequence tagged with the screen, which destroying the screen stops.
+//
+// The screen covers the HUD, so no finger reaches the joystick under it; the keyboard and the gamepad
+// feed the joystick through the input map instead, so the screen switches the HUD joystick off from its
+// load until it closes (or is destroyed) and the hero stands still while the story is told.
 
 #include <string>
 #include <string_view>
@@ -97,6 +101,8 @@ public:
     ui::NimboButton* Button() const { return _button.Get(); }
     wf::Text* TapToNextText() const { return _tapToNextText.Get(); }
     bool IsClosing() const { return _closing; }
+    // Whether this screen holds the hero's keyboard and gamepad steering off.
+    bool HoldsHeroInput() const { return _holdsHeroInput; }
 
     // Designer data for a screen built in code (before it loads).
     void Setup(CanvasGroup* canvasBack, scene::BluredBackgroundImage* background, ui::ChatLog* chatLog,
@@ -110,6 +116,9 @@ protected:
 private:
     Routine Wrens(Parameters parameters);
     Routine NextMessage(Message message);
+    // Switches the HUD joystick off, or back on once no other story screen holds it off.
+    void HoldHeroInput();
+    void ReleaseHeroInput();
 
     Ref<CanvasGroup> _canvasBack;
     Ref<scene::BluredBackgroundImage> _background;
@@ -120,6 +129,9 @@ private:
 
     SubscriptionId _click = 0;
     bool _closing = false;
+    // The joystick was on when the first of the open story screens switched it off.
+    bool _holdsHeroInput = false;
+    bool _heroInputReleased = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_FIELD(_canvasBack), WF_FIELD(_background),
