@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/wrenfall/GameRunner.h"
+#include "tools/wrenfall/RichText.h"
 
 namespace fs = std::filesystem;
 
@@ -98,5 +99,7 @@ int main(int argc, char** argv) {
     options.data = WF_SOURCE_DIR "/data";
     if (auto exit = Parse(argc, argv, options)) return *exit;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    // The console shows what the game writes as a player would read it, without its colour tags.
+    wf::tools::PlainConsole console;
     return wf::tools::RunGame(options);
 }
