@@ -1,5 +1,7 @@
 #include "missions/tutorial/StartWrenScreen.h"
 
+#include <utility>
+
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +11,9 @@
 #include "services/ads/AdsBanner.h"
 #include "services/localization/LocalizationService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/GameInputActions.h"
 #include "session/input/Joystick.h"
+#include "session/manager/GameManager.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -29,6 +33,13 @@ ui::HudManager* Hud() {
 
 void EnableTransitShadow(bool enable) {
     if (ui::HudManager* hud = Hud()) hud->EnableTransitShadow(enable);
+}
+
+// The action through which the keyboard and the gamepad steer the hero; none before the game manager.
+InputAction* HeroSteering() {
+    session::GameManager* manager = session::GameManager::Instance();
+    session::GameInputActions* actions = manager ? manager->InputActions() : nullptr;
+    return actions ? &actions->Player().Joystick() : nullptr;
 }
 
 // Shows the story; the flag setter runs when the screen's scene starts loading.
@@ -125,25 +136,40 @@ void StartWrenScreen::OnDestroy() {
 
 void StartWrenScreen::HoldHeroInput() {
     session::Joystick* joystick = session::Joystick::Instance();
-    if (!joystick) return;
+    InputAction* steering = HeroSteering();
     // A second story over the first keeps what the first found, so the last to close switches it on.
     for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
-        if (other != this && other->_holdsHeroInput) _holdsHeroInput = true;
-    if (joystick->IsEnabled()) {
-        _holdsHeroInput = true;
-        // Switched off, the joystick reports no direction and lets go of its action: a key or stick
-        // held at this moment no longer moves the hero, and none pressed later does.
+        if (other != this && other->_heroInput != HeroInput::Free) _heroInput = HeroInput::HeldByOther;
+    if (!joystick || !joystick->IsEnabled() || !steering || !steering->enabled()) return;
+    const Vector2 held = steering->ReportedValue();
+    if (held.x != 0 || held.y != 0) {
+        // A key or stick is held right now: the joystick switched off reports no direction and lets go of
+        // it, so the hero stops.
         joystick->SetEnabled(false);
+        _heroInput = HeroInput::JoystickOff;
+    } else {
+        steering->Disable();
+        _heroInput = HeroInput::SteeringOff;
     }
 }
 
 void StartWrenScreen::ReleaseHeroInput() {
-    if (_heroInputReleased) return;
-    _heroInputReleased = true;
-    if (!_holdsHeroInput) return;
+    const HeroInput held = std::exchange(_heroInput, HeroInput::Free);
+    if (held == HeroInput::Free) return;
     for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
-        if (other != this && other->_holdsHeroInput && !other->_heroInputReleased) return;
-    if (session::Joystick* joystick = session::Joystick::Instance()) joystick->SetEnabled(true);
+        if (other != this && other->_heroInput != HeroInput::Free) {
+            // The story still up takes the switching back over.
+            if (held != HeroInput::HeldByOther) other->_heroInput = held;
+            return;
+        }
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (held == HeroInput::JoystickOff) {
+        if (joystick) joystick->SetEnabled(true);
+    } else if (held == HeroInput::SteeringOff) {
+        // A joystick switched off meanwhile (a camera focus) switches its action on itself when it is back.
+        InputAction* steering = HeroSteering();
+        if (steering && joystick && joystick->IsActiveAndEnabled()) steering->Enable();
+    }
 }
 
 void StartWrenScreen::Next() {

@@ -9,8 +9,9 @@
 // fade runs on game time as one sequence tagged with the screen, which destroying the screen stops.
 //
 // The screen covers the HUD, so no finger reaches the joystick under it; the keyboard and the gamepad
-// feed the joystick through the input map instead, so the screen switches the HUD joystick off from its
-// load until it closes (or is destroyed) and the hero stands still while the story is told.
+// feed the joystick through the input map's Player "Joystick" action instead, which the screen switches
+// off from its load until it closes (or is destroyed), so the hero stands still while the story is told.
+// A key or stick held as the story opens is let go by switching the joystick itself off meanwhile.
 
 #include <string>
 #include <string_view>
@@ -101,8 +102,9 @@ public:
     ui::NimboButton* Button() const { return _button.Get(); }
     wf::Text* TapToNextText() const { return _tapToNextText.Get(); }
     bool IsClosing() const { return _closing; }
-    // Whether this screen holds the hero's keyboard and gamepad steering off.
-    bool HoldsHeroInput() const { return _holdsHeroInput; }
+    // Whether this screen holds the hero's keyboard and gamepad steering off (or leaves that to an
+    // earlier story screen still up).
+    bool HoldsHeroInput() const { return _heroInput != HeroInput::Free; }
 
     // Designer data for a screen built in code (before it loads).
     void Setup(CanvasGroup* canvasBack, scene::BluredBackgroundImage* background, ui::ChatLog* chatLog,
@@ -116,7 +118,7 @@ protected:
 private:
     Routine Wrens(Parameters parameters);
     Routine NextMessage(Message message);
-    // Switches the HUD joystick off, or back on once no other story screen holds it off.
+    // Switches the hero's steering off, or back on once no other story screen holds it off.
     void HoldHeroInput();
     void ReleaseHeroInput();
 
@@ -129,9 +131,10 @@ private:
 
     SubscriptionId _click = 0;
     bool _closing = false;
-    // The joystick was on when the first of the open story screens switched it off.
-    bool _holdsHeroInput = false;
-    bool _heroInputReleased = false;
+    // How this screen holds the steering off: not at all, through the action, through the joystick, or
+    // by leaving it to the story screen under it.
+    enum class HeroInput { Free, SteeringOff, JoystickOff, HeldByOther };
+    HeroInput _heroInput = HeroInput::Free;
 
 public:
     WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_FIELD(_canvasBack), WF_FIELD(_background),

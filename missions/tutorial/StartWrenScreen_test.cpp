@@ -343,6 +343,21 @@ TEST_F(StartWrenScreenTest, KeyboardAndGamepadDoNotSteerTheHeroWhileAStoryIsUp) 
     EXPECT_TRUE(joystick->IsEnabled());
     steer();
     EXPECT_EQ(steered, (std::vector<Vector2>{{0, 1}, {1, 0}})) << "the arrow key, then the stick";
+
+    // Nothing held as a story opens: the joystick stays on, only its keys and stick stop steering.
+    bool thirdClosed = false;
+    StartWrenScreen::Show(StartWrenScreen::Parameters{0, {{"c", AINPCType::Princess, Side::Right}}},
+                          [&](ui::NoValue) { thirdClosed = true; });
+    screens = WaitLoaded(1);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(joystick->IsEnabled());
+    steered.clear();
+    steer();
+    EXPECT_TRUE(steered.empty()) << "steered under the third story";
+    screens[0]->Close();
+    ASSERT_TRUE(RunUntil([&] { return thirdClosed; }));
+    steer();
+    EXPECT_EQ(steered.size(), 2u);
     InputSystem::Reset();
 }
 
