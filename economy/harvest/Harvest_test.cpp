@@ -325,13 +325,31 @@ TEST_F(HarvestTest, AnIgnoreIntervalTreeIsHitAgainNextFrameAndAMaskedCollectorLe
     EXPECT_FLOAT_EQ(tree->Health(), 100);
 }
 
-TEST_F(HarvestTest, WithoutTheToolNoRoundsStart) {
+// The hero is told which emitter lacks its tool while it stands there, once on arrival and once on leaving.
+TEST_F(HarvestTest, WithoutTheToolNoRoundsStartAndTheHeroIsToldWhileItStaysThere) {
     TestTree* tree = MakeTree("Tree");
     ResourceCollector* hero = MakeCollector(0);
+    std::vector<std::pair<BaseResourceEmitter*, bool>> told;
+    EventConnection missing = hero->MissingToolChanged.Connect(
+        [&](BaseResourceEmitter& emitter, bool shown) { told.emplace_back(&emitter, shown); });
     tree->OnBeginInteraction(*hero);
+    tree->OnBeginInteraction(*hero);  // a second contact of the same trigger tells nothing new
     Frames(70);
     EXPECT_FALSE(hero->IsCollecting());
     EXPECT_FLOAT_EQ(tree->Health(), 100);
+    ASSERT_EQ(hero->MissingToolEmitters().size(), 1u);
+    EXPECT_EQ(hero->MissingToolEmitters()[0].Get(), tree);
+    tree->OnEndInteraction(*hero);
+    EXPECT_TRUE(hero->MissingToolEmitters().empty());
+    const std::vector<std::pair<BaseResourceEmitter*, bool>> expected = {{tree, true}, {tree, false}};
+    EXPECT_EQ(told, expected);
+
+    ResourceCollector* axeman = MakeCollector(1);
+    EventConnection none = axeman->MissingToolChanged.Connect(
+        [&](BaseResourceEmitter& emitter, bool shown) { told.emplace_back(&emitter, shown); });
+    tree->OnBeginInteraction(*axeman);
+    tree->OnEndInteraction(*axeman);
+    EXPECT_EQ(told, expected) << "a collector with the tool is told nothing";
 }
 
 TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
@@ -575,8 +593,14 @@ TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeW
         Resource* pickup =
             Resource::CreateDrop(settings::ResourceType::Wood, {0, 0, 1}, c.amount, c.flags, c.placement);
         ASSERT_NE(pickup, nullptr);
+        int refused = 0;
+        EventConnection full = hero->CantCollectResource.Connect([&](Resource& r) {
+            EXPECT_EQ(&r, pickup);
+            ++refused;
+        });
         hero->OnBeginInteraction(*pickup);
         Frames(30);
+        EXPECT_EQ(refused, c.taken ? 0 : 1) << "the hero is told once that the bag is too full";
         EXPECT_EQ(
             storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood),
             c.credited);

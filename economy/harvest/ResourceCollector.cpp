@@ -107,6 +107,19 @@ void ResourceCollector::EndCollect(BaseResourceEmitter& emitter) {
     std::erase_if(_activeEmitters, [&](const Ref<BaseResourceEmitter>& e) { return e.Get() == &emitter; });
 }
 
+void ResourceCollector::SetMissingTool(BaseResourceEmitter& emitter, bool missing) {
+    std::erase_if(_missingToolEmitters, [](const Ref<BaseResourceEmitter>& e) { return !e; });
+    const bool known = std::any_of(_missingToolEmitters.begin(), _missingToolEmitters.end(),
+                                   [&](const Ref<BaseResourceEmitter>& e) { return e.Get() == &emitter; });
+    if (missing == known) return;
+    if (missing)
+        _missingToolEmitters.emplace_back(&emitter);
+    else
+        std::erase_if(_missingToolEmitters,
+                      [&](const Ref<BaseResourceEmitter>& e) { return e.Get() == &emitter; });
+    if (MissingToolChanged.HasHandlers()) MissingToolChanged.Invoke(emitter, missing);
+}
+
 bool ResourceCollector::IsEmitterAvailable(BaseResourceEmitter& emitter) {
     if (!ReadyToCollect) return false;
     if (!_resourceMask.empty()) {
@@ -236,7 +249,10 @@ void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
     ResourceStorage* storage = _resourceStorage.Get();
     const ResourceType type = resource->Type();
     if (!forced && (!storage || storage->GetAvailablePlace(type) < amount)) {
-        if (IsPlayer()) resource->CantCollect();
+        if (IsPlayer()) {
+            resource->CantCollect();
+            if (CantCollectResource.HasHandlers()) CantCollectResource.Invoke(*resource);
+        }
         return;
     }
     const bool credited = resource->AlreadyCredited();

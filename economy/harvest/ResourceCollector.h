@@ -32,6 +32,7 @@
 namespace wf::economy {
 
 class BaseResourceEmitter;
+class Resource;
 class ResourceCollector;
 
 class ResourceCollector : public scene::ResourceCollector, public IResourceHolder {
@@ -101,6 +102,13 @@ public:
 
     Event<> OnCollectingStarted;
     Event<> EnterTheBoat;
+    // The player's bag had no room for a pick-up it reached: the pick-up stays lying and hops.
+    Event<Resource&> CantCollectResource;
+    // The collector stands at an emitter it has no tool for (true), or has left it (false); the emitter
+    // names the tool (its upgrade type). While true, the emitter is in MissingToolEmitters().
+    Event<BaseResourceEmitter&, bool> MissingToolChanged;
+    void SetMissingTool(BaseResourceEmitter& emitter, bool missing);
+    const std::vector<Ref<BaseResourceEmitter>>& MissingToolEmitters() const { return _missingToolEmitters; }
 
     // Designer data for collectors built in code (before they enable).
     void SetId(std::string id) { _id = std::move(id); }
@@ -144,6 +152,7 @@ private:
     Vector3 _previousPosition = Vector3::zero;
     bool _isArena = false;
     std::vector<Ref<BaseResourceEmitter>> _activeEmitters;
+    std::vector<Ref<BaseResourceEmitter>> _missingToolEmitters;
     RoutineHandle _collectResourceEmitterRoutine;
     const void* _currentLimitedResourceReceiver = nullptr;
     bool _currentReceiverFull = false;

@@ -266,11 +266,14 @@ void BaseResourceEmitter::OnBeginInteraction(ResourceCollector& collector) {
     if (HasTool(collector)) {
         collector.BeginCollect(*this);
     } else {
+        collector.SetMissingTool(*this, true);
         // Waits for the world-space messages: the missing tool's icon over the collector.
     }
 }
 
 void BaseResourceEmitter::OnEndInteraction(ResourceCollector& collector) {
+    // Also when the tool came meanwhile: the collector no longer stands here.
+    collector.SetMissingTool(*this, false);
     if (HasTool(collector)) {
         collector.EndCollect(*this);
     } else {

@@ -98,6 +98,15 @@ bool PlayDevice::Run(const PlayStep& step) {
             Vector2 point;
             if (!PointerInjection::ScreenCenterOf(*object, point))
                 return Fail(step, "the object " + QuotedName(step.name) + " has no rectangle on the screen");
+            // A finger presses whatever is on top there: say so when that is not the named object (the
+            // application splash, a popup over it), since the step then presses something else.
+            const std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
+            GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+            if (!top || (top != object && !top->GetTransform().IsChildOf(&object->GetTransform())))
+                Debug::LogWarning(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the tap on {1} {2}",
+                                         Time::RealtimeSinceStartup(), QuotedName(step.name),
+                                         top ? "lands on \"" + top->Name() + "\", which covers it"
+                                             : std::string("lands on nothing that takes a touch")));
             if (!EventSystem::InjectClick(point, kTapPointer))
                 return Fail(step, "no event system takes input");
             return true;

@@ -85,6 +85,27 @@ TEST_F(PlayDeviceTest, StepsArriveInTheInputPhaseOfTheFrameTheirTimeFallsIn) {
     EXPECT_TRUE(log.Contains("Play 0.550 s: step 4 (release at 0.55 s)"));
 }
 
+// A tap presses what is on top at the object's centre, as a finger does; the log says when that is not the
+// object named (a cover over it), and says nothing when it is the object or something inside it.
+TEST_F(PlayDeviceTest, ATapOnACoveredObjectSaysWhatItLandsOn) {
+    MakeImage("Label", button->gameObject(), {50, 50});  // inside the button: the tap still meant it
+    PlayDevice device(Play(R"([{"at": 0, "do": "tap", "name": "Button"},
+                               {"at": 0.1, "do": "tap", "name": "Button"}])"));
+    device.Start();
+    LogCapture log;
+    Frames(2);
+    EXPECT_TRUE(log.Messages(LogType::Warning).empty());
+    EXPECT_EQ(button->seen.size(), 3u);
+    Canvas* cover = MakeCanvas("Splash", 100);
+    MakeImage("Picture", cover->gameObject(), {1080, 1920});
+    Frames(6);
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              (std::vector<std::string>{
+                  "Play 0.100 s: the tap on \"Button\" lands on \"Picture\", which covers it"}));
+    EXPECT_EQ(button->seen.size(), 3u) << "the cover took the tap";
+    EXPECT_FALSE(device.Failed());
+}
+
 TEST_F(PlayDeviceTest, ANameNoLiveObjectCarriesFailsThePlayAtItsStepAndStopsIt) {
     PlayDevice device(Play(R"([{"at": 0, "do": "tap", "name": "Button"},
                                {"at": 0.2, "do": "tap", "name": "Button"},

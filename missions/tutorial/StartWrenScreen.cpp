@@ -1,6 +1,9 @@
 #include "missions/tutorial/StartWrenScreen.h"
 
+#include <utility>
+
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
@@ -8,6 +11,9 @@
 #include "services/ads/AdsBanner.h"
 #include "services/localization/LocalizationService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/GameInputActions.h"
+#include "session/input/Joystick.h"
+#include "session/manager/GameManager.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -27,6 +33,13 @@ ui::HudManager* Hud() {
 
 void EnableTransitShadow(bool enable) {
     if (ui::HudManager* hud = Hud()) hud->EnableTransitShadow(enable);
+}
+
+// The action through which the keyboard and the gamepad steer the hero; none before the game manager.
+InputAction* HeroSteering() {
+    session::GameManager* manager = session::GameManager::Instance();
+    session::GameInputActions* actions = manager ? manager->InputActions() : nullptr;
+    return actions ? &actions->Player().Joystick() : nullptr;
 }
 
 // Shows the story; the flag setter runs when the screen's scene starts loading.
@@ -103,6 +116,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
         label.SetAnchoredPosition(label.AnchoredPosition() + Vector2(0, kBannerShift));
     }
     EnableTransitShadow(false);
+    HoldHeroInput();
     if (_canvasBack) _canvasBack->SetAlpha(1);
     if (_background) {
         session::GameplayCamera* gameplayCamera = session::GameplayCamera::Instance();
@@ -115,8 +129,47 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
 void StartWrenScreen::OnDestroy() {
     if (_button) _button->RemoveOnClick(_click);
     MessagePosted.Clear();
+    ReleaseHeroInput();
     UIScreen::OnDestroy();
     Tweening::Kill(TweenId(this));
+}
+
+void StartWrenScreen::HoldHeroInput() {
+    session::Joystick* joystick = session::Joystick::Instance();
+    InputAction* steering = HeroSteering();
+    // A second story over the first keeps what the first found, so the last to close switches it on.
+    for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
+        if (other != this && other->_heroInput != HeroInput::Free) _heroInput = HeroInput::HeldByOther;
+    if (!joystick || !joystick->IsEnabled() || !steering || !steering->enabled()) return;
+    const Vector2 held = steering->ReportedValue();
+    if (held.x != 0 || held.y != 0) {
+        // A key or stick is held right now: the joystick switched off reports no direction and lets go of
+        // it, so the hero stops.
+        joystick->SetEnabled(false);
+        _heroInput = HeroInput::JoystickOff;
+    } else {
+        steering->Disable();
+        _heroInput = HeroInput::SteeringOff;
+    }
+}
+
+void StartWrenScreen::ReleaseHeroInput() {
+    const HeroInput held = std::exchange(_heroInput, HeroInput::Free);
+    if (held == HeroInput::Free) return;
+    for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
+        if (other != this && other->_heroInput != HeroInput::Free) {
+            // The story still up takes the switching back over.
+            if (held != HeroInput::HeldByOther) other->_heroInput = held;
+            return;
+        }
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (held == HeroInput::JoystickOff) {
+        if (joystick) joystick->SetEnabled(true);
+    } else if (held == HeroInput::SteeringOff) {
+        // A joystick switched off meanwhile (a camera focus) switches its action on itself when it is back.
+        InputAction* steering = HeroSteering();
+        if (steering && joystick && joystick->IsActiveAndEnabled()) steering->Enable();
+    }
 }
 
 void StartWrenScreen::Next() {
@@ -161,6 +214,7 @@ void StartWrenScreen::Close(ui::NoValue result) {
         sequence.AppendInterval(kFadeDuration);
     sequence.AppendCallback([this, result] {
         EnableTransitShadow(true);
+        ReleaseHeroInput();
         if (ScreenHandle())
             UIScreen::Close(result);
         else

@@ -7,6 +7,11 @@
 //
 // The story runs on real time (0.8 s before the first bubble for the game's two stories); the closing
 // fade runs on game time as one sequence tagged with the screen, which destroying the screen stops.
+//
+// The screen covers the HUD, so no finger reaches the joystick under it; the keyboard and the gamepad
+// feed the joystick through the input map's Player "Joystick" action instead, which the screen switches
+// off from its load until it closes (or is destroyed), so the hero stands still while the story is told.
+// A key or stick held as the story opens is let go by switching the joystick itself off meanwhile.
 
 #include <string>
 #include <string_view>
@@ -97,6 +102,9 @@ public:
     ui::NimboButton* Button() const { return _button.Get(); }
     wf::Text* TapToNextText() const { return _tapToNextText.Get(); }
     bool IsClosing() const { return _closing; }
+    // Whether this screen holds the hero's keyboard and gamepad steering off (or leaves that to an
+    // earlier story screen still up).
+    bool HoldsHeroInput() const { return _heroInput != HeroInput::Free; }
 
     // Designer data for a screen built in code (before it loads).
     void Setup(CanvasGroup* canvasBack, scene::BluredBackgroundImage* background, ui::ChatLog* chatLog,
@@ -110,6 +118,9 @@ protected:
 private:
     Routine Wrens(Parameters parameters);
     Routine NextMessage(Message message);
+    // Switches the hero's steering off, or back on once no other story screen holds it off.
+    void HoldHeroInput();
+    void ReleaseHeroInput();
 
     Ref<CanvasGroup> _canvasBack;
     Ref<scene::BluredBackgroundImage> _background;
@@ -120,6 +131,10 @@ private:
 
     SubscriptionId _click = 0;
     bool _closing = false;
+    // How this screen holds the steering off: not at all, through the action, through the joystick, or
+    // by leaving it to the story screen under it.
+    enum class HeroInput { Free, SteeringOff, JoystickOff, HeldByOther };
+    HeroInput _heroInput = HeroInput::Free;
 
 public:
     WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_FIELD(_canvasBack), WF_FIELD(_background),

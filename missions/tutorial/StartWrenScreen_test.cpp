@@ -13,14 +13,18 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/ui/events/EventSystem.h"
 #include "platform/corvkit/CorvKit.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/input/Joystick.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -250,6 +254,111 @@ TEST_F(StartWrenScreenTest, ATapDuringTheDelayPassesOverTheFirstBubble) {
     EXPECT_EQ(Bubbles(*screen).size(), 2u) << "the remembered tap is used on the first bubble";
     Seconds(1);
     EXPECT_EQ(Bubbles(*screen).size(), 2u) << "and only on it";
+}
+
+// Impatient taps, one a frame, as fast as a finger goes: none is lost while the next bubble comes up.
+TEST_F(StartWrenScreenTest, EachTapOfABurstAdvancesOneBubble) {
+    struct Case {
+        int taps;
+        std::size_t bubbles;  // posted once the burst is over
+        bool closing;
+    } cases[] = {{2, 3, false}, {3, 4, false}, {8, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.taps << " taps");
+        StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory());
+        ASSERT_NE(screen, nullptr);
+        Seconds(StartWrenScreen::kStoryDelay + 0.04f);
+        ASSERT_EQ(Bubbles(*screen).size(), 1u);
+        for (int i = 0; i < c.taps; ++i) {
+            Tap();
+            Frames(1, kFrame);
+        }
+        Seconds(StartWrenScreen::kCloseDelay + 0.1f);
+        EXPECT_EQ(Bubbles(*screen).size(), c.bubbles);
+        EXPECT_EQ(screen->IsClosing(), c.closing);
+        if (!screen->IsClosing()) screen->Close();
+        Time::SetTimeScale(1);
+        ASSERT_TRUE(RunUntil([] { return OpenScreens().empty(); }));
+        Time::SetTimeScale(0);
+    }
+}
+
+// The keyboard and the gamepad feed the HUD joystick, which the hero follows: the story switches it off
+// from its load to its close, so a key held as it opens stops steering, and a second story over the
+// first keeps it off until the last one closes.
+TEST_F(StartWrenScreenTest, KeyboardAndGamepadDoNotSteerTheHeroWhileAStoryIsUp) {
+    using wf::testing::UiTest;
+    Time::SetTimeScale(1);
+    InputSystem::Reset();
+    GameObject::Create("GameManager")->AddComponent<session::GameManager>()->CreateInputActions();
+    Canvas* hud = UiTest::MakeCanvas("JoystickCanvas");
+    RectTransform& area = UiTest::MakeRect("Touch", hud->gameObject(), {0, 0}, {1, 0.5f}, {0, 0});
+    RectTransform& base =
+        UiTest::MakeRect("Stick", &area.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
+    RectTransform& knob =
+        UiTest::MakeRect("Knob", &base.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80});
+    area.GetGameObject().SetActive(false);
+    auto* joystick = area.GetGameObject().AddComponent<session::Joystick>();
+    joystick->SetRects(&area, &base, &knob);
+    area.GetGameObject().SetActive(true);
+    Vector2 direction;
+    std::vector<Vector2> steered;  // the non-zero directions reported
+    EventConnection reports = joystick->DirectionUpdated.Connect([&](Vector2 d) {
+        direction = d;
+        if (d.x != 0 || d.y != 0) steered.push_back(d);
+    });
+    auto steer = [] {
+        InputSystem::PressDown("<Keyboard>/upArrow");
+        Frames(1, kFrame);
+        InputSystem::Release("<Keyboard>/upArrow");
+        InputSystem::MoveStick("<Gamepad>/leftStick", {1, 0});
+        Frames(1, kFrame);
+        InputSystem::MoveStick("<Gamepad>/leftStick", {});
+        Frames(1, kFrame);
+    };
+
+    InputSystem::PressDown("<Keyboard>/leftArrow");  // held as the story comes up
+    Frames(1, kFrame);
+    ASSERT_EQ(direction, Vector2(-1, 0));
+    bool firstClosed = false, secondClosed = false;
+    StartWrenScreen::Show(StartWrenScreen::Parameters{0, {{"a", AINPCType::Princess, Side::Right}}},
+                          [&](ui::NoValue) { firstClosed = true; });
+    StartWrenScreen::Show(StartWrenScreen::Parameters{0, {{"b", AINPCType::Princess, Side::Right}}},
+                          [&](ui::NoValue) { secondClosed = true; });
+    std::vector<StartWrenScreen*> screens = WaitLoaded(2);
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(direction, Vector2()) << "the held key no longer steers: the hero stops";
+    InputSystem::Release("<Keyboard>/leftArrow");
+    steered.clear();
+    steer();
+    EXPECT_TRUE(steered.empty()) << "steered under the story";
+
+    screens[1]->Close();
+    ASSERT_TRUE(RunUntil([&] { return secondClosed; }));
+    steer();
+    EXPECT_TRUE(steered.empty()) << "the first story is still up";
+
+    screens[0]->Close();
+    ASSERT_TRUE(RunUntil([&] { return firstClosed; }));
+    EXPECT_TRUE(joystick->IsEnabled());
+    steer();
+    EXPECT_EQ(steered, (std::vector<Vector2>{{0, 1}, {1, 0}})) << "the arrow key, then the stick";
+
+    // Nothing held as a story opens: the joystick stays on, only its keys and stick stop steering.
+    bool thirdClosed = false;
+    StartWrenScreen::Show(StartWrenScreen::Parameters{0, {{"c", AINPCType::Princess, Side::Right}}},
+                          [&](ui::NoValue) { thirdClosed = true; });
+    screens = WaitLoaded(1);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(joystick->IsEnabled());
+    steered.clear();
+    steer();
+    EXPECT_TRUE(steered.empty()) << "steered under the third story";
+    screens[0]->Close();
+    ASSERT_TRUE(RunUntil([&] { return thirdClosed; }));
+    steer();
+    EXPECT_EQ(steered.size(), 2u);
+    InputSystem::Reset();
 }
 
 TEST_F(StartWrenScreenTest, AnEmptyListShowsTheStillAndClosesAfterThePauseAndTheFade) {

@@ -97,6 +97,11 @@ TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
     EXPECT_NE(log.find("joystick swipe"), std::string::npos) << log;
     EXPECT_NE(log.find("joystick released"), std::string::npos) << log;
     EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
+    // The hero, without a pickaxe, walks past the rock on its way: told on arrival and on leaving.
+    const std::size_t rock = log.find("s: the hero needs a Pickaxe for Level-2500-Stone-3\n");
+    ASSERT_NE(rock, std::string::npos) << log;
+    EXPECT_NE(log.find("s: the hero leaves Level-2500-Stone-3 (no Pickaxe)\n", rock), std::string::npos)
+        << log;
 }
 
 // The number after "prefix" in the last line that has it, or NaN.
@@ -211,9 +216,11 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());
-    const std::size_t out = log.find("<color=green>Start DistantIsland_46_Fishing</color>");
+    // The gate's start line reaches the console without its colour tags.
+    EXPECT_EQ(log.find("<color="), std::string::npos) << log;
+    const std::size_t out = log.find("\nStart DistantIsland_46_Fishing\n");
     const std::size_t there = log.find("Session: level \"DistantIsland_46_Fishing\" loaded");
-    const std::size_t back = log.find("<color=green>Start Level</color>");
+    const std::size_t back = log.find("\nStart Level\n");
     const std::size_t home =
         log.find("Session: level \"Level\" loaded", back == std::string::npos ? 0 : back);
     ASSERT_NE(out, std::string::npos) << log;
@@ -223,6 +230,17 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(out, there);
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
+    // What the player sees of the chart: the ship's gate opens the map, the island's popup asks for the
+    // price, the map closes with the island chosen; on the way home the map closes with the first island.
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: islands map opens with 3 islands\n", "s: island info opens: the trip costs 50 Money\n",
+          "s: island info closes: go\n", "s: islands map closes: sail to DistantIsland_46_Fishing\n",
+          "s: islands map opens with 3 islands\n", "s: islands map closes: sail to Level\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    EXPECT_LT(log.find("s: islands map closes: sail to DistantIsland_46_Fishing"), out);
     // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
     // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
     // again at the first ship's return point.

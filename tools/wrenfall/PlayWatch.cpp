@@ -65,6 +65,8 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch();
         _tutorial.Watch();
         _story.Watch();
+        _screens.Watch();
+        _notices.Watch();
     });
 }
 
@@ -79,6 +81,8 @@ void PlayWatch::Stop() {
     _fighters.Clear();
     _tutorial.Clear();
     _story.Clear();
+    _screens.Clear();
+    _notices.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -13,7 +13,9 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
+#include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
+#include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 
@@ -48,6 +50,8 @@ private:
     FighterWatch _fighters;
     TutorialWatch _tutorial;
     StoryWatch _story;
+    ScreenWatch _screens;
+    NoticeWatch _notices;
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "missions/tutorial/StartWrenScreen.h"
+#include "tools/wrenfall/RichText.h"
 
 namespace wf::tools {
 
@@ -24,7 +25,7 @@ void StoryWatch::Watch() {
         story->MessagePosted.Connect([](const missions::StartWrenScreen::Message& message) {
             Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story bubble {1} ({2}): \"{3}\"",
                               Time::RealtimeSinceStartup(), ser::NameOrNumber(message.NPCType()),
-                              ser::NameOrNumber(message.Orientation()), message.Text()));
+                              ser::NameOrNumber(message.Orientation()), StripRichText(message.Text())));
         }));
     _connections.push_back(story->ScreenClosing.Connect([](missions::StartWrenScreen&) {
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: story screen closes",

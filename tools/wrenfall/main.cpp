@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "tools/wrenfall/GameRunner.h"
+#include "tools/wrenfall/RichText.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +160,12 @@ int main(int argc, char** argv) {
         options.temporaryDataDir = true;
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-    const int exitCode = wf::tools::RunGame(options);
+    // The console shows what the game writes as a player would read it, without its colour tags.
+    int exitCode = 0;
+    {
+        wf::tools::PlainConsole console;
+        exitCode = wf::tools::RunGame(options);
+    }
     if (options.temporaryDataDir) {
         std::error_code error;
         fs::remove_all(options.dataDir, error);

@@ -1,0 +1,24 @@
+#pragma once
+// What the game tells the player about the harvest during a play: a pick-up the bag has no room for (it
+// stays lying and hops), and an emitter the hero stands at without the tool it needs, and leaving it.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class NoticeWatch {
+public:
+    // Called once a frame while a play runs; follows each of the player's collectors (on foot, on the
+    // boat) new since the last call.
+    void Watch();
+    void Clear();
+
+private:
+    std::vector<Ref<Object>> _collectors;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools

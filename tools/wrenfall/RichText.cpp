@@ -1,0 +1,94 @@
+#include "tools/wrenfall/RichText.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/system/Log.h"
+
+namespace wf::tools {
+
+namespace {
+
+constexpr std::array<std::string_view, 38> kTagNames = {
+    "align",    "allcaps",  "alpha",  "b",           "color",       "cspace", "font",          "font-weight",
+    "gradient", "i",        "indent", "line-height", "line-indent", "link",   "lowercase",     "margin",
+    "mark",     "material", "mspace", "nobr",        "noparse",     "page",   "pos",           "quad",
+    "rotate",   "s",        "size",   "smallcaps",   "space",       "sprite", "strikethrough", "style",
+    "sub",      "sup",      "u",      "uppercase",   "voffset",     "width"};
+
+bool IsTagName(std::string_view name) {
+    for (std::string_view known : kTagNames) {
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == known[i];
+        if (same) return true;
+    }
+    return false;
+}
+
+// The length of the tag that starts at `at` (a '<'), or 0 when none does.
+std::size_t TagLength(std::string_view text, std::size_t at) {
+    const std::size_t close = text.find('>', at + 1);
+    if (close == std::string_view::npos) return 0;
+    std::string_view inside = text.substr(at + 1, close - at - 1);
+    if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
+    // The colour shorthand: "<#rrggbb>" or "<#rrggbbaa>".
+    if (!inside.empty() && inside.front() == '#') {
+        const std::string_view digits = inside.substr(1);
+        bool hex = digits.size() == 3 || digits.size() == 4 || digits.size() == 6 || digits.size() == 8;
+        for (char c : digits) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+        return hex ? close - at + 1 : 0;
+    }
+    const std::size_t end = inside.find_first_of("= ");
+    return IsTagName(inside.substr(0, end)) ? close - at + 1 : 0;
+}
+
+const char* Prefix(LogType type) {
+    switch (type) {
+        case LogType::Warning:
+            return "[warning] ";
+        case LogType::Error:
+            return "[error] ";
+        case LogType::Assert:
+            return "[assert] ";
+        case LogType::Exception:
+            return "[exception] ";
+        case LogType::Log:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string StripRichText(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t tag = text[i] == '<' ? TagLength(text, i) : 0;
+        if (tag > 0) {
+            i += tag;
+            continue;
+        }
+        plain += text[i++];
+    }
+    return plain;
+}
+
+PlainConsole::PlainConsole() {
+    Debug::SetPrintToStdStreams(false);
+    _sink = Debug::AddSink([](const LogRecord& record) {
+        FILE* stream = record.type == LogType::Log ? stdout : stderr;
+        std::fprintf(stream, "%s%s\n", Prefix(record.type), StripRichText(record.message).c_str());
+        std::fflush(stream);
+    });
+}
+
+PlainConsole::~PlainConsole() {
+    Debug::RemoveSink(_sink);
+    Debug::SetPrintToStdStreams(true);
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,73 @@
+#include "tools/wrenfall/ScreenWatch.h"
+
+#include <string>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "tools/wrenfall/RichText.h"
+#include "travel/IslandInfoScreen.h"
+#include "travel/IslandsMapScreen.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+// A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
+template <class TScreen>
+TScreen* NewLoadedScreen(const Ref<TScreen>& followed) {
+    TScreen* screen = FindObjectOfType<TScreen>();
+    if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
+    return screen;
+}
+
+}  // namespace
+
+void ScreenWatch::Clear() {
+    _connections.clear();
+    _map.Reset(nullptr);
+    _info.Reset(nullptr);
+}
+
+void ScreenWatch::Watch() {
+    WatchMap();
+    WatchInfo();
+}
+
+void ScreenWatch::WatchMap() {
+    using session::travel::IslandsMapScreen;
+    IslandsMapScreen* map = NewLoadedScreen(_map);
+    if (!map) return;
+    _map.Reset(map);
+    Tell(Format(CultureInfo::Invariant(), "islands map opens with {0} islands", map->IslandItems().size()));
+    _connections.push_back(map->ScreenClosed.Connect([](IslandsMapScreen::Result result) {
+        Tell(result.HasIsland() ? "islands map closes: sail to " + result.IslandID
+                                : std::string("islands map closes without a choice"));
+    }));
+}
+
+void ScreenWatch::WatchInfo() {
+    using session::travel::IslandInfoScreen;
+    IslandInfoScreen* info = NewLoadedScreen(_info);
+    if (!info) return;
+    _info.Reset(info);
+    const settings::ResourceSet& price = info->Price();
+    const std::string trip = price.IsValid() ? Format(CultureInfo::Invariant(), "the trip costs {0} {1}",
+                                                      price.Count(), ser::NameOrNumber(price.Type()))
+                                             : std::string("the trip is free");
+    // A distant island nobody has visited yet has no stored name; the popup keeps its blank label then.
+    const std::string name = StripRichText(info->IslandNameText());
+    Tell("island info opens" + (name.empty() ? std::string() : " for \"" + name + "\"") + ": " + trip);
+    _connections.push_back(info->ScreenClosed.Connect([](IslandInfoScreen::Result result) {
+        Tell(result.GoToIsland ? "island info closes: go" : "island info closes without a trip");
+    }));
+}
+
+}  // namespace wf::tools

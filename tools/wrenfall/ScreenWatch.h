@@ -1,0 +1,34 @@
+#pragma once
+// What a player sees of the islands map and the island info popup during a play: each opening (the map
+// with how many islands it charts; the popup with the island's name and the trip's price) and each close
+// with what was chosen.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+
+namespace wf::session::travel {
+class IslandInfoScreen;
+class IslandsMapScreen;
+}  // namespace wf::session::travel
+
+namespace wf::tools {
+
+class ScreenWatch {
+public:
+    // Called once a frame while a play runs; follows each screen new since the last call once its scene
+    // has loaded.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchMap();
+    void WatchInfo();
+
+    Ref<session::travel::IslandsMapScreen> _map;
+    Ref<session::travel::IslandInfoScreen> _info;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
