@@ -52,6 +52,14 @@ protected:
         return pickup;
     }
 
+    // The pool of experience pick-ups.
+    static void MakeXPFactory() {
+        auto* factory = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
+        XPResource* xpTemplate = Template<XPResource>("XPPickup");
+        xpTemplate->SetType(scene::FakeResourceType::XP);
+        factory->SetTemplates({xpTemplate});
+    }
+
     static bool Pooled(Component* product) { return !product->gameObject()->ActiveSelf(); }
 
     // The stars effects playing now, by position.
@@ -104,10 +112,7 @@ TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
 }
 
 TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
-    auto* factory = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
-    XPResource* xpTemplate = Template<XPResource>("XPPickup");
-    xpTemplate->SetType(scene::FakeResourceType::XP);
-    factory->SetTemplates({xpTemplate});
+    MakeXPFactory();
     const int before = SaveOf<storage::SaveExperienceMembers>().PlayerXP();
 
     XPResource* xp = XPResource::Create(40, {2, 0, 2});
@@ -130,10 +135,7 @@ TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
 // before the save, and pays once.
 TEST_F(PickupsTest, AnExperienceFlightUnderWayOnGoingToTheBackgroundPaysBeforeTheSaveAndOnce) {
     storage::StorageService::Instance().Run({}, *app::CommonAppHostObject::Create());
-    auto* factory = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
-    XPResource* xpTemplate = Template<XPResource>("XPPickup");
-    xpTemplate->SetType(scene::FakeResourceType::XP);
-    factory->SetTemplates({xpTemplate});
+    MakeXPFactory();
     const int before = SaveOf<storage::SaveExperienceMembers>().PlayerXP();
     XPResource* xp = XPResource::Create(40, {2, 0, 2});
     ASSERT_NE(xp, nullptr);
