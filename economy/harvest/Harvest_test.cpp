@@ -548,7 +548,7 @@ TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTo
               7);
 }
 
-// The last hit's piece is still falling (its appear movement runs and the hero waits for it) when the
+// The last hit's drop is still falling (its appear movement runs and the hero waits for it) when the
 // game goes to the background or quits: the save written then holds it, and its landing adds nothing.
 class DeliveryOnLeavingTest : public HarvestTest {
 protected:
@@ -559,21 +559,21 @@ protected:
         TestTree* tree = MakeTree("Tree");
         hero = MakeCollector(1);
         hero->SetResourceLimit(100);
-        // Each hit's piece falls beside the hero, who takes it by touch.
+        // Each hit's drop falls beside the hero, who takes it by touch.
         auto hit = [&] {
             tree->Collect(*hero);
             for (Resource* pickup : FindObjectsOfType<Resource>())
-                if (!pickup->WasCollected()) piece = pickup;
-            ASSERT_NE(piece, nullptr);
-            hero->OnBeginInteraction(*piece);
+                if (!pickup->WasCollected()) drop = pickup;
+            ASSERT_NE(drop, nullptr);
+            hero->OnBeginInteraction(*drop);
         };
         hit();
-        Frames(120);  // the first piece lands and flies to the hero
+        Frames(120);  // the first drop lands and flies to the hero
         ASSERT_EQ(Wood(), 1);
-        piece = nullptr;
+        drop = nullptr;
         hit();
         Frames(5);
-        ASSERT_FALSE(piece->IsReadyToCollect());
+        ASSERT_FALSE(drop->IsReadyToCollect());
         ASSERT_EQ(Wood(), 1);
     }
 
@@ -582,21 +582,21 @@ protected:
     }
 
     ResourceCollector* hero = nullptr;
-    Resource* piece = nullptr;
+    Resource* drop = nullptr;
 };
 
-TEST_F(DeliveryOnLeavingTest, GoingToTheBackgroundCreditsTheFallingPieceOnceAndSavesIt) {
+TEST_F(DeliveryOnLeavingTest, GoingToTheBackgroundCreditsTheFallingDropOnceAndSavesIt) {
     Application::SimulatePause(true);
     EXPECT_EQ(Wood(), 2);
-    EXPECT_FALSE(hero->IsCollectingResource(*piece));
+    EXPECT_FALSE(hero->IsCollectingResource(*drop));
     Application::SimulatePause(false);
-    Frames(120);  // a piece still waited for would land now
+    Frames(120);  // a drop still waited for would land now
     EXPECT_EQ(Wood(), 2);
     ReloadSave();
     EXPECT_EQ(Wood(), 2) << "the save written on going to the background";
 }
 
-TEST_F(DeliveryOnLeavingTest, QuittingCreditsTheFallingPieceBeforeTheLastSave) {
+TEST_F(DeliveryOnLeavingTest, QuittingCreditsTheFallingDropBeforeTheLastSave) {
     Application::Quit(0);
     EXPECT_EQ(Wood(), 2);
     storage::StorageService::Instance().SaveAll();  // the host's teardown save
