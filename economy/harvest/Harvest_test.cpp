@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/AppHostObject.h"
 #include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
@@ -24,6 +26,7 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::economy {
 namespace {
@@ -561,6 +564,62 @@ TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTo
     Frames(120);  // the fall ends, then the 0.2 s flight
     EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood),
               7);
+}
+
+// The last hit's drop is still falling (its appear movement runs and the hero waits for it) when the
+// game goes to the background or quits: the save written then holds it, and its landing adds nothing.
+class DeliveryOnLeavingTest : public HarvestTest {
+protected:
+    void SetUp() override {
+        HarvestTest::SetUp();
+        MakeWoodFactory();
+        storage::StorageService::Instance().Run({}, *app::CommonAppHostObject::Create());
+        TestTree* tree = MakeTree("Tree");
+        hero = MakeCollector(1);
+        hero->SetResourceLimit(100);
+        // Each hit's drop falls beside the hero, who takes it by touch.
+        auto hit = [&] {
+            tree->Collect(*hero);
+            for (Resource* pickup : FindObjectsOfType<Resource>())
+                if (!pickup->WasCollected()) drop = pickup;
+            ASSERT_NE(drop, nullptr);
+            hero->OnBeginInteraction(*drop);
+        };
+        hit();
+        Frames(120);  // the first drop lands and flies to the hero
+        ASSERT_EQ(Wood(), 1);
+        drop = nullptr;
+        hit();
+        Frames(5);
+        ASSERT_FALSE(drop->IsReadyToCollect());
+        ASSERT_EQ(Wood(), 1);
+    }
+
+    int Wood() const {
+        return storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood);
+    }
+
+    ResourceCollector* hero = nullptr;
+    Resource* drop = nullptr;
+};
+
+TEST_F(DeliveryOnLeavingTest, GoingToTheBackgroundCreditsTheFallingDropOnceAndSavesIt) {
+    Application::SimulatePause(true);
+    EXPECT_EQ(Wood(), 2);
+    EXPECT_FALSE(hero->IsCollectingResource(*drop));
+    Application::SimulatePause(false);
+    Frames(120);  // a drop still waited for would land now
+    EXPECT_EQ(Wood(), 2);
+    ReloadSave();
+    EXPECT_EQ(Wood(), 2) << "the save written on going to the background";
+}
+
+TEST_F(DeliveryOnLeavingTest, QuittingCreditsTheFallingDropBeforeTheLastSave) {
+    Application::Quit(0);
+    EXPECT_EQ(Wood(), 2);
+    storage::StorageService::Instance().SaveAll();  // the host's teardown save
+    ReloadSave();
+    EXPECT_EQ(Wood(), 2);
 }
 
 TEST_F(HarvestTest, TheBagTakesAPickupOnlyWhenItFitsUnlessItIsPaidForOrMayNotBeWasted) {

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::economy {
 
@@ -76,6 +77,20 @@ void ResourceCollector::OnEnable() {
     _collectResourceEmitterRoutine = {};
     _resourcesToCollect.clear();
     ReadyToCollect = true;
+    // The save written on going to the background (or at the host's teardown) must hold what is on its
+    // way to the bag.
+    _autoSaveStarted =
+        storage::StorageService::Instance().AutoSaveStarted.Connect([this] { CompleteDeliveries(); });
+}
+
+void ResourceCollector::OnDisable() {
+    _autoSaveStarted.Disconnect();
+    scene::ResourceCollector::OnDisable();
+}
+
+// Quitting tears the scenes down before the last save: what is on its way lands first.
+void ResourceCollector::OnApplicationQuit() {
+    CompleteDeliveries();
 }
 
 void ResourceCollector::Update() {
@@ -198,19 +213,19 @@ void ResourceCollector::AddResourceToCollect(scene::IBaseResource& pickup) {
     std::shared_ptr<ObjectHandle> alive;
     if (auto* object = dynamic_cast<Object*>(&pickup)) alive = object->Handle();
     // The entry exists before the routine's first step, which may already finish and forget it.
-    _resourcesToCollect[&pickup] = {};
+    _resourcesToCollect[&pickup] = {{}, alive};
     RoutineHandle handle = StartRoutine(CollectResource(&pickup, std::move(alive)));
     if (handle.IsRunning()) {
         auto it = _resourcesToCollect.find(&pickup);
-        if (it != _resourcesToCollect.end()) it->second = handle;
+        if (it != _resourcesToCollect.end()) it->second.routine = handle;
     }
 }
 
 void ResourceCollector::RemoveResourceToCollect(scene::IBaseResource& pickup) {
     auto it = _resourcesToCollect.find(&pickup);
     if (it == _resourcesToCollect.end()) return;
-    if (it->second.IsRunning()) {
-        StopRoutine(it->second);
+    if (it->second.routine.IsRunning()) {
+        StopRoutine(it->second.routine);
         if (auto* resource = dynamic_cast<Resource*>(&pickup)) resource->InitiateCollect(*this, false);
     }
     _resourcesToCollect.erase(it);
@@ -227,17 +242,18 @@ Routine ResourceCollector::CollectResource(scene::IBaseResource* pickup,
     _resourcesToCollect.erase(pickup);
 }
 
-void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
+bool ResourceCollector::TakePickup(scene::IBaseResource& pickup, bool quiet) {
     auto* resource = dynamic_cast<Resource*>(&pickup);
     if (!resource) {
         // Experience, tools, offers and the like do their own crediting.
-        pickup.Collect(*this);
-        return;
+        SendFlying(pickup);
+        return true;
     }
     const session::Location* location = session::Location::Instance();
     if (location && location->IsIntroScene()) {
-        if (IsPlayer()) resource->Collect(*this);
-        return;
+        if (!IsPlayer()) return false;
+        SendFlying(*resource);
+        return true;
     }
     const int amount = resource->Amount();
     const std::string& placement = resource->Placement();
@@ -249,16 +265,51 @@ void ResourceCollector::TakePickup(scene::IBaseResource& pickup) {
     ResourceStorage* storage = _resourceStorage.Get();
     const ResourceType type = resource->Type();
     if (!forced && (!storage || storage->GetAvailablePlace(type) < amount)) {
-        if (IsPlayer()) {
+        if (IsPlayer() && !quiet) {
             resource->CantCollect();
             if (CantCollectResource.HasHandlers()) CantCollectResource.Invoke(*resource);
         }
-        return;
+        return false;
     }
     const bool credited = resource->AlreadyCredited();
-    resource->Collect(*this);
+    SendFlying(*resource);
     if (!credited && storage) storage->AddResource(type, amount, placement, forced);
     if (amount > 0 && !_isArena) CollectResourceCounter::Create(GetTransform(), amount);
+    return true;
+}
+
+void ResourceCollector::SendFlying(scene::IBaseResource& pickup) {
+    // Flights seen to have ended, or whose pick-up is gone, are forgotten.
+    std::erase_if(_inFlight, [](const auto& entry) {
+        return (entry.second && !entry.second->object) || !entry.first->InCollectFlight();
+    });
+    pickup.Collect(*this);
+    std::shared_ptr<ObjectHandle> alive;
+    if (auto* object = dynamic_cast<Object*>(&pickup)) alive = object->Handle();
+    if (pickup.InCollectFlight()) _inFlight.emplace_back(&pickup, std::move(alive));
+}
+
+void ResourceCollector::CompleteDeliveries() {
+    // The waits first: a pick-up taken now starts a flight, which then ends with the others.
+    std::vector<std::pair<scene::IBaseResource*, PendingPickup>> waiting(_resourcesToCollect.begin(),
+                                                                         _resourcesToCollect.end());
+    for (auto& [pickup, pending] : waiting) {
+        if (pending.alive && !pending.alive->object) continue;
+        if (pickup->WasCollected()) continue;
+        // A pick-up the bag has no room for stays where it is, waiting as before.
+        if (!TakePickup(*pickup, /*quiet*/ true)) continue;
+        auto it = _resourcesToCollect.find(pickup);
+        if (it != _resourcesToCollect.end()) {
+            if (it->second.routine.IsRunning()) StopRoutine(it->second.routine);
+            _resourcesToCollect.erase(it);
+        }
+    }
+    std::vector<std::pair<scene::IBaseResource*, std::shared_ptr<ObjectHandle>>> flying;
+    flying.swap(_inFlight);
+    for (auto& [pickup, alive] : flying) {
+        if (alive && !alive->object) continue;
+        pickup->FinishCollect();
+    }
 }
 
 // ---- receivers ----

@@ -74,6 +74,11 @@ public:
     bool IsCollectingResource(scene::IBaseResource& pickup) const {
         return _resourcesToCollect.count(&pickup);
     }
+    // Every pick-up on its way to this collector arrives now: one it waits for (still in its appear
+    // movement) is taken at once under the usual storage rules, and every collect flight it started ends
+    // with its arrival. Run before the save is written when the application goes to the background or
+    // quits; what lands afterwards is not credited again.
+    void CompleteDeliveries();
 
     // ---- receivers: one at a time ----
     bool IsAvailable(const void* receiver) const;
@@ -122,17 +127,27 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    void OnApplicationQuit() override;
 
 private:
+    struct PendingPickup {
+        RoutineHandle routine;
+        std::shared_ptr<ObjectHandle> alive;  // the pick-up's engine object, to notice it was destroyed
+    };
+
     Routine CollectResourceEmitterRoutine();
     bool IsEmitterAvailable(BaseResourceEmitter& emitter);
     void AddResourceToCollect(scene::IBaseResource& pickup);
     void RemoveResourceToCollect(scene::IBaseResource& pickup);
     Routine CollectResource(scene::IBaseResource* pickup, std::shared_ptr<ObjectHandle> alive);
-    // The storage rules of one ready pick-up: left lying (the player's can't-collect reaction) when the
-    // bag lacks room, unless paid for, not to be wasted, or allowed past the free place.
-    void TakePickup(scene::IBaseResource& pickup);
+    // The storage rules of one ready pick-up: left lying (the player's can't-collect reaction, unless
+    // quiet) when the bag lacks room, unless paid for, not to be wasted, or allowed past the free place.
+    // True when it was taken.
+    bool TakePickup(scene::IBaseResource& pickup, bool quiet = false);
+    // Collects the pick-up and remembers its flight, so that CompleteDeliveries can end it.
+    void SendFlying(scene::IBaseResource& pickup);
 
     Ref<ResourceStorage> _resourceStorage;
     float _interval = 1.0f;
@@ -156,7 +171,10 @@ private:
     RoutineHandle _collectResourceEmitterRoutine;
     const void* _currentLimitedResourceReceiver = nullptr;
     bool _currentReceiverFull = false;
-    std::map<scene::IBaseResource*, RoutineHandle> _resourcesToCollect;
+    std::map<scene::IBaseResource*, PendingPickup> _resourcesToCollect;
+    // The pick-ups this collector sent flying, until their flights are seen to have ended.
+    std::vector<std::pair<scene::IBaseResource*, std::shared_ptr<ObjectHandle>>> _inFlight;
+    EventConnection _autoSaveStarted;
 
 public:
     WF_SERIALIZABLE(ResourceCollector, WF_FIELD(_resourceStorage), WF_FIELD(_interval),

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/host/AppHostObject.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/pickups/FakeResourceView.h"
 #include "economy/pickups/ToolResource.h"
@@ -11,11 +12,13 @@
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/resources/ResourceCollector.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::economy {
 namespace {
@@ -47,6 +50,14 @@ protected:
         auto* pickup = root->AddComponent<T>();
         pickup->SetResourceBehaviour(root->AddComponent<DropDownResourceBehaviour>());
         return pickup;
+    }
+
+    // The pool of experience pick-ups.
+    static void MakeXPFactory() {
+        auto* factory = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
+        XPResource* xpTemplate = Template<XPResource>("XPPickup");
+        xpTemplate->SetType(scene::FakeResourceType::XP);
+        factory->SetTemplates({xpTemplate});
     }
 
     static bool Pooled(Component* product) { return !product->gameObject()->ActiveSelf(); }
@@ -101,10 +112,7 @@ TEST_F(PickupsTest, TakingAToolUnlocksItOnceAndTheToolLiesUntilTaken) {
 }
 
 TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
-    auto* factory = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
-    XPResource* xpTemplate = Template<XPResource>("XPPickup");
-    xpTemplate->SetType(scene::FakeResourceType::XP);
-    factory->SetTemplates({xpTemplate});
+    MakeXPFactory();
     const int before = SaveOf<storage::SaveExperienceMembers>().PlayerXP();
 
     XPResource* xp = XPResource::Create(40, {2, 0, 2});
@@ -121,6 +129,29 @@ TEST_F(PickupsTest, AnExperiencePickupPaysItsValueWhenItsFlightEnds) {
     Frames(8);
     EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before + 40);
     EXPECT_TRUE(Pooled(xp));
+}
+
+// Experience is paid on arrival: a flight under way when the game goes to the background ends at once,
+// before the save, and pays once.
+TEST_F(PickupsTest, AnExperienceFlightUnderWayOnGoingToTheBackgroundPaysBeforeTheSaveAndOnce) {
+    storage::StorageService::Instance().Run({}, *app::CommonAppHostObject::Create());
+    MakeXPFactory();
+    const int before = SaveOf<storage::SaveExperienceMembers>().PlayerXP();
+    XPResource* xp = XPResource::Create(40, {2, 0, 2});
+    ASSERT_NE(xp, nullptr);
+    Frames(60);  // it lands, ready
+    collector->ForceCollectResource(*xp, true);
+    Frames(3);
+    ASSERT_TRUE(xp->InCollectFlight());
+
+    Application::SimulatePause(true);
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before + 40);
+    EXPECT_TRUE(Pooled(xp));
+    Application::SimulatePause(false);
+    Frames(30);
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before + 40);
+    ReloadSave();
+    EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().PlayerXP(), before + 40) << "the written save";
 }
 
 TEST_F(PickupsTest, AnXPTemplateThatIsNoExperiencePickupIsRefused) {

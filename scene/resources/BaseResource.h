@@ -68,7 +68,24 @@ public:
         // A hide still waiting would return the pick-up mid-flight and lose the collect's end.
         if (_hideRoutine.IsRunning()) this->StopRoutine(_hideRoutine);
         _hideRoutine = {};
-        this->StartRoutine(CollectRoutine(Ref<Transform>(&collector.GetTransform()), kCollectTime));
+        _collectTarget.Reset(&collector.GetTransform());
+        _arrived = false;
+        _collectRoutine = this->StartRoutine(CollectRoutine(_collectTarget, kCollectTime));
+    }
+
+    bool InCollectFlight() const override { return _collectRoutine.IsRunning(); }
+
+    bool FinishCollect() override {
+        if (!_collectRoutine.IsRunning()) return false;
+        this->StopRoutine(_collectRoutine);
+        _collectRoutine = {};
+        if (!_arrived) {
+            if (Transform* target = _collectTarget.Get())
+                this->GetTransform().SetPosition(target->Position() + Vector3::up);
+            Arrive(_collectTarget.Get());
+        }
+        this->Destroy();
+        return true;
     }
 
     // Places and resets the pick-up; see the class comment.
@@ -156,7 +173,7 @@ protected:
             Routine action = _customCollectAction->Collect(
                 *goal, time,
                 [self](Transform& reached) {
-                    if (self) self->OnCollected(&reached);
+                    if (self) self->Arrive(&reached);
                 },
                 [self] {
                     if (self) self->Destroy();
@@ -173,8 +190,15 @@ protected:
             this->GetTransform().SetPosition(start + (goal - start) * Mathf::Clamp01(t));
             co_await NextFrame{};
         } while (t < 1.0f);
-        OnCollected(target.Get());
+        Arrive(target.Get());
         this->Destroy();
+    }
+
+    // The arrival of one collect flight, once however the flight ends.
+    void Arrive(Transform* target) {
+        if (_arrived) return;
+        _arrived = true;
+        OnCollected(target);
     }
 
     Routine HideRoutine(float delay) {
@@ -206,6 +230,9 @@ private:
     RoutineHandle _initializeRoutine;
     Ref<ResourceBehaviour> _initializeBehaviour;
     RoutineHandle _hideRoutine;
+    RoutineHandle _collectRoutine;
+    Ref<Transform> _collectTarget;
+    bool _arrived = false;
     bool _wasCollected = false;
     std::string _placement;
     Event<ITriggerTarget&> _disabled;

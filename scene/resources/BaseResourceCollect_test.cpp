@@ -52,6 +52,27 @@ TEST_F(BaseResourceTest, TheCollectFlightFollowsTheCollectorForAFifthOfASecondTh
     EXPECT_EQ(disabled, 1);
 }
 
+// Going to the background or quitting ends a flight at once: the arrival runs now and never again.
+TEST_F(BaseResourceTest, FinishingACollectFlightArrivesOnceAndReturnsThePickUp) {
+    TestResource* resource = factory->Create("Wood", nullptr);
+    resource->Initialize({}, RBT::Static, "");
+    EXPECT_FALSE(resource->FinishCollect());  // nothing under way
+
+    resource->Collect(*collector);
+    Frames(3);
+    ASSERT_TRUE(resource->InCollectFlight());
+    EXPECT_TRUE(resource->collectedTargets.empty());
+
+    EXPECT_TRUE(resource->FinishCollect());
+    ASSERT_EQ(resource->collectedTargets.size(), 1u);
+    EXPECT_EQ(resource->collectedTargets[0], &collector->GetTransform());
+    EXPECT_TRUE(Pooled(resource));
+    EXPECT_FALSE(resource->InCollectFlight());
+    Frames(30);
+    EXPECT_EQ(resource->collectedTargets.size(), 1u);
+    EXPECT_FALSE(resource->FinishCollect());
+}
+
 TEST_F(BaseResourceTest, AVolumeDropsAPickUpWhenItGoesBackToThePool) {
     factory->GetTemplate("Wood")->gameObject()->AddComponent<SphereCollider>()->SetRadius(0.3f);
     GameObject* zoneObject = GameObject::Create("Zone");
@@ -84,6 +105,10 @@ TEST_F(BaseResourceTest, ACustomCollectActionReturnsThePickUpOnlyWhenItDestroys)
     EXPECT_EQ(resource->collectedTargets[0], &collector->GetTransform());
     EXPECT_EQ(resource->GetTransform().Position(), before);  // no flight of its own
     EXPECT_FALSE(Pooled(resource));
+
+    // The arrival has run: finishing adds no second one.
+    resource->FinishCollect();
+    EXPECT_EQ(resource->collectedTargets.size(), 1u);
 
     ASSERT_TRUE(action->pendingDestroy);
     action->pendingDestroy();

@@ -14,6 +14,11 @@ class IBaseResource : public virtual ITriggerTarget {
 public:
     virtual bool WasCollected() const = 0;
     virtual void Collect(ResourceCollector& collector) = 0;
+    // Ends a collect flight still under way at once, arrival included (what a pick-up credits on arrival
+    // is credited now); true when one was under way. Before the save on going to the background or
+    // quitting, so that nothing in the air is lost.
+    virtual bool FinishCollect() = 0;
+    virtual bool InCollectFlight() const = 0;
     virtual bool IsReadyToCollect() const = 0;
     virtual bool DontWaste(ResourceCollector& collector) const = 0;
     // The analytics placement of the pick-up's origin ("collect_drop" and the like).

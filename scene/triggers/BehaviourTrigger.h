@@ -4,7 +4,8 @@
 // component class, or an interface of components, implementing ITriggerTarget.
 //
 // A report's body is the collider's rigid body's object, or the collider's own object without one; its
-// first T (the object only, not its parents or children) is the body. Bodies without a T, or that IsValid
+// first T (the object only, not its parents or children) is the body. A trigger collider on a child of a
+// rigid body's object is a sensor that body carries and reports no body. Bodies without a T, or that IsValid
 // refuses, are ignored. A body with several colliders is listed once but gets a hook for each collider.
 // Subclasses that override the enable or disable step call this base's step from their own.
 
@@ -68,6 +69,10 @@ private:
 
     static T* ResolveBody(Collider& collider) {
         Rigidbody* body = collider.attachedRigidbody();
+        // A trigger volume that a body carries on a child object (the hero's pick-up zone or attack
+        // range) senses for that body; it is not the body. Taking it for the body would let the hero
+        // walk into a gate metres before reaching it.
+        if (body && collider.IsTrigger() && body->gameObject() != collider.gameObject()) return nullptr;
         GameObject* owner = body ? body->gameObject() : collider.gameObject();
         return owner ? owner->GetComponent<T>() : nullptr;
     }

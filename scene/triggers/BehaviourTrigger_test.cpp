@@ -104,7 +104,7 @@ TEST_F(BehaviourTriggerTest, ABodyWithTwoCollidersBeginsTwiceIsListedOnceAndEnds
     }
 }
 
-TEST_F(BehaviourTriggerTest, TheBodyIsTheRigidBodysObjectOrTheCollidersOwnNeverAParentOrChild) {
+TEST_F(BehaviourTriggerTest, TheBodyIsTheRigidBodysObjectOrTheCollidersOwnNeverAParentChildOrCarriedSensor) {
     // The zone carries the rigid body so that bodies without one still make pairs with it.
     auto* zone = MakeZone(true);
     struct Case {
@@ -116,6 +116,9 @@ TEST_F(BehaviourTriggerTest, TheBodyIsTheRigidBodysObjectOrTheCollidersOwnNeverA
         {"collider on a child of the target", false},
         {"target on a child of the collider", false},
         {"collider on a child of the rigid body and target", true},
+        // The hero's pick-up zone or attack range: a sensor the body carries, not the body.
+        {"trigger collider on a child of the rigid body and target", false},
+        {"trigger collider beside the rigid body and target", true},
     };
     for (const auto& c : cases) {
         std::string layout = c.layout;
@@ -132,6 +135,14 @@ TEST_F(BehaviourTriggerTest, TheBodyIsTheRigidBodysObjectOrTheCollidersOwnNeverA
         } else if (layout == "target on a child of the collider") {
             root->AddComponent<SphereCollider>();
             child->AddComponent<Walker>();
+        } else if (layout == "trigger collider on a child of the rigid body and target") {
+            child->AddComponent<SphereCollider>()->SetIsTrigger(true);
+            root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            root->AddComponent<Walker>();
+        } else if (layout == "trigger collider beside the rigid body and target") {
+            root->AddComponent<SphereCollider>()->SetIsTrigger(true);
+            root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            expected = root->AddComponent<Walker>();
         } else {
             child->AddComponent<SphereCollider>();
             root->AddComponent<Rigidbody>()->SetIsKinematic(true);

@@ -243,9 +243,18 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(log.find("s: islands map closes: sail to DistantIsland_46_Fishing"), out);
     // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
     // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
-    // again at the first ship's return point.
-    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
-                       "again in 54 s"),
+    // again at the first ship's return point, where the camp's goblin meets it and falls in time for its
+    // coins to reach the bag.
+    int coins = 0;
+    const std::string loot = "s: loot ";
+    for (auto at = log.find(loot, home); at != std::string::npos; at = log.find(loot, at + 1)) {
+        const std::size_t end = log.find('\n', at);
+        const std::string line = log.substr(at, end - at);
+        if (line.find(" Money (") != std::string::npos) coins += std::atoi(line.c_str() + loot.size());
+    }
+    EXPECT_GT(coins, 0) << log;
+    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money " +
+                       std::to_string(50 + coins) + "; the distant islands open again in 54 s"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
@@ -283,6 +292,29 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     EXPECT_NE(loot, std::string::npos) << "the loot falls after the death\n" << log;
     EXPECT_NE(log.rfind("s: loot ", loot), std::string::npos) << log;
     EXPECT_EQ(log.find("s: PlayerCharacter is defeated"), std::string::npos) << log;
+}
+
+// After the fight by the ship gate the touch stick still steers: the hero's own sensing volumes do not
+// open the gate's map over the stick.
+TEST(PlayRunTest, AfterTheFightTheHeroWalksAwayWithTheTouchStick) {
+    const std::string log = PlayTwice("fight-then-walk.json");
+    ASSERT_FALSE(log.empty());
+    const auto defeat = log.find("s: Goblin is defeated");
+    ASSERT_NE(defeat, std::string::npos) << log;
+    EXPECT_EQ(log.find("Start DistantIsland"), std::string::npos) << log;
+    const auto press = log.find("s: joystick pressed", defeat);
+    ASSERT_NE(press, std::string::npos) << "the stick took no press after the fight\n" << log;
+    // Where the hero stood when the stick was pressed, and where the walk ended.
+    auto zAt = [&log](std::size_t from, const std::string& prefix) {
+        const auto at = log.find(prefix, from);
+        if (at == std::string::npos) return std::nan("");
+        const auto comma = log.find(", ", log.find(", ", at + prefix.size()) + 2);
+        return std::strtod(log.c_str() + comma + 2, nullptr);
+    };
+    const double fought = zAt(log.rfind("s: hero at (", press), "s: hero at (");
+    const double ended = zAt(press, "Play: the hero ends at (");
+    ASSERT_FALSE(std::isnan(fought) || std::isnan(ended)) << log;
+    EXPECT_GT(ended - fought, 3.0) << log;
 }
 
 TEST(PlayRunTest, APlayThatCannotBePlayedEndsTheRunWithItsReason) {
