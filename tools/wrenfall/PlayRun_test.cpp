@@ -97,11 +97,9 @@ TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
     EXPECT_NE(log.find("joystick swipe"), std::string::npos) << log;
     EXPECT_NE(log.find("joystick released"), std::string::npos) << log;
     EXPECT_EQ(log.find("Play: 0 of"), std::string::npos) << log;
-    // The hero, without a pickaxe, walks past the rock on its way: told on arrival and on leaving.
-    const std::size_t rock = log.find("s: the hero needs a Pickaxe for Level-2500-Stone-3\n");
-    ASSERT_NE(rock, std::string::npos) << log;
-    EXPECT_NE(log.find("s: the hero leaves Level-2500-Stone-3 (no Pickaxe)\n", rock), std::string::npos)
-        << log;
+    // The hero walks past the rock outside its reach: only its pick-up zone, a sensor it carries and not
+    // its body, comes near, so the rock asks for no pickaxe.
+    EXPECT_EQ(log.find("the hero needs a Pickaxe for Level-2500-Stone-3"), std::string::npos) << log;
 }
 
 // The number after "prefix" in the last line that has it, or NaN.
