@@ -18,7 +18,8 @@ bool CharacterTool::Select(CharacterAction action) {
     gameObject()->SetActive(accepts);
     if (accepts)
         if (auto* attack = dynamic_cast<IToolAttack*>(_characterAttack.Get()))
-            attack->SetToolStartActionTime(std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
+            attack->SetToolStartActionTime(
+                std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
     return accepts;
 }
 
