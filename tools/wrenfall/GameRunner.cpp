@@ -65,10 +65,20 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
     return bytes.str();
 }
 
+// Written beside the file and renamed over it, so that a write cut short leaves the old file whole.
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return static_cast<bool>(out.flush());
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (!error) return true;
+    fs::remove(temporary, error);
+    return false;
 }
 
 void RecordRunEnd(const fs::path& dataDir) {
