@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test executable of a build in random order, a few times with different seeds, so that a
 # test depending on what an earlier one left behind shows up. Usage: scripts/shuffle.sh [build-dir]
-# (default build/debug); WF_SHUFFLE_SEEDS (default "1 2 3") and WF_SHUFFLE_REPEAT (default 2) tune it.
+# (default build/debug); WF_SHUFFLE_SEEDS (default "1 2 3"), WF_SHUFFLE_REPEAT (default 2) and
+# WF_SHUFFLE_SKIP (a gtest filter of tests left out) tune it.
 # Each executable and seed is one run of its own process, so the runs go side by side (WF_JOBS, default
 # the number of cores).
 set -euo pipefail
@@ -10,6 +11,10 @@ build=${1:-build/debug}
 seeds=${WF_SHUFFLE_SEEDS:-1 2 3}
 repeat=${WF_SHUFFLE_REPEAT:-2}
 jobs=${WF_JOBS:-$(nproc)}
+# Left out of the shuffled runs: the tests that run the whole game in a child process (the tools' runs of
+# the executable and its death tests). No order of the tests in this process can change what a child
+# starts from, and under the sanitizers each run costs seconds; ctest has run them once already.
+skip=${WF_SHUFFLE_SKIP:-PlayRunTest.*:GameRunnerTest.*:GameRunnerDeathTest.*:GameRunnerRemoteContentTest.*}
 export WF_DATA_ROOT="$PWD/data"
 source scripts/sanitizer-env.sh  # for a sanitized build (CI shuffles build/asan)
 mapfile -t executables < <(find "$build" -maxdepth 2 -type f -name '*_tests' -perm -u+x | sort)
@@ -25,14 +30,14 @@ shuffle_one() {
   local exe=$1 seed=$2 name
   name="$(basename "$exe")-$seed"
   if "$exe" --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat="$repeat" --gtest_brief=1 \
-    >"$logs/$name.log" 2>&1; then
+    --gtest_filter="-$skip" >"$logs/$name.log" 2>&1; then
     echo "ok    $(basename "$exe") seed $seed" >"$logs/$name.verdict"
   else
     echo "FAIL  $(basename "$exe") seed $seed" >"$logs/$name.verdict"
   fi
 }
 export -f shuffle_one
-export logs repeat
+export logs repeat skip
 for exe in "${executables[@]}"; do
   for seed in $seeds; do printf '%s %s\n' "$exe" "$seed"; done
 done | xargs -P "$jobs" -L 1 bash -c 'shuffle_one "$0" "$1"'
