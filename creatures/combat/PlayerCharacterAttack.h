@@ -101,6 +101,7 @@ public:
     void SetCriticalChance(float chance) override { CriticalChance = chance; }
     void SetCriticalValue(float value) override { CriticalValue = value; }
     float GetDamageValue() const { return Damage; }
+    PlayerAttackTrigger* Trigger() const { return _trigger.Get(); }
     float GetCriticalChance() const { return CriticalChance; }
     float GetCriticalValue() const { return CriticalValue; }
     settings::WeaponType CurrentWeaponType() const { return _currentWeaponType; }

@@ -4,7 +4,10 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -15,11 +18,21 @@ using NoticeWatchTest = wf::testing::EngineTest;
 
 // The line a refused pick-up gives comes from the player's collectors only, once each, and stops with Clear.
 TEST_F(NoticeWatchTest, ABagTooFullForAPickupIsToldForThePlayersCollectorsOnly) {
-    auto* hero = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
-    auto* worker = GameObject::Create("Worker")->AddComponent<economy::ResourceCollector>();
-    worker->SetId("Worker_0");
-    auto* stone = GameObject::Create("Stone")->AddComponent<economy::Resource>();
-    stone->SetType(settings::ResourceType::Stone);
+    // The player's collector, a worker's and a stone pick-up, as a level's data holds them.
+    Scene* level = SceneManager::CreateScene("Level");
+    ASSERT_NE(level, nullptr);
+    SceneDocument::BuildScene(SceneDocument::Parse(R"({"objects": [
+  {"name": "Hero", "components": [{"type": "ResourceCollector"}]},
+  {"name": "Worker", "components": [{"type": "ResourceCollector", "fields": {"_id": "Worker_0"}}]},
+  {"name": "Stone", "components": [{"type": "Resource", "fields": {"_type": "Stone"}}]}]})",
+                                                   "notice fixture"),
+                              *level, "notice fixture");
+    economy::ResourceCollector* hero = nullptr;
+    economy::ResourceCollector* worker = nullptr;
+    for (auto* collector : FindObjectsOfType<economy::ResourceCollector>())
+        (collector->IsPlayer() ? hero : worker) = collector;
+    auto* stone = FindObjectOfType<economy::Resource>();
+    ASSERT_TRUE(hero && worker && stone);
     stone->SetAmount(3);
 
     NoticeWatch watch;

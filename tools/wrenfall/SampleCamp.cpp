@@ -3,7 +3,6 @@
 #include "creatures/combat/PlayerCharacterAttack.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -11,46 +10,25 @@
 
 namespace wf::tools {
 
-namespace {
-
-// The layer sight rays pass through: the hero's trigger volumes must not hide the hero from enemies.
-constexpr int kIgnoreRaycastLayer = 2;
-
-}  // namespace
-
 void SampleCamp::Start() {
-    StartRoutine(ArmHero());
+    StartRoutine(TellHerosArms());
 }
 
-Routine SampleCamp::ArmHero() {
+Routine SampleCamp::TellHerosArms() {
     co_await session::Location::WaitForSpawnPlayer();
     session::Location* location = session::Location::Instance();
     session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
     if (!hero) co_return;
-    GameObject& body = *hero->gameObject();
-    auto* health = body.GetComponent<session::CharacterHealth>();
-    if (!health) health = body.AddComponent<session::CharacterHealth>();
-    health->SetId(session::DamageSource::Player);
-    health->SetAttackerId(session::DamageSource::Player);
-    health->SetShowDamageCounter(false);
-    health->SetParameters(kHeroHealth);
-    hero->SetCharacterHealth(health);
-    for (std::size_t i = 0; i < body.GetTransform().ChildCount(); ++i)
-        body.GetTransform().GetChild(i)->gameObject()->SetLayer(kIgnoreRaycastLayer);
-
-    GameObject* range = GameObject::Create("AttackRange", &body.GetTransform());
-    range->SetLayer(kIgnoreRaycastLayer);
-    auto* capsule = range->AddComponent<CapsuleCollider>();
-    capsule->SetIsTrigger(true);
-    auto* trigger = range->AddComponent<creatures::PlayerAttackTrigger>();
-    auto* attack = body.AddComponent<creatures::PlayerCharacterAttack>();
-    attack->SetParts(health, hero->CharacterAnimator(), trigger);
-    attack->SetDamage(kHeroDamage);
-    trigger->SetParts(attack, capsule);
-    trigger->SetRadius(kHeroRange);
+    session::CharacterHealth* health = hero->GetCharacterHealth();
+    auto* attack = hero->gameObject()->GetComponent<creatures::PlayerCharacterAttack>();
+    creatures::PlayerAttackTrigger* range = attack ? attack->Trigger() : nullptr;
+    if (!health || !attack || !range) {
+        Debug::LogWarning("Camp: the hero has no health or no attack; it cannot fight the camp");
+        co_return;
+    }
     Debug::Log(Format(CultureInfo::Invariant(),
-                      "Camp: the hero takes up arms: health {0}, strikes of {1} within {2} m", kHeroHealth,
-                      kHeroDamage, kHeroRange));
+                      "Camp: the hero takes up arms: health {0}, strikes of {1} within {2} m",
+                      health->Controller().InitialHealth(), attack->GetDamageValue(), range->Radius()));
 }
 
 }  // namespace wf::tools

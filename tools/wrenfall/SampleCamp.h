@@ -1,7 +1,7 @@
 #pragma once
-// The sample world's enemy camp. Its goblin comes from the camp's spawn point; the hero's template has
-// no fighting parts yet, so the camp gives the spawned hero its health, its attack range and its attack
-// once it stands in the level (each said with "Camp:").
+// The sample world's enemy camp. Its goblin comes from the camp's spawn point; the hero's template
+// carries its health, attack range and attack, and the camp says what the hero fights with once it stands
+// in the level ("Camp:"). It only watches: the numbers are the hero's own.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -10,17 +10,12 @@
 namespace wf::tools {
 
 class SampleCamp : public Component {
-public:
-    static constexpr float kHeroHealth = 100;
-    static constexpr float kHeroDamage = 12;
-    static constexpr float kHeroRange = 1.8f;
-
 protected:
     void Start() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    Routine ArmHero();
+    Routine TellHerosArms();
 
 public:
     WF_SERIALIZABLE(SampleCamp)
