@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creatures/core/CharacterHealth.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,6 +22,7 @@
 #include "engine/testing/TestSupport.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/layers/ObjectLayer.h"
+#include "services/audio/SoundManager.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures::testing {
@@ -39,6 +44,21 @@ protected:
         scene::FeedbacksLibrary::ResetForTests();
         Resources::SetRoot(_previousRoot);
         EngineTest::TearDown();
+    }
+
+    // The built-in resources become the designer settings beside a feedback library of the given text,
+    // with its clips registered; the returned sound manager plays what the library is asked for.
+    services::SoundManager* UseFeedbacksLibrary(std::string_view library,
+                                                std::initializer_list<std::string_view> clips) {
+        _feedbacksData.emplace();
+        std::filesystem::copy_file(Resources::Root() / "GameSettings.json",
+                                   *_feedbacksData / "GameSettings.json");
+        wf::testing::WriteFile(*_feedbacksData / "FeedbacksLibrary.json", std::string(library));
+        Resources::SetRoot(_feedbacksData->Path());
+        settings::GameSettings::DestroyInstance();
+        scene::FeedbacksLibrary::ResetForTests();
+        for (std::string_view clip : clips) AudioClips::Register(clip, 0.1f);
+        return GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
     }
 
     // A fighter of a side: a sphere of radius 0.5 on a kinematic body, on the characters' layer; each hit
@@ -87,6 +107,7 @@ protected:
 
 private:
     std::filesystem::path _previousRoot;
+    std::optional<wf::testing::TempDir> _feedbacksData;
 };
 
 }  // namespace wf::creatures::testing

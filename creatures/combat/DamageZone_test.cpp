@@ -213,14 +213,7 @@ TEST_F(DamageZoneTest, AZoneEffectFollowsTheRadiusAndShrinksAwayWhenSwitchedOff)
 
 TEST_F(DamageZoneTest, APeriodicZoneSoundsItsTrapHitWhileSomebodyIsInside) {
     // A library whose trap hit has a clip, beside the designer settings.
-    wf::testing::TempDir data;
-    std::filesystem::copy_file(Resources::Root() / "GameSettings.json", data / "GameSettings.json");
-    wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_trapHit": {"_sfx": "T/trap"}})");
-    Resources::SetRoot(data.Path());
-    settings::GameSettings::DestroyInstance();
-    scene::FeedbacksLibrary::ResetForTests();
-    AudioClips::Register("T/trap", 0.1f);
-    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    services::SoundManager* sound = UseFeedbacksLibrary(R"({"_trapHit": {"_sfx": "T/trap"}})", {"T/trap"});
     auto heard = [&] { return sound->SfxSource()->OneShots().size(); };
 
     DamageZone* zone = MakeZone<DamageZone>(nullptr, 0);

@@ -66,14 +66,7 @@ TEST_F(PlayerCharacterAttackTest, TheHerosLiveValuesDecideTheDamageAndTheCritica
 }
 
 TEST_F(PlayerCharacterAttackTest, ABladeOrHammerStrikeSoundsAHitWhetherOrNotItHits) {
-    wf::testing::TempDir data;
-    std::filesystem::copy_file(Resources::Root() / "GameSettings.json", data / "GameSettings.json");
-    wf::testing::WriteFile(data / "FeedbacksLibrary.json", R"({"_hitAttack": [{"_sfx": "T/hit"}]})");
-    Resources::SetRoot(data.Path());
-    settings::GameSettings::DestroyInstance();
-    scene::FeedbacksLibrary::ResetForTests();
-    AudioClips::Register("T/hit", 0.1f);
-    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    services::SoundManager* sound = UseFeedbacksLibrary(R"({"_hitAttack": [{"_sfx": "T/hit"}]})", {"T/hit"});
     session::CharacterHealth* enemy = MakeFighter("Goblin", "Enemy", Vector3(0, 0, 1));
 
     struct Case {

@@ -29,6 +29,7 @@
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/StoreServicesTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -49,17 +50,7 @@ public:
     std::vector<settings::CharacterAction> tools;
 };
 
-// A store that answers only whether a subscription runs.
-struct SubscriptionStore final : storage::IStoreServices {
-    bool subscribed = false;
-    void TryAddNewPacksBundle(settings::IAPStoreBundleType, storage::GameSaveData&) override {}
-    void TryAddNewPacksOffer(const std::string&, storage::GameSaveData&) override {}
-    void TryAddNewDailyProduct(const std::string&, storage::GameSaveData&) override {}
-    void MarkStartedProductsAsNew() override {}
-    bool HasAnySubscription() const override { return subscribed; }
-    bool ShouldShowSubscriptionOffer() const override { return false; }
-    void ShowVipStoreScreen(const std::string&, storage::ActionInitiator, std::function<void()>) override {}
-};
+using storage::testing::SubscriptionStore;
 
 class PlayerCharacterStatsTest : public storage::testing::RegisteredSaveTest {
 protected:
