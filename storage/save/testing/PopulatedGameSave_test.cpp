@@ -2,41 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/core/NimboGameSettings.h"
 #include "engine/serialization/MemberRef.h"
-#include "engine/system/Application.h"
-#include "engine/system/Resources.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/testing/TestSupport.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/PopulatedSaveTestSupport.h"
 
 namespace wf::storage::testing {
 namespace {
 
 // The benchmarks measure a full save only while every member of every group is filled: a member (or a
 // group added later) left at its default fails here, naming it.
-class PopulatedGameSaveTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Application::SetPersistentDataPath(_dir.Path());  // the kit's analytics of the filling go here
-        // The designer data, as the benchmarks read it from the source tree.
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-    }
-    void TearDown() override {
-        app::NimboGameSettings<>::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
-    }
-    wf::testing::TempDir _dir;
-};
+using PopulatedGameSaveTest = PopulatedSaveTest;
 
 TEST_F(PopulatedGameSaveTest, EveryMemberOfTheSaveIsFilled) {
-    auto populated = MakePopulatedGameSave();
+    const std::shared_ptr<GameSaveData>& populated = _save;
     GameSaveData fresh;
     std::vector<nlohmann::json> defaults;
     ser::ForEachMember(fresh, [&](const ser::MemberRef& member) { defaults.push_back(member.Get()); });
