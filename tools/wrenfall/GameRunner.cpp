@@ -146,8 +146,9 @@ int RunGame(const RunOptions& options) {
         return Fail("the play continues a save (\"start\": \"continue\"), but '" + options.dataDir.string() +
                     "' holds none; run a play that starts \"new\" on it first");
     // What a failing play puts back.
-    const std::optional<std::string> saveBefore = hasSave ? ReadBytes(savePath) : std::nullopt;
-    if (hasSave && !saveBefore) return Fail("cannot read the save '" + savePath.string() + "'");
+    const bool keepSave = options.play && hasSave;
+    const std::optional<std::string> saveBefore = keepSave ? ReadBytes(savePath) : std::nullopt;
+    if (keepSave && !saveBefore) return Fail("cannot read the save '" + savePath.string() + "'");
 
     Resources::SetRoot(builtin);
     if (!Application::SetPersistentDataPath(options.dataDir))
