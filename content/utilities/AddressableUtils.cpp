@@ -252,14 +252,12 @@ Task<void> AddressableUtils::WaitForOperationCompleteAsync(ContentHandle<> handl
 
 Task<void> AddressableUtils::WaitAsync(ContentHandle<> handle, ProgressPtr progress, bool autoReleaseHandle,
                                        CancellationToken cancellationToken, bool download) {
-    std::int64_t total = 0;
     float elapsed = 0;
     while (!handle.IsDone()) {
         if (progress && elapsed >= kProgressSampleInterval) {
             elapsed = std::fmod(elapsed, kProgressSampleInterval);
             if (download) {
                 const DownloadState state = handle.GetDownloadState();
-                total = state.totalBytes;
                 ext::SetTotalSize(progress.get(), state.totalBytes);
                 ext::SetDownloadedSize(progress.get(), state.downloadedBytes);
                 ext::SetProgress(progress.get(), state.Fraction());
@@ -275,7 +273,12 @@ Task<void> AddressableUtils::WaitAsync(ContentHandle<> handle, ProgressPtr progr
         elapsed += Time::UnscaledDeltaTime();
     }
     if (progress && handle.IsValid() && handle.Status() == ContentStatus::Succeeded) {
-        if (download) ext::SetDownloadedSize(progress.get(), total);
+        // Read at the end too: a transfer that finished before the first sample still reports its size.
+        if (download) {
+            const std::int64_t total = handle.GetDownloadState().totalBytes;
+            ext::SetTotalSize(progress.get(), total);
+            ext::SetDownloadedSize(progress.get(), total);
+        }
         ext::SetProgress(progress.get(), 1.0f);
     }
     if (autoReleaseHandle) ReleaseOperationHandle(handle, true);
