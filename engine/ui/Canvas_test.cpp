@@ -194,6 +194,17 @@ TEST_F(CanvasTest, CameraCanvasFillsTheViewAtItsPlaneDistance) {
     EXPECT_NEAR(local.y, -25, 0.05f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {99, 99}, camera));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {101, 50}, camera));
+
+    // Scaled to nothing (a card that has not popped up yet), its rectangle covers no point of the
+    // screen: not its own centre, nor one far from it, where a zero division once put every point.
+    for (Vector3 scale : {Vector3(0, 0, 1), Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        box.GetTransform().SetLocalScale(scale);
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {50, 50}, camera));
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {900, 1500}, camera));
+        EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {50, 50}, camera, local));
+    }
+    box.GetTransform().SetLocalScale(Vector3::one);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {50, 50}, camera));
 }
 
 TEST_F(CanvasTest, SceneDocumentsBuildUiWithTheWellKnownFieldNames) {

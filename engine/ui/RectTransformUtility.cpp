@@ -30,6 +30,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
     localPoint = Vector2::zero;
+    // A rectangle scaled to nothing (a card before it pops up) has no area on the screen: no screen point
+    // lies in its plane's coordinates, so it can neither be hit nor take a press.
+    const Vector3 scale = rect.GetTransform().LossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     Vector3 local = rect.GetTransform().InverseTransformPoint(world);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/host/StartupCover.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
@@ -177,6 +178,11 @@ void StartWrenScreen::Next() {
 }
 
 Routine StartWrenScreen::Wrens(Parameters parameters) {
+    // The delay is a moment of the story the player sees: on the first start the story loads under the
+    // start-up splash, which takes every touch, so the delay begins once the splash is gone. A tap during
+    // it is then one the player made on the story.
+    const auto covered = [] { return FindObjectOfType<app::StartupCover>() != nullptr; };
+    if (covered()) co_await WaitWhile{covered};
     if (parameters.Delay > 0) co_await WaitForSecondsRealtime{parameters.Delay};
     if (_background) _background->UpdateImage();
     for (const Message& message : parameters.Messages) {

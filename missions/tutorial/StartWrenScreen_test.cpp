@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/NimboGameSettings.h"
+#include "app/host/StartupCover.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Find.h"
@@ -254,6 +255,30 @@ TEST_F(StartWrenScreenTest, ATapDuringTheDelayPassesOverTheFirstBubble) {
     EXPECT_EQ(Bubbles(*screen).size(), 2u) << "the remembered tap is used on the first bubble";
     Seconds(1);
     EXPECT_EQ(Bubbles(*screen).size(), 2u) << "and only on it";
+}
+
+// A cover of the start-up that stays until the test destroys it.
+class StillSplash : public app::StartupCover {};
+
+// On the first start the story loads under the start-up splash: its delay is counted from the moment the
+// splash is gone, so the player sees the still for the whole delay and a tap in it is remembered.
+TEST_F(StartWrenScreenTest, TheDelayBeginsOnceTheStartUpSplashIsGone) {
+    GameObject* splash = GameObject::Create("Splash");
+    splash->AddComponent<StillSplash>();
+    StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory());
+    ASSERT_NE(screen, nullptr);
+    Seconds(2);
+    EXPECT_TRUE(Bubbles(*screen).empty()) << "no bubble under the splash";
+    Object::Destroy(splash);
+    Seconds(StartWrenScreen::kStoryDelay - 0.2f);
+    EXPECT_TRUE(Bubbles(*screen).empty());
+    Tap();
+    Seconds(0.3f);
+    const std::vector<Bubble> bubbles = Bubbles(*screen);
+    ASSERT_EQ(bubbles.size(), 2u) << "the tap during the delay passes over the first bubble";
+    EXPECT_EQ(bubbles[0].text, "wren_girl_1_key");
+    Seconds(1);
+    EXPECT_EQ(Bubbles(*screen).size(), 2u) << "and only it";
 }
 
 // Impatient taps, one a frame, as fast as a finger goes: none is lost while the next bubble comes up.

@@ -14,6 +14,7 @@
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
@@ -24,6 +25,7 @@
 #include "storage/save/GameSaveData.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
+#include "tools/wrenfall/SampleShowcase.h"
 
 namespace fs = std::filesystem;
 
@@ -219,6 +221,11 @@ int RunGame(const RunOptions& options) {
             if (load->Failed())
                 return Fail("the scene '" + scene + "' could not be loaded: " + load->Error());
             load.reset();
+            // A played run has a player at the controls: the sample world's scripted parts stay out of the
+            // way.
+            if (options.play)
+                for (SampleShowcase* showcase : FindObjectsOfType<SampleShowcase>())
+                    showcase->LeaveThePlayToThePlayer();
             // The publisher kit starts itself once the first scene's components exist.
             settings::CorvKitApp::init();
         }

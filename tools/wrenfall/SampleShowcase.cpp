@@ -28,7 +28,6 @@
 #include "tools/wrenfall/LifecycleLogger.h"
 #include "tools/wrenfall/SampleCamp.h"
 #include "tools/wrenfall/SampleComponents.h"
-#include "tools/wrenfall/SampleHarbour.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
 #include "tools/wrenfall/SampleUiTour.h"
 
@@ -70,20 +69,21 @@ void SampleShowcase::OnLevelLoaded() {
     Debug::Log(Format("Session: level \"{0}\" loaded with {1} root objects; the session is {2}",
                       manager->LevelSceneName(), scene->GetRootGameObjects().size(),
                       manager->IsLevelRunning() ? "running" : "waiting for the first move"));
-    // The sample has no player to touch the joystick: it starts play as the first move would.
-    manager->RunLevel();
-    if (manager->IsLevelRunning()) Debug::Log("Session: the level runs");
     for (GameObject* root : scene->GetRootGameObjects())
         if (auto* storehouse = root->GetComponentInChildren<economy::PlaceholderStorehouse>(true))
             if (storehouse->Text())
                 Debug::Log("Economy: the storehouse's sign reads \"" + storehouse->Text()->GetText() + "\"");
-    if (_toursStarted) return;
-    _toursStarted = true;
-    // The level is the active scene, so the tours' objects belong to it. It holds the HUD and the UI
+    if (_played) return;
+    // A run without a player has nobody to touch the joystick: the showcase starts play as the first
+    // move would.
+    manager->RunLevel();
+    if (manager->IsLevelRunning()) Debug::Log("Session: the level runs");
+    if (_tourStarted) return;
+    _tourStarted = true;
+    // The level is the active scene, so the tour's object belongs to it. It holds the HUD and the UI
     // camera the screens need.
     SceneManager::SetActiveScene(scene);
     GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
-    GameObject::Create("SampleHarbour")->AddComponent<SampleHarbour>();
 }
 
 std::string DescribeSave(storage::GameSaveData& save) {
