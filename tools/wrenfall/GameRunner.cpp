@@ -26,6 +26,7 @@
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
+#include "tools/wrenfall/SaveSummary.h"
 
 namespace fs = std::filesystem;
 
@@ -173,8 +174,9 @@ int RunGame(const RunOptions& options) {
         (options.temporaryDataDir ? std::string("in a temporary directory, removed when the run ends")
                                   : "'" + options.dataDir.string() + "'") +
         ", scene '" + scene + "'" +
-        (options.play ? std::string()
-                      : "; to play the player's steps, give --play FILE (the plays are in data/plays/)"));
+        (options.play
+             ? "; playing '" + options.playName + "' (the plays are in data/plays/, --play FILE)"
+             : std::string("; to play the player's steps, give --play FILE (the plays are in data/plays/)")));
     std::unique_ptr<PlayDevice> player;
     PlayWatch watch;
     if (options.play) {
@@ -238,6 +240,7 @@ int RunGame(const RunOptions& options) {
         Application::SimulatePause(true);
         LogScheduledNotifications();
         RecordRunEnd(options.dataDir);
+        LogSaveSummary();
     }
     Application::Quit(0);
     Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +

@@ -25,6 +25,10 @@ struct RunOptions {
     // A play to deliver through the headless input device; the run is then simulated in fixed frames
     // from a fixed device clock, so the same play on the same data repeats its log and save.
     std::optional<PlayFile> play;
+    // The play's file as the player named it, for the run's first line.
+    std::string playName;
+    // The console prints the start-up's log in full, not one line for it.
+    bool verbose = false;
     // The data directory is a temporary one made for this run (the caller removes it).
     bool temporaryDataDir = false;
 };

@@ -139,7 +139,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 int RunExecutable(const std::filesystem::path& dataDir, const std::filesystem::path& output) {
     const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
                                 wf::testing::DataRoot().string() + "' --data-dir '" + dataDir.string() +
-                                "' --seconds 3 > '" + output.string() + "' 2>&1";
+                                "' --seconds 3 --verbose > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
 }
 
@@ -218,8 +218,18 @@ TEST(GameRunnerTest, TheOlderSaveInThePreferencesIsImportedAndMigratedOnce) {
 TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
+    // Both runs are plays, so their clock is the play's and not the wall clock's: a reminder due at night
+    // is dropped, and twelve hours after a wall-clock run in the late morning is night.
+    auto idle = [&](const char* start, const std::filesystem::path& output) {
+        const auto play = dir / "idle.json";
+        std::ofstream(play) << R"({"start": ")" << start << R"(", "until": 3, "steps": []})";
+        const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
+                                    wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
+                                    "' --play '" + play.string() + "' > '" + output.string() + "' 2>&1";
+        return std::system(command.c_str());
+    };
     const auto first = dir / "first.log";
-    ASSERT_EQ(RunExecutable(data, first), 0) << ReadAll(first);
+    ASSERT_EQ(idle("new", first), 0) << ReadAll(first);
     EXPECT_NE(ReadAll(first).find("Notifications: none scheduled"), std::string::npos) << ReadAll(first);
 
     // The save of the first run, with the emerald mine working on a 12-hour cycle begun when that run
@@ -244,13 +254,8 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
         file << out.Bytes();
     }
 
-    const auto play = dir / "idle.json";
-    std::ofstream(play) << R"({"until": 3, "steps": []})";
     const auto second = dir / "second.log";
-    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
-                                wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
-                                "' --play '" + play.string() + "' > '" + second.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(second);
+    ASSERT_EQ(idle("continue", second), 0) << ReadAll(second);
     const std::string log = ReadAll(second);
     // Due when the cycle ends, 12 hours after it began, whatever the run took (the mine keeps its timer
     // in single precision).

@@ -55,6 +55,8 @@ std::string Text(Vector2 v) {
 void PlayWatch::Start() {
     Stop();
     _nextHeroReport = 0;
+    _heroWaitsToRise = false;
+    _heroCanWalk = true;
     _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] {
         Watch();
         WatchHero();
@@ -148,9 +150,19 @@ void PlayWatch::WatchEmitters() {
 
 void PlayWatch::WatchHero() {
     const double now = Time::RealtimeSinceStartup();
-    if (now + 1e-9 < _nextHeroReport) return;
     session::PlayerCharacter* hero = Hero();
     if (!hero) return;
+    // On the very first play the first stick movement makes the hero rise up rather than walk.
+    if (_heroWaitsToRise && !hero->NeedRiseUp())
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: the hero rises up; it cannot walk for {1} s", now,
+                          session::PlayerCharacter::kRiseUpLockSeconds));
+    _heroWaitsToRise = hero->NeedRiseUp();
+    const bool canWalk = hero->Agent() && hero->Agent()->IsEnabled();
+    if (canWalk && !_heroCanWalk)
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero can walk", now));
+    _heroCanWalk = canWalk;
+    if (now + 1e-9 < _nextHeroReport) return;
     _nextHeroReport = std::floor(now + 1e-9) + 1;
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hero at ", now) +
                Place(hero->GetTransform().Position()));

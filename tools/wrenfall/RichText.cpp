@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/core/CommonBootstrapLogger.h"
 #include "engine/system/Log.h"
 
 namespace wf::tools {
@@ -77,9 +78,24 @@ std::string StripRichText(std::string_view text) {
     return plain;
 }
 
-PlainConsole::PlainConsole() {
+bool IsStartupLog(const LogRecord& record) {
+    const std::string_view message = record.message;
+    const std::string_view header = app::kBootstrapLoggerHeader;
+    return message.starts_with(app::kBootstrapLoggerConsolePrefix) ||
+           (message.starts_with(header) && message.substr(header.size()).starts_with('\n'));
+}
+
+PlainConsole::PlainConsole(bool verbose) {
     Debug::SetPrintToStdStreams(false);
-    _sink = Debug::AddSink([](const LogRecord& record) {
+    _sink = Debug::AddSink([verbose](const LogRecord& record) {
+        if (!verbose && record.type == LogType::Log && IsStartupLog(record)) {
+            // The summary comes once, when the host's run completes; its single lines are left out.
+            if (!record.message.starts_with(app::kBootstrapLoggerConsolePrefix))
+                std::fprintf(stdout,
+                             "The start-up is complete; --verbose prints its log (modules and steps)\n");
+            std::fflush(stdout);
+            return;
+        }
         FILE* stream = record.type == LogType::Log ? stdout : stderr;
         std::fprintf(stream, "%s%s\n", Prefix(record.type), StripRichText(record.message).c_str());
         std::fflush(stream);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/system/Log.h"
+
 namespace wf::tools {
 
 // The text without its rich-text tags. Only the renderer's own tag names count, in any case and as
@@ -12,12 +14,17 @@ namespace wf::tools {
 // brackets ("<Keyboard>/upArrow", "a < b") and an unclosed "<" stay as they are.
 std::string StripRichText(std::string_view text);
 
+// Whether the record is the start-up's log: its summary, or one of its lines sent on to the console.
+bool IsStartupLog(const LogRecord& record);
+
 // While it lives, the console prints what the log is told without rich-text tags (the prefixes of
 // warnings and errors as before) in place of the log's own printing; the records themselves, and every
-// other sink, keep the text as written. The executable holds one for its whole run.
+// other sink, keep the text as written. The executable holds one for its whole run. Unless verbose, the
+// start-up's log (the modules added and each step of the host's run, one record when the run completes)
+// shows as one line saying so; a start-up that failed is printed in full.
 class PlainConsole {
 public:
-    PlainConsole();
+    explicit PlainConsole(bool verbose = false);
     ~PlainConsole();
     PlainConsole(const PlainConsole&) = delete;
     PlainConsole& operator=(const PlainConsole&) = delete;

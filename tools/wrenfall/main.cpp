@@ -18,8 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kUsage = R"(Usage: wrenfall [options]
-Runs the game headless on a data folder and prints the console log. To play it, give a play file:
+Runs the game headless on a data folder and prints what the player sees happen. Given no --play,
+--seconds, --frames, --realtime or --scene, it plays the demo, data/plays/demo.json: the opening story, a
+harvest, a building, the first missions, a fight and a voyage on the first island, then what the player
+has. Every play file in data/plays/ runs the same way:
   wrenfall --play data/plays/first-steps.json
+With --seconds or --frames it runs that long with nobody at the controls: the sample world then starts
+play itself and tours the UI framework.
 
 Options:
   --data DIR        the game's data folder (built-in resources in DIR/builtin); default: the source tree's data/
@@ -35,6 +40,7 @@ Options:
                     --seconds or --frames says. The play's "start" says what it begins with: "new" (a new
                     save; refused on a data directory that holds one) or "continue" (the save there, the
                     clock going on from where its last run ended; refused when there is none)
+  --verbose         print the start-up's log (the modules added and each step the host ran) as well
   --help            show this text
 )";
 
@@ -65,11 +71,16 @@ std::optional<long long> Count(const std::string& text) {
     return value;
 }
 
+// The play a run plays when no option says what to run, in the data folder's plays/.
+constexpr const char* kDemoPlay = "demo.json";
+
 // The longest simulated run, in seconds, as for a play.
 constexpr double kLongest = wf::PlayFile::kLongestSeconds;
 
 std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
     bool lengthGiven = false;
+    // Whether an option says what to run; without one the run plays the demo.
+    bool runChosen = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> std::optional<std::string> {
@@ -85,9 +96,14 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 return 0;
             } else if (a == "--realtime") {
                 o.realtime = true;
+                runChosen = true;
+            } else if (a == "--verbose") {
+                o.verbose = true;
             } else if (a == "--play") {
                 auto v = value("--play");
                 if (!v) return 2;
+                runChosen = true;
+                o.playName = *v;
                 try {
                     o.play = wf::PlayFile::Load(*v);
                 } catch (const wf::PlayFileError& e) {
@@ -100,6 +116,7 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 if (a == "--data") o.data = *v;
                 if (a == "--data-dir") o.dataDir = *v;
                 if (a == "--scene") o.scene = *v;
+                if (a == "--scene" || a == "--frames" || a == "--seconds") runChosen = true;
                 if (a == "--frames") {
                     auto n = Count(*v);
                     if (!n || *n < 0)
@@ -133,6 +150,15 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
     if (o.frames && static_cast<double>(*o.frames) * o.frameTime > kLongest)
         return Fail("--frames " + std::to_string(*o.frames) +
                     " is longer than a run simulates (at most 86400 s of frames)");
+    if (!runChosen) {
+        const fs::path demo = o.data / "plays" / kDemoPlay;
+        o.playName = demo.string();
+        try {
+            o.play = wf::PlayFile::Load(demo);
+        } catch (const wf::PlayFileError& e) {
+            return Fail(std::string(e.what()) + " (the demo; give --seconds N to run without it)");
+        }
+    }
     if (o.play && o.realtime) return Fail("--play runs in simulated time; drop --realtime");
     if (o.play && !lengthGiven)
         o.seconds = o.play->until ? *o.play->until : std::max(o.seconds, o.play->Duration() + 2.0);
@@ -163,7 +189,7 @@ int main(int argc, char** argv) {
     // The console shows what the game writes as a player would read it, without its colour tags.
     int exitCode = 0;
     {
-        wf::tools::PlainConsole console;
+        wf::tools::PlainConsole console(options.verbose);
         exitCode = wf::tools::RunGame(options);
     }
     if (options.temporaryDataDir) {

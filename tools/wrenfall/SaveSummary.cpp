@@ -1,0 +1,72 @@
+#include "tools/wrenfall/SaveSummary.h"
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::tools {
+namespace {
+
+constexpr const char* kBag = "PlayerStorage";
+
+// "Wood 4, Stone 2", or empty when nothing is held.
+std::string Contents(const std::map<settings::ResourceType, int>& resources) {
+    std::string text;
+    for (const auto& [type, count] : resources) {
+        if (count == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += Format(CultureInfo::Invariant(), "{0} {1}", ser::NameOrNumber(type), count);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
+    auto& core = storage::SaveGroup<storage::SaveCoreMembers>(save);
+    auto& experience = storage::SaveGroup<storage::SaveExperienceMembers>(save);
+    auto& location = storage::SaveGroup<storage::SaveLocationMembers>(save);
+    auto& storages = storage::SaveGroup<storage::SaveStorageMembers>(save);
+    auto& missions = storage::SaveGroup<storage::SaveMissionMembers>(save);
+
+    std::vector<std::string> lines;
+    lines.push_back(Format(CultureInfo::Invariant(),
+                           "What the player has: on the island \"{0}\", player level {1} ({2} XP), {3} XP on "
+                           "the island, money {4}",
+                           location.CurrentLocation(), core.PlayerXPLevel(), experience.PlayerXP(),
+                           experience.XP(), core.GetMoney()));
+    const std::string bag = Contents(storages.GetResources(kBag));
+    lines.push_back(Format(CultureInfo::Invariant(), "  the bag: {0} ({1} places)",
+                           bag.empty() ? std::string("empty") : bag, storages.GetResourcesLimit(kBag)));
+    for (const auto& [id, container] : storages.ResourceStorages()) {
+        if (id == kBag) continue;
+        const std::string held = Contents(container.GetResources());
+        if (!held.empty()) lines.push_back("  stored in " + id + ": " + held);
+    }
+    std::string done;
+    for (const auto& [id, record] : missions.Missions())
+        if (record.Completed()) done += (done.empty() ? "" : ", ") + id;
+    lines.push_back(Format(CultureInfo::Invariant(), "  missions done: {0}{1}",
+                           missions.CompletedMissionsCount(),
+                           done.empty() ? std::string() : " (" + done + ")"));
+    return lines;
+}
+
+void LogSaveSummary() {
+    auto save = storage::RegisteredSave();
+    if (!save) {
+        Debug::Log("What the player has: the run ended without a save");
+        return;
+    }
+    for (const std::string& line : DescribeWhatThePlayerHas(*save)) Debug::Log(line);
+}
+
+}  // namespace wf::tools
