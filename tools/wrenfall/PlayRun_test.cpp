@@ -591,13 +591,108 @@ TEST(PlayRunTest, TheFirstSessionTellsTheStoryThenTheCardsHandPointsAtTheClaimTh
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;
     }
-    // The card showed its task from the start, before the story was over.
-    EXPECT_LT(log.find("s: task card \"Collect 4 wood\", 0 of 4"), log.find("s: story screen closes")) << log;
+    // The HUD, the card with it, shows once the session runs: the first stick movement after the hero
+    // has risen up.
+    const std::size_t card = log.find("s: task card \"Collect 4 wood\", 0 of 4");
+    EXPECT_LT(log.find("s: the hero can walk"), card) << log;
     int bubbles = 0;
     for (std::size_t b = log.find("s: story bubble "); b != std::string::npos;
          b = log.find("s: story bubble ", b + 1))
         ++bubbles;
     EXPECT_EQ(bubbles, 4) << log;
+}
+
+// The opening story is told once the start-up splash is gone: a tap on the splash (0.5 s) is the splash's
+// and is said to be, a tap during the story's delay passes over the first bubble as soon as it shows, and
+// each tap of a fast burst after it advances one bubble, so the story closes and the hero walks after it.
+TEST(PlayRunTest, StoryTapsCountFromTheMomentTheStoryShowsOneBubbleEach) {
+    wf::testing::TempDir dir;
+    const auto play = Write(dir / "taps.json", R"({"start": "new", "until": 11, "steps": [
+        {"at": 0.5, "do": "tap", "name": "StoryNextButton"},
+        {"at": 2.2, "do": "tap", "name": "StoryNextButton"},
+        {"at": 2.9, "do": "tap", "name": "StoryNextButton"},
+        {"at": 2.95, "do": "tap", "name": "StoryNextButton"},
+        {"at": 3.0, "do": "tap", "name": "StoryNextButton"},
+        {"at": 6.0, "do": "stick", "direction": [0, 1]},
+        {"at": 10.0, "do": "release"}]})");
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", play, output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_NE(log.find("Play 0.500 s: the tap on \"StoryNextButton\" lands on"), std::string::npos) << log;
+    // Each bubble shows after the tap before it, the first after the splash and the delay.
+    std::vector<double> bubbles;
+    for (std::size_t at = log.find("s: story bubble "); at != std::string::npos;
+         at = log.find("s: story bubble ", at + 1))
+        bubbles.push_back(std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr));
+    ASSERT_EQ(bubbles.size(), 4u) << log;
+    EXPECT_GT(bubbles[0], 2.2) << "the delay began when the splash went\n" << log;
+    EXPECT_LT(bubbles[1] - bubbles[0], 0.05) << "the tap during the delay passed over the first bubble";
+    EXPECT_NEAR(bubbles[2], 2.9, 0.02) << log;
+    EXPECT_NEAR(bubbles[3], 2.95, 0.02) << log;
+    EXPECT_NE(log.find("s: story screen closes"), std::string::npos) << log;
+    EXPECT_NE(log.find("s: the hero rises up"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Play: the hero ends at (0.00, 0.08, 0.00)"), std::string::npos) << log;
+}
+
+// Two different plays in a row on one data folder: the second continues what the first left (the bag's
+// wood, the intro passed, the first mission done), so its first stick movement walks the hero at once,
+// the site it walks into is paid from that wood, and what the player has at the end says so.
+TEST(PlayRunTest, ASecondDifferentPlayOnTheSameDataGoesOnFromTheFirst) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-harvest.json", first), 0) << Read(first);
+    const auto build = Write(dir / "build.json", R"({"start": "continue", "until": 9, "steps": [
+        {"at": 2.5, "do": "stick", "direction": [0, 1]},
+        {"at": 3.68, "do": "stick", "direction": [1, 0]},
+        {"at": 5.46, "do": "release"}]})");
+    const auto second = dir / "second.log";
+    ASSERT_EQ(Play(data, build, second), 0) << Read(second);
+    const std::string log = Read(second);
+    EXPECT_EQ(log.find("story bubble"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the hero rises up"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play 3.000 s: hero at (0.00, 0.08, 2.50)"), std::string::npos) << log;
+    EXPECT_NE(log.find("s: site Level_1_woodshed is paid"), std::string::npos) << log;
+    EXPECT_NE(log.find("  missions done: 2 (Level_1_mission_1, Level_1_mission_2)"), std::string::npos)
+        << log;
+}
+
+// The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
+// harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
+// unless --verbose asks for it.
+TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
+    wf::testing::TempDir dir;
+    std::filesystem::create_directories(dir / "tmp");
+    const std::string environment =
+        "env HOME='" + (dir / "home").string() + "' XDG_DATA_HOME= TMPDIR='" + (dir / "tmp").string() + "'";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Wrenfall("", output, environment), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_NE(
+        log.substr(0, log.find('\n')).find("plays/demo.json' (the plays are in data/plays/, --play FILE)"),
+        std::string::npos)
+        << log;
+    std::size_t at = 0;
+    for (const char* line :
+         {"s: story screen closes", "s: drop 1 Wood", "s: Woodshed is built and shown",
+          "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
+          "s: islands map closes: sail to DistantIsland_46_Fishing",
+          "What the player has: on the island \"DistantIsland_46_Fishing\"", "  missions done: 2"}) {
+        const std::size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
+        at = next;
+    }
+    EXPECT_EQ(log.find("Add module "), std::string::npos) << log;
+    EXPECT_NE(log.find("--verbose prints its log"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the demo's data folder is removed";
+
+    ASSERT_EQ(Wrenfall("--verbose --data-dir '" + (dir / "data").string() + "' --seconds 2", output), 0)
+        << Read(output);
+    EXPECT_NE(Read(output).find("Add module Cygnet.Storage.StorageServiceModule"), std::string::npos)
+        << Read(output);
+    EXPECT_NE(Read(output).find("UI: the HUD's money counter"), std::string::npos)
+        << "a run without a player tours the UI\n"
+        << Read(output);
 }
 
 }  // namespace
