@@ -68,7 +68,7 @@ private:
 int RunExecutable(const fs::path& data, const fs::path& dataDir, const fs::path& output, int seconds) {
     const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" + data.string() +
                                 "' --data-dir '" + dataDir.string() + "' --seconds " +
-                                std::to_string(seconds) + " > '" + output.string() + "' 2>&1";
+                                std::to_string(seconds) + " --verbose > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
 }
 

@@ -66,7 +66,7 @@ std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
 
 // Plays a file of data/plays twice on fresh data; both runs must give the same log and save bytes. The
 // first run's log, or empty when a run failed.
-std::string PlayTwice(const char* name) {
+std::string PlayTwice(const char* name, const std::string& extra = {}) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
     const auto play = wf::testing::DataRoot() / "plays" / name;
@@ -74,7 +74,7 @@ std::string PlayTwice(const char* name) {
     for (int run = 0; run < 2; ++run) {
         std::filesystem::remove_all(data);
         const auto output = dir / ("run" + std::to_string(run) + ".log");
-        const int exitCode = Play(data, play, output);
+        const int exitCode = Play(data, play, output, extra);
         EXPECT_EQ(exitCode, 0) << Read(output);
         if (exitCode != 0) return {};
         logs[run] = Read(output);
@@ -111,7 +111,8 @@ double LastNumberAfter(const std::string& log, const std::string& prefix, std::s
 }
 
 TEST(PlayRunTest, TheHeroWalksAroundTheRockToItsPointTheSameWayOnEveryRun) {
-    const std::string log = PlayTwice("first-steps.json");
+    // With the start-up's log, which tells of the level's navigation mesh.
+    const std::string log = PlayTwice("first-steps.json", "--verbose");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.find(">> Build NavMesh"), std::string::npos) << log;
     EXPECT_NE(log.find("s: hero at ("), std::string::npos) << log;
