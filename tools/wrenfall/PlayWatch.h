@@ -1,11 +1,12 @@
 #pragma once
 // What a player of a play file would see happen, written to the console: the HUD joystick's reports
 // (press, release, direction, swipe), where the hero stands at every whole second of the run once it
-// was spawned and when it rises up on the very first play (it cannot walk meanwhile), every harvest hit with
-// the emitter's health and every drop, every hit between fighters with the health left, each death and each
-// enemy's loot, each mission started and completed with the experience it gave, each story bubble (speaker,
-// side, text) and the story screen's close, and where the hero ends with what its bag holds and the save's
-// mission records. Hooked into the frame loop only while a play runs.
+// was spawned, every harvest hit with the emitter's health and every drop, every hit between fighters
+// with the health left, each death and each enemy's loot, each mission started and completed with the
+// experience it gave, each story bubble (speaker, side, text) and the story screen's close, and where the
+// hero ends with what its bag holds and the save's mission records.
+// On the very first play it also says when the hero rises up and when it can walk again.
+// Hooked into the frame loop only while a play runs.
 
 #include <vector>
 
