@@ -29,6 +29,7 @@ public:
 
     // ---- products ----
     bool IsProductPurchased(const std::string& id) const { return _purchasedProducts.contains(id); }
+    const std::set<std::string>& PurchasedProducts() const { return _purchasedProducts; }
     // Adds the id to the bought products and, when permanently, to those that can never be reverted.
     void PurchaseProduct(const std::string& id, bool permanently);
     // False, with nothing changed, for a permanent purchase; otherwise the id is no longer bought (also

@@ -1,5 +1,7 @@
 #include "tools/wrenfall/SaveSummary.h"
 
+#include <set>
+
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
@@ -10,6 +12,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::tools {
@@ -46,8 +49,19 @@ std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
     const std::string bag = Contents(storages.GetResources(kBag));
     lines.push_back(Format(CultureInfo::Invariant(), "  the bag: {0} ({1} places)",
                            bag.empty() ? std::string("empty") : bag, storages.GetResourcesLimit(kBag)));
-    for (const auto& [id, container] : storages.ResourceStorages()) {
-        if (id == kBag) continue;
+    // A building is a product bought with what its site was paid; the site's storage keeps that.
+    const std::set<std::string>& built =
+        storage::SaveGroup<storage::SaveProductMembers>(save).PurchasedProducts();
+    const auto& all = storages.ResourceStorages();
+    std::string buildings;
+    for (const std::string& id : built) {
+        const auto site = all.find(id);
+        const std::string paid = site == all.end() ? std::string() : Contents(site->second.GetResources());
+        buildings += (buildings.empty() ? "" : ", ") + id + (paid.empty() ? "" : " (paid " + paid + ")");
+    }
+    lines.push_back("  buildings: " + (buildings.empty() ? std::string("none") : buildings));
+    for (const auto& [id, container] : all) {
+        if (id == kBag || built.contains(id)) continue;
         const std::string held = Contents(container.GetResources());
         if (!held.empty()) lines.push_back("  stored in " + id + ": " + held);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What the player has once a run is over, read from the save the run leaves: where the player is, the
-// player's level and experience, money, what the bag and the level's other storages hold (a building
-// site's paid resources among them) and the missions done. The run prints it last, so that a newcomer
+// player's level and experience, money, what the bag holds, the buildings with what their sites were
+// paid, what the other storages hold and the missions done. The run prints it last, so that a newcomer
 // sees what the run changed.
 
 #include <string>
