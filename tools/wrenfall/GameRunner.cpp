@@ -240,9 +240,10 @@ int RunGame(const RunOptions& options) {
         Application::SimulatePause(true);
         LogScheduledNotifications();
         RecordRunEnd(options.dataDir);
-        LogSaveSummary();
     }
     Application::Quit(0);
+    // Read once the game has written the save for the last time.
+    if (!playFailed) LogSaveSummary();
     Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
                std::to_string(Time::RealtimeSinceStartup()) + " s)");
     int exitCode = Application::ExitCode();

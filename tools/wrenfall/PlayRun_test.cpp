@@ -686,6 +686,8 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
     EXPECT_EQ(log.find("Add module "), std::string::npos) << log;
     EXPECT_NE(log.find("--verbose prints its log"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the demo's data folder is removed";
+    // The demo is a play like the others: on the same data it repeats its log and its save.
+    EXPECT_FALSE(PlayTwice("demo.json").empty());
 
     ASSERT_EQ(Wrenfall("--verbose --data-dir '" + (dir / "data").string() + "' --seconds 2", output), 0)
         << Read(output);
