@@ -124,9 +124,9 @@ void RevivePlayerScreen::Pay() {
         // from its full length after a purchase and resumed otherwise.
         return;
     }
-    const std::string placement =
-        _ticketRewardedVideoButtonModule ? _ticketRewardedVideoButtonModule->TicketPlacement()
-                                         : std::string(TicketPlacement(_parameters.BattleAreaType));
+    const std::string placement = _ticketRewardedVideoButtonModule
+                                      ? _ticketRewardedVideoButtonModule->TicketPlacement()
+                                      : std::string(TicketPlacement(_parameters.BattleAreaType));
     save->RemoveResource(kPlayerStorage, _resourceSetPrice.Type(), _resourceSetPrice.Count(), placement);
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->PlaySpendResource(_resourceSetPrice.Type());
@@ -219,8 +219,8 @@ void RevivePlayerScreen::Close(Result result) {
 
 void RevivePlayerScreen::OnDestroy() {
     Tweening::Kill(TweenId(this));
-    for (CanvasGroup* group :
-         {_titleCanvasGroup.Get(), _timerRingCanvasGroup.Get(), _infoCanvasGroup.Get(), _buttonCanvasGroup.Get()})
+    for (CanvasGroup* group : {_titleCanvasGroup.Get(), _timerRingCanvasGroup.Get(), _infoCanvasGroup.Get(),
+                               _buttonCanvasGroup.Get()})
         if (group) Tweening::Kill(TweenId(group));
     if (_shade) Tweening::Kill(TweenId(_shade.Get()));
     if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);

@@ -104,9 +104,9 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(RevivePlayerScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_closeButton),
                             WF_FIELD(_ticketRewardedVideoButtonModule), WF_FIELD(_resourceButton),
-                            WF_FIELD(_titleCanvasGroup),
-                            WF_FIELD(_timerRingCanvasGroup), WF_FIELD(_infoCanvasGroup),
-                            WF_FIELD(_buttonCanvasGroup), WF_FIELD(_resourceButtonCanvasGroup))
+                            WF_FIELD(_titleCanvasGroup), WF_FIELD(_timerRingCanvasGroup),
+                            WF_FIELD(_infoCanvasGroup), WF_FIELD(_buttonCanvasGroup),
+                            WF_FIELD(_resourceButtonCanvasGroup))
 };
 
 // The death handling's way to the screen, installed by the composition root.

@@ -34,6 +34,7 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
+#include "session/manager/GameSession.h"
 #include "session/player/IPlayerCharacterAttack.h"
 #include "session/player/IReviveScreen.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -105,7 +106,8 @@ public:
     // Enters the death pose (nothing while in it already): the agent stays on only with holdAgent, the body
     // collider and health only with holdHealth; the animator plays the action; the attack and its range are
     // off; with feedbackLoop the death feedback repeats until the pose ends.
-    void FakeDeath(bool holdHealth, bool holdAgent, bool feedbackLoop, settings::CharacterAction characterAction);
+    void FakeDeath(bool holdHealth, bool holdAgent, bool feedbackLoop,
+                   settings::CharacterAction characterAction);
     // Leaves the pose (nothing outside it): agent, body and health on, walking or swimming, attack back.
     void FakeRevive();
     // A scripted blow: the hero falls, lies 1 s and rises in 2 s.
@@ -115,6 +117,8 @@ public:
     void StartDeathFeedbackLoop();
     void StopDeathFeedbackLoop();
     bool IsFakeDeath() const { return _fakeDeath; }
+    // The level restart after a defeat in the area: the default enemy level, the raid splash in arenas.
+    static GameSession::Parameters RestartParameters(BattleAreaType area);
 
     // ICameraTarget: the focus point above the feet, and the distance the camera keeps.
     Vector3 Position() const override;
@@ -276,9 +280,9 @@ private:
 public:
     WF_SERIALIZABLE(PlayerCharacter, WF_FIELD(_agent), WF_FIELD(_rigidbody), WF_FIELD(_characterCollider),
                     WF_FIELD(_animator), WF_FIELD(_attack), WF_FIELD(_characterAttackTrigger),
-                    WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx),
-                    WF_FIELD(_cameraOffset), WF_FIELD(_walkVfx), WF_FIELD(_swimVfx),
-                    WF_FIELD(_fishingTrigger), WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
+                    WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx), WF_FIELD(_cameraOffset),
+                    WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
+                    WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
                     WF_FIELD(_characterHealthRestore))
 };
 

@@ -72,12 +72,15 @@ void PlayerCharacter::SubscribeHealth() {
     _healthConnections.clear();
     CharacterHealth* health = _characterHealth.Get();
     if (!health) return;
-    _healthConnections.push_back(health->Killed.Connect(
-        [this](DamageSource* attacker, bool respawnAtNearestPoint) { OnKilled(attacker, respawnAtNearestPoint); }));
+    _healthConnections.push_back(
+        health->Killed.Connect([this](DamageSource* attacker, bool respawnAtNearestPoint) {
+            OnKilled(attacker, respawnAtNearestPoint);
+        }));
     _healthConnections.push_back(health->Attacked.Connect([this](DamageSource*) { OnAttacked(); }));
     _healthConnections.push_back(health->DebufStarted.Connect(
         [this](DamageSource* source, DamageType type) { OnDebufStarted(source, type); }));
-    _healthConnections.push_back(health->DebufCompleted.Connect([this](DamageType type) { OnDebufCompleted(type); }));
+    _healthConnections.push_back(
+        health->DebufCompleted.Connect([this](DamageType type) { OnDebufCompleted(type); }));
 }
 
 void PlayerCharacter::OnAttacked() {
@@ -221,7 +224,8 @@ void PlayerCharacter::Defeat(DamageSource* attacker, BattleAreaType area) {
     if (IsArena()) {
         services::AnalyticsHelper::RaidFailed(RaidContext(std::string()));
         IBossEnemy* enemy = attacker ? attacker->GetComponent<IBossEnemy>() : nullptr;
-        if (enemy && enemy->IsBoss()) services::AnalyticsHelper::BossFailed(RaidContext(attacker->AttackerId()));
+        if (enemy && enemy->IsBoss())
+            services::AnalyticsHelper::BossFailed(RaidContext(attacker->AttackerId()));
     }
     // Waits for caves: the cave enemy set's health condition stored and part of the hero's load dropped
     // ("save_after_kill"), and every cave resource emitter's state stored.
@@ -237,12 +241,16 @@ Routine PlayerCharacter::RestartCaveRoutine(BattleAreaType area) {
         Debug::LogError("PlayerCharacter: no game manager to restart the level after the defeat.");
         co_return;
     }
-    GameManager::Parameters parameters;
+    manager->RestartLevel(RestartParameters(area));
+}
+
+GameSession::Parameters PlayerCharacter::RestartParameters(BattleAreaType area) {
+    GameSession::Parameters parameters;
     parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
     parameters.TransitionStyle = area == BattleAreaType::Dungeon ? ui::SplashTransition::ViewStyle::Normal
                                                                  : ui::SplashTransition::ViewStyle::Raid;
     parameters.GoToLevelIfNotDownloaded = false;
-    manager->RestartLevel(parameters);
+    return parameters;
 }
 
 // ---- knock-downs ----
