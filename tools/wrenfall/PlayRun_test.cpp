@@ -308,7 +308,8 @@ TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
     const auto opens = log.find("s: revive screen opens (Dungeon)", fall);
     ASSERT_NE(opens, std::string::npos) << log;
     EXPECT_NEAR(timeOf(opens) - timeOf(fall), 1.5, 0.1) << log;
-    EXPECT_NE(log.find("a video (\"ad_rewarded_revive\") or a ticket (\"Revive\"), 2500 Money, 5 s to decide", opens),
+    EXPECT_NE(log.find("a video (\"ad_rewarded_revive\") or a ticket (\"Revive\"), 2500 Money, 5 s to decide",
+                       opens),
               std::string::npos)
         << log;
     const auto closes = log.find("s: revive screen closes without a revival", opens);
