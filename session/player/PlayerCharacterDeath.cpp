@@ -72,6 +72,8 @@ void PlayerCharacter::SubscribeHealth() {
     _healthConnections.clear();
     CharacterHealth* health = _characterHealth.Get();
     if (!health) return;
+    // The fallen hero stays in the scene: its pose, the revive offer and the restart run on its object.
+    health->SetActiveInDeath(true);
     _healthConnections.push_back(
         health->Killed.Connect([this](DamageSource* attacker, bool respawnAtNearestPoint) {
             OnKilled(attacker, respawnAtNearestPoint);
