@@ -149,22 +149,25 @@ void RevivePlayerScreen::PrepareAnimation() {
     }
 }
 
+float RevivePlayerScreen::AnimateGroups(bool show) {
+    auto animate = [show](CanvasGroup* group, float delay) {
+        if (!group) return;
+        if (show)
+            ui::UIAnimationExtensions::ShowCanvasGroup(*group, delay, kShowTime);
+        else
+            ui::UIAnimationExtensions::HideCanvasGroup(*group, delay, kShowTime);
+    };
+    animate(_titleCanvasGroup.Get(), 0.1f);
+    animate(_timerRingCanvasGroup.Get(), 0.2f);
+    float delay = 0.3f;
+    animate(_infoCanvasGroup.Get(), delay);
+    if (_adsButtonAvailable) animate(_buttonCanvasGroup.Get(), delay = 0.4f);
+    if (_resourceButtonAvailable) animate(_resourceButtonCanvasGroup.Get(), delay += 0.1f);
+    return delay;
+}
+
 void RevivePlayerScreen::PlayOpenAnimation() {
-    using ui::UIAnimationExtensions::ShowCanvasGroup;
-    float delay = 0.1f;
-    if (_titleCanvasGroup) ShowCanvasGroup(*_titleCanvasGroup, delay, kShowTime);
-    delay = 0.2f;
-    if (_timerRingCanvasGroup) ShowCanvasGroup(*_timerRingCanvasGroup, delay, kShowTime);
-    delay = 0.3f;
-    if (_infoCanvasGroup) ShowCanvasGroup(*_infoCanvasGroup, delay, kShowTime);
-    if (_adsButtonAvailable) {
-        delay = 0.4f;
-        if (_buttonCanvasGroup) ShowCanvasGroup(*_buttonCanvasGroup, delay, kShowTime);
-    }
-    if (_resourceButtonAvailable) {
-        delay += 0.1f;
-        if (_resourceButtonCanvasGroup) ShowCanvasGroup(*_resourceButtonCanvasGroup, delay, kShowTime);
-    }
+    const float delay = AnimateGroups(true);
     Ref<RevivePlayerScreen> self(this);
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(this)).SetUpdate(true);
@@ -191,21 +194,7 @@ void RevivePlayerScreen::Close(Result result) {
         return;
     }
 
-    using ui::UIAnimationExtensions::HideCanvasGroup;
-    float delay = 0.1f;
-    if (_titleCanvasGroup) HideCanvasGroup(*_titleCanvasGroup, delay, kShowTime);
-    delay = 0.2f;
-    if (_timerRingCanvasGroup) HideCanvasGroup(*_timerRingCanvasGroup, delay, kShowTime);
-    delay = 0.3f;
-    if (_infoCanvasGroup) HideCanvasGroup(*_infoCanvasGroup, delay, kShowTime);
-    if (_adsButtonAvailable) {
-        delay = 0.4f;
-        if (_buttonCanvasGroup) HideCanvasGroup(*_buttonCanvasGroup, delay, kShowTime);
-    }
-    if (_resourceButtonAvailable) {
-        delay += 0.1f;
-        if (_resourceButtonCanvasGroup) HideCanvasGroup(*_resourceButtonCanvasGroup, delay, kShowTime);
-    }
+    const float delay = AnimateGroups(false);
     Tweening::Kill(TweenId(this));
     Ref<RevivePlayerScreen> self(this);
     Sequence sequence = Tweening::CreateSequence();

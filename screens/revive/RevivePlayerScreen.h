@@ -75,6 +75,9 @@ private:
     void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
     void EnableInteraction(bool enable);
     void PrepareAnimation();
+    // Fades the five groups in or out one after the other (the buttons only when available); the last
+    // delay used.
+    float AnimateGroups(bool show);
     void PlayOpenAnimation();
     Routine CountdownRoutine();
 
