@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/game/SplashViewStyle.h"
 #include "creatures/core/CharacterHealth.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -34,7 +35,6 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
-#include "session/manager/GameSession.h"
 #include "session/player/IPlayerCharacterAttack.h"
 #include "session/player/IReviveScreen.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -83,7 +83,6 @@ public:
     // The scripted death and rise: seconds lying, then seconds of the rise.
     static constexpr float kFakeDeathAndAliveLieTime = 1.0f;
     static constexpr float kFakeDeathAndAliveRiseTime = 2.0f;
-    static constexpr const char* kSaveAfterKillPlacement = "save_after_kill";
 
     // Takes a hero from the level's hero factory and places it; null, logged, when the level has none.
     static PlayerCharacter* Create();
@@ -117,8 +116,8 @@ public:
     void StartDeathFeedbackLoop();
     void StopDeathFeedbackLoop();
     bool IsFakeDeath() const { return _fakeDeath; }
-    // The level restart after a defeat in the area: the default enemy level, the raid splash in arenas.
-    static GameSession::Parameters RestartParameters(BattleAreaType area);
+    // The splash of the level restart after a defeat in the area: the raid one in arenas.
+    static content::SplashViewStyle RestartStyle(BattleAreaType area);
 
     // ICameraTarget: the focus point above the feet, and the distance the camera keeps.
     Vector3 Position() const override;

@@ -243,16 +243,16 @@ Routine PlayerCharacter::RestartCaveRoutine(BattleAreaType area) {
         Debug::LogError("PlayerCharacter: no game manager to restart the level after the defeat.");
         co_return;
     }
-    manager->RestartLevel(RestartParameters(area));
-}
-
-GameSession::Parameters PlayerCharacter::RestartParameters(BattleAreaType area) {
     GameSession::Parameters parameters;
     parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
-    parameters.TransitionStyle = area == BattleAreaType::Dungeon ? ui::SplashTransition::ViewStyle::Normal
-                                                                 : ui::SplashTransition::ViewStyle::Raid;
+    parameters.TransitionStyle = RestartStyle(area);
     parameters.GoToLevelIfNotDownloaded = false;
-    return parameters;
+    manager->RestartLevel(parameters);
+}
+
+content::SplashViewStyle PlayerCharacter::RestartStyle(BattleAreaType area) {
+    return area == BattleAreaType::Dungeon ? content::SplashViewStyle::Normal
+                                           : content::SplashViewStyle::Raid;
 }
 
 // ---- knock-downs ----

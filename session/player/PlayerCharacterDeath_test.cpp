@@ -275,7 +275,7 @@ TEST_F(PlayerCharacterDeathTest, WithoutARevivalTheLevelRestartsTwoSecondsAfterT
         EXPECT_EQ(kills, 1);
         EXPECT_EQ(revivals, 0);
         EXPECT_TRUE(hero->IsDead());
-        EXPECT_EQ(PlayerCharacter::RestartParameters(c.offeredArea).TransitionStyle, c.style);
+        EXPECT_EQ(PlayerCharacter::RestartStyle(c.offeredArea), c.style);
         Seconds(1.9f);
         EXPECT_EQ(locations.CurrentLocation(), "Cave_1");
         Seconds(0.2f);
