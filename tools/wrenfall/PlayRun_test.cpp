@@ -315,8 +315,8 @@ TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
     const auto closes = log.find("s: revive screen closes without a revival", opens);
     ASSERT_NE(closes, std::string::npos) << log;
     EXPECT_GT(timeOf(closes) - timeOf(opens), 5.0) << log;
-    // The level loads again and the new hero stands at the spawn point.
-    const auto reloaded = log.find("Session: level \"Level\" loaded", closes);
+    // The level loads again (its first mission starts anew) and the new hero stands at the spawn point.
+    const auto reloaded = log.find("s: mission started Level_1_mission_1", closes);
     ASSERT_NE(reloaded, std::string::npos) << log;
     const auto back = log.find("s: hero at (0.00, 0.08, 0.00)", reloaded);
     ASSERT_NE(back, std::string::npos) << log;
