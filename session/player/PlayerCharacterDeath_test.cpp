@@ -171,7 +171,11 @@ private:
 TEST_F(PlayerCharacterDeathTest, AFallenHeroIsOfferedTheRevivalAndGetsUpHealedAtTheNearestRespawnPoint) {
     ASSERT_NE(Spawn(), nullptr);
     hero->GetTransform().SetPosition({3, 0, 0});
+    std::vector<CharacterHealth*> hits;
+    EventConnection attacked =
+        PlayerCharacter::Attacked().Connect([&](CharacterHealth& hit) { hits.push_back(&hit); });
     Kill(true);
+    EXPECT_EQ(hits, std::vector<CharacterHealth*>{health}) << "every hit is told class-wide";
 
     // Down at once: no agent, no body, no health, no attack, its range hidden.
     EXPECT_TRUE(hero->IsDead());
