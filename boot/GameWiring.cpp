@@ -3,6 +3,7 @@
 #include "creatures/enemies/EnemyWiring.h"
 #include "economy/EconomyWiring.h"
 #include "missions/MissionWiring.h"
+#include "screens/ScreensWiring.h"
 #include "session/animation/AnimationStateBehaviours.h"
 
 namespace wf::app {
@@ -11,6 +12,7 @@ void WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     missions::WireMissionHooks();
+    screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();
 }
 

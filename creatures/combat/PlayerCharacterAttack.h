@@ -83,6 +83,7 @@ public:
     bool CanAttack() const { return _canAttack; }
     void SetCanAttack(bool value) override { _canAttack = value; }
     bool DisableAttack = false;
+    void SetDisableAttack(bool disable) override { DisableAttack = disable; }
     session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
 
     // For set-ups in code; designers set the fields.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "creatures/core/AICharacter.h"
+#include "creatures/core/IBossEnemy.h"
 #include "creatures/enemies/AIBaseAttack.h"
 #include "creatures/enemies/AIHealthTrigger.h"
 #include "creatures/enemies/IEnemy.h"
@@ -42,6 +43,7 @@ class AIEnemyTrigger;
 
 class AIEnemy : public session::AICharacter<AIEnemy, AIEnemyType>,
                 public IEnemy,
+                public session::IBossEnemy,
                 public virtual scene::ITriggerTarget {
     using Character = session::AICharacter<AIEnemy, AIEnemyType>;
 
@@ -84,7 +86,7 @@ public:
 
     // ---- state ----
     AIEnemyClass Class();
-    bool IsBoss() { return Class() == AIEnemyClass::Boss; }
+    bool IsBoss() override { return Class() == AIEnemyClass::Boss; }
     // Active and above 0 health.
     bool IsAlive() const;
     AIHealthTrigger* WarningTrigger() const { return _warningTrigger.Get(); }

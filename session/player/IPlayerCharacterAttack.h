@@ -1,7 +1,8 @@
 #pragma once
 // What the hero asks of its attack. The attack fights enemies and lives with the combat code above the
 // session, so the hero sees it only through this: the live attack values it pushes in, whether it stands
-// still enough to strike, and the stop and restart around a dodge roll.
+// still enough to strike, the stop and restart around a dodge roll, and the switch that keeps a fallen
+// hero from striking.
 
 namespace wf::session {
 
@@ -17,6 +18,8 @@ public:
     virtual void StopAttack() = 0;
     // Starts attacking when fighters are in range.
     virtual void TryStartAttack() = 0;
+    // While disabled the attack strikes nobody (the hero lies in a death or knock-down pose).
+    virtual void SetDisableAttack(bool disable) = 0;
 };
 
 }  // namespace wf::session

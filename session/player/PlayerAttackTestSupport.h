@@ -14,6 +14,7 @@ public:
     void SetCanAttack(bool value) override { canAttack = value; }
     void StopAttack() override { ++stops; }
     void TryStartAttack() override { ++starts; }
+    void SetDisableAttack(bool value) override { disabled = value; }
 
     float damage = -1;
     float criticalChance = -1;
@@ -21,6 +22,7 @@ public:
     bool canAttack = true;
     int stops = 0;
     int starts = 0;
+    bool disabled = false;
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -322,7 +322,7 @@ void PlayerCharacter::SetFisherState(bool swimming) {
 // ---- life cycle ----
 
 void PlayerCharacter::Awake() {
-    // Waits for death: the health events (kill, hit, knock-downs).
+    SubscribeHealth();
     const settings::PlayerCharacterDescriptor descriptor = Descriptor();
     if (IPlayerCharacterAttack* attack = Attack()) attack->SetCriticalValue(descriptor.CriticalValue());
     if (_resourceCollector) _resourceCollector->SetInterval(descriptor.ResourceCollectInterval());

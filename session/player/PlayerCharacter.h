@@ -7,11 +7,16 @@
 // with the player's first stick movement. On the very first play it lies in the arrival pose and rises
 // up on the first movement; it cannot move for the first 2 s of real time of that rise-up. In battle zones
 // a quick swipe of the stick (or the gamepad's submit) makes it dodge-roll.
+//
+// When its health runs out the hero stays in the scene in a death pose (the fake death): 1.5 s later the
+// revive screen offers a revival where the battle area allows one, else the defeat follows, which restarts
+// the level 2 s later. The same pose serves knock-downs that end with the hero getting up.
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "content/game/SplashViewStyle.h"
 #include "creatures/core/CharacterHealth.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -31,6 +36,7 @@
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
 #include "session/player/IPlayerCharacterAttack.h"
+#include "session/player/IReviveScreen.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 
@@ -65,6 +71,18 @@ public:
     static constexpr float kControllerRollTilt = 0.001f;
     // The animator float that picks the riding pose variant.
     static constexpr int MountIdx = Animator::StringToHash("PigMountIndex");
+    // Seconds from the kill to the revive offer, and from the defeat to the level restart.
+    static constexpr float kHandleDeathDelay = 1.5f;
+    static constexpr float kRestartDelay = 2.0f;
+    // Seconds between two plays of the death feedback while it loops.
+    static constexpr float kDeathFeedbackInterval = 0.25f;
+    // A hard attack pushes the hero this fast, for this long, away from its source; it rises in this time.
+    static constexpr float kHardAttackPushSpeed = 10.0f;
+    static constexpr float kHardAttackPushTime = 0.5f;
+    static constexpr float kQuickRiseUpTime = 0.5f;
+    // The scripted death and rise: seconds lying, then seconds of the rise.
+    static constexpr float kFakeDeathAndAliveLieTime = 1.0f;
+    static constexpr float kFakeDeathAndAliveRiseTime = 2.0f;
 
     // Takes a hero from the level's hero factory and places it; null, logged, when the level has none.
     static PlayerCharacter* Create();
@@ -78,6 +96,28 @@ public:
 
     // Places and resets the hero at the level's stored start position.
     void Initialize();
+
+    // ---- death, revival and knock-downs ----
+    // The revive screen the death handling opens; null: every death ends in the defeat.
+    static void SetReviveScreen(std::shared_ptr<IReviveScreen> screen);
+    // Raised with the hero's health on every hit the hero takes.
+    static Event<CharacterHealth&>& Attacked();
+    // Enters the death pose (nothing while in it already): the agent stays on only with holdAgent, the body
+    // collider and health only with holdHealth; the animator plays the action; the attack and its range are
+    // off; with feedbackLoop the death feedback repeats until the pose ends.
+    void FakeDeath(bool holdHealth, bool holdAgent, bool feedbackLoop,
+                   settings::CharacterAction characterAction);
+    // Leaves the pose (nothing outside it): agent, body and health on, walking or swimming, attack back.
+    void FakeRevive();
+    // A scripted blow: the hero falls, lies 1 s and rises in 2 s.
+    void FakeDeathAndAlive();
+    // Freezes the hero without a pose: agent, body collider, health and attack off.
+    void BoatDeath();
+    void StartDeathFeedbackLoop();
+    void StopDeathFeedbackLoop();
+    bool IsFakeDeath() const { return _fakeDeath; }
+    // The splash of the level restart after a defeat in the area: the raid one in arenas.
+    static content::SplashViewStyle RestartStyle(BattleAreaType area);
 
     // ICameraTarget: the focus point above the feet, and the distance the camera keeps.
     Vector3 Position() const override;
@@ -126,7 +166,8 @@ public:
     // The maximum health the gameplay data last gave.
     float HealthValue() const { return _healthValue; }
     CharacterHealth* GetCharacterHealth() const { return _characterHealth.Get(); }
-    void SetCharacterHealth(CharacterHealth* health) { _characterHealth.Reset(health); }
+    // The health's kill, hit and debuff events are followed from then on.
+    void SetCharacterHealth(CharacterHealth* health);
     void SetCharacterHealthRestore(CharacterHealthRestore* restore) {
         _characterHealthRestore.Reset(restore);
     }
@@ -152,6 +193,23 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // ---- death, revival and knock-downs (PlayerCharacterDeath.cpp) ----
+    void SubscribeHealth();
+    void OnAttacked();
+    void OnKilled(DamageSource* attacker, bool respawnAtNearestPoint);
+    void OnDebufStarted(DamageSource* damageSource, DamageType damageType);
+    void OnDebufCompleted(DamageType damageType);
+    Routine HandleDeath(bool respawnAtNearestPoint, Ref<DamageSource> attacker);
+    void Revive(bool respawnAtNearestPoint);
+    void Defeat(DamageSource* attacker, BattleAreaType area);
+    Routine RestartCaveRoutine(BattleAreaType area);
+    Routine HardAttackDebufRoutine(Ref<DamageSource> damageSource);
+    Routine FakeAliveRoutine(settings::CharacterAction riseUpAction, float time);
+    Routine FakeDeathAndAliveRoutine();
+    Routine DeathFeedbackLoop();
+    void SetAttackEnabled(bool enabled);
+    void SetAttackTriggerShown(bool shown);
+
     static settings::PlayerCharacterDescriptor Descriptor();
     void SubscribeJoystick();
     void JoystickOnMoved();
@@ -177,6 +235,8 @@ private:
     Ref<Collider> _characterCollider;
     Ref<scene::CharacterAnimator> _animator;
     Ref<Component> _attack;
+    // The attack's range volume (PlayerAttackTrigger); hidden while the hero is down. May be absent.
+    Ref<Component> _characterAttackTrigger;
     Ref<Transform> _messageAnchor;
     Ref<scene::Vfx> _levelUpVfx;
     Vector3 _cameraOffset{0, 2, 0};
@@ -207,6 +267,8 @@ private:
     bool _initialized = false;
     bool _fisherState = false;
     bool _needRiseUp = false;
+    RoutineHandle _fakeDeathFeedbackLoopRoutine;
+    std::vector<EventConnection> _healthConnections;
     Event<scene::ITriggerTarget&> _disabled;
     EventConnection _directionConnection;
     EventConnection _pointerConnection;
@@ -216,9 +278,10 @@ private:
 
 public:
     WF_SERIALIZABLE(PlayerCharacter, WF_FIELD(_agent), WF_FIELD(_rigidbody), WF_FIELD(_characterCollider),
-                    WF_FIELD(_animator), WF_FIELD(_attack), WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx),
-                    WF_FIELD(_cameraOffset), WF_FIELD(_walkVfx), WF_FIELD(_swimVfx),
-                    WF_FIELD(_fishingTrigger), WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
+                    WF_FIELD(_animator), WF_FIELD(_attack), WF_FIELD(_characterAttackTrigger),
+                    WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx), WF_FIELD(_cameraOffset),
+                    WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
+                    WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
                     WF_FIELD(_characterHealthRestore))
 };
 

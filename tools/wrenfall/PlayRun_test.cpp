@@ -293,6 +293,37 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     EXPECT_EQ(log.find("s: PlayerCharacter is defeated"), std::string::npos) << log;
 }
 
+// A hero that never stands still never strikes: the goblin wears it down, the revive screen comes 1.5 s
+// after the fall, its countdown runs out, and 2 s after it closed the level starts again with the hero at
+// its spawn point.
+TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
+    const std::string log = PlayTwice("first-defeat.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("PlayerCharacter hits Goblin"), std::string::npos) << log;
+    auto timeOf = [&log](std::size_t at) {
+        const auto start = log.rfind("Play ", at);
+        return std::strtod(log.c_str() + start + 5, nullptr);
+    };
+    const auto fall = log.find("s: PlayerCharacter is defeated");
+    ASSERT_NE(fall, std::string::npos) << log;
+    const auto opens = log.find("s: revive screen opens (Dungeon)", fall);
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_NEAR(timeOf(opens) - timeOf(fall), 1.5, 0.1) << log;
+    EXPECT_NE(log.find("a video (\"ad_rewarded_revive\") or a ticket (\"Revive\"), 2500 Money, 5 s to decide",
+                       opens),
+              std::string::npos)
+        << log;
+    const auto closes = log.find("s: revive screen closes without a revival", opens);
+    ASSERT_NE(closes, std::string::npos) << log;
+    EXPECT_GT(timeOf(closes) - timeOf(opens), 5.0) << log;
+    // The level loads again (its first mission starts anew) and the new hero stands at the spawn point.
+    const auto reloaded = log.find("s: mission started Level_1_mission_1", closes);
+    ASSERT_NE(reloaded, std::string::npos) << log;
+    const auto back = log.find("s: hero at (0.00, 0.08, 0.00)", reloaded);
+    ASSERT_NE(back, std::string::npos) << log;
+    EXPECT_NEAR(timeOf(back) - timeOf(closes), 2.5, 0.6) << log;
+}
+
 // After the fight by the ship gate the touch stick still steers: the hero's own sensing volumes do not
 // open the gate's map over the stick.
 TEST(PlayRunTest, AfterTheFightTheHeroWalksAwayWithTheTouchStick) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "screens/revive/RevivePlayerScreen.h"
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -34,11 +35,13 @@ void ScreenWatch::Clear() {
     _connections.clear();
     _map.Reset(nullptr);
     _info.Reset(nullptr);
+    _revive.Reset(nullptr);
 }
 
 void ScreenWatch::Watch() {
     WatchMap();
     WatchInfo();
+    WatchRevive();
 }
 
 void ScreenWatch::WatchMap() {
@@ -67,6 +70,32 @@ void ScreenWatch::WatchInfo() {
     Tell("island info opens" + (name.empty() ? std::string() : " for \"" + name + "\"") + ": " + trip);
     _connections.push_back(info->ScreenClosed.Connect([](IslandInfoScreen::Result result) {
         Tell(result.GoToIsland ? "island info closes: go" : "island info closes without a trip");
+    }));
+}
+
+}  // namespace wf::tools
+
+namespace wf::tools {
+
+void ScreenWatch::WatchRevive() {
+    using screens::RevivePlayerScreen;
+    RevivePlayerScreen* revive = NewLoadedScreen(_revive);
+    if (!revive) return;
+    _revive.Reset(revive);
+    const session::BattleAreaType area = revive->GetParameters().BattleAreaType;
+    std::string offers;
+    if (revive->AdsButtonAvailable())
+        offers += Format(CultureInfo::Invariant(), ", a video (\"{0}\") or a ticket (\"{1}\")",
+                         RevivePlayerScreen::AdsPlacement(area), RevivePlayerScreen::TicketPlacement(area));
+    const settings::ResourceSet& price = revive->ResourceSetPrice();
+    if (revive->ResourceButtonAvailable() && price.IsValid())
+        offers +=
+            Format(CultureInfo::Invariant(), ", {0} {1}", price.Count(), ser::NameOrNumber(price.Type()));
+    Tell(Format(CultureInfo::Invariant(), "revive screen opens ({0}){1}, {2} s to decide",
+                ser::NameOrNumber(area), offers, revive->CountdownTime()));
+    _connections.push_back(revive->ScreenClosed.Connect([](RevivePlayerScreen::Result result) {
+        Tell(result.OfferTaken ? "revive screen closes: the hero gets up"
+                               : "revive screen closes without a revival");
     }));
 }
 

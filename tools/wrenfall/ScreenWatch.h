@@ -1,7 +1,7 @@
 #pragma once
-// What a player sees of the islands map and the island info popup during a play: each opening (the map
-// with how many islands it charts; the popup with the island's name and the trip's price) and each close
-// with what was chosen.
+// What a player sees of the islands map, the island info popup and the revive screen during a play: each
+// opening (the map with how many islands it charts; the popup with the island's name and the trip's price;
+// the revive screen with its offers and countdown) and each close with what was chosen.
 
 #include <vector>
 
@@ -12,6 +12,10 @@ namespace wf::session::travel {
 class IslandInfoScreen;
 class IslandsMapScreen;
 }  // namespace wf::session::travel
+
+namespace wf::screens {
+class RevivePlayerScreen;
+}
 
 namespace wf::tools {
 
@@ -25,9 +29,11 @@ public:
 private:
     void WatchMap();
     void WatchInfo();
+    void WatchRevive();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
+    Ref<screens::RevivePlayerScreen> _revive;
     std::vector<EventConnection> _connections;
 };
 

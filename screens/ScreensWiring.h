@@ -1,0 +1,9 @@
+#pragma once
+// How the reward, result and shell screens answer the layers below them: the revive screen the hero's
+// death handling opens. Installed once by the composition root (boot/GameWiring.cpp).
+
+namespace wf::screens {
+
+void WireScreenHooks();
+
+}  // namespace wf::screens

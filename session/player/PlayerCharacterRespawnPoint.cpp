@@ -1,0 +1,5 @@
+#include "session/player/PlayerCharacterRespawnPoint.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::session::PlayerCharacterRespawnPoint, "PlayerCharacterRespawnPoint");
