@@ -42,12 +42,6 @@ bool GameSettings::IsGameVersionServiceEnabled() const {
     return (D()._isGameVersionServiceEnabled & app::OperatingMode::Player) == app::OperatingMode::Player;
 }
 
-int GameSettings::GetCurrentDungeonType() const {
-    // The level controller and the session that tell a raid arena apart do not exist yet: with no level
-    // controller the dungeon type is 0.
-    return 0;
-}
-
 bool GameSettings::IsReviveAllowed(int dungeonType) const {
     return EntryAt(D()._playerCharacterSettings.AllowRevive(), dungeonType).value_or(true);
 }

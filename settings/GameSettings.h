@@ -279,9 +279,8 @@ public:
 
     // ---- lookups of the settings object over its sections ----
 
-    // The current level's dungeon type (0 outside raids, 1 in a raid arena, 2 in a special raid).
-    int GetCurrentDungeonType() const;
-    // 0 when not a raid, 2 for a hero raid, else 1.
+    // 0 when not a raid, 2 for a hero raid, else 1. The current level's type needs the level controller
+    // and the session: the hero's death handling asks them and maps the answer through this.
     static int DungeonTypeIdx(bool isRaid, bool isHeroRaid);
     // The player-character section's entry for the dungeon type; true (the timer: 5 s) for a type the
     // list does not reach.

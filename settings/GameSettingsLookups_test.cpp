@@ -25,7 +25,6 @@ TEST(GameSettingsLookups, RootLookupsByCase) {
     EXPECT_TRUE(settings.IsBannerEnabled());
     EXPECT_TRUE(settings.IsGameVersionServiceEnabled());
     EXPECT_EQ(settings.TargetFrameRateMode(), app::TargetFrameRateMode::LimitedTo90Hz);
-    EXPECT_EQ(settings.GetCurrentDungeonType(), 0);
     EXPECT_TRUE(settings.ShowMapAfterExploreIsland());
     EXPECT_EQ(settings.GetChunkWaveCount(EnemyLevelMode::SpecialRaid), 3);
     EXPECT_EQ(settings.GetReviveTimer(0), GameSettings::DefaultReviveTimer);
