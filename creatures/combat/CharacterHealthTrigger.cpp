@@ -1,0 +1,74 @@
+#include "creatures/combat/CharacterHealthTrigger.h"
+
+#include <algorithm>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "scene/helpers/Helpers.h"
+
+namespace wf::creatures {
+
+std::vector<session::CharacterHealth*> CharacterHealthTriggerTarget::Targets() const {
+    std::vector<session::CharacterHealth*> targets;
+    for (const Ref<session::CharacterHealth>& target : _targets)
+        if (target) targets.push_back(target.Get());
+    return targets;
+}
+
+std::vector<session::CharacterHealth*> CharacterHealthTriggerTarget::TargetsToAttack() const {
+    return scene::Helpers::GetWithMinPriority(scene::Helpers::GetVisible(GetTransform(), Targets()));
+}
+
+bool CharacterHealthTriggerTarget::IsValidTarget(session::CharacterHealth& health) {
+    return _enemyMask.find(health.Id()) != std::string::npos;
+}
+
+void CharacterHealthTriggerTarget::OnBeginInteraction(session::CharacterHealth& health) {
+    const bool listed = std::any_of(_targets.begin(), _targets.end(),
+                                    [&](const Ref<session::CharacterHealth>& t) { return t.Get() == &health; });
+    if (listed) return;
+    _targets.emplace_back(&health);
+    OnTargetAdded(health);
+}
+
+void CharacterHealthTriggerTarget::OnEndInteraction(session::CharacterHealth& health) {
+    const auto it = std::find_if(_targets.begin(), _targets.end(),
+                                 [&](const Ref<session::CharacterHealth>& t) { return t.Get() == &health; });
+    if (it == _targets.end()) return;
+    _targets.erase(it);
+    // Fighters destroyed meanwhile count as gone.
+    std::erase_if(_targets, [](const Ref<session::CharacterHealth>& t) { return !t; });
+    if (_targets.empty()) NoTargets();
+}
+
+void CharacterHealthTriggerTarget::OnEnable() {
+    BehaviourTriggerTarget::OnEnable();
+    _targets.clear();
+}
+
+void CharacterHealthTriggerTarget::OnDisable() {
+    BehaviourTriggerTarget::OnDisable();
+    _targets.clear();
+}
+
+void CharacterHealthTrigger::SetRadius(float radius) {
+    if (!_trigger) return;
+    _trigger->SetRadius(radius);
+    if (_keepHeight) {
+        if (_height == 0) _height = _trigger->Height();
+        _trigger->SetHeight(std::max(_height, 2 * radius));
+    } else {
+        _height = 2 * radius;
+        _trigger->SetHeight(_height);
+    }
+}
+
+void CharacterHealthTrigger::OnDisable() {
+    const std::vector<session::CharacterHealth*> listed = Targets;
+    TriggerBase::OnDisable();
+    if (CharacterHealthTriggerTarget* target = GetTarget())
+        for (session::CharacterHealth* health : listed) target->OnEndInteraction(*health);
+}
+
+}  // namespace wf::creatures
+
+WF_COMPONENT(wf::creatures::CharacterHealthTrigger, "CharacterHealthTrigger");
