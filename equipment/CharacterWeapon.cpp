@@ -33,7 +33,8 @@ void CharacterWeapon::Select(const std::string& id) {
     _id = id;
     if (_toolController) _toolController->SelectTool(_toolAction);
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    const settings::WeaponDescriptor* descriptor = gameSettings ? gameSettings->GetWeaponDescriptor(id) : nullptr;
+    const settings::WeaponDescriptor* descriptor =
+        gameSettings ? gameSettings->GetWeaponDescriptor(id) : nullptr;
     creatures::PlayerAttackTrigger* trigger = AttackTrigger();
     if (trigger) trigger->OnWeaponSelected(this);
     if (!descriptor) {

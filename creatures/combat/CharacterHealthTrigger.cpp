@@ -23,8 +23,9 @@ bool CharacterHealthTriggerTarget::IsValidTarget(session::CharacterHealth& healt
 }
 
 void CharacterHealthTriggerTarget::OnBeginInteraction(session::CharacterHealth& health) {
-    const bool listed = std::any_of(_targets.begin(), _targets.end(),
-                                    [&](const Ref<session::CharacterHealth>& t) { return t.Get() == &health; });
+    const bool listed =
+        std::any_of(_targets.begin(), _targets.end(),
+                    [&](const Ref<session::CharacterHealth>& t) { return t.Get() == &health; });
     if (listed) return;
     _targets.emplace_back(&health);
     OnTargetAdded(health);

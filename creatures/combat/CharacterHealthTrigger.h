@@ -52,7 +52,8 @@ public:
 class CharacterHealthTrigger
     : public scene::BehaviourTargetedTrigger<session::CharacterHealth, CharacterHealthTriggerTarget> {
 public:
-    using TriggerBase = scene::BehaviourTargetedTrigger<session::CharacterHealth, CharacterHealthTriggerTarget>;
+    using TriggerBase =
+        scene::BehaviourTargetedTrigger<session::CharacterHealth, CharacterHealthTriggerTarget>;
 
     float Radius() const { return _trigger ? _trigger->Radius() : 0.0f; }
     // The capsule's radius; its height 2 x radius, or with _keepHeight at least the height it had at the

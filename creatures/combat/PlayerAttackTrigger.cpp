@@ -43,7 +43,8 @@ void PlayerAttackTrigger::OnDisable() {
 bool PlayerAttackTrigger::IsValid(session::CharacterHealth& health) {
     if (!CharacterHealthTrigger::IsValid(health)) return false;
     const IAttackWeapon* weapon = Weapon();
-    return !weapon || health.WeaponMask().empty() || health.WeaponMask().find(weapon->Id()) != std::string::npos;
+    return !weapon || health.WeaponMask().empty() ||
+           health.WeaponMask().find(weapon->Id()) != std::string::npos;
 }
 
 void PlayerAttackTrigger::RefreshTriggerBound() {

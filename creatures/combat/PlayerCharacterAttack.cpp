@@ -88,7 +88,8 @@ Routine PlayerCharacterAttack::AttackRoutine() {
             if (_toolController) _toolController->SelectTool(ToolAction);
             if (Vfx) Vfx->Play();
             if (_animator) {
-                if (StartAttackTime > 0) _animator->SetFloat(AttackSpeed, ToolStartActionTime / StartAttackTime);
+                if (StartAttackTime > 0)
+                    _animator->SetFloat(AttackSpeed, ToolStartActionTime / StartAttackTime);
                 _animator->DoCharacterAction(ToolAction);
                 const int count = std::min(MaxToolActionCount(), ToolActionCount);
                 if (count > 1) {
@@ -150,7 +151,8 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
         const float angle = toTarget.SqrMagnitude() * forward.SqrMagnitude() < 1e-15f
                                 ? 0.0f
                                 : Vector3::Angle(forward, toTarget);
-        if (angle <= AttackAngle + 1e-3f) target->TakeDamage(_attacker.Get(), damage, critical, nullptr, false);
+        if (angle <= AttackAngle + 1e-3f)
+            target->TakeDamage(_attacker.Get(), damage, critical, nullptr, false);
     }
     // A blade or a hammer always sounds its swing, whether or not anything was hit.
     if (ToolAction == settings::CharacterAction::UseSword || ToolAction == settings::CharacterAction::UseAx ||

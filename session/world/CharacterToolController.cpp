@@ -42,7 +42,8 @@ void CharacterToolController::SelectTool(CharacterAction action) {
         if (tool && tool->Select(action) && !tool->DontSelect()) selected = tool;
     }
     _selected.Reset(selected);
-    if (auto* trigger = dynamic_cast<IToolAttackTrigger*>(_attackTrigger.Get())) trigger->OnToolSelected(selected);
+    if (auto* trigger = dynamic_cast<IToolAttackTrigger*>(_attackTrigger.Get()))
+        trigger->OnToolSelected(selected);
     if (!selected || !_characterAnimator) return;
     const CharacterAction walking = selected->WalkingState();
     if (walking == CharacterAction::None || walking == _characterWalkingState) return;

@@ -29,10 +29,11 @@ Routine SampleCamp::TellHerosArms() {
         co_return;
     }
     const creatures::IAttackWeapon* weapon = range->Weapon();
-    Debug::Log(Format(CultureInfo::Invariant(),
-                      "Camp: the hero takes up arms: health {0}, strikes of {1} within {2} m every {3} s with {4}",
-                      health->Controller().InitialHealth(), attack->GetDamageValue(), range->Radius(),
-                      attack->GetAttackPeriod(), weapon ? weapon->Id() : std::string("bare hands")));
+    Debug::Log(
+        Format(CultureInfo::Invariant(),
+               "Camp: the hero takes up arms: health {0}, strikes of {1} within {2} m every {3} s with {4}",
+               health->Controller().InitialHealth(), attack->GetDamageValue(), range->Radius(),
+               attack->GetAttackPeriod(), weapon ? weapon->Id() : std::string("bare hands")));
 }
 
 }  // namespace wf::tools
