@@ -51,16 +51,19 @@ void CharacterHealthTriggerTarget::OnDisable() {
     _targets.clear();
 }
 
-void CharacterHealthTrigger::SetRadius(float radius) {
-    if (!_trigger) return;
-    _trigger->SetRadius(radius);
-    if (_keepHeight) {
-        if (_height == 0) _height = _trigger->Height();
-        _trigger->SetHeight(std::max(_height, 2 * radius));
+void SetCapsuleRadius(CapsuleCollider& capsule, float radius, bool keepHeight, float& height) {
+    capsule.SetRadius(radius);
+    if (keepHeight) {
+        if (height == 0) height = capsule.Height();
+        capsule.SetHeight(std::max(height, 2 * radius));
     } else {
-        _height = 2 * radius;
-        _trigger->SetHeight(_height);
+        height = 2 * radius;
+        capsule.SetHeight(height);
     }
+}
+
+void CharacterHealthTrigger::SetRadius(float radius) {
+    if (_trigger) SetCapsuleRadius(*_trigger, radius, _keepHeight, _height);
 }
 
 void CharacterHealthTrigger::OnDisable() {

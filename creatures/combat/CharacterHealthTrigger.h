@@ -17,6 +17,10 @@
 
 namespace wf::creatures {
 
+// A range capsule's radius: radius r and height 2r, or with keepHeight at least the height the capsule had
+// at the first call (remembered in height while it is 0).
+void SetCapsuleRadius(CapsuleCollider& capsule, float radius, bool keepHeight, float& height);
+
 class CharacterHealthTriggerTarget : public scene::BehaviourTriggerTarget<session::CharacterHealth> {
 public:
     // The fighters in range that still exist, in the order they came in.

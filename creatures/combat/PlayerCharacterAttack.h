@@ -34,6 +34,8 @@ public:
     void SetToolStartActionTime(float seconds) override { ToolStartActionTime = seconds; }
     static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
     static constexpr int AttackIndex = Animator::StringToHash("AttackIndex");
+    // (The animator's "NoTargets" hides the base's empty-range hook, which the attack leaves as it is: it
+    // notices an empty range at its next cycle.)
     static constexpr int NoTargets = Animator::StringToHash("NoTargets");
 
     Event<> OnAttackStarted;
