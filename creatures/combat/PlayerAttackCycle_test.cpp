@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "creatures/combat/HeroAttackTestSupport.h"
+#include "creatures/combat/Projectile.h"
 #include "creatures/core/Enemy.h"
 #include "engine/core/Random.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -229,6 +231,48 @@ TEST_F(HeroAttackTest, TheLastEnemyLeavingEndsTheRoutineAtTheNextCycle) {
     RunFor(1.0f);
     EXPECT_EQ(hero.attack->CurrentTarget(), nullptr);
     EXPECT_TRUE(hero.animator->GetBool(PlayerCharacterAttack::NoTargets)) << "the routine ended";
+}
+
+TEST_F(HeroAttackTest, ARangedStrikeFiresOneShotFromTheBulletAnchorAtTheEnemysBody) {
+    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
+    GameObject* arrowTemplate = GameObject::Create("Arrow", &factory->GetTransform());
+    arrowTemplate->SetActive(false);
+    arrowTemplate->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* arrow = arrowTemplate->AddComponent<Projectile>();
+    arrow->SetType(settings::BulletType::Arrow);
+    auto* body = arrowTemplate->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    arrow->SetRigidbody(body);
+    factory->SetTemplates({Ref<BaseProjectile>(arrow)});
+
+    Hero hero = MakeHero();
+    hero.attack->SetCanAttack(false);  // the strike below is the test's own
+    settings::ProjectileDescriptor bow;
+    bow._type = settings::BulletType::Arrow;
+    bow._speed = 10;
+    bow._lifeTime = 3;
+    hero.attack->SetProjectileDescriptor(bow);
+    hero.attack->SetDamage(7);
+    GameObject* anchor = GameObject::Create("BulletAnchor", &hero.object->GetTransform());
+    anchor->GetTransform().SetLocalPosition(Vector3(0.3f, 1.5f, 0));
+    hero.attack->SetBulletAnchor(&anchor->GetTransform());
+    session::CharacterHealth* goblin = MakeEnemy("Goblin", Vector3(0.3f, 0, 4));
+
+    hero.attack->AttackEnemy(*goblin);
+    std::vector<Projectile*> shots;
+    const Transform& products = factory->GetTransform();
+    for (std::size_t i = 0; i < products.ChildCount(); ++i)
+        if (auto* shot = products.GetChild(i)->GetComponent<Projectile>();
+            shot && shot->gameObject()->ActiveSelf())
+            shots.push_back(shot);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->GetTransform().Position(), Vector3(0.3f, 1.5f, 0)) << "from the anchor";
+    // At the centre height of the goblin's body (0.8), not at its feet.
+    const Vector3 aim = (Vector3(0.3f, 0.8f, 4) - Vector3(0.3f, 1.5f, 0)).Normalized();
+    EXPECT_LT(Vector3::Distance(shots[0]->GetRigidbody()->Velocity(), aim * 10), 1e-3f);
+    EXPECT_FLOAT_EQ(shots[0]->Damage(), 7);
+    EXPECT_EQ(shots[0]->TargetMask(), "Enemy");
+    EXPECT_TRUE(hits.empty()) << "the shot flies; the strike itself hurts no one";
 }
 
 }  // namespace
