@@ -32,13 +32,16 @@ void CharacterHealthTriggerTarget::OnBeginInteraction(session::CharacterHealth& 
 }
 
 void CharacterHealthTriggerTarget::OnEndInteraction(session::CharacterHealth& health) {
-    const auto it = std::find_if(_targets.begin(), _targets.end(),
-                                 [&](const Ref<session::CharacterHealth>& t) { return t.Get() == &health; });
-    if (it == _targets.end()) return;
-    _targets.erase(it);
-    // Fighters destroyed meanwhile count as gone.
-    std::erase_if(_targets, [](const Ref<session::CharacterHealth>& t) { return !t; });
-    if (_targets.empty()) NoTargets();
+    ForgetTargets({&health});
+}
+
+void CharacterHealthTriggerTarget::ForgetTargets(const std::vector<session::CharacterHealth*>& fighters) {
+    const std::size_t before = _targets.size();
+    // Fighters destroyed meanwhile count as gone too.
+    std::erase_if(_targets, [&](const Ref<session::CharacterHealth>& t) {
+        return !t || std::find(fighters.begin(), fighters.end(), t.Get()) != fighters.end();
+    });
+    if (_targets.size() != before && _targets.empty()) NoTargets();
 }
 
 void CharacterHealthTriggerTarget::OnEnable() {
@@ -69,8 +72,7 @@ void CharacterHealthTrigger::SetRadius(float radius) {
 void CharacterHealthTrigger::OnDisable() {
     const std::vector<session::CharacterHealth*> listed = Targets;
     TriggerBase::OnDisable();
-    if (CharacterHealthTriggerTarget* target = GetTarget())
-        for (session::CharacterHealth* health : listed) target->OnEndInteraction(*health);
+    if (CharacterHealthTriggerTarget* target = GetTarget()) target->ForgetTargets(listed);
 }
 
 }  // namespace wf::creatures

@@ -36,6 +36,8 @@ public:
     void OnBeginInteraction(session::CharacterHealth& health) override;
     // A listed fighter is removed; NoTargets when the list became empty.
     void OnEndInteraction(session::CharacterHealth& health) override;
+    // The same for each of the fighters (compared by address only: some may be gone), NoTargets once.
+    void ForgetTargets(const std::vector<session::CharacterHealth*>& fighters);
 
 protected:
     // Both start from an empty list.
