@@ -10,6 +10,8 @@
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
 #include "session/gameplay/GameplayData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 
 namespace wf::creatures {
 
@@ -21,31 +23,18 @@ Vector3 Horizontal(Vector3 v) {
 
 }  // namespace
 
-void PlayerAttackTrigger::SetRadius(float radius) {
-    if (!_trigger) return;
-    _trigger->SetRadius(radius);
-    _trigger->SetHeight(2 * radius);
-}
-
-bool PlayerAttackTrigger::IsValid(session::CharacterHealth& health) {
-    // Waits for the hero's weapons: a fighter whose weapon mask leaves out the selected weapon is refused.
-    return _attack && _attack->AcceptsSide(health.Id());
-}
-
-void PlayerAttackTrigger::OnBeginInteraction(session::CharacterHealth& /*health*/) {
-    if (_attack) _attack->StartAttack();
-}
-
-std::vector<session::CharacterHealth*> PlayerCharacterAttack::Targets() const {
-    return _trigger ? _trigger->Targets : std::vector<session::CharacterHealth*>{};
-}
-
-std::vector<session::CharacterHealth*> PlayerCharacterAttack::TargetsToAttack() const {
-    return scene::Helpers::GetWithMinPriority(scene::Helpers::GetVisible(GetTransform(), Targets()));
+int PlayerCharacterAttack::MaxToolActionCount() {
+    const auto save = storage::SaveGroup<storage::SaveInventoryMembers>();
+    return save ? save->CurrentWeaponItemRarityActionCount() : 1;
 }
 
 void PlayerCharacterAttack::OnEnable() {
+    CharacterHealthTriggerTarget::OnEnable();
     _attackRoutine = {};
+}
+
+void PlayerCharacterAttack::OnTargetAdded(session::CharacterHealth& /*health*/) {
+    StartAttack();
 }
 
 void PlayerCharacterAttack::StartAttack() {
@@ -76,11 +65,15 @@ float PlayerCharacterAttack::GetDamage(bool& critical) {
     return damage;
 }
 
+session::CharacterHealth* PlayerCharacterAttack::NearestTargetToAttack() const {
+    return scene::Helpers::GetNearest(GetTransform(), TargetsToAttack());
+}
+
 Routine PlayerCharacterAttack::AttackRoutine() {
     for (;;) {
         if (Targets().empty()) {
+            StopAttack();
             _currentTarget.Reset(nullptr);
-            if (_animator) _animator->SetBool(NoTargets, true);
             _attackRoutine = {};
             co_return;
         }
@@ -89,13 +82,22 @@ Routine PlayerCharacterAttack::AttackRoutine() {
             co_await NextFrame{};
             continue;
         }
-        _currentTarget.Reset(scene::Helpers::GetNearest(GetTransform(), TargetsToAttack()));
+        _currentTarget.Reset(NearestTargetToAttack());
         if (_currentTarget) {
+            // Wind-up: the tool animation reaches its hit frame exactly at the strike.
+            if (_toolController) _toolController->SelectTool(ToolAction);
+            if (Vfx) Vfx->Play();
             if (_animator) {
                 if (StartAttackTime > 0)
                     _animator->SetFloat(AttackSpeed, ToolStartActionTime / StartAttackTime);
                 _animator->DoCharacterAction(ToolAction);
+                const int count = std::min(MaxToolActionCount(), ToolActionCount);
+                if (count > 1) {
+                    _animator->SetInteger(AttackIndex, _attackIndex);
+                    _attackIndex = (_attackIndex + 1) % count;
+                }
             }
+            // Turn to the target over the wind-up.
             Transform& transform = GetTransform();
             float t = 0;
             while (_currentTarget) {
@@ -112,7 +114,8 @@ Routine PlayerCharacterAttack::AttackRoutine() {
                 co_await NextFrame{};
                 if (t >= 1) break;
             }
-            _currentTarget.Reset(scene::Helpers::GetNearest(GetTransform(), TargetsToAttack()));
+            // Strike the nearest again: the target may have changed during the turn.
+            _currentTarget.Reset(NearestTargetToAttack());
             if (_currentTarget && CanAttack() && !DisableAttack) AttackEnemy(*_currentTarget);
         }
         const float rest = std::max(0.0f, AttackPeriod - StartAttackTime);
@@ -131,7 +134,7 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
         if (Collider* body = enemy.GetComponent<Collider>()) height = body->bounds().center.y;
         Vector3 aim = enemy.GetTransform().Position();
         aim.y = height;
-        const Vector3 start = GetTransform().Position();
+        const Vector3 start = BulletAnchor ? BulletAnchor->Position() : GetTransform().Position();
         const Vector3 offset = aim - start;
         BaseProjectile::Create(ProjectileDescriptor, _attacker.Get(), &enemy, start,
                                offset.Magnitude() > 1e-5f ? offset.Normalized() : Vector3{}, damage, critical,
@@ -162,5 +165,3 @@ void PlayerCharacterAttack::AttackEnemy(session::CharacterHealth& enemy) {
 }  // namespace wf::creatures
 
 WF_COMPONENT(wf::creatures::PlayerCharacterAttack, "PlayerCharacterAttack");
-
-WF_COMPONENT(wf::creatures::PlayerAttackTrigger, "PlayerAttackTrigger");

@@ -3,22 +3,22 @@
 // stands still, the hero turns to the nearest one and strikes once per attack period — a melee swing
 // that hits every fighter in a cone in front of it, or one projectile.
 //
-// The weapon that would configure the attack (range, timing, projectile, its type) is not built: those
-// values are the component's own fields, set on the hero's template. The hero pushes in its live damage,
-// critical chance and critical value, and tells it every physics step whether it stands still.
+// The held weapon configures it (CharacterWeapon writes its timing, projectile, tool action and type from
+// the weapon's descriptor); the hero pushes in its live damage, critical chance and critical value, and
+// tells it every physics step whether it stands still.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "creatures/combat/CharacterHealthTrigger.h"
 #include "creatures/core/CharacterHealth.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
-#include "scene/triggers/BehaviourTrigger.h"
+#include "scene/effects/Vfx.h"
 #include "session/player/IPlayerCharacterAttack.h"
 #include "session/world/CharacterToolController.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -26,49 +26,19 @@
 
 namespace wf::creatures {
 
-class PlayerCharacterAttack;
-
-// The hero's attack range: lists the fighters whose Id the attack's enemy mask names and starts the attack
-// when one comes in.
-class PlayerAttackTrigger : public scene::BehaviourTrigger<session::CharacterHealth> {
-public:
-    float Radius() const { return _trigger ? _trigger->Radius() : 0.0f; }
-    // Radius r and height 2r.
-    void SetRadius(float radius);
-    void SetParts(PlayerCharacterAttack* attack, CapsuleCollider* trigger) {
-        _attack.Reset(attack);
-        _trigger.Reset(trigger);
-    }
-
-protected:
-    bool IsValid(session::CharacterHealth& health) override;
-    void OnBeginInteraction(session::CharacterHealth& health) override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<PlayerCharacterAttack> _attack;
-    Ref<CapsuleCollider> _trigger;
-
-public:
-    WF_SERIALIZABLE(PlayerAttackTrigger, WF_FIELD(_attack), WF_FIELD(_trigger))
-};
-
-class PlayerCharacterAttack : public Component,
+class PlayerCharacterAttack : public CharacterHealthTriggerTarget,
                               public session::IPlayerCharacterAttack,
                               public session::IToolAttack {
 public:
     // The selected tool's seconds to its hit frame: the strike's animation speed follows it.
     void SetToolStartActionTime(float seconds) override { ToolStartActionTime = seconds; }
     static constexpr int AttackSpeed = Animator::StringToHash("AttackSpeed");
+    static constexpr int AttackIndex = Animator::StringToHash("AttackIndex");
+    // (The animator's "NoTargets" hides the base's empty-range hook, which the attack leaves as it is: it
+    // notices an empty range at its next cycle.)
     static constexpr int NoTargets = Animator::StringToHash("NoTargets");
 
     Event<> OnAttackStarted;
-
-    // The fighters in range, in entry order.
-    std::vector<session::CharacterHealth*> Targets() const;
-    // Those of Targets visible from the attack, reduced to the lowest priority value (ties kept).
-    std::vector<session::CharacterHealth*> TargetsToAttack() const;
-    bool AcceptsSide(const std::string& id) const { return _enemyMask.find(id) != std::string::npos; }
 
     void StartAttack();
     void TryStartAttack() override;
@@ -85,48 +55,73 @@ public:
     bool DisableAttack = false;
     void SetDisableAttack(bool disable) override { DisableAttack = disable; }
     session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
+    // The number of attack animations the rarity of the equipped weapon unlocks (the save's).
+    static int MaxToolActionCount();
 
     // For set-ups in code; designers set the fields.
     void SetParts(session::CharacterHealth* attacker, scene::CharacterAnimator* animator,
-                  PlayerAttackTrigger* trigger) {
+                  session::CharacterToolController* toolController = nullptr) {
         _attacker.Reset(attacker);
         _animator.Reset(animator);
-        _trigger.Reset(trigger);
+        _toolController.Reset(toolController);
     }
+    session::CharacterToolController* ToolController() const { return _toolController.Get(); }
+
+    // What the held weapon configures.
     void SetTiming(float startAttackTime, float attackPeriod) {
         StartAttackTime = startAttackTime;
         AttackPeriod = attackPeriod;
     }
+    float GetStartAttackTime() const { return StartAttackTime; }
+    float GetAttackPeriod() const { return AttackPeriod; }
+    void SetProjectileDescriptor(const settings::ProjectileDescriptor& projectile) {
+        ProjectileDescriptor = projectile;
+    }
+    const settings::ProjectileDescriptor& GetProjectileDescriptor() const { return ProjectileDescriptor; }
+    void SetBulletAnchor(Transform* anchor) { BulletAnchor.Reset(anchor); }
+    void SetVfx(scene::Vfx* vfx) { Vfx.Reset(vfx); }
+    void SetAttackAngle(float degrees) { AttackAngle = degrees; }
+    float GetAttackAngle() const { return AttackAngle; }
     void SetToolAction(settings::CharacterAction action) { ToolAction = action; }
+    settings::CharacterAction GetToolAction() const { return ToolAction; }
+    void SetToolActionCount(int count) { ToolActionCount = count; }
+    int GetToolActionCount() const { return ToolActionCount; }
+    settings::WeaponType CurrentWeaponType() const { return _currentWeaponType; }
+    void SetCurrentWeaponType(settings::WeaponType type) { _currentWeaponType = type; }
+
+    // What the hero pushes in.
     void SetDamage(float damage) override { Damage = damage; }
     void SetCriticalChance(float chance) override { CriticalChance = chance; }
     void SetCriticalValue(float value) override { CriticalValue = value; }
     float GetDamageValue() const { return Damage; }
-    PlayerAttackTrigger* Trigger() const { return _trigger.Get(); }
     float GetCriticalChance() const { return CriticalChance; }
     float GetCriticalValue() const { return CriticalValue; }
-    settings::WeaponType CurrentWeaponType() const { return _currentWeaponType; }
-    void SetCurrentWeaponType(settings::WeaponType type) { _currentWeaponType = type; }
 
 protected:
+    // The base part empties Targets; the old routine handle is forgotten.
     void OnEnable() override;
+    void OnTargetAdded(session::CharacterHealth& health) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Routine AttackRoutine();
+    session::CharacterHealth* NearestTargetToAttack() const;
 
     Ref<session::CharacterHealth> _attacker;
     Ref<scene::CharacterAnimator> _animator;
-    Ref<PlayerAttackTrigger> _trigger;
-    std::string _enemyMask = "Enemy";
+    Ref<session::CharacterToolController> _toolController;
     RoutineHandle _attackRoutine;
     Ref<session::CharacterHealth> _currentTarget;
     float StartAttackTime = 0.5f;
     float AttackPeriod = 1.0f;
     settings::ProjectileDescriptor ProjectileDescriptor{settings::BulletType::MeleeAttack};
+    Ref<Transform> BulletAnchor;
+    Ref<scene::Vfx> Vfx;
     float AttackAngle = 45.0f;
     float ToolStartActionTime = 0.5f;
     settings::CharacterAction ToolAction = settings::CharacterAction::UseSword;
+    int ToolActionCount = 1;
+    int _attackIndex = 0;
     float Damage = 1.0f;
     float CriticalValue = 3.0f;
     float CriticalChance = 0.0f;
@@ -134,11 +129,8 @@ private:
     settings::WeaponType _currentWeaponType = settings::WeaponType::Default;
 
 public:
-    WF_SERIALIZABLE(PlayerCharacterAttack, WF_FIELD(_attacker), WF_FIELD(_animator), WF_FIELD(_trigger),
-                    WF_FIELD(_enemyMask), WF_FIELD(StartAttackTime), WF_FIELD(AttackPeriod),
-                    WF_FIELD(ProjectileDescriptor), WF_FIELD(AttackAngle), WF_FIELD(ToolStartActionTime),
-                    WF_FIELD(ToolAction), WF_FIELD(Damage), WF_FIELD(CriticalValue), WF_FIELD(CriticalChance),
-                    WF_MEMBER("CurrentWeaponType", _currentWeaponType))
+    WF_SERIALIZABLE_DERIVED(PlayerCharacterAttack, CharacterHealthTriggerTarget, WF_FIELD(_attacker),
+                            WF_FIELD(_animator), WF_FIELD(_toolController))
 };
 
 }  // namespace wf::creatures

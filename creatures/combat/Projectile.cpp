@@ -72,6 +72,10 @@ void Projectile::Update() {
 
 void Projectile::OnTriggerEnter(Collider& other) {
     if (!gameObject()->ActiveInHierarchy()) return;
+    // Sensing volumes (a gate's box, a character's reach or pick-up zone, the hero's own attack range) are
+    // neither obstacles nor bodies: the shot flies on through them. A fighter whose own collider is a
+    // trigger still counts.
+    if (other.IsTrigger() && !other.gameObject()->GetComponent<session::CharacterHealth>()) return;
     if (!_multyDamage && other.gameObject()->Layer() != scene::ObjectLayer::Player()) {
         HitAndDestroy(nullptr, false);
         return;

@@ -113,6 +113,28 @@ TEST_F(ProjectileTest, AnArrowStopsAtATreeUnlessItHurtsManyAndOnlyHurtsItsMask) 
     }
 }
 
+TEST_F(ProjectileTest, AShotFliesThroughSensingVolumesToTheFightersBody) {
+    Template<Projectile>(BulletType::Arrow);
+    session::DamageSource* hero = MakeAttacker("Player");
+    GameObject* range = GameObject::Create("AttackRange");  // the shooter's own range, around it
+    range->AddComponent<SphereCollider>()->SetRadius(1.5f);
+    range->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* gate = MakeTree(Vector3(0, 0, 3));
+    gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    session::CharacterHealth* goblin = MakeFighter("Goblin", "Enemy", Vector3(0, 0, 6));
+    GameObject* reach = GameObject::Create("Reach", &goblin->GetTransform());
+    auto* zone = reach->AddComponent<SphereCollider>();
+    zone->SetRadius(2);
+    zone->SetIsTrigger(true);
+    BaseProjectile* arrow = BaseProjectile::Create(Descriptor(BulletType::Arrow, 10, 3), hero, goblin,
+                                                   Vector3::zero, Vector3::forward, 25, false, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    RunFor(1);
+    ASSERT_EQ(HitNames(), std::vector<std::string>{"Goblin"});
+    EXPECT_GT(hits[0].time, 0.5f) << "at the body (5.5 m away), not at the reach around it (4 m)";
+    EXPECT_FALSE(arrow->gameObject()->ActiveSelf());
+}
+
 TEST_F(ProjectileTest, AShotHitsTheFirstFighterOfItsMaskAndIsReused) {
     Template<Projectile>(BulletType::Bolt);
     session::CharacterHealth* target = MakeFighter("Hero", "Player", Vector3(0, 0, 4));

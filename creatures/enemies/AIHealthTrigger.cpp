@@ -1,21 +1,12 @@
 #include "creatures/enemies/AIHealthTrigger.h"
 
-#include <algorithm>
+#include "creatures/combat/CharacterHealthTrigger.h"
 #include "engine/scene/ComponentRegistration.h"
 
 namespace wf::creatures {
 
 void AIHealthTrigger::SetRadius(float radius) {
-    CapsuleCollider* trigger = _trigger.Get();
-    if (!trigger) return;
-    trigger->SetRadius(radius);
-    if (_keepHeight) {
-        if (_height == 0) _height = trigger->Height();
-        trigger->SetHeight(std::max(_height, 2 * radius));
-    } else {
-        _height = 2 * radius;
-        trigger->SetHeight(_height);
-    }
+    if (CapsuleCollider* trigger = _trigger.Get()) SetCapsuleRadius(*trigger, radius, _keepHeight, _height);
 }
 
 bool AIHealthTrigger::IsValid(session::CharacterHealth& health) {

@@ -44,10 +44,16 @@ bool Helpers::IsVisible(const Transform& transform, const Component* target) {
     const Vector3 offset = target->GetTransform().Position() - from;
     const float distance = offset.Magnitude();
     const Vector3 direction = distance > 1e-5f ? offset / distance : Vector3::zero;
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, distance + 1.0f, ObjectLayerMask::ProjectileTarget()))
-        return false;
-    return hit.collider && hit.collider->gameObject() == target->gameObject();
+    // Trigger volumes (a gate, a building site's paying place) sense what walks in; they do not block the
+    // sight. The target's own colliders count whatever they are.
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(origin, direction, distance + 1.0f, ObjectLayerMask::ProjectileTarget(),
+                             QueryTriggerInteraction::Collide)) {
+        if (!hit.collider) continue;
+        if (hit.collider->gameObject() == target->gameObject()) return true;
+        if (!hit.collider->IsTrigger()) return false;
+    }
+    return false;
 }
 
 // ---- random choice ----

@@ -98,7 +98,8 @@ public:
     }
 
     // Whether a ray from 1 unit above the transform towards the target, against the layers projectiles
-    // hit, first meets the target's own scene object. A missing target is not visible.
+    // hit, meets the target's own scene object before anything solid (trigger volumes do not block it).
+    // A missing target is not visible.
     static bool IsVisible(const Transform& transform, const Component* target);
     template <class T>
     static bool IsVisible(const Transform& transform, const T& target) {

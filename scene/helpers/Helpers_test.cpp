@@ -219,6 +219,17 @@ TEST_F(HelpersTest, VisibleOnlyWhenTheFirstHitIsTheTarget) {
     Object::DestroyImmediate(wall);
     EXPECT_EQ(Helpers::GetVisible(*self, std::vector<BoxCollider*>{targetCollider}),
               std::vector<BoxCollider*>{targetCollider});
+
+    // a trigger volume on the way (a gate) senses, it does not block; a target that is only a trigger
+    // volume is still seen
+    GameObject* gate = GameObject::Create("Gate");
+    gate->GetTransform().SetPosition({0, 0, 3});
+    auto* gateBox = gate->AddComponent<BoxCollider>();
+    gateBox->SetSize({4, 4, 1});
+    gateBox->SetIsTrigger(true);
+    EXPECT_TRUE(Helpers::IsVisible(*self, targetCollider));
+    targetCollider->SetIsTrigger(true);
+    EXPECT_TRUE(Helpers::IsVisible(*self, targetCollider));
 }
 
 TEST_F(HelpersTest, WorldPositionsLandOnTheRectangleThroughAKnownCamera) {

@@ -23,10 +23,12 @@ bool CharacterTool::Select(CharacterAction action) {
     return accepts;
 }
 
-void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator) {
+void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator,
+                                    Component* attackTrigger) {
     _tools.clear();
     for (CharacterTool* tool : tools) _tools.emplace_back(tool);
     _characterAnimator.Reset(animator);
+    _attackTrigger.Reset(attackTrigger);
 }
 
 void CharacterToolController::Awake() {
@@ -40,6 +42,8 @@ void CharacterToolController::SelectTool(CharacterAction action) {
         if (tool && tool->Select(action) && !tool->DontSelect()) selected = tool;
     }
     _selected.Reset(selected);
+    if (auto* trigger = dynamic_cast<IToolAttackTrigger*>(_attackTrigger.Get()))
+        trigger->OnToolSelected(selected);
     if (!selected || !_characterAnimator) return;
     const CharacterAction walking = selected->WalkingState();
     if (walking == CharacterAction::None || walking == _characterWalkingState) return;

@@ -23,6 +23,15 @@ public:
     virtual void SetToolStartActionTime(float seconds) = 0;
 };
 
+class CharacterTool;
+
+// The attack range of the character (the hero's): told the selected tool, or none, after every selection.
+class IToolAttackTrigger {
+public:
+    virtual ~IToolAttackTrigger() = default;
+    virtual void OnToolSelected(CharacterTool* tool) = 0;
+};
+
 class CharacterTool : public wf::Component {
 public:
     // Whether the tool serves the action (its main action or one of its additional ones); its object is
@@ -73,8 +82,8 @@ public:
 class CharacterToolController : public wf::Component {
 public:
     // Every tool shows or hides itself for the action (in list order); the selection is the last
-    // accepting tool not marked do-not-select, or none. A selected tool's walking state is played when
-    // it has one and it differs from the state played last.
+    // accepting tool not marked do-not-select, or none, and the attack range is told it. A selected
+    // tool's walking state is played when it has one and it differs from the state played last.
     void SelectTool(CharacterAction action);
     // The axe, when nothing is selected.
     void SelectDefaultTool();
@@ -87,9 +96,12 @@ public:
     void SetToolActionTimeMultiplier(CharacterAction action, float multiplier);
 
     CharacterTool* Selected() const { return _selected.Get(); }
+    // The attack range: a component implementing IToolAttackTrigger, or none.
+    Component* AttackTrigger() const { return _attackTrigger.Get(); }
 
     // For characters set up in code; designers set the fields.
-    void Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator);
+    void Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator,
+               Component* attackTrigger = nullptr);
 
 protected:
     void Awake() override;
@@ -99,14 +111,15 @@ private:
     CharacterTool* FindByMainAction(CharacterAction action) const;
 
     std::vector<Ref<CharacterTool>> _tools;
-    // Waits for the attack trigger's range display: PlayerAttackTrigger.OnToolSelected with the selection.
+    Ref<Component> _attackTrigger;
     Ref<scene::CharacterAnimator> _characterAnimator;
     // Waits for pets and fishing: no walking state while a pet is ridden or the hero fishes.
     CharacterAction _characterWalkingState = CharacterAction::None;
     Ref<CharacterTool> _selected;
 
 public:
-    WF_SERIALIZABLE(CharacterToolController, WF_FIELD(_tools), WF_FIELD(_characterAnimator))
+    WF_SERIALIZABLE(CharacterToolController, WF_FIELD(_tools), WF_FIELD(_attackTrigger),
+                    WF_FIELD(_characterAnimator))
 };
 
 }  // namespace wf::session

@@ -29,9 +29,9 @@ protected:
         return tool;
     }
     // The hero wakes with its tools: the controller selects the axe.
-    CharacterToolController* MakeController() {
+    CharacterToolController* MakeController(Component* attackTrigger = nullptr) {
         auto* controller = hero->AddComponent<CharacterToolController>();
-        controller->Setup(tools, character);
+        controller->Setup(tools, character, attackTrigger);
         hero->SetActive(true);
         return controller;
     }
@@ -62,14 +62,24 @@ protected:
     std::vector<CharacterTool*> tools;
 };
 
-// Every tool that serves the action shows; the selection is the last of them not marked do-not-select.
+// Records the selections its controller tells it.
+class RecordingAttackTrigger : public Component, public IToolAttackTrigger {
+public:
+    std::vector<CharacterTool*> told;
+    void OnToolSelected(CharacterTool* tool) override { told.push_back(tool); }
+};
+
+// Every tool that serves the action shows; the selection is the last of them not marked do-not-select,
+// and the attack range hears every selection, none included.
 TEST_F(CharacterToolControllerTest, EveryServingToolShowsAndTheLastSelectableOneIsSelected) {
     CharacterTool* axe = MakeTool("Axe", CharacterAction::UseAxe);
     MakeTool("Sword", CharacterAction::UseSword);
     CharacterTool* katana = MakeTool("Katana", CharacterAction::UseKatana, {CharacterAction::UseSword});
     MakeTool("Shield", CharacterAction::UseSword, {}, 0.5f, CharacterAction::None, true);
-    CharacterToolController* controller = MakeController();
+    auto* range = GameObject::Create("AttackRange")->AddComponent<RecordingAttackTrigger>();
+    CharacterToolController* controller = MakeController(range);
     EXPECT_EQ(controller->Selected(), axe) << "the axe is the default tool";
+    EXPECT_EQ(range->told, (std::vector<CharacterTool*>{axe}));
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false}));
 
     const struct {
@@ -87,6 +97,7 @@ TEST_F(CharacterToolControllerTest, EveryServingToolShowsAndTheLastSelectableOne
         controller->SelectTool(c.action);
         EXPECT_EQ(controller->Selected(), c.selected);
         EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(range->told.back(), c.selected);
     }
     controller->RemoveTool();
     EXPECT_EQ(controller->Selected(), nullptr);

@@ -259,6 +259,38 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
 }
 
+// The health left after each of the lines "<who>, health N", in order.
+std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
+    std::vector<double> left;
+    const std::string prefix = "s: " + who + ", health ";
+    for (auto at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+        left.push_back(std::strtod(log.c_str() + at + prefix.size(), nullptr));
+    return left;
+}
+
+// A fight with the camp's goblin as the numbers make it. The goblin's descriptor (health 30, strikes of 5)
+// at the sample island's enemy level (x 1.2): health 36, strikes of 6. The hero strikes for 12, 36 when
+// critical, until the goblin falls; the goblin falls long before the hero's 100 run out.
+void ExpectTheHeroWinsByTheNumbers(const std::string& log) {
+    const std::vector<double> onGoblin = HealthsAfterHits(log, "PlayerCharacter hits Goblin");
+    const std::vector<double> onHero = HealthsAfterHits(log, "Goblin hits PlayerCharacter");
+    ASSERT_FALSE(onGoblin.empty()) << "the hero never struck\n" << log;
+    double goblin = 36;
+    for (double left : onGoblin) {
+        EXPECT_TRUE(left == std::max(0.0, goblin - 12) || left == std::max(0.0, goblin - 36)) << left << "\n"
+                                                                                              << log;
+        goblin = left;
+    }
+    EXPECT_EQ(goblin, 0) << log;
+    double hero = 100;
+    for (double left : onHero) {
+        EXPECT_EQ(left, hero - 6) << log;
+        hero = left;
+    }
+    EXPECT_NE(log.find("s: Goblin is defeated"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: PlayerCharacter is defeated"), std::string::npos) << log;
+}
+
 TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilTheGoblinFallsAndDropsItsLoot) {
     const std::string log = PlayTwice("first-fight.json");
     ASSERT_FALSE(log.empty());
@@ -268,16 +300,8 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     const std::string raider = "s: Goblin comes out at (-22.00, 22.00)";
     for (auto at = log.find(raider); at != std::string::npos; at = log.find(raider, at + 1)) ++raiders;
     EXPECT_EQ(raiders, 2) << log;
-    // The lines of one fighter's hits, in order: the health left after each.
-    auto hits = [&log](const std::string& who) {
-        std::vector<double> left;
-        const std::string prefix = "s: " + who + ", health ";
-        for (auto at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
-            left.push_back(std::strtod(log.c_str() + at + prefix.size(), nullptr));
-        return left;
-    };
-    const std::vector<double> onHero = hits("Goblin hits PlayerCharacter");
-    const std::vector<double> onGoblin = hits("PlayerCharacter hits Goblin");
+    const std::vector<double> onHero = HealthsAfterHits(log, "Goblin hits PlayerCharacter");
+    const std::vector<double> onGoblin = HealthsAfterHits(log, "PlayerCharacter hits Goblin");
     ASSERT_FALSE(onHero.empty()) << log;
     ASSERT_FALSE(onGoblin.empty()) << log;
     // Each hit takes health away; the hero's last strike leaves the goblin at 0.
@@ -322,6 +346,72 @@ TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
     const auto back = log.find("s: hero at (0.00, 0.08, 0.00)", reloaded);
     ASSERT_NE(back, std::string::npos) << log;
     EXPECT_NEAR(timeOf(back) - timeOf(closes), 2.5, 0.6) << log;
+}
+
+// West of the camp the ship gate's box stands between the hero and the goblin: a sensing volume, not a
+// wall, so the standing hero sees the goblin through it and fights.
+TEST(PlayRunTest, TheHeroStandingBeyondTheShipGateFightsTheGoblinThatComesToIt) {
+    const std::string log = PlayTwice("stand-and-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(
+        log.find("Camp: the hero takes up arms: health 100, strikes of 12 within 1.5 m every 0.9 s with "
+                 "wooden_sword_new"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Play: the hero ends at (-0.12, 0.08, -8.00)"), std::string::npos) << log;
+    ExpectTheHeroWinsByTheNumbers(log);
+}
+
+// The hero walks round the camp at 7.5 m (out of the goblin's sight), then in to a point 3 m from the
+// goblin's spawn point, and stands: wherever it stands, it fights.
+TEST(PlayRunTest, AHeroStandingAnywhereAroundTheCampStrikesTheGoblinThatComesAndWinsByTheNumbers) {
+    wf::testing::TempDir dir;
+    const double campX = 2, campZ = -10, speed = 5, pi = std::acos(-1.0);
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        SCOPED_TRACE(degrees);
+        const double angle = degrees * pi / 180;
+        std::vector<std::pair<double, double>> points;
+        const double start = std::atan2(-campZ, -campX);  // the hero's spawn point seen from the camp
+        const double turn = std::remainder(angle - start, 2 * pi);
+        const int legs = int(std::abs(turn) / (pi / 12)) + 1;
+        for (int i = 0; i <= legs; ++i) {
+            const double a = start + turn * i / legs;
+            points.emplace_back(campX + 7.5 * std::cos(a), campZ + 7.5 * std::sin(a));
+        }
+        const std::pair<double, double> stand{campX + 3 * std::cos(angle), campZ + 3 * std::sin(angle)};
+        points.push_back(stand);
+        nlohmann::json steps = nlohmann::json::array();
+        for (double at : {3.0, 3.4, 3.8, 4.2})
+            steps.push_back({{"at", at}, {"do", "tap"}, {"name", "StoryNextButton"}});
+        // The stick's first press starts the session; the hero walks from 9.55 s on.
+        double time = 9.55, x = 0, z = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double dx = points[i].first - x, dz = points[i].second - z, length = std::hypot(dx, dz);
+            steps.push_back(
+                {{"at", i == 0 ? 7.5 : time}, {"do", "stick"}, {"direction", {dx / length, dz / length}}});
+            time += length / speed;
+            x = points[i].first;
+            z = points[i].second;
+        }
+        steps.push_back({{"at", time}, {"do", "release"}});
+        const nlohmann::json play = {{"start", "new"},
+                                     {"stick", {{"area", "Joystick"}, {"radius", 90}}},
+                                     {"until", time + 8},
+                                     {"steps", steps}};
+        const auto file = Write(dir / ("stand-" + std::to_string(degrees) + ".json"), play.dump());
+        const auto data = dir / ("data-" + std::to_string(degrees));
+        const auto output = dir / ("stand-" + std::to_string(degrees) + ".log");
+        ASSERT_EQ(Play(data, file, output), 0) << Read(output);
+        const std::string log = Read(output);
+        std::size_t at = 0;
+        const double endX = LastNumberAfter(log, "Play: the hero ends at (", &at);
+        ASSERT_FALSE(std::isnan(endX)) << log;
+        const double endZ = std::strtod(log.c_str() + log.find(", ", log.find(", ", at) + 2) + 2, nullptr);
+        EXPECT_LT(std::hypot(endX - stand.first, endZ - stand.second), 0.6)
+            << "the hero stood where planned\n"
+            << log;
+        ExpectTheHeroWinsByTheNumbers(log);
+    }
 }
 
 // After the fight by the ship gate the touch stick still steers: the hero's own sensing volumes do not
