@@ -200,6 +200,54 @@ bool Files::WriteNew(const std::filesystem::path& path, std::string_view data, s
     return WriteNewFile(path, data, error);
 }
 
+std::filesystem::path Files::RotatedPathFor(const std::filesystem::path& path) {
+    auto rotated = path;
+    rotated.replace_filename(path.stem().string() + ".1" + path.extension().string());
+    return rotated;
+}
+
+bool Files::AppendWhole(const std::filesystem::path& path, std::string_view data, std::size_t rotateAtBytes,
+                        std::string* error) {
+    if (path.filename().empty()) return Fail(error, "Cannot write", path, EISDIR);
+    Turn turn(path.string());
+    auto open = [&]() -> int {
+        int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0) Fail(error, "Cannot open", path, errno);
+        return fd;
+    };
+    int fd = open();
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return Fail(error, "Cannot append to", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Fail(error, "Cannot append to", path, std::string_view("it is not a regular file"));
+    }
+    if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) + data.size() > rotateAtBytes) {
+        ::close(fd);
+        const auto rotated = RotatedPathFor(path);
+        if (::rename(path.c_str(), rotated.c_str()) != 0) return Fail(error, "Cannot rotate", path, errno);
+        fd = open();
+        if (fd < 0) return false;
+        st.st_size = 0;
+    }
+    if (!WriteAll(fd, data.data(), data.size())) {
+        int err = errno;
+        // Whatever part reached the file is taken back: the next append must begin on a fresh line.
+        const bool takenBack = ::ftruncate(fd, st.st_size) == 0;
+        ::close(fd);
+        return Fail(error, "Cannot append to", path,
+                    std::string(std::strerror(err)) + (takenBack ? "" : "; the part written stays"));
+    }
+    if (::close(fd) != 0) return Fail(error, "Cannot close", path, errno);
+    return true;
+}
+
 std::optional<std::string> Files::ReadAll(const std::filesystem::path& path, std::string* error,
                                           ReadFailure* failure) {
     auto fail = [&](ReadFailure why, std::string_view what, auto reason) -> std::optional<std::string> {

@@ -50,6 +50,17 @@ public:
     static bool WriteNew(const std::filesystem::path& path, std::string_view data,
                          std::string* error = nullptr);
 
+    // Appends the data to the file in one write, whole or not at all: a write cut short (a full disk) is
+    // taken back, so no part of it stays for later data to follow. The file is created 0600 when missing,
+    // never through a link, and must be a regular file. When it would grow past rotateAtBytes it is first
+    // renamed to RotatedPathFor(path), replacing an older one, and a new file begun, so the two together
+    // stay within about twice that size.
+    static bool AppendWhole(const std::filesystem::path& path, std::string_view data,
+                            std::size_t rotateAtBytes, std::string* error = nullptr);
+    // Where AppendWhole keeps the earlier part of a rotated file: ".1" before the extension
+    // ("analytics.jsonl" gives "analytics.1.jsonl").
+    static std::filesystem::path RotatedPathFor(const std::filesystem::path& path);
+
     // The one temporary file of the target's atomic writes: ".<name>.tmp" beside it.
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
