@@ -27,10 +27,11 @@ struct Outcome {
 };
 
 // Runs `prefix wrenfall arguments` through the shell, standard error into a file.
-Outcome RunWrenfall(const wf::testing::TempDir& dir, const std::string& arguments, const std::string& prefix = "") {
+Outcome RunWrenfall(const wf::testing::TempDir& dir, const std::string& arguments,
+                    const std::string& prefix = "") {
     const fs::path errors = dir / "stderr.txt";
-    const std::string command = prefix + "'" + WRENFALL_EXE + "' " + arguments + " > /dev/null 2> '" +
-                                errors.string() + "'";
+    const std::string command =
+        prefix + "'" + WRENFALL_EXE + "' " + arguments + " > /dev/null 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;
@@ -47,18 +48,18 @@ TEST(GameRunnerDataFolderTest, DesignerSettingsThatCannotBeReadEndTheRunWithExit
     wf::testing::TempDir dir;
     fs::copy(wf::testing::DataRoot(), dir / "data", fs::copy_options::recursive);
     const std::vector<std::string> settings = {
-        "",                                          // empty
-        R"({"_targetFrameRateMode": 1, "_dev)",      // cut short
-        "not json at all",                           // corrupt
+        "",                                               // empty
+        R"({"_targetFrameRateMode": 1, "_dev)",           // cut short
+        "not json at all",                                // corrupt
         std::string(5000, '[') + std::string(5000, ']'),  // nested too deep
-        R"({"_targetFrameRateMode": 1e400})",        // a number beyond any double
+        R"({"_targetFrameRateMode": 1e400})",             // a number beyond any double
     };
     for (const std::string& text : settings) {
         SCOPED_TRACE(text.substr(0, 40));
         std::ofstream(dir / "data" / "builtin" / "GameSettings.json", std::ios::trunc) << text;
         fs::remove_all(dir / "save");
-        const Outcome run =
-            RunWrenfall(dir, "--data " + Quoted(dir / "data") + " --data-dir " + Quoted(dir / "save") + " --seconds 3");
+        const Outcome run = RunWrenfall(
+            dir, "--data " + Quoted(dir / "data") + " --data-dir " + Quoted(dir / "save") + " --seconds 3");
         EXPECT_EQ(run.exitCode, 1) << run.errors;
         EXPECT_NE(run.errors.find("wrenfall: the start-up failed"), std::string::npos) << run.errors;
         EXPECT_NE(run.errors.find("GameSettings"), std::string::npos) << run.errors;
@@ -113,10 +114,11 @@ TEST(GameRunnerDataFolderTest, TheDataFolderIsTheUsersOwnOrRefused) {
 // documented code, and says what failed.
 TEST(GameRunnerDataFolderTest, ARunWhoseSaveCannotBeWrittenEndsWithItsOwnExitCode) {
     wf::testing::TempDir dir;
-    const Outcome run =
-        RunWrenfall(dir, "--data-dir " + Quoted(dir / "save") + " --seconds 2", "trap '' XFSZ; ulimit -f 8; ");
+    const Outcome run = RunWrenfall(dir, "--data-dir " + Quoted(dir / "save") + " --seconds 2",
+                                    "trap '' XFSZ; ulimit -f 8; ");
     EXPECT_EQ(run.exitCode, kExitSaveFailed) << run.errors;
-    EXPECT_NE(run.errors.find("wrenfall: the progress could not be written"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("wrenfall: the progress could not be written"), std::string::npos)
+        << run.errors;
     EXPECT_NE(run.errors.find("gamesave.tmp.json"), std::string::npos) << run.errors;
 }
 
