@@ -228,6 +228,8 @@ bool Files::AppendWhole(const std::filesystem::path& path, std::string_view data
         ::close(fd);
         return Fail(error, "Cannot append to", path, std::string_view("it is not a regular file"));
     }
+    // A file an earlier version made readable to others becomes private too (where it is ours to change).
+    if ((st.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
     if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) + data.size() > rotateAtBytes) {
         ::close(fd);
         const auto rotated = RotatedPathFor(path);
