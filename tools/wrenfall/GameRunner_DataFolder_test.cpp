@@ -3,6 +3,7 @@
 // Each case runs the executable itself and reads its exit code and standard error.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -120,6 +121,37 @@ TEST(GameRunnerDataFolderTest, ARunWhoseSaveCannotBeWrittenEndsWithItsOwnExitCod
     EXPECT_NE(run.errors.find("wrenfall: the progress could not be written"), std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find("gamesave.tmp.json"), std::string::npos) << run.errors;
+}
+
+// A FIFO at every file read at start, then a folder at every name the save is written to: the game
+// neither hangs nor gives up, moves each out of the way, and its save is on disk when it ends.
+TEST(GameRunnerDataFolderTest, FifosAndFoldersAtTheFilesOfTheDataFolderNeitherHangNorBlockTheGame) {
+    wf::testing::TempDir dir;
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    const std::vector<std::string> read = {"gamesave.json", "gamesave.bak.json", "preferences.json",
+                                           "notifications.json", "runclock.json"};
+    for (const std::string& name : read) ASSERT_EQ(::mkfifo((save / name).c_str(), 0600), 0) << name;
+    const std::string arguments = "--data-dir " + Quoted(save) + " --seconds 2";
+    const Outcome first = RunWrenfall(dir, arguments, "timeout 60 ");
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_TRUE(Files::IsRegularFile(save / "gamesave.json"));
+    // The run's own clock record holds nothing of the player's: its FIFO is simply replaced.
+    EXPECT_TRUE(Files::IsRegularFile(save / "runclock.json"));
+
+    for (const std::string name : {"gamesave.json", "gamesave.bak.json", "gamesave.tmp.json",
+                                   ".preferences.json.tmp", ".notifications.json.tmp"}) {
+        fs::remove_all(save / name);
+        fs::create_directories(save / name / "inside");
+    }
+    const Outcome second = RunWrenfall(dir, arguments, "timeout 60 ");
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_TRUE(Files::IsRegularFile(save / "gamesave.json"));
+    EXPECT_TRUE(Files::IsRegularFile(save / "preferences.json"));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(save))
+        aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 4 + 5) << "every FIFO but the clock record's, and every folder, was kept aside";
 }
 
 }  // namespace
