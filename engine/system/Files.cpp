@@ -194,6 +194,10 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::
                        error);
 }
 
+int Files::OpenNewForWriting(const std::filesystem::path& path, std::string* error) {
+    return OpenNew(path, error);
+}
+
 bool Files::WriteNew(const std::filesystem::path& path, std::string_view data, std::string* error) {
     if (path.filename().empty()) return Fail(error, "Cannot write", path, EISDIR);
     Turn turn(path.string());

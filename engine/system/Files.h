@@ -50,6 +50,11 @@ public:
     static bool WriteNew(const std::filesystem::path& path, std::string_view data,
                          std::string* error = nullptr);
 
+    // A new file at the path, open for writing (a descriptor the caller closes), created 0600: a file or
+    // link at the name is removed first (never written through), anything else moved aside. -1 on
+    // failure. For a file written piece by piece (a download) that a rename puts in place afterwards.
+    static int OpenNewForWriting(const std::filesystem::path& path, std::string* error = nullptr);
+
     // Appends the data to the file in one write, whole or not at all: a write cut short (a full disk) is
     // taken back, so no part of it stays for later data to follow. The file is created 0600 when missing,
     // never through a link, and must be a regular file. When it would grow past rotateAtBytes it is first
