@@ -52,7 +52,7 @@ public:
 
     // A new file at the path, open for writing (a descriptor the caller closes), created 0600: a file or
     // link at the name is removed first (never written through), anything else moved aside. -1 on
-    // failure. For a file written piece by piece (a download) that a rename puts in place afterwards.
+    // failure. For a file written in chunks (a download) that a rename puts in place afterwards.
     static int OpenNewForWriting(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Appends the data to the file in one write, whole or not at all: a write cut short (a full disk) is
