@@ -1,6 +1,7 @@
 #include "boot/Bootstrap.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "app/core/BootstrapLogger.h"
@@ -153,14 +154,21 @@ void Bootstrap::Awake() {
     try {
         BuildAndRunHost();
     } catch (...) {
-        // Adding a module failed before the host could start: nothing runs, the failure is on the console.
+        // Adding a module failed before the host could start: nothing runs. The failure is on the console
+        // and stands as the host's run, so the executable ends with the start-up's failure.
         Debug::LogException(std::current_exception());
+        Statics().hostRun = FromException<void>(std::current_exception());
     }
     Tweening::SetTweensCapacity(500, 312);
     Destroy(gameObject());
 }
 
 void Bootstrap::BuildAndRunHost() {
+    // Every module reads the designer settings; without them (the reason was logged as they were read)
+    // there is no game to start.
+    if (!settings::GameSettings::Instance())
+        throw std::runtime_error(
+            "The designer settings 'GameSettings' cannot be read; the game cannot start.");
     auto builder = AppHost::CreateDefault();
     builder->SetBootstrapLogger(BootstrapLogger::Current());
     SetNimboApplicationSplash(*builder, _splash.Get(), _splashImage);

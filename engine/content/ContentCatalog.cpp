@@ -16,6 +16,11 @@ using nlohmann::json;
     throw ContentException("Content catalogue '" + source + "': " + problem);
 }
 
+// A bundle's own file is named as a bundle, so the message points at the file that is wrong.
+[[noreturn]] void FailBundle(const std::string& source, const std::string& problem) {
+    throw ContentException("Content bundle '" + source + "': " + problem);
+}
+
 const json* Member(const json& object, const char* name) {
     auto it = object.find(name);
     return it == object.end() || it->is_null() ? nullptr : &*it;
@@ -67,10 +72,11 @@ std::optional<ContentKind> KindFromName(const std::string& name) {
     return std::nullopt;
 }
 
-json ParseJson(std::string_view text, const std::string& source) {
+json ParseJson(std::string_view text, const std::string& source, bool bundle = false) {
     try {
         return ser::ParseJsonText<json>(text);
     } catch (const ser::SerializationError& e) {
+        if (bundle) FailBundle(source, std::string("not valid JSON: ") + e.what());
         Fail(source, std::string("not valid JSON: ") + e.what());
     }
 }
@@ -224,22 +230,23 @@ json ContentCatalog::Build(const std::filesystem::path& folder, const std::strin
         std::string error;
         auto bytes = Files::ReadAll(file, &error);
         if (!bytes) Fail(source, "cannot read '" + relative + "': " + error);
-        auto document = ParseJson(*bytes, relative);
-        if (!document.is_object()) Fail(relative, "the bundle is not a JSON object.");
+        auto document = ParseJson(*bytes, relative, true);
+        if (!document.is_object()) FailBundle(relative, "the bundle is not a JSON object.");
         auto what = "bundle '" + name + "'";
         std::string group;
         if (auto* g = Member(document, "group")) {
-            if (!g->is_string()) Fail(relative, "\"group\" is not a text.");
+            if (!g->is_string()) FailBundle(relative, "\"group\" is not a text.");
             group = g->get<std::string>();
         }
         auto deps = TextList(document, "dependencies", relative, what);
         const json* labels = Member(document, "labels");
-        if (labels && !labels->is_object()) Fail(relative, "\"labels\" is not an object of key lists.");
+        if (labels && !labels->is_object()) FailBundle(relative, "\"labels\" is not an object of key lists.");
 
         auto addEntry = [&](const std::string& key, ContentKind kind) {
-            if (key.empty()) Fail(relative, std::string("a ") + ContentKindName(kind) + " has no name.");
+            if (key.empty())
+                FailBundle(relative, std::string("a ") + ContentKindName(kind) + " has no name.");
             if (auto owner = keyOwners.find(key); owner != keyOwners.end())
-                Fail(relative, "the key '" + key + "' is also in bundle '" + owner->second + "'.");
+                FailBundle(relative, "the key '" + key + "' is also in bundle '" + owner->second + "'.");
             keyOwners.emplace(key, name);
             json entry = {{"key", key}, {"kind", ContentKindName(kind)}, {"bundle", name}};
             if (!group.empty()) entry["group"] = group;
@@ -251,7 +258,8 @@ json ContentCatalog::Build(const std::filesystem::path& folder, const std::strin
         };
         auto documentsOf = [&](const char* member) -> const json* {
             auto* list = Member(document, member);
-            if (list && !list->is_array()) Fail(relative, std::string("\"") + member + "\" is not a list.");
+            if (list && !list->is_array())
+                FailBundle(relative, std::string("\"") + member + "\" is not a list.");
             return list;
         };
         if (auto* scenes = documentsOf("scenes"))
@@ -261,13 +269,14 @@ json ContentCatalog::Build(const std::filesystem::path& folder, const std::strin
             for (auto& item : *templates)
                 addEntry(item.is_object() ? item.value("name", "") : "", ContentKind::Template);
         if (auto* data = Member(document, "data")) {
-            if (!data->is_object()) Fail(relative, "\"data\" is not an object of documents.");
+            if (!data->is_object()) FailBundle(relative, "\"data\" is not an object of documents.");
             for (auto& [key, value] : data->items()) addEntry(key, ContentKind::Data);
         }
         if (labels)
             for (auto& [key, value] : labels->items())
                 if (!keyOwners.count(key) || keyOwners[key] != name)
-                    Fail(relative, "labels are given for '" + key + "', which the bundle does not hold.");
+                    FailBundle(relative,
+                               "labels are given for '" + key + "', which the bundle does not hold.");
 
         json bundle = {{"name", name},
                        {"file", relative},
@@ -292,8 +301,8 @@ std::string ContentCatalog::Format(const nlohmann::json& catalog) {
 
 ContentBundle ContentBundle::Parse(std::string_view text, const std::string& source) {
     ContentBundle bundle;
-    bundle._document = ParseJson(text, source);
-    if (!bundle._document.is_object()) Fail(source, "the bundle is not a JSON object.");
+    bundle._document = ParseJson(text, source, true);
+    if (!bundle._document.is_object()) FailBundle(source, "the bundle is not a JSON object.");
     return bundle;
 }
 

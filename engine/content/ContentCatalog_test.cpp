@@ -61,7 +61,8 @@ TEST(ContentCatalogTest, BuildRefusesMalformedBundles) {
         const char* message;
     };
     const Case cases[] = {
-        {"not JSON", {{"a", "{"}}, "not valid JSON"},
+        {"not JSON", {{"a", "{"}}, "Content bundle 'bundles/a.json': not valid JSON"},
+        {"not an object", {{"a", "[]"}}, "Content bundle 'bundles/a.json': the bundle is not a JSON object"},
         {"key in two bundles",
          {{"a", R"({"scenes":[{"name":"X"}]})"}, {"b", R"({"templates":[{"name":"X","root":{}}]})"}},
          "the key 'X' is also in bundle 'a'"},

@@ -1,6 +1,7 @@
 #include "engine/content/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -80,8 +81,15 @@ HttpTransferResult Run(const HttpTransferRequest& request, HttpTransferControl& 
         if (!Files::CreateDirectories(request.target.parent_path(), &error)) return fail(error);
         part = request.target;
         part += ".part";
-        sink.file = std::fopen(part.c_str(), "wb");
-        if (!sink.file) return fail("cannot create '" + part.string() + "'.");
+        // A new file of the downloader's own: never one placed at the name, nor a link's target.
+        const int fd = Files::OpenNewForWriting(part, &error);
+        if (fd < 0) return fail(error);
+        sink.file = ::fdopen(fd, "wb");
+        if (!sink.file) {
+            ::close(fd);
+            Files::Delete(part);
+            return fail("cannot create '" + part.string() + "'.");
+        }
     } else {
         sink.memory = &result.body;
     }

@@ -1,13 +1,16 @@
 #include "engine/system/Files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 #include <vector>
@@ -165,6 +168,167 @@ TEST(Files, MoveReplacesDeleteAndCreateDirectories) {
     EXPECT_FALSE(Files::Delete(dir / "x", &error)) << "a folder with something in it";
     EXPECT_TRUE(Files::Exists(dir / "x" / "y" / "z"));
     EXPECT_FALSE(error.empty());
+}
+
+mode_t Mode(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Nothing placed at the temporary name is written through or reused: a link there (or at the target)
+// is replaced as a name, its target left as it was; a folder there is moved aside. Files come out 0600.
+TEST(Files, WritesNeverFollowALinkNorReuseWhatWasPlacedAtTheTemporaryName) {
+    TempDir dir, elsewhere;
+    const auto file = dir / "preferences.json";
+    const auto target = elsewhere / "other-users-file";
+    for (const auto& placed : {Files::TemporaryPathFor(file), file}) {
+        SCOPED_TRACE(placed.string());
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry.path());
+        WriteFile(target, "untouched");
+        std::filesystem::create_symlink(target, placed);
+        std::string error;
+        ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("mine"), &error)) << error;
+        EXPECT_EQ(ReadFile(target), "untouched");
+        EXPECT_TRUE(Files::IsRegularFile(file));
+        EXPECT_EQ(ReadFile(file), "mine");
+        EXPECT_EQ(Mode(file), 0600u);
+    }
+    std::filesystem::create_directory(Files::TemporaryPathFor(file));
+    std::string error;
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("again"), &error)) << error;
+    EXPECT_EQ(ReadFile(file), "again");
+    EXPECT_EQ(Listing(dir.Path()),
+              (std::vector<std::string>{".preferences.json.corrupt-" + Files::AsideStamp() + ".tmp",
+                                        "preferences.json"}));
+
+    ASSERT_TRUE(Files::CreatePrivateDirectory(dir / "a" / "private", &error)) << error;
+    EXPECT_EQ(Mode(dir / "a" / "private"), 0700u);
+}
+
+// Reading never waits for a writer: a FIFO, a folder, a device or an oversized file is refused at once,
+// each with its reason, and a missing file or one without permission is told apart from them.
+TEST(Files, ReadAllNeverBlocksAndSaysWhyAFileWasNotRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::close(::open((dir / "huge").c_str(), O_WRONLY | O_CREAT, 0600)), 0);
+    std::filesystem::resize_file(dir / "huge", Files::kReadLimitBytes + 1);  // sparse: costs no disk
+    struct Case {
+        std::filesystem::path path;
+        ReadFailure failure;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {dir / "fifo", ReadFailure::NotAFile, "a FIFO"},
+        {dir.Path(), ReadFailure::NotAFile, "a folder"},
+        {"/dev/null", ReadFailure::NotAFile, "a device"},
+        {dir / "huge", ReadFailure::TooLarge, "larger than 64 MB"},
+        {dir / "missing", ReadFailure::Missing, "missing"},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string error;
+        ReadFailure failure = ReadFailure::None;
+        EXPECT_EQ(Files::ReadAll(c.path, &error, &failure), std::nullopt);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    if (::geteuid() != 0) {  // the superuser may open anything
+        WriteFile(dir / "private", "x");
+        ::chmod((dir / "private").c_str(), 0);
+        ReadFailure failure = ReadFailure::None;
+        EXPECT_EQ(Files::ReadAll(dir / "private", nullptr, &failure), std::nullopt);
+        EXPECT_EQ(failure, ReadFailure::NoPermission);
+    }
+}
+
+// Appends are whole lines or nothing: a file-size limit (the full disk of a test) cuts no line in half,
+// and the file rotates at its size, keeping one earlier part.
+TEST(Files, AppendWholeWritesWholeLinesAndRotatesAtItsSize) {
+    TempDir dir;
+    const auto log = dir / "analytics.jsonl";
+    const std::string line = std::string(100, 'x') + "\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
+        const rlimit small{1050, 1050};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int failures = 0;
+        for (int i = 0; i < 20; ++i)
+            if (!Files::AppendWhole(log, line, 1 << 20)) ++failures;
+        ::_exit(failures > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the limit was never reached";
+    std::string text = ReadFile(log);
+    std::string whole;
+    while (whole.size() < text.size()) whole += line;
+    EXPECT_EQ(text, whole) << "a line was cut";
+    EXPECT_GE(text.size(), 5 * line.size());
+    EXPECT_EQ(Mode(log), 0600u);
+
+    const std::size_t before = text.size();
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(Files::AppendWhole(log, line, 2000));
+    EXPECT_EQ(Files::RotatedPathFor(log), dir / "analytics.1.jsonl");
+    EXPECT_LE(ReadFile(log).size(), 2000u);
+    EXPECT_LE(ReadFile(dir / "analytics.1.jsonl").size(), 2000u);
+    EXPECT_EQ((before + ReadFile(log).size() + ReadFile(dir / "analytics.1.jsonl").size()) % line.size(), 0u);
+
+    // Never through a link.
+    TempDir elsewhere;
+    WriteFile(elsewhere / "target", "untouched");
+    std::filesystem::create_symlink(elsewhere / "target", dir / "linked.jsonl");
+    std::string error;
+    EXPECT_FALSE(Files::AppendWhole(dir / "linked.jsonl", line, 1 << 20, &error));
+    EXPECT_EQ(ReadFile(elsewhere / "target"), "untouched");
+}
+
+// One holder of a folder's lock at a time, across processes; the kernel releases it when the holder dies.
+TEST(Files, AFolderLockHasOneHolderAndDiesWithIt) {
+    TempDir dir;
+    auto lockInChild = [&](bool holdUntilKilled) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            bool elsewhere = false;
+            auto lock = FolderLock::TryAcquire(dir.Path(), nullptr, &elsewhere);
+            if (holdUntilKilled && lock) {
+                for (;;) ::pause();
+            }
+            ::_exit(lock ? 0 : elsewhere ? 1 : 2);
+        }
+        return child;
+    };
+    auto exitOf = [](pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    {
+        std::string error;
+        auto held = FolderLock::TryAcquire(dir.Path(), &error);
+        ASSERT_TRUE(held) << error;
+        EXPECT_EQ(exitOf(lockInChild(false)), 1) << "a second process is refused";
+        bool elsewhere = false;
+        EXPECT_FALSE(FolderLock::TryAcquire(dir.Path(), &error, &elsewhere));
+        EXPECT_TRUE(elsewhere);
+        EXPECT_NE(error.find("another process holds it"), std::string::npos) << error;
+    }
+    EXPECT_EQ(exitOf(lockInChild(false)), 0) << "released with its holder";
+    EXPECT_EQ(Mode(dir / FolderLock::FileName), 0600u);
+
+    const pid_t holder = lockInChild(true);
+    // Until the child has taken it (what this loop takes is released at once).
+    for (int wait = 0; wait < 1000 && FolderLock::TryAcquire(dir.Path(), nullptr); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(FolderLock::TryAcquire(dir.Path(), nullptr)) << "the child holds it";
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(FolderLock::TryAcquire(dir.Path(), nullptr)) << "a killed holder leaves the folder free";
 }
 
 }  // namespace

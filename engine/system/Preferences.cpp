@@ -125,9 +125,16 @@ void Load(PrefsState& s, const std::filesystem::path& folder) {
 
     auto file = folder / Preferences::FileName;
     std::string error;
-    auto text = Files::ReadAll(file, &error);
+    ReadFailure failure = ReadFailure::None;
+    auto text = Files::ReadAll(file, &error, &failure);
     if (!text) {
-        if (Files::Exists(file)) {
+        // A folder or a FIFO at the name, or a file too large to be preferences, is moved out of the way
+        // like a corrupt file; one that is only unreadable now (its permission) stays and is not replaced.
+        if (failure == ReadFailure::NotAFile || failure == ReadFailure::TooLarge) {
+            SetAside(s, file, error);
+            return;
+        }
+        if (failure != ReadFailure::Missing) {
             s.saveBlocked = "the file '" + file.string() + "' could not be read";
             Debug::LogError("Cannot read the preferences: " + error);
         }

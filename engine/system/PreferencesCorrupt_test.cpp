@@ -4,6 +4,7 @@
 #include "engine/system/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -49,6 +50,31 @@ TEST_F(PreferencesTest, ACorruptFileIsMovedAsideLoggedAndReplaced) {
     EXPECT_EQ(CorruptFiles(), (std::vector<std::string>{"preferences.corrupt-20240305060708-2.json",
                                                         "preferences.corrupt-20240305060708.json"}));
     EXPECT_EQ(ReadFile(_dir / "preferences.corrupt-20240305060708.json"), broken);
+}
+
+// A FIFO or a folder where the preferences should be neither hangs the start nor blocks the saves: it is
+// moved aside like a corrupt file.
+TEST_F(PreferencesTest, AFifoOrAFolderAtThePreferencesIsMovedAsideWithoutWaiting) {
+    DeviceClock::SetFixedStart(638452156280000000);  // 2024-03-05T06:07:08Z
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        std::filesystem::remove_all(_dir.Path());
+        std::filesystem::create_directories(_dir.Path());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else
+            WriteFile(File() / "inside", "kept");
+        Restart();
+        LogCapture log;
+        EXPECT_EQ(Preferences::GetInt("coins", -1), -1);
+        EXPECT_TRUE(log.Contains("moved it to"));
+        const auto aside = _dir / "preferences.corrupt-20240305060708.json";
+        EXPECT_TRUE(fifo ? std::filesystem::is_fifo(aside) : ReadFile(aside / "inside") == "kept");
+        Preferences::SetInt("coins", 3);
+        ASSERT_TRUE(Preferences::Save());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    }
 }
 
 TEST_F(PreferencesTest, WellFormedJsonOfTheWrongShapeCountsAsCorrupt) {

@@ -7,6 +7,7 @@
 // as one JSON line to "analytics.jsonl" in the persistent data folder, so a run's analytics can be read
 // afterwards. Main thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -265,8 +266,11 @@ public:
     static void TrackPurchase(const CorvKitPurchasedProduct& product);
     // A remote offer of the publisher was bought; offer: the offer's tracking payload.
     static void TrackPurchaseOffer(const CorvKitPurchasedProduct& product, const std::string& offer);
-    // The analytics file of the current data folder (empty while none is set).
+    // The analytics file of the current data folder (empty while none is set). Each call is one whole
+    // line; past kAnalyticsFileRotateBytes the file moves to "analytics.1.jsonl" (replacing the one
+    // before) and a new one begins, so the two stay within about twice that size.
     static std::filesystem::path AnalyticsFilePath();
+    static constexpr std::size_t kAnalyticsFileRotateBytes = std::size_t{1} << 20;
 
     // ---- stand-in controls ----
     // The simulation in use: read from "CorvKit/Simulation" on first use unless set.

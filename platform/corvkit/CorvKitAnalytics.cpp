@@ -2,7 +2,6 @@
 // and chunks and the other recorded calls (support page, application loaded).
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/CorvKitInternal.h"
@@ -33,7 +33,7 @@ AnalyticsState& S() {
     return state;
 }
 
-// Appends one call as a JSON line to the analytics file, flushed at once.
+// Appends one call as a JSON line to the analytics file, written whole or not at all.
 void Record(std::string_view call, std::string_view name, Json parameters) {
     AnalyticsState& s = S();
     std::filesystem::path path = CorvKit::AnalyticsFilePath();
@@ -50,12 +50,11 @@ void Record(std::string_view call, std::string_view name, Json parameters) {
     line["params"] = std::move(parameters);
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
+    std::string error;
+    if (!Files::AppendWhole(path, text, CorvKit::kAnalyticsFileRotateBytes, &error)) {
         if (!s.analyticsProblemLogged)
-            Debug::LogError("CorvKit: the analytics file '" + path.string() + "' cannot be written.");
+            Debug::LogError("CorvKit: the analytics file '" + path.string() +
+                            "' cannot be written: " + error);
         s.analyticsProblemLogged = true;
         return;
     }

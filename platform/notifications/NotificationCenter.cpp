@@ -17,6 +17,7 @@ struct State {
     std::map<int, ScheduledNotification> scheduled;
     int nextId = NotificationCenter::FirstAssignedId;
     int settingsOpened = 0;
+    bool storeBlocked = false;  // the file could not be read and is still where it was
 };
 
 State& Raw() {
@@ -29,9 +30,36 @@ std::filesystem::path StatePath() {
     return folder.empty() ? folder : folder / NotificationCenter::StateFileName;
 }
 
+// A file that cannot be read is kept under a name of its own, so the next write cannot replace it; when
+// it cannot be moved, the centre writes nothing over it.
+void SetAside(State& state, const std::filesystem::path& path, const std::string& why) {
+    std::string error;
+    if (auto aside = Files::MoveAside(path, &error)) {
+        Debug::LogError("The notification centre could not read \"" + path.string() + "\" (" + why +
+                        "); moved it to \"" + aside->string() + "\" and starting empty.");
+        return;
+    }
+    state.storeBlocked = true;
+    Debug::LogError("The notification centre could not read \"" + path.string() + "\" (" + why +
+                    ") nor move it aside (" + error + "); starting empty, without writing over it.");
+}
+
 void Load(State& state, const std::filesystem::path& path) {
-    std::optional<std::string> text = Files::ReadAll(path);
-    if (!text) return;
+    std::string readError;
+    ReadFailure failure = ReadFailure::None;
+    std::optional<std::string> text = Files::ReadAll(path, &readError, &failure);
+    if (!text) {
+        if (failure == ReadFailure::Missing) return;
+        if (failure == ReadFailure::NotAFile || failure == ReadFailure::TooLarge) {
+            SetAside(state, path, readError);
+            return;
+        }
+        // Whole but not readable now (its permission, say): kept as it is, and not written over.
+        state.storeBlocked = true;
+        Debug::LogError("The notification centre could not read \"" + path.string() + "\": " + readError +
+                        "; starting empty, without writing over it.");
+        return;
+    }
     try {
         nlohmann::json document = ser::ParseJsonText<nlohmann::json>(*text);
         for (const auto& c : document.at("channels")) {
@@ -54,11 +82,11 @@ void Load(State& state, const std::filesystem::path& path) {
         }
         state.nextId = document.at("nextId");
     } catch (const std::exception& error) {
-        // The platform's own store would not be corrupt; a damaged file starts the centre empty.
-        Debug::LogError("The notification centre could not read \"" + path.string() + "\": " + error.what());
+        // A damaged file starts the centre empty, the file kept aside.
         state.channels.clear();
         state.scheduled.clear();
         state.nextId = NotificationCenter::FirstAssignedId;
+        SetAside(state, path, error.what());
     }
 }
 
@@ -79,7 +107,7 @@ State& Get() {
 
 void Store() {
     State& state = Get();
-    if (state.loadedFrom.empty()) return;
+    if (state.loadedFrom.empty() || state.storeBlocked) return;
     nlohmann::json channels = nlohmann::json::array();
     for (const auto& [id, c] : state.channels)
         channels.push_back(

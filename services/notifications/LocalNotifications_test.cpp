@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <map>
 
@@ -190,6 +193,39 @@ TEST_F(LocalNotificationsTest, StartUpRegistersTheDefaultChannelAndRemovesEveryP
     NotificationCenter::SendNotification(Pending("scheduled in the background"), "default");
     NotificationCenter::Reset();
     EXPECT_EQ(NotificationCenter::Scheduled().size(), 1u);
+}
+
+// The centre's store file is the player's scheduled reminders: a damaged one, or a FIFO or a folder at
+// its name, is moved aside (never written over, never waited on) and the centre starts empty.
+TEST_F(LocalNotificationsTest, AnUnreadableStoreFileIsMovedAsideAndTheCentreStartsEmpty) {
+    const auto store = _dir / NotificationCenter::StateFileName;
+    for (const std::string kind : {"damaged", "FIFO", "folder"}) {
+        SCOPED_TRACE(kind);
+        for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+            std::filesystem::remove_all(entry.path());
+        if (kind == "damaged") wf::testing::WriteFile(store, R"({"channels": [)");
+        if (kind == "FIFO") {
+            ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+        }
+        if (kind == "folder") wf::testing::WriteFile(store / "inside", "kept");
+        NotificationCenter::Reset();
+        LogCapture log;
+        NotificationCenter::RegisterNotificationChannel({"default", "Default", "", 3});
+        EXPECT_TRUE(log.Contains("moved it to"));
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+            if (entry.path().filename().string().starts_with("notifications.corrupt-"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (kind == "damaged") {
+            EXPECT_EQ(wf::testing::ReadFile(aside[0]), R"({"channels": [)");
+        } else if (kind == "folder") {
+            EXPECT_EQ(wf::testing::ReadFile(aside[0] / "inside"), "kept");
+        }
+        NotificationCenter::Reset();
+        EXPECT_EQ(NotificationCenter::Channels().size(), 1u) << "the new store was written";
+    }
 }
 
 TEST_F(LocalNotificationsTest, WithoutTheGamesConfigurationPendingNotificationsAndAnExistingChannelStay) {

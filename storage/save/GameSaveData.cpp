@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "storage/save/GameSaveDataProvider.h"
@@ -20,6 +21,21 @@ std::shared_ptr<GameSaveData::FileProvider> GameSaveData::CreateDataProvider() {
     return std::make_shared<FileProvider>(FileName, RuntimeMode::Disabled, RuntimeMode::Player);
 }
 
+namespace {
+
+// The text with the persistent data folder left out of every path in it ("/home/x/.local/share/wrenfall/
+// gamesave.json" becomes "gamesave.json").
+std::string WithoutDataFolder(std::string text) {
+    std::string folder = Application::PersistentDataPath().string();
+    if (folder.empty()) return text;
+    if (folder.back() != '/') folder += '/';
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.erase(at, folder.size());
+    return text;
+}
+
+}  // namespace
+
 bool GameSaveData::SaveSafely() {
     const auto& provider = app::NimboGameSaveData::DataProvider();
     if (!provider) return false;
@@ -27,10 +43,12 @@ bool GameSaveData::SaveSafely() {
         provider->Save();
         return true;
     } catch (const std::exception& e) {
+        // The event names the files by their names alone: their full paths hold the player's home folder.
         if (platform::CorvKit::IsInitialized())
             platform::CorvKit::TrackEvent(
-                "save_failed", {{"message", std::string(e.what())},
-                                {"exception", Debug::DescribeException(std::current_exception())}});
+                "save_failed",
+                {{"message", WithoutDataFolder(e.what())},
+                 {"exception", WithoutDataFolder(Debug::DescribeException(std::current_exception()))}});
         Debug::LogException(e);
         return false;
     }

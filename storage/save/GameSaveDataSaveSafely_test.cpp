@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/serialization/JsonText.h"
+#include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
@@ -66,8 +67,10 @@ TEST_F(GameSaveDataTest, AFailedSaveIsLoggedTrackedByTheKitAndLeavesTheSaveInMem
     EXPECT_FALSE(GameSaveData::SaveSafely());
     const auto events = failedSaveEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["message"], "No space left on device");
+    // The event names the file, not the folder it is in.
+    EXPECT_EQ(events[0]["message"], "Cannot write 'gamesave.tmp.json': No space left on device");
     EXPECT_NE(events[0]["exception"].get<std::string>().find("No space left on device"), std::string::npos);
+    EXPECT_EQ(events[0].dump().find(Application::PersistentDataPath().string()), std::string::npos);
 
     EXPECT_EQ(provider->saves, 2);
     EXPECT_EQ(GameSaveData::Instance(), save);

@@ -85,14 +85,25 @@ void GameSaveDataSetup::Setup() {
     if (movedLegacy) {
         // Write the moved save before the key goes for good: the preferences are only written when the
         // application quits, so a process killed in the background would otherwise bring the older save
-        // back over newer progress on the next start.
-        try {
-            provider->Save();
+        // back over newer progress on the next start. While the save file cannot be written the key
+        // stays (the imported progress lives nowhere else); it goes after the first save that succeeds.
+        auto removeKey = [key] {
             Preferences::DeleteKey(key);
             Preferences::Save();
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-            Preferences::DeleteKey(key);
+        };
+        try {
+            provider->Save();
+            removeKey();
+        } catch (const std::exception&) {
+            Debug::LogError("The older save under the preferences key '" + key +
+                            "' could not be written to the save file; the key stays until a save succeeds: " +
+                            Debug::DescribeException(std::current_exception()));
+            auto subscription = std::make_shared<SubscriptionId>(0);
+            std::weak_ptr<GameSaveData::FileProvider> weak = provider;
+            *subscription = provider->Saved.Subscribe([removeKey, weak, subscription] {
+                removeKey();
+                if (auto saved = weak.lock()) saved->Saved.Unsubscribe(*subscription);
+            });
         }
     }
 }
@@ -103,6 +114,13 @@ void GameSaveDataSetup::Configure(StorageServiceConfig&) {
 
 app::IAppHostBuilder& GameSaveDataSetup::AddStorageService(app::IAppHostBuilder& builder) {
     return StorageServiceExtensions::AddStorageService(builder, &GameSaveDataSetup::Configure);
+}
+
+std::optional<std::string> GameSaveDataSetup::LastSaveError() {
+    auto provider = std::dynamic_pointer_cast<storage::FileProvider<GameSaveData, app::NimboGameSaveData>>(
+        app::NimboGameSaveData::DataProvider());
+    if (!provider || provider->LastSaveError().empty()) return std::nullopt;
+    return provider->LastSaveError();
 }
 
 std::optional<std::string> GameSaveDataSetup::StoredFilePath() {

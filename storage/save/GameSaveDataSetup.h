@@ -4,6 +4,9 @@
 // version left in the preferences under "GameSaveData" moved into it once, and the provider registered
 // with the save base (loading or creating the save, autosave on).
 //
+// An older save is removed from the preferences only once it is written to the save file: when that write
+// fails, the key stays until a later save succeeds.
+//
 // An older save that cannot be read does not stop the start-up: its text is kept in a file beside the
 // save ("gamesave.legacy-unreadable.json"), the key is removed and the save file is used as if there were
 // no older save.
@@ -35,6 +38,10 @@ public:
     // The full path of the save's stable file while the registered provider is the save's file provider
     // and a stable or backup file exists; none otherwise.
     static std::optional<std::string> StoredFilePath();
+
+    // Why the last write of the save file failed, while the registered provider is the save's file
+    // provider and its last save failed (progress since the previous good save is then not on disk).
+    static std::optional<std::string> LastSaveError();
 };
 
 }  // namespace wf::storage

@@ -4,6 +4,9 @@
 #include "storage/save/GameSaveDataSetup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -171,6 +174,55 @@ TEST_F(GameSaveDataTest, AnUnreadableOlderSaveIsKeptInAFileAndTheStartGoesOn) {
         EXPECT_FALSE(Preferences::HasKey("GameSaveData")) << run;
     }
     EXPECT_EQ(ReadFile(File(keptFiles[0])), texts[0]);
+}
+
+// The older save leaves the preferences only once it is in the save file: while the file cannot be
+// written (here a file-size limit, as a full disk would) the key stays, on disk too, and the first save
+// that succeeds removes it. A folder at the save's name no longer stops the import at all.
+TEST_F(GameSaveDataTest, AnOlderSaveWhoseImportCannotBeWrittenKeepsItsKeyUntilASaveSucceeds) {
+    const std::string older = R"({"PlayerName":"FromPrefs","_currencies":[250]})";
+    Preferences::SetString("GameSaveData", older);
+    ASSERT_TRUE(Preferences::Save());
+
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{512, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+        LogCapture log;
+        GameSaveDataSetup::Setup();
+        EXPECT_TRUE(log.Contains("the key stays until a save succeeds"));
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_NE(GameSaveData::Instance(), nullptr);
+    EXPECT_EQ(GameSaveData::Instance()->PlayerName(), "FromPrefs");
+    EXPECT_FALSE(std::filesystem::exists(File("gamesave.json")));
+    EXPECT_TRUE(Preferences::HasKey("GameSaveData"));
+    EXPECT_EQ(ReadFile(Preferences::FilePath()).find("FromPrefs") != std::string::npos, true)
+        << "the key is still on disk";
+
+    ASSERT_TRUE(GameSaveData::SaveSafely());
+    EXPECT_EQ(PlayerNameInBson(ReadFile(File("gamesave.json"))), "FromPrefs");
+    EXPECT_FALSE(Preferences::HasKey("GameSaveData"));
+    EXPECT_EQ(ReadFile(Preferences::FilePath()).find("FromPrefs"), std::string::npos) << "gone from disk";
+}
+
+TEST_F(GameSaveDataTest, AFolderAtTheSaveNameDoesNotStopTheOlderSavesImport) {
+    WriteFile(File("gamesave.json") / "inside", "kept");
+    Preferences::SetString("GameSaveData", R"({"PlayerName":"FromPrefs"})");
+    ASSERT_TRUE(Preferences::Save());
+    GameSaveDataSetup::Setup();
+    EXPECT_EQ(PlayerNameInBson(ReadFile(File("gamesave.json"))), "FromPrefs");
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("GameSaveData"));
+    bool folderKept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path()))
+        folderKept |= entry.path().filename().string().starts_with("gamesave.corrupt-") &&
+                      ReadFile(entry.path() / "inside") == "kept";
+    EXPECT_TRUE(folderKept);
 }
 
 TEST_F(GameSaveDataTest, TheStorageModuleSetsTheSaveUpBeforeTheServiceRuns) {

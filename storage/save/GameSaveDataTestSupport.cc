@@ -61,7 +61,9 @@ FailingProvider::~FailingProvider() = default;
 
 void FailingProvider::Save() {
     ++saves;
-    throw IOException("No space left on device");
+    // As the file layer words it: with the file's full path, which holds the player's home folder.
+    throw IOException("Cannot write '" + (Application::PersistentDataPath() / "gamesave.tmp.json").string() +
+                      "': No space left on device");
 }
 
 void FailingProvider::Delete() {}

@@ -1,8 +1,6 @@
 #include "storage/service/FileProvider.h"
 
-#include <cstdio>
-
-#include "engine/system/DeviceClock.h"
+#include "engine/system/Files.h"
 
 namespace wf::storage::detail {
 
@@ -16,20 +14,23 @@ std::string InsertBeforeExtension(std::string_view path, std::string_view suffix
 }
 
 std::string CorruptTimeStamp() {
-    DateTime now = DeviceClock::UtcNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
-    return text;
+    return Files::AsideStamp();
 }
 
 std::string MoveUnreadableAside(IFileSystemStorage& storage, const std::string& name) {
     const std::string stamp = CorruptTimeStamp();
     std::string target = InsertBeforeExtension(name, ".corrupt-" + stamp);
-    for (int n = 2; storage.FileExists(target); ++n)
+    for (int n = 2; storage.NameTaken(target); ++n)
         target = InsertBeforeExtension(name, ".corrupt-" + stamp + "-" + std::to_string(n));
     storage.MoveFile(name, target, false);
     return target;
+}
+
+void LogHeldBack(const std::string& name, const std::exception_ptr& error) {
+    Debug::LogError("The file '" + name +
+                    "' cannot be opened for lack of permission; it is kept as it is and the saves wait "
+                    "until its permission is fixed. " +
+                    Debug::DescribeException(error));
 }
 
 void LogMovedAside(const std::string& name, const std::string& movedTo, const std::exception_ptr& error) {

@@ -2,16 +2,19 @@
 // A data provider over one file and its two companions: the stable file (Path()), a backup holding the
 // previous save, and a temporary file each save is written to first.
 //
-//   Save: write "x.tmp.json" (its content flushed to disk), rename "x.json" over "x.bak.json",
-//         rename "x.tmp.json" to "x.json", then flush the folder once. Every step is atomic, and the
-//         new content is on disk before any name changes, so whichever of the renames a crash keeps,
-//         the next start reads the old state (from the stable file or the backup) or the new one: one
-//         file flush and one folder flush per save.
+//   Save: write "x.tmp.json" as a new file (0600, its content flushed to disk), rename "x.json" over
+//         "x.bak.json", rename "x.tmp.json" to "x.json", then flush the folder once. Every step is
+//         atomic, and the new content is on disk before any name changes, so whichever of the renames a
+//         crash keeps, the next start reads the old state (from the stable file or the backup) or the
+//         new one: one file flush, two renames and one folder flush per save.
 //   Load: the stable file, else the backup; a lone temporary file does not count.
 //
 // A file that exists but cannot be read is never overwritten: Load moves it aside first, to a name with
 // ".corrupt-<UTC time>" before the extension ("x.corrupt-20261225T230102.json"), and says so on the
-// console. When that move fails, Save refuses to write until it succeeds.
+// console. When that move fails, Save refuses to write until it succeeds. Anything that is not a regular
+// file at one of the three names (a folder, a FIFO) is moved aside the same way before a save writes.
+// A file the process may not open is different: it is whole, and comes back once its permission is
+// fixed, so it is left where it is, reported, and no save of this provider writes while it is there.
 
 #include <exception>
 #include <memory>
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/system/Log.h"
 #include "storage/service/FileSystemStorage.h"
 #include "storage/service/IDataProvider.h"
@@ -45,6 +49,8 @@ std::string MoveUnreadableAside(IFileSystemStorage& storage, const std::string& 
 
 // Logs that `name` could not be read (`error`) and was moved to `movedTo`.
 void LogMovedAside(const std::string& name, const std::string& movedTo, const std::exception_ptr& error);
+// Logs that `name` could not be opened for lack of permission and is left where it is.
+void LogHeldBack(const std::string& name, const std::exception_ptr& error);
 // Logs that `name` could not be read and could not be moved aside either (`moveError`).
 void LogCannotMoveAside(const std::string& name, const std::exception_ptr& error,
                         const std::exception_ptr& moveError);
@@ -110,21 +116,27 @@ public:
         throw AggregateException(std::move(errors));
     }
 
+    // Raised after each save whose files reached the disk.
+    Event<> Saved;
+
+    // The error of the last save, when it failed; empty after one that succeeded (or before any).
+    const std::string& LastSaveError() const { return _lastSaveError; }
+
     void Save() override {
         if (!_data) return;
-        MovePendingAside();
-        OnBeforeSave();
-        const std::string temp = GetPath(StateType::Temp);
-        const std::string stable = GetPath(StateType::Stable);
-        {
-            auto stream = ModifySaveStream(_storage->CreateFile(temp, FolderFlush::Later));
-            _serializer->Serialize(*stream, *_data);
+        try {
+            WriteFiles();
+        } catch (const std::exception& e) {
+            _lastSaveError = e.what();
+            throw;
         }
-        // The three names share one folder, so one flush at the end makes both renames durable.
-        if (_storage->FileExists(stable))
-            _storage->MoveFile(stable, GetPath(StateType::Backup), true, FolderFlush::Later);
-        _storage->MoveFile(temp, stable, true, FolderFlush::Later);
-        _storage->FlushFolderOf(stable);
+        _lastSaveError.clear();
+        try {
+            Saved.Invoke();
+        } catch (...) {
+            // The save is on disk; a listener's failure is its own.
+            Debug::LogException(std::current_exception());
+        }
     }
 
     void LoadOrCreate() override {
@@ -146,6 +158,7 @@ public:
             if (Exists(state)) _storage->DeleteFile(GetPath(state));
         }
         _pendingAside.clear();
+        _heldBack.clear();
     }
 
     // A new object with the type's defaults (no after-load hook).
@@ -186,12 +199,39 @@ private:
         throw NotImplementedException(std::to_string(static_cast<std::int32_t>(state)));
     }
 
+    // The save's file protocol (see the top of this file).
+    void WriteFiles() {
+        RefuseWhileHeldBack();
+        MovePendingAside();
+        OnBeforeSave();
+        const std::string temp = GetPath(StateType::Temp);
+        const std::string stable = GetPath(StateType::Stable);
+        for (StateType state : {StateType::Stable, StateType::Backup, StateType::Temp})
+            MoveNonFileAside(state);
+        {
+            auto stream = ModifySaveStream(_storage->CreateNewFile(temp));
+            _serializer->Serialize(*stream, *_data);
+        }
+        // The three names share one folder, so one flush at the end makes the new file and both renames
+        // durable.
+        if (_storage->FileExists(stable))
+            _storage->MoveFile(stable, GetPath(StateType::Backup), true, FolderFlush::Later);
+        _storage->MoveFile(temp, stable, true, FolderFlush::Later);
+        _storage->FlushFolderOf(stable);
+    }
+
     bool Exists(StateType state) const { return _storage->FileExists(GetPath(state)); }
 
     bool TryLoad(StateType state, std::shared_ptr<T>& data, std::vector<std::exception_ptr>& errors) {
         data.reset();
         const std::string name = GetPath(state);
-        if (!_storage->FileExists(name)) return false;
+        if (!_storage->FileExists(name)) {
+            // A folder or a FIFO at the name is no file to read, but it must not block the saves either.
+            if (_storage->NameTaken(name))
+                errors.push_back(
+                    std::make_exception_ptr(IOException("'" + name + "' is not a regular file.")));
+            return false;
+        }
         try {
             auto stream = ModifyLoadStream(_storage->OpenFile(name));
             data = _serializer->template Deserialize<T>(*stream);
@@ -204,9 +244,15 @@ private:
         }
     }
 
-    // Moves an unreadable file out of the way of the next save, or remembers that it still must be.
+    // Moves an unreadable file out of the way of the next save, or remembers that it still must be. A
+    // file the process may not open stays where it is, and the saves wait for it instead.
     void SetAside(StateType state, const std::exception_ptr& error) {
         const std::string name = GetPath(state);
+        if (IsNoPermission(error)) {
+            _heldBack.insert(state);
+            detail::LogHeldBack(name, error);
+            return;
+        }
         try {
             std::string movedTo = detail::MoveUnreadableAside(*_storage, name);
             _pendingAside.erase(state);
@@ -214,6 +260,44 @@ private:
         } catch (...) {
             _pendingAside.insert(state);
             detail::LogCannotMoveAside(name, error, std::current_exception());
+        }
+    }
+
+    static bool IsNoPermission(const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const UnauthorizedAccessException&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // A save would overwrite (or rotate away) a file that could not be opened: not while it is there.
+    void RefuseWhileHeldBack() {
+        for (auto it = _heldBack.begin(); it != _heldBack.end();) {
+            const std::string name = GetPath(*it);
+            if (!_storage->NameTaken(name)) {
+                it = _heldBack.erase(it);
+                continue;
+            }
+            throw IOException("Not saving '" + _path + "': the file '" + name +
+                              "' could not be opened for lack of permission and is kept as it is; fix its "
+                              "permission and start again.");
+        }
+    }
+
+    // Something that is not a regular file at one of the names is moved aside like an unreadable file.
+    void MoveNonFileAside(StateType state) {
+        const std::string name = GetPath(state);
+        if (_storage->FileExists(name) || !_storage->NameTaken(name)) return;
+        try {
+            std::string movedTo = detail::MoveUnreadableAside(*_storage, name);
+            Debug::LogWarning("'" + name + "' is not a regular file; moved it to '" + movedTo +
+                              "' so that the save can be written.");
+        } catch (const std::exception& e) {
+            throw IOException("Not saving '" + _path + "': '" + name +
+                              "' is not a regular file and could not be moved aside (" + e.what() + ").");
         }
     }
 
@@ -238,6 +322,8 @@ private:
     std::unique_ptr<IDataSerializer> _serializer;
     std::string _path;
     std::set<StateType> _pendingAside;  // unreadable files that could not be moved aside yet
+    std::set<StateType> _heldBack;      // files that could not be opened for lack of permission
+    std::string _lastSaveError;
 };
 
 }  // namespace wf::storage

@@ -1,6 +1,7 @@
 #include "storage/service/FileProvider.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Compression.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/service/JsonFileProvider.h"
@@ -561,6 +563,135 @@ TEST_F(FileProviderTest, StorageResolvesNamesUnderTheDataFolder) {
     files.DeleteFile("deep/er/y.txt");
     EXPECT_FALSE(files.FileExists("deep/er/y.txt"));
     EXPECT_THROW(files.OpenFile("deep/er/y.txt"), IOException);
+}
+
+// The file provider on a data folder someone else has meddled with: something that is not a file at
+// one of its names, a link at the temporary name, a FIFO where the save should be, a file it may not
+// open. None of them may block the saves for good, hang a start, or let a write land outside the folder.
+
+constexpr const char* kAside = ".corrupt-20261225T230102";
+
+// A JSON provider over the folder through a storage the test can steer.
+std::unique_ptr<FileProvider<TestSave>> SteeredProvider(const fs::path& folder,
+                                                        CrashingStorage** disk = nullptr) {
+    auto storage = std::make_unique<CrashingStorage>(folder);
+    if (disk) *disk = storage.get();
+    return std::make_unique<FileProvider<TestSave>>("gamesave.json", std::move(storage),
+                                                    std::make_unique<JsonDataSerializer>());
+}
+
+mode_t Mode(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A folder (with something in it) at any of the three names is moved aside whole, and the save goes on.
+TEST_F(FileProviderTest, AFolderAtEachSaveNameIsMovedAsideAndTheSaveGoesOn) {
+    for (const std::string name : {"gamesave.json", "gamesave.bak.json", "gamesave.tmp.json"}) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(_dir.Path())) fs::remove_all(entry.path());
+        WriteFile(File(name) / "inside.txt", "kept");
+        auto provider = SteeredProvider(_dir.Path());
+        LogCapture log;
+        provider->LoadOrCreate();
+        provider->TypedData()->Name = "progress";
+        ASSERT_NO_THROW(provider->Save());
+        provider->TypedData()->Name = "more progress";
+        ASSERT_NO_THROW(provider->Save());
+
+        const std::string aside = detail::InsertBeforeExtension(name, kAside);
+        EXPECT_EQ(ReadFile(File(aside) / "inside.txt"), "kept");
+        EXPECT_TRUE(log.Contains(aside)) << "the log says where it went";
+        EXPECT_EQ(ReadFile(File("gamesave.json")), Encoded(Encoding::Json, "more progress"));
+        EXPECT_EQ(ReadFile(File("gamesave.bak.json")), Encoded(Encoding::Json, "progress"));
+        EXPECT_FALSE(fs::exists(File("gamesave.tmp.json")));
+        EXPECT_EQ(NameOnNextStart(Encoding::Json), "more progress");
+    }
+}
+
+// A FIFO where a file is read at start neither hangs the start nor stays in the way.
+TEST_F(FileProviderTest, AFifoAtTheSaveOrItsBackupNeitherHangsTheStartNorBlocksTheSave) {
+    for (const std::string name : {"gamesave.json", "gamesave.bak.json"}) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(_dir.Path())) fs::remove_all(entry.path());
+        if (name != "gamesave.json") WriteFile(File("gamesave.json"), Encoded(Encoding::Json, "stable"));
+        ASSERT_EQ(::mkfifo(File(name).c_str(), 0600), 0);
+        auto provider = SteeredProvider(_dir.Path());
+        LogCapture log;
+        provider->LoadOrCreate();
+        EXPECT_EQ(provider->TypedData()->Name, name == "gamesave.json" ? "new" : "stable");
+        provider->TypedData()->Name = "saved";
+        ASSERT_NO_THROW(provider->Save());
+        const fs::path aside = File(detail::InsertBeforeExtension(name, kAside));
+        EXPECT_TRUE(fs::is_fifo(aside)) << "moved aside, not removed";
+        EXPECT_EQ(NameOnNextStart(Encoding::Json), "saved");
+    }
+}
+
+// A link at the temporary names (the provider's and the atomic write's) or at the save itself: the save
+// becomes a file of its own, 0600, and the link's target is never written.
+TEST_F(FileProviderTest, ALinkAtATemporaryNameIsNeverWrittenThrough) {
+    TempDir elsewhere;
+    const fs::path target = elsewhere / "someone-elses-file";
+    for (const std::string name : {"gamesave.tmp.json", ".gamesave.tmp.json.tmp", "gamesave.json"}) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(_dir.Path())) fs::remove_all(entry.path());
+        WriteFile(target, "untouched");
+        fs::create_symlink(target, File(name));
+        auto provider = SteeredProvider(_dir.Path());
+        provider->Create();
+        provider->TypedData()->Name = "mine";
+        ASSERT_NO_THROW(provider->Save());
+        provider->Save();
+
+        EXPECT_EQ(ReadFile(target), "untouched");
+        EXPECT_FALSE(fs::is_symlink(File("gamesave.json")));
+        EXPECT_EQ(ReadFile(File("gamesave.json")), Encoded(Encoding::Json, "mine"));
+        EXPECT_EQ(Mode(File("gamesave.json")), 0600u);
+        EXPECT_EQ(Mode(File("gamesave.bak.json")), 0600u);
+    }
+}
+
+// A file the game may not open is whole: it stays where it is, the run goes on from the backup, and no
+// save writes over either file while it is there.
+TEST_F(FileProviderTest, AFileThatCannotBeOpenedIsKeptAndTheSavesWaitForIt) {
+    WriteFile(File("gamesave.json"), Encoded(Encoding::Json, "newest"));
+    WriteFile(File("gamesave.bak.json"), Encoded(Encoding::Json, "older"));
+    CrashingStorage* disk = nullptr;
+    auto provider = SteeredProvider(_dir.Path(), &disk);
+    disk->DenyOpen = [](const std::string& path) { return path == "gamesave.json"; };
+    LogCapture log;
+    provider->LoadOrCreate();
+    EXPECT_EQ(provider->TypedData()->Name, "older");
+    EXPECT_TRUE(log.Contains("lack of permission"));
+
+    provider->TypedData()->Name = "this run";
+    EXPECT_THROW(provider->Save(), IOException);
+    EXPECT_NE(provider->LastSaveError().find("lack of permission"), std::string::npos);
+    EXPECT_EQ(ReadFile(File("gamesave.json")), Encoded(Encoding::Json, "newest"));
+    EXPECT_EQ(ReadFile(File("gamesave.bak.json")), Encoded(Encoding::Json, "older"));
+    for (const auto& entry : fs::directory_iterator(_dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    // Once the player fixes the permission, the next start reads the newest file.
+    disk->DenyOpen = nullptr;
+    EXPECT_EQ(NameOnNextStart(Encoding::Json), "newest");
+}
+
+TEST_F(FileProviderTest, SavedIsRaisedOnlyWhenTheFilesReachedTheDisk) {
+    CrashingStorage* disk = nullptr;
+    auto provider = SteeredProvider(_dir.Path(), &disk);
+    provider->Create();
+    int saved = 0;
+    provider->Saved.Subscribe([&] { ++saved; });
+    disk->VetoMove = [](const std::string&, const std::string&) { return true; };
+    EXPECT_THROW(provider->Save(), IOException);
+    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(provider->LastSaveError().empty());
+    disk->VetoMove = nullptr;
+    provider->Save();
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(provider->LastSaveError().empty());
 }
 
 }  // namespace

@@ -29,13 +29,16 @@ void EnsureFolderOf(const std::string& file) {
     fs::path folder = fs::path(file).parent_path();
     if (folder.empty()) return;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) Files::CreateDirectories(folder);
+    if (!fs::is_directory(folder, ec)) Files::CreatePrivateDirectory(folder);
 }
 
-// Collects the bytes and writes them durably on Close (temporary file, flush to disk, rename).
+// Collects the bytes and writes them on Close: durably in place (temporary file, flush to disk, rename),
+// or as a new file whose content is flushed (no rename).
 class FileWriteStream final : public WriteStream {
 public:
-    FileWriteStream(std::string path, FolderFlush flush) : _path(std::move(path)), _flush(flush) {}
+    enum class Mode { Atomic, New };
+    FileWriteStream(std::string path, FolderFlush flush, Mode mode = Mode::Atomic)
+        : _path(std::move(path)), _flush(flush), _mode(mode) {}
     void Write(std::string_view bytes) override {
         if (_closed) throw IOException("Cannot write to a closed file stream '" + _path + "'.");
         _bytes.append(bytes);
@@ -44,12 +47,15 @@ public:
         if (_closed) return;
         _closed = true;
         std::string error;
-        if (!Files::WriteAtomic(_path, _bytes, &error, _flush)) throw IOException(error);
+        const bool written = _mode == Mode::New ? Files::WriteNew(_path, _bytes, &error)
+                                                : Files::WriteAtomic(_path, _bytes, &error, _flush);
+        if (!written) throw IOException(error);
     }
 
 private:
     std::string _path;
     FolderFlush _flush;
+    Mode _mode;
     std::string _bytes;
     bool _closed = false;
 };
@@ -75,9 +81,22 @@ std::unique_ptr<WriteStream> FileSystemStorage::CreateFile(const std::string& pa
     return std::make_unique<FileWriteStream>(std::move(resolved), flush);
 }
 
+bool FileSystemStorage::NameTaken(const std::string& path) const {
+    return Files::NameTaken(ResolvePath(path));
+}
+
+std::unique_ptr<WriteStream> FileSystemStorage::CreateNewFile(const std::string& path) {
+    std::string resolved = ResolvePath(path);
+    EnsureFolderOf(resolved);
+    return std::make_unique<FileWriteStream>(std::move(resolved), FolderFlush::Later,
+                                             FileWriteStream::Mode::New);
+}
+
 std::unique_ptr<ReadStream> FileSystemStorage::OpenFile(const std::string& path) {
     std::string error;
-    auto content = Files::ReadAll(ResolvePath(path), &error);
+    ReadFailure failure = ReadFailure::None;
+    auto content = Files::ReadAll(ResolvePath(path), &error, &failure);
+    if (!content && failure == ReadFailure::NoPermission) throw UnauthorizedAccessException(error);
     if (!content) throw IOException(error);
     return std::make_unique<MemoryReadStream>(std::move(*content));
 }

@@ -23,12 +23,21 @@ class IFileSystemStorage {
 public:
     virtual ~IFileSystemStorage() = default;
     virtual std::string ResolvePath(const std::string& path) const = 0;
+    // Whether a regular file (or a link to one) is at the path.
     virtual bool FileExists(const std::string& path) const = 0;
+    // Whether anything at all has the name: a file, a folder, a FIFO, a link.
+    virtual bool NameTaken(const std::string& path) const = 0;
     // A stream whose Close() writes the file durably: the bytes are flushed to disk and put in place
     // with a rename, so a crash leaves either the earlier content or the new one, never a mix. With
     // FolderFlush::Later the new name waits for FlushFolderOf (the content is flushed regardless).
     virtual std::unique_ptr<WriteStream> CreateFile(const std::string& path,
                                                     FolderFlush flush = FolderFlush::Now) = 0;
+    // A stream whose Close() writes a new file at the path (mode 0600; a file or link there before is
+    // removed, never written through) and flushes its content to disk. The new name is durable after
+    // FlushFolderOf. For a file that a rename puts in place afterwards.
+    virtual std::unique_ptr<WriteStream> CreateNewFile(const std::string& path) = 0;
+    // The file's content. Only regular files are read, none larger than Files::kReadLimitBytes; a file
+    // the process may not open is an UnauthorizedAccessException, other failures an IOException.
     virtual std::unique_ptr<ReadStream> OpenFile(const std::string& path) = 0;
     virtual void DeleteFile(const std::string& path) = 0;
     // Renames src to dst. With overwrite an existing dst is replaced in one step; without it an
@@ -48,8 +57,10 @@ public:
 
     std::string ResolvePath(const std::string& path) const override;
     bool FileExists(const std::string& path) const override;
+    bool NameTaken(const std::string& path) const override;
     std::unique_ptr<WriteStream> CreateFile(const std::string& path,
                                             FolderFlush flush = FolderFlush::Now) override;
+    std::unique_ptr<WriteStream> CreateNewFile(const std::string& path) override;
     std::unique_ptr<ReadStream> OpenFile(const std::string& path) override;
     void DeleteFile(const std::string& path) override;
     void MoveFile(const std::string& src, const std::string& dst, bool overwrite,

@@ -15,6 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file the process may not open (its permissions or owner forbid it): unlike a corrupt file it is
+// whole, and readable again once the permission is fixed.
+class UnauthorizedAccessException : public IOException {
+public:
+    using IOException::IOException;
+};
+
 // Neither the stable nor the backup file of a provider exists. FileName() is the relative name.
 class FileNotFoundException : public IOException {
 public:

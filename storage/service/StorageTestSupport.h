@@ -45,7 +45,9 @@ struct SimulatedCrash {};
 
 // A FileSystemStorage that counts the operations that change the disk (writing a file, moving,
 // deleting) and throws SimulatedCrash before the one numbered crashBefore (0 = the first), leaving the
-// disk as it was at that moment. A veto can refuse single moves with an IOException.
+// disk as it was at that moment. A veto can refuse single moves with an IOException, and DenyOpen can
+// make a file unopenable for lack of permission (as for another user's file, which the tests, run as
+// any user, cannot rely on making).
 class CrashingStorage final : public IFileSystemStorage {
 public:
     explicit CrashingStorage(std::filesystem::path root, int crashBefore = -1)
@@ -53,15 +55,24 @@ public:
 
     int Steps() const { return _steps; }
     std::function<bool(const std::string& src, const std::string& dst)> VetoMove;
+    std::function<bool(const std::string& path)> DenyOpen;
 
     std::string ResolvePath(const std::string& path) const override { return _inner.ResolvePath(path); }
     bool FileExists(const std::string& path) const override { return _inner.FileExists(path); }
+    bool NameTaken(const std::string& path) const override { return _inner.NameTaken(path); }
     std::unique_ptr<WriteStream> CreateFile(const std::string& path,
                                             FolderFlush flush = FolderFlush::Now) override {
         if (flush == FolderFlush::Now) ++_immediateFlushes;
         return std::make_unique<Stream>(*this, _inner.CreateFile(path, flush));
     }
-    std::unique_ptr<ReadStream> OpenFile(const std::string& path) override { return _inner.OpenFile(path); }
+    std::unique_ptr<WriteStream> CreateNewFile(const std::string& path) override {
+        return std::make_unique<Stream>(*this, _inner.CreateNewFile(path));
+    }
+    std::unique_ptr<ReadStream> OpenFile(const std::string& path) override {
+        if (DenyOpen && DenyOpen(path))
+            throw UnauthorizedAccessException("Cannot open '" + ResolvePath(path) + "': Permission denied");
+        return _inner.OpenFile(path);
+    }
     void DeleteFile(const std::string& path) override {
         Step();
         _inner.DeleteFile(path);

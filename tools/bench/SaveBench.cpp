@@ -1,8 +1,9 @@
 // Benchmarks of the player save: a fully populated save written and read through its file provider as
-// BSON (the running game's form) and as JSON text, beside a plain write of the same bytes with a single
-// flush to disk. The plain write is the floor: a save's cost over it is the price of the format and of
-// the file protocol (temporary file, backup rotation, one flush of the file and one of its folder);
-// BM_SaveFileWriteOverFloor times the two in turns and prints the ratio.
+// BSON (the running game's form) and as JSON text, beside the floor of any durable atomic replace of the
+// same bytes on this file system: a new file created, the bytes written, the file flushed, renamed over
+// the name and the folder flushed. A save's cost over the floor is the price of the format and of the
+// provider's protocol (the backup's rename, the checks of the names); BM_SaveFileWriteOverFloor times the
+// two in turns and prints the ratio.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
@@ -30,19 +32,38 @@ using wf::storage::GameSaveData;
 using wf::storage::RuntimeMode;
 using Provider = GameSaveData::FileProvider;
 
-// A folder of its own under the system's temporary folder, for the files the benchmarks write.
-const std::filesystem::path& BenchFolder() {
-    static const std::filesystem::path folder = [] {
+// A folder of its own under the system's temporary folder, for the files the benchmarks write; removed
+// when the process ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wrenfall-savebench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        wf::Application::SetPersistentDataPath(pattern);
+        _path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+const std::filesystem::path& BenchFolder() {
+    static const ScratchFolder folder;
+    static const bool setUp = [] {
+        wf::Application::SetPersistentDataPath(folder.Path());
         wf::Debug::SetPrintToStdStreams(false);
         // The designer data, when the benchmark runs from the source tree (as ./bench.sh does).
         if (std::filesystem::exists("data/builtin/GameSettings.json")) wf::Resources::SetRoot("data/builtin");
-        std::atexit([] { std::filesystem::remove_all(BenchFolder()); });
-        return std::filesystem::path(pattern);
+        return true;
     }();
-    return folder;
+    (void)setUp;
+    return folder.Path();
 }
 
 std::shared_ptr<Provider> MakeProvider(const std::string& path, RuntimeMode bson) {
@@ -60,9 +81,12 @@ std::vector<std::uint8_t> Encoded(bool bson) {
     return {text.begin(), text.end()};
 }
 
-// The bytes written to one file and flushed to disk once; false when the file cannot be opened.
-bool PlainWriteWithOneFlush(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// The floor: the bytes put in place by a durable atomic replace, as plainly as it can be done: a new
+// temporary file, the bytes, its flush, the rename over the name, the folder's flush. False on failure.
+bool DurableAtomicReplace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string temp = path + ".floor-tmp";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -70,8 +94,14 @@ bool PlainWriteWithOneFlush(const std::string& path, const std::vector<std::uint
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    ::fsync(fd);
+    const bool flushed = ::fsync(fd) == 0;
     ::close(fd);
+    if (written != bytes.size() || !flushed || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    const int folder =
+        ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    ::fsync(folder);
+    ::close(folder);
     return true;
 }
 
@@ -86,30 +116,30 @@ void BM_SaveFileWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFileWrite)->ArgName("bson")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The floor: the same bytes written to one file and flushed to disk once.
-void BM_PlainWriteWithOneFlush(benchmark::State& state) {
+// The floor alone: the same bytes put in place by a durable atomic replace.
+void BM_DurableReplaceFloor(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = Encoded(state.range(0) != 0);
-    const std::string path = (BenchFolder() / "plain.bin").string();
+    const std::string path = (BenchFolder() / "floor.bin").string();
     for (auto _ : state) {
-        if (!PlainWriteWithOneFlush(path, bytes)) {
-            state.SkipWithError("cannot open the file");
+        if (!DurableAtomicReplace(path, bytes)) {
+            state.SkipWithError("cannot write the file");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_PlainWriteWithOneFlush)->ArgName("bson")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableReplaceFloor)->ArgName("bson")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// A save beside its floor, in turns: "ratio" is the save's time over the plain write of its bytes with
-// one flush.
+// A save beside its floor, in turns: "ratio" is the save's time (encoding included) over the durable
+// atomic replace of its bytes; it should stay at most 2.
 void BM_SaveFileWriteOverFloor(benchmark::State& state) {
     const bool bson = state.range(0) != 0;
     auto provider = MakeProvider(bson ? "ratio-bson.json" : "ratio-json.json",
                                  bson ? RuntimeMode::Player : RuntimeMode::Disabled);
     const std::vector<std::uint8_t> bytes = Encoded(bson);
-    const std::string path = (BenchFolder() / "ratio-plain.bin").string();
-    auto floor = [&] { PlainWriteWithOneFlush(path, bytes); };
+    const std::string path = (BenchFolder() / "ratio-floor.bin").string();
+    auto floor = [&] { DurableAtomicReplace(path, bytes); };
     auto save = [&] { provider->Save(); };
     for (auto _ : state) wf::bench::PrintInterleavedRatio(state, floor, save, 3);
 }

@@ -1,9 +1,7 @@
 #include "tools/wrenfall/GameRunner.h"
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -18,11 +16,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
@@ -61,27 +61,12 @@ void LogScheduledNotifications() {
 }
 
 std::optional<std::string> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return Files::ReadAll(path);
 }
 
 // Written beside the file and renamed over it, so that a write cut short leaves the old file whole.
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (!error) return true;
-    fs::remove(temporary, error);
-    return false;
+    return Files::WriteAtomic(path, bytes);
 }
 
 void RecordRunEnd(const fs::path& dataDir) {
@@ -137,6 +122,25 @@ int RunGame(const RunOptions& options) {
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
     if (!(options.frameTime > 0)) return Fail("the frame time must be positive");
     if (options.play && options.realtime) return Fail("a play runs in simulated time, not in real time");
+
+    if (options.dataDir.empty()) return Fail("no persistent data directory given");
+    // The data folder holds the player's save: private to the user, and used by one game at a time (two
+    // games on one folder would each overwrite what the other saved).
+    std::string folderError;
+    if (!Files::CreatePrivateDirectory(options.dataDir, &folderError))
+        return Fail("cannot use '" + options.dataDir.string() +
+                    "' as the persistent data directory: " + folderError);
+    bool heldElsewhere = false;
+    std::optional<FolderLock> folderLock =
+        FolderLock::TryAcquire(options.dataDir, &folderError, &heldElsewhere);
+    if (!folderLock) {
+        std::cerr << "wrenfall: "
+                  << (heldElsewhere ? "another game is running on the persistent data directory '" +
+                                          options.dataDir.string() + "'; close it, or give another --data-dir"
+                                    : "cannot lock the persistent data directory: " + folderError)
+                  << "\n";
+        return 1;
+    }
 
     const fs::path savePath = options.dataDir / storage::GameSaveData::FileName;
     std::error_code error;
@@ -196,6 +200,8 @@ int RunGame(const RunOptions& options) {
     long long frame = 0;
     auto done = [&] {
         if (Application::QuitRequested()) return true;
+        // A start-up that failed leaves nothing to run.
+        if (app::Bootstrap::HostRun().IsValid() && app::Bootstrap::HostRun().IsFaulted()) return true;
         if (options.frames) return frame >= *options.frames;
         return Time::RealtimeSinceStartup() >= options.seconds - 1e-9;
     };
@@ -253,6 +259,13 @@ int RunGame(const RunOptions& options) {
         if (playFailed) {
             std::cerr << "wrenfall: " << player->Error() << "\n";
             exitCode = 1;
+        }
+    }
+    // Progress the last save could not write is lost when the process ends: the exit code says so.
+    if (!playFailed) {
+        if (auto saveError = storage::GameSaveDataSetup::LastSaveError()) {
+            std::cerr << "wrenfall: the progress could not be written: " << *saveError << "\n";
+            if (exitCode == 0) exitCode = kExitSaveFailed;
         }
     }
     const Task<void>& startup = app::Bootstrap::HostRun();

@@ -44,10 +44,13 @@ inline constexpr const char* kRunClockFileName = "runclock.json";
 // The time the last run on the data directory's save ended, when recorded.
 std::optional<std::int64_t> LastRunEndTicks(const std::filesystem::path& dataDir);
 
-// The process's exit code: 0 after a normal run, 1 when the start-up failed or a step of the play could
-// not be delivered (the save is then left as it was before the run), 2 when the game could not be set up
-// or the play's start does not match the data directory's save (the reason on standard error). Runs once
+// The process's exit code: 0 after a normal run; 1 when the start-up failed (a designer data file that
+// cannot be read, say), a step of the play could not be delivered (the save is then left as it was before
+// the run) or another game runs on the same data directory; 2 when the game could not be set up or the
+// play's start does not match the data directory's save; kExitSaveFailed (3) when the last save of the run
+// could not be written, so its progress is lost (the reason on standard error in every case). Runs once
 // per process.
+inline constexpr int kExitSaveFailed = 3;
 int RunGame(const RunOptions& options);
 
 }  // namespace wf::tools

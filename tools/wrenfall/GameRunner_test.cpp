@@ -240,7 +240,11 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
     ASSERT_NE(save, nullptr);
     const auto ended = LastRunEndTicks(data);
     ASSERT_TRUE(ended.has_value()) << "the run recorded its end";
-    const DateTime start = DateTime(*ended, DateTimeKind::Utc);
+    // The next run starts at 06:00 UTC on the day after, whenever the test runs: the reminder then falls
+    // due at 18:00, outside the night in which gem reminders are dropped.
+    const DateTime start = DateTime(*ended, DateTimeKind::Utc).Date().AddDays(1).AddHours(6);
+    std::ofstream(data / kRunClockFileName, std::ios::trunc)
+        << nlohmann::json{{"ticks", start.Ticks()}}.dump();
     storage::ResourceMineContainer::SetGameClock([start] { return start; });
     save->SetSpecialResourceMineActive("EmeraldMineStorage", true);
     storage::ResourceMineContainer& mine = save->GetResourceMineContainer("EmeraldMineStorage");

@@ -28,8 +28,10 @@ play itself and tours the UI framework.
 
 Options:
   --data DIR        the game's data folder (built-in resources in DIR/builtin); default: the source tree's data/
-  --data-dir DIR    the persistent data directory (save, preferences, caches); default: ~/.local/share/wrenfall,
-                    or with --play a temporary one, removed afterwards, unless the play continues a save
+  --data-dir DIR    the persistent data directory (save, preferences, caches); default: $XDG_DATA_HOME/wrenfall
+                    or ~/.local/share/wrenfall (refused when neither is set), or with --play a temporary one,
+                    removed afterwards, unless the play continues a save. Made private (0700) when it is
+                    made; one game at a time runs on it
   --scene NAME      the scene to start with instead of the first one in BuildSettings
   --frames N        run N frames
   --seconds S       run S seconds of simulated time (default 5; at most a day, 86400)
@@ -42,6 +44,10 @@ Options:
                     clock going on from where its last run ended; refused when there is none)
   --verbose         print the start-up's log (the modules added and each step the host ran) as well
   --help            show this text
+
+Exit codes: 0 a normal run; 1 the start-up failed, a play step could not be delivered, or another game
+runs on the data directory; 2 bad options or a data folder that cannot be used; 3 the last save could not
+be written (the run's progress is lost). The reason is on standard error.
 )";
 
 int Fail(const std::string& message) {
@@ -49,11 +55,14 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "wrenfall";
+// The user's own data folder; none without HOME and XDG_DATA_HOME (a folder shared by every user, as a
+// fixed one under /tmp would be, could be read or filled by anyone).
+std::optional<fs::path> DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "wrenfall";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local/share/wrenfall";
-    return fs::temp_directory_path() / "wrenfall";
+    return std::nullopt;
 }
 
 // The whole text as a number, or nothing (trailing characters, out of range).
@@ -114,7 +123,10 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 auto v = value(a.c_str());
                 if (!v) return 2;
                 if (a == "--data") o.data = *v;
-                if (a == "--data-dir") o.dataDir = *v;
+                if (a == "--data-dir") {
+                    if (v->empty()) return Fail("--data-dir needs a folder; an empty name is no folder");
+                    o.dataDir = *v;
+                }
                 if (a == "--scene") o.scene = *v;
                 if (a == "--scene" || a == "--frames" || a == "--seconds") runChosen = true;
                 if (a == "--frames") {
@@ -185,7 +197,14 @@ int main(int argc, char** argv) {
         options.dataDir = *temporary;
         options.temporaryDataDir = true;
     }
-    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.dataDir.empty()) {
+        auto folder = DefaultDataDir();
+        if (!folder)
+            return Fail(
+                "neither HOME nor XDG_DATA_HOME is set, so there is no folder of your own for the "
+                "save; give one with --data-dir DIR");
+        options.dataDir = *folder;
+    }
     // The console shows what the game writes as a player would read it, without its colour tags.
     int exitCode = 0;
     {
