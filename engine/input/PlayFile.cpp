@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
+#include "engine/serialization/JsonText.h"
 
 namespace wf {
 namespace {
@@ -109,7 +111,10 @@ Vector2 ReadVector(const json& step, const char* key, const Reading& r) {
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         r.Fail(std::string("\"") + key + "\" is not a pair of numbers [x, y]");
     double x = (*it)[0].get<double>(), y = (*it)[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) r.Fail(std::string("\"") + key + "\" is not finite");
+    // Held as floats: a double beyond a float's range would become infinity there.
+    constexpr double most = std::numeric_limits<float>::max();
+    if (!(std::fabs(x) <= most) || !(std::fabs(y) <= most))
+        r.Fail(std::string("\"") + key + "\" is not finite (as a float)");
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
@@ -199,90 +204,6 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
     return out;
 }
 
-// Builds the document like nlohmann's own reader, and keeps track of where it is, so that a number no
-// double holds (1e400) is refused naming its member like every other error.
-class JsonReading {
-public:
-    explicit JsonReading(json& root) : _dom(root, true) {}
-
-    bool null() { return Value() && _dom.null(); }
-    bool boolean(bool v) { return Value() && _dom.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return Value() && _dom.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Value() && _dom.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& s) {
-        return Value() && _dom.number_float(v, s);
-    }
-    bool string(json::string_t& v) { return Value() && _dom.string(v); }
-    bool binary(json::binary_t& v) { return Value() && _dom.binary(v); }
-    bool start_object(std::size_t n) {
-        Value();
-        _frames.push_back({false, 0, {}});
-        return _dom.start_object(n);
-    }
-    bool key(json::string_t& k) {
-        _frames.back().key = k;
-        return _dom.key(k);
-    }
-    bool end_object() {
-        _frames.pop_back();
-        return _dom.end_object();
-    }
-    bool start_array(std::size_t n) {
-        Value();
-        _frames.push_back({true, 0, {}});
-        return _dom.start_array(n);
-    }
-    bool end_array() {
-        _frames.pop_back();
-        return _dom.end_array();
-    }
-    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
-        if (e.id == 406) {
-            const std::string where = Where();
-            Fail((where.empty() ? std::string() : where + ": ") + "the number " +
-                 (token.size() > PlayFile::kQuotedChars ? token.substr(0, PlayFile::kQuotedChars) + "…"
-                                                        : token) +
-                 " is out of the range of numbers");
-        }
-        Fail(std::string("not JSON: ") + e.what());
-    }
-
-private:
-    struct Frame {
-        bool array;
-        std::size_t count;  // the elements begun so far
-        std::string key;
-    };
-
-    bool Value() {
-        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
-        return true;
-    }
-
-    // "step 4 \"at\"", "stick \"radius\"", "\"until\"".
-    std::string Where() const {
-        std::string where;
-        for (std::size_t i = 0; i < _frames.size(); ++i) {
-            const Frame& f = _frames[i];
-            if (f.array) {
-                const bool steps = i == 0 || (i == 1 && !_frames[0].array && _frames[0].key == "steps");
-                if (steps)
-                    where = "step " + std::to_string(f.count);
-                else
-                    where += "[" + std::to_string(f.count - 1) + "]";
-            } else if (!f.key.empty()) {
-                where += (where.empty() ? "" : " ") + (i == 0 && f.key == "stick" && i + 1 < _frames.size()
-                                                           ? std::string("stick")
-                                                           : QuotedName(f.key));
-            }
-        }
-        return where;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<json> _dom;
-    std::vector<Frame> _frames;
-};
-
 }  // namespace
 
 std::string QuotedName(std::string_view name) {
@@ -325,8 +246,14 @@ std::string PlayStep::Describe() const {
 
 PlayFile PlayFile::Parse(std::string_view text) {
     json root;
-    JsonReading reading(root);
-    json::sax_parse(text, &reading);
+    try {
+        root = ser::ParseJsonText<json>(text);
+    } catch (const ser::ParseError& e) {
+        // The library's message names the member a number out of range is in ("(in '[0].at')").
+        Fail(std::string("not JSON: ") + e.what());
+    } catch (const ser::NestingError& e) {
+        Fail(std::string("not a play: ") + e.what());
+    }
     PlayFile play;
     const json* steps = &root;
     if (root.is_object()) {
@@ -355,9 +282,9 @@ PlayFile PlayFile::Parse(std::string_view text) {
                     play.stickArea = value.get<std::string>();
                 } else if (key == "radius") {
                     if (!value.is_number() || !(value.get<double>() > 0) ||
-                        !std::isfinite(value.get<double>()))
+                        !(value.get<double>() <= std::numeric_limits<float>::max()))
                         Fail("stick \"radius\" is not a positive number of pixels");
-                    play.stickRadius = value.get<float>();
+                    play.stickRadius = static_cast<float>(value.get<double>());
                 } else {
                     Fail(QuotedName(key) + " is not a member of \"stick\"");
                 }

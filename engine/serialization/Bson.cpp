@@ -63,6 +63,13 @@ void BsonWriter::BeginObject() {
     Begin(false);
 }
 void BsonWriter::Key(std::string_view key) {
+    // A BSON key ends at its first NUL, so such a key cannot be stored; say so rather than let libbson's
+    // refusal read as a document too large.
+    if (key.find('\0') != std::string_view::npos) {
+        std::string shown;
+        for (char c : key.substr(0, 40)) shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+        throw SerializationError("A BSON key cannot hold a NUL character: \"" + shown + "\"");
+    }
     _key.assign(key);
 }
 void BsonWriter::EndObject() {

@@ -42,6 +42,9 @@ TEST(SerializationValues, WrongTypesAndOutOfRangeNumbersAreTypeErrors) {
         {R"({"b": null})", "Error reading key 'b': expected boolean, got null"},
         {R"({"d": "x"})", "Error reading key 'd': expected number, got string 'x'"},
         {R"({"d": null})", "Error reading key 'd': expected number, got null"},
+        // A double beyond a float's range has no float value.
+        {R"({"f": 1e39})", "Error reading key 'f': value 1e+39 does not fit in float"},
+        {R"({"f": -3.5e38})", "Error reading key 'f': value -3.5e+38 does not fit in float"},
         {R"({"s": 5})", "Error reading key 's': expected string, got integer"},
         {R"({"e": null})", "Error reading key 'e': expected Rarity, got null"},
         {R"({"e": "Legendary"})", "Error reading key 'e': unknown Rarity value 'Legendary'"},
