@@ -137,6 +137,9 @@ void LaunchRecord(Input input) {
         const int launches = record.AppLaunchCounter, ofVersion = record.LastVersionLaunchCounter;
         record.IncrementLaunchCounter();
         // A counter grows or stays at its largest; a new version starts its own count at 1.
+        if (record.AppLaunchCounter < 1 || record.LastVersionLaunchCounter < 1)
+            Broken("a counted launch left a count below 1: " + std::to_string(record.AppLaunchCounter) +
+                   ", " + std::to_string(record.LastVersionLaunchCounter));
         if (record.AppLaunchCounter < launches) Broken("the launch count went down");
         if (record.LastVersionLaunchCounter < ofVersion && record.LastVersionLaunchCounter != 1)
             Broken("the version's launch count went down");

@@ -163,6 +163,7 @@ TEST_F(AnalyticsLoggersTest, LaunchesAreCountedPerInstallationAndPerVersion) {
         {R"({"lv":"1.4.2","lvc":2147483648,"alc":3})", "1.4.2", 1, 1, 1, "1.4.2"},
         {R"({"lv":"1.4.2","lvc":1.5,"alc":3})", "1.4.2", 1, 1, 1, "1.4.2"},
         {R"({"lv":"1.4.2","lvc":1,"alc":1e400})", "1.4.2", 1, 1, 1, "1.4.2"},
+        {R"({"lv":"1.4.2","lvc":-3,"alc":5})", "1.4.2", 1, 1, 1, "1.4.2"},
     };
     StartKit();
     for (const auto& c : cases) {

@@ -53,7 +53,8 @@ CorvKitBootstrapLoggerExtension::LoggerData CorvKitBootstrapLoggerExtension::Log
     LoggerData data;
     const std::string text = Preferences::GetString(DataKey);
     if (text.empty()) return data;
-    // A record that cannot be read, a counter that is no int among them, starts the counting afresh.
+    // A record that cannot be read starts the counting afresh: a counter that is no int, or is negative (no
+    // count of launches), among them.
     try {
         const nlohmann::json json = ser::ParseJsonText<nlohmann::json>(text);
         if (!json.is_object()) return data;
@@ -68,6 +69,7 @@ CorvKitBootstrapLoggerExtension::LoggerData CorvKitBootstrapLoggerExtension::Log
     } catch (const nlohmann::json::exception&) {
         return LoggerData{};
     }
+    if (data.LastVersionLaunchCounter < 0 || data.AppLaunchCounter < 0) return LoggerData{};
     return data;
 }
 
