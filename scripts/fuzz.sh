@@ -48,4 +48,4 @@ export WF_DATA_ROOT="$PWD/data"
 # libFuzzer reports the sanitizers' findings itself: stop at the first, and leave leak checks to it.
 export ASAN_OPTIONS="$ASAN_OPTIONS:abort_on_error=1:detect_leaks=0"
 WF_FUZZ_HARNESS="$harness" "$build/fuzz/wf_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-  -max_len=65536 -artifact_prefix="$artifacts/" "$@" "$corpus" "$findings" data
+  -max_len=65536 -artifact_prefix="$artifacts/" "$@" "$corpus" "$findings" fuzz/seeds data

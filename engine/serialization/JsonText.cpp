@@ -39,36 +39,36 @@ T JsonNumber(const Json& value, std::string_view what) {
     const auto fail = [&](const std::string& detail) -> T {
         throw TypeError("\"" + std::string(what) + "\": " + detail);
     };
+    const auto outOfRange = [&] {
+        return fail("value " + value.dump() + " does not fit in " +
+                    (std::is_floating_point_v<T> ? "float"
+                     : sizeof(T) == 4            ? "int"
+                                                 : "long"));
+    };
     using Limits = std::numeric_limits<T>;
     if (!value.is_number()) return fail("expected number, got " + std::string(value.type_name()));
     if constexpr (std::is_floating_point_v<T>) {
         const double number = value.template get<double>();
         if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(Limits::max()))
-            return fail("value " + value.dump() + " does not fit in float");
+            return outOfRange();
         return static_cast<T>(number);
     } else {
         if (value.is_number_unsigned()) {
             const auto number = value.template get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(Limits::max()))
-                return fail("value " + value.dump() + " does not fit in " +
-                            (sizeof(T) == 4 ? "int" : "long"));
-            return static_cast<T>(number);
+            return number > static_cast<std::uint64_t>(Limits::max()) ? outOfRange() : static_cast<T>(number);
         }
         if (value.is_number_integer()) {
             const auto number = value.template get<std::int64_t>();
-            if (number < static_cast<std::int64_t>(Limits::min()) ||
-                number > static_cast<std::int64_t>(Limits::max()))
-                return fail("value " + value.dump() + " does not fit in " +
-                            (sizeof(T) == 4 ? "int" : "long"));
-            return static_cast<T>(number);
+            return number < static_cast<std::int64_t>(Limits::min()) ||
+                           number > static_cast<std::int64_t>(Limits::max())
+                       ? outOfRange()
+                       : static_cast<T>(number);
         }
         const double number = value.template get<double>();
         if (!std::isfinite(number) || std::trunc(number) != number) return fail("expected integer");
         // [min, max + 1) as doubles, both exact powers of two.
         const double upper = std::ldexp(1.0, Limits::digits);
-        if (number < -upper || number >= upper)
-            return fail("value " + value.dump() + " does not fit in " + (sizeof(T) == 4 ? "int" : "long"));
-        return static_cast<T>(number);
+        return number < -upper || number >= upper ? outOfRange() : static_cast<T>(number);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/ScalarTestTypes.h"
 #include "engine/serialization/TestTypes.h"
 
@@ -20,6 +21,36 @@ namespace {
 using nlohmann::json;
 
 // ---- value types ----
+
+struct Placed {
+    Vector3 at;
+    WF_SERIALIZABLE(Placed, WF_MEMBER("at", at))
+};
+
+// A vector's fields are floats: by name or in an array, a finite number beyond a float's range is refused
+// naming the field, while the infinities (written as text) still read.
+TEST(SerializationValues, VectorFieldsBeyondAFloatsRangeAreTypeErrors) {
+    const struct {
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {R"({"at": {"x": 1e39}})", "Error reading key 'at.x': value 1e+39 does not fit in float"},
+        {R"({"at": [0, -3.5e38, 0]})", "Error reading key 'at[1]': value -3.5e+38 does not fit in float"},
+    };
+    for (const auto& row : rows) {
+        Placed placed;
+        try {
+            FromJsonText(row.text, placed);
+            ADD_FAILURE() << row.text << " was accepted";
+        } catch (const TypeError& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+    Placed placed;
+    FromJsonText(R"({"at": {"x": "Infinity", "y": 3.4e38}})", placed);
+    EXPECT_TRUE(std::isinf(placed.at.x));
+    EXPECT_FLOAT_EQ(placed.at.y, 3.4e38f);
+}
 
 TEST(SerializationValues, WrongTypesAndOutOfRangeNumbersAreTypeErrors) {
     struct Case {
