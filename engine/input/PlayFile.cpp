@@ -12,7 +12,6 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
-#include "engine/serialization/JsonText.h"
 
 namespace wf {
 namespace {
@@ -204,6 +203,90 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
     return out;
 }
 
+// Builds the document like nlohmann's own reader, and keeps track of where it is, so that a number no
+// double holds (1e400) is refused naming its member like every other error.
+class JsonReading {
+public:
+    explicit JsonReading(json& root) : _dom(root, true) {}
+
+    bool null() { return Value() && _dom.null(); }
+    bool boolean(bool v) { return Value() && _dom.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Value() && _dom.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value() && _dom.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return Value() && _dom.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return Value() && _dom.string(v); }
+    bool binary(json::binary_t& v) { return Value() && _dom.binary(v); }
+    bool start_object(std::size_t n) {
+        Value();
+        _frames.push_back({false, 0, {}});
+        return _dom.start_object(n);
+    }
+    bool key(json::string_t& k) {
+        _frames.back().key = k;
+        return _dom.key(k);
+    }
+    bool end_object() {
+        _frames.pop_back();
+        return _dom.end_object();
+    }
+    bool start_array(std::size_t n) {
+        Value();
+        _frames.push_back({true, 0, {}});
+        return _dom.start_array(n);
+    }
+    bool end_array() {
+        _frames.pop_back();
+        return _dom.end_array();
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) {
+            const std::string where = Where();
+            Fail((where.empty() ? std::string() : where + ": ") + "the number " +
+                 (token.size() > PlayFile::kQuotedChars ? token.substr(0, PlayFile::kQuotedChars) + "…"
+                                                        : token) +
+                 " is out of the range of numbers");
+        }
+        Fail(std::string("not JSON: ") + e.what());
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t count;  // the elements begun so far
+        std::string key;
+    };
+
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
+        return true;
+    }
+
+    // "step 4 \"at\"", "stick \"radius\"", "\"until\"".
+    std::string Where() const {
+        std::string where;
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            if (f.array) {
+                const bool steps = i == 0 || (i == 1 && !_frames[0].array && _frames[0].key == "steps");
+                if (steps)
+                    where = "step " + std::to_string(f.count);
+                else
+                    where += "[" + std::to_string(f.count - 1) + "]";
+            } else if (!f.key.empty()) {
+                where += (where.empty() ? "" : " ") + (i == 0 && f.key == "stick" && i + 1 < _frames.size()
+                                                           ? std::string("stick")
+                                                           : QuotedName(f.key));
+            }
+        }
+        return where;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> _dom;
+    std::vector<Frame> _frames;
+};
+
 }  // namespace
 
 std::string QuotedName(std::string_view name) {
@@ -246,14 +329,8 @@ std::string PlayStep::Describe() const {
 
 PlayFile PlayFile::Parse(std::string_view text) {
     json root;
-    try {
-        root = ser::ParseJsonText<json>(text);
-    } catch (const ser::ParseError& e) {
-        // The library's message names the member a number out of range is in ("(in '[0].at')").
-        Fail(std::string("not JSON: ") + e.what());
-    } catch (const ser::NestingError& e) {
-        Fail(std::string("not a play: ") + e.what());
-    }
+    JsonReading reading(root);
+    json::sax_parse(text, &reading);
     PlayFile play;
     const json* steps = &root;
     if (root.is_object()) {
@@ -281,6 +358,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
                         Fail("stick \"area\" is not a non-empty text");
                     play.stickArea = value.get<std::string>();
                 } else if (key == "radius") {
+                    // Held as a float: a double beyond a float's range would become infinity there.
                     if (!value.is_number() || !(value.get<double>() > 0) ||
                         !(value.get<double>() <= std::numeric_limits<float>::max()))
                         Fail("stick \"radius\" is not a positive number of pixels");

@@ -77,11 +77,19 @@ TEST_F(NavMeshBakeBoundsTest, UnusableSettingsAreRefusedWithALoggedErrorAndNoDat
          {60, 1, 60},
          [](NavMeshSurface& s) { s.SetAgentClimb(1e30f); },
          "the agent spans more than 255 voxels"},
-        {"tile 1024 at voxel 0.01 over 1300 m",
-         {1300, 1, 1300},
+        // At voxel 0.01 the agent's height alone is too many voxels (as the 16,000-tile level's is).
+        {"agent height 2 at voxel 0.01",
+         {60, 1, 60},
          [](NavMeshSurface& s) {
              s.SetOverrideVoxelSize(true);
              s.SetVoxelSize(0.01f);
+         },
+         "the agent spans more than 255 voxels"},
+        {"tile 1024 at voxel 0.05 over 1300 m",
+         {1300, 1, 1300},
+         [](NavMeshSurface& s) {
+             s.SetOverrideVoxelSize(true);
+             s.SetVoxelSize(0.05f);
              s.SetOverrideTileSize(true);
              s.SetTileSize(1024);
          },
