@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/serialization/ShownKey.h"
 #include "engine/system/Log.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -55,12 +56,9 @@ std::int32_t Saturated(std::int64_t value) {
 // as a key. The step then drops that entry rather than follow a missing record.
 MissionData* GameSaveData::MigratedTutorialRecord(const std::string& id) {
     MissionData* mission = id.find('\0') == std::string::npos ? GetMissionData(id, true) : nullptr;
-    if (!mission) {
-        std::string shown;
-        for (char c : id.substr(0, 40)) shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
-        Debug::LogError("Save migration 'tutorials to missions' dropped the tutorial entry \"" + shown +
-                        "\": it is no mission id.");
-    }
+    if (!mission)
+        Debug::LogError("Save migration 'tutorials to missions' dropped the tutorial entry \"" +
+                        ser::ShownKey(id) + "\": it is no mission id.");
     return mission;
 }
 

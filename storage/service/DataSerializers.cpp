@@ -5,6 +5,7 @@
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonText.h"
 #include "engine/serialization/JsonWriter.h"
+#include "engine/serialization/ShownKey.h"
 #include "engine/system/Log.h"
 #include "storage/service/IDataSerializer.h"
 
@@ -21,13 +22,6 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// The key as a log shows it: NUL as \u0000, cut after 40 characters.
-std::string ShownKey(std::string_view key) {
-    std::string shown;
-    for (char c : key.substr(0, 40)) shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
-    return key.size() > 40 ? shown + "…" : shown;
-}
-
 // Drops every member whose key holds a NUL character, with a logged error naming it: JSON text may hold
 // one, but BSON cannot, and a document read once must always be writable again in either format. The
 // parser has bounded the depth, so the walk's recursion is bounded too.
@@ -41,7 +35,7 @@ void DropNulKeys(nlohmann::ordered_json& value, const std::string& path) {
     auto& members = value.get_ref<nlohmann::ordered_json::object_t&>();
     for (auto it = members.begin(); it != members.end();) {
         if (it->first.find('\0') != std::string::npos) {
-            Debug::LogError("Dropped the stored member \"" + ShownKey(it->first) + "\"" +
+            Debug::LogError("Dropped the stored member \"" + ser::ShownKey(it->first) + "\"" +
                             (path.empty() ? std::string() : " of '" + path + "'") +
                             ": a key cannot hold a NUL character.");
             it = members.erase(it);
