@@ -40,7 +40,9 @@ std::optional<AssetKeySet> ReadKeys(const Json& value) {
 }
 
 GroupPackingMode ReadMode(const Json& value) {
-    if (value.is_number_integer()) return static_cast<GroupPackingMode>(value.get<std::int32_t>());
+    // A mode beyond the int range is refused rather than wrapped; an unknown one in range is kept, and its
+    // lookups fail naming it.
+    if (value.is_number_integer()) return static_cast<GroupPackingMode>(ser::JsonNumber<int>(value, "Mode"));
     if (value.is_string()) {
         auto name = value.get<std::string>();
         for (auto mode :

@@ -111,6 +111,20 @@ TEST(AddressableRegistryTest, UnknownPackingModeFailsTheLookupWithItsValue) {
     EXPECT_THROW(registry->GetGroupAssetKeys("g", "x"), app::NotImplementedException);
 }
 
+TEST(AddressableRegistryTest, APackingModeBeyondAnIntIsRefusedNotWrapped) {
+    for (const char* mode : {"4294967297", "-2147483649", "18446744073709551615"}) {
+        SCOPED_TRACE(mode);
+        try {
+            AddressableRegistry::Parse(std::string(R"({"Groups": {"g": {"Mode": )") + mode +
+                                       R"(, "Keys": ["k"]}}})");
+            ADD_FAILURE() << "accepted";
+        } catch (const ser::TypeError& error) {
+            EXPECT_NE(std::string(error.what()).find("does not fit in int"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(AddressableRegistryTest, ReadsModesNullsAndAnyMemberOrderAndRoundTrips) {
     auto registry = AddressableRegistry::Parse(
         R"({"Labels": null, "Groups": {"g": {"Labels": {"b": ["k2"], "a": ["k1"]}, "Keys": null, "Mode": "DividedByLabel"}}})");

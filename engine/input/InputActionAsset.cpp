@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialization/JsonText.h"
+
 namespace wf {
 namespace {
 
@@ -48,8 +50,9 @@ InputActionType ParseType(const std::string& text, const std::string& where) {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
+        root = ser::ParseJsonText<json>(text);
+    } catch (const ser::SerializationError& e) {
+        // Any error of the JSON library (a number out of range, too deep a nesting) is a malformed asset.
         Fail("text", e.what());
     }
     if (!root.is_object()) Fail("text", "not an object");

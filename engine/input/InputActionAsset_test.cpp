@@ -71,6 +71,16 @@ TEST_F(InputActionAssetTest, AMalformedAssetNamesWhatIsWrong) {
     };
     const Case cases[] = {
         {"{", "input action asset: text:"},
+        // Any error of the JSON library is the asset's own, naming the member: a number no double holds,
+        // nesting past the readers' limit.
+        {R"({"name": "a", "maps": 1e400})", "input action asset: text: [json.exception.out_of_range.406]"},
+        {R"({"name": "a", "maps": 1e400})", "(in 'maps')"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+         "nested deeper than 256 levels"},
         {R"({"maps": [{"actions": []}]})", "map: \"name\" is missing"},
         {R"({"maps": [{"name": "A"}, {"name": "A"}]})", "map \"A\": defined twice"},
         {R"({"maps": [{"name": "A", "actions": [{"name": "X", "type": "Axis"}]}]})",

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -109,7 +110,10 @@ Vector2 ReadVector(const json& step, const char* key, const Reading& r) {
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         r.Fail(std::string("\"") + key + "\" is not a pair of numbers [x, y]");
     double x = (*it)[0].get<double>(), y = (*it)[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) r.Fail(std::string("\"") + key + "\" is not finite");
+    // Held as floats: a double beyond a float's range would become infinity there.
+    constexpr double most = std::numeric_limits<float>::max();
+    if (!(std::fabs(x) <= most) || !(std::fabs(y) <= most))
+        r.Fail(std::string("\"") + key + "\" is not finite (as a float)");
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
@@ -354,10 +358,11 @@ PlayFile PlayFile::Parse(std::string_view text) {
                         Fail("stick \"area\" is not a non-empty text");
                     play.stickArea = value.get<std::string>();
                 } else if (key == "radius") {
+                    // Held as a float: a double beyond a float's range would become infinity there.
                     if (!value.is_number() || !(value.get<double>() > 0) ||
-                        !std::isfinite(value.get<double>()))
+                        !(value.get<double>() <= std::numeric_limits<float>::max()))
                         Fail("stick \"radius\" is not a positive number of pixels");
-                    play.stickRadius = value.get<float>();
+                    play.stickRadius = static_cast<float>(value.get<double>());
                 } else {
                     Fail(QuotedName(key) + " is not a member of \"stick\"");
                 }

@@ -49,6 +49,13 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {"{\"steps\": 3}", "the steps are not a list"},
         {"{\"moves\": []}", "\"moves\" is not a member of a play"},
         {"{\"stick\": {\"radius\": -1}, \"steps\": []}", "stick \"radius\" is not a positive number"},
+        // Numbers a float cannot hold, and one no double holds, naming where.
+        {"{\"stick\": {\"radius\": 1e39}, \"steps\": []}", "stick \"radius\" is not a positive number"},
+        {R"([{"at": 0, "do": "stick", "direction": [1e39, 0]}])",
+         "step 1 (stick at 0 s): \"direction\" is not finite"},
+        {R"([{"at": 0, "do": "gamepad", "tilt": [0, -1e39]}])", "\"tilt\" is not finite"},
+        {R"([{"at": 1e400, "do": "back"}])",
+         "step 1 \"at\": the number 1e400 is out of the range of numbers"},
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
          "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad)"},

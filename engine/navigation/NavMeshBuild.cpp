@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/navigation/NavMeshData.h"
 #include "engine/system/Log.h"
@@ -18,6 +19,25 @@ namespace {
 
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 8192;
+
+// Bounds on what reaches the voxeliser. Recast works in single-precision world coordinates with clip
+// buffers of a fixed size: far from the origin a float's step grows past a voxel, its clipping emits more
+// vertices than those buffers hold and smashes the stack, so geometry must lie where a voxel spans many
+// float steps (kMinStepsPerVoxel) and within kMaxCoordinate of the origin.
+constexpr float kMaxCoordinate = 1e5f;
+constexpr float kMinStepsPerVoxel = 64.0f;
+// Voxel sizes a bake takes (world units), and the agent's extent in voxels: a span records heights in
+// 8 bits, and a radius of many voxels widens every tile's border (0.01 voxels for a radius of 100 are
+// 3 GB a tile).
+constexpr float kMinCellSize = 0.01f;
+constexpr float kMaxCellSize = 100.0f;
+constexpr float kMaxAgentVoxels = 255.0f;
+// The most voxels a whole bake may rasterise, tiles and their borders together (a level of a few hundred
+// metres at the default voxel takes a few million), and the most tiles the mesh indexes.
+constexpr double kMaxBakeVoxels = double(1 << 25);
+constexpr int kMaxTileBits = 14;
+// A region smaller than this many voxels is dropped; larger areas count as this.
+constexpr float kMaxRegionVoxels = float(1 << 24);
 
 struct RecastBuffers {
     rcHeightfield* solid = nullptr;
@@ -52,12 +72,13 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
+    // Bake checked these quotients against kMaxAgentVoxels and kMinCellSize, so each fits an int.
     cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = int(std::floor(s.agentClimb / cfg.ch));
     cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = std::max(1, int(12.0f / cfg.cs));
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = int(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.minRegionArea = int(std::clamp(s.minRegionArea / (cfg.cs * cfg.cs), 0.0f, kMaxRegionVoxels));
     cfg.mergeRegionArea = 400;
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     cfg.tileSize = s.tileSize;
@@ -187,10 +208,63 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
 }
 
-int Log2Ceil(int value) {
+int Log2Ceil(std::int64_t value) {
     int bits = 0;
-    while ((1 << bits) < value) ++bits;
+    while ((std::int64_t{1} << bits) < value) ++bits;
     return bits;
+}
+
+// Whether a point lies where Recast can voxelise it at the cell size (see kMaxCoordinate).
+bool InBounds(const float* p, float cellSize) {
+    const float limit = std::min(kMaxCoordinate, cellSize * float(1 << 23) / kMinStepsPerVoxel);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::fabs(p[axis]) <= limit)) return false;  // NaN too
+    return true;
+}
+
+// Leaves out the triangles with a corner out of bounds and shrinks the box to what is left; the number
+// left out.
+std::size_t KeepInBounds(BuildInput& input, float cellSize) {
+    std::vector<int> kept;
+    std::vector<unsigned char> keptAreas;
+    kept.reserve(input.triangles.size());
+    keptAreas.reserve(input.areas.size());
+    std::size_t dropped = 0;
+    bool first = true;
+    Vector3 min, max;
+    const std::size_t vertexCount = input.vertices.size() / 3;
+    for (std::size_t i = 0; i + 2 < input.triangles.size(); i += 3) {
+        bool inside = i / 3 < input.areas.size();
+        for (std::size_t k = 0; k < 3 && inside; ++k) {
+            const int index = input.triangles[i + k];
+            inside = index >= 0 && std::size_t(index) < vertexCount &&
+                     InBounds(&input.vertices[3 * std::size_t(index)], cellSize);
+        }
+        if (!inside) {
+            ++dropped;
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float* p = &input.vertices[3 * std::size_t(input.triangles[i + k])];
+            const Vector3 v(p[0], p[1], p[2]);
+            min = first ? v : Vector3::Min(min, v);
+            max = first ? v : Vector3::Max(max, v);
+            first = false;
+            kept.push_back(input.triangles[i + k]);
+        }
+        keptAreas.push_back(input.areas[i / 3]);
+    }
+    if (dropped == 0) return 0;
+    input.triangles = std::move(kept);
+    input.areas = std::move(keptAreas);
+    // A box the surface set (its volume) still bounds what is left.
+    if (!first) {
+        input.min = Vector3::Max(min, input.min);
+        input.max = Vector3::Min(max, input.max);
+        for (int axis = 0; axis < 3; ++axis)
+            if (!(input.min[axis] <= input.max[axis])) input.min[axis] = input.max[axis] = min[axis];
+    }
+    return dropped;
 }
 
 }  // namespace
@@ -218,25 +292,50 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
         Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
         return nullptr;
     };
-    if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentRadius >= 0) ||
-        !(settings.agentHeight > 0) || !(settings.agentClimb >= 0) || settings.tileSize < 16 ||
-        settings.tileSize > 1024)
+    // Every quotient that becomes an int is bounded here, in floating point, before it is converted.
+    const auto voxels = [](float length, float cell) { return length / cell; };
+    if (!(settings.cellSize >= kMinCellSize && settings.cellSize <= kMaxCellSize) ||
+        !(settings.cellHeight >= kMinCellSize * 0.5f && settings.cellHeight <= kMaxCellSize) ||
+        !(settings.agentRadius >= 0) || !(settings.agentHeight > 0) || !(settings.agentClimb >= 0) ||
+        !(settings.agentSlope >= 0 && settings.agentSlope <= 90) || !std::isfinite(settings.minRegionArea) ||
+        settings.tileSize < 16 || settings.tileSize > 1024)
         return fail("unusable bake settings; the surface has no navigation data.");
+    if (!(voxels(settings.agentRadius, settings.cellSize) <= kMaxAgentVoxels) ||
+        !(voxels(settings.agentHeight, settings.cellHeight) <= kMaxAgentVoxels) ||
+        !(voxels(settings.agentClimb, settings.cellHeight) <= kMaxAgentVoxels))
+        return fail("the agent spans more than " + std::to_string(int(kMaxAgentVoxels)) +
+                    " voxels; use larger voxels. The surface has no navigation data.");
     if (input.triangles.empty()) {
         Debug::LogWarning("NavMeshSurface \"" + name + "\": no geometry to bake; the surface has no data.");
         return nullptr;
+    }
+    if (const std::size_t dropped = KeepInBounds(input, settings.cellSize)) {
+        Debug::LogError("NavMeshSurface \"" + name + "\": left " + std::to_string(dropped) +
+                        " triangles out of the bake: they lie too far from the origin for its voxels.");
+        if (input.triangles.empty()) return fail("nothing left to bake; the surface has no navigation data.");
     }
     auto baked = std::make_unique<BakedMesh>();
     baked->settings = settings;
     baked->input = std::move(input);
     baked->tileWorld = float(settings.tileSize) * settings.cellSize;
     const Vector3 extent = baked->input.max - baked->input.min;
-    baked->tilesX = std::max(1, int(std::ceil(extent.x / baked->tileWorld)));
-    baked->tilesZ = std::max(1, int(std::ceil(extent.z / baked->tileWorld)));
-    const int tileBits = Log2Ceil(baked->tilesX * baked->tilesZ);
-    if (tileBits > 14)
-        return fail("the level is " + std::to_string(baked->tilesX) + " x " + std::to_string(baked->tilesZ) +
+    // The geometry is within kMaxCoordinate and a tile at least 16 voxels of kMinCellSize, so these counts
+    // fit an int; their product, and the voxels they rasterise, are taken in wider types.
+    const double tilesX = std::max(1.0, std::ceil(double(extent.x) / baked->tileWorld));
+    const double tilesZ = std::max(1.0, std::ceil(double(extent.z) / baked->tileWorld));
+    const double border = std::ceil(double(settings.agentRadius) / settings.cellSize) + 3;
+    const double tileVoxels = (settings.tileSize + 2 * border) * (settings.tileSize + 2 * border);
+    if (!(tilesX * tilesZ <= double(1 << kMaxTileBits)))
+        return fail("the level is " + std::to_string(std::int64_t(tilesX)) + " x " +
+                    std::to_string(std::int64_t(tilesZ)) +
                     " tiles, more than the mesh can index; use larger tiles or voxels.");
+    if (!(tilesX * tilesZ * tileVoxels <= kMaxBakeVoxels))
+        return fail("the bake would rasterise " + std::to_string(std::int64_t(tilesX * tilesZ * tileVoxels)) +
+                    " voxels, more than " + std::to_string(std::int64_t(kMaxBakeVoxels)) +
+                    "; use larger voxels or smaller tiles. The surface has no navigation data.");
+    baked->tilesX = int(tilesX);
+    baked->tilesZ = int(tilesZ);
+    const int tileBits = Log2Ceil(std::int64_t{baked->tilesX} * baked->tilesZ);
     dtNavMeshParams params{};
     params.orig[0] = baked->input.min.x;
     params.orig[1] = baked->input.min.y;
@@ -273,14 +372,15 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
     for (const Footprint& f : dirty) {
         Vector2 min, max;
         f.Bounds(baked.settings.agentRadius, min, max);
-        int x0 = int(std::floor((min.x - border - baked.input.min.x) / baked.tileWorld));
-        int x1 = int(std::floor((max.x + border - baked.input.min.x) / baked.tileWorld));
-        int z0 = int(std::floor((min.y - border - baked.input.min.z) / baked.tileWorld));
-        int z1 = int(std::floor((max.y + border - baked.input.min.z) / baked.tileWorld));
-        x0 = std::max(x0, 0);
-        z0 = std::max(z0, 0);
-        x1 = std::min(x1, baked.tilesX - 1);
-        z1 = std::min(z1, baked.tilesZ - 1);
+        // The tile index clamped to the mesh in floating point first: an obstacle may stand anywhere.
+        const auto tile = [&](float at, float origin, int count) {
+            const float index = std::floor((at - origin) / baked.tileWorld);
+            return int(std::clamp(std::isnan(index) ? 0.0f : index, -1.0f, float(count)));
+        };
+        const int x0 = std::max(tile(min.x - border, baked.input.min.x, baked.tilesX), 0);
+        const int x1 = std::min(tile(max.x + border, baked.input.min.x, baked.tilesX), baked.tilesX - 1);
+        const int z0 = std::max(tile(min.y - border, baked.input.min.z, baked.tilesZ), 0);
+        const int z1 = std::min(tile(max.y + border, baked.input.min.z, baked.tilesZ), baked.tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) tiles.emplace_back(x, z);
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 
@@ -39,12 +40,23 @@ std::string Where(const nlohmann::json& object) {
     return "object '" + name + "'";
 }
 
+// A number within a float's range (a double beyond it has no float value).
+float Float(const nlohmann::json& value, const std::string& source, const std::string& where,
+            const char* key) {
+    try {
+        return ser::JsonNumber<float>(value, key);
+    } catch (const ser::TypeError& e) {
+        Fail(source, where, e.Detail());
+    }
+}
+
 Vector3 ReadVector3(const nlohmann::json& value, const std::string& source, const std::string& where,
                     const char* key) {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number())
         Fail(source, where, std::string("'") + key + "' must be an array of 3 numbers");
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {Float(value[0], source, where, key), Float(value[1], source, where, key),
+            Float(value[2], source, where, key)};
 }
 
 }  // namespace
@@ -95,10 +107,13 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
         const auto& r = *it;
         bool numbers = r.is_array() && std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); });
         if (numbers && r.size() == 3)
-            t.SetLocalRotation(Quaternion::Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
+            t.SetLocalRotation(Quaternion::Euler(Float(r[0], source, where, "rotation"),
+                                                 Float(r[1], source, where, "rotation"),
+                                                 Float(r[2], source, where, "rotation")));
         else if (numbers && r.size() == 4)
             t.SetLocalRotation(
-                Quaternion(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()));
+                Quaternion(Float(r[0], source, where, "rotation"), Float(r[1], source, where, "rotation"),
+                           Float(r[2], source, where, "rotation"), Float(r[3], source, where, "rotation")));
         else
             Fail(source, where, "'rotation' must be 3 Euler angles or 4 quaternion components");
     }

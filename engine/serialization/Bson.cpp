@@ -12,6 +12,7 @@
 #include "engine/core/Guid.h"
 #include "engine/serialization/Base64.h"
 #include "engine/serialization/JsonWriter.h"
+#include "engine/serialization/ShownKey.h"
 
 namespace wf::ser {
 
@@ -63,6 +64,10 @@ void BsonWriter::BeginObject() {
     Begin(false);
 }
 void BsonWriter::Key(std::string_view key) {
+    // A BSON key ends at its first NUL, so such a key cannot be stored; say so rather than let libbson's
+    // refusal read as a document too large.
+    if (key.find('\0') != std::string_view::npos)
+        throw SerializationError("A BSON key cannot hold a NUL character: \"" + ShownKey(key) + "\"");
     _key.assign(key);
 }
 void BsonWriter::EndObject() {

@@ -72,6 +72,26 @@ NestingError NestingPath::Error() const {
     return error;
 }
 
+std::string NestingPath::Where() const {
+    // Outer levels name the value they are inside, which has begun; the innermost level names the value
+    // being read, which has not when the text fails inside it.
+    std::string where;
+    const std::size_t named = std::min(_depth, kNamedLevels);
+    for (std::size_t i = 0; i < named; ++i) {
+        const Level& level = _levels[i];
+        if (level.array) {
+            const bool innermost = i + 1 == named;
+            const std::size_t index =
+                innermost ? level.elements : (level.elements > 0 ? level.elements - 1 : 0);
+            where += "[" + std::to_string(index) + "]";
+        } else if (!level.key.empty()) {
+            if (!where.empty()) where += '.';
+            where += level.key;
+        }
+    }
+    return where;
+}
+
 namespace detail {
 
 std::string JsonNumberText(double value) {

@@ -81,6 +81,8 @@ public:
     void Close();
     // The error naming the path of the innermost named level.
     NestingError Error() const;
+    // That path as text ("maps[0].name"); empty at the top level.
+    std::string Where() const;
 
 private:
     struct Level {

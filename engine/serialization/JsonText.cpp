@@ -1,5 +1,7 @@
 #include "engine/serialization/JsonText.h"
 
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace wf::ser {
@@ -9,8 +11,11 @@ namespace {
 template <class Json>
 class ParseSax : public BasicDomBuilder<Json> {
 public:
+    // The library's message, and the member it failed in (a number out of a double's range is one).
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        throw ParseError(error.what());
+        const std::string where = this->Where();
+        throw ParseError(where.empty() ? std::string(error.what())
+                                       : std::string(error.what()) + " (in '" + where + "')");
     }
 };
 
@@ -27,6 +32,44 @@ Json ParseJsonText(std::string_view text) {
         throw ParseError(error.what());
     }
     return std::move(sax.Result());
+}
+
+template <class T, class Json>
+T JsonNumber(const Json& value, std::string_view what) {
+    const auto fail = [&](const std::string& detail) -> T {
+        throw TypeError("\"" + std::string(what) + "\": " + detail);
+    };
+    const auto outOfRange = [&] {
+        return fail("value " + value.dump() + " does not fit in " +
+                    (std::is_floating_point_v<T> ? "float"
+                     : sizeof(T) == 4            ? "int"
+                                                 : "long"));
+    };
+    using Limits = std::numeric_limits<T>;
+    if (!value.is_number()) return fail("expected number, got " + std::string(value.type_name()));
+    if constexpr (std::is_floating_point_v<T>) {
+        const double number = value.template get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(Limits::max()))
+            return outOfRange();
+        return static_cast<T>(number);
+    } else {
+        if (value.is_number_unsigned()) {
+            const auto number = value.template get<std::uint64_t>();
+            return number > static_cast<std::uint64_t>(Limits::max()) ? outOfRange() : static_cast<T>(number);
+        }
+        if (value.is_number_integer()) {
+            const auto number = value.template get<std::int64_t>();
+            return number < static_cast<std::int64_t>(Limits::min()) ||
+                           number > static_cast<std::int64_t>(Limits::max())
+                       ? outOfRange()
+                       : static_cast<T>(number);
+        }
+        const double number = value.template get<double>();
+        if (!std::isfinite(number) || std::trunc(number) != number) return fail("expected integer");
+        // [min, max + 1) as doubles, both exact powers of two.
+        const double upper = std::ldexp(1.0, Limits::digits);
+        return number < -upper || number >= upper ? outOfRange() : static_cast<T>(number);
+    }
 }
 
 template <class Json>
@@ -102,6 +145,12 @@ bool BasicDomBuilder<Json>::end_array() {
     return Close();
 }
 
+template int JsonNumber<int>(const nlohmann::json&, std::string_view);
+template std::int64_t JsonNumber<std::int64_t>(const nlohmann::json&, std::string_view);
+template float JsonNumber<float>(const nlohmann::json&, std::string_view);
+template int JsonNumber<int>(const nlohmann::ordered_json&, std::string_view);
+template std::int64_t JsonNumber<std::int64_t>(const nlohmann::ordered_json&, std::string_view);
+template float JsonNumber<float>(const nlohmann::ordered_json&, std::string_view);
 template class BasicDomBuilder<nlohmann::json>;
 template class BasicDomBuilder<nlohmann::ordered_json>;
 template nlohmann::json ParseJsonText<nlohmann::json>(std::string_view);

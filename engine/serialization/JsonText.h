@@ -3,6 +3,7 @@
 // order (and repeated keys, which then apply in turn, the last one winning); a plain json DOM sorts its
 // keys and keeps the last of repeated ones.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ namespace wf::ser {
 template <class Json = nlohmann::ordered_json>
 Json ParseJsonText(std::string_view text);
 
+// A number of a DOM read from outside as a T (an int, a long or a float): a value that is no number, that
+// lies beyond T's range, or that is not integral for an integer T throws TypeError naming `what` (the
+// member), so that no conversion of the JSON library's own overflows or wraps.
+template <class T, class Json>
+T JsonNumber(const Json& value, std::string_view what);
+
 // SAX events into a DOM, refusing values nested deeper than the given depth (NestingError). Objects of an
 // ordered DOM are appended to directly rather than through ordered_map's key lookup, which would cost
 // time quadratic in an object's size.
@@ -31,6 +38,8 @@ public:
     void Reset(std::size_t maxDepth = kMaxNestingDepth);
     bool Done() const { return _started && _stack.empty(); }
     Json& Result() { return _root; }
+    // Where the value being read lies ("maps[0].name"), for an error's message.
+    std::string Where() const { return _path.Where(); }
 
     bool null() { return Add(nullptr); }
     bool boolean(bool value) { return Add(value); }
@@ -69,6 +78,12 @@ using OrderedDomBuilder = BasicDomBuilder<nlohmann::ordered_json>;
 
 extern template class BasicDomBuilder<nlohmann::json>;
 extern template class BasicDomBuilder<nlohmann::ordered_json>;
+extern template int JsonNumber<int>(const nlohmann::json&, std::string_view);
+extern template std::int64_t JsonNumber<std::int64_t>(const nlohmann::json&, std::string_view);
+extern template float JsonNumber<float>(const nlohmann::json&, std::string_view);
+extern template int JsonNumber<int>(const nlohmann::ordered_json&, std::string_view);
+extern template std::int64_t JsonNumber<std::int64_t>(const nlohmann::ordered_json&, std::string_view);
+extern template float JsonNumber<float>(const nlohmann::ordered_json&, std::string_view);
 extern template nlohmann::json ParseJsonText<nlohmann::json>(std::string_view);
 extern template nlohmann::ordered_json ParseJsonText<nlohmann::ordered_json>(std::string_view);
 

@@ -2,7 +2,8 @@
 // How documents write vectors, rotations, colours and rectangles: as objects with the well-known field
 // names ({"x": 1, "y": 2}, {"r": 1, "g": 0.5, "b": 0, "a": 1}, {"x", "y", "width", "height"}). Reading
 // also takes a plain array of the numbers in the same order ([1, 2]); a missing field keeps its value.
-// Integer vectors read their fields as integers (3.0 counts as 3, 3.5 is a type error).
+// Integer vectors read their fields as integers (3.0 counts as 3, 3.5 is a type error); a float field
+// refuses a finite number beyond a float's range.
 
 #include <cstdint>
 #include <initializer_list>
@@ -20,14 +21,14 @@ inline void ReadFloatFields(const Reader& reader,
                             const char* label) {
     if (reader.Kind() == ValueKind::Array) {
         reader.ForEachElement([&](std::size_t index, const Reader& element) {
-            if (index < fields.size()) *(fields.begin() + index)->second = float(element.GetDouble());
+            if (index < fields.size()) *(fields.begin() + index)->second = element.GetFloat();
         });
         return;
     }
     if (reader.Kind() != ValueKind::Object) reader.ThrowExpected(label);
     reader.ForEachMember([&](std::string_view key, const Reader& value) {
         for (auto& [name, target] : fields)
-            if (name == key) *target = float(value.GetDouble());
+            if (name == key) *target = value.GetFloat();
     });
 }
 

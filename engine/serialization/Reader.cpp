@@ -122,6 +122,19 @@ double Reader::GetDouble() const {
     }
 }
 
+namespace detail {
+std::string JsonNumberText(double value);  // Errors.cpp
+}  // namespace detail
+
+float Reader::GetFloat() const {
+    const double value = GetDouble();
+    // A finite double beyond a float's range has no float value (the conversion is undefined behaviour),
+    // while the infinities and NaN carry over as they are.
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        throw TypeError("value " + detail::JsonNumberText(value) + " does not fit in float");
+    return static_cast<float>(value);
+}
+
 std::string_view Reader::GetString() const {
     if (Kind() != ValueKind::String) ThrowExpected("string");
     return RawString();

@@ -86,6 +86,7 @@ public:
     std::int64_t GetInt64() const;       // Integer, or an integral Float in range
     std::uint64_t GetUInt64() const;     // Integer >= 0, Unsigned, or an integral Float in range
     double GetDouble() const;            // any number, or "NaN"/"Infinity"/"-Infinity"
+    float GetFloat() const;              // GetDouble within a float's range (TypeError beyond it)
     std::string_view GetString() const;  // valid while this reader is
     wf::DateTime GetDateTime() const;    // a BSON date-time (UTC), or ISO text
     BinaryValue GetBinary() const;

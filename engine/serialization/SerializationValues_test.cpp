@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
 
+#include "engine/serialization/MathSerializers.h"
 #include "engine/serialization/ScalarTestTypes.h"
 #include "engine/serialization/TestTypes.h"
 
@@ -21,12 +23,44 @@ using nlohmann::json;
 
 // ---- value types ----
 
+// Each text is refused, read into a fresh T, with a TypeError of exactly that message.
+struct Refusal {
+    const char* text;
+    const char* message;
+};
+template <class T>
+void ExpectRefused(std::initializer_list<Refusal> refusals) {
+    for (const Refusal& c : refusals) {
+        T object;
+        try {
+            FromJsonText(c.text, object);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const TypeError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
+struct Placed {
+    Vector3 at;
+    WF_SERIALIZABLE(Placed, WF_MEMBER("at", at))
+};
+
+// A vector's fields are floats: by name or in an array, a finite number beyond a float's range is refused
+// naming the field, while the infinities (written as text) still read.
+TEST(SerializationValues, VectorFieldsBeyondAFloatsRangeAreTypeErrors) {
+    ExpectRefused<Placed>({
+        {R"({"at": {"x": 1e39}})", "Error reading key 'at.x': value 1e+39 does not fit in float"},
+        {R"({"at": [0, -3.5e38, 0]})", "Error reading key 'at[1]': value -3.5e+38 does not fit in float"},
+    });
+    Placed placed;
+    FromJsonText(R"({"at": {"x": "Infinity", "y": 3.4e38}})", placed);
+    EXPECT_TRUE(std::isinf(placed.at.x));
+    EXPECT_FLOAT_EQ(placed.at.y, 3.4e38f);
+}
+
 TEST(SerializationValues, WrongTypesAndOutOfRangeNumbersAreTypeErrors) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectRefused<Scalars>({
         {R"({"i32": 3.5})", "Error reading key 'i32': expected integer, got float"},
         {R"({"i32": "7"})", "Error reading key 'i32': expected integer, got string"},
         {R"({"i32": null})", "Error reading key 'i32': expected integer, got null"},
@@ -42,6 +76,9 @@ TEST(SerializationValues, WrongTypesAndOutOfRangeNumbersAreTypeErrors) {
         {R"({"b": null})", "Error reading key 'b': expected boolean, got null"},
         {R"({"d": "x"})", "Error reading key 'd': expected number, got string 'x'"},
         {R"({"d": null})", "Error reading key 'd': expected number, got null"},
+        // A double beyond a float's range has no float value.
+        {R"({"f": 1e39})", "Error reading key 'f': value 1e+39 does not fit in float"},
+        {R"({"f": -3.5e38})", "Error reading key 'f': value -3.5e+38 does not fit in float"},
         {R"({"s": 5})", "Error reading key 's': expected string, got integer"},
         {R"({"e": null})", "Error reading key 'e': expected Rarity, got null"},
         {R"({"e": "Legendary"})", "Error reading key 'e': unknown Rarity value 'Legendary'"},
@@ -52,16 +89,7 @@ TEST(SerializationValues, WrongTypesAndOutOfRangeNumbersAreTypeErrors) {
         {R"({"span": "ages"})", "Error reading key 'span': expected time span, got string 'ages'"},
         {R"({"id": "not-a-guid"})", "Error reading key 'id': expected guid, got string 'not-a-guid'"},
         {R"({"id": 3})", "Error reading key 'id': expected guid, got integer"},
-    };
-    for (const Case& c : cases) {
-        Scalars scalars;
-        try {
-            FromJsonText(c.text, scalars);
-            ADD_FAILURE() << c.text << " was accepted";
-        } catch (const TypeError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.text;
-        }
-    }
+    });
 }
 
 TEST(SerializationValues, AcceptsIntegralFloatsAndExtremeIntegers) {

@@ -305,7 +305,7 @@ struct Serializer<double> {
 template <>
 struct Serializer<float> {
     static void Write(Writer& writer, float value) { writer.Float(value); }
-    static void Read(const Reader& reader, float& value) { value = static_cast<float>(reader.GetDouble()); }
+    static void Read(const Reader& reader, float& value) { value = reader.GetFloat(); }
     static std::string Label() { return "float"; }
 };
 

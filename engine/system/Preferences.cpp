@@ -83,7 +83,11 @@ std::variant<Value, std::string> ParseEntry(const std::string& key, const nlohma
         return Value{static_cast<std::int32_t>(v)};
     }
     if (type == "float") {
-        if (value.is_number()) return Value{value.get<float>()};
+        if (value.is_number()) {
+            const double v = value.get<double>();
+            if (std::fabs(v) > std::numeric_limits<float>::max()) return bad("is out of range");
+            return Value{static_cast<float>(v)};
+        }
         if (value == "NaN") return Value{std::numeric_limits<float>::quiet_NaN()};
         if (value == "Infinity") return Value{std::numeric_limits<float>::infinity()};
         if (value == "-Infinity") return Value{-std::numeric_limits<float>::infinity()};

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/CorvKitInternal.h"
@@ -21,7 +23,11 @@ bool ReadMember(const nlohmann::json& document, const char* key, T& target, std:
     auto it = document.find(key);
     if (it == document.end()) return true;
     try {
-        target = it->get<T>();
+        // An int is range-checked: the library's own conversion of 1e300 or 2^40 is undefined or wraps.
+        if constexpr (std::is_same_v<T, int>)
+            target = ser::JsonNumber<int>(*it, key);
+        else
+            target = it->get<T>();
         return true;
     } catch (const std::exception&) {
         error = std::string("the member '") + key + "' has the wrong type";
@@ -32,7 +38,12 @@ bool ReadMember(const nlohmann::json& document, const char* key, T& target, std:
 }  // namespace
 
 bool CorvKitSimulation::ReadJson(std::string_view json, std::string* error) {
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json document;
+    try {
+        document = ser::ParseJsonText<nlohmann::json>(json);
+    } catch (const ser::SerializationError&) {
+        document = nlohmann::json::value_t::discarded;
+    }
     std::string problem;
     if (document.is_discarded() || !document.is_object()) {
         problem = "the text is not a JSON object";
@@ -72,7 +83,12 @@ bool CorvKitSimulation::ReadJson(std::string_view json, std::string* error) {
 
 void ReadCorvKitLocalizedMessages(const std::string& messagesJson,
                                   std::map<std::string, CorvKitLocalizedMessage, std::less<>>& messages) {
-    nlohmann::json document = nlohmann::json::parse(messagesJson, nullptr, false);
+    nlohmann::json document;
+    try {
+        document = ser::ParseJsonText<nlohmann::json>(messagesJson);
+    } catch (const ser::SerializationError&) {
+        document = nlohmann::json::value_t::discarded;
+    }
     if (document.is_discarded() || !document.is_object()) {
         Debug::LogError(std::string("CorvKit: the remote localized messages \"") +
                         CorvKit::LocalizedMessagesResource +

@@ -1,5 +1,8 @@
 #include "platform/notifications/NotificationCenter.h"
 
+#include <limits>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/JsonText.h"
@@ -44,6 +47,26 @@ void SetAside(State& state, const std::filesystem::path& path, const std::string
                     ") nor move it aside (" + error + "); starting empty, without writing over it.");
 }
 
+// The platform's importance levels, from none (0) to urgent (5).
+constexpr int kLeastImportance = 0;
+constexpr int kMostImportance = 5;
+
+int Importance(const nlohmann::json& channel) {
+    const int importance = ser::JsonNumber<int>(channel.at("importance"), "importance");
+    if (importance < kLeastImportance || importance > kMostImportance)
+        throw ser::TypeError("\"importance\": " + std::to_string(importance) +
+                             " is not an importance level (" + std::to_string(kLeastImportance) + " to " +
+                             std::to_string(kMostImportance) + ")");
+    return importance;
+}
+
+// The id after `id`: ids count up and wrap from the largest int back to the first assigned one.
+int IdAfter(int id) {
+    return id >= std::numeric_limits<int>::max() || id < NotificationCenter::FirstAssignedId
+               ? NotificationCenter::FirstAssignedId
+               : id + 1;
+}
+
 void Load(State& state, const std::filesystem::path& path) {
     std::string readError;
     ReadFailure failure = ReadFailure::None;
@@ -63,24 +86,28 @@ void Load(State& state, const std::filesystem::path& path) {
     try {
         nlohmann::json document = ser::ParseJsonText<nlohmann::json>(*text);
         for (const auto& c : document.at("channels")) {
-            NotificationChannel channel{c.at("id"), c.at("name"), c.at("description"), c.at("importance")};
+            NotificationChannel channel{c.at("id"), c.at("name"), c.at("description"), Importance(c)};
             state.channels[channel.id] = channel;
         }
         for (const auto& n : document.at("scheduled")) {
             ScheduledNotification entry;
-            entry.id = n.at("id");
+            entry.id = ser::JsonNumber<int>(n.at("id"), "id");
             entry.channel = n.at("channel");
             entry.notification.title = n.at("title");
             entry.notification.text = n.at("text");
-            entry.notification.fireTime =
-                DateTime(n.at("fireTimeTicks").get<std::int64_t>(), DateTimeKind::Utc);
+            entry.notification.fireTime = DateTime(
+                ser::JsonNumber<std::int64_t>(n.at("fireTimeTicks"), "fireTimeTicks"), DateTimeKind::Utc);
             entry.notification.shouldAutoCancel = n.at("autoCancel");
             entry.notification.smallIcon = n.at("smallIcon");
             entry.notification.largeIcon = n.at("largeIcon");
-            if (n.contains("number")) entry.notification.number = n.at("number").get<int>();
+            if (n.contains("number"))
+                entry.notification.number = ser::JsonNumber<int>(n.at("number"), "number");
             state.scheduled[entry.id] = entry;
         }
-        state.nextId = document.at("nextId");
+        // An id below the first assigned one was never handed out: counting restarts there.
+        state.nextId = ser::JsonNumber<int>(document.at("nextId"), "nextId");
+        if (state.nextId < NotificationCenter::FirstAssignedId)
+            state.nextId = NotificationCenter::FirstAssignedId;
     } catch (const std::exception& error) {
         // A damaged file starts the centre empty, the file kept aside.
         state.channels.clear();
@@ -157,8 +184,10 @@ std::vector<NotificationChannel> NotificationCenter::Channels() {
 int NotificationCenter::SendNotification(const PlatformNotification& notification,
                                          const std::string& channel) {
     State& state = Get();
-    while (state.scheduled.count(state.nextId)) ++state.nextId;
-    int id = state.nextId++;
+    // Skip the ids still pending; every int cannot be pending at once, so this ends.
+    while (state.scheduled.count(state.nextId)) state.nextId = IdAfter(state.nextId);
+    const int id = state.nextId;
+    state.nextId = IdAfter(id);
     state.scheduled[id] = {id, channel, notification};
     Store();
     return id;

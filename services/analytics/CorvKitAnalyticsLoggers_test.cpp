@@ -155,6 +155,15 @@ TEST_F(AnalyticsLoggersTest, LaunchesAreCountedPerInstallationAndPerVersion) {
         {R"({"lv":"1.4.2","lvc":4,"alc":9})", "1.4.2.77", 10, 5, 0,
          "1.4.2"},  // build number beyond three parts
         {R"({"lv":"2.0.0","lvc":2,"alc":2})", "2.0", 3, 3, 0, "2.0.0"},
+        // Counters stop at the largest int rather than overflow.
+        {R"({"lv":"1.4.2","lvc":2147483647,"alc":2147483647})", "1.4.2", 2147483647, 2147483647, 0, "1.4.2"},
+        {R"({"lv":"1.4.1","lvc":2147483647,"alc":2147483646})", "1.4.2", 2147483647, 1, 2, "1.4.2"},
+        // A counter that is no int is an unreadable record: the counting starts afresh.
+        {R"({"lv":"1.4.2","lvc":1,"alc":1e300})", "1.4.2", 1, 1, 1, "1.4.2"},
+        {R"({"lv":"1.4.2","lvc":2147483648,"alc":3})", "1.4.2", 1, 1, 1, "1.4.2"},
+        {R"({"lv":"1.4.2","lvc":1.5,"alc":3})", "1.4.2", 1, 1, 1, "1.4.2"},
+        {R"({"lv":"1.4.2","lvc":1,"alc":1e400})", "1.4.2", 1, 1, 1, "1.4.2"},
+        {R"({"lv":"1.4.2","lvc":-3,"alc":5})", "1.4.2", 1, 1, 1, "1.4.2"},
     };
     StartKit();
     for (const auto& c : cases) {

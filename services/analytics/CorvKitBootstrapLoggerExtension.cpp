@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string_view>
 
 #include "engine/core/Time.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
 #include "platform/corvkit/CorvKit.h"
@@ -51,17 +53,23 @@ CorvKitBootstrapLoggerExtension::LoggerData CorvKitBootstrapLoggerExtension::Log
     LoggerData data;
     const std::string text = Preferences::GetString(DataKey);
     if (text.empty()) return data;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    // A record that cannot be read starts the counting afresh.
-    if (!json.is_object()) return data;
+    // A record that cannot be read starts the counting afresh: a counter that is no int, or is negative (no
+    // count of launches), among them.
     try {
+        const nlohmann::json json = ser::ParseJsonText<nlohmann::json>(text);
+        if (!json.is_object()) return data;
         if (auto it = json.find("lv"); it != json.end() && !it->is_null())
             data.LastVersion = it->get<std::string>();
-        if (auto it = json.find("lvc"); it != json.end()) data.LastVersionLaunchCounter = it->get<int>();
-        if (auto it = json.find("alc"); it != json.end()) data.AppLaunchCounter = it->get<int>();
+        if (auto it = json.find("lvc"); it != json.end())
+            data.LastVersionLaunchCounter = ser::JsonNumber<int>(*it, "lvc");
+        if (auto it = json.find("alc"); it != json.end())
+            data.AppLaunchCounter = ser::JsonNumber<int>(*it, "alc");
+    } catch (const ser::SerializationError&) {
+        return LoggerData{};
     } catch (const nlohmann::json::exception&) {
         return LoggerData{};
     }
+    if (data.LastVersionLaunchCounter < 0 || data.AppLaunchCounter < 0) return LoggerData{};
     return data;
 }
 
@@ -70,10 +78,11 @@ void CorvKitBootstrapLoggerExtension::LoggerData::IncrementLaunchCounter() {
     if (LastVersion != version) {
         LastVersion = version;
         LastVersionLaunchCounter = 1;
-    } else {
+    } else if (LastVersionLaunchCounter < std::numeric_limits<int>::max()) {
         ++LastVersionLaunchCounter;
     }
-    ++AppLaunchCounter;
+    // The counters stop at the largest int: a launch that many times over is still not a first one.
+    if (AppLaunchCounter < std::numeric_limits<int>::max()) ++AppLaunchCounter;
 }
 
 void CorvKitBootstrapLoggerExtension::LoggerData::Save() const {

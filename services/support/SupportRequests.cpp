@@ -41,7 +41,8 @@ std::string Text(const nlohmann::json& object, std::string_view name) {
 
 std::int64_t Integer(const nlohmann::json& object, std::string_view name) {
     const nlohmann::json* value = Member(object, name);
-    return value && value->is_number_integer() ? value->get<std::int64_t>() : 0;
+    // An integer beyond a long's range is refused (TypeError), not wrapped.
+    return value && value->is_number_integer() ? ser::JsonNumber<std::int64_t>(*value, name) : 0;
 }
 
 nlohmann::json Parse(const std::string& text) {

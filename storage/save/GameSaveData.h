@@ -158,6 +158,7 @@ private:
     void MigrateFishTypes();
     void MigrateResourceMinesGrades();
     void MigrateBackpacks();
+    MissionData* MigratedTutorialRecord(const std::string& id);
 };
 
 }  // namespace wf::storage

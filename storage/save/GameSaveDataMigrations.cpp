@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/serialization/ShownKey.h"
 #include "engine/system/Log.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -41,7 +42,25 @@ const settings::GameSettings* SettingsFor(const char* step) {
     return settings;
 }
 
+// A 64-bit result held to an int32's range, so that a step's arithmetic on stored values saturates
+// rather than overflows.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
+
+// The mission record an old tutorial entry moves into, made when missing; none (with a logged error) for
+// an id no record can carry: an empty one, or one holding a NUL character that no save format can store
+// as a key. The step then drops that entry rather than follow a missing record.
+MissionData* GameSaveData::MigratedTutorialRecord(const std::string& id) {
+    MissionData* mission = id.find('\0') == std::string::npos ? GetMissionData(id, true) : nullptr;
+    if (!mission)
+        Debug::LogError("Save migration 'tutorials to missions' dropped the tutorial entry \"" +
+                        ser::ShownKey(id) + "\": it is no mission id.");
+    return mission;
+}
 
 std::string GameSaveData::GetNewBackpackName(BackpackType type) {
     switch (type) {
@@ -130,8 +149,8 @@ void GameSaveData::DoMigrations() {
         // Island experience onto the new curve, keeping what was gathered above the level's threshold.
         if (const auto* settings = SettingsFor("island experience")) {
             const int level = settings->GetIslandLevelForXP_Legacy(_xp);
-            _xp = _xp - settings->GetXPForIslandLevel_Legacy(level - 1) +
-                  settings->GetXPForIslandLevel(level - 1);
+            _xp = Saturated(std::int64_t{_xp} - settings->GetXPForIslandLevel_Legacy(level - 1) +
+                            settings->GetXPForIslandLevel(level - 1));
         }
     }
     if (v <= 6 && CurrentMission() == "DI_48_Collect_Corn12") SetMissionCompleted("DI_48_Collect_Corn12");
@@ -169,14 +188,17 @@ void GameSaveData::DoMigrations() {
     MigrateResourceMinesGrades();
 
     if (v < 11) {
-        for (const std::string& id : CompletedTutorials()) GetMissionData(id, true)->SetCompleted(true);
+        for (const std::string& id : CompletedTutorials())
+            if (MissionData* mission = MigratedTutorialRecord(id)) mission->SetCompleted(true);
         CompletedTutorials().clear();
-        for (const std::string& id : TrackedTutorials()) GetMissionData(id, true)->SetTracked(true);
+        for (const std::string& id : TrackedTutorials())
+            if (MissionData* mission = MigratedTutorialRecord(id)) mission->SetTracked(true);
         TrackedTutorials().clear();
-        for (const auto& [id, state] : TutorialStates()) GetMissionData(id, true)->SetState(state);
+        for (const auto& [id, state] : TutorialStates())
+            if (MissionData* mission = MigratedTutorialRecord(id)) mission->SetState(state);
         TutorialStates().clear();
         for (const auto& [id, state] : TutorialAdditionalStates())
-            GetMissionData(id, true)->SetAdditionalState(state);
+            if (MissionData* mission = MigratedTutorialRecord(id)) mission->SetAdditionalState(state);
         TutorialAdditionalStates().clear();
     }
     if (v < 12) MigrateBackpacks();
@@ -235,7 +257,9 @@ void GameSaveData::MigrateBackpacks() {
         const auto found = std::find(OldBackpackOrder.begin(), OldBackpackOrder.end(), current);
         const int position =
             found == OldBackpackOrder.end() ? -1 : static_cast<int>(found - OldBackpackOrder.begin());
-        const int earlier = std::max(_newPlayerBackpackGetSkinCount, _playerBackpackGetSkinCount) - 1;
+        // Counts are stored values: a negative one takes nothing earlier (and never overflows the step).
+        const std::int64_t earlier =
+            std::int64_t{std::max(_newPlayerBackpackGetSkinCount, _playerBackpackGetSkinCount)} - 1;
         for (int p = position - 1, taken = 0; p >= 0 && taken < earlier; --p, ++taken)
             TryCollectBackpack(GetNewBackpackName(OldBackpackOrder[p]), false);
     } else {

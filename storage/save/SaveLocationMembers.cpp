@@ -90,9 +90,9 @@ void LocationPositionsConverter::Read(const ser::Reader& reader, std::map<std::s
             Vector3& position = fresh[std::string(name)];
             if (value.IsNull()) return;
             value.ForEachMember([&](std::string_view axis, const ser::Reader& number) {
-                if (ser::EqualsIgnoreCase(axis, "x")) position.x = static_cast<float>(number.GetDouble());
-                if (ser::EqualsIgnoreCase(axis, "y")) position.y = static_cast<float>(number.GetDouble());
-                if (ser::EqualsIgnoreCase(axis, "z")) position.z = static_cast<float>(number.GetDouble());
+                if (ser::EqualsIgnoreCase(axis, "x")) position.x = number.GetFloat();
+                if (ser::EqualsIgnoreCase(axis, "y")) position.y = number.GetFloat();
+                if (ser::EqualsIgnoreCase(axis, "z")) position.z = number.GetFloat();
             });
         });
     }

@@ -1,9 +1,12 @@
+#include <string>
 #include <string_view>
 
 #include "engine/serialization/Bson.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonText.h"
 #include "engine/serialization/JsonWriter.h"
+#include "engine/serialization/ShownKey.h"
+#include "engine/system/Log.h"
 #include "storage/service/IDataSerializer.h"
 
 namespace wf::storage {
@@ -19,6 +22,30 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Drops every member whose key holds a NUL character, with a logged error naming it: JSON text may hold
+// one, but BSON cannot, and a document read once must always be writable again in either format. The
+// parser has bounded the depth, so the walk's recursion is bounded too.
+void DropNulKeys(nlohmann::ordered_json& value, const std::string& path) {
+    if (value.is_array()) {
+        std::size_t index = 0;
+        for (auto& element : value) DropNulKeys(element, path + "[" + std::to_string(index++) + "]");
+        return;
+    }
+    if (!value.is_object()) return;
+    auto& members = value.get_ref<nlohmann::ordered_json::object_t&>();
+    for (auto it = members.begin(); it != members.end();) {
+        if (it->first.find('\0') != std::string::npos) {
+            Debug::LogError("Dropped the stored member \"" + ser::ShownKey(it->first) + "\"" +
+                            (path.empty() ? std::string() : " of '" + path + "'") +
+                            ": a key cannot hold a NUL character.");
+            it = members.erase(it);
+            continue;
+        }
+        DropNulKeys(it->second, path.empty() ? it->first : path + "." + it->first);
+        ++it;
+    }
+}
+
 }  // namespace
 
 void JsonDataSerializer::DeserializeDocument(ReadStream& stream,
@@ -28,6 +55,8 @@ void JsonDataSerializer::DeserializeDocument(ReadStream& stream,
     if (IsBlank(text)) return;
     auto document = ser::ParseJsonText(text);
     if (document.is_null()) return;
+    // JSON text writes a NUL only as the escape \u0000: without one there is nothing to walk for.
+    if (text.find("\\u0000") != std::string_view::npos) DropNulKeys(document, {});
     ser::OrderedJsonReader reader(document);
     read(reader);
 }

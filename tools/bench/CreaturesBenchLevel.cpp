@@ -5,12 +5,15 @@
 #include "tools/bench/CreaturesBenchLevel.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/serialization/JsonText.h"
 
 namespace wf::bench::creatures_bench {
 
@@ -34,7 +37,8 @@ void KeepColliders(nlohmann::json& object) {
 bool MakeLevel() {
     std::ifstream file("data/content/bundles/level.json");
     if (!file) return false;
-    nlohmann::json bundle = nlohmann::json::parse(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    nlohmann::json bundle = wf::ser::ParseJsonText<nlohmann::json>(text);
     for (auto& scene : bundle["scenes"]) {
         if (scene.value("name", "") != "Level") continue;
         nlohmann::json root = {{"name", "Level"}, {"children", scene["objects"]}};

@@ -86,6 +86,8 @@ const std::vector<Layer>& Layers() {
         // The composition root: the start-up and everything that puts the subsystems together.
         {"composition root", {"boot/"}},
         {"tools", {"tools/"}},
+        // The fuzz harnesses feed the readers of every layer.
+        {"fuzz harnesses", {"fuzz/"}},
     };
     return layers;
 }

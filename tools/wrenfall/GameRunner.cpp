@@ -14,6 +14,7 @@
 #include "engine/input/PlayDevice.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Files.h"
@@ -107,7 +108,12 @@ std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir) {
     const fs::path path = dataDir / kRunClockFileName;
     auto text = ReadBytes(path);
     if (!text) return std::nullopt;
-    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json record;
+    try {
+        record = ser::ParseJsonText<nlohmann::json>(*text);
+    } catch (const ser::SerializationError&) {
+        record = nullptr;  // reported below, as any record without a run's end
+    }
     if (record.is_object() && record.contains("ticks") && record["ticks"].is_number_integer()) {
         const std::int64_t ticks = record["ticks"].get<std::int64_t>();
         if (ticks > 0 && ticks < DateTime::MaxValue().Ticks()) return ticks;

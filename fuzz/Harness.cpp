@@ -1,0 +1,78 @@
+#include "fuzz/Harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace wf::fuzz {
+namespace {
+
+// The first byte picks the reader (modulo the count); the rest is its input.
+template <std::size_t N>
+void ByFirstByte(Input input, void (*const (&readers)[N])(Input)) {
+    if (input.empty()) return;
+    readers[input[0] % N](input.subspan(1));
+}
+
+void Save(Input input) {
+    static void (*const readers[])(Input) = {SaveJson, SaveBson, SaveFile, LegacyImport};
+    ByFirstByte(input, readers);
+}
+
+void Misc(Input input) {
+    static void (*const readers[])(Input) = {
+        Settings,       NotificationStore, RemoteConfiguration, Localization,     SupportAnswer,
+        InputActionMap, PreferencesFile,   LaunchRecord,        ContentCatalogue, ContentRegistry,
+    };
+    ByFirstByte(input, readers);
+}
+
+}  // namespace
+
+const std::vector<Harness>& Harnesses() {
+    static const std::vector<Harness> harnesses = {
+        {"save", "byte 0-3: save-json, save-bson, save-file, legacy-import", Save},
+        {"misc",
+         "byte 0-9: settings, notifications, remote-config, localization, support-answer, input-actions, "
+         "preferences, launch-record, catalogue, registry",
+         Misc},
+        {"save-json", "the save's JSON text, then its migrations, then written again", SaveJson},
+        {"save-bson", "the save's BSON document, then its migrations, then written again", SaveBson},
+        {"save-file", "\"gamesave.json\" in a data folder, through the save's start-up", SaveFile},
+        {"legacy-import", "an older save's text under the preferences key, through the save's start-up",
+         LegacyImport},
+        {"legacy-preferences-file", "\"preferences.json\" in a data folder, through the save's start-up",
+         LegacyPreferencesFile},
+        {"settings", "the designer settings asset \"GameSettings\"", Settings},
+        {"notifications", "the notification centre's \"notifications.json\"", NotificationStore},
+        {"remote-config", "a remote configuration text laid over the sample settings", RemoteConfiguration},
+        {"localization", "a localization table (CSV)", Localization},
+        {"support-answer", "the support service's answers", SupportAnswer},
+        {"input-actions", "an input action map", InputActionMap},
+        {"preferences", "\"preferences.json\" in a data folder", PreferencesFile},
+        {"launch-record", "the launch record under \"CK_BootstrapData\"", LaunchRecord},
+        {"catalogue", "the content catalogue and a bundle", ContentCatalogue},
+        {"registry", "the content registry \"_AddressableRegistry\"", ContentRegistry},
+        {"scene", "a scene document (or a bundle's scenes), its colliders baked into a navigation mesh",
+         SceneBake},
+        {"play", "a play file", PlayFileText},
+    };
+    return harnesses;
+}
+
+const Harness* FindHarness(std::string_view name) {
+    for (const Harness& harness : Harnesses())
+        if (name == harness.name) return &harness;
+    return nullptr;
+}
+
+std::string Text(Input input) {
+    return std::string(reinterpret_cast<const char*>(input.data()), input.size());
+}
+
+void Broken(const std::string& what) {
+    std::fprintf(stderr, "BROKEN: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace wf::fuzz

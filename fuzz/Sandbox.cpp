@@ -1,0 +1,84 @@
+#include "fuzz/Sandbox.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "app/core/NimboGameSettings.h"
+#include "app/host/AppHost.h"
+#include "app/save/NimboGameSaveData.h"
+#include "engine/Engine.h"
+#include "engine/core/DateTime.h"
+#include "engine/system/Application.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "engine/system/Preferences.h"
+#include "engine/system/Resources.h"
+#include "engine/system/Screen.h"
+#include "fuzz/Harness.h"
+#include "platform/corvkit/CorvKit.h"
+#include "storage/service/StorageService.h"
+
+namespace wf::fuzz {
+namespace {
+
+void ResetEverything() {
+    app::NimboGameSaveData::ResetForTests();
+    storage::StorageService::ResetForTests();
+    app::AppHost::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    platform::CorvKit::ResetForTests();
+    Resources::Reset();
+    Engine::Reset();
+    Application::Reset();
+    DeviceClock::Reset();
+    Preferences::Reset();
+    Screen::Reset();
+}
+
+}  // namespace
+
+Sandbox::Sandbox() {
+    ResetEverything();
+    Engine::Init();
+    std::string pattern = (std::filesystem::temp_directory_path() / "wf-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) Broken("cannot make a temporary folder in " + pattern);
+    _root = pattern;
+    _data = _root / "data";
+    std::filesystem::create_directories(_data);
+    std::filesystem::create_directories(_root / "builtin");
+    Application::SetPersistentDataPath(_data);
+    Resources::SetRoot(DataRoot() / "builtin");
+    DeviceClock::SetFixedStart(DateTime(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).Ticks());
+}
+
+Sandbox::~Sandbox() {
+    ResetEverything();
+    std::error_code ignored;
+    std::filesystem::remove_all(_root, ignored);
+}
+
+void Sandbox::UseOwnResources() {
+    Resources::SetRoot(_root / "builtin");
+}
+
+void Sandbox::Put(const std::string& name, const std::string& text) const {
+    WriteWhole(_root / "builtin" / name, text);
+}
+
+std::filesystem::path Sandbox::DataRoot() {
+    if (const char* env = std::getenv("WF_DATA_ROOT"); env && *env) return env;
+    return std::filesystem::path(WF_SOURCE_DIR) / "data";
+}
+
+void Sandbox::SetQuiet(bool quiet) {
+    Debug::SetPrintToStdStreams(!quiet);
+}
+
+void WriteWhole(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) Broken("cannot write " + path.string());
+}
+
+}  // namespace wf::fuzz

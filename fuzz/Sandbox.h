@@ -1,0 +1,38 @@
+#pragma once
+// The game's process-wide state made fresh for one input, as the tests' fixtures make it: a new headless
+// engine, empty registries, the sample's built-in resources, a fixed device clock and an empty data
+// folder of its own (removed afterwards). Nothing one input leaves behind reaches the next.
+
+#include <filesystem>
+#include <string>
+
+namespace wf::fuzz {
+
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    // The input's persistent data folder (empty, fresh).
+    const std::filesystem::path& Data() const { return _data; }
+    // A folder of built-in resources of the input's own, holding what Put wrote; the resources are read
+    // from there once UseOwnResources is called.
+    void UseOwnResources();
+    void Put(const std::string& name, const std::string& text) const;
+
+    // The project's data folder (data/): WF_DATA_ROOT, else the source tree's.
+    static std::filesystem::path DataRoot();
+    // Turns the log's printing off (a fuzzing session) or on (a replay that shows what it read).
+    static void SetQuiet(bool quiet);
+
+private:
+    std::filesystem::path _root;
+    std::filesystem::path _data;
+};
+
+// Writes a whole file; Broken when it cannot (the harness's own folder).
+void WriteWhole(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace wf::fuzz

@@ -1,0 +1,92 @@
+// The notification centre's store ("notifications.json") read back with numbers at their extremes: each
+// number is checked for range before it becomes an int, a damaged store starts the centre empty with a
+// logged error, and ids handed out wrap from the largest int back to the first one.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/notifications/NotificationCenter.h"
+
+namespace wf::platform {
+namespace {
+
+class NotificationCenterStoreTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        NotificationCenter::Reset();
+        Application::SetPersistentDataPath(_dir.Path());
+    }
+    void TearDown() override {
+        NotificationCenter::Reset();
+        EngineTest::TearDown();
+    }
+    // A store holding one channel and one notification with the given members' texts.
+    void Store(const std::string& nextId, const std::string& importance = "3",
+               const std::string& number = "2", const std::string& id = "5") {
+        wf::testing::WriteFile(
+            _dir / NotificationCenter::StateFileName,
+            R"({"channels": [{"id": "default", "name": "n", "description": "d", "importance": )" +
+                importance + R"(}], "scheduled": [{"id": )" + id +
+                R"(, "channel": "default", "title": "t", "text": "x", "fireTimeTicks": 0,
+                                   "autoCancel": true, "smallIcon": "", "largeIcon": "", "number": )" +
+                number + R"(}], "nextId": )" + nextId + "}");
+        NotificationCenter::Reset();
+    }
+    static int Send() {
+        return NotificationCenter::SendNotification({"t", "x", {}, false, "", "", {}}, "default");
+    }
+
+    wf::testing::TempDir _dir;
+};
+
+TEST_F(NotificationCenterStoreTest, NumbersOutOfRangeMakeTheStoreDamagedAndTheCentreStartsEmpty) {
+    const struct {
+        const char* nextId;
+        const char* importance;
+        const char* number;
+        const char* id;
+        const char* error;  // a part of the logged error
+    } rows[] = {
+        {"1e300", "3", "2", "5", "\"nextId\": value 1e+300 does not fit in int"},
+        {"2147483648", "3", "2", "5", "\"nextId\": value 2147483648 does not fit in int"},
+        {"7.5", "3", "2", "5", "\"nextId\": expected integer"},
+        {"7", "6", "2", "5", "\"importance\": 6 is not an importance level (0 to 5)"},
+        {"7", "-1", "2", "5", "\"importance\": -1 is not an importance level"},
+        {"7", "1e10", "2", "5", "\"importance\": value 10000000000.0 does not fit in int"},
+        {"7", "3", "-2147483649", "5", "\"number\": value -2147483649 does not fit in int"},
+        {"7", "3", "2", "4294967301", "\"id\": value 4294967301 does not fit in int"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.error);
+        Store(row.nextId, row.importance, row.number, row.id);
+        LogCapture log;
+        EXPECT_TRUE(NotificationCenter::Scheduled().empty());
+        EXPECT_TRUE(NotificationCenter::Channels().empty());
+        EXPECT_TRUE(log.Contains(row.error)) << (log.Messages().empty() ? "" : log.Messages().front());
+        EXPECT_EQ(Send(), NotificationCenter::FirstAssignedId);
+    }
+}
+
+TEST_F(NotificationCenterStoreTest, IdsWrapFromTheLargestIntToTheFirstSkippingPendingOnes) {
+    Store(std::to_string(INT_MAX), "5", "2", "1");
+    EXPECT_EQ(NotificationCenter::Scheduled().size(), 1u);
+    EXPECT_EQ(Send(), INT_MAX);
+    // 1 is pending: the next free id after the wrap is 2.
+    EXPECT_EQ(Send(), 2);
+    NotificationCenter::Reset();
+    EXPECT_EQ(NotificationCenter::Scheduled().size(), 3u);
+    EXPECT_EQ(Send(), 3);
+    // A store whose next id lies below the first counts from the first again.
+    Store("-40", "0", "2", "9");
+    EXPECT_EQ(Send(), NotificationCenter::FirstAssignedId);
+}
+
+}  // namespace
+}  // namespace wf::platform
