@@ -137,7 +137,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // Runs the executable itself on the data folder, its output into a file; returns the exit status.
 int RunExecutable(const std::filesystem::path& dataDir, const std::filesystem::path& output) {
-    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
+    const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
                                 wf::testing::DataRoot().string() + "' --data-dir '" + dataDir.string() +
                                 "' --seconds 3 > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
@@ -247,7 +247,7 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
     const auto play = dir / "idle.json";
     std::ofstream(play) << R"({"until": 3, "steps": []})";
     const auto second = dir / "second.log";
-    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
+    const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
                                 wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
                                 "' --play '" + play.string() + "' > '" + second.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(second);
