@@ -25,7 +25,7 @@ run() {
     local data=${WF_KEEP_DATA:-$work/data-$name-$i}
     WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1
     multiples+=("$(awk -v s="$(field "$work/times.json" simulated_seconds)" \
-                       -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", w > 0 ? s / w : 0 }')")
+                       -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", (w > 0 ? s / w : 0) }')")
     boots+=("$(field "$work/times.json" boot_ms)")
   done
   echo "$(printf '%s\n' "${multiples[@]}" | median) $(printf '%s\n' "${boots[@]}" | median)"

@@ -96,6 +96,9 @@ void GameObject::ComponentDeactivated(Component& c) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("component");
     Component* raw = component.get();
+    // The class's cast table is looked up now, while the component is whole: a first lookup from inside
+    // a constructor or destructor would see a base class.
+    raw->Casts();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     HierarchyChanged();

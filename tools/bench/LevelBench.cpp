@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -42,6 +43,18 @@ double EmptyFrame() {
     return wf::bench::TimeFloor(Frame);
 }
 
+// Keeps the components of registered types: the runner's own (its lifecycle logger) are not linked here.
+void KeepRegistered(nlohmann::json& object) {
+    if (object.contains("components")) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& c : object["components"])
+            if (wf::ComponentRegistry::Find(c.value("type", ""))) kept.push_back(c);
+        object["components"] = kept;
+    }
+    if (object.contains("children"))
+        for (auto& child : object["children"]) KeepRegistered(child);
+}
+
 // The sample level's "Level" scene from its bundle, copies times, each copy moved aside.
 bool MakeLevel(int copies) {
     std::ifstream file("data/content/bundles/level.json");
@@ -51,6 +64,7 @@ bool MakeLevel(int copies) {
     for (const auto& scene : bundle["scenes"]) {
         if (scene.value("name", "") != "Level") continue;
         nlohmann::json root = {{"name", "Level"}, {"children", scene["objects"]}};
+        KeepRegistered(root);
         const wf::Template level =
             wf::Template::Parse(nlohmann::json{{"name", "Level"}, {"root", root}}.dump(), "Level");
         for (int copy = 0; copy < copies; ++copy)

@@ -61,7 +61,7 @@ void PlayWatch::Start() {
         const std::vector<GameObject*> appeared = _feed.Take();
         std::vector<GameObject*> all;
         const bool spawned = session::Location::WasPlayerSpawned();
-        if ((!_started || (spawned && !_heroFollowed))) all = ObjectFeed::ActiveObjects();
+        if (!_started || (spawned && !_heroFollowed)) all = ObjectFeed::ActiveObjects();
         const std::vector<GameObject*>& level = _heroFollowed ? appeared : all;
         const std::vector<GameObject*>& screens = _started ? appeared : all;
         Watch();

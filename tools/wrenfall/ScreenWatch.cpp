@@ -1,7 +1,6 @@
 #include "tools/wrenfall/ScreenWatch.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "engine/core/Culture.h"
@@ -30,6 +29,15 @@ TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>
     return screen;
 }
 
+// Adds the screens among the objects that are not followed yet.
+template <class TScreen>
+void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>& appeared) {
+    for (TScreen* screen : ComponentsOf<TScreen>(appeared))
+        if (std::none_of(screens.begin(), screens.end(),
+                         [&](const auto& known) { return known.Get() == screen; }))
+            screens.emplace_back(screen);
+}
+
 }  // namespace
 
 void ScreenWatch::Clear() {
@@ -38,14 +46,6 @@ void ScreenWatch::Clear() {
     _info.Reset(nullptr);
     _maps.clear();
     _infos.clear();
-}
-
-template <class TScreen>
-void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>& appeared) {
-    for (TScreen* screen : ComponentsOf<TScreen>(appeared))
-        if (std::none_of(screens.begin(), screens.end(),
-                         [&](const auto& known) { return known.Get() == screen; }))
-            screens.emplace_back(screen);
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
