@@ -9,6 +9,7 @@
 namespace wf {
 
 std::uint64_t GameObject::s_hierarchyVersion = 1;
+std::uint64_t GameObject::s_activationVersion = 1;
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -61,7 +62,10 @@ void GameObject::UpdateActiveInHierarchy() {
             }
             if (_activeInHierarchy && c._enabled && !c._enabledCalled) ComponentActivated(c);
         }
-        if (_activeInHierarchy) SceneManager::ObjectActivated().Invoke(*this);
+        if (_activeInHierarchy) {
+            ++s_activationVersion;
+            SceneManager::ObjectActivated().Invoke(*this);
+        }
         for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i)
             _children[i]->UpdateActiveInHierarchy();
     } else {
@@ -106,7 +110,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         raw->_awoken = true;
         raw->Awake();
         if (_activeInHierarchy && raw->_enabled) ComponentActivated(*raw);
-        if (_activeInHierarchy && !raw->IsDestroyed()) SceneManager::ObjectActivated().Invoke(*this);
+        if (_activeInHierarchy && !raw->IsDestroyed()) {
+            ++s_activationVersion;
+            SceneManager::ObjectActivated().Invoke(*this);
+        }
     }
     return raw;
 }

@@ -109,6 +109,9 @@ public:
     // the hierarchy (a layout rectangle from its parent's) stay cached while it stays the same.
     static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
     static void HierarchyChanged() { ++s_hierarchyVersion; }
+    // Bumped whenever an object becomes active in the hierarchy or gets a component while active (when
+    // SceneManager::ObjectActivated is raised): what FindObjectOfType finds can only grow then.
+    static std::uint64_t ActivationVersion() { return s_activationVersion; }
 
 private:
     friend class Scene;
@@ -147,6 +150,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     static std::uint64_t s_hierarchyVersion;
+    static std::uint64_t s_activationVersion;
 };
 
 template <class T>
