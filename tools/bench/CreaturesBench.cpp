@@ -23,6 +23,7 @@
 #include "engine/system/Resources.h"
 #include "scene/factories/TypedFactory.h"
 #include "tools/bench/BenchRatio.h"
+#include "tools/bench/BenchWorld.h"
 #include "tools/bench/CreaturesBenchLevel.h"
 
 namespace {
@@ -77,15 +78,8 @@ class BenchCreatureFactory : public wf::scene::TypedFactory<BenchCreatureFactory
 public:
 };
 
-void FreshEngine() {
-    wf::Engine::Reset();
-    wf::Engine::Init();
-    if (std::filesystem::exists("data/builtin/TagManager.json")) wf::Resources::SetRoot("data/builtin");
-}
-
-void Frame() {
-    wf::Engine::Tick(1.0f / 60.0f);
-}
+using wf::bench::Frame;
+using wf::bench::FreshEngine;
 
 std::vector<BenchCreature*> MakeCreatures() {
     wf::GameObject* host = wf::GameObject::Create("Creatures");

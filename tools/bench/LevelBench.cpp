@@ -18,18 +18,12 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "tools/bench/BenchRatio.h"
+#include "tools/bench/BenchWorld.h"
 
 namespace {
 
-void FreshEngine() {
-    wf::Engine::Reset();
-    wf::Engine::Init();
-    if (std::filesystem::exists("data/builtin/TagManager.json")) wf::Resources::SetRoot("data/builtin");
-}
-
-void Frame() {
-    wf::Engine::Tick(1.0f / 60.0f);
-}
+using wf::bench::Frame;
+using wf::bench::FreshEngine;
 
 // Microseconds of one frame over the world as it is (after a few frames to settle).
 double FrameTime() {

@@ -31,15 +31,8 @@ void NoticeWatch::Clear() {
 
 void NoticeWatch::Watch(const std::vector<GameObject*>& appeared) {
     std::erase_if(_collectors, [](const Ref<Object>& collector) { return !collector; });
-    // The new objects with those of the collectors not yet the player's, in the order a search meets them.
-    std::vector<GameObject*> objects = appeared;
-    for (const Ref<economy::ResourceCollector>& other : _others)
-        if (other && other->GetGameObject().ActiveInHierarchy()) objects.push_back(other->gameObject());
-    if (objects.size() > appeared.size()) {
-        std::sort(objects.begin(), objects.end());
-        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        ObjectFeed::SortInSceneOrder(objects);
-    }
+    // The new objects with those of the collectors not yet the player's.
+    const std::vector<GameObject*> objects = WithWaiting(appeared, _others);
     _others.clear();
     for (economy::ResourceCollector* collector : ComponentsOf<economy::ResourceCollector>(objects)) {
         if (!collector->IsPlayer()) {

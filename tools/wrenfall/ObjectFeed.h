@@ -5,6 +5,7 @@
 // order a search would have met them. A watcher that starts late, or whose gate was closed, looks at
 // every active object once (ActiveObjects) and at the feed's objects from then on.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -33,6 +34,24 @@ private:
     std::vector<Ref<GameObject>> _appeared;
     EventConnection _connection;
 };
+
+// The objects that appeared with those of the waiting components still active (each once), in the order
+// a search of the scenes meets them: for a watcher that looks again, each frame, at what it saw but could
+// not follow yet.
+template <class T>
+std::vector<GameObject*> WithWaiting(const std::vector<GameObject*>& appeared,
+                                     const std::vector<Ref<T>>& waiting) {
+    std::vector<GameObject*> objects = appeared;
+    for (const Ref<T>& component : waiting)
+        if (component && component->GetGameObject().ActiveInHierarchy())
+            objects.push_back(component->gameObject());
+    if (objects.size() > appeared.size()) {
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        ObjectFeed::SortInSceneOrder(objects);
+    }
+    return objects;
+}
 
 // The components of type T of the objects, in their order and each object's attachment order, as
 // FindObjectsOfType gives them (none waiting for destruction).

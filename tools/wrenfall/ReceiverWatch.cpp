@@ -64,15 +64,8 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
 }
 
 void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
-    // Those still without their object, with the new ones, in the order a search meets them.
-    std::vector<GameObject*> objects = appeared;
-    for (const Ref<economy::UnlockableByResource>& waiting : _waiting)
-        if (waiting && waiting->GetGameObject().ActiveInHierarchy()) objects.push_back(waiting->gameObject());
-    if (objects.size() > appeared.size()) {
-        std::sort(objects.begin(), objects.end());
-        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        ObjectFeed::SortInSceneOrder(objects);
-    }
+    // The new ones with those still without their object.
+    const std::vector<GameObject*> objects = WithWaiting(appeared, _waiting);
     _waiting.clear();
     for (economy::UnlockableByResource* unlockable : ComponentsOf<economy::UnlockableByResource>(objects)) {
         bool known = false;
