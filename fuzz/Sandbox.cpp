@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/core/NimboGameSettings.h"
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/core/DateTime.h"
 #include "engine/system/Application.h"
+#include "engine/system/BuildTree.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
@@ -68,7 +70,11 @@ void Sandbox::Put(const std::string& name, const std::string& text) const {
 
 std::filesystem::path Sandbox::DataRoot() {
     if (const char* env = std::getenv("WF_DATA_ROOT"); env && *env) return env;
-    return std::filesystem::path(WF_SOURCE_DIR) / "data";
+    // The source tree comes from the build folder, not from a compiled-in path (which would differ
+    // from clone to clone and keep the compiler cache from serving a second clone).
+    std::string error;
+    if (auto tree = BuildTree::SourceTree(&error)) return *tree / "data";
+    throw std::runtime_error("Set WF_DATA_ROOT to the data folder: " + error);
 }
 
 void Sandbox::SetQuiet(bool quiet) {

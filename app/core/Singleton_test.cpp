@@ -137,6 +137,24 @@ TEST_F(SingletonTest, SceneSingletonIsFoundNeverCreatedAndSearchedAgain) {
     EXPECT_TRUE(Manager::IsReady());
 }
 
+// A search that found none is not repeated until something could be found: an object shown, or a
+// component added to an active one; each of those is found at the next use.
+TEST_F(SingletonTest, SceneSingletonIsFoundOnceAnObjectIsShownOrGetsTheComponent) {
+    GameObject* hidden = GameObject::Create("Hidden");
+    Manager* inside = hidden->AddComponent<Manager>();
+    hidden->SetActive(false);
+    GameObject* plain = GameObject::Create("Plain");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Manager::Instance(), nullptr);
+    hidden->SetActive(true);
+    EXPECT_EQ(Manager::Instance(), inside);
+
+    Object::Destroy(hidden);
+    Frames(1);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    Manager* added = plain->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), added);
+}
+
 TEST_F(SingletonTest, ComponentFamilyCreatesOncePersistentlyAndAnswersOtherImplementationsWithNull) {
     PanelB* onScene = GameObject::Create("Scene B")->AddComponent<PanelB>();
     PanelA* created = PolymorphicComponentSingleton<IPanel>::GetInstance<PanelA>();

@@ -128,6 +128,9 @@ public:
 
 protected:
     void Awake() override;
+    // A pick-up has no step of its own each frame (its routines and its collider's triggers do its work):
+    // thousands lying about cost the frame loop nothing.
+    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     bool MaterialSlotExists(int index) const;

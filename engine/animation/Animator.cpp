@@ -242,7 +242,7 @@ bool Animator::FireEvent(std::string_view functionName) {
     bool handled = false;
     // Destroys are deferred, so the components stay valid through the walk.
     for (Component* c : GetGameObject().GetComponents<Component>())
-        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c))
+        if (auto* receiver = ComponentAs<IAnimationEventReceiver>(c))
             handled = receiver->OnAnimationEvent(functionName) || handled;
     return handled;
 }
@@ -250,7 +250,7 @@ bool Animator::FireEvent(std::string_view functionName) {
 void Animator::ApplyAnimatedProperties() {
     if (!gameObject()) return;
     for (Component* c : GetGameObject().GetComponents<Component>())
-        if (auto* listener = dynamic_cast<IAnimatedPropertiesListener*>(c))
+        if (auto* listener = ComponentAs<IAnimatedPropertiesListener>(c))
             listener->OnDidApplyAnimationProperties();
 }
 

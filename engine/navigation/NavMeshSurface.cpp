@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/physics/Collider.h"
@@ -199,8 +200,10 @@ void NavMeshSurface::BuildNavMesh() {
     settings.tileSize = _overrideTileSize ? _tileSize : kDefaultTileSize;
     settings.minRegionArea = _minRegionArea;
 
-    auto baked = navigation_detail::Bake(std::move(input), settings, navigation_detail::CarvingFootprints(),
-                                         GetGameObject().Name());
+    const std::vector<navigation_detail::Footprint> carving = navigation_detail::CarvingFootprints();
+    auto baked =
+        _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, GetGameObject().Name())
+               : navigation_detail::Bake(std::move(input), settings, carving, GetGameObject().Name());
     const bool inForce = IsActiveAndEnabled();
     if (inForce) navigation_detail::RemoveSurface(*this);
     _data = std::move(baked);

@@ -11,6 +11,8 @@
 // the next build (carving obstacles rebake their own tiles, see NavMeshObstacle).
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
@@ -22,6 +24,7 @@ namespace wf {
 namespace navigation_detail {
 struct BakedMesh;
 }
+class NavMeshCache;
 
 enum class CollectObjects { All = 0, Volume = 1, Children = 2 };
 
@@ -73,6 +76,13 @@ public:
     // Bakes the mesh from the level as it is now, replacing any earlier data (in force at once while the
     // surface is enabled). Nothing to bake, or bad settings, leaves the surface without data and logs why.
     void BuildNavMesh();
+    // Where BuildNavMesh looks for a mesh already baked from the same geometry and settings, under the
+    // entry's name, and keeps the one it bakes; null (the default) bakes every time. The cache outlives
+    // the surface's builds.
+    void SetCache(NavMeshCache* cache, std::string entry) {
+        _cache = cache;
+        _cacheEntry = std::move(entry);
+    }
     // Takes the baked data out of force and drops it.
     void RemoveData();
     bool HasData() const { return _data != nullptr; }
@@ -89,6 +99,8 @@ protected:
 
 private:
     std::unique_ptr<navigation_detail::BakedMesh> _data;
+    NavMeshCache* _cache = nullptr;
+    std::string _cacheEntry;
     CollectObjects _collectObjects = CollectObjects::All;
     Vector3 _center{0, 2, 0};
     Vector3 _size{10, 10, 10};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RefSerializer.h"
 #include "engine/scene/Routine.h"
@@ -47,6 +48,15 @@ public:
     // the routine search for the many components that have none).
     int& RunningRoutineCount() { return _runningRoutines; }
     int RunningRoutineCount() const { return _runningRoutines; }
+    // Engine side: the answers of ComponentAs for this component's class.
+    component_cast::CastTable& Casts() const {
+        component_cast::CastTable* table = _casts.load(std::memory_order_acquire);
+        if (!table) {
+            table = &component_cast::TableFor(typeid(*this));
+            _casts.store(table, std::memory_order_release);
+        }
+        return *table;
+    }
 
 protected:
     Component();
@@ -85,6 +95,27 @@ private:
     int _updateSlot = -1;         // index in the engine's update list while enabled
     int _runningRoutines = 0;
     std::string const* _typeName = nullptr;
+    mutable std::atomic<component_cast::CastTable*> _casts{nullptr};
 };
+
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    const int id = component_cast::TypeId<T>();
+    if (id >= component_cast::CastTable::kChunks * component_cast::CastTable::kChunkSize)
+        return dynamic_cast<T*>(component);
+    component_cast::CastTable& table = component->Casts();
+    std::int32_t answer = table.Get(id);
+    if (answer == 0) {
+        T* cast = dynamic_cast<T*>(component);
+        answer =
+            cast ? component_cast::Encode(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component))
+                 : component_cast::kNotTarget;
+        table.Set(id, answer);
+        return cast;
+    }
+    if (answer == component_cast::kNotTarget) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (answer >> 2));
+}
 
 }  // namespace wf

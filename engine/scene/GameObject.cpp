@@ -8,6 +8,9 @@
 
 namespace wf {
 
+std::uint64_t GameObject::s_hierarchyVersion = 1;
+std::uint64_t GameObject::s_activationVersion = 1;
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->_gameObject = this;
@@ -59,6 +62,10 @@ void GameObject::UpdateActiveInHierarchy() {
             }
             if (_activeInHierarchy && c._enabled && !c._enabledCalled) ComponentActivated(c);
         }
+        if (_activeInHierarchy) {
+            ++s_activationVersion;
+            SceneManager::ObjectActivated().Invoke(*this);
+        }
         for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i)
             _children[i]->UpdateActiveInHierarchy();
     } else {
@@ -93,12 +100,20 @@ void GameObject::ComponentDeactivated(Component& c) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("component");
     Component* raw = component.get();
+    // The class's cast table is looked up now, while the component is whole: a first lookup from inside
+    // a constructor or destructor would see a base class.
+    raw->Casts();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    HierarchyChanged();
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
         if (_activeInHierarchy && raw->_enabled) ComponentActivated(*raw);
+        if (_activeInHierarchy && !raw->IsDestroyed()) {
+            ++s_activationVersion;
+            SceneManager::ObjectActivated().Invoke(*this);
+        }
     }
     return raw;
 }
@@ -124,6 +139,7 @@ void GameObject::SetSiblingIndex(int index) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (!_parent && !_scene) return nullptr;
+    HierarchyChanged();
     auto& list = _parent ? _parent->_children : _scene->_roots;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
@@ -138,6 +154,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
+    HierarchyChanged();
     if (index < 0 || index > static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
     else
@@ -171,6 +188,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent->AdoptChild(std::move(self));
     } else {
         _parent = nullptr;
+        HierarchyChanged();
         Scene* scene = _scene ? _scene : World::Get().EnsureActiveScene();
         scene->_roots.push_back(std::move(self));
         SetSceneRecursive(scene);

@@ -2,6 +2,7 @@
 // A scene object: name, active flag, layer, tag, its scene, a transform, ordered children and components.
 // Scenes own their root objects; objects own their children and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,14 +62,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -103,6 +104,15 @@ public:
 
     void SetName(std::string name) override { Object::SetName(std::move(name)); }
 
+    // Bumped whenever what GetComponent or Parent may answer changes somewhere: an object moved under
+    // another parent, a component attached, or one asked to be or being destroyed. Values derived from
+    // the hierarchy (a layout rectangle from its parent's) stay cached while it stays the same.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+    // Bumped whenever an object becomes active in the hierarchy or gets a component while active (when
+    // SceneManager::ObjectActivated is raised): what FindObjectOfType finds can only grow then.
+    static std::uint64_t ActivationVersion() { return s_activationVersion; }
+
 private:
     friend class Scene;
     friend class Engine;
@@ -119,7 +129,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren(out, includeInactive);
     }
 
@@ -139,6 +149,8 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    static std::uint64_t s_hierarchyVersion;
+    static std::uint64_t s_activationVersion;
 };
 
 template <class T>

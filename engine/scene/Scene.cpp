@@ -30,6 +30,7 @@ struct ManagerState {
     Event<Scene&, LoadSceneMode> loaded;
     Event<Scene&> unloaded;
     Event<Scene*, Scene*> activeChanged;
+    Event<GameObject&> objectActivated;
 };
 
 ManagerState& State() {
@@ -164,6 +165,9 @@ Event<Scene&>& SceneManager::SceneUnloaded() {
 Event<Scene*, Scene*>& SceneManager::ActiveSceneChanged() {
     return State().activeChanged;
 }
+Event<GameObject&>& SceneManager::ObjectActivated() {
+    return State().objectActivated;
+}
 
 void SceneManager::Complete(AsyncOperation& op) {
     op._done = true;
@@ -178,7 +182,9 @@ void Unload(Scene* scene) {
 
 }  // namespace
 
-void SceneManager::DropPending() { State().pending.clear(); }
+void SceneManager::DropPending() {
+    State().pending.clear();
+}
 
 void SceneManager::ProcessPending() {
     auto& st = State();

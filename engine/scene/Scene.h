@@ -93,6 +93,11 @@ public:
     static Event<Scene&, LoadSceneMode>& SceneLoaded();
     static Event<Scene&>& SceneUnloaded();
     static Event<Scene*, Scene*>& ActiveSceneChanged();
+    // Raised when an object becomes active in the hierarchy (each object of a branch that does, parents
+    // first, once its components awoke and enabled) and when a component is attached to an active object:
+    // the only ways a component comes to be found by FindObjectsOfType. A watcher follows new objects
+    // through it instead of searching the scenes every frame.
+    static Event<GameObject&>& ObjectActivated();
 
     // Runs the loads and unloads asked for in earlier frames (the frame loop calls it).
     static void ProcessPending();

@@ -116,6 +116,7 @@ void World::RequestDestroy(Object* object, float delaySeconds) {
     }
     if (object->_destroyRequested) return;
     object->_destroyRequested = true;
+    GameObject::HierarchyChanged();
     _destroyQueue.push_back(object->Handle());
 }
 
@@ -169,6 +170,7 @@ void World::DestroyNow(Object* object) {
             g->MarkDestroyed();
         }
         auto owned = go->DetachFromOwner();
+        GameObject::HierarchyChanged();
         return;  // owned goes out of scope here, freeing the subtree
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
@@ -191,6 +193,7 @@ void World::DestroyNow(Object* object) {
         auto& list = go->_components;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
+        GameObject::HierarchyChanged();
         return;
     }
     object->MarkDestroyed();

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "engine/system/BuildTree.h"
+
 namespace wf::testing {
 
 TempDir::TempDir() {
@@ -30,7 +32,13 @@ TempDir::~TempDir() {
 
 std::filesystem::path DataRoot() {
     if (const char* env = std::getenv("WF_DATA_ROOT"); env && *env) return env;
-    return std::filesystem::path(WF_SOURCE_DIR) / "data";
+    const auto source = BuildTree::SourceTree();
+    return source ? *source / "data" : std::filesystem::path("data");
+}
+
+std::string SiblingExecutable(const std::string& name) {
+    const auto folder = BuildTree::ExecutableFolder();
+    return folder ? (*folder / name).string() : name;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& content) {

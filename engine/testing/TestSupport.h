@@ -21,8 +21,11 @@ private:
     std::filesystem::path _path;
 };
 
-// The project's data folder (data/), from WF_DATA_ROOT as set by ctest, else relative to the source tree.
+// The project's data folder (data/), from WF_DATA_ROOT as set by ctest, else in the source tree the test
+// was built from.
 std::filesystem::path DataRoot();
+// An executable built beside the running test (the game, for the tests that run it).
+std::string SiblingExecutable(const std::string& name);
 
 // Writes a whole file (creating folders); reads one whole (empty when missing).
 void WriteFile(const std::filesystem::path& path, const std::string& content);

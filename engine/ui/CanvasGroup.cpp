@@ -83,7 +83,7 @@ void CanvasGroup::NotifyChanged() {
     std::function<void(GameObject&)> walk = [&](GameObject& go) {
         auto& components = go.Components();
         for (std::size_t i = 0; i < components.size(); ++i)
-            if (auto* b = dynamic_cast<UIBehaviour*>(components[i].get()); b && b->IsActiveAndEnabled())
+            if (auto* b = ComponentAs<UIBehaviour>(components[i].get()); b && b->IsActiveAndEnabled())
                 b->OnCanvasGroupChanged();
         for (std::size_t i = 0; i < go.ChildCount(); ++i)
             if (go.GetChild(i)->ActiveInHierarchy()) walk(*go.GetChild(i));

@@ -127,7 +127,7 @@ void Graphic::UpdateGeometry() {
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
     auto& components = GetGameObject().Components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (auto* m = dynamic_cast<IMeshModifier*>(components[i].get());
+        if (auto* m = ComponentAs<IMeshModifier>(components[i].get());
             m && components[i]->IsActiveAndEnabled())
             m->ModifyMesh(vh);
     vh.FillMesh(_mesh);
@@ -138,7 +138,7 @@ void Graphic::UpdateMaterial() {
     auto& components = GetGameObject().Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (components[i].get() == this) continue;
-        if (auto* mod = dynamic_cast<IMaterialModifier*>(components[i].get());
+        if (auto* mod = ComponentAs<IMaterialModifier>(components[i].get());
             mod && components[i]->IsActiveAndEnabled())
             m = mod->GetModifiedMaterial(m);
     }

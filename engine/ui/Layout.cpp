@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -28,7 +29,7 @@ std::vector<I*> Enabled(const GameObject& go) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
-        if (auto* typed = dynamic_cast<I*>(c)) out.push_back(typed);
+        if (auto* typed = ComponentAs<I>(c)) out.push_back(typed);
     }
     return out;
 }
@@ -86,12 +87,18 @@ template <class F>
 void PerformLayoutControl(RectTransform& rect, F&& action) {
     GameObject* go = rect.gameObject();
     if (!go) return;
-    auto controllers = Enabled<ILayoutController>(*go);
+    std::vector<std::pair<ILayoutController*, bool>> controllers;
+    for (const auto& component : go->Components()) {
+        Component* c = component.get();
+        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+        if (auto* controller = ComponentAs<ILayoutController>(c))
+            controllers.emplace_back(controller, ComponentAs<ILayoutSelfController>(c) != nullptr);
+    }
     if (controllers.empty()) return;
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
+    for (auto [controller, self] : controllers)
+        if (self) action(*controller);
+    for (auto [controller, self] : controllers)
+        if (!self) action(*controller);
     ForEachChildRect(rect, [&](RectTransform& child) { PerformLayoutControl(child, action); });
 }
 

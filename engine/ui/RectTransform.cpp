@@ -58,10 +58,26 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const std::uint64_t version = GameObject::HierarchyVersion();
+    if (_rectVersion == version) return _rect;
     Vector2 parentSize = Vector2::zero;
     if (RectTransform* parent = ParentRect()) parentSize = parent->GetRect().size();
     Vector2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
-    return Rect(-_pivot * size, size);
+    _rect = Rect(-_pivot * size, size);
+    // Without an object there is no parent to follow, and nothing bumps the version on a later attach.
+    _rectVersion = gameObject() ? version : 0;
+    return _rect;
+}
+
+// A rectangle computed under the current version implies its parent's was too (it asked for it), so a
+// rectangle already out of date has nothing up to date below it: the walk stops there.
+void RectTransform::InvalidateRect() {
+    if (_rectVersion != GameObject::HierarchyVersion()) return;
+    _rectVersion = 0;
+    GameObject* go = gameObject();
+    if (!go) return;
+    for (std::size_t i = 0; i < go->ChildCount(); ++i)
+        if (auto* child = go->GetChild(i)->GetComponent<RectTransform>()) child->InvalidateRect();
 }
 
 Vector2 RectTransform::ComputeAnchorReference() const {
@@ -140,10 +156,12 @@ template <class F>
 void RectTransform::Change(F&& mutate) {
     if (!gameObject()) {
         mutate();
+        InvalidateRect();
         return;
     }
     Vector2 anchored = AnchoredPosition();
     mutate();
+    InvalidateRect();
     // The anchored position is kept: the reference point may have moved with the anchors or the pivot.
     _anchorRef = ComputeAnchorReference();
     ApplyAnchoredPosition(anchored);
@@ -267,7 +285,7 @@ void RectTransform::NotifyIfResized() {
     Ref<RectTransform> self(this);
     auto& components = go->Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<UIBehaviour*>(components[i].get());
+        auto* behaviour = ComponentAs<UIBehaviour>(components[i].get());
         if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->IsDestroyRequested())
             behaviour->OnRectTransformDimensionsChange();
         if (!self) return;

@@ -12,6 +12,7 @@
 // end of the frame.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -92,6 +93,8 @@ private:
     void Change(F&& mutate);
     void Reanchor();
     void NotifyIfResized();
+    // Drops the cached rectangle of this object and of every rectangle below it that follows it.
+    void InvalidateRect();
     // Sets anchors, pivot and size delta in one change (a canvas driving its rectangle).
     void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
 
@@ -105,6 +108,10 @@ private:
     mutable const void* _refParent = nullptr;
     mutable bool _refValid = false;
     Vector2 _lastSize{-1.0f, -1.0f};
+    // The rectangle as last computed, good while the hierarchy keeps the version it was computed under
+    // and no field of this rectangle or of one above it changed since (InvalidateRect).
+    mutable Rect _rect;
+    mutable std::uint64_t _rectVersion = 0;
     bool _notifying = false;
 
     WF_SERIALIZABLE(RectTransform, WF_PROPERTY("m_AnchorMin", AnchorMin, SetAnchorMin),

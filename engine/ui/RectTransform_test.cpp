@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/UIBehaviour.h"
@@ -165,6 +167,35 @@ TEST_F(RectTransformTest, SizeChangesNotifyTheObjectAndTheChildrenThatFollow) {
     EXPECT_EQ(stretchedProbe->changes, 1);
     EXPECT_EQ(events, 2);
     stretched.DimensionsChanged.Unsubscribe(id);
+}
+
+// Rectangles are computed once and kept: each kept one must still follow whatever it depends on, a
+// change of an ancestor's size two levels up, a move under another parent, and a parent rectangle that
+// goes away.
+TEST_F(RectTransformTest, KeptRectanglesFollowAncestorsReparentingAndARemovedParentRectangle) {
+    RectTransform& outer = MakeRect("Outer", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    RectTransform& middle = MakeRect("Middle", &outer.GetGameObject(), {0, 0}, {1, 1}, {-20, -20});
+    RectTransform& inner = MakeRect("Inner", &middle.GetGameObject(), {0, 0}, {0.5f, 1}, {0, 0});
+    RectTransform& other = MakeRect("Other", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 60});
+    ExpectRect(inner.GetRect(), {-95, -90, 190, 180});
+    ExpectRect(inner.GetRect(), {-95, -90, 190, 180});  // kept, the same
+
+    outer.SetSizeDelta({800, 400});
+    ExpectRect(inner.GetRect(), {-195, -190, 390, 380});
+    middle.SetAnchors({0, 0}, {0.5f, 1});
+    ExpectRect(inner.GetRect(), {-95, -190, 190, 380});
+
+    inner.GetGameObject().SetParent(&other.GetGameObject(), false);
+    ExpectRect(inner.GetRect(), {-25, -30, 50, 60});
+    other.SetSizeDelta({200, 60});
+    ExpectRect(inner.GetRect(), {-50, -30, 100, 60});
+
+    // Without a parent rectangle the anchors spread over nothing: the size delta alone.
+    Object::Destroy(&other);
+    ExpectRect(inner.GetRect(), {0, 0, 0, 0});
+    Engine::Tick();
+    ExpectRect(inner.GetRect(), {0, 0, 0, 0});
+    EXPECT_EQ(inner.ParentRect(), nullptr);
 }
 
 TEST_F(RectTransformTest, RootCanvasRectangleIsTheScreenOverTheScaleFactorAndFollowsIt) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRuntime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -19,6 +20,8 @@ struct RuntimeState {
     std::vector<Graphic*> graphics;
     bool updating = false;
     int updates = 0;
+    // The hierarchy version the last walk over the root rectangles saw.
+    std::uint64_t refreshedVersion = 0;
 };
 
 RuntimeState& State() {
@@ -67,8 +70,14 @@ void UpdateCanvases() {
     for (Canvas* c : canvases)
         if (c->IsRootCanvas()) c->UpdateRootPlacement();
 
-    for (RectTransform* rt : RectTransform::LiveRects())
-        if (!rt->ParentRect() && rt->gameObject()) rt->Refresh();
+    // A rectangle's own changes refresh it and those below it at once; what is left for this walk is what
+    // the hierarchy did (a move under another parent, a rectangle added or removed), so without such a
+    // change since the last walk there is nothing to notice.
+    if (s.refreshedVersion != GameObject::HierarchyVersion()) {
+        for (RectTransform* rt : RectTransform::LiveRects())
+            if (!rt->ParentRect() && rt->gameObject()) rt->Refresh();
+        s.refreshedVersion = GameObject::HierarchyVersion();
+    }
 
     LayoutGroup::CheckAllForChildChanges();
     LayoutRebuilder::RebuildPending();

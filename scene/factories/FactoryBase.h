@@ -36,10 +36,8 @@ public:
 
     // The factory of this concrete class: the cached one while it exists, else the first one on an active
     // object of the loaded scenes (cached again; none when there is none).
-    static TFactory* Instance() {
-        if (!_instance) _instance.Reset(FindObjectOfType<TFactory>());
-        return _instance.Get();
-    }
+    // A level without one is not searched again for it until an object became active.
+    static TFactory* Instance() { return FindObjectOfTypeCached(_instance, _searchedAt); }
 
     // Products handed out and not yet returned, in the order they were handed out.
     const std::vector<Ref<TProduct>>& ActiveProducts() const { return _activeProducts; }
@@ -194,6 +192,8 @@ private:
     }
 
     static inline Ref<TFactory> _instance;
+    // The activation version of the last search that found none (0: none such).
+    static inline std::uint64_t _searchedAt = 0;
 
     FactoryPoolType _pullType = FactoryPoolType::Default;
     std::vector<Ref<TProduct>> _activeProducts;

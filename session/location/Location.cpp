@@ -1,5 +1,6 @@
 #include "session/location/Location.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "app/core/BootstrapLogger.h"
@@ -10,12 +11,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Application.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "scene/helpers/Helpers.h"
 #include "scene/resources/ResourceCollector.h"
 #include "scene/resources/ResourceEnvironment.h"
@@ -39,6 +43,9 @@
 namespace wf::session {
 
 namespace {
+
+// The folder, below the built-in resources and below the persistent data, of the baked level meshes.
+constexpr const char* kNavMeshFolder = "NavMesh";
 
 void LogStartup(const char* line) {
     if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
@@ -387,8 +394,20 @@ void Location::RebuildNavMesh() {
         agent->SetEnabled(false);
     }
     LogStartup(kBuildNavMeshBegin);
+    // A mesh baked before from the same geometry is reused: the game's data folder ships the sample
+    // levels' meshes, and a level whose geometry changed keeps its new one in the persistent data folder.
+    const std::filesystem::path resources = Resources::Root();
+    const std::filesystem::path persistent = Application::PersistentDataPath();
+    NavMeshCache cache(resources.empty() ? std::vector<std::filesystem::path>{}
+                                         : std::vector<std::filesystem::path>{resources / kNavMeshFolder},
+                       persistent.empty() ? std::filesystem::path() : persistent / kNavMeshFolder);
+    const std::string scene = GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : std::string();
     for (const Ref<NavMeshSurface>& surface : _navMeshSurfaces)
-        if (surface) BuildNavMesh(*surface);
+        if (surface) {
+            surface->SetCache(&cache, scene + "-" + surface->GetGameObject().Name());
+            BuildNavMesh(*surface);
+            surface->SetCache(nullptr, {});
+        }
     LogStartup(kBuildNavMeshEnd);
     for (auto& [agent, enabled] : agents) agent->SetEnabled(enabled);
     Debug::SetStackTraceLogType(LogType::Warning, stackTrace);

@@ -3,7 +3,9 @@
 // again first), each with a health and a behaviour of guarded states — a fleeing state whose guard stays
 // false and a walking state, while alive, that walks from spot to spot through MoveTo — and ten of them
 // hit every frame. One frame each iteration, printed as a ratio ("ratio") to an empty frame of the
-// engine measured in the same run ("floor_us"); "us_per_creature" is what one creature adds to a frame.
+// engine measured in the same run ("floor_us"); "us_per_creature" is what one creature adds to a frame,
+// "creatures_us_over_floor" what they all add (at most 2 ms). Then 10,000 idle pick-ups are laid beside
+// them: "pickups_us" is what they add to the same frame (at most 0.5 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "creatures/core/AICharacter.h"
 #include "creatures/core/CharacterHealth.h"
+#include "economy/resources/Resource.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -20,6 +23,7 @@
 #include "engine/system/Resources.h"
 #include "scene/factories/TypedFactory.h"
 #include "tools/bench/BenchRatio.h"
+#include "tools/bench/BenchWorld.h"
 #include "tools/bench/CreaturesBenchLevel.h"
 
 namespace {
@@ -30,6 +34,7 @@ using wf::bench::creatures_bench::MakeLevel;
 
 constexpr int kCreatures = 1000;
 constexpr int kHitsPerFrame = 10;
+constexpr int kPickups = 10000;
 constexpr float kSpread = 26.0f;  // the spots lie within ±kSpread of the level's middle
 
 // A spot of the level from a number (the same numbers give the same spots).
@@ -73,15 +78,8 @@ class BenchCreatureFactory : public wf::scene::TypedFactory<BenchCreatureFactory
 public:
 };
 
-void FreshEngine() {
-    wf::Engine::Reset();
-    wf::Engine::Init();
-    if (std::filesystem::exists("data/builtin/TagManager.json")) wf::Resources::SetRoot("data/builtin");
-}
-
-void Frame() {
-    wf::Engine::Tick(1.0f / 60.0f);
-}
+using wf::bench::Frame;
+using wf::bench::FreshEngine;
 
 std::vector<BenchCreature*> MakeCreatures() {
     wf::GameObject* host = wf::GameObject::Create("Creatures");
@@ -136,17 +134,33 @@ void BM_Creatures(benchmark::State& state) {
     const double frame = MicrosecondsPer(Clock::now() - start, state.iterations());
     wf::bench::PrintRatio(state, frame, floor);
     state.counters["us_per_creature"] = (frame - floor) / kCreatures;
+    state.counters["creatures_us_over_floor"] = frame - floor;
+    state.counters["within_2ms"] = frame - floor <= 2000.0 ? 1 : 0;
     int walking = 0;
     for (BenchCreature* c : creatures) walking += c->IsMoving() ? 1 : 0;
     state.counters["walking"] = walking;
+
+    // Then the idle pick-ups beside them: what they add to the same frame, timed just before and after.
+    auto step = [&] {
+        for (int i = 0; i < kHitsPerFrame; ++i)
+            creatures[hit++ % kCreatures]->Health()->TakeDamage(attacker, 1);
+        Frame();
+    };
+    const double withoutPickups = wf::bench::TimeFloor(step);
+    for (int i = 0; i < kPickups; ++i) {
+        wf::GameObject* pickup = wf::GameObject::Create("Pickup");
+        pickup->GetTransform().SetPosition(Spot(100000 + i));
+        pickup->AddComponent<wf::economy::Resource>();
+    }
+    for (int i = 0; i < 5; ++i) Frame();
+    const double withPickups = wf::bench::TimeFloor(step);
+    state.counters["pickups_us"] = withPickups - withoutPickups;
+    state.counters["pickups_within_500us"] = withPickups - withoutPickups <= 500.0 ? 1 : 0;
     wf::Engine::Reset();
 }
 BENCHMARK(BM_Creatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-WF_COMPONENT(BenchCreature, "BenchCreature");
-WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");
 
 WF_COMPONENT(BenchCreature, "BenchCreature");
 WF_COMPONENT(BenchCreatureFactory, "BenchCreatureFactory");

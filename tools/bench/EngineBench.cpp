@@ -50,7 +50,9 @@ struct LargeSave {
 LargeSave MakeSave() {
     LargeSave save;
     for (int i = 0; i < 5000; ++i) {
-        save.Entries.push_back({i, "resource_" + std::to_string(i % 40), wf::DateTime::FromUnixTimeSeconds(1700000000 + i),
+        save.Entries.push_back({i,
+                                "resource_" + std::to_string(i % 40),
+                                wf::DateTime::FromUnixTimeSeconds(1700000000 + i),
                                 {i % 7, i % 11, i % 13}});
         save.Counters["counter_" + std::to_string(i)] = i * 3;
     }

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "tools/bench/BenchRatio.h"
+#include "tools/bench/BenchWorld.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ constexpr int kAgents = 200;
 constexpr float kLevelSize = 160.0f;
 constexpr int kCratesPerSide = 10;
 
-void FreshEngine() {
-    wf::Engine::Reset();
-    wf::Engine::Init();
-    // The project's area names and costs.
-    if (std::filesystem::exists("data/builtin/TagManager.json")) wf::Resources::SetRoot("data/builtin");
-}
-
-void Frame() {
-    wf::Engine::Tick(1.0f / 60.0f);
-}
+using wf::bench::Frame;
+using wf::bench::FreshEngine;
 
 wf::GameObject* Block(wf::Vector3 center, wf::Vector3 size) {
     wf::GameObject* go = wf::GameObject::Create("Block");

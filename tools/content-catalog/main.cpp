@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/content/ContentCatalog.h"
+#include "engine/system/BuildTree.h"
 #include "engine/system/Files.h"
 
 namespace {
@@ -26,7 +27,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
     bool check = false;
-    std::filesystem::path folder = std::filesystem::path(WF_SOURCE_DIR) / "data" / "content";
+    const auto source = wf::BuildTree::SourceTree();
+    std::filesystem::path folder =
+        source ? *source / "data" / "content" : std::filesystem::path("data/content");
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--check")

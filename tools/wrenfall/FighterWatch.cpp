@@ -6,10 +6,10 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
@@ -19,7 +19,7 @@ void FighterWatch::Clear() {
     _loot.Reset(nullptr);
 }
 
-void FighterWatch::Watch() {
+void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
     auto* loot = economy::ResourceEnemyDropController::Instance();
     if (loot && loot != _loot.Get()) {
         _loot.Reset(loot);
@@ -29,7 +29,7 @@ void FighterWatch::Watch() {
                                   Time::RealtimeSinceStartup(), amount, ser::NameOrNumber(type), placement));
             }));
     }
-    for (session::CharacterHealth* fighter : FindObjectsOfType<session::CharacterHealth>()) {
+    for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
         if (known) continue;

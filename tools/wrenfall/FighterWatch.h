@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::tools {
 
 class FighterWatch {
 public:
-    // Called once a frame while the level's hero exists; follows fighters new since the last call.
-    void Watch();
+    // Called once a frame while the level's hero exists with the objects that appeared since the last call
+    // (every active one on the first call); follows the fighters among them.
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:

@@ -122,7 +122,23 @@ std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir) {
     return std::nullopt;
 }
 
+namespace {
+
+void WriteTimes(const fs::path& file, double bootSeconds, double framesSeconds, double simulatedSeconds,
+                long long frames) {
+    const nlohmann::json times = {{"boot_ms", bootSeconds * 1000.0},
+                                  {"frames_seconds", framesSeconds},
+                                  {"simulated_seconds", simulatedSeconds},
+                                  {"frames", frames}};
+    std::string error;
+    if (!Files::WriteAtomic(file, times.dump() + "\n", &error))
+        std::cerr << "wrenfall: cannot write the run's times to '" << file.string() << "': " << error << "\n";
+}
+
+}  // namespace
+
 int RunGame(const RunOptions& options) {
+    const auto runStart = std::chrono::steady_clock::now();
     fs::path builtin = options.data / "builtin";
     if (!fs::is_directory(builtin))
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");
@@ -204,6 +220,10 @@ int RunGame(const RunOptions& options) {
 
     auto last = std::chrono::steady_clock::now();
     long long frame = 0;
+    // When the start-up completed: the wall clock, the simulated clock and the frame count then.
+    std::optional<std::chrono::steady_clock::time_point> bootEnd;
+    double simulatedAtBoot = 0;
+    long long frameAtBoot = 0;
     auto done = [&] {
         if (Application::QuitRequested()) return true;
         // A start-up that failed leaves nothing to run.
@@ -231,6 +251,14 @@ int RunGame(const RunOptions& options) {
         // Network transfers are not waited for; the bound only keeps a stuck job from hanging the run.
         if (!options.realtime) ThreadPool::WaitIdle(std::chrono::seconds(10));
         ++frame;
+        if (!bootEnd && !options.timesFile.empty()) {
+            const Task<void>& startup = app::Bootstrap::HostRun();
+            if (startup.IsValid() && startup.IsCompleted()) {
+                bootEnd = std::chrono::steady_clock::now();
+                simulatedAtBoot = Time::RealtimeSinceStartup();
+                frameAtBoot = frame;
+            }
+        }
         if (load && load->IsDone()) {
             if (load->Failed())
                 return Fail("the scene '" + scene + "' could not be loaded: " + load->Error());
@@ -245,6 +273,14 @@ int RunGame(const RunOptions& options) {
         }
     }
 
+    if (!options.timesFile.empty()) {
+        const auto end = std::chrono::steady_clock::now();
+        const auto booted = bootEnd.value_or(end);
+        WriteTimes(options.timesFile, std::chrono::duration<double>(booted - runStart).count(),
+                   std::chrono::duration<double>(end - booted).count(),
+                   bootEnd ? Time::RealtimeSinceStartup() - simulatedAtBoot : 0.0,
+                   bootEnd ? frame - frameAtBoot : 0);
+    }
     if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone, and writes the
     // save; a play that could not go on leaves the save as it was.

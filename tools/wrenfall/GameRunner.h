@@ -31,6 +31,10 @@ struct RunOptions {
     bool verbose = false;
     // The data directory is a temporary one made for this run (the caller removes it).
     bool temporaryDataDir = false;
+    // Where to write how long the run took on the wall clock (JSON: the boot until the start-up completed,
+    // and the frames after it with the simulated time they covered); empty: nowhere. The speed
+    // benchmark of the plays reads it; the console log stays the same.
+    std::filesystem::path timesFile;
 };
 
 // The device clock's start in a played run on a new save: 2026-01-01T00:00:00Z.

@@ -31,8 +31,8 @@ struct Outcome {
 Outcome RunWrenfall(const wf::testing::TempDir& dir, const std::string& arguments,
                     const std::string& prefix = "") {
     const fs::path errors = dir / "stderr.txt";
-    const std::string command =
-        prefix + "'" + WRENFALL_EXE + "' " + arguments + " > /dev/null 2> '" + errors.string() + "'";
+    const std::string command = prefix + "'" + wf::testing::SiblingExecutable("wrenfall") + "' " + arguments +
+                                " > /dev/null 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;

@@ -66,8 +66,8 @@ private:
 
 // Runs the executable on the data folder and a fresh data directory; its output goes to a file.
 int RunExecutable(const fs::path& data, const fs::path& dataDir, const fs::path& output, int seconds) {
-    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" + data.string() +
-                                "' --data-dir '" + dataDir.string() + "' --seconds " +
+    const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
+                                data.string() + "' --data-dir '" + dataDir.string() + "' --seconds " +
                                 std::to_string(seconds) + " --verbose > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
 }

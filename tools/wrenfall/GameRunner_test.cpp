@@ -137,7 +137,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // Runs the executable itself on the data folder, its output into a file; returns the exit status.
 int RunExecutable(const std::filesystem::path& dataDir, const std::filesystem::path& output) {
-    const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
+    const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
                                 wf::testing::DataRoot().string() + "' --data-dir '" + dataDir.string() +
                                 "' --seconds 3 --verbose > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
@@ -223,9 +223,10 @@ TEST(GameRunnerTest, LeavingWhileAGemMineFillsSchedulesItsReminder) {
     auto idle = [&](const char* start, const std::filesystem::path& output) {
         const auto play = dir / "idle.json";
         std::ofstream(play) << R"({"start": ")" << start << R"(", "until": 3, "steps": []})";
-        const std::string command = std::string("'") + WRENFALL_EXE + "' --data '" +
-                                    wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
-                                    "' --play '" + play.string() + "' > '" + output.string() + "' 2>&1";
+        const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") +
+                                    "' --data '" + wf::testing::DataRoot().string() + "' --data-dir '" +
+                                    data.string() + "' --play '" + play.string() + "' > '" + output.string() +
+                                    "' 2>&1";
         return std::system(command.c_str());
     };
     const auto first = dir / "first.log";

@@ -9,9 +9,9 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
@@ -26,12 +26,19 @@ void Tell(const std::string& what) {
 void NoticeWatch::Clear() {
     _connections.clear();
     _collectors.clear();
+    _others.clear();
 }
 
-void NoticeWatch::Watch() {
+void NoticeWatch::Watch(const std::vector<GameObject*>& appeared) {
     std::erase_if(_collectors, [](const Ref<Object>& collector) { return !collector; });
-    for (economy::ResourceCollector* collector : FindObjectsOfType<economy::ResourceCollector>()) {
-        if (!collector->IsPlayer()) continue;
+    // The new objects with those of the collectors not yet the player's.
+    const std::vector<GameObject*> objects = WithWaiting(appeared, _others);
+    _others.clear();
+    for (economy::ResourceCollector* collector : ComponentsOf<economy::ResourceCollector>(objects)) {
+        if (!collector->IsPlayer()) {
+            _others.emplace_back(collector);
+            continue;
+        }
         if (std::any_of(_collectors.begin(), _collectors.end(),
                         [&](const Ref<Object>& followed) { return followed.Get() == collector; }))
             continue;

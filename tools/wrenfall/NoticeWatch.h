@@ -5,19 +5,27 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+
+namespace wf::economy {
+class ResourceCollector;
+}
 
 namespace wf::tools {
 
 class NoticeWatch {
 public:
-    // Called once a frame while a play runs; follows each of the player's collectors (on foot, on the
-    // boat) new since the last call.
-    void Watch();
+    // Called once a frame while a play runs with the objects that appeared since the last call (every
+    // active one on the first call); follows each of the player's collectors (on foot, on the boat) new
+    // since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
     std::vector<Ref<Object>> _collectors;
+    // Collectors seen that were not the player's yet, looked at again each frame.
+    std::vector<Ref<economy::ResourceCollector>> _others;
     std::vector<EventConnection> _connections;
 };
 

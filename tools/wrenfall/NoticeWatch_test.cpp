@@ -10,6 +10,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 namespace {
@@ -37,8 +38,8 @@ TEST_F(NoticeWatchTest, ABagTooFullForAPickupIsToldForThePlayersCollectorsOnly) 
 
     NoticeWatch watch;
     LogCapture log;
-    watch.Watch();
-    watch.Watch();  // followed once, however often it looks
+    watch.Watch(ObjectFeed::ActiveObjects());
+    watch.Watch(ObjectFeed::ActiveObjects());  // followed once, however often it looks
     hero->CantCollectResource.Invoke(*stone);
     worker->CantCollectResource.Invoke(*stone);
     EXPECT_EQ(log.Messages(),

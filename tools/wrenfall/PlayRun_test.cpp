@@ -30,8 +30,8 @@ std::string Read(const std::filesystem::path& path) {
 // The executable's exit code on the arguments, its output into a file.
 int Wrenfall(const std::string& arguments, const std::filesystem::path& output,
              const std::string& environment = {}) {
-    const std::string command = environment + " '" + WRENFALL_EXE + "' --data '" +
-                                wf::testing::DataRoot().string() + "' " + arguments + " > '" +
+    const std::string command = environment + " '" + wf::testing::SiblingExecutable("wrenfall") +
+                                "' --data '" + wf::testing::DataRoot().string() + "' " + arguments + " > '" +
                                 output.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

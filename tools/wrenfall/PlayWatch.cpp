@@ -8,7 +8,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
@@ -57,24 +56,35 @@ void PlayWatch::Start() {
     _nextHeroReport = 0;
     _heroWaitsToRise = false;
     _heroCanWalk = true;
+    _started = false;
+    _heroFollowed = false;
+    _feed.Start();
     _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] {
+        const std::vector<GameObject*> appeared = _feed.Take();
+        std::vector<GameObject*> all;
+        const bool spawned = session::Location::WasPlayerSpawned();
+        if (!_started || (spawned && !_heroFollowed)) all = ObjectFeed::ActiveObjects();
+        const std::vector<GameObject*>& level = _heroFollowed ? appeared : all;
+        const std::vector<GameObject*>& screens = _started ? appeared : all;
         Watch();
         WatchHero();
-        WatchEmitters();
+        if (spawned) WatchEmitters(level);
         _missions.Watch();
-        const bool spawned = session::Location::WasPlayerSpawned();
-        if (spawned) _receivers.Watch();
-        if (spawned) _fighters.Watch();
+        if (spawned) _receivers.Watch(level);
+        if (spawned) _fighters.Watch(level);
         _tutorial.Watch();
-        _story.Watch();
-        _screens.Watch();
-        _notices.Watch();
+        _story.Watch(screens);
+        _screens.Watch(screens);
+        _notices.Watch(screens);
+        _started = true;
+        _heroFollowed = spawned;
     });
 }
 
 void PlayWatch::Stop() {
     if (_hook) Engine::RemovePhaseHook(_hook);
     _hook = 0;
+    _feed.Stop();
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
@@ -126,9 +136,8 @@ void PlayWatch::Finish() {
     }
 }
 
-void PlayWatch::WatchEmitters() {
-    if (!session::Location::WasPlayerSpawned()) return;
-    for (economy::ResourceEmitter* emitter : FindObjectsOfType<economy::ResourceEmitter>()) {
+void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
+    for (economy::ResourceEmitter* emitter : ComponentsOf<economy::ResourceEmitter>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == emitter;
         if (known) continue;

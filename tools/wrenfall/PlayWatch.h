@@ -15,6 +15,7 @@
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -38,9 +39,14 @@ public:
 private:
     void Watch();
     void WatchHero();
-    void WatchEmitters();
+    void WatchEmitters(const std::vector<GameObject*>& appeared);
 
     int _hook = 0;
+    // The objects that appeared since the last frame; the watchers that start, or that follow the level
+    // only while its hero exists and start again after it was gone, look at every active object once.
+    ObjectFeed _feed;
+    bool _started = false;
+    bool _heroFollowed = false;
     Ref<session::Joystick> _joystick;
     std::vector<EventConnection> _connections;
     // The emitters followed, and their subscriptions (a reload makes new ones).

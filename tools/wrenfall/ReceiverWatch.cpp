@@ -8,10 +8,10 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 namespace {
@@ -30,9 +30,9 @@ bool Knows(const List& list, const Object* object) {
 ReceiverWatch::ReceiverWatch() = default;
 ReceiverWatch::~ReceiverWatch() = default;
 
-void ReceiverWatch::Watch() {
-    WatchReceivers();
-    WatchUnlockables();
+void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchReceivers(appeared);
+    WatchUnlockables(appeared);
 }
 
 void ReceiverWatch::Clear() {
@@ -40,11 +40,12 @@ void ReceiverWatch::Clear() {
     _deposits.clear();
     _receivers.clear();
     _shown.clear();
+    _waiting.clear();
 }
 
-void ReceiverWatch::WatchReceivers() {
+void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
     for (economy::LimitedResourceReceiverBase* receiver :
-         FindObjectsOfType<economy::LimitedResourceReceiverBase>()) {
+         ComponentsOf<economy::LimitedResourceReceiverBase>(appeared)) {
         if (Knows(_receivers, receiver)) continue;
         _receivers.emplace_back(receiver);
         const std::string product = receiver->ProductId();
@@ -62,11 +63,18 @@ void ReceiverWatch::WatchReceivers() {
     }
 }
 
-void ReceiverWatch::WatchUnlockables() {
-    for (economy::UnlockableByResource* unlockable : FindObjectsOfType<economy::UnlockableByResource>()) {
+void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
+    // The new ones with those still without their object.
+    const std::vector<GameObject*> objects = WithWaiting(appeared, _waiting);
+    _waiting.clear();
+    for (economy::UnlockableByResource* unlockable : ComponentsOf<economy::UnlockableByResource>(objects)) {
         bool known = false;
         for (const Shown& shown : _shown) known = known || shown.unlockable.Get() == unlockable;
-        if (known || !unlockable->Object()) continue;
+        if (known) continue;
+        if (!unlockable->Object()) {
+            _waiting.emplace_back(unlockable);
+            continue;
+        }
         Shown shown;
         shown.unlockable.Reset(unlockable);
         shown.object.Reset(unlockable->Object());

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::economy {
 class StorageUpdatesSubscription;
-}
+class UnlockableByResource;
+}  // namespace wf::economy
 
 namespace wf::tools {
 
@@ -20,13 +22,14 @@ class ReceiverWatch {
 public:
     ReceiverWatch();
     ~ReceiverWatch();
-    // Called once a frame while the level's hero exists; follows sites and objects new since the last call.
-    void Watch();
+    // Called once a frame while the level's hero exists with the objects that appeared since the last call
+    // (every active one on the first call); follows the sites and paid objects among them.
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
-    void WatchReceivers();
-    void WatchUnlockables();
+    void WatchReceivers(const std::vector<GameObject*>& appeared);
+    void WatchUnlockables(const std::vector<GameObject*>& appeared);
 
     struct Shown {
         Ref<Object> unlockable;
@@ -37,6 +40,8 @@ private:
     std::vector<EventConnection> _connections;
     std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _deposits;
     std::vector<Shown> _shown;
+    // Unlockables seen without their object yet, looked at again each frame.
+    std::vector<Ref<economy::UnlockableByResource>> _waiting;
 };
 
 }  // namespace wf::tools

@@ -1,14 +1,15 @@
 #include "tools/wrenfall/ScreenWatch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -23,10 +24,19 @@ void Tell(const std::string& what) {
 
 // A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
 template <class TScreen>
-TScreen* NewLoadedScreen(const Ref<TScreen>& followed) {
-    TScreen* screen = FindObjectOfType<TScreen>();
+TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>& screens) {
+    TScreen* screen = FirstActive(screens);
     if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
     return screen;
+}
+
+// Adds the screens among the objects that are not followed yet.
+template <class TScreen>
+void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>& appeared) {
+    for (TScreen* screen : ComponentsOf<TScreen>(appeared))
+        if (std::none_of(screens.begin(), screens.end(),
+                         [&](const auto& known) { return known.Get() == screen; }))
+            screens.emplace_back(screen);
 }
 
 }  // namespace
@@ -36,9 +46,15 @@ void ScreenWatch::Clear() {
     _map.Reset(nullptr);
     _info.Reset(nullptr);
     _revive.Reset(nullptr);
+    _maps.clear();
+    _infos.clear();
+    _revives.clear();
 }
 
-void ScreenWatch::Watch() {
+void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
+    Remember(_maps, appeared);
+    Remember(_infos, appeared);
+    Remember(_revives, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
@@ -46,7 +62,7 @@ void ScreenWatch::Watch() {
 
 void ScreenWatch::WatchMap() {
     using session::travel::IslandsMapScreen;
-    IslandsMapScreen* map = NewLoadedScreen(_map);
+    IslandsMapScreen* map = NewLoadedScreen(_map, _maps);
     if (!map) return;
     _map.Reset(map);
     Tell(Format(CultureInfo::Invariant(), "islands map opens with {0} islands", map->IslandItems().size()));
@@ -58,7 +74,7 @@ void ScreenWatch::WatchMap() {
 
 void ScreenWatch::WatchInfo() {
     using session::travel::IslandInfoScreen;
-    IslandInfoScreen* info = NewLoadedScreen(_info);
+    IslandInfoScreen* info = NewLoadedScreen(_info, _infos);
     if (!info) return;
     _info.Reset(info);
     const settings::ResourceSet& price = info->Price();
@@ -73,13 +89,9 @@ void ScreenWatch::WatchInfo() {
     }));
 }
 
-}  // namespace wf::tools
-
-namespace wf::tools {
-
 void ScreenWatch::WatchRevive() {
     using screens::RevivePlayerScreen;
-    RevivePlayerScreen* revive = NewLoadedScreen(_revive);
+    RevivePlayerScreen* revive = NewLoadedScreen(_revive, _revives);
     if (!revive) return;
     _revive.Reset(revive);
     const session::BattleAreaType area = revive->GetParameters().BattleAreaType;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::session::travel {
@@ -23,7 +24,8 @@ class ScreenWatch {
 public:
     // Called once a frame while a play runs; follows each screen new since the last call once its scene
     // has loaded.
-    void Watch();
+    // appeared: the objects that appeared since the last call (every active one on the first call).
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
@@ -34,6 +36,10 @@ private:
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
     Ref<screens::RevivePlayerScreen> _revive;
+    // Every screen of each kind that appeared; the first one active is the one up.
+    std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
+    std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
+    std::vector<Ref<screens::RevivePlayerScreen>> _revives;
     std::vector<EventConnection> _connections;
 };
 

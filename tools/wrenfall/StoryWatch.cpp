@@ -1,12 +1,14 @@
 #include "tools/wrenfall/StoryWatch.h"
 
+#include <algorithm>
+
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "missions/tutorial/StartWrenScreen.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/RichText.h"
 
 namespace wf::tools {
@@ -14,10 +16,15 @@ namespace wf::tools {
 void StoryWatch::Clear() {
     _connections.clear();
     _story.Reset(nullptr);
+    _screens.clear();
 }
 
-void StoryWatch::Watch() {
-    auto* story = FindObjectOfType<missions::StartWrenScreen>();
+void StoryWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (missions::StartWrenScreen* screen : ComponentsOf<missions::StartWrenScreen>(appeared))
+        if (std::none_of(_screens.begin(), _screens.end(),
+                         [&](const auto& known) { return known.Get() == screen; }))
+            _screens.emplace_back(screen);
+    auto* story = FirstActive(_screens);
     if (!story || story == _story.Get()) return;
     _connections.clear();
     _story.Reset(story);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::missions {
@@ -15,12 +16,15 @@ namespace wf::tools {
 
 class StoryWatch {
 public:
-    // Called once a frame while a play runs; follows a story screen new since the last call.
-    void Watch();
+    // Called once a frame while a play runs with the objects that appeared since the last call (every
+    // active one on the first call); follows a story screen new since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
     Ref<missions::StartWrenScreen> _story;
+    // Every story screen that appeared, of which the first one active is the one shown.
+    std::vector<Ref<missions::StartWrenScreen>> _screens;
     std::vector<EventConnection> _connections;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/system/BuildTree.h"
 #include "tools/wrenfall/GameRunner.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -188,8 +189,13 @@ std::optional<fs::path> TemporaryDataDir() {
 
 int main(int argc, char** argv) {
     wf::tools::RunOptions options;
-    options.data = WF_SOURCE_DIR "/data";
+    // The source tree's data folder; without a build folder around the executable, data/ where it runs.
+    const auto source = wf::BuildTree::SourceTree();
+    options.data = source ? *source / "data" : std::filesystem::path("data");
     if (auto exit = Parse(argc, argv, options)) return *exit;
+    // The speed benchmark of the plays asks for the run's wall-clock times through the environment, so
+    // that the options and the console log stay the player's.
+    if (const char* times = std::getenv("WRENFALL_TIMES"); times && *times) options.timesFile = times;
     // A play plays on a save of its own unless it continues the player's.
     if (options.dataDir.empty() && options.play && options.play->start != wf::PlayFile::Start::Continue) {
         auto temporary = TemporaryDataDir();

@@ -149,7 +149,7 @@ public:
         std::vector<H*> out;
         if (!target || IsNull(target) || !target->ActiveInHierarchy()) return out;
         for (auto& c : target->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyRequested())
+            if (auto* h = ComponentAs<H>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyRequested())
                 out.push_back(h);
         return out;
     }

@@ -1,0 +1,49 @@
+#pragma once
+// Baked navigation meshes kept on disk, so that a level whose geometry did not change since its mesh was
+// last baked loads that mesh instead of baking it again. An entry is found by name (one per level
+// surface) and holds a hash of everything the bake takes: the geometry, the build settings and the
+// carving obstacles' footprints. A different hash, a damaged file or tiles the path library refuses bake
+// the mesh again and write the entry anew; a damaged file is logged, a merely outdated one is not. Entries
+// are read from each read folder in turn (the game's data folder ships the sample levels' meshes), and
+// written to the write folder (the persistent data folder), which is also read first.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/navigation/NavMeshData.h"
+
+namespace wf {
+
+class NavMeshCache {
+public:
+    NavMeshCache(std::vector<std::filesystem::path> readFolders, std::filesystem::path writeFolder);
+
+    // The baked mesh for the input: the entry's when its hash matches, else a new bake (Bake, with the
+    // same arguments) that is written as the entry. Null as Bake gives it (nothing walkable, bad settings).
+    std::unique_ptr<navigation_detail::BakedMesh> BakeOrReuse(
+        const std::string& entry, navigation_detail::BuildInput input,
+        const navigation_detail::BuildSettings& settings,
+        const std::vector<navigation_detail::Footprint>& carving, const std::string& name);
+
+    // How many meshes were reused and how many baked, since the cache was made.
+    int Reused() const { return _reused; }
+    int Baked() const { return _baked; }
+
+    // The hash an entry keeps for what a bake takes.
+    static std::uint64_t KeyOf(const navigation_detail::BuildInput& input,
+                               const navigation_detail::BuildSettings& settings,
+                               const std::vector<navigation_detail::Footprint>& carving);
+    // The file an entry is written to.
+    std::filesystem::path WritePath(const std::string& entry) const;
+
+private:
+    std::vector<std::filesystem::path> _readFolders;
+    std::filesystem::path _writeFolder;
+    int _reused = 0;
+    int _baked = 0;
+};
+
+}  // namespace wf

@@ -1,0 +1,66 @@
+#pragma once
+// Casting a component to a type it may be (a component class or an interface it implements) without
+// dynamic_cast on every call. dynamic_cast walks the class hierarchy and compares type names; the lookups
+// of the frame (GetComponent, the UI's searches for its interfaces) ask the same few questions of the same
+// few classes thousands of times a frame. Each target type gets a small number the first time it is asked
+// for, each concrete component class a table of answers by that number, filled by one dynamic_cast per
+// class and target: where the target starts inside an object of that class, or that it is not one. An
+// object's layout is fixed by its class, so the answer holds for every object of it.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+namespace wf {
+
+class Component;
+
+namespace component_cast {
+
+// The answers for one concrete class, by target number: 0 not asked yet, 1 not a target, otherwise the
+// target's offset from the component, times four, plus two.
+class CastTable {
+public:
+    static constexpr int kChunkSize = 64;
+    static constexpr int kChunks = 64;
+
+    std::int32_t Get(int id) const {
+        const std::atomic<std::int32_t>* chunk = _chunks[id / kChunkSize].load(std::memory_order_acquire);
+        return chunk ? chunk[id % kChunkSize].load(std::memory_order_relaxed) : 0;
+    }
+    void Set(int id, std::int32_t answer);
+    ~CastTable();
+
+private:
+    std::atomic<std::atomic<std::int32_t>*> _chunks[kChunks] = {};
+};
+
+// The table of the concrete class of type (made on first use, kept for the program's life).
+CastTable& TableFor(const std::type_info& type);
+// A new target number; each target type takes one, the first time it is asked for.
+int NextTypeId();
+
+template <class T>
+int TypeId() {
+    static const int id = NextTypeId();
+    return id;
+}
+
+constexpr std::int32_t kNotTarget = 1;
+
+inline std::int32_t Encode(std::ptrdiff_t offset) {
+    return static_cast<std::int32_t>(offset * 4 + 2);
+}
+
+}  // namespace component_cast
+
+// The component as a T, or null when it is none: what dynamic_cast<T*>(component) gives.
+template <class T>
+T* ComponentAs(Component* component);
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<T>(const_cast<Component*>(component));
+}
+
+}  // namespace wf

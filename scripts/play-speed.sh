@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Prints how fast the game runs its frames against real time: each play of data/plays (the frames after
+# the boot, which must run at least 500 times real time), the idle sample world (at least 1,000 times),
+# and the boot to the end of the start-up, unpaced, on a fresh save and on a second launch (within 50 ms
+# each). Each figure is the median of three runs. Exits 1 when a figure misses its mark.
+# Usage: scripts/play-speed.sh [WRENFALL-EXECUTABLE] (default: the release build's).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=${1:-${WF_BUILD_DIR:-build/release}/tools/wrenfall}
+work=$(mktemp -d "${TMPDIR:-/tmp}/wrenfall-playspeed-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+missed=0
+
+# field FILE NAME: a number of the run's times file.
+field() { sed -E "s/.*\"$2\":([-0-9.e+]+).*/\1/" "$1"; }
+median() { sort -g | sed -n 2p; }
+
+# run NAME ARGS...: three runs, each on a fresh data directory unless WF_KEEP_DATA names one; prints the
+# medians "multiple boot_ms".
+run() {
+  local name=$1
+  shift
+  local multiples=() boots=()
+  for i in 1 2 3; do
+    local data=${WF_KEEP_DATA:-$work/data-$name-$i}
+    WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1
+    multiples+=("$(awk -v s="$(field "$work/times.json" simulated_seconds)" \
+                       -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", (w > 0 ? s / w : 0) }')")
+    boots+=("$(field "$work/times.json" boot_ms)")
+  done
+  echo "$(printf '%s\n' "${multiples[@]}" | median) $(printf '%s\n' "${boots[@]}" | median)"
+}
+
+# verdict VALUE OP MARK: sets $v to ok or MISSED (and the exit status to 1 for a miss).
+verdict() {
+  if awk -v v="$1" -v m="$3" "BEGIN { exit !(v $2 m) }"; then v=ok; else v=MISSED; missed=1; fi
+}
+
+for play in data/plays/*.json; do
+  name=$(basename "$play" .json)
+  read -r multiple boot < <(run "$name" --play "$play")
+  verdict "$multiple" ">=" 500
+  printf 'play %-18s %8.1fx real time after the boot (at least 500x: %s), boot %.1f ms\n' "$name" "$multiple" \
+    "$v" "$boot"
+done
+
+read -r multiple boot < <(run idle --seconds 60)
+verdict "$multiple" ">=" 1000
+printf 'idle world, 60 s        %8.1fx real time after the boot (at least 1000x: %s)\n' "$multiple" "$v"
+verdict "$boot" "<=" 50
+printf 'boot on a fresh save    %8.1f ms (within 50 ms: %s)\n' "$boot" "$v"
+mkdir -p "$work/again"
+WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$work/again" --seconds 1 >/dev/null 2>&1
+read -r _ boot < <(WF_KEEP_DATA="$work/again" run again --seconds 1)
+verdict "$boot" "<=" 50
+printf 'boot on a second launch %8.1f ms (within 50 ms: %s)\n' "$boot" "$v"
+exit $missed

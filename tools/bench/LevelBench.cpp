@@ -1,0 +1,103 @@
+// Benchmark of how a frame's cost grows with the world: the sample level at once and ten times its
+// objects. The frame at ten times may cost at most ten times as much: "ratio" is the 10x frame over the
+// 1x frame, each less the empty frame's floor measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "tools/bench/BenchRatio.h"
+#include "tools/bench/BenchWorld.h"
+
+namespace {
+
+using wf::bench::Frame;
+using wf::bench::FreshEngine;
+
+// Microseconds of one frame over the world as it is (after a few frames to settle).
+double FrameTime() {
+    for (int i = 0; i < 5; ++i) Frame();
+    return wf::bench::TimeFloor(Frame);
+}
+
+double EmptyFrame() {
+    FreshEngine();
+    Frame();
+    return wf::bench::TimeFloor(Frame);
+}
+
+// Keeps the components of registered types: the runner's own (its lifecycle logger) are not linked here.
+void KeepRegistered(nlohmann::json& object) {
+    if (object.contains("components")) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& c : object["components"])
+            if (wf::ComponentRegistry::Find(c.value("type", ""))) kept.push_back(c);
+        object["components"] = kept;
+    }
+    if (object.contains("children"))
+        for (auto& child : object["children"]) KeepRegistered(child);
+}
+
+// The sample level's "Level" scene from its bundle, copies times, each copy moved aside.
+bool MakeLevel(int copies) {
+    std::ifstream file("data/content/bundles/level.json");
+    if (!file) return false;
+    const nlohmann::json bundle = nlohmann::json::parse(file, nullptr, false);
+    if (!bundle.is_object() || !bundle.contains("scenes")) return false;
+    for (const auto& scene : bundle["scenes"]) {
+        if (scene.value("name", "") != "Level") continue;
+        nlohmann::json root = {{"name", "Level"}, {"children", scene["objects"]}};
+        KeepRegistered(root);
+        const wf::Template level =
+            wf::Template::Parse(nlohmann::json{{"name", "Level"}, {"root", root}}.dump(), "Level");
+        for (int copy = 0; copy < copies; ++copy)
+            if (wf::GameObject* made = wf::Instantiate(level))
+                made->GetTransform().SetPosition({200.0f * float(copy), 0, 0});
+        return true;
+    }
+    return false;
+}
+
+// The level's frame over the floor, at 1x and 10x its objects; the components that need the rest of
+// the game (its services, its save) are left as they are, and their complaints unprinted.
+void BM_LevelScale(benchmark::State& state) {
+    const double floor = EmptyFrame();
+    double overFloor[2] = {0, 0};
+    const int copies[2] = {1, 10};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            FreshEngine();
+            // Quiet: the copies repeat the same complaints of components that need the rest of the game.
+            wf::Debug::SetPrintToStdStreams(false);
+            const bool made = MakeLevel(copies[i]);
+            const double frame = made ? FrameTime() : 0;
+            wf::Debug::SetPrintToStdStreams(true);
+            if (!made) {
+                state.SkipWithError(
+                    "data/content/bundles/level.json has no \"Level\" scene (run from the source root)");
+                return;
+            }
+            overFloor[i] = std::max(frame - floor, 0.001);
+        }
+    }
+    state.counters["floor_us"] = floor;
+    state.counters["level_1x_us"] = overFloor[0];
+    state.counters["level_10x_us"] = overFloor[1];
+    state.counters["ratio"] = overFloor[1] / overFloor[0];
+    state.counters["within_10x"] = overFloor[1] <= 10 * overFloor[0] ? 1 : 0;
+    wf::Engine::Reset();
+}
+BENCHMARK(BM_LevelScale)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// How the play's watchers learn of objects without searching the scenes every frame: the engine says when
+// an object becomes active in the hierarchy or gets a component while active (the only ways a component
+// comes to be found by FindObjectsOfType), and the feed hands those objects over once a frame, in the
+// order a search would have met them. A watcher that starts late, or whose gate was closed, looks at
+// every active object once (ActiveObjects) and at the feed's objects from then on.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class ObjectFeed {
+public:
+    void Start();
+    void Stop();
+    ~ObjectFeed() { Stop(); }
+
+    // The objects that appeared since the last call and are still active, each once, in the order
+    // FindObjectsOfType walks the scenes (scenes in load order, roots in order, depth first).
+    std::vector<GameObject*> Take();
+
+    // Every active object of the loaded scenes, in that same order: the one search a watcher makes when
+    // it starts following.
+    static std::vector<GameObject*> ActiveObjects();
+    // Puts objects in the order a search of the scenes meets them.
+    static void SortInSceneOrder(std::vector<GameObject*>& objects);
+
+private:
+    std::vector<Ref<GameObject>> _appeared;
+    EventConnection _connection;
+};
+
+// The objects that appeared with those of the waiting components still active (each once), in the order
+// a search of the scenes meets them: for a watcher that looks again, each frame, at what it saw but could
+// not follow yet.
+template <class T>
+std::vector<GameObject*> WithWaiting(const std::vector<GameObject*>& appeared,
+                                     const std::vector<Ref<T>>& waiting) {
+    std::vector<GameObject*> objects = appeared;
+    for (const Ref<T>& component : waiting)
+        if (component && component->GetGameObject().ActiveInHierarchy())
+            objects.push_back(component->gameObject());
+    if (objects.size() > appeared.size()) {
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        ObjectFeed::SortInSceneOrder(objects);
+    }
+    return objects;
+}
+
+// The components of type T of the objects, in their order and each object's attachment order, as
+// FindObjectsOfType gives them (none waiting for destruction).
+template <class T>
+std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
+    std::vector<T*> out;
+    for (GameObject* object : objects)
+        for (const auto& component : object->Components())
+            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
+                out.push_back(typed);
+    return out;
+}
+
+// What FindObjectOfType would find now, given every T that appeared so far (candidates): the first of
+// their objects that a search meets while it is active; null when none is. Destroyed candidates drop out.
+template <class T>
+T* FirstActive(std::vector<Ref<T>>& candidates) {
+    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
+    std::vector<GameObject*> objects;
+    for (const Ref<T>& candidate : candidates)
+        if (candidate->GetGameObject().ActiveInHierarchy() && !candidate->IsDestroyRequested())
+            objects.push_back(candidate->gameObject());
+    if (objects.empty()) return nullptr;
+    ObjectFeed::SortInSceneOrder(objects);
+    return objects.front()->GetComponent<T>();
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,133 @@
+#include "tools/wrenfall/ObjectFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf::tools {
+namespace {
+
+using ObjectFeedTest = wf::testing::EngineTest;
+
+class Marker : public Component {
+public:
+    Marker() : id(++s_made) {}
+    const int id;
+    static inline int s_made = 0;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+};
+
+// Follows markers as the play's watchers did before the feed: a search of the scenes every frame, each
+// marker told once, the first time a search finds it.
+struct SearchingWatcher {
+    std::vector<int> told, known;
+    void Watch() {
+        for (Marker* marker : FindObjectsOfType<Marker>())
+            if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
+                known.push_back(marker->id);
+                told.push_back(marker->id);
+            }
+    }
+};
+
+// The same through the feed.
+struct FedWatcher {
+    ObjectFeed feed;
+    bool started = false;
+    std::vector<int> told, known;
+    void Watch() {
+        const std::vector<GameObject*> objects = started ? feed.Take() : ObjectFeed::ActiveObjects();
+        started = true;
+        for (Marker* marker : ComponentsOf<Marker>(objects))
+            if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
+                known.push_back(marker->id);
+                told.push_back(marker->id);
+            }
+    }
+};
+
+// Random frames of objects made (active or not, at the root or under another), shown and hidden, moved
+// under other parents, given markers, and destroyed, in two scenes: the watcher fed by the engine's
+// events tells the same markers in the same order, frame by frame, as the one that searches the scenes.
+TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Engine::Reset();
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Ref<GameObject>> objects;
+        auto any = [&]() -> GameObject* {
+            std::erase_if(objects, [](const Ref<GameObject>& o) { return !o || o->IsDestroyRequested(); });
+            return objects.empty() ? nullptr : objects[pick(int(objects.size()))].Get();
+        };
+        Scene* second = SceneManager::CreateScene("Second");
+        // Some objects before the watchers start: the first look finds them.
+        for (int i = 0; i < 5; ++i) objects.emplace_back(GameObject::Create("Early"))->AddComponent<Marker>();
+        SearchingWatcher searching;
+        FedWatcher fed;
+        fed.feed.Start();
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int step = 0; step < 6; ++step) {
+                GameObject* target = any();
+                switch (pick(7)) {
+                    case 0: {
+                        GameObject* parent = pick(2) ? any() : nullptr;
+                        GameObject* made =
+                            GameObject::Create("Made", parent ? &parent->GetTransform() : nullptr);
+                        if (!parent && pick(2)) SceneManager::MoveGameObjectToScene(made, second);
+                        if (pick(2)) made->SetActive(false);
+                        if (pick(3)) made->AddComponent<Marker>();
+                        objects.emplace_back(made);
+                        break;
+                    }
+                    case 1:
+                        if (target) target->SetActive(!target->ActiveSelf());
+                        break;
+                    case 2:
+                        if (target) target->AddComponent<Marker>();
+                        break;
+                    case 3:
+                        if (GameObject* parent = any(); target && parent && pick(2)) {
+                            bool cycle = false;
+                            for (GameObject* p = parent; p; p = p->Parent()) cycle = cycle || p == target;
+                            if (!cycle) target->SetParent(parent);
+                        } else if (target) {
+                            target->SetParent(nullptr);
+                        }
+                        break;
+                    case 4:
+                        if (target && pick(3) == 0) Object::Destroy(target);
+                        break;
+                    case 5:
+                        if (target)
+                            if (auto* marker = target->GetComponent<Marker>(); marker && pick(2))
+                                Object::Destroy(marker);
+                        break;
+                    default:
+                        // Shown and hidden again before the watchers look: neither tells it yet.
+                        if (target && !target->ActiveSelf()) {
+                            target->SetActive(true);
+                            target->SetActive(false);
+                        }
+                }
+            }
+            searching.Watch();
+            fed.Watch();
+            ASSERT_EQ(fed.told, searching.told) << "seed " << seed << ", frame " << frame;
+            Engine::Tick();
+        }
+        EXPECT_GT(searching.told.size(), 10u) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace wf::tools
