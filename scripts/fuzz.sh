@@ -29,9 +29,12 @@ weak="$PWD/$build/libFuzzer-weak.a"
 if [ ! -f "$weak" ] || [ "$runtime" -nt "$weak" ]; then
   objcopy --weaken-symbol=__sanitizer_cov_trace_pc "$runtime" "$weak"
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_BUILD_TESTS=ON -DWF_BUILD_BENCH=OFF -DWF_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize-coverage=trace-pc -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DWF_FUZZ_LIBFUZZER="$weak" >/dev/null
+# Every unit calls the trace-pc hook, which only the fuzzer's executable defines: so the layers are static
+# libraries here (not a debug build's shared ones, each linked with -z defs), and the coverage flags go
+# with the build type's flags, which CMake's compiler check leaves out.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWF_BUILD_TESTS=ON -DWF_BUILD_BENCH=OFF \
+  -DWF_SANITIZE=ON -DWF_FUZZ_LIBFUZZER="$weak" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 \
+-fsanitize-coverage=trace-pc -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" >/dev/null
 cmake --build "$build" -j "$jobs" --target wf_fuzz
 
 case "$harness" in
