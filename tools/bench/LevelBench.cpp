@@ -1,12 +1,14 @@
-// Benchmark of how a frame's cost grows with the world: the sample level at once and ten times its
-// objects. The frame at ten times may cost at most ten times as much: "ratio" is the 10x frame over the
-// 1x frame, each less the empty frame's floor measured in the same run.
+// Benchmark of how a frame's cost grows with the world: the sample level as it is, and with ten times
+// its island's objects (one level controller, HUD and camera still). The frame at ten times may cost at
+// most ten times as much: "ratio" is the 10x frame over the 1x frame, each less the empty frame's floor
+// measured in the same run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,7 +51,15 @@ void KeepRegistered(nlohmann::json& object) {
         for (auto& child : object["children"]) KeepRegistered(child);
 }
 
-// The sample level's "Level" scene from its bundle, copies times, each copy moved aside.
+// The level's objects that a bigger island has more of: the island itself with its trees and rocks, the
+// storehouse, the building site and the enemy camp. The rest (the level controller, the cameras, the HUD,
+// the factories, the mission manager, the navigation surface, the gate) is the level's one of each.
+bool IsWorldObject(const nlohmann::json& object) {
+    static const std::set<std::string> world = {"Island", "Storehouse", "WoodshedSite", "EnemyCamp"};
+    return world.count(object.value("name", "")) > 0;
+}
+
+// The sample level's "Level" scene from its bundle, its world objects copies times, each copy moved aside.
 bool MakeLevel(int copies) {
     std::ifstream file("data/content/bundles/level.json");
     if (!file) return false;
@@ -61,16 +71,24 @@ bool MakeLevel(int copies) {
         KeepRegistered(root);
         const wf::Template level =
             wf::Template::Parse(nlohmann::json{{"name", "Level"}, {"root", root}}.dump(), "Level");
-        for (int copy = 0; copy < copies; ++copy)
-            if (wf::GameObject* made = wf::Instantiate(level))
-                made->GetTransform().SetPosition({200.0f * float(copy), 0, 0});
+        if (!wf::Instantiate(level)) return false;
+        if (copies > 1) {
+            nlohmann::json worldRoot = {{"name", "World"}, {"children", nlohmann::json::array()}};
+            for (const auto& object : root["children"])
+                if (IsWorldObject(object)) worldRoot["children"].push_back(object);
+            const wf::Template world =
+                wf::Template::Parse(nlohmann::json{{"name", "World"}, {"root", worldRoot}}.dump(), "World");
+            for (int copy = 1; copy < copies; ++copy)
+                if (wf::GameObject* made = wf::Instantiate(world))
+                    made->GetTransform().SetPosition({200.0f * float(copy), 0, 0});
+        }
         return true;
     }
     return false;
 }
 
-// The level's frame over the floor, at 1x and 10x its objects; the components that need the rest of
-// the game (its services, its save) are left as they are, and their complaints unprinted.
+// The level's frame over the floor, at 1x and 10x its island's objects; the components that need the
+// rest of the game (its services, its save) are left as they are, and their complaints unprinted.
 void BM_LevelScale(benchmark::State& state) {
     const double floor = EmptyFrame();
     double overFloor[2] = {0, 0};
