@@ -29,7 +29,6 @@
 #include "tools/wrenfall/SampleCamp.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
-#include "tools/wrenfall/SampleUiTour.h"
 
 namespace wf::tools {
 
@@ -78,12 +77,12 @@ void SampleShowcase::OnLevelLoaded() {
     // move would.
     manager->RunLevel();
     if (manager->IsLevelRunning()) Debug::Log("Session: the level runs");
-    if (_tourStarted) return;
+}
+
+bool SampleShowcase::TakeTheTour() {
+    if (_played || _tourStarted) return false;
     _tourStarted = true;
-    // The level is the active scene, so the tour's object belongs to it. It holds the HUD and the UI
-    // camera the screens need.
-    SceneManager::SetActiveScene(scene);
-    GameObject::Create("SampleUiTour")->AddComponent<SampleUiTour>();
+    return true;
 }
 
 std::string DescribeSave(storage::GameSaveData& save) {

@@ -21,6 +21,9 @@ public:
     // which the player's first stick movement does, nor runs its tour, whose screen would take the
     // player's taps and stick presses and whose back press a player's would break.
     void LeaveThePlayToThePlayer() { _played = true; }
+    // Whether the level's UI tour may run now: once in a run, and never in a play (its screens would
+    // take the player's presses).
+    bool TakeTheTour();
 
 protected:
     void DeferredBegin() override;

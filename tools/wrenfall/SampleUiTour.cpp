@@ -7,12 +7,15 @@
 #include "engine/core/Format.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/SampleInfoScreen.h"
+#include "tools/wrenfall/SampleShowcase.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
 #include "ui/hud/CurrencyControl.h"
@@ -56,6 +59,10 @@ std::shared_ptr<ScreenVisit> Open(const std::string& title, bool withTransitShad
 }  // namespace
 
 void SampleUiTour::Start() {
+    SampleShowcase* showcase = FindObjectOfType<SampleShowcase>();
+    if (!showcase || !showcase->TakeTheTour()) return;
+    // The tour's screens belong to the level's scene, which holds the HUD and the UI camera they need.
+    SceneManager::SetActiveScene(GetGameObject().GetScene());
     StartRoutine(Tour());
 }
 
