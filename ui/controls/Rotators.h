@@ -79,7 +79,7 @@ private:
     Tween _tween;
 
 public:
-    WF_SERIALIZABLE(Sparkable, WF_FIELD(_from), WF_FIELD(_to), WF_FIELD(_duration))
+    WF_SERIALIZABLE(Sparkable, WF_FIELD(_from), WF_FIELD(_to), WF_FIELD(_duration), WF_FIELD(_ease))
 };
 
 }  // namespace wf::ui

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/system/Log.h"
 #include "ui/buttons/ButtonTestSupport.h"
 
 namespace wf::ui {
@@ -129,6 +130,45 @@ TEST_F(ValueSwitcherTest, StringsShowAsTheyAre) {
     switcher->SetValue("Stone");
     EXPECT_EQ(text->GetText(), "Stone");
     EXPECT_EQ(switcher->alpha(), 0.0f);
+}
+
+// An icon library of the test: the sprite registered under "icon_" + key, or none without a library.
+class TestIcons : public IIconProvider {
+public:
+    static TestIcons* Instance() { return instance; }
+    std::shared_ptr<Sprite> GetSprite(const std::string& key) override {
+        return Sprite::Named("icon_" + key);
+    }
+    static inline TestIcons* instance = nullptr;
+};
+
+class TestIconSwitcher : public IconValueSwitcher<TestIcons> {};
+
+TEST_F(ValueSwitcherTest, KeysBecomeLocalizedTextKeysOrIconsFromTheLibrary) {
+    GameObject* root = GameObject::Create("Keys", &canvas->GetTransform());
+    GameObject* label = GameObject::Create("Label", &root->GetTransform());
+    label->AddComponent<Text>();
+    auto* localized = root->AddComponent<LocalizedTextValueSwitcher>();
+    localized->SetParts(nullptr, nullptr, nullptr, label->AddComponent<services::LocalizedTextModule>());
+    localized->SetValuesList(std::vector<std::string>{"music_key", "sound_key"});
+    localized->SetIndex(1);
+    EXPECT_EQ(localized->CurrentValueView()->Key(), "sound_key");
+
+    Image* icon = GameObject::Create("Icon", &root->GetTransform())->AddComponent<Image>();
+    auto* icons = root->AddComponent<TestIconSwitcher>();
+    icons->SetParts(nullptr, nullptr, nullptr, icon);
+    icons->SetValuesList(std::vector<std::string>{"wood", "stone"});
+    {
+        LogCapture log;
+        icons->SetIndex(0);
+        EXPECT_TRUE(log.Contains("no icon library")) << "without a library the image is left as it is";
+        EXPECT_EQ(icon->GetSprite(), nullptr);
+    }
+    TestIcons library;
+    TestIcons::instance = &library;
+    icons->SetIndex(1);
+    EXPECT_EQ(icon->GetSprite(), Sprite::Named("icon_stone"));
+    TestIcons::instance = nullptr;
 }
 
 }  // namespace
