@@ -8,6 +8,7 @@
 #include "services/audio/AudioService.h"
 #include "services/haptics/HapticServiceExtensions.h"
 #include "ui/buttons/ButtonServices.h"
+#include "ui/core/CanvasGroupAlpha.h"
 
 namespace wf::ui {
 
@@ -20,12 +21,11 @@ void NimboToggle::RemoveOnValueChanged(SubscriptionId id) {
 }
 
 float NimboToggle::alpha() const {
-    CanvasGroup* group = _group.Get();
-    return group ? group->Alpha() : 0.0f;
+    return GroupAlpha(_group);
 }
 
 void NimboToggle::SetAlpha(float value) {
-    if (CanvasGroup* group = _group.Get()) group->SetAlpha(value);
+    SetGroupAlpha(_group, value);
 }
 
 std::string NimboToggle::Text() const {

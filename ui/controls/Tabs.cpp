@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "ui/core/CanvasGroupAlpha.h"
 
 namespace wf::ui {
 
@@ -43,12 +44,11 @@ void TabPage::SetIsSelected(bool value) {
 }
 
 float TabPage::alpha() const {
-    CanvasGroup* group = _group.Get();
-    return group ? group->Alpha() : 0.0f;
+    return GroupAlpha(_group);
 }
 
 void TabPage::SetAlpha(float value) {
-    if (CanvasGroup* group = _group.Get()) group->SetAlpha(value);
+    SetGroupAlpha(_group, value);
 }
 
 void TabsControl::SetSelectedIdx(int value) {
@@ -68,12 +68,11 @@ void TabsControl::SetSelectedIdx(int value) {
 }
 
 float TabsControl::alpha() const {
-    CanvasGroup* group = _group.Get();
-    return group ? group->Alpha() : 0.0f;
+    return GroupAlpha(_group);
 }
 
 void TabsControl::SetAlpha(float value) {
-    if (CanvasGroup* group = _group.Get()) group->SetAlpha(value);
+    SetGroupAlpha(_group, value);
 }
 
 void TabsControl::SetLists(std::vector<TabButton*> tabs, std::vector<TabPage*> pages) {

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/controls/UIStateChanger.h"
+#include "ui/core/CanvasGroupAlpha.h"
 #include "ui/core/INimboUi.h"
 
 namespace wf::ui {
@@ -26,13 +27,8 @@ public:
     // Raised after each change with the value and the switcher.
     Event<TData, TSelf&> ValueChanged;
 
-    float alpha() const override {
-        CanvasGroup* group = _canvasGroup.Get();
-        return group ? group->Alpha() : 0.0f;
-    }
-    void SetAlpha(float value) override {
-        if (CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(value);
-    }
+    float alpha() const override { return GroupAlpha(_canvasGroup); }
+    void SetAlpha(float value) override { SetGroupAlpha(_canvasGroup, value); }
     Transform* transform() const override { return &GetTransform(); }
 
     int Index() const { return _index; }

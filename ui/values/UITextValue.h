@@ -18,6 +18,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
 
 namespace wf::ui {
@@ -97,6 +99,20 @@ public:
     void SetFractionalDigits(int digits) {
         _fractionalDigits = digits < 0 ? 0 : digits;
         this->UpdateView();
+    }
+
+    // Counts the shown value to `target` over `duration` seconds of real time (ease OutQuint), rewriting the
+    // text on every step. The running count in `running` is stopped where it stands first and the slot is
+    // cleared when the count ends; the target is not stored at once, so a second count starts from the
+    // value reached.
+    void CountTo(Tween& running, T target, float duration) {
+        running.Kill();
+        running = Tweening::To([this] { return this->Value(); }, [this](T v) { this->SetValue(v); }, target,
+                               duration)
+                      .SetEase(Ease::OutQuint)
+                      .SetUpdate(true)
+                      .SetTarget(this)
+                      .OnComplete([&running] { running = Tween(); });
     }
 
     // Through the formatter when there is one, else the number's default text.
