@@ -1,6 +1,5 @@
 #include "ui/controls/LoadingIndicators.h"
 
-#include <cmath>
 #include <exception>
 
 #include "engine/async/Task.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
 #include "services/audio/AudioLibrary.h"
@@ -85,13 +86,9 @@ void NimboToggle::Awake() {
 void NimboToggle::OnToggleValueChanged(bool value) {
     _switchTweener.Kill();
     if (Graphic* knob = _switch.Get()) {
-        Transform& moved = knob->GetTransform();
-        _switchTweener = Tweening::To([&moved] { return moved.LocalPosition(); },
-                                      [&moved](Vector3 p) { moved.SetLocalPosition(p); },
-                                      value ? _onPosition : _offPosition, SwitchingTime)
+        _switchTweener = DOLocalMove(knob->GetTransform(), value ? _onPosition : _offPosition, SwitchingTime)
                              .SetEase(Ease::OutExpo)
-                             .SetUpdate(true)
-                             .SetTarget(&moved);
+                             .SetUpdate(true);
     }
     _colorTweener.Kill();
     if (Graphic* back = _back.Get()) {
@@ -100,7 +97,8 @@ void NimboToggle::OnToggleValueChanged(bool value) {
                          value ? _onColor : _offColor, SwitchingTime)
                 .SetEase(Ease::OutExpo)
                 .SetUpdate(true)
-                .SetTarget(back);
+                .SetTarget(back)
+                .SetLink(back);
     }
     if (_isInited) {
         if (auto audio = detail::ServiceOrNull<services::AudioService, services::IAudioService>())
