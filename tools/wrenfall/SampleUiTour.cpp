@@ -10,6 +10,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -18,6 +19,9 @@
 #include "tools/wrenfall/SampleShowcase.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
+#include "ui/controls/NimboToggle.h"
+#include "ui/controls/Tabs.h"
+#include "ui/controls/ValueSwitchers.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/HudManager.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -92,6 +96,40 @@ Routine SampleUiTour::Tour() {
     Debug::Log("UI: a toast alert is up for 0.8 s");
     WaitForSecondsRealtime toast{1.5f};
     co_await toast;
+
+    // The sample screen's controls: a tab, the speed switcher's arrows (the last one at the list's end
+    // changes nothing and stays dimmed) and the music toggle.
+    if (auto* tabs = FindObjectOfType<ui::TabsControl>()) {
+        tabs->SelectionChanged.Subscribe([tabs](int idx) {
+            Debug::Log(Format("UI: tab \"{0}\" selected, page \"{1}\" shown",
+                              tabs->GetButton(idx)->GetGameObject().Name(),
+                              tabs->GetPage(idx)->GetGameObject().Name()));
+        });
+    }
+    if (auto* speed = FindObjectOfType<ui::IntValueSwitcher>()) {
+        speed->ValueChanged.Subscribe([](int, ui::IntValueSwitcher& switcher) {
+            Debug::Log(Format("UI: the speed switcher shows \"{0}\" ({1} of {2})",
+                              switcher.CurrentValueView()->GetText(), switcher.Index() + 1,
+                              switcher.MaxIndex() + 1));
+        });
+    }
+    if (auto* music = FindObjectOfType<ui::NimboToggle>()) {
+        music->AddOnValueChanged(
+            [](bool on) { Debug::Log(Format("UI: the music toggle is {0}", on ? "on" : "off")); });
+    }
+    for (const char* control :
+         {"WorldTab", "SpeedNext", "SpeedNext", "SpeedNext", "SpeedNext", "MusicToggle"}) {
+        if (!PointerInjection::Press(control))
+            Debug::Log(Format("UI: tap on \"{0}\" found nothing to hit", control));
+        WaitForSecondsRealtime settle{0.2f};
+        co_await settle;
+    }
+    if (auto* speed = FindObjectOfType<ui::IntValueSwitcher>()) {
+        GameObject* next = speed->GetGameObject().FindChild("SpeedNext");
+        if (Image* arrow = next ? next->GetComponent<Image>() : nullptr)
+            Debug::Log(Format("UI: at the list's end the speed switcher's \">\" is dimmed to alpha {0}",
+                              arrow->GetColor().a));
+    }
 
     const bool tapped = PointerInjection::Press("CloseButton");
     Debug::Log(Format("UI: tap on \"CloseButton\" {0}", tapped ? "delivered" : "found nothing to hit"));

@@ -6,6 +6,7 @@
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/AudioService.h"
 #include "ui/buttons/ButtonServices.h"
+#include "ui/core/CanvasGroupAlpha.h"
 
 namespace wf::ui {
 
@@ -18,12 +19,11 @@ void NimboButton::RemoveOnClick(SubscriptionId id) {
 }
 
 float NimboButton::alpha() const {
-    CanvasGroup* group = _group.Get();
-    return group ? group->Alpha() : 0.0f;
+    return GroupAlpha(_group);
 }
 
 void NimboButton::SetAlpha(float value) {
-    if (CanvasGroup* group = _group.Get()) group->SetAlpha(value);
+    SetGroupAlpha(_group, value);
 }
 
 void NimboButton::ResetTransition() {
