@@ -82,7 +82,7 @@ class IQuestGiverRegistry {
 public:
     virtual ~IQuestGiverRegistry() = default;
     // The giver of the quest mission, or null.
-    virtual IQuestGiver* TryGetInstance(const MissionBase& owner) = 0;
+    virtual std::shared_ptr<IQuestGiver> TryGetInstance(const MissionBase& owner) = 0;
 };
 
 struct ConditionSources {
