@@ -62,12 +62,6 @@ void CheckSet(MissionCondition& condition, int& reference, int total) {
     reference = total;
 }
 
-// Brings the condition's own transform to the hero: the searches measure from it.
-void MoveToHero(Component& condition) {
-    if (const session::Location* location = session::Location::Instance())
-        condition.GetTransform().SetPosition(location->RealPlayerCurrentPosition());
-}
-
 Vector3 HeroPosition() {
     const session::Location* location = session::Location::Instance();
     return location ? location->RealPlayerCurrentPosition() : Vector3{};
@@ -89,7 +83,7 @@ Transform* CollectShellResourceMissionCondition::GetCameraFocus(Transform* defau
     if (defaultTarget) return defaultTarget;
     IslandMissionsSet* set = IslandMissionsSet::Instance();
     if (!set) return nullptr;
-    MoveToHero(*this);
+    MoveToHero();
     std::vector<economy::ResourceSpawnPoint*> shells;
     for (const Ref<economy::ResourceSpawnPoint>& shell : set->Shells())
         if (shell && shell->Active() && shell->GetGameObject().ActiveInHierarchy()) shells.push_back(shell.Get());
