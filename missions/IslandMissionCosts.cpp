@@ -48,7 +48,8 @@ std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::stri
     MissionCondition* condition = mission->Condition();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (auto* sell = dynamic_cast<SellResourceSetMissionCondition*>(condition)) {
-        if (!sell->ResourceTypes().empty()) cost.emplace_back(sell->ResourceTypes().front(), sell->TargetValue());
+        if (!sell->ResourceTypes().empty())
+            cost.emplace_back(sell->ResourceTypes().front(), sell->TargetValue());
     } else if (auto* set = dynamic_cast<CollectResourceSetMissionCondition*>(condition)) {
         const auto types = set->ResourceTypes();
         if (!types.empty()) cost.emplace_back(types.front(), set->TargetValue());

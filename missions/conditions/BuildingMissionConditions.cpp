@@ -75,8 +75,9 @@ void MultyPurchaseMissionCondition::OnDeInitialize() {
 }
 
 void MultyPurchaseMissionCondition::OnResourceReceiverFull() {
-    const int full = static_cast<int>(std::count_if(ResourceReceivers.begin(), ResourceReceivers.end(),
-                                                    [](const auto& receiver) { return receiver && receiver->IsFull(); }));
+    const int full =
+        static_cast<int>(std::count_if(ResourceReceivers.begin(), ResourceReceivers.end(),
+                                       [](const auto& receiver) { return receiver && receiver->IsFull(); }));
     SetCurrentValue(full);
     if (full < TargetValue()) UpdateHintArrow();
 }
@@ -157,10 +158,12 @@ void UpgradeBigBuildingMissionCondition::OnInitialize() {
     auto found = std::find_if(receivers.begin(), receivers.end(),
                               [this](auto* receiver) { return receiver->ProductId() == _receiverId; });
     _receiver.Reset(found == receivers.end() ? nullptr : *found);
-    if (economy::MultyStageResourceReceiver* receiver = _receiver.Get()) SetCurrentValue(receiver->PurchasedStages());
+    if (economy::MultyStageResourceReceiver* receiver = _receiver.Get())
+        SetCurrentValue(receiver->PurchasedStages());
     _connections.Add(economy::MultyStageUpgradeEventAction::OnMultistageBuildingUpgrade,
                      [this](economy::MultyStageUnlockableByResource* building, int stage) {
-                         if (building && _receiver && building->Receiver() == _receiver.Get()) SetCurrentValue(stage);
+                         if (building && _receiver && building->Receiver() == _receiver.Get())
+                             SetCurrentValue(stage);
                      });
 }
 
@@ -171,7 +174,8 @@ void CollectBlueprintMissionCondition::OnInitialize() {
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     if (!products) return;
     Check(_blueprint);
-    _connections.Add(products->BlueprintPurchased, [this](const std::string& productId) { Check(productId); });
+    _connections.Add(products->BlueprintPurchased,
+                     [this](const std::string& productId) { Check(productId); });
 }
 
 void CollectBlueprintMissionCondition::Check(const std::string& productId) {
@@ -181,7 +185,8 @@ void CollectBlueprintMissionCondition::Check(const std::string& productId) {
 }
 
 Transform* CollectBlueprintMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    Transform* place = GetCameraFocusByName(_isMuseumBlueprint ? "SettlementMuseum" : "SettlementResearchLab");
+    Transform* place =
+        GetCameraFocusByName(_isMuseumBlueprint ? "SettlementMuseum" : "SettlementResearchLab");
     return place ? place : defaultTarget;
 }
 
@@ -194,9 +199,10 @@ void PurchaseHomeProductMissionCondition::OnInitialize() {
         if (home->WasHomeProductPurchased(_productId)) SetCurrentValue(1);
         // A product the home's content does not know can never be bought: the mission must not block.
         const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-        const bool known = gameSettings && std::any_of(gameSettings->HomePartContentDescriptors().begin(),
-                                                       gameSettings->HomePartContentDescriptors().end(),
-                                                       [this](const auto& part) { return part.Id() == _productId; });
+        const bool known =
+            gameSettings && std::any_of(gameSettings->HomePartContentDescriptors().begin(),
+                                        gameSettings->HomePartContentDescriptors().end(),
+                                        [this](const auto& part) { return part.Id() == _productId; });
         if (!known) SetCurrentValue(1);
     }
     _connections.Add(home->HomeProductWasPurchased, [this](const std::string& productId) {
@@ -226,9 +232,9 @@ void PlaceHomeProductMissionCondition::OnInitialize() {
 
 void PurchaseHomeStorePlaceMissionCondition::OnInitialize() {
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
-    const bool bought = products && std::any_of(_productIds.begin(), _productIds.end(), [&](const std::string& id) {
-                            return products->IsProductPurchased(id);
-                        });
+    const bool bought =
+        products && std::any_of(_productIds.begin(), _productIds.end(),
+                                [&](const std::string& id) { return products->IsProductPurchased(id); });
     if (_productIds.empty() || bought) SetCurrentValue(1);
 }
 

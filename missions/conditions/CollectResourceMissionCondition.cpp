@@ -83,7 +83,8 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
         if (!fishing) return defaultTarget;
         MoveToHero();
         if (_resourceType == ResourceType::Oyster) {
-            Transform* bed = fishing->NearestReadyStaticEmitter(ResourceType::Oyster, GetTransform().Position());
+            Transform* bed =
+                fishing->NearestReadyStaticEmitter(ResourceType::Oyster, GetTransform().Position());
             return bed ? bed : defaultTarget;
         }
         return fishing->SpecialFishPlace(GetTransform().Position());
@@ -101,8 +102,8 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
     }
     if (const std::shared_ptr<IProductionSource>& production = ConditionSources::Current().production) {
         MoveToHero();
-        if (Transform* factory =
-                production->NearestFactory(_resourceType, GetTransform().Position(), _includeInactiveFactories))
+        if (Transform* factory = production->NearestFactory(_resourceType, GetTransform().Position(),
+                                                            _includeInactiveFactories))
             return factory;
     }
     return defaultTarget;

@@ -32,7 +32,8 @@ public:
     virtual ~IProductionSource() = default;
     // The camera target of the nearest factory that makes the type (inactive ones only when asked), or
     // null.
-    virtual Transform* NearestFactory(settings::ResourceType type, const Vector3& from, bool includeInactive) = 0;
+    virtual Transform* NearestFactory(settings::ResourceType type, const Vector3& from,
+                                      bool includeInactive) = 0;
     // The highest grade level of the island's resource mines (0 without mines).
     virtual int ResourceMinesGradeLevel() const = 0;
     // Raised with the new grade level when a resource mine changes grade.

@@ -29,7 +29,8 @@ bool IsOfTypes(const storage::EquipmentItem& item, const std::vector<settings::E
 void UpgradeEquipmentMissionCondition::OnInitialize() {
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory) return;
-    _connections.Add(inventory->EquipmentWasUpgraded, [this](storage::EquipmentItem&) { SetCurrentValue(TargetValue()); });
+    _connections.Add(inventory->EquipmentWasUpgraded,
+                     [this](storage::EquipmentItem&) { SetCurrentValue(TargetValue()); });
 }
 
 Transform* UpgradeEquipmentMissionCondition::GetCameraFocus(Transform* defaultTarget) {
@@ -66,7 +67,8 @@ RectTransform* UpgradeLevelEquipmentMissionCondition::GetCameraFocusUI() {
     return nullptr;
 }
 
-void UpgradeLevelEquipmentTypesMissionCondition::OnEquipmentWasUpgraded(storage::EquipmentItem& upgradedItem) {
+void UpgradeLevelEquipmentTypesMissionCondition::OnEquipmentWasUpgraded(
+    storage::EquipmentItem& upgradedItem) {
     if (IgnorePreviousReachedTarget()) {
         SetCurrentValue(CurrentValue() + 1);
         return;
@@ -118,8 +120,8 @@ void AssignWorkerMissionCondition::OnInitialize() {
     storage::SettlementWorkerContainer* container = Container();
     if (!save || !container) return;
     if (!_anyType) EvaluateOneType();
-    const SubscriptionId id =
-        container->SettlementWorkersCountChanged.Subscribe([this](int total) { OnWorkersCountChanged(total); });
+    const SubscriptionId id = container->SettlementWorkersCountChanged.Subscribe(
+        [this](int total) { OnWorkersCountChanged(total); });
     _connections.Keep(save, [container, id] { container->SettlementWorkersCountChanged.Unsubscribe(id); });
 }
 

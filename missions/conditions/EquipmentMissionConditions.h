@@ -98,7 +98,8 @@ private:
     std::vector<settings::EquipmentItemType> _types;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AscendEquipmentTypesMissionCondition, AscendEquipmentMissionCondition, WF_FIELD(_types))
+    WF_SERIALIZABLE_DERIVED(AscendEquipmentTypesMissionCondition, AscendEquipmentMissionCondition,
+                            WF_FIELD(_types))
 };
 
 // A worker of the collector type works in the level's settlement; with `_anyType`, the worker total rises

@@ -25,7 +25,8 @@ void PurchaseMissionCondition::SetResourceReceiver(economy::LimitedResourceRecei
 }
 
 economy::LimitedResourceReceiverBase* PurchaseMissionCondition::FindProduct(const IslandMissionLink& link) {
-    if (auto* receiver = link.GetInteractableComponent<economy::LimitedResourceReceiverBase>()) return receiver;
+    if (auto* receiver = link.GetInteractableComponent<economy::LimitedResourceReceiverBase>())
+        return receiver;
     auto* unlockable = link.GetInteractableComponent<economy::UnlockableByResource>();
     return unlockable ? unlockable->Receiver() : nullptr;
 }

@@ -86,8 +86,10 @@ Transform* CollectShellResourceMissionCondition::GetCameraFocus(Transform* defau
     MoveToHero();
     std::vector<economy::ResourceSpawnPoint*> shells;
     for (const Ref<economy::ResourceSpawnPoint>& shell : set->Shells())
-        if (shell && shell->Active() && shell->GetGameObject().ActiveInHierarchy()) shells.push_back(shell.Get());
-    economy::ResourceSpawnPoint* nearest = shells.empty() ? nullptr : scene::Helpers::GetNearest(GetTransform(), shells);
+        if (shell && shell->Active() && shell->GetGameObject().ActiveInHierarchy())
+            shells.push_back(shell.Get());
+    economy::ResourceSpawnPoint* nearest =
+        shells.empty() ? nullptr : scene::Helpers::GetNearest(GetTransform(), shells);
     _previousShell.Reset(nearest);
     return nearest ? &nearest->GetTransform() : nullptr;
 }
@@ -120,8 +122,9 @@ void BaseCollectResourceSetMissionCondition::OnInitialize() {
     _total = Total();
     Check(std::string());
     if (WasPerformed()) return;
-    SubscribeBag(_connections, save, kPlayerStorage,
-                 [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
+    SubscribeBag(
+        _connections, save, kPlayerStorage,
+        [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
 }
 
 void BaseCollectResourceSetMissionCondition::Check(const std::string& placement) {
@@ -139,8 +142,8 @@ Transform* CollectOrbsMissionCondition::GetCameraFocus(Transform* defaultTarget)
 }
 
 std::vector<ResourceType> CollectRunesMissionCondition::ResourceTypes() const {
-    return {ResourceType::RuneHelmet,   ResourceType::RuneArmor,       ResourceType::RuneShield,
-            ResourceType::RuneCape,     ResourceType::RuneArtifact,    ResourceType::RuneWeaponAxe,
+    return {ResourceType::RuneHelmet,      ResourceType::RuneArmor,      ResourceType::RuneShield,
+            ResourceType::RuneCape,        ResourceType::RuneArtifact,   ResourceType::RuneWeaponAxe,
             ResourceType::RuneWeaponSword, ResourceType::RuneWeaponArrow};
 }
 
@@ -165,7 +168,8 @@ Transform* DigHoleMissionLogic::GetTargetHole(Transform& origin) {
         origin.SetPosition(location->RealPlayerCurrentPosition());
     std::vector<economy::ResourceHole*> holes;
     for (const Ref<economy::ResourceHole>& hole : set->Holes()) {
-        if (!hole || !hole->Active() || !hole->IsActiveAndEnabled() || !hole->GetGameObject().ActiveInHierarchy())
+        if (!hole || !hole->Active() || !hole->IsActiveAndEnabled() ||
+            !hole->GetGameObject().ActiveInHierarchy())
             continue;
         scene::Zone* zone = hole->GetZone();
         economy::BaseResourceEmitter* emitter = hole->HoleEmitter();
@@ -213,8 +217,8 @@ void DigFossilSetMissionCondition::OnInitialize() {
     auto* receiver = link ? link->GetInteractableComponent<economy::LimitedResourceReceiver>() : nullptr;
     if (!receiver) return;
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
-    const bool blueprintBought =
-        receiver->IsBlueprintRequired() && products && products->IsProductBlueprintPurchased(receiver->ProductId());
+    const bool blueprintBought = receiver->IsBlueprintRequired() && products &&
+                                 products->IsProductBlueprintPurchased(receiver->ProductId());
     if (receiver->IsFull() || blueprintBought) SetCurrentValue(TargetValue());
 }
 
@@ -264,8 +268,9 @@ void CollectGrowingTreeEmitterCondition::OnInitialize() {
     _total = Total();
     Check(std::string());
     if (WasPerformed()) return;
-    SubscribeBag(_connections, save, kPlayerStorage,
-                 [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
+    SubscribeBag(
+        _connections, save, kPlayerStorage,
+        [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
 }
 
 void CollectGrowingTreeEmitterCondition::Check(const std::string& placement) {
@@ -296,7 +301,8 @@ void GrowTreeEmitterMissionCondition::OnPlantedReady(settings::ResourceType type
 
 Transform* GrowTreeEmitterMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     const std::shared_ptr<IPlantSource>& plants = ConditionSources::Current().plants;
-    Transform* plant = plants ? plants->NearestUnpaidPlant(TrackedEmitterResourceType, HeroPosition()) : nullptr;
+    Transform* plant =
+        plants ? plants->NearestUnpaidPlant(TrackedEmitterResourceType, HeroPosition()) : nullptr;
     return plant ? plant : defaultTarget;
 }
 
@@ -348,8 +354,9 @@ void BringResourcesMissionCondition::OnInitialize() {
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!giver || !save) return;
     _trigger = giver;
-    SubscribeBag(_connections, save, giver->Owner(),
-                 [this](settings::ResourceType, int amount, int, const std::string&) { SetCurrentValue(amount); });
+    SubscribeBag(
+        _connections, save, giver->Owner(),
+        [this](settings::ResourceType, int amount, int, const std::string&) { SetCurrentValue(amount); });
     if (economy::LimitedResourceReceiverBase* receiver = giver->Receiver()) {
         SetTargetValue(receiver->ResourcesRequired());
         SetCurrentValue(receiver->GetResourcesTotal());

@@ -54,7 +54,8 @@ void GetUpgradeMissionCondition::OnInitialize() {
     _upgradeDescriptor = LiveDescriptor(_upgradeType);
     if (!_upgradeDescriptor) return;
     _connections.Add(_upgradeDescriptor->UpgradeApplied(), [this] { Evaluate(); });
-    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) save->SetTutorialUpgradeType(_upgradeType);
+    if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
+        save->SetTutorialUpgradeType(_upgradeType);
     Evaluate();
 }
 
@@ -68,7 +69,8 @@ void GetUpgradeMissionCondition::Evaluate() {
 void GetUpgradeMissionCondition::OnDeInitialize() {
     _connections.Clear();
     if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
-        if (save->TutorialUpgradeType() == _upgradeType) save->SetTutorialUpgradeType(settings::UpgradeType::None);
+        if (save->TutorialUpgradeType() == _upgradeType)
+            save->SetTutorialUpgradeType(settings::UpgradeType::None);
 }
 
 Transform* GetUpgradeMissionCondition::GetCameraFocus(Transform* defaultTarget) {
@@ -104,7 +106,8 @@ void DedicatedUpgradeMissionCondition::OnInitialize() {
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
     if (!save) return;
     _container = &save->GetDedicatedUpgradeLevelContainer(_id, _upgradeType);
-    SubscribeLevel(_connections, save, *_container, [this](int levelIndex) { SetCurrentValue(levelIndex + 1); });
+    SubscribeLevel(_connections, save, *_container,
+                   [this](int levelIndex) { SetCurrentValue(levelIndex + 1); });
 }
 
 void DedicatedUpgradeMissionCondition::ForceComplete() {
@@ -226,8 +229,8 @@ int DiamondMinesLevelMissionCondition::CurrentSum() const {
     if (!farm) return 0;
     int sum = 0;
     for (settings::ResourceType type : _diamondTypes)
-        sum += farm->SpecialMineProduction().GetLevelIndex(type) + farm->SpecialMineSpeed().GetLevelIndex(type) +
-               farm->SpecialMineCapacity().GetLevelIndex(type);
+        sum += farm->SpecialMineProduction().GetLevelIndex(type) +
+               farm->SpecialMineSpeed().GetLevelIndex(type) + farm->SpecialMineCapacity().GetLevelIndex(type);
     return sum;
 }
 
@@ -253,7 +256,8 @@ void DiamondMinesLevelMissionCondition::OnInitialize() {
     for (storage::ResourceLevelContainer* container :
          {&farm->SpecialMineProduction(), &farm->SpecialMineSpeed(), &farm->SpecialMineCapacity()})
         for (settings::ResourceType type : _diamondTypes) {
-            const SubscriptionId id = container->SubscribeLevelChanged(type, [this](int) { OnLevelChanged(); });
+            const SubscriptionId id =
+                container->SubscribeLevelChanged(type, [this](int) { OnLevelChanged(); });
             _connections.Keep(farm, [container, type, id] { container->UnsubscribeLevelChanged(type, id); });
         }
     if (_currentTotal >= PossibleSum()) SetCurrentValue(1);
@@ -329,7 +333,8 @@ Transform* UpgradeHomeMissionCondition::GetCameraFocus(Transform* defaultTarget)
 WF_COMPONENT(wf::missions::GetUpgradeMissionCondition, "GetUpgradeMissionCondition");
 WF_COMPONENT(wf::missions::CollectTridentMissionCondition, "CollectTridentMissionCondition");
 WF_COMPONENT(wf::missions::DedicatedUpgradeMissionCondition, "DedicatedUpgradeMissionCondition");
-WF_COMPONENT(wf::missions::DedicatedFactoryUpgradeMissionCondition, "DedicatedFactoryUpgradeMissionCondition");
+WF_COMPONENT(wf::missions::DedicatedFactoryUpgradeMissionCondition,
+             "DedicatedFactoryUpgradeMissionCondition");
 WF_COMPONENT(wf::missions::DedicatedWorkerUpgradeMissionCondition, "DedicatedWorkerUpgradeMissionCondition");
 WF_COMPONENT(wf::missions::UpgradeAnyDedicatedFactoryMissionCondition,
              "UpgradeAnyDedicatedFactoryMissionCondition");

@@ -184,10 +184,9 @@ private:
     void OnLevelChanged();
 
     int _currentTotal = 0;
-    std::vector<settings::ResourceType> _diamondTypes = {settings::ResourceType::Sapphire,
-                                                         settings::ResourceType::Emerald,
-                                                         settings::ResourceType::Ruby,
-                                                         settings::ResourceType::Crystal};
+    std::vector<settings::ResourceType> _diamondTypes = {
+        settings::ResourceType::Sapphire, settings::ResourceType::Emerald, settings::ResourceType::Ruby,
+        settings::ResourceType::Crystal};
     ConditionConnections _connections;
 
 public:

@@ -1,0 +1,317 @@
+#include "missions/conditions/UpgradeMissionConditions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+#include "missions/Mission.h"
+#include "missions/MissionsTestSupport.h"
+#include "missions/conditions/ConditionSources.h"
+#include "missions/conditions/EquipmentMissionConditions.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/camera/ICameraTarget.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
+#include "storage/save/TradePortRecords.h"
+
+namespace wf::missions {
+namespace {
+
+using settings::ResourceType;
+using settings::UpgradeType;
+
+class UpgradeConditionsTest : public testing::MissionsTest {
+protected:
+    nlohmann::json Settings() const override {
+        nlohmann::json levels2 = nlohmann::json::array({nlohmann::json::object(), nlohmann::json::object()});
+        nlohmann::json levels3 = nlohmann::json::array(
+            {nlohmann::json::object(), nlohmann::json::object(), nlohmann::json::object()});
+        return {
+            {"_resourceFactoryAndMineSettings",
+             {{"_dedicatedFactories",
+               {{{"_productId", "Saw"},
+                 {"_recieverId", "Factory_Saw"},
+                 {"_upgradeType", "PlayerBagCapacity"}},
+                {{"_productId", "Mill"},
+                 {"_recieverId", "Factory_Mill"},
+                 {"_upgradeType", "PlayerBagCapacity"}},
+                {{"_productId", "Forge"},
+                 {"_recieverId", "Factory_Forge"},
+                 {"_upgradeType", "PlayerPower"}}}},
+              // Only the sapphire mine has tables: 1 production, 0 speed and 2 capacity upgrades.
+              {"_specialMineSettingsPresets",
+               {{{"_maxVersion", 1000},
+                 {"_settings",
+                  {{{"_resourceType", "Sapphire"},
+                    {"_productionLevels", levels2},
+                    {"_speedLevels", nlohmann::json::array({nlohmann::json::object()})},
+                    {"_capacityLevels", levels3}}}}}}}}},
+            {"_inventorySettings", {{"_rarityLevelCaps", {{{"_type", "Common"}, {"_value", 10}}}}}},
+        };
+    }
+    void TearDown() override {
+        ConditionSources::Install({});
+        MissionsTest::TearDown();
+    }
+
+    template <class T>
+    T* Make(const nlohmann::json& fields, int target) {
+        GameObject* object = GameObject::Create("Condition");
+        auto* condition = object->AddComponent<T>();
+        ser::FromJson(fields, *condition);
+        condition->SetTargetValue(target);
+        return condition;
+    }
+    storage::SaveTradePortMembers& Port() { return SaveOf<storage::SaveTradePortMembers>(); }
+};
+
+TEST_F(UpgradeConditionsTest, ADedicatedUpgradeCountsLevelNumbersAndForcingSetsTheLevel) {
+    struct Case {
+        int levelIndex;
+        int target;
+        bool performedAtOnce;
+    };
+    for (const Case c : {Case{2, 3, true}, Case{1, 3, false}, Case{0, 1, true}}) {
+        SCOPED_TRACE(c.levelIndex);
+        const std::string id = "House_" + std::to_string(c.levelIndex) + "_" + std::to_string(c.target);
+        Port().GetDedicatedUpgradeLevelContainer(id, UpgradeType::PlayerPower).SetLevelIndex(c.levelIndex);
+        auto* condition =
+            Make<DedicatedUpgradeMissionCondition>({{"_id", id}, {"_upgradeType", "PlayerPower"}}, c.target);
+        condition->Initialize("D_" + id, nullptr, false, true);
+        EXPECT_EQ(condition->CurrentValue(), c.levelIndex + 1);
+        EXPECT_EQ(condition->WasPerformed(), c.performedAtOnce);
+        condition->ForceComplete();
+        EXPECT_EQ(Port().GetDedicatedUpgradeLevelContainer(id, UpgradeType::PlayerPower).LevelIndex(),
+                  c.performedAtOnce ? std::max(c.levelIndex, c.target - 1) : c.target - 1);
+        EXPECT_TRUE(condition->WasPerformed());
+    }
+}
+
+TEST_F(UpgradeConditionsTest, AnyDedicatedFactoryStartsFromTheHighestIndexThenCompletesOnAnyChange) {
+    // The forge has another upgrade type and is left out.
+    Port().GetDedicatedUpgradeLevelContainer("Factory_Forge", UpgradeType::PlayerPower).SetLevelIndex(5);
+    Port().GetDedicatedUpgradeLevelContainer("Factory_Mill", UpgradeType::PlayerBagCapacity).SetLevelIndex(1);
+    auto* atOnce =
+        Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 1);
+    atOnce->Initialize("F1", nullptr, false, true);
+    EXPECT_TRUE(atOnce->WasPerformed());
+    EXPECT_EQ(atOnce->CurrentValue(), 1);
+
+    auto* later = Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 4);
+    later->Initialize("F2", nullptr, false, true);
+    EXPECT_EQ(later->CurrentValue(), 1) << "the at-once calls of the containers are not changes";
+    EXPECT_FALSE(later->WasPerformed());
+    Port().GetDedicatedUpgradeLevelContainer("Factory_Saw", UpgradeType::PlayerBagCapacity).SetLevelIndex(1);
+    EXPECT_EQ(later->CurrentValue(), 4) << "whatever the new level";
+    EXPECT_TRUE(later->WasPerformed());
+
+    auto* none = Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerHealth"}}, 2);
+    none->Initialize("F3", nullptr, false, true);
+    none->ForceComplete();
+    EXPECT_EQ(none->CurrentValue(), 0) << "without matching factories forcing does nothing";
+}
+
+class CameraTarget : public Component, public session::ICameraTarget {
+public:
+    float Distance() const override { return 10; }
+    Vector3 Position() const override { return GetTransform().Position(); }
+};
+
+TEST_F(UpgradeConditionsTest,
+       TheTradePortTargetWaitsForTheDelayTheInfoAndTheCameraWhileOtherIndexesApplyAtOnce) {
+    session::GameplayCamera::SetFirstStart(false);
+    auto* camera = GameObject::Create("GameplayCamera")->AddComponent<session::GameplayCamera>();
+    auto* condition = Make<UpgradeTradePortProductionMissionCondition>({{"_delay", 0.5}}, 2);
+    condition->Initialize("T1", nullptr, false, true);
+    EXPECT_EQ(condition->CurrentValue(), 0);
+    Port().PortProduction().SetLevelIndex(1);
+    EXPECT_EQ(condition->CurrentValue(), 1) << "below the target: at once";
+
+    Port().PortProduction().SetLevelIndex(2);
+    Frames(40);  // past the delay, but the info was never shown
+    EXPECT_EQ(condition->CurrentValue(), 1);
+    Port().SetTradePortInfoWasShown(true);
+    Frames(5);
+    EXPECT_EQ(condition->CurrentValue(), 1) << "the camera follows nothing";
+    camera->SetTarget(GameObject::Create("Hero")->AddComponent<CameraTarget>());
+    Frames(3);
+    EXPECT_EQ(condition->CurrentValue(), 2);
+    EXPECT_TRUE(condition->WasPerformed());
+
+    // Jumping past the target completes without waiting.
+    Port().SetTradePortInfoWasShown(false);
+    Port().PortProduction().SetLevelIndex(0);
+    auto* jump = Make<UpgradeTradePortProductionMissionCondition>({{"_delay", 5.0}}, 2);
+    jump->Initialize("T2", nullptr, false, true);
+    Port().PortProduction().SetLevelIndex(3);
+    EXPECT_TRUE(jump->WasPerformed());
+    session::GameplayCamera::SetFirstStart(false);
+}
+
+TEST_F(UpgradeConditionsTest, DiamondMinesCompleteAtOnceOnlyWithEveryLevelBoughtElseOnTheNextUpgrade) {
+    auto& farm = SaveOf<storage::SaveFarmMembers>();
+    farm.SpecialMineProduction().SetLevelIndex(ResourceType::Sapphire, 1);
+    farm.SpecialMineCapacity().SetLevelIndex(ResourceType::Sapphire, 1);
+    auto* partly = Make<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
+    EXPECT_EQ(partly->PossibleSum(), 3);
+    partly->Initialize("G1", nullptr, false, true);
+    EXPECT_FALSE(partly->WasPerformed()) << "some upgrades bought before the start are not enough";
+    farm.SpecialMineSpeed().SetLevelIndex(ResourceType::Ruby, 0);  // no rise
+    EXPECT_FALSE(partly->WasPerformed());
+    farm.SpecialMineSpeed().IncreaseLevelIndex(ResourceType::Emerald);
+    EXPECT_TRUE(partly->WasPerformed()) << "any diamond-mine upgrade after the start";
+
+    farm.SpecialMineCapacity().SetLevelIndex(ResourceType::Sapphire, 2);
+    auto* all = Make<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
+    all->Initialize("G2", nullptr, false, true);
+    EXPECT_TRUE(all->WasPerformed());
+}
+
+// A fake production source: the island's resource-mine grade and its changes.
+class FakeProduction : public IProductionSource {
+public:
+    int grade = 0;
+    Event<int> changed;
+    Transform* NearestFactory(ResourceType, const Vector3&, bool) override { return nullptr; }
+    int ResourceMinesGradeLevel() const override { return grade; }
+    Event<int>& ResourceMinesGradeLevelChanged() override { return changed; }
+};
+
+// The grade check completes when the grade reaches the target, never when the target merely exceeds it.
+TEST_F(UpgradeConditionsTest, ResourceMineGradesCompleteWhenTheGradeReachesTheTarget) {
+    auto production = std::make_shared<FakeProduction>();
+    production->grade = 1;
+    ConditionSources sources;
+    sources.production = production;
+    ConditionSources::Install(sources);
+    auto* condition = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
+    condition->Initialize("R1", nullptr, false, true);
+    EXPECT_FALSE(condition->WasPerformed()) << "grade 1 of 3";
+    condition->CheckResourceMinesGradeLevelChanged(2);
+    EXPECT_FALSE(condition->WasPerformed()) << "grade 2 of 3";
+    production->changed.Invoke(3);
+    EXPECT_TRUE(condition->WasPerformed());
+    EXPECT_EQ(condition->CurrentValue(), 3);
+
+    production->grade = 4;
+    auto* atOnce = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
+    atOnce->Initialize("R2", nullptr, false, true);
+    EXPECT_TRUE(atOnce->WasPerformed());
+
+    ConditionSources::Install({});
+    auto* unfed = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 1);
+    unfed->Initialize("R3", nullptr, false, true);
+    EXPECT_FALSE(unfed->WasPerformed()) << "without mines nothing completes it";
+}
+
+TEST_F(UpgradeConditionsTest, AnItemLevelIsCappedAtTheTargetAndLowerUpgradesKeepTheValue) {
+    auto& inventory = SaveOf<storage::SaveInventoryMembers>();
+    auto item = [](const std::string& id, int level) {
+        return std::make_shared<storage::EquipmentItem>(id, settings::ItemRarity::Common, level);
+    };
+    inventory.CollectItem(item("sword", 7), "drop", true);
+    auto* capped = Make<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 5);
+    capped->Initialize("E1", nullptr, false, true);
+    EXPECT_EQ(capped->CurrentValue(), 5);
+    EXPECT_TRUE(capped->WasPerformed());
+
+    auto* rising = Make<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 9);
+    rising->Initialize("E2", nullptr, false, true);
+    EXPECT_EQ(rising->CurrentValue(), 7);
+    auto low = item("axe", 3);
+    inventory.UpgradeEquipmentEvent(*low);
+    EXPECT_EQ(rising->CurrentValue(), 7) << "a lower item keeps the value";
+    auto high = item("sword", 10);
+    inventory.UpgradeEquipmentEvent(*high);
+    EXPECT_EQ(rising->CurrentValue(), 9);
+}
+
+TEST_F(UpgradeConditionsTest, WorkersOfOneTypeAreReadAtOnceAndTheAnyTypeKindWaitsForARiseOfTheTotal) {
+    using settings::AIResourceCollectorType;
+    storage::SettlementWorkerContainer& workers = Port().GetSettlementWorkerContainer("Level");
+    auto* anyType = Make<AssignWorkerMissionCondition>({{"_anyType", true}}, 1);
+    auto* stone = Make<AssignWorkerMissionCondition>({{"_collectorType", "StoneCollector"}}, 1);
+    workers.AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    anyType->Initialize("W1", nullptr, false, true);
+    stone->Initialize("W2", nullptr, false, true);
+    EXPECT_FALSE(anyType->WasPerformed()) << "nothing read at the start";
+    EXPECT_FALSE(stone->WasPerformed());
+    workers.AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    EXPECT_TRUE(anyType->WasPerformed()) << "the first rise of the total";
+    EXPECT_FALSE(stone->WasPerformed());
+    workers.AddSettlementWorker(AIResourceCollectorType::StoneCollector);
+    EXPECT_TRUE(stone->WasPerformed());
+
+    auto* present = Make<AssignWorkerMissionCondition>({{"_collectorType", "WoodCollector"}}, 1);
+    present->Initialize("W3", nullptr, false, true);
+    EXPECT_TRUE(present->WasPerformed()) << "a worker of the type already works";
+}
+
+// Every kind is read from a template by its type name; an unknown kind is logged and its mission skipped.
+TEST_F(UpgradeConditionsTest, MissionTemplatesNameTheirKindAndAnUnknownKindSkipsTheMission) {
+    for (const char* kind : {"GetUpgradeMissionCondition",
+                             "CollectTridentMissionCondition",
+                             "DedicatedUpgradeMissionCondition",
+                             "DedicatedFactoryUpgradeMissionCondition",
+                             "DedicatedWorkerUpgradeMissionCondition",
+                             "UpgradeAnyDedicatedFactoryMissionCondition",
+                             "UpgradeTradePortProductionMissionCondition",
+                             "DiamondMinesLevelMissionCondition",
+                             "SetResourceMinesGradesLevelMissionCondition",
+                             "UpgradePlayerLevelMissionCondition",
+                             "UpgradeHomeMissionCondition",
+                             "UpgradeEquipmentMissionCondition",
+                             "UpgradeLevelEquipmentMissionCondition",
+                             "UpgradeLevelEquipmentTypesMissionCondition",
+                             "AscendEquipmentMissionCondition",
+                             "AscendEquipmentTypesMissionCondition",
+                             "AssignWorkerMissionCondition",
+                             "CollectDiamondResourceMissionCondition",
+                             "CollectShellResourceMissionCondition",
+                             "CollectStaticEmmitedResourceMissionCondition",
+                             "CollectResourceSetMissionCondition",
+                             "CollectOrbsMissionCondition",
+                             "CollectRunesMissionCondition",
+                             "CollectFishMissionCondition",
+                             "DigResourceSetMissionCondition",
+                             "DigFossilSetMissionCondition",
+                             "CollectGrowingTreeEmitterCondition",
+                             "DigHoleMissionCondition",
+                             "GrowTreeEmitterMissionCondition",
+                             "SellResourceMissionCondition",
+                             "SellResourceSetMissionCondition",
+                             "BringResourcesMissionCondition",
+                             "PurchaseXPUnlockMissionCondition",
+                             "MultyPurchaseMissionCondition",
+                             "SetPortalStoneMissionCondition",
+                             "PurchaseAnimalMissionCondition",
+                             "UpgradeBigBuildingMissionCondition",
+                             "CollectBlueprintMissionCondition",
+                             "PurchaseHomeProductMissionCondition",
+                             "PlaceHomeProductMissionCondition",
+                             "PurchaseHomeStorePlaceMissionCondition"}) {
+        SCOPED_TRACE(kind);
+        WriteTemplate("Kinds", kind, testing::MissionTemplate(kind, kind));
+        Mission* asset = MissionsManager::GetMissionAsset<Mission>("Kinds", kind);
+        ASSERT_NE(asset, nullptr);
+        ASSERT_NE(asset->Condition(), nullptr);
+    }
+
+    WriteTemplate("Level", "M_Unknown",
+                  testing::MissionTemplate("M_Unknown", "FlyToTheMoonMissionCondition"));
+    WriteTemplate("Level", "M_Known",
+                  testing::MissionTemplate("M_Known", "UpgradePlayerLevelMissionCondition"));
+    LogCapture log;
+    EXPECT_FALSE(_manager->HasMissionTemplate("Level", "M_Unknown"));
+    EXPECT_TRUE(log.Contains("FlyToTheMoonMissionCondition"));
+    EXPECT_TRUE(_manager->HasMissionTemplate("Level", "M_Known"));
+}
+
+}  // namespace
+}  // namespace wf::missions
