@@ -8,12 +8,15 @@
 
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/ConditionSources.h"
 #include "missions/conditions/EquipmentMissionConditions.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/camera/ICameraTarget.h"
+#include "settings/GameSettings.h"
+#include "settings/ResourceSet.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -53,6 +56,7 @@ protected:
                     {"_speedLevels", nlohmann::json::array({nlohmann::json::object()})},
                     {"_capacityLevels", levels3}}}}}}}}},
             {"_inventorySettings", {{"_rarityLevelCaps", {{{"_type", "Common"}, {"_value", 10}}}}}},
+            {"_xpSettings", {{"_homeProgressDescriptor", {0, 40, 100, 180}}}},
         };
     }
     void TearDown() override {
@@ -311,6 +315,39 @@ TEST_F(UpgradeConditionsTest, MissionTemplatesNameTheirKindAndAnUnknownKindSkips
     EXPECT_FALSE(_manager->HasMissionTemplate("Level", "M_Unknown"));
     EXPECT_TRUE(log.Contains("FlyToTheMoonMissionCondition"));
     EXPECT_TRUE(_manager->HasMissionTemplate("Level", "M_Known"));
+}
+
+// The island's mission cost reads the first type of the set kinds, the single type, and prices a home
+// upgrade in money from the home XP of its target level.
+TEST_F(UpgradeConditionsTest, MissionCostsReadTheSetKindsAndPriceAHomeUpgradeInMoney) {
+    using Costs = std::vector<std::pair<ResourceType, int>>;
+    auto costOf = [&](const std::string& id, const std::string& kind, const nlohmann::json& fields) {
+        WriteTemplate("Costs", id, testing::MissionTemplate(id, kind, fields));
+        Costs costs;
+        for (const settings::ResourceSet& set : IslandMissionsSet::CalculateMissionCost("Costs", id))
+            costs.emplace_back(set.Type(), set.Count());
+        return costs;
+    };
+    EXPECT_EQ(costOf("Sell", "SellResourceSetMissionCondition",
+                     {{"_resourceTypes", {"Fish", "Wood"}}, {"_targetValue", 7}}),
+              (Costs{{ResourceType::Fish, 7}}));
+    EXPECT_EQ(costOf("Set", "CollectResourceSetMissionCondition",
+                     {{"_resourceTypes", {"Stone", "Wood"}}, {"_targetValue", 9}}),
+              (Costs{{ResourceType::Stone, 9}}));
+    EXPECT_EQ(
+        costOf("Fish", "CollectFishMissionCondition", {{"_resourceTypes", {"Tuna"}}, {"_targetValue", 2}}),
+        (Costs{{ResourceType::Tuna, 2}}));
+    EXPECT_EQ(costOf("EmptySet", "CollectResourceSetMissionCondition",
+                     {{"_resourceTypes", nlohmann::json::array()}}),
+              Costs{});
+    EXPECT_EQ(
+        costOf("Wood", "CollectResourceMissionCondition", {{"_resourceType", "Wood"}, {"_targetValue", 4}}),
+        (Costs{{ResourceType::Wood, 4}}));
+    const int homeXP = settings::GameSettings::Instance()->GetHomeXPForLevel(3);
+    ASSERT_GT(homeXP, 0);
+    EXPECT_EQ(
+        costOf("UpgradeHome_3", "UpgradeHomeMissionCondition", {{"_upgradeToLevel", 3}, {"_targetValue", 3}}),
+        (Costs{{ResourceType::Money, homeXP * 100}}));
 }
 
 }  // namespace
