@@ -98,8 +98,8 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
     if (defaultTarget) return defaultTarget;
     const std::shared_ptr<IFishingSource>& fishing = ConditionSources::Current().fishing;
     Transform* pick = fishing ? fishing->NearestReadyStaticEmitter(ResourceType(), HeroPosition()) : nullptr;
-    // A new pick replaces the arrow; the arrow going when the pick's resource is collected waits for the
-    // static emitters' collected event.
+    // A new pick replaces the arrow.
+    // Waits for the static emitters: the pick's collected resource hides the arrow (EmmitedResourceCollected).
     if (pick != _previousEmmitedResource.Get() && pick) HideHintArrow();
     _previousEmmitedResource.Reset(pick);
     return pick;
