@@ -99,7 +99,8 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
     const std::shared_ptr<IFishingSource>& fishing = ConditionSources::Current().fishing;
     Transform* pick = fishing ? fishing->NearestReadyStaticEmitter(ResourceType(), HeroPosition()) : nullptr;
     // A new pick replaces the arrow.
-    // Waits for the static emitters: the pick's collected resource hides the arrow (EmmitedResourceCollected).
+    // Waits for the static emitters: the pick's collected resource hides the arrow
+    // (EmmitedResourceCollected).
     if (pick != _previousEmmitedResource.Get() && pick) HideHintArrow();
     _previousEmmitedResource.Reset(pick);
     return pick;

@@ -46,6 +46,14 @@ settings::IUpgradeDescriptor* LiveDescriptor(settings::UpgradeType type) {
     return gameSettings ? &gameSettings->GetUpgradeDescriptor(type, "") : nullptr;
 }
 
+// The value is the upgrade's level; once performed, upgrading no longer pays the tutorial XP.
+void ApplyUpgradeLevel(MissionCondition& condition, const settings::IUpgradeDescriptor& descriptor) {
+    condition.SetCurrentValue(descriptor.CurrentLevel());
+    if (condition.WasPerformed())
+        if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
+            save->SetTutorialUpgradeType(settings::UpgradeType::None);
+}
+
 }  // namespace
 
 // ---- one upgrade type ----
@@ -60,10 +68,7 @@ void GetUpgradeMissionCondition::OnInitialize() {
 }
 
 void GetUpgradeMissionCondition::Evaluate() {
-    SetCurrentValue(_upgradeDescriptor->CurrentLevel());
-    if (WasPerformed())
-        if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
-            save->SetTutorialUpgradeType(settings::UpgradeType::None);
+    ApplyUpgradeLevel(*this, *_upgradeDescriptor);
 }
 
 void GetUpgradeMissionCondition::OnDeInitialize() {
@@ -76,10 +81,13 @@ void GetUpgradeMissionCondition::OnDeInitialize() {
 Transform* GetUpgradeMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     // Waits for the upgrade controls: with the new factory upgrade mode, the anchor of the nearest upgrade
     // control handler of the type comes first.
-    Transform* house = _customHouseName.empty()
-                           ? (GetCameraFocusByName(HouseNameMask) ? GetCameraFocusByName(HouseNameMask)
-                                                                  : GetCameraFocusByMask(HouseNameMask))
-                           : GetCameraFocusByName(_customHouseName);
+    Transform* house = nullptr;
+    if (_customHouseName.empty()) {
+        house = GetCameraFocusByName(HouseNameMask);
+        if (!house) house = GetCameraFocusByMask(HouseNameMask);
+    } else {
+        house = GetCameraFocusByName(_customHouseName);
+    }
     return house ? house : defaultTarget;
 }
 
@@ -89,15 +97,12 @@ void CollectTridentMissionCondition::OnInitialize() {
     SetTargetValue(1);
     _upgradeDescriptor = LiveDescriptor(settings::UpgradeType::TridentTool);
     if (!_upgradeDescriptor) return;
-    SetCurrentValue(_upgradeDescriptor->CurrentLevel());
     _connections.Add(_upgradeDescriptor->UpgradeApplied(), [this] { Evaluate(); });
+    SetCurrentValue(_upgradeDescriptor->CurrentLevel());
 }
 
 void CollectTridentMissionCondition::Evaluate() {
-    SetCurrentValue(_upgradeDescriptor->CurrentLevel());
-    if (WasPerformed())
-        if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>())
-            save->SetTutorialUpgradeType(settings::UpgradeType::None);
+    ApplyUpgradeLevel(*this, *_upgradeDescriptor);
 }
 
 // ---- one building's dedicated upgrade ----
