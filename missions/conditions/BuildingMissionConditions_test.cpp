@@ -24,13 +24,6 @@ protected:
         return {{"_farmSettings", {{"_farmDescriptors", {{{"_farmId", "Farm_Sheep"}, {"_maxCount", 3}}}}}},
                 {"_homeSettings", {{"_homePartContentDescriptors", {{{"_id", "Sofa"}}, {{"_id", "Lamp"}}}}}}};
     }
-    template <class T>
-    T* Make(const nlohmann::json& fields, int target) {
-        auto* condition = GameObject::Create("Condition")->AddComponent<T>();
-        ser::FromJson(fields, *condition);
-        condition->SetTargetValue(target);
-        return condition;
-    }
     // A link whose interactable object is the receiver.
     IslandMissionLink* LinkTo(Component& receiver) {
         auto* link = GameObject::Create("Link")->AddComponent<IslandMissionLink>();
@@ -49,14 +42,14 @@ TEST_F(BuildingConditionsTest, AnyPurchaseAsksOnlyForTheCellsLeftAndCreditsBough
     cells[0]->full = true;
     cells[1]->full = true;
 
-    auto* condition = Make<AnyPurchaseMissionCondition>({{"_productId", "Cell_"}}, 2);
+    auto* condition = MakeCondition<AnyPurchaseMissionCondition>({{"_productId", "Cell_"}}, 2);
     EXPECT_EQ(condition->TargetValue(), 1) << "one cell can still be bought";
     condition->Initialize("Cells", nullptr, false, false);
     EXPECT_EQ(condition->CurrentValue(), 1);
     EXPECT_TRUE(condition->WasPerformed()) << "the first bought cell met completes it";
 
     // With a restored value every candidate is watched and only new purchases count.
-    auto* restored = Make<AnyPurchaseMissionCondition>({{"_productId", "Cell_"}}, 5);
+    auto* restored = MakeCondition<AnyPurchaseMissionCondition>({{"_productId", "Cell_"}}, 5);
     restored->SetCurrentValue(1);
     restored->Initialize("Cells2", nullptr, false, false);
     EXPECT_EQ(restored->CurrentValue(), 1);
@@ -70,13 +63,13 @@ TEST_F(BuildingConditionsTest, AnyPurchaseAsksOnlyForTheCellsLeftAndCreditsBough
 
 TEST_F(BuildingConditionsTest, AnAnimalTargetAtTheFarmMaximumCompletesAtOnceElseTheFarmCounts) {
     auto& farm = SaveOf<storage::SaveFarmMembers>();
-    auto* atMax = Make<PurchaseAnimalMissionCondition>({{"_farmProductId", "Farm_Sheep"}}, 3);
+    auto* atMax = MakeCondition<PurchaseAnimalMissionCondition>({{"_farmProductId", "Farm_Sheep"}}, 3);
     atMax->Initialize("A1", nullptr, false, true);
     EXPECT_TRUE(atMax->WasPerformed());
     EXPECT_EQ(atMax->CurrentValue(), 3);
 
     farm.SetAnimalCount("Farm_Sheep", 1);
-    auto* counting = Make<PurchaseAnimalMissionCondition>({{"_farmProductId", "Farm_Sheep"}}, 2);
+    auto* counting = MakeCondition<PurchaseAnimalMissionCondition>({{"_farmProductId", "Farm_Sheep"}}, 2);
     counting->Initialize("A2", nullptr, false, true);
     EXPECT_EQ(counting->CurrentValue(), 1);
     farm.SetAnimalCount("Farm_Goat", 5);
@@ -95,7 +88,8 @@ TEST_F(BuildingConditionsTest, HomePurchasesCompleteByIdOrOnTheFirstPurchaseForA
     int index = 0;
     for (const Case c : {Case{"", false}, Case{"Sofa", false}, Case{"Lamp", true}, Case{"Ghost", true}}) {
         SCOPED_TRACE(c.productId);
-        auto* condition = Make<PurchaseHomeProductMissionCondition>({{"_productId", c.productId}}, 1);
+        auto* condition =
+            MakeCondition<PurchaseHomeProductMissionCondition>({{"_productId", c.productId}}, 1);
         condition->Initialize("H" + std::to_string(index++), nullptr, false, true);
         EXPECT_EQ(condition->WasPerformed(), c.atStart);
         EXPECT_TRUE(home.HomeProductMissionActive());
@@ -103,8 +97,8 @@ TEST_F(BuildingConditionsTest, HomePurchasesCompleteByIdOrOnTheFirstPurchaseForA
         EXPECT_FALSE(home.HomeProductMissionActive());
     }
 
-    auto* blank = Make<PurchaseHomeProductMissionCondition>({{"_productId", " "}}, 1);
-    auto* sofa = Make<PurchaseHomeProductMissionCondition>({{"_productId", "Sofa"}}, 1);
+    auto* blank = MakeCondition<PurchaseHomeProductMissionCondition>({{"_productId", " "}}, 1);
+    auto* sofa = MakeCondition<PurchaseHomeProductMissionCondition>({{"_productId", "Sofa"}}, 1);
     blank->Initialize("H_blank", nullptr, false, true);
     sofa->Initialize("H_sofa", nullptr, false, true);
     home.PurchaseHomeProduct("Chair");
@@ -118,7 +112,7 @@ TEST_F(BuildingConditionsTest, TheXPUnlockLocksTheIslandXPUntilItsProductIsBough
     auto& experience = SaveOf<storage::SaveExperienceMembers>();
     auto* site = island_testing::MakeReceiver("Unlock_Level_Progress_Pier", "");
     auto* condition =
-        Make<PurchaseXPUnlockMissionCondition>({{"_productId", "Unlock_Level_Progress_Pier"}}, 1);
+        MakeCondition<PurchaseXPUnlockMissionCondition>({{"_productId", "Unlock_Level_Progress_Pier"}}, 1);
     condition->Initialize("X1", LinkTo(*site), false, true);
     EXPECT_EQ(experience.LockXPProduct(), std::optional<std::string>("Unlock_Level_Progress_Pier"));
     EXPECT_FALSE(condition->WasPerformed());
@@ -130,7 +124,8 @@ TEST_F(BuildingConditionsTest, TheXPUnlockLocksTheIslandXPUntilItsProductIsBough
     // A product bought before the start leaves no lock.
     auto* bought = island_testing::MakeReceiver("Unlock_Level_Progress_Bridge", "");
     bought->full = true;
-    auto* done = Make<PurchaseXPUnlockMissionCondition>({{"_productId", "Unlock_Level_Progress_Bridge"}}, 1);
+    auto* done =
+        MakeCondition<PurchaseXPUnlockMissionCondition>({{"_productId", "Unlock_Level_Progress_Bridge"}}, 1);
     done->Initialize("X2", LinkTo(*bought), false, true);
     EXPECT_TRUE(done->WasPerformed());
     EXPECT_EQ(experience.LockXPProduct(), std::nullopt);
@@ -143,7 +138,7 @@ TEST_F(BuildingConditionsTest, SeveralLinkProductsCountTheBoughtOnesAndMoveTheAr
     link->InteractableObjects().emplace_back(&second->GetGameObject());
     link->SetLockInteractableObjects(false);
     first->full = true;
-    auto* condition = Make<MultyPurchaseMissionCondition>(nlohmann::json::object(), 2);
+    auto* condition = MakeCondition<MultyPurchaseMissionCondition>(nlohmann::json::object(), 2);
     int updates = 0;
     condition->ShouldUpdateHintArrow.Subscribe([&] { ++updates; });
     condition->Initialize("Fences", link, false, true);

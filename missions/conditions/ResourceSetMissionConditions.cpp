@@ -62,6 +62,23 @@ void CheckSet(MissionCondition& condition, int& reference, int total) {
     reference = total;
 }
 
+// Starts counting a bag set: the reference is the total now, the bag is credited once, and unless that
+// performed the condition each update of the bag is checked. An ignored placement changes nothing, not
+// even the reference.
+template <class Total>
+void FollowBagSet(MissionCondition& condition, int& reference, Total total, ConditionConnections& connections) {
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!save) return;
+    reference = total();
+    CheckSet(condition, reference, total());
+    if (condition.WasPerformed()) return;
+    SubscribeBag(connections, save, kPlayerStorage,
+                 [&condition, &reference, total](ResourceType, int, int, const std::string& placement) {
+                     if (!services::AnalyticsHelper::IsIgnoredPlacement(placement))
+                         CheckSet(condition, reference, total());
+                 });
+}
+
 Vector3 HeroPosition() {
     const session::Location* location = session::Location::Instance();
     return location ? location->RealPlayerCurrentPosition() : Vector3{};
@@ -118,19 +135,7 @@ int BaseCollectResourceSetMissionCondition::Total() const {
 }
 
 void BaseCollectResourceSetMissionCondition::OnInitialize() {
-    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-    if (!save) return;
-    _total = Total();
-    Check(std::string());
-    if (WasPerformed()) return;
-    SubscribeBag(
-        _connections, save, kPlayerStorage,
-        [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
-}
-
-void BaseCollectResourceSetMissionCondition::Check(const std::string& placement) {
-    if (services::AnalyticsHelper::IsIgnoredPlacement(placement)) return;
-    CheckSet(*this, _total, Total());
+    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
 }
 
 std::vector<ResourceType> CollectOrbsMissionCondition::ResourceTypes() const {
@@ -264,19 +269,7 @@ int CollectGrowingTreeEmitterCondition::Total() const {
 }
 
 void CollectGrowingTreeEmitterCondition::OnInitialize() {
-    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-    if (!save) return;
-    _total = Total();
-    Check(std::string());
-    if (WasPerformed()) return;
-    SubscribeBag(
-        _connections, save, kPlayerStorage,
-        [this](settings::ResourceType, int, int, const std::string& placement) { Check(placement); });
-}
-
-void CollectGrowingTreeEmitterCondition::Check(const std::string& placement) {
-    if (services::AnalyticsHelper::IsIgnoredPlacement(placement)) return;
-    CheckSet(*this, _total, Total());
+    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
 }
 
 Transform* CollectGrowingTreeEmitterCondition::GetCameraFocus(Transform* defaultTarget) {

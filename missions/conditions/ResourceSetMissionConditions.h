@@ -74,8 +74,6 @@ public:
 protected:
     void OnInitialize() override;
     void OnDeInitialize() override { _connections.Clear(); }
-    // One bag update; an ignored placement changes nothing.
-    void Check(const std::string& placement);
 
 private:
     int _total = 0;
@@ -182,7 +180,6 @@ protected:
     void OnDeInitialize() override { _connections.Clear(); }
 
 private:
-    void Check(const std::string& placement);
     int Total() const;
 
     settings::ResourceType _resourceType = settings::ResourceType::Money;

@@ -34,13 +34,6 @@ protected:
         ConditionSources::Install({});
         MissionsTest::TearDown();
     }
-    template <class T>
-    T* Make(const nlohmann::json& fields, int target) {
-        auto* condition = GameObject::Create("Condition")->AddComponent<T>();
-        ser::FromJson(fields, *condition);
-        condition->SetTargetValue(target);
-        return condition;
-    }
     storage::SaveStorageMembers& Bag() { return SaveOf<storage::SaveStorageMembers>(); }
     void Add(ResourceType type, int count, const std::string& placement = "collect_drop") {
         Bag().AddResource(kBag, type, count, placement, true);
@@ -79,7 +72,8 @@ TEST_F(CollectionConditionsTest, TheSingleTypeKindCreditsTheBagOrTheLargerCached
         Add(ResourceType::Wood, c.inBag);
         const std::string id = "Collect_" + std::to_string(index++);
         if (c.cached >= 0) SaveOf<storage::SaveMissionMembers>().SetMissionStateValue(id, c.cached);
-        auto* condition = Make<CollectResourceMissionCondition>({{"_resourceType", "Wood"}}, c.target);
+        auto* condition =
+            MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "Wood"}}, c.target);
         condition->Initialize(id, nullptr, c.cached >= 0, c.ignorePrevious);
         EXPECT_EQ(condition->CurrentValue(), c.expected);
         EXPECT_EQ(condition->WasPerformed(), c.performed);
@@ -92,8 +86,9 @@ TEST_F(CollectionConditionsTest, IgnoredPlacementsCountNothingWhileOrdinaryFalls
     for (const char* placement :
          {"container_move", "inventory_screen_drop", "inventory_screen_dropped_resource"}) {
         SCOPED_TRACE(placement);
-        auto* single = Make<CollectResourceMissionCondition>({{"_resourceType", "Wood"}}, 100);
-        auto* set = Make<CollectResourceSetMissionCondition>({{"_resourceTypes", {"Wood", "Stone"}}}, 100);
+        auto* single = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "Wood"}}, 100);
+        auto* set =
+            MakeCondition<CollectResourceSetMissionCondition>({{"_resourceTypes", {"Wood", "Stone"}}}, 100);
         single->Initialize(std::string("S_") + placement, nullptr, false, true);
         set->Initialize(std::string("T_") + placement, nullptr, false, true);
         Bag().RemoveResource(kBag, ResourceType::Wood, 3, placement);
@@ -105,7 +100,8 @@ TEST_F(CollectionConditionsTest, IgnoredPlacementsCountNothingWhileOrdinaryFalls
     }
 
     Add(ResourceType::Stone, 5);
-    auto* set = Make<CollectResourceSetMissionCondition>({{"_resourceTypes", {"Wood", "Stone"}}}, 100);
+    auto* set =
+        MakeCondition<CollectResourceSetMissionCondition>({{"_resourceTypes", {"Wood", "Stone"}}}, 100);
     set->Initialize("T_fall", nullptr, false, true);
     Bag().RemoveResource(kBag, ResourceType::Stone, 4, "receiver");
     Add(ResourceType::Stone, 3);
@@ -117,7 +113,8 @@ TEST_F(CollectionConditionsTest, ASetWithoutProgressTakesTheBagAndItsTotalSatura
     const int large = std::numeric_limits<int>::max() - 5;
     Add(ResourceType::OrbRare, large);
     Add(ResourceType::OrbEpic, 10);
-    auto* orbs = Make<CollectOrbsMissionCondition>(nlohmann::json::object(), std::numeric_limits<int>::max());
+    auto* orbs =
+        MakeCondition<CollectOrbsMissionCondition>(nlohmann::json::object(), std::numeric_limits<int>::max());
     EXPECT_EQ(orbs->Total(), std::numeric_limits<int>::max());
     orbs->Initialize("Orbs", nullptr, false, false);
     EXPECT_EQ(orbs->CurrentValue(), std::numeric_limits<int>::max());
@@ -126,7 +123,7 @@ TEST_F(CollectionConditionsTest, ASetWithoutProgressTakesTheBagAndItsTotalSatura
     // The runes are eight: the katana and hammer runes are left out.
     Add(ResourceType::RuneWeaponKatana, 4);
     Add(ResourceType::RuneCape, 2);
-    auto* runes = Make<CollectRunesMissionCondition>(nlohmann::json::object(), 10);
+    auto* runes = MakeCondition<CollectRunesMissionCondition>(nlohmann::json::object(), 10);
     runes->Initialize("Runes", nullptr, false, false);
     EXPECT_EQ(runes->CurrentValue(), 2);
 }
@@ -144,7 +141,8 @@ TEST_F(CollectionConditionsTest, ThePlantThatCompletesTheConditionMovesTheArrowO
     ConditionSources sources;
     sources.plants = plants;
     ConditionSources::Install(sources);
-    auto* condition = Make<GrowTreeEmitterMissionCondition>({{"TrackedEmitterResourceType", "Cherry"}}, 2);
+    auto* condition =
+        MakeCondition<GrowTreeEmitterMissionCondition>({{"TrackedEmitterResourceType", "Cherry"}}, 2);
     condition->Initialize("Plant", nullptr, false, true);
     Arrows arrows(*condition);
     plants->ready.Invoke(ResourceType::Wood);
@@ -187,13 +185,14 @@ TEST_F(CollectionConditionsTest, OnTheFishingIslandOystersGoToAReadyBedAndOtherF
     for (const Case c :
          {Case{"Oyster", fishing->bed}, Case{"Tuna", fishing->special}, Case{"Salmon", fishing->special}}) {
         SCOPED_TRACE(c.type);
-        auto* condition = Make<CollectResourceMissionCondition>({{"_resourceType", c.type}}, 5);
+        auto* condition = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", c.type}}, 5);
         EXPECT_EQ(condition->GetCameraFocus(nullptr), c.expected);
     }
     fishing->bed = nullptr;
-    auto* noBed = Make<CollectResourceMissionCondition>({{"_resourceType", "Oyster"}}, 5);
+    auto* noBed = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "Oyster"}}, 5);
     EXPECT_EQ(noBed->GetCameraFocus(nullptr), nullptr) << "no ready bed: the default target";
-    EXPECT_EQ(Make<CollectResourceMissionCondition>({{"_resourceType", "Tuna"}}, 5)->GetCameraFocus(fallback),
+    EXPECT_EQ(MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "Tuna"}}, 5)
+                  ->GetCameraFocus(fallback),
               fallback)
         << "a default target without an emitter is kept";
 }
@@ -264,7 +263,7 @@ TEST_F(CollectionConditionsTest, DugHolesCountTheSavesHoleCountByTheFlags) {
         const std::string id = "Dig_" + std::to_string(index++);
         missions.SetCollectedHoleCount(3);
         missions.SetMissionStateValue(id, 1);
-        auto* condition = Make<DigHoleMissionCondition>(nlohmann::json::object(), 10);
+        auto* condition = MakeCondition<DigHoleMissionCondition>(nlohmann::json::object(), 10);
         condition->Initialize(id, nullptr, c.cached, c.ignorePrevious);
         EXPECT_EQ(condition->CurrentValue(), c.afterStart);
         missions.SetCollectedHoleCount(4);

@@ -64,14 +64,6 @@ protected:
         MissionsTest::TearDown();
     }
 
-    template <class T>
-    T* Make(const nlohmann::json& fields, int target) {
-        GameObject* object = GameObject::Create("Condition");
-        auto* condition = object->AddComponent<T>();
-        ser::FromJson(fields, *condition);
-        condition->SetTargetValue(target);
-        return condition;
-    }
     storage::SaveTradePortMembers& Port() { return SaveOf<storage::SaveTradePortMembers>(); }
 };
 
@@ -85,8 +77,8 @@ TEST_F(UpgradeConditionsTest, ADedicatedUpgradeCountsLevelNumbersAndForcingSetsT
         SCOPED_TRACE(c.levelIndex);
         const std::string id = "House_" + std::to_string(c.levelIndex) + "_" + std::to_string(c.target);
         Port().GetDedicatedUpgradeLevelContainer(id, UpgradeType::PlayerPower).SetLevelIndex(c.levelIndex);
-        auto* condition =
-            Make<DedicatedUpgradeMissionCondition>({{"_id", id}, {"_upgradeType", "PlayerPower"}}, c.target);
+        auto* condition = MakeCondition<DedicatedUpgradeMissionCondition>(
+            {{"_id", id}, {"_upgradeType", "PlayerPower"}}, c.target);
         condition->Initialize("D_" + id, nullptr, false, true);
         EXPECT_EQ(condition->CurrentValue(), c.levelIndex + 1);
         EXPECT_EQ(condition->WasPerformed(), c.performedAtOnce);
@@ -102,12 +94,13 @@ TEST_F(UpgradeConditionsTest, AnyDedicatedFactoryStartsFromTheHighestIndexThenCo
     Port().GetDedicatedUpgradeLevelContainer("Factory_Forge", UpgradeType::PlayerPower).SetLevelIndex(5);
     Port().GetDedicatedUpgradeLevelContainer("Factory_Mill", UpgradeType::PlayerBagCapacity).SetLevelIndex(1);
     auto* atOnce =
-        Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 1);
+        MakeCondition<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 1);
     atOnce->Initialize("F1", nullptr, false, true);
     EXPECT_TRUE(atOnce->WasPerformed());
     EXPECT_EQ(atOnce->CurrentValue(), 1);
 
-    auto* later = Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 4);
+    auto* later =
+        MakeCondition<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerBagCapacity"}}, 4);
     later->Initialize("F2", nullptr, false, true);
     EXPECT_EQ(later->CurrentValue(), 1) << "the at-once calls of the containers are not changes";
     EXPECT_FALSE(later->WasPerformed());
@@ -115,7 +108,8 @@ TEST_F(UpgradeConditionsTest, AnyDedicatedFactoryStartsFromTheHighestIndexThenCo
     EXPECT_EQ(later->CurrentValue(), 4) << "whatever the new level";
     EXPECT_TRUE(later->WasPerformed());
 
-    auto* none = Make<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerHealth"}}, 2);
+    auto* none =
+        MakeCondition<UpgradeAnyDedicatedFactoryMissionCondition>({{"UpgradeType", "PlayerHealth"}}, 2);
     none->Initialize("F3", nullptr, false, true);
     none->ForceComplete();
     EXPECT_EQ(none->CurrentValue(), 0) << "without matching factories forcing does nothing";
@@ -131,7 +125,7 @@ TEST_F(UpgradeConditionsTest,
        TheTradePortTargetWaitsForTheDelayTheInfoAndTheCameraWhileOtherIndexesApplyAtOnce) {
     session::GameplayCamera::SetFirstStart(false);
     auto* camera = GameObject::Create("GameplayCamera")->AddComponent<session::GameplayCamera>();
-    auto* condition = Make<UpgradeTradePortProductionMissionCondition>({{"_delay", 0.5}}, 2);
+    auto* condition = MakeCondition<UpgradeTradePortProductionMissionCondition>({{"_delay", 0.5}}, 2);
     condition->Initialize("T1", nullptr, false, true);
     EXPECT_EQ(condition->CurrentValue(), 0);
     Port().PortProduction().SetLevelIndex(1);
@@ -151,7 +145,7 @@ TEST_F(UpgradeConditionsTest,
     // Jumping past the target completes without waiting.
     Port().SetTradePortInfoWasShown(false);
     Port().PortProduction().SetLevelIndex(0);
-    auto* jump = Make<UpgradeTradePortProductionMissionCondition>({{"_delay", 5.0}}, 2);
+    auto* jump = MakeCondition<UpgradeTradePortProductionMissionCondition>({{"_delay", 5.0}}, 2);
     jump->Initialize("T2", nullptr, false, true);
     Port().PortProduction().SetLevelIndex(3);
     EXPECT_TRUE(jump->WasPerformed());
@@ -162,7 +156,7 @@ TEST_F(UpgradeConditionsTest, DiamondMinesCompleteAtOnceOnlyWithEveryLevelBought
     auto& farm = SaveOf<storage::SaveFarmMembers>();
     farm.SpecialMineProduction().SetLevelIndex(ResourceType::Sapphire, 1);
     farm.SpecialMineCapacity().SetLevelIndex(ResourceType::Sapphire, 1);
-    auto* partly = Make<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
+    auto* partly = MakeCondition<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
     EXPECT_EQ(partly->PossibleSum(), 3);
     partly->Initialize("G1", nullptr, false, true);
     EXPECT_FALSE(partly->WasPerformed()) << "some upgrades bought before the start are not enough";
@@ -172,7 +166,7 @@ TEST_F(UpgradeConditionsTest, DiamondMinesCompleteAtOnceOnlyWithEveryLevelBought
     EXPECT_TRUE(partly->WasPerformed()) << "any diamond-mine upgrade after the start";
 
     farm.SpecialMineCapacity().SetLevelIndex(ResourceType::Sapphire, 2);
-    auto* all = Make<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
+    auto* all = MakeCondition<DiamondMinesLevelMissionCondition>(nlohmann::json::object(), 1);
     all->Initialize("G2", nullptr, false, true);
     EXPECT_TRUE(all->WasPerformed());
 }
@@ -194,7 +188,7 @@ TEST_F(UpgradeConditionsTest, ResourceMineGradesCompleteWhenTheGradeReachesTheTa
     ConditionSources sources;
     sources.production = production;
     ConditionSources::Install(sources);
-    auto* condition = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
+    auto* condition = MakeCondition<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
     condition->Initialize("R1", nullptr, false, true);
     EXPECT_FALSE(condition->WasPerformed()) << "grade 1 of 3";
     condition->CheckResourceMinesGradeLevelChanged(2);
@@ -204,12 +198,12 @@ TEST_F(UpgradeConditionsTest, ResourceMineGradesCompleteWhenTheGradeReachesTheTa
     EXPECT_EQ(condition->CurrentValue(), 3);
 
     production->grade = 4;
-    auto* atOnce = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
+    auto* atOnce = MakeCondition<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
     atOnce->Initialize("R2", nullptr, false, true);
     EXPECT_TRUE(atOnce->WasPerformed());
 
     ConditionSources::Install({});
-    auto* unfed = Make<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 1);
+    auto* unfed = MakeCondition<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 1);
     unfed->Initialize("R3", nullptr, false, true);
     EXPECT_FALSE(unfed->WasPerformed()) << "without mines nothing completes it";
 }
@@ -220,12 +214,12 @@ TEST_F(UpgradeConditionsTest, AnItemLevelIsCappedAtTheTargetAndLowerUpgradesKeep
         return std::make_shared<storage::EquipmentItem>(id, settings::ItemRarity::Common, level);
     };
     inventory.CollectItem(item("sword", 7), "drop", true);
-    auto* capped = Make<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 5);
+    auto* capped = MakeCondition<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 5);
     capped->Initialize("E1", nullptr, false, true);
     EXPECT_EQ(capped->CurrentValue(), 5);
     EXPECT_TRUE(capped->WasPerformed());
 
-    auto* rising = Make<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 9);
+    auto* rising = MakeCondition<UpgradeLevelEquipmentMissionCondition>(nlohmann::json::object(), 9);
     rising->Initialize("E2", nullptr, false, true);
     EXPECT_EQ(rising->CurrentValue(), 7);
     auto low = item("axe", 3);
@@ -239,8 +233,8 @@ TEST_F(UpgradeConditionsTest, AnItemLevelIsCappedAtTheTargetAndLowerUpgradesKeep
 TEST_F(UpgradeConditionsTest, WorkersOfOneTypeAreReadAtOnceAndTheAnyTypeKindWaitsForARiseOfTheTotal) {
     using settings::AIResourceCollectorType;
     storage::SettlementWorkerContainer& workers = Port().GetSettlementWorkerContainer("Level");
-    auto* anyType = Make<AssignWorkerMissionCondition>({{"_anyType", true}}, 1);
-    auto* stone = Make<AssignWorkerMissionCondition>({{"_collectorType", "StoneCollector"}}, 1);
+    auto* anyType = MakeCondition<AssignWorkerMissionCondition>({{"_anyType", true}}, 1);
+    auto* stone = MakeCondition<AssignWorkerMissionCondition>({{"_collectorType", "StoneCollector"}}, 1);
     workers.AddSettlementWorker(AIResourceCollectorType::WoodCollector);
     anyType->Initialize("W1", nullptr, false, true);
     stone->Initialize("W2", nullptr, false, true);
@@ -252,7 +246,7 @@ TEST_F(UpgradeConditionsTest, WorkersOfOneTypeAreReadAtOnceAndTheAnyTypeKindWait
     workers.AddSettlementWorker(AIResourceCollectorType::StoneCollector);
     EXPECT_TRUE(stone->WasPerformed());
 
-    auto* present = Make<AssignWorkerMissionCondition>({{"_collectorType", "WoodCollector"}}, 1);
+    auto* present = MakeCondition<AssignWorkerMissionCondition>({{"_collectorType", "WoodCollector"}}, 1);
     present->Initialize("W3", nullptr, false, true);
     EXPECT_TRUE(present->WasPerformed()) << "a worker of the type already works";
 }
