@@ -18,8 +18,12 @@
 #include "settings/GameSettings.h"
 #include "settings/ResourceSet.h"
 #include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/TradePortRecords.h"
 
@@ -60,6 +64,7 @@ protected:
         };
     }
     void TearDown() override {
+        storage::SaveProductMembers::BindUpgradeDescriptors(nullptr);
         ConditionSources::Install({});
         MissionsTest::TearDown();
     }
@@ -309,6 +314,56 @@ TEST_F(UpgradeConditionsTest, MissionTemplatesNameTheirKindAndAnUnknownKindSkips
     EXPECT_FALSE(_manager->HasMissionTemplate("Level", "M_Unknown"));
     EXPECT_TRUE(log.Contains("FlyToTheMoonMissionCondition"));
     EXPECT_TRUE(_manager->HasMissionTemplate("Level", "M_Known"));
+}
+
+// While an upgrade mission runs, upgrading its type pays the tutorial XP; performing or stopping ends that.
+TEST_F(UpgradeConditionsTest, AnUpgradeMissionFollowsTheTypesLevelAndHoldsTheTutorialUpgradeTypeUntilDone) {
+    storage::SaveProductMembers::BindUpgradeDescriptors(Save());
+    auto& experience = SaveOf<storage::SaveExperienceMembers>();
+    auto& products = SaveOf<storage::SaveProductMembers>();
+    const int start = products.GetLevel(UpgradeType::PlayerPower);
+    auto* condition = MakeCondition<GetUpgradeMissionCondition>({{"_upgradeType", "PlayerPower"}}, start + 2);
+    condition->Initialize("U1", nullptr, false, true);
+    EXPECT_EQ(condition->CurrentValue(), start);
+    EXPECT_EQ(experience.TutorialUpgradeType(), UpgradeType::PlayerPower);
+    products.AddLevel(UpgradeType::PlayerHealth);
+    EXPECT_EQ(condition->CurrentValue(), start) << "another type";
+    products.AddLevel(UpgradeType::PlayerPower);
+    EXPECT_EQ(condition->CurrentValue(), start + 1);
+    EXPECT_EQ(experience.TutorialUpgradeType(), UpgradeType::PlayerPower);
+    products.AddLevel(UpgradeType::PlayerPower);
+    EXPECT_TRUE(condition->WasPerformed());
+    EXPECT_EQ(experience.TutorialUpgradeType(), UpgradeType::None);
+
+    auto* stopped = MakeCondition<GetUpgradeMissionCondition>({{"_upgradeType", "PlayerHealth"}}, 50);
+    stopped->Initialize("U2", nullptr, false, true);
+    EXPECT_EQ(experience.TutorialUpgradeType(), UpgradeType::PlayerHealth);
+    stopped->DeInitialize();
+    EXPECT_EQ(experience.TutorialUpgradeType(), UpgradeType::None);
+}
+
+TEST_F(UpgradeConditionsTest, TheHomeLevelAndPlayerLevelKindsReadTheSaveAndFollowItsEvents) {
+    auto* home = MakeCondition<UpgradeHomeMissionCondition>({{"_upgradeToLevel", 3}}, 1);
+    EXPECT_EQ(home->DescriptionTargetValue(), 3) << "the task shows the home level";
+    home->Initialize("H1", nullptr, false, true);
+    EXPECT_FALSE(home->WasPerformed());
+    auto& homeSave = SaveOf<storage::SaveHomeMembers>();
+    int level3XP = 0;
+    while (settings::GameSettings::Instance()->GetLevelForHomeXP(level3XP) < 3 && level3XP < 10000)
+        ++level3XP;
+    homeSave.SetHomeXp(level3XP - 1);
+    ASSERT_LT(homeSave.HomeXPLevel(), 3);
+    EXPECT_FALSE(home->WasPerformed());
+    homeSave.SetHomeXp(level3XP);
+    ASSERT_GE(homeSave.HomeXPLevel(), 3);
+    EXPECT_TRUE(home->WasPerformed());
+    EXPECT_EQ(home->CurrentValue(), 1);
+
+    auto* player = MakeCondition<UpgradePlayerLevelMissionCondition>(nlohmann::json::object(), 4);
+    player->Initialize("P1", nullptr, false, true);
+    EXPECT_EQ(player->CurrentValue(), SaveOf<storage::SaveCoreMembers>().PlayerXPLevel());
+    SaveOf<storage::SaveExperienceMembers>().PlayerLevelUpdated.Invoke(4);
+    EXPECT_TRUE(player->WasPerformed());
 }
 
 // The island's mission cost reads the first type of the set kinds, the single type, and prices a home
