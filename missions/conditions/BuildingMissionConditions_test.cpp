@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
@@ -11,9 +13,12 @@
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/testing/IslandTestSupport.h"
+#include "storage/save/HomeRecords.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::missions {
 namespace {
@@ -22,7 +27,9 @@ class BuildingConditionsTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
         return {{"_farmSettings", {{"_farmDescriptors", {{{"_farmId", "Farm_Sheep"}, {"_maxCount", 3}}}}}},
-                {"_homeSettings", {{"_homePartContentDescriptors", {{{"_id", "Sofa"}}, {{"_id", "Lamp"}}}}}}};
+                {"_homeSettings",
+                 {{"_homePartContentDescriptors", {{{"_id", "Sofa"}}, {{"_id", "Lamp"}}}},
+                  {"_homePartEconomyDescriptors", {{{"_id", "Sofa"}}, {{"_id", "Lamp"}}}}}}};
     }
     // A link whose interactable object is the receiver.
     IslandMissionLink* LinkTo(Component& receiver) {
@@ -149,6 +156,62 @@ TEST_F(BuildingConditionsTest, SeveralLinkProductsCountTheBoughtOnesAndMoveTheAr
     second->Full.Invoke();
     EXPECT_TRUE(condition->WasPerformed());
     EXPECT_EQ(updates, 1) << "no arrow move once the target is met";
+}
+
+TEST_F(BuildingConditionsTest, PlacingAHomeProductCountsARoomsObjectAPlacementOrAProductWithoutEconomy) {
+    auto& home = SaveOf<storage::SaveHomeMembers>();
+    const storage::HomeRoomContainer::PlacedObject lamp{"Lamp", {}};
+    home.GetRoom(settings::HomeRoomType::LeftRoom).SetRoomData(std::span(&lamp, 1), "", "");
+    struct Case {
+        const char* productId;
+        bool atStart;
+    };
+    int index = 0;
+    std::vector<PlaceHomeProductMissionCondition*> running;
+    for (const Case c : {Case{"Lamp", true}, Case{"Ghost", true}, Case{"Sofa", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.productId);
+        auto* condition = MakeCondition<PlaceHomeProductMissionCondition>({{"_productId", c.productId}}, 1);
+        condition->Initialize("Place" + std::to_string(index++), nullptr, false, true);
+        EXPECT_EQ(condition->WasPerformed(), c.atStart);
+        running.push_back(condition);
+    }
+    home.PlacedHomeProduct("Sofa");
+    EXPECT_TRUE(running[2]->WasPerformed());
+    EXPECT_TRUE(running[3]->WasPerformed()) << "a blank id takes any placement";
+
+    // The home store's list is read once at the start; an empty list is done.
+    SaveOf<storage::SaveProductMembers>().PurchaseProduct("Store_Chair", false);
+    for (const auto& [ids, done] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{"Store_Table", "Store_Chair"}, true}, {{"Store_Table"}, false}, {{}, true}}) {
+        auto* store = MakeCondition<PurchaseHomeStorePlaceMissionCondition>({{"_productIds", ids}}, 1);
+        store->Initialize("Store" + std::to_string(index++), nullptr, false, true);
+        EXPECT_EQ(store->WasPerformed(), done) << ids.size();
+    }
+}
+
+TEST_F(BuildingConditionsTest, ABlueprintAndAPortalStoneCountFromTheSaveAndTheSlotsStorage) {
+    auto& products = SaveOf<storage::SaveProductMembers>();
+    auto* blueprint = MakeCondition<CollectBlueprintMissionCondition>({{"_blueprint", "Museum_Statue"}}, 1);
+    blueprint->Initialize("B1", nullptr, false, true);
+    EXPECT_FALSE(blueprint->WasPerformed());
+    products.PurchaseBlueprintProduct("Museum_Vase");
+    EXPECT_FALSE(blueprint->WasPerformed());
+    products.PurchaseBlueprintProduct("Museum_Statue");
+    EXPECT_TRUE(blueprint->WasPerformed());
+
+    auto* slot = island_testing::MakeReceiver("PortalSlot", "PortalSlot_Storage");
+    auto* stone = MakeCondition<SetPortalStoneMissionCondition>({{"_resourceType", "PortalStoneGreen"}}, 1);
+    stone->Initialize("S1", LinkTo(*slot), false, true);
+    EXPECT_EQ(stone->CurrentValue(), 0);
+    auto& storages = SaveOf<storage::SaveStorageMembers>();
+    storages.AddResource("PortalSlot_Storage", settings::ResourceType::PortalStoneRed, 1, "portal", true);
+    EXPECT_FALSE(stone->WasPerformed()) << "another stone";
+    storages.AddResource("PortalSlot_Storage", settings::ResourceType::PortalStoneGreen, 1, "portal", true);
+    EXPECT_TRUE(stone->WasPerformed());
+
+    auto* again = MakeCondition<SetPortalStoneMissionCondition>({{"_resourceType", "PortalStoneGreen"}}, 1);
+    again->Initialize("S2", LinkTo(*slot), false, true);
+    EXPECT_TRUE(again->WasPerformed()) << "the slot already holds its stone";
 }
 
 }  // namespace

@@ -273,5 +273,54 @@ TEST_F(CollectionConditionsTest, DugHolesCountTheSavesHoleCountByTheFlags) {
     }
 }
 
+// Selling a set counts the falls of its bag total; the reference is kept in the save, so a restarted
+// mission goes on from where it was.
+TEST_F(CollectionConditionsTest, SellingASetCountsFallsFromAReferenceKeptInTheSave) {
+    Add(ResourceType::Fish, 10);
+    auto* selling = MakeCondition<SellResourceSetMissionCondition>({{"_resourceTypes", {"Fish", "Tuna"}}}, 6);
+    selling->Initialize("Sell", nullptr, false, true);
+    Bag().RemoveResource(kBag, ResourceType::Fish, 4, "sell");
+    Add(ResourceType::Tuna, 1);
+    EXPECT_EQ(selling->CurrentValue(), 4) << "a gain only moves the reference";
+    EXPECT_EQ(SaveOf<storage::SaveMissionMembers>().GetMissionAdditionalStateValue("Sell"), 7);
+    selling->DeInitialize();
+
+    Bag().RemoveResource(kBag, ResourceType::Fish, 3, "gift");  // while the mission is not running
+    auto* restarted =
+        MakeCondition<SellResourceSetMissionCondition>({{"_resourceTypes", {"Fish", "Tuna"}}}, 6);
+    restarted->SetCurrentValue(4);
+    restarted->Initialize("Sell", nullptr, false, true);
+    EXPECT_EQ(restarted->CurrentValue(), 7) << "the fall from the stored reference counts";
+    EXPECT_TRUE(restarted->WasPerformed());
+}
+
+// A fake island with one factory: the camera target of the nearest factory of a type.
+class FakeFactories : public IProductionSource {
+public:
+    Transform* sawmill = nullptr;
+    bool askedForInactive = false;
+    Event<int> changed;
+    Transform* NearestFactory(ResourceType type, const Vector3&, bool includeInactive) override {
+        askedForInactive = includeInactive;
+        return type == ResourceType::WoodenPlank ? sawmill : nullptr;
+    }
+    int ResourceMinesGradeLevel() const override { return 0; }
+    Event<int>& ResourceMinesGradeLevelChanged() override { return changed; }
+};
+
+TEST_F(CollectionConditionsTest, WithoutAnEmitterTheCameraGoesToAFactoryOfTheType) {
+    auto factories = std::make_shared<FakeFactories>();
+    factories->sawmill = &GameObject::Create("Sawmill")->GetTransform();
+    ConditionSources sources;
+    sources.production = factories;
+    ConditionSources::Install(sources);
+    auto* planks = MakeCondition<CollectResourceMissionCondition>(
+        {{"_resourceType", "WoodenPlank"}, {"_includeInactiveFactories", true}}, 3);
+    EXPECT_EQ(planks->GetCameraFocus(nullptr), factories->sawmill);
+    EXPECT_TRUE(factories->askedForInactive);
+    auto* bricks = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "StoneBrick"}}, 3);
+    EXPECT_EQ(bricks->GetCameraFocus(nullptr), nullptr) << "no factory: the default target";
+}
+
 }  // namespace
 }  // namespace wf::missions
