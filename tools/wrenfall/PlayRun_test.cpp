@@ -660,7 +660,7 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
 // The level's list gives the first missions: collecting wood starts with the level, the fourth wood
 // performs it, its card claims the reward by itself and the next mission, building the woodshed, starts
 // before the XP is added; paying the site's four wood completes it. The save records both missions as
-// completed and tracked.
+// completed and tracked. The wood or stone gathered next and the hero's level follow.
 TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     const std::string log = PlayTwice("first-missions.json");
     ASSERT_FALSE(log.empty());
@@ -686,6 +686,20 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
+    // Then a resource set, counted from the wood gathered after it started, and the hero's level, done as
+    // it starts; each claimed by a tap.
+    std::size_t at = completed2;
+    for (const char* line : {
+             "s: mission started Level_1_mission_4 (Level_005_Level_1_mission_4), 0 of 3",
+             "s: task card \"Gather 3 wood or stone\", 3 of 3",
+             "s: mission completed Level_1_mission_4",
+             "s: mission started Level_1_mission_5 (Level_006_Level_1_mission_5), 1 of 1",
+             "s: mission completed Level_1_mission_5",
+         }) {
+        const std::size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
+        at = next;
+    }
 }
 
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
