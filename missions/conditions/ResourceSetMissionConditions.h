@@ -157,7 +157,7 @@ public:
     WF_SERIALIZABLE_DERIVED(DigResourceSetMissionCondition, CollectResourceSetMissionCondition)
 };
 
-// Dug fossils: also complete once the link's museum piece is bought or its blueprint is.
+// Dug fossils: also complete once the link's museum exhibit is bought or its blueprint is.
 class DigFossilSetMissionCondition : public DigResourceSetMissionCondition {
 protected:
     void OnInitialize() override;
