@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lark/NumericExtensions.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/system/Log.h"
 #include "missions/IslandMissionsSet.h"
@@ -9,6 +10,8 @@
 #include "missions/MissionsManager.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/conditions/ResourceSetMissionConditions.h"
+#include "missions/conditions/UpgradeMissionConditions.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -42,12 +45,22 @@ std::vector<ResourceSet> IslandMissionsSet::CalculateMissionCost(const std::stri
     }
     // The template's own target counts here; a designer override of the target is not applied. The first
     // kind that matches decides.
-    // Waits for the resource set and home upgrade conditions: SellResourceSetMissionCondition and
-    // CollectResourceSetMissionCondition (first type, target) before the single resource,
-    // UpgradeHomeMissionCondition (Money, home XP of the target level x 100) after it.
-    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(mission->Condition()))
+    MissionCondition* condition = mission->Condition();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (auto* sell = dynamic_cast<SellResourceSetMissionCondition*>(condition)) {
+        if (!sell->ResourceTypes().empty())
+            cost.emplace_back(sell->ResourceTypes().front(), sell->TargetValue());
+    } else if (auto* set = dynamic_cast<CollectResourceSetMissionCondition*>(condition)) {
+        const auto types = set->ResourceTypes();
+        if (!types.empty()) cost.emplace_back(types.front(), set->TargetValue());
+    } else if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(condition)) {
         cost.emplace_back(collect->ResourceType(), collect->TargetValue());
-    if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance()) {
+    } else if (auto* home = dynamic_cast<UpgradeHomeMissionCondition*>(condition)) {
+        if (gameSettings)
+            cost.emplace_back(settings::ResourceType::Money,
+                              lark::SafeMultiply(gameSettings->GetHomeXPForLevel(home->TargetValue()), 100));
+    }
+    if (gameSettings) {
         std::vector<ResourceSet> extra = gameSettings->GetMissionResourceRequirements(name);
         cost.insert(cost.end(), extra.begin(), extra.end());
     }

@@ -16,8 +16,11 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
+#include "missions/conditions/BuildingMissionConditions.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/conditions/ResourceSetMissionConditions.h"
+#include "missions/conditions/UpgradeMissionConditions.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
@@ -94,11 +97,22 @@ MissionCondition* MissionBase::Condition() {
 
 const std::shared_ptr<Sprite>& MissionBase::Icon() {
     if (_targetIcon) return _targetIcon;
-    // Waits for the portal-stone, delivery, factory-upgrade, enemy-kill and quest conditions: their icons.
-    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(Condition()))
-        if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance())
-            if (const std::string* icon = gameSettings->GetResourceIcon(collect->ResourceType()))
-                _targetIcon = Sprite::Named(*icon);
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return _targetIcon;
+    auto resourceIcon = [&](settings::ResourceType type) { return gameSettings->GetResourceIcon(type); };
+    const std::string* icon = nullptr;
+    MissionCondition* condition = Condition();
+    // Waits for the portal-stone search (after the collect kind), enemy-kill (after the factory upgrade) and
+    // quest conditions: their icons.
+    if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(condition))
+        icon = resourceIcon(collect->ResourceType());
+    else if (auto* stone = dynamic_cast<SetPortalStoneMissionCondition*>(condition))
+        icon = resourceIcon(stone->ResourceType());
+    else if (auto* bring = dynamic_cast<BringResourcesMissionCondition*>(condition))
+        icon = resourceIcon(bring->ResourceType());
+    else if (auto* factory = dynamic_cast<DedicatedFactoryUpgradeMissionCondition*>(condition))
+        icon = gameSettings->GetDedicatedFactoryIcon(factory->Id());
+    if (icon) _targetIcon = Sprite::Named(*icon);
     return _targetIcon;
 }
 

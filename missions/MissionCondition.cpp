@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
+#include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -82,6 +83,11 @@ Transform* MissionCondition::GetCameraFocusByMask(const std::string& targetNameM
     if (!set) return nullptr;
     economy::LimitedResourceReceiverBase* receiver = set->GetResourceReceiverByMask(targetNameMask);
     return receiver ? &receiver->GetTransform() : nullptr;
+}
+
+void MissionCondition::MoveToHero() {
+    if (const session::Location* location = session::Location::Instance())
+        GetTransform().SetPosition(location->RealPlayerCurrentPosition());
 }
 
 void MissionCondition::UpdateHintArrow() {

@@ -87,6 +87,8 @@ public:
     Event<> ShouldHideHintArrow;
 
 protected:
+    // The nearest-target searches measure from the condition's own transform, brought to the hero first.
+    void MoveToHero();
     virtual void OnPreInitialize() {}
     virtual void OnInitialize() = 0;
     virtual void OnDeInitialize() = 0;

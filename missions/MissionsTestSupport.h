@@ -15,6 +15,7 @@
 #include "app/core/NimboGameSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -87,6 +88,15 @@ protected:
         WriteTemplate(level, id,
                       MissionTemplate(id, "ActionMissionCondition", {{"_actionId", id}},
                                       {{"_isAutoGetReward", autoReward}}));
+    }
+
+    // A condition on an object of its own, its fields read as a template's are, with the target.
+    template <class T>
+    static T* MakeCondition(const nlohmann::json& fields, int target) {
+        auto* condition = GameObject::Create("Condition")->AddComponent<T>();
+        ser::FromJson(fields, *condition);
+        condition->SetTargetValue(target);
+        return condition;
     }
 
     std::shared_ptr<storage::GameSaveData> Save() const { return _save.Save(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
 #include "missions/MissionTarget.h"
+#include "missions/conditions/ConditionSources.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveGroups.h"
@@ -77,8 +78,17 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
     using settings::ResourceType;
     // Waits for the enemy resource emitters: a scroll points at the nearest one, which is told to drop it.
     if (_resourceType == ResourceType::Scroll) return defaultTarget;
-    // Waits for fishing and the static emitters: the fishing island's special fish place and oyster beds.
-    if (IsFishOfTheFishingIsland(_resourceType)) return defaultTarget;
+    if (IsFishOfTheFishingIsland(_resourceType)) {
+        const std::shared_ptr<IFishingSource>& fishing = ConditionSources::Current().fishing;
+        if (!fishing) return defaultTarget;
+        MoveToHero();
+        if (_resourceType == ResourceType::Oyster) {
+            Transform* bed =
+                fishing->NearestReadyStaticEmitter(ResourceType::Oyster, GetTransform().Position());
+            return bed ? bed : defaultTarget;
+        }
+        return fishing->SpecialFishPlace(GetTransform().Position());
+    }
     if (_resourceType == ResourceType::OrbsShards) return MissionTarget::HubPortalGate(false);
 
     economy::ResourceEmitter* emitter = _defaultTargetAsEmitter.Get();
@@ -90,7 +100,12 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
         SelectEmitter(emitter);
         return &emitter->CameraTarget();
     }
-    // Waits for production: the camera target of the nearest processing factory of the type.
+    if (const std::shared_ptr<IProductionSource>& production = ConditionSources::Current().production) {
+        MoveToHero();
+        if (Transform* factory = production->NearestFactory(_resourceType, GetTransform().Position(),
+                                                            _includeInactiveFactories))
+            return factory;
+    }
     return defaultTarget;
 }
 

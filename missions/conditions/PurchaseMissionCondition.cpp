@@ -24,14 +24,16 @@ void PurchaseMissionCondition::SetResourceReceiver(economy::LimitedResourceRecei
     _resourceReceiver.Reset(receiver);
 }
 
+economy::LimitedResourceReceiverBase* PurchaseMissionCondition::FindProduct(const IslandMissionLink& link) {
+    if (auto* receiver = link.GetInteractableComponent<economy::LimitedResourceReceiverBase>())
+        return receiver;
+    auto* unlockable = link.GetInteractableComponent<economy::UnlockableByResource>();
+    return unlockable ? unlockable->Receiver() : nullptr;
+}
+
 void PurchaseMissionCondition::OnInitialize() {
     IslandMissionLink* link = Link();
-    if (link) {
-        _resourceReceiver.Reset(link->GetInteractableComponent<economy::LimitedResourceReceiverBase>());
-        if (!_resourceReceiver)
-            if (auto* unlockable = link->GetInteractableComponent<economy::UnlockableByResource>())
-                _resourceReceiver.Reset(unlockable->Receiver());
-    }
+    if (link) _resourceReceiver.Reset(FindProduct(*link));
     economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
     if (!receiver) return;
     _fullSubscription = receiver->Full.Subscribe([this] { OnResourceReceiverFull(); });
@@ -154,9 +156,7 @@ Transform* AnyPurchaseMissionCondition::GetCameraFocus(Transform* defaultTarget)
 }
 
 economy::LimitedResourceReceiverBase* AnyPurchaseMissionCondition::GetRecommended() {
-    // The search measures from the condition's own transform, brought to the hero.
-    if (const session::Location* location = session::Location::Instance())
-        GetTransform().SetPosition(location->RealPlayerCurrentPosition());
+    MoveToHero();
     const auto available = GetAvailableTargets();
     if (available.empty()) return nullptr;
     std::vector<economy::LimitedResourceReceiverBase*> preferred;

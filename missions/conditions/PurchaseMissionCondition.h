@@ -17,6 +17,8 @@ class LimitedResourceReceiverBase;
 
 namespace wf::missions {
 
+class IslandMissionLink;
+
 class PurchaseMissionCondition : public MissionCondition {
 public:
     PurchaseMissionCondition() { _targetValue = 1; }
@@ -26,6 +28,9 @@ public:
     void SetResourceReceiver(economy::LimitedResourceReceiverBase* receiver);
 
     Transform* GetCameraFocus(Transform* defaultTarget) override;
+
+    // The link's product: its first receiver, else the receiver of its first unlockable.
+    static economy::LimitedResourceReceiverBase* FindProduct(const IslandMissionLink& link);
 
 protected:
     void OnInitialize() override;

@@ -64,6 +64,18 @@ std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
     return to;
 }
 
+// Whether the log holds the lines in that order, from the position given on.
+::testing::AssertionResult InOrder(const std::string& log, std::initializer_list<const char*> lines,
+                                   std::size_t from = 0) {
+    for (const char* line : lines) {
+        const std::size_t next = log.find(line, from);
+        if (next == std::string::npos)
+            return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
+        from = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Plays a file of data/plays twice on fresh data; both runs must give the same log and save bytes. The
 // first run's log, or empty when a run failed.
 std::string PlayTwice(const char* name, const std::string& extra = {}) {
@@ -660,7 +672,7 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
 // The level's list gives the first missions: collecting wood starts with the level, the fourth wood
 // performs it, its card claims the reward by itself and the next mission, building the woodshed, starts
 // before the XP is added; paying the site's four wood completes it. The save records both missions as
-// completed and tracked.
+// completed and tracked. The wood or stone gathered next and the hero's level follow.
 TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     const std::string log = PlayTwice("first-missions.json");
     ASSERT_FALSE(log.empty());
@@ -686,6 +698,17 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
+    // Then a resource set, counted from the wood gathered after it started, and the hero's level, done as
+    // it starts; each claimed by a tap.
+    EXPECT_TRUE(InOrder(log,
+                        {
+                            "s: mission started Level_1_mission_4 (Level_005_Level_1_mission_4), 0 of 3",
+                            "s: task card \"Gather 3 wood or stone\", 3 of 3",
+                            "s: mission completed Level_1_mission_4",
+                            "s: mission started Level_1_mission_5 (Level_006_Level_1_mission_5), 1 of 1",
+                            "s: mission completed Level_1_mission_5",
+                        },
+                        completed2));
 }
 
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
@@ -693,26 +716,21 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
 TEST(PlayRunTest, TheFirstSessionTellsTheStoryThenTheCardsHandPointsAtTheClaimThatCompletesTheMission) {
     const std::string log = PlayTwice("first-missions.json");
     ASSERT_FALSE(log.empty());
-    std::size_t at = 0;
-    for (const char* line : {
-             "s: story bubble Princess (Right): \"Hero, can you hear me?",
-             "s: step 1 (tap \"StoryNextButton\"",
-             "s: story bubble Player (Left): \"Who are you?",
-             "s: story bubble Princess (Right): \"I am the princess of Wrenfall.",
-             "s: story bubble Princess (Right): \"Rebuild the island,",
-             "s: step 4 (tap \"StoryNextButton\"",
-             "s: story screen closes",
-             "s: task card \"Collect 4 wood\", 4 of 4",
-             "s: task card done, its claim button TaskCardClaimButton shows",
-             "s: the tapping hand points at TaskCardClaimButton",
-             "(tap \"TaskCardClaimButton\"",
-             "s: mission completed Level_1_mission_1",
-             "s: the tapping hand goes away",
-         }) {
-        const std::size_t next = log.find(line, at);
-        ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
-        at = next;
-    }
+    EXPECT_TRUE(InOrder(log, {
+                                 "s: story bubble Princess (Right): \"Hero, can you hear me?",
+                                 "s: step 1 (tap \"StoryNextButton\"",
+                                 "s: story bubble Player (Left): \"Who are you?",
+                                 "s: story bubble Princess (Right): \"I am the princess of Wrenfall.",
+                                 "s: story bubble Princess (Right): \"Rebuild the island,",
+                                 "s: step 4 (tap \"StoryNextButton\"",
+                                 "s: story screen closes",
+                                 "s: task card \"Collect 4 wood\", 4 of 4",
+                                 "s: task card done, its claim button TaskCardClaimButton shows",
+                                 "s: the tapping hand points at TaskCardClaimButton",
+                                 "(tap \"TaskCardClaimButton\"",
+                                 "s: mission completed Level_1_mission_1",
+                                 "s: the tapping hand goes away",
+                             }));
     // The HUD, the card with it, shows once the session runs: the first stick movement after the hero
     // has risen up.
     const std::size_t card = log.find("s: task card \"Collect 4 wood\", 0 of 4");
