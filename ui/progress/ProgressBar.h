@@ -59,7 +59,8 @@ public:
 
     // The designer's references, for bars built in code.
     void Setup(RoundedRectFillImage* bottomFill, RoundedRectFillImage* topFill, CanvasGroup* group = nullptr);
-    // Where the fill routine runs; by default the attached application host's persistent object.
+    // Where the fill routine runs (it must outlive the bar); by default the attached application host's
+    // persistent object.
     void SetRoutineHost(app::IAppHostObject* host) { _routineHost = host; }
     bool IsFilling() const { return _fillRoutine.IsRunning(); }
     Direction FillingDirection() const { return _fillingDirection; }
