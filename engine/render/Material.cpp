@@ -88,7 +88,8 @@ const std::string& Material::ShaderName() const {
 
 bool Material::HasProperty(int id) const {
     if (_shader && _shader->DeclaresProperty(id)) return true;
-    return _floats.count(id) || _colors.count(id) || _vectors.count(id) || _textures.count(id);
+    return _floats.count(id) || _colors.count(id) || _vectors.count(id) || _textures.count(id) ||
+           _colorArrays.count(id) || _floatArrays.count(id);
 }
 
 void Material::SetFloat(int id, float value) {
@@ -119,6 +120,28 @@ void Material::SetVector(int id, Vector4 value) {
 Vector4 Material::GetVector(int id) const {
     auto it = _vectors.find(id);
     return it == _vectors.end() ? Vector4::zero : it->second;
+}
+
+void Material::SetColorArray(int id, std::vector<Color> values) {
+    _colorArrays[id] = std::move(values);
+    ++_version;
+}
+
+const std::vector<Color>& Material::GetColorArray(int id) const {
+    static const std::vector<Color> empty;
+    auto it = _colorArrays.find(id);
+    return it == _colorArrays.end() ? empty : it->second;
+}
+
+void Material::SetFloatArray(int id, std::vector<float> values) {
+    _floatArrays[id] = std::move(values);
+    ++_version;
+}
+
+const std::vector<float>& Material::GetFloatArray(int id) const {
+    static const std::vector<float> empty;
+    auto it = _floatArrays.find(id);
+    return it == _floatArrays.end() ? empty : it->second;
 }
 
 void Material::SetTexture(int id, std::shared_ptr<Texture> value) {

@@ -91,6 +91,23 @@ public:
         return GetTexture(Shader::PropertyToID(name));
     }
     std::shared_ptr<Texture> GetTexture(int id) const;  // null when unset
+    // Arrays of colours and floats, as a shader's array uniforms take them; empty when unset.
+    void SetColorArray(std::string_view name, std::vector<Color> values) {
+        SetColorArray(Shader::PropertyToID(name), std::move(values));
+    }
+    void SetColorArray(int id, std::vector<Color> values);
+    const std::vector<Color>& GetColorArray(std::string_view name) const {
+        return GetColorArray(Shader::PropertyToID(name));
+    }
+    const std::vector<Color>& GetColorArray(int id) const;
+    void SetFloatArray(std::string_view name, std::vector<float> values) {
+        SetFloatArray(Shader::PropertyToID(name), std::move(values));
+    }
+    void SetFloatArray(int id, std::vector<float> values);
+    const std::vector<float>& GetFloatArray(std::string_view name) const {
+        return GetFloatArray(Shader::PropertyToID(name));
+    }
+    const std::vector<float>& GetFloatArray(int id) const;
 
     // "_Color" and "_MainTex".
     Color GetMainColor() const { return GetColor("_Color"); }
@@ -118,6 +135,8 @@ private:
     std::map<int, Color> _colors;
     std::map<int, Vector4> _vectors;
     std::map<int, std::shared_ptr<Texture>> _textures;
+    std::map<int, std::vector<Color>> _colorArrays;
+    std::map<int, std::vector<float>> _floatArrays;
     std::set<std::string> _keywords;
     int _renderQueue = -1;
     int _version = 0;

@@ -184,7 +184,7 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
     }
     for (const Ref<Image>& badge : {_upgradeIcon, _upgradeIconCompleted})
         if (badge) badge->gameObject()->SetActive(data.IsUpgradeMission);
-    // Waits for the progress bars: the card's bar set to (current, target) without animation.
+    if (ui::UIProgressBar* bar = _progressBar.Get()) bar->Initialize(data.CurrentValue, data.TargetValue);
     for (const Ref<Image>& icon : {_icon, _iconCompleted})
         if (icon) icon->SetSprite(data.TargetIcon);
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
@@ -207,7 +207,7 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
 
 void BaseTaskCard::UpdateValue(int value) {
     if (_data) _data->CurrentValue = value;
-    // Waits for the progress bars: the card's bar animated to the value.
+    if (ui::UIProgressBar* bar = _progressBar.Get()) bar->UpdateValue(value, true);
 }
 
 void BaseTaskCard::ShowCard(float delay) {

@@ -21,6 +21,7 @@
 #include "services/text/LocalizedTextModule.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
+#include "ui/progress/UIProgressBar.h"
 
 namespace wf::session {
 class GameSession;
@@ -71,6 +72,7 @@ public:
 
     // The claim button of the reward view (what the tapping hand points at), and the tip button.
     Button* RewardViewButton() const { return _rewardViewButton.Get(); }
+    ui::UIProgressBar* ProgressBar() const { return _progressBar.Get(); }
     Button* TipButton() const { return _tipButton.Get(); }
     // The task's text as the card shows it (empty without a description text).
     std::string DescriptionText() const;
@@ -113,6 +115,7 @@ protected:
     // The task's description (its key is formatted with the description's target number) and the
     // reward view's message.
     Ref<services::LocalizedTextModule> _description;
+    Ref<ui::UIProgressBar> _progressBar;
     Ref<Image> _iconCompleted;
     Ref<Image> _upgradeIconCompleted;
     Ref<services::LocalizedTextModule> _completeMessage;
@@ -139,8 +142,8 @@ public:
                     WF_FIELD(_infoCanvas), WF_FIELD(_rewardInfoCanvas), WF_FIELD(_notificationCanvas),
                     WF_FIELD(_taskView), WF_FIELD(_rewardView), WF_FIELD(_tipButton),
                     WF_FIELD(_rewardViewButton), WF_FIELD(_showFingerTutorial), WF_FIELD(_icon),
-                    WF_FIELD(_upgradeIcon), WF_FIELD(_description), WF_FIELD(_iconCompleted),
-                    WF_FIELD(_upgradeIconCompleted), WF_FIELD(_completeMessage))
+                    WF_FIELD(_upgradeIcon), WF_FIELD(_description), WF_FIELD(_progressBar),
+                    WF_FIELD(_iconCompleted), WF_FIELD(_upgradeIconCompleted), WF_FIELD(_completeMessage))
 };
 
 // The mission card. Its claim hides the tutorial hints, then asks for the store review when one is allowed

@@ -454,5 +454,30 @@ TEST_F(TaskCardTest, TheTipQueuesTheTasksCameraMoveUnlessItIsRunning) {
               std::vector<session::GameSessionActionType>{session::GameSessionActionType::FocusCameraSimple});
 }
 
+// The sample card's bar: set at once by Initialize, counting along with each step of the task.
+TEST_F(TaskCardTest, TheCardsBarIsSetAtOnceThenCountsAlong) {
+    std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "TaskCard.json",
+                               _resources / "TaskCard.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    TaskCard* card = TaskCard::EnsureFor(*_session);
+    ASSERT_NE(card, nullptr);
+    ui::UIProgressBar* bar = card->ProgressBar();
+    ASSERT_NE(bar, nullptr) << "the card's template gives it a bar";
+    session::TaskCardData data = Data();
+    data.CurrentValue = 1;
+    data.TargetValue = 4;
+    card->Initialize(data, false);
+    ASSERT_NE(bar->Counter(), nullptr);
+    EXPECT_EQ(bar->Counter()->GetText(), "1 / 4");
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.25f);
+    card->UpdateValue(3);
+    EXPECT_TRUE(bar->IsMoving()) << "animated";
+    Frames(30);
+    EXPECT_FALSE(bar->IsMoving());
+    EXPECT_EQ(bar->Counter()->GetText(), "3 / 4");
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.75f);
+    EXPECT_EQ(card->Data()->CurrentValue, 3);
+}
+
 }  // namespace
 }  // namespace wf::missions

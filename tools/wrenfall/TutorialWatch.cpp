@@ -1,5 +1,7 @@
 #include "tools/wrenfall/TutorialWatch.h"
 
+#include <cmath>
+
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@ void Say(const std::string& what) {
 void TutorialWatch::Clear() {
     _card.Reset(nullptr);
     _cardState.reset();
+    _barShown.clear();
     _handTarget.reset();
 }
 
@@ -37,8 +40,10 @@ void TutorialWatch::WatchCard() {
     if (card != _card.Get()) {
         _card.Reset(card);
         _cardState.reset();
+        _barShown.clear();
     }
     if (!card) return;
+    WatchCardBar(*card);
     CardState now;
     now.shown = card->IsShown();
     now.reward = card->IsRewardViewActive();
@@ -62,6 +67,21 @@ void TutorialWatch::WatchCard() {
                    claim ? claim->GetGameObject().Name() : std::string("(none)")));
     }
     if (!now.shown && before.shown) Say("task card hidden");
+}
+
+void TutorialWatch::WatchCardBar(const missions::BaseTaskCard& card) {
+    const ui::UIProgressBar* bar = card.ProgressBar();
+    if (!card.IsShown() || card.IsRewardViewActive() || !bar || bar->IsMoving() ||
+        !bar->GetGameObject().ActiveInHierarchy())
+        return;
+    const Text* counter = bar->Counter();
+    const std::string shown =
+        Format(CultureInfo::Invariant(), "task card bar \"{0}\", {1}% full",
+               counter && counter->GetGameObject().ActiveInHierarchy() ? counter->GetText() : std::string(),
+               int(std::lround(bar->Progress() * 100)));
+    if (shown == _barShown) return;
+    _barShown = shown;
+    Say(shown);
 }
 
 void TutorialWatch::WatchHand() {

@@ -1,12 +1,17 @@
 #pragma once
 // What a player sees of the mission's task card and the tutorial's tapping hand during a play: the card
-// popping in with its task text and progress, its progress changing, its reward view with the claim
-// button, the card going away, and the hand appearing over a control or going away.
+// popping in with its task text and progress, its progress changing, its bar once it comes to rest (counter
+// and fill), its reward view with the claim button, the card going away, and the hand appearing over a
+// control or going away.
 
 #include <optional>
 #include <string>
 
 #include "engine/scene/Object.h"
+
+namespace wf::missions {
+class BaseTaskCard;
+}
 
 namespace wf::tools {
 
@@ -18,6 +23,7 @@ public:
 
 private:
     void WatchCard();
+    void WatchCardBar(const missions::BaseTaskCard& card);
     void WatchHand();
 
     struct CardState {
@@ -30,6 +36,8 @@ private:
     };
     Ref<Object> _card;
     std::optional<CardState> _cardState;
+    // What the card's bar last showed at rest: its counter and fill.
+    std::string _barShown;
     // The object the hand points at while shown; empty while hidden.
     std::optional<std::string> _handTarget;
 };
