@@ -23,6 +23,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
+#include "missions/conditions/ConditionSources.h"
 #include "session/location/LocationFocusPoint.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -131,6 +132,11 @@ public:
         return found;
     }
 
+    // What the mission conditions read from the island's subsystems beyond these lists; each subsystem
+    // that owns such objects sets its source here.
+    const ConditionSources& Sources() const { return _sources; }
+    ConditionSources& MutableSources() { return _sources; }
+
     // Scene content set up in code.
     void SetMissionLevelOverride(std::string level) { _missionLevelOverride = std::move(level); }
     std::vector<Ref<Receiver>>& MutableReceivers() { return _receivers; }
@@ -178,6 +184,7 @@ private:
     std::string _missionLevelOverride;
     std::vector<Ref<IslandMissionLink>> _missionLinks;
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
+    ConditionSources _sources;
 
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),

@@ -19,6 +19,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/MissionWiring.h"
 #include "missions/MissionsManager.h"
 #include "platform/corvkit/CorvKit.h"
@@ -97,6 +98,13 @@ protected:
         ser::FromJson(fields, *condition);
         condition->SetTargetValue(target);
         return condition;
+    }
+
+    // Sets the condition sources on the island's registry, made when the scene has none.
+    static void SetConditionSources(ConditionSources sources) {
+        IslandMissionsSet* set = IslandMissionsSet::Instance();
+        if (!set) set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
+        set->MutableSources() = std::move(sources);
     }
 
     std::shared_ptr<storage::GameSaveData> Save() const { return _save.Save(); }

@@ -79,7 +79,7 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
     // Waits for the enemy resource emitters: a scroll points at the nearest one, which is told to drop it.
     if (_resourceType == ResourceType::Scroll) return defaultTarget;
     if (IsFishOfTheFishingIsland(_resourceType)) {
-        const std::shared_ptr<IFishingSource>& fishing = ConditionSources::Current().fishing;
+        const std::shared_ptr<IFishingSource>& fishing = CurrentConditionSources().fishing;
         if (!fishing) return defaultTarget;
         MoveToHero();
         if (_resourceType == ResourceType::Oyster) {
@@ -100,7 +100,7 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
         SelectEmitter(emitter);
         return &emitter->CameraTarget();
     }
-    if (const std::shared_ptr<IProductionSource>& production = ConditionSources::Current().production) {
+    if (const std::shared_ptr<IProductionSource>& production = CurrentConditionSources().production) {
         MoveToHero();
         if (Transform* factory = production->NearestFactory(_resourceType, GetTransform().Position(),
                                                             _includeInactiveFactories))

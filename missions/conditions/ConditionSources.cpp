@@ -1,20 +1,13 @@
 #include "missions/conditions/ConditionSources.h"
 
+#include "missions/IslandMissionsSet.h"
+
 namespace wf::missions {
 
-namespace {
-ConditionSources& Installed() {
-    static ConditionSources sources;
-    return sources;
-}
-}  // namespace
-
-const ConditionSources& ConditionSources::Current() {
-    return Installed();
-}
-
-void ConditionSources::Install(ConditionSources sources) {
-    Installed() = std::move(sources);
+const ConditionSources& CurrentConditionSources() {
+    static const ConditionSources none;
+    const IslandMissionsSet* set = IslandMissionsSet::Instance();
+    return set ? set->Sources() : none;
 }
 
 }  // namespace wf::missions

@@ -2,9 +2,10 @@
 // What some mission conditions read from subsystems that sit above the missions or are built apart from
 // them: the processing factories and resource mines, the fishing places and static emitters, the farm's
 // planted trees, the link's selling points and the quest givers. Each is a narrow read interface; the
-// subsystem that owns the objects implements it and the composition root installs it
-// (ConditionSources::Install). Without an installed source a condition neither counts nor points through
-// it, and its focus falls back to the mission's default target.
+// subsystem that owns the objects implements it and sets it on the island's registry
+// (IslandMissionsSet::MutableSources), so a source lives and goes with its island. Without a source a
+// condition neither counts nor points through it, and its focus falls back to the mission's default
+// target.
 
 #include <memory>
 #include <string>
@@ -92,10 +93,9 @@ struct ConditionSources {
     std::shared_ptr<IPlantSource> plants;
     std::shared_ptr<ISellingSource> selling;
     std::shared_ptr<IQuestGiverRegistry> questGivers;
-
-    // The installed sources (all empty until the composition root installs them).
-    static const ConditionSources& Current();
-    static void Install(ConditionSources sources);
 };
+
+// The sources of the current island's registry; all empty without one.
+const ConditionSources& CurrentConditionSources();
 
 }  // namespace wf::missions

@@ -113,7 +113,7 @@ Transform* CollectShellResourceMissionCondition::GetCameraFocus(Transform* defau
 
 Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     if (defaultTarget) return defaultTarget;
-    const std::shared_ptr<IFishingSource>& fishing = ConditionSources::Current().fishing;
+    const std::shared_ptr<IFishingSource>& fishing = CurrentConditionSources().fishing;
     Transform* pick = fishing ? fishing->NearestReadyStaticEmitter(ResourceType(), HeroPosition()) : nullptr;
     // A new pick replaces the arrow.
     // Waits for the static emitters: the pick's collected resource hides the arrow
@@ -278,7 +278,7 @@ Transform* CollectGrowingTreeEmitterCondition::GetCameraFocus(Transform* default
 }
 
 void GrowTreeEmitterMissionCondition::OnInitialize() {
-    const std::shared_ptr<IPlantSource>& plants = ConditionSources::Current().plants;
+    const std::shared_ptr<IPlantSource>& plants = CurrentConditionSources().plants;
     if (!plants) return;
     _connections.Add(plants->PlantedReady(), [this](settings::ResourceType type) { OnPlantedReady(type); });
 }
@@ -294,7 +294,7 @@ void GrowTreeEmitterMissionCondition::OnPlantedReady(settings::ResourceType type
 }
 
 Transform* GrowTreeEmitterMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    const std::shared_ptr<IPlantSource>& plants = ConditionSources::Current().plants;
+    const std::shared_ptr<IPlantSource>& plants = CurrentConditionSources().plants;
     Transform* plant =
         plants ? plants->NearestUnpaidPlant(TrackedEmitterResourceType, HeroPosition()) : nullptr;
     return plant ? plant : defaultTarget;
@@ -303,7 +303,7 @@ Transform* GrowTreeEmitterMissionCondition::GetCameraFocus(Transform* defaultTar
 // ---- selling ----
 
 void SellResourceMissionCondition::OnInitialize() {
-    const std::shared_ptr<ISellingSource>& selling = ConditionSources::Current().selling;
+    const std::shared_ptr<ISellingSource>& selling = CurrentConditionSources().selling;
     IslandMissionLink* link = Link();
     Event<settings::ResourceType, int>* sold = selling && link ? selling->ResourceSold(*link) : nullptr;
     if (!sold) return;
@@ -342,7 +342,7 @@ void SellResourceSetMissionCondition::Evaluate() {
 // ---- bringing ----
 
 void BringResourcesMissionCondition::OnInitialize() {
-    const std::shared_ptr<IQuestGiverRegistry>& registry = ConditionSources::Current().questGivers;
+    const std::shared_ptr<IQuestGiverRegistry>& registry = CurrentConditionSources().questGivers;
     auto* owner = GetComponent<MissionBase>();
     std::shared_ptr<IQuestGiver> giver = registry && owner ? registry->TryGetInstance(*owner) : nullptr;
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();

@@ -30,10 +30,7 @@ protected:
         return {{"_resourceViewSettings",
                  {{"_resourceIcons", {{{"_type", "Fish"}, {"_sprite", "Icons/fish"}}}}}}};
     }
-    void TearDown() override {
-        ConditionSources::Install({});
-        MissionsTest::TearDown();
-    }
+    void TearDown() override { MissionsTest::TearDown(); }
     storage::SaveStorageMembers& Bag() { return SaveOf<storage::SaveStorageMembers>(); }
     void Add(ResourceType type, int count, const std::string& placement = "collect_drop") {
         Bag().AddResource(kBag, type, count, placement, true);
@@ -140,7 +137,7 @@ TEST_F(CollectionConditionsTest, ThePlantThatCompletesTheConditionMovesTheArrowO
     auto plants = std::make_shared<FakePlants>();
     ConditionSources sources;
     sources.plants = plants;
-    ConditionSources::Install(sources);
+    SetConditionSources(sources);
     auto* condition =
         MakeCondition<GrowTreeEmitterMissionCondition>({{"TrackedEmitterResourceType", "Cherry"}}, 2);
     condition->Initialize("Plant", nullptr, false, true);
@@ -173,7 +170,7 @@ TEST_F(CollectionConditionsTest, OnTheFishingIslandOystersGoToAReadyBedAndOtherF
     fishing->special = &GameObject::Create("SpecialFishPlace")->GetTransform();
     ConditionSources sources;
     sources.fishing = fishing;
-    ConditionSources::Install(sources);
+    SetConditionSources(sources);
     Transform* fallback = &GameObject::Create("Fallback")->GetTransform();
 
     SceneManager::SetActiveScene(SceneManager::CreateScene("DistantIsland_46_Fishing"));
@@ -217,7 +214,7 @@ TEST_F(CollectionConditionsTest, BringingResourcesFollowsTheGiversStorageAgainst
     auto givers = std::make_shared<FakeGivers>();
     ConditionSources sources;
     sources.questGivers = givers;
-    ConditionSources::Install(sources);
+    SetConditionSources(sources);
     WriteTemplate("Quests", "Bring", testing::MissionTemplate("Bring", "BringResourcesMissionCondition"));
     Mission* mission = Mission::Create("Quests", "Bring", nullptr);
     ASSERT_NE(mission, nullptr);
@@ -313,7 +310,7 @@ TEST_F(CollectionConditionsTest, WithoutAnEmitterTheCameraGoesToAFactoryOfTheTyp
     factories->sawmill = &GameObject::Create("Sawmill")->GetTransform();
     ConditionSources sources;
     sources.production = factories;
-    ConditionSources::Install(sources);
+    SetConditionSources(sources);
     auto* planks = MakeCondition<CollectResourceMissionCondition>(
         {{"_resourceType", "WoodenPlank"}, {"_includeInactiveFactories", true}}, 3);
     EXPECT_EQ(planks->GetCameraFocus(nullptr), factories->sawmill);

@@ -281,7 +281,7 @@ Transform* DiamondMinesLevelMissionCondition::GetCameraFocus(Transform* defaultT
 // ---- the resource mines' grades ----
 
 void SetResourceMinesGradesLevelMissionCondition::OnInitialize() {
-    const std::shared_ptr<IProductionSource>& production = ConditionSources::Current().production;
+    const std::shared_ptr<IProductionSource>& production = CurrentConditionSources().production;
     if (!production) return;
     CheckResourceMinesGradeLevelChanged(production->ResourceMinesGradeLevel());
     if (WasPerformed()) return;

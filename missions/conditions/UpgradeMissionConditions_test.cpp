@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override {
         storage::SaveProductMembers::BindUpgradeDescriptors(nullptr);
-        ConditionSources::Install({});
         MissionsTest::TearDown();
     }
 
@@ -192,7 +191,7 @@ TEST_F(UpgradeConditionsTest, ResourceMineGradesCompleteWhenTheGradeReachesTheTa
     production->grade = 1;
     ConditionSources sources;
     sources.production = production;
-    ConditionSources::Install(sources);
+    SetConditionSources(sources);
     auto* condition = MakeCondition<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 3);
     condition->Initialize("R1", nullptr, false, true);
     EXPECT_FALSE(condition->WasPerformed()) << "grade 1 of 3";
@@ -207,7 +206,7 @@ TEST_F(UpgradeConditionsTest, ResourceMineGradesCompleteWhenTheGradeReachesTheTa
     atOnce->Initialize("R2", nullptr, false, true);
     EXPECT_TRUE(atOnce->WasPerformed());
 
-    ConditionSources::Install({});
+    SetConditionSources({});
     auto* unfed = MakeCondition<SetResourceMinesGradesLevelMissionCondition>(nlohmann::json::object(), 1);
     unfed->Initialize("R3", nullptr, false, true);
     EXPECT_FALSE(unfed->WasPerformed()) << "without mines nothing completes it";
