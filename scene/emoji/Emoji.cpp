@@ -52,7 +52,8 @@ void Emoji::SetCurves(AnimationCurve motion, AnimationCurve alpha) {
 }
 
 void Emoji::Initialize(EmojiType type, Vector3 position) {
-    auto found = std::find_if(_emojiSet.begin(), _emojiSet.end(), [type](const EmojiSet& set) { return set.Type() == type; });
+    auto found = std::find_if(_emojiSet.begin(), _emojiSet.end(),
+                              [type](const EmojiSet& set) { return set.Type() == type; });
     if (found == _emojiSet.end())
         Debug::LogError("Emoji: no emoji of type " + ser::NameOrNumber(type) + " in the set.");
     else if (Image* image = _image.Get())
@@ -65,7 +66,8 @@ void Emoji::Initialize(EmojiGroup group, Vector3 position) {
     for (const EmojiSet& set : _emojiSet)
         if (SharesFlag(set.Group(), group)) matching.push_back(&set);
     if (matching.empty())
-        Debug::LogError("Emoji: no emoji of group " + std::to_string(static_cast<int>(group)) + " in the set.");
+        Debug::LogError("Emoji: no emoji of group " + std::to_string(static_cast<int>(group)) +
+                        " in the set.");
     else if (Image* image = _image.Get())
         image->SetSprite(lark::GetRandom(matching)->GetSprite());
     Move(position);

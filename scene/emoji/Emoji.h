@@ -43,7 +43,8 @@ enum class EmojiType {
     Tongue = 12,
     Tss = 13
 };
-WF_ENUM_NAMES(EmojiType, Aaa, Glasses, Heart, Kiss, Love, Mig, Money, Oh, Omg, Shit1, Shit2, Smile, Tongue, Tss)
+WF_ENUM_NAMES(EmojiType, Aaa, Glasses, Heart, Kiss, Love, Mig, Money, Oh, Omg, Shit1, Shit2, Smile, Tongue,
+              Tss)
 
 // Flags: a set entry and a character may hold several.
 enum class EmojiGroup : std::uint8_t { Joy = 1, Sad = 2, Love = 4, Money = 8, Surprising = 16, Angry = 32 };
@@ -106,8 +107,8 @@ private:
     RoutineHandle _moveRoutine;
 
 public:
-    WF_SERIALIZABLE(Emoji, WF_FIELD(_image), WF_FIELD(_emojiSet), WF_FIELD(_motionCurve), WF_FIELD(_alphaCurve),
-                    WF_FIELD(_time), WF_FIELD(_distance))
+    WF_SERIALIZABLE(Emoji, WF_FIELD(_image), WF_FIELD(_emojiSet), WF_FIELD(_motionCurve),
+                    WF_FIELD(_alphaCurve), WF_FIELD(_time), WF_FIELD(_distance))
 };
 
 class EmojiFactory : public Factory<EmojiFactory, Emoji> {

@@ -43,7 +43,8 @@ protected:
         character = GameObject::Create("Villager");
         character->SetActive(false);
         body = GameObject::Create("Body", &character->GetTransform())->AddComponent<SkinnedMeshRenderer>();
-        trigger = GameObject::Create("EmojiTrigger", &character->GetTransform())->AddComponent<CharacterEmojiTrigger>();
+        trigger = GameObject::Create("EmojiTrigger", &character->GetTransform())
+                      ->AddComponent<CharacterEmojiTrigger>();
         character->SetActive(true);
 
         hero = GameObject::Create("Hero");
@@ -57,9 +58,9 @@ protected:
     }
     std::size_t Shown() const { return factory->ActiveProducts().size(); }
 
-    std::shared_ptr<Sprite> smile = std::make_shared<Sprite>();
-    std::shared_ptr<Sprite> heart = std::make_shared<Sprite>();
-    std::shared_ptr<Sprite> omg = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> smile = Sprite::Named("EmojiTest/smile");
+    std::shared_ptr<Sprite> heart = Sprite::Named("EmojiTest/heart");
+    std::shared_ptr<Sprite> omg = Sprite::Named("EmojiTest/omg");
     EmojiFactory* factory = nullptr;
     Camera* camera = nullptr;
     GameObject* character = nullptr;
