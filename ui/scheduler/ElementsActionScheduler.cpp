@@ -40,6 +40,7 @@ Routine ElementsActionScheduler::ExecuteActions() {
         // A queue stopped with its object resumes waiting for the action it had started, not again.
         if (_currentAction != action) {
             _currentAction = action;
+            ActionStarted.Invoke(*action);
             action->Execute();
         }
         if (!action->IsCompleted()) {

@@ -20,6 +20,9 @@ class ElementsActionScheduler : public Component {
 public:
     using ActionPtr = std::shared_ptr<ElementActionBase>;
 
+    // Raised as each action starts, just before its Execute (for watchers).
+    Event<ElementActionBase&> ActionStarted;
+
     // Queues the action unless an equal one is queued or running. A null action is ignored.
     void AddAction(ActionPtr action);
     // Allows execution from now on; there is no way to forbid it again.
