@@ -128,6 +128,8 @@ public:
 
 protected:
     void Awake() override;
+    // The pause's routine stops with the object: a character switched off mid-pause is not left paused.
+    void OnDisable() override { _isPaused = false; }
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
