@@ -1,5 +1,5 @@
 #pragma once
-// Small self-contained pieces of scenes:
+// Small self-contained scene helpers:
 // - LayerChanger: at creation puts its object and every descendant on its layer.
 // - MetaObjectsSkinSelector: a designer-time marker that removes itself at creation.
 // - Colors: the transparent colours.
