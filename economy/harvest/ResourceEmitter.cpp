@@ -15,6 +15,7 @@
 #include "scene/helpers/Helpers.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
+#include "session/world/CharacterAudioEmitter.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -508,8 +509,11 @@ std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, 
 void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {
     scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance();
     if (!library || !collector) return;
-    // Waits for the collector's audio emitter: a worker's hit sounds on its own source.
-    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(), nullptr);
+    // A worker's hit sounds on its own character's source, so that it comes from where the worker stands.
+    const session::CharacterAudioEmitter* emitter =
+        collector->GetGameObject().GetComponentInChildren<session::CharacterAudioEmitter>();
+    library->PlayResourceFarm(_type, Ref<Component>(collector), collector->IsPlayer(),
+                              emitter ? emitter->Source() : nullptr);
 }
 
 void ResourceEmitter::Revived(ResourceCollector* collector) {

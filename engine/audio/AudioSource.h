@@ -27,6 +27,9 @@ public:
     void SetClip(AudioClipPtr clip);
     float Volume() const { return _volume; }
     void SetVolume(float volume);  // clamped to 0..1
+    // The playback speed and pitch factor (1 normal), clamped to -3..3.
+    float Pitch() const { return _pitch; }
+    void SetPitch(float pitch) { _pitch = pitch < -3 ? -3 : (pitch > 3 ? 3 : pitch); }
     bool Loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
     AudioMixerGroup* OutputGroup() const { return _output; }
@@ -64,6 +67,7 @@ private:
 
     AudioClipPtr _clip;
     float _volume = 1;
+    float _pitch = 1;
     bool _loop = false;
     AudioMixerGroup* _output = nullptr;
     bool _playing = false;
@@ -76,7 +80,8 @@ private:
 
 public:
     // Documents set the volume and looping; the clip and the output group are set by code.
-    WF_SERIALIZABLE(AudioSource, WF_MEMBER("volume", _volume), WF_MEMBER("loop", _loop))
+    WF_SERIALIZABLE(AudioSource, WF_MEMBER("volume", _volume), WF_MEMBER("pitch", _pitch),
+                    WF_MEMBER("loop", _loop))
 };
 
 // Where the scene is heard from; one per scene.

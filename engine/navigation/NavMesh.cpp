@@ -325,6 +325,32 @@ std::vector<Vector3> Corners(BakedMesh& baked, Vector3 start, Vector3 end,
 
 using namespace navigation_detail;
 
+NavMeshTriangulation NavMesh::CalculateTriangulation() {
+    Sync();
+    NavMeshTriangulation result;
+    for (BakedMesh* baked : S().meshes) {
+        const dtNavMesh& mesh = *baked->mesh;
+        for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+            const dtMeshTile* tile = mesh.getTile(i);
+            if (!tile || !tile->header) continue;
+            for (int p = 0; p < tile->header->polyCount; ++p) {
+                const dtPoly& poly = tile->polys[p];
+                if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount < 3) continue;
+                const int first = static_cast<int>(result.vertices.size());
+                for (int v = 0; v < poly.vertCount; ++v) {
+                    const float* at = &tile->verts[poly.verts[v] * 3];
+                    result.vertices.emplace_back(at[0], at[1], at[2]);
+                }
+                for (int v = 1; v + 1 < poly.vertCount; ++v) {
+                    result.indices.insert(result.indices.end(), {first, first + v, first + v + 1});
+                    result.areas.push_back(poly.getArea());
+                }
+            }
+        }
+    }
+    return result;
+}
+
 int NavMesh::GetAreaFromName(std::string_view areaName) {
     return TagManager::IndexOf(TagManager::Get().areas, areaName);
 }

@@ -36,6 +36,13 @@ public:
     }
 };
 
+// The walkable surface as triangles: three indices into vertices per triangle, and each triangle's area.
+struct NavMeshTriangulation {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    std::vector<int> areas;
+};
+
 class NavMesh {
 public:
     static constexpr int AllAreas = -1;
@@ -56,6 +63,8 @@ public:
     // path.status says which, and is PathInvalid with no corners when there is none.
     static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
                               NavMeshPath& path);
+    // Every polygon of the baked meshes, fanned into triangles (links between meshes left out).
+    static NavMeshTriangulation CalculateTriangulation();
 };
 
 }  // namespace wf

@@ -87,6 +87,11 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     }
 }
 
+void Rigidbody::ClearPendingForces() {
+    _force = _linearChange = Vector3::zero;
+    _torque = _angularAcceleration = _torqueImpulse = _angularChange = Vector3::zero;
+}
+
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (_isKinematic) return;
     switch (mode) {

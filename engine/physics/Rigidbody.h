@@ -75,6 +75,9 @@ public:
     // Forces and torques act on a dynamic body at the next fixed step; a kinematic body ignores them.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // Drops every force, torque and impulse waiting for the next fixed step (what a sleep and wake-up of
+    // the body does); its velocities stay.
+    void ClearPendingForces();
 
 protected:
     void Awake() override;

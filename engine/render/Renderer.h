@@ -34,6 +34,11 @@ public:
     // How many times a list was assigned (lets tests see that nothing was written back).
     int MaterialAssignments() const { return _assignments; }
 
+    // Whether some camera sees it this frame: the renderer is enabled on an active object and its
+    // object's position lies inside the view of an enabled camera (between the clip planes). There is no
+    // finer culling headless.
+    bool IsVisible() const;
+
     int SortingLayerID() const { return _sortingLayerId; }
     void SetSortingLayerID(int id) { _sortingLayerId = id; }
     int SortingOrder() const { return _sortingOrder; }
@@ -51,6 +56,12 @@ private:
 public:
     WF_SERIALIZABLE(Renderer, WF_MEMBER("m_SortingLayerID", _sortingLayerId),
                     WF_MEMBER("m_SortingOrder", _sortingOrder))
+};
+
+// The renderer of a skinned (boned) character mesh.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    WF_SERIALIZABLE_DERIVED(SkinnedMeshRenderer, Renderer)
 };
 
 }  // namespace wf

@@ -28,6 +28,8 @@
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 #include "settings/SettingsEnums.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/scheduler/ElementsActionScheduler.h"
 #include "ui/splash/SplashTransition.h"
 
 namespace wf::storage {
@@ -48,6 +50,12 @@ public:
     static constexpr int MapPartsPerMap = 5;
     // The quest card pops this long after the mission card (seconds).
     static constexpr float kQuestCardShowDelay = 0.15f;
+    // How long each HUD button's pop-in holds the HUD element queue when the HUD is shown (seconds).
+    static constexpr float kHudButtonShowDuration = 0.15f;
+    // The HUD element queue's orders: lower pops in first.
+    static constexpr int kInventoryButtonOrder = 1;
+    static constexpr int kHeroButtonOrder = 1;
+    static constexpr int kStoreButtonOrder = 2;
 
     // What every level load carries (copied by value).
     struct Parameters {
@@ -140,6 +148,13 @@ public:
         return _levelResourceCountersHandler.Get();
     }
 
+    // ---- the HUD buttons ----
+    // The hero button pops in once the first equipped item was collected (true when it was switched on
+    // now); the store button once the store is open to the player and purchases are possible.
+    bool UpdateHeroButton(float actionDuration);
+    bool UpdateStoreButton(float actionDuration);
+    ui::ElementsActionScheduler* ElementsActionScheduler() const;
+
     // ---- analytics batching of the player's resources and currencies ----
     SessionResourceAnalytics& ResourceAnalytics() { return _analytics; }
 
@@ -181,6 +196,10 @@ private:
     Ref<LevelResourceCountersHandler> _levelResourceCountersHandler;
     Ref<GameSessionActionScheduler> _gameSessionActionScheduler;
     Ref<RectTransform> _taskCardsRoot;
+    Ref<ui::ElementsActionScheduler> _elementsActionScheduler;
+    Ref<ui::NimboButton> _inventoryButton;
+    Ref<ui::NimboButton> _heroButton;
+    Ref<ui::NimboButton> _storeButton;
 
     bool _isRunning = false;
     Parameters _sessionParameters;
@@ -192,10 +211,13 @@ private:
     ITaskCard* _questCard = nullptr;
     EventConnection _missionCardConnection;
     EventConnection _questCardConnection;
-    // Shows the HUD when the level starts running: its groups, then (outside intro scenes) the cards.
+    // Shows the HUD when the level starts running: its groups, then (outside intro scenes) the cards and
+    // the HUD buttons whose features are open, one after another through the HUD element scheduler.
     void ShowUI();
-    // Pops the installed cards.
-    void ShowTaskCards();
+    // Pops the installed cards; each one shown adds its pop time to the running delay.
+    void ShowTaskCards(float& delay);
+    // Switches the button on and queues its fade on the HUD element scheduler.
+    void QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay);
 
     SessionResourceAnalytics _analytics;
     RoutineHandle _analyticsRoutine;
@@ -213,7 +235,9 @@ public:
     WF_SERIALIZABLE(GameSession, WF_FIELD(_canvas), WF_FIELD(_canvasScaler), WF_FIELD(_transformRoot),
                     WF_FIELD(_buttonsRoot), WF_FIELD(_battleButtonsRoot), WF_FIELD(_canvasGroups),
                     WF_FIELD(_caveTimer), WF_FIELD(_levelResourceCountersHandler),
-                    WF_FIELD(_gameSessionActionScheduler), WF_FIELD(_taskCardsRoot))
+                    WF_FIELD(_gameSessionActionScheduler), WF_FIELD(_taskCardsRoot),
+                    WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton), WF_FIELD(_heroButton),
+                    WF_FIELD(_storeButton))
 };
 
 }  // namespace wf::session

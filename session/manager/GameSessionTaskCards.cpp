@@ -3,12 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
+#include "settings/KitConfiguration.h"
 #include "settings/LevelSettings.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/scheduler/CanvasElementShowingAction.h"
+#include "ui/scheduler/ElementsActionScheduler.h"
 
 namespace wf::session {
 
@@ -31,18 +38,65 @@ void GameSession::SetQuestCard(ITaskCard* card) {
 void GameSession::ShowUI() {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     auto save = storage::SaveGroup<storage::SaveLocationMembers>();
-    if (gameSettings && save && gameSettings->GetLevelCanvasSettings(save->CurrentLocation()).DontShowUI())
-        return;
+    std::optional<settings::LevelCanvasSettings> level;
+    if (gameSettings && save) level = gameSettings->GetLevelCanvasSettings(save->CurrentLocation());
+    if (level && level->DontShowUI()) return;
     SetCanvasGroupsAlpha(1);
     const Location* location = Location::Instance();
     if (location && location->IsIntroScene()) return;
-    ShowTaskCards();
-    // The HUD buttons (inventory, hero, store, passes, offers, the game event), their fades and the HUD
-    // element scheduler join with the session HUD.
+    float delay = 0.0f;
+    ShowTaskCards(delay);
+    if (_inventoryButton && !(level && level->HideInventoryButton())) {
+        QueueButtonShow(*_inventoryButton, kInventoryButtonOrder, kHudButtonShowDuration, delay);
+        delay += kHudButtonShowDuration;
+        // The inventory counter of the button (UIInventoryButton.RefreshCounter) joins with the inventory.
+    }
+    if (!(level && level->HideHeroButton())) UpdateHeroButton(kHudButtonShowDuration);
+    if (!(level && level->HideStoreButton())) UpdateStoreButton(kHudButtonShowDuration);
+    // The pass, free-or-paid offer, game-event, gems-offer and remote-offer buttons queue here with their
+    // subsystems.
+    if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
 }
 
-void GameSession::ShowTaskCards() {
-    float delay = 0.0f;
+void GameSession::QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay) {
+    button.GetGameObject().SetActive(true);
+    if (!_elementsActionScheduler) {
+        Debug::LogError("GameSession: the session has no HUD element scheduler; the button shows at once.");
+        if (CanvasGroup* group = button.Group()) group->SetAlpha(1);
+        return;
+    }
+    _elementsActionScheduler->AddAction(
+        std::make_shared<ui::CanvasElementShowingAction>(order, button.Group(), duration, delay));
+}
+
+bool GameSession::UpdateHeroButton(float actionDuration) {
+    if (!_isRunning || !_heroButton) return false;
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!inventory || !inventory->IsFirstEquippedItemWasCollected()) return false;
+    if (_heroButton->GetGameObject().ActiveSelf()) return false;
+    QueueButtonShow(*_heroButton, kHeroButtonOrder, actionDuration, 0);
+    // The hero button's hint (the first equipped item's and the first sword's tutorial steps) joins with
+    // the tutorial's shade and click hint.
+    return true;
+}
+
+bool GameSession::UpdateStoreButton(float actionDuration) {
+    if (!_isRunning || !_storeButton || _storeButton->GetGameObject().ActiveSelf()) return false;
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!store || !store->IsStoreAvailable() || !gameSettings || !gameSettings->IapStoreAvailable() ||
+        !settings::CorvKitApp::purchasesEnabled)
+        return false;
+    QueueButtonShow(*_storeButton, kStoreButtonOrder, actionDuration, 0);
+    if (!store->StoreTutorialWasShown()) store->SetStoreTutorialWasShown(true);
+    return true;
+}
+
+ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
+    return _elementsActionScheduler.Get();
+}
+
+void GameSession::ShowTaskCards(float& delay) {
     if (_missionCard) _missionCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
     if (_questCard) _questCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
 }

@@ -14,11 +14,15 @@
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
+#include "ui/scheduler/CanvasElementShowingAction.h"
 
 namespace wf::session {
 namespace {
@@ -39,12 +43,17 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Every canvas group the template gave the session.
+    // Every HUD canvas group the template gave the session (the buttons' own groups pop in apart).
     static std::vector<CanvasGroup*> Groups(GameSession& session) {
         std::vector<CanvasGroup*> groups;
         for (CanvasGroup* group : session.gameObject()->GetComponentsInChildren<CanvasGroup>(true))
-            groups.push_back(group);
+            if (!group->GetComponent<ui::NimboButton>()) groups.push_back(group);
         return groups;
+    }
+    static GameObject* Child(GameSession& session, const std::string& name) {
+        for (Transform* t : session.gameObject()->GetComponentsInChildren<Transform>(true))
+            if (t->GetGameObject().Name() == name) return &t->GetGameObject();
+        return nullptr;
     }
 
     GameSession* CreateSession() {
@@ -205,6 +214,46 @@ TEST_F(GameSessionTest, RunningStartsOnceAndStoppingFadesTheHudWithoutEvent) {
         EXPECT_EQ(group->Alpha(), 0.0f);
         EXPECT_FALSE(group->Interactable());
     }
+}
+
+// The buttons start off and see-through; running pops in those whose features are open, one after
+// another through the HUD element scheduler: the inventory (order 1), the hero (order 1, queued second)
+// and the store (order 2).
+TEST_F(GameSessionTest, RunningPopsTheOpenHudButtonsInOneAfterAnother) {
+    testing::TestSave::SaveOf<storage::SaveInventoryMembers>().CollectItem(
+        std::make_shared<storage::EquipmentItem>("sword", settings::ItemRarity::Common, 1), "test", true);
+    testing::TestSave::SaveOf<storage::SaveStoreMembers>().SetIsStoreAvailable(true);
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->ElementsActionScheduler(), nullptr);
+    std::vector<std::string> order;
+    auto started =
+        session->ElementsActionScheduler()->ActionStarted.Connect([&](ui::ElementActionBase& action) {
+            order.push_back(
+                static_cast<ui::CanvasElementShowingAction&>(action).Element()->GetGameObject().Name());
+        });
+    for (const char* name : {"InventoryButton", "HeroButton", "StoreButton"}) {
+        ASSERT_NE(Child(*session, name), nullptr) << name;
+        EXPECT_FALSE(Child(*session, name)->ActiveSelf()) << name;
+    }
+    session->RunLevel();
+    Frames(60);
+    EXPECT_EQ(order, (std::vector<std::string>{"InventoryButton", "HeroButton", "StoreButton"}));
+    for (const char* name : {"InventoryButton", "HeroButton", "StoreButton"}) {
+        EXPECT_TRUE(Child(*session, name)->ActiveSelf()) << name;
+        EXPECT_FLOAT_EQ(Child(*session, name)->GetComponent<CanvasGroup>()->Alpha(), 1) << name;
+    }
+    EXPECT_TRUE(testing::TestSave::SaveOf<storage::SaveStoreMembers>().StoreTutorialWasShown());
+}
+
+TEST_F(GameSessionTest, ClosedFeaturesKeepTheirButtonsOff) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    Frames(60);
+    EXPECT_TRUE(Child(*session, "InventoryButton")->ActiveSelf());
+    EXPECT_FALSE(Child(*session, "HeroButton")->ActiveSelf()) << "no equipped item collected yet";
+    EXPECT_FALSE(Child(*session, "StoreButton")->ActiveSelf()) << "the store is not open yet";
 }
 
 TEST_F(GameSessionTest, MapPartsAreTradedInForWholeMaps) {

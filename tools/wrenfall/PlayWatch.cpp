@@ -73,6 +73,7 @@ void PlayWatch::Start() {
         if (spawned) _receivers.Watch(level);
         if (spawned) _fighters.Watch(level);
         _tutorial.Watch();
+        _hud.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _notices.Watch(screens);
@@ -95,6 +96,7 @@ void PlayWatch::Stop() {
     _story.Clear();
     _screens.Clear();
     _notices.Clear();
+    _hud.Clear();
     _joystick.Reset(nullptr);
 }
 

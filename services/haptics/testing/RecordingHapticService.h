@@ -22,13 +22,21 @@ public:
     void DoMultipleFeedback(const HapticMultipleFeedbackOptions&) override {}
     void StopMultipleFeedback(const std::string&) override {}
     bool IsEmphasisSupported() const override { return false; }
-    void DoCustomFeedback(const HapticEmphasisOptions&, HapticFeedbackType) override {}
+    void DoCustomFeedback(const HapticEmphasisOptions& options, HapticFeedbackType fallback) override {
+        if (enabled) customFeedbacks.push_back({options.Amplitude, options.Frequency, fallback});
+    }
     void StartContinuousFeedback(const HapticEmphasisContinuousOptions&) override {}
     void UpdateContinuousFeedback(const HapticEmphasisOptions&) override {}
     void StopContinuousFeedback() override {}
 
     bool enabled = true;
     std::vector<HapticFeedbackType> feedbacks;
+    struct Custom {
+        float amplitude;
+        float frequency;
+        HapticFeedbackType fallback;
+    };
+    std::vector<Custom> customFeedbacks;
     // Called after each recorded feedback (to see what else had happened by then).
     std::function<void()> onFeedback;
 };
