@@ -554,13 +554,6 @@ void PlayerCharacter::OnEnable() {
         _xpConnection = experience->XPUpdated.Connect(onXp);
         _playerXpConnection = experience->PlayerXPUpdated.Connect(onXp);
     }
-    // A hero that can attack but owns no weapon gets its first one again (a pick-up lost before it landed).
-    if (auto products = storage::SaveGroup<storage::SaveProductMembers>()) {
-        auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
-        if (products->GetLevel(settings::UpgradeType::PlayerAttackPower) > 0 && inventory &&
-            !inventory->ContainsInventoryItem(settings::EquipmentItemType::Weapon))
-            UpgradeUnlocked(settings::UpgradeType::PlayerAttackPower);
-    }
     if (auto save = storage::SaveGroup<storage::SaveProductMembers>()) save->ValidateTools();
     _initialized = true;
     TryAutoEquipPet();
