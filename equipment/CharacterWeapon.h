@@ -51,6 +51,7 @@ public:
         _toolActionCount = toolActionCount;
     }
     void SetDamageOverride(float damage) { _damageOverride = damage; }
+    void SetIds(std::vector<std::string> ids) { _ids = std::move(ids); }
 
 protected:
     void Start() override;
