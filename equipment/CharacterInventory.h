@@ -54,6 +54,7 @@ public:
     // The hunting tool shows in the weapon set.
     void EquipHuntingInventory(const std::string& id) { EquipInventoryItem(EquipmentItemType::Weapon, id); }
     bool IsPlayerAndFisher() const;
+    const std::vector<InventoryItemSet>& Sets() const { return _inventoryItemSets; }
 
     // For models set up in code; designers set the fields.
     void Setup(std::vector<InventoryItemSet> sets, session::PlayerCharacter* playerCharacter,

@@ -67,7 +67,8 @@ protected:
         std::vector<CharacterInventory::InventoryItemSet> sets;
         CharacterInventory::InventoryItemSet helmets;
         helmets._itemType = EquipmentItemType::Helmet;
-        for (const char* id : {"ranger_hood", "iron_cap", "golden_helmet"}) helmets._inventoryItems.emplace_back(Item(id, root));
+        for (const char* id : {"ranger_hood", "iron_cap", "golden_helmet"})
+            helmets._inventoryItems.emplace_back(Item(id, root));
         bareHead = Item("bare_head", root);
         helmets._defaultItem2.Reset(bareHead);
         sets.push_back(helmets);
@@ -127,8 +128,8 @@ TEST_F(EquipmentTest, TheFirstHelmetCollectedIsWornAndShownAndASecondIsNot) {
     const ItemPtr hood = Collect("ranger_hood", ItemRarity::Uncommon);
     EXPECT_EQ(Inventory().GetEquippedItem(EquipmentItemType::Helmet), hood);
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"ranger_hood"}));
-    const settings::Boost* health =
-        storage::SaveInventoryMembers::GetBoost(settings::StatType::HealthBonus, Inventory().InventoryBonus());
+    const settings::Boost* health = storage::SaveInventoryMembers::GetBoost(settings::StatType::HealthBonus,
+                                                                            Inventory().InventoryBonus());
     ASSERT_NE(health, nullptr) << "the worn boosts count the helmet being collected";
     EXPECT_FLOAT_EQ(health->GetBonusValue(), 12.0f);  // 10 at the Uncommon multiplier 1.2
 
@@ -144,7 +145,8 @@ TEST_F(EquipmentTest, TheFirstHelmetCollectedIsWornAndShownAndASecondIsNot) {
     Collect("iron_cap");
     Inventory().UnEquipItem(EquipmentItemType::Helmet);
     Collect("iron_cap");
-    EXPECT_FALSE(Inventory().IsItemTypeEquipped(EquipmentItemType::Helmet)) << "a disabled model equips nothing";
+    EXPECT_FALSE(Inventory().IsItemTypeEquipped(EquipmentItemType::Helmet))
+        << "a disabled model equips nothing";
 }
 
 // A worn key whose item is gone leaves the save's slots when the model is enabled; the model follows
@@ -323,7 +325,8 @@ TEST_F(EquipmentTest, ThePlusRaritiesShareTheirBaseSchemeAndStrangeRaritiesTheCo
         SCOPED_TRACE(c.rarity);
         const lark::ColorScheme& scheme = palette.GetRarityColors(static_cast<ItemRarity>(c.rarity));
         EXPECT_FLOAT_EQ(scheme.Item(int(ui::RarityPalette::Base)).r, c.red);
-        EXPECT_EQ(scheme.Item(int(ui::RarityPalette::Dark)), (Color{1, 1, 1, 1})) << "a missing role is white";
+        EXPECT_EQ(scheme.Item(int(ui::RarityPalette::Dark)), (Color{1, 1, 1, 1}))
+            << "a missing role is white";
     }
     EXPECT_EQ(palette.CounterRed, (Color{1, 0.431f, 0.431f, 1}));
     EXPECT_EQ(palette.UpgradeGreen, (Color{0.161f, 0.941f, 0.345f, 1}));
@@ -344,7 +347,9 @@ protected:
         GameObject* object = GameObject::Create("Card");
         object->SetActive(false);
         Transform* root = &object->GetTransform();
-        auto graphic = [root](const char* name) { return GameObject::Create(name, root)->AddComponent<Image>(); };
+        auto graphic = [root](const char* name) {
+            return GameObject::Create(name, root)->AddComponent<Image>();
+        };
         parts.icon = graphic("Icon");
         parts.iconPlaceholder = graphic("Placeholder");
         parts.rootOutline = graphic("RootOutline");
@@ -357,7 +362,8 @@ protected:
         GameObject* borderObject = GameObject::Create("Border", root);
         border = borderObject->AddComponent<EquipmentRarityBorder>();
         borderImage = GameObject::Create("BorderImage", &borderObject->GetTransform())->AddComponent<Image>();
-        border->Setup({Ref<Image>(borderImage)}, {Sprite::Named("border_common"), Sprite::Named("border_rare")});
+        border->Setup({Ref<Image>(borderImage)},
+                      {Sprite::Named("border_common"), Sprite::Named("border_rare")});
         parts.rarityBorder = border;
         card = object->AddComponent<EquipmentItemCard>();
         card->SetupParts(parts, true);

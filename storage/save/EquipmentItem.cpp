@@ -1,6 +1,10 @@
 #include "storage/save/EquipmentItem.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "engine/system/DeviceClock.h"
 
 #include "settings/GameSettings.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -26,7 +30,31 @@ bool CoveredByPlayer(const std::vector<settings::ResourcePrice>* price) {
         });
 }
 
+// One step of splitmix64: a well-mixed 64-bit value of the state, which advances.
+std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
+
+Guid EquipmentItem::NewKey() {
+    static std::uint64_t made = 0;
+    std::uint64_t state =
+        static_cast<std::uint64_t>(DeviceClock::UtcNowTicks()) ^ (++made * 0xD1B54A32D192ED03ull);
+    const std::uint64_t lo = SplitMix(state);
+    const std::uint64_t hi = SplitMix(state);
+    std::array<std::uint8_t, 16> b{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        b[i] = std::uint8_t(lo >> (8 * i));
+        b[8 + i] = std::uint8_t(hi >> (8 * i));
+    }
+    b[7] = std::uint8_t((b[7] & 0x0F) | 0x40);  // version 4
+    b[8] = std::uint8_t((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return Guid(b);
+}
 
 int EquipmentItem::MaxLevel() const {
     const auto* settings = settings::GameSettings::Instance();
@@ -70,7 +98,7 @@ bool EquipmentItem::IsLevelUpAvailable() const {
 
 void EquipmentItem::Validate() {
     if (_level < 1) _level = 1;
-    if (_key == Guid::Empty()) _key = Guid::NewGuid();
+    if (_key == Guid::Empty()) _key = NewKey();
 }
 
 void EquipmentItem::LevelUp() {

@@ -24,10 +24,10 @@ public:
     EquipmentItem() = default;
     // A Common level-1 item with a fresh key, not new.
     explicit EquipmentItem(std::string id)
-        : _id(std::move(id)), _rarity(settings::ItemRarity::Common), _level(1), _key(Guid::NewGuid()) {}
+        : _id(std::move(id)), _rarity(settings::ItemRarity::Common), _level(1), _key(NewKey()) {}
     // A new item marked new, with a fresh key; the level is kept as given.
     EquipmentItem(std::string id, settings::ItemRarity rarity, int level)
-        : _id(std::move(id)), _rarity(rarity), _level(level), _isNew(true), _key(Guid::NewGuid()) {}
+        : _id(std::move(id)), _rarity(rarity), _level(level), _isNew(true), _key(NewKey()) {}
     // Another piece like the source (its id, rarity and stored level) with a fresh key, marked new. A
     // named maker rather than the copy constructor: containers copy items and must keep their keys.
     static EquipmentItem CopyOf(const EquipmentItem& source) {
@@ -80,6 +80,11 @@ public:
     void InjectNewID(std::string id) { _id = std::move(id); }
 
     bool operator==(const EquipmentItem&) const = default;
+
+    // A fresh item key: a version-4 GUID drawn from the device clock's time and a count of the keys made
+    // in this run, so keys made at different moments or one after another never repeat, and a headless
+    // run (whose clock follows its frames) makes the same keys every time and so writes the same save.
+    static Guid NewKey();
 
 private:
     std::string _id;
