@@ -64,9 +64,9 @@ class EquipmentResourceFactory
     : public scene::TypedFactory<EquipmentResourceFactory, EquipmentResource, std::string>,
       public session::IEquipmentPickups {
 public:
-    void CreatePickup(const std::string& id, Vector3 position, const std::string& placement,
-                      scene::ResourceBehaviourType flags) override {
-        EquipmentResource::Create(id, position, placement, flags);
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3 position, const std::string& placement,
+                                       scene::ResourceBehaviourType flags) override {
+        return EquipmentResource::Create(id, position, placement, flags);
     }
 
     using FactoryType = scene::TypedFactory<EquipmentResourceFactory, EquipmentResource, std::string>;
