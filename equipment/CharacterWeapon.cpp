@@ -10,13 +10,26 @@
 namespace wf::equipment {
 
 void CharacterWeapon::Start() {
-    if (!_id.empty()) SwitchActive(_id);
+    if (!_switched && !_id.empty()) SwitchActive(_id);
+}
+
+void CharacterWeapon::OnDestroy() {
+    ReturnView();
 }
 
 void CharacterWeapon::SwitchActive(const std::string& id) {
+    _switched = true;
     const bool holds = std::find(_ids.begin(), _ids.end(), id) != _ids.end();
     gameObject()->SetActive(holds);
-    if (holds) Select(id);
+    if (holds)
+        Select(id);
+    else
+        ReturnView();
+}
+
+void CharacterWeapon::ReturnView() {
+    if (CharacterWeaponView* view = _view.Get()) view->Destroy();
+    _view.Reset(nullptr);
 }
 
 session::CharacterTool* CharacterWeapon::Tool() {
@@ -32,6 +45,9 @@ creatures::PlayerAttackTrigger* CharacterWeapon::AttackTrigger() const {
 void CharacterWeapon::Select(const std::string& id) {
     _id = id;
     if (_toolController) _toolController->SelectTool(_toolAction);
+    if (_view && _view->Type() != id) ReturnView();
+    if (!_view && CharacterWeaponViewFactory::Instance())
+        _view.Reset(CharacterWeaponView::Create(id, GetTransform()));
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const settings::WeaponDescriptor* descriptor =
         gameSettings ? gameSettings->GetWeaponDescriptor(id) : nullptr;

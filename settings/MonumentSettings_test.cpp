@@ -370,30 +370,27 @@ TEST_F(BoostTextTest, MultipliersShowPercentagesAndAdditiveValuesTheirScaledValu
 }
 
 // An owned item gives its rarity, its level clamped to the rarity's cap (30 for Rare in the sample
-// equipment section) and its legacy flag.
+// equipment section) and its legacy flag (a first-generation id).
 TEST_F(BoostTextTest, AnItemGivesItsRarityClampedLevelAndLegacyFlag) {
     struct Case {
         storage::EquipmentItem item;
-        bool legacy;
         float value;
         const char* text;
     };
     const Case cases[] = {
-        {{"axe", ItemRarity::Rare, 3}, false, 3.9f, "3.9"},        // 1.5 × 2 × (0.15 × 2 + 1)
-        {{"axe", ItemRarity::Rare, 999}, false, 16.05f, "16.05"},  // level 30: 1.5 × 2 × (0.15 × 29 + 1)
-        {{"axe", ItemRarity::Rare, 3}, true, 3.18f, "3.18"},       // legacy: 2 × 1.5 × (3 × 0.02 + 1)
+        {{"axe", ItemRarity::Rare, 3}, 3.9f, "3.9"},             // 1.5 × 2 × (0.15 × 2 + 1)
+        {{"axe", ItemRarity::Rare, 999}, 16.05f, "16.05"},       // level 30: 1.5 × 2 × (0.15 × 29 + 1)
+        {{"wooden_sword", ItemRarity::Rare, 3}, 3.18f, "3.18"},  // legacy: 2 × 1.5 × (3 × 0.02 + 1)
     };
     const Boost wood = Boost::Create(StatType::WoodBonus, 2.0f, 1.0f);
     const Boost percent = Boost::Create(StatType::DropChance, 2.0f, 1.25f);
     for (const Case& c : cases) {
-        storage::EquipmentItem::SetLegacyItemQuery([&](const std::string&) { return c.legacy; });
         EXPECT_FLOAT_EQ(wood.GetBonusValue(c.item), c.value) << c.text;
         EXPECT_FLOAT_EQ(wood.GetValue(c.item), c.value) << c.text;
         EXPECT_EQ(wood.ToString(c.item, &texts), c.text);
         EXPECT_FLOAT_EQ(percent.GetValue(c.item), 0.25f) << "a multiplier ignores the item";
         EXPECT_EQ(percent.ToString(c.item, &texts), "+25%");
     }
-    storage::EquipmentItem::SetLegacyItemQuery(nullptr);
 }
 
 TEST_F(BoostTextTest, HealthRestoreShowsThePerSecondText) {

@@ -10,7 +10,9 @@
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
 
 namespace wf::economy {
 
@@ -53,9 +55,32 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
     return dropped;
 }
 
-std::vector<Resource*> ResourceEnemyDropController::DropEquipment(Vector3 /*position*/,
-                                                                  const std::string& /*placement*/) {
-    return {};
+std::vector<scene::IBaseResource*> ResourceEnemyDropController::DropEquipment(Vector3 position,
+                                                                              const std::string& placement) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return {};
+    std::vector<const settings::InventoryItemEconomyDescriptor*> droppable;
+    for (const settings::InventoryItemEconomyDescriptor& descriptor : gameSettings->EquipmentDescriptors())
+        if (descriptor.DropChance() > 0) droppable.push_back(&descriptor);
+    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
+    auto pick = lark::RandomElementByWeight(
+        droppable, draw,
+        [](const settings::InventoryItemEconomyDescriptor* item) { return item->DropChance(); });
+    if (!pick) {
+        Debug::LogError("Enemy drop: the settings list no equipment that drops");
+        return {};
+    }
+    const std::string id = (*pick)->Id();
+    OnEquipmentDropped.Invoke(id);
+    auto* pickups = dynamic_cast<session::IEquipmentPickups*>(_equipmentPickups.Get());
+    if (!pickups) {
+        Debug::LogError("Enemy drop: no equipment pick-ups to drop " + id + " with");
+        return {};
+    }
+    scene::IBaseResource* pickup =
+        pickups->CreatePickup(id, position, placement, ResourceBehaviourType::Default);
+    if (!pickup) return {};
+    return {pickup};
 }
 
 std::vector<Resource*> ResourceEnemyDropController::DropEventContents(Vector3 /*position*/,

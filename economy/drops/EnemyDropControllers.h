@@ -28,8 +28,13 @@ public:
     // One weighted pick of the enemy resource chances dropped as a stacked set that stays until collected;
     // every pick-up carries the placement. None without chances.
     std::vector<Resource*> DropContents(Vector3 position, const std::string& placement);
-    // Waits for the equipment drops: one weighted equipment item as an equipment pick-up.
-    std::vector<Resource*> DropEquipment(Vector3 position, const std::string& placement);
+    // Raised with the id of each equipment item dropped.
+    Event<const std::string&> OnEquipmentDropped;
+    // One of the settings' equipment items, picked by drop chance, as an equipment pick-up (no extra
+    // flags) through the level's equipment pick-ups; none without items or pick-ups (logged).
+    std::vector<scene::IBaseResource*> DropEquipment(Vector3 position, const std::string& placement);
+    // The equipment pick-ups: a component implementing session::IEquipmentPickups.
+    void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
     // Waits for the game events: the running event's resources for the enemy class.
     std::vector<Resource*> DropEventContents(Vector3 position, settings::AIEnemyClass enemyClass,
                                              const std::string& placement);
@@ -37,7 +42,11 @@ public:
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 
-    WF_SERIALIZABLE(ResourceEnemyDropController)
+private:
+    Ref<Component> _equipmentPickups;
+
+public:
+    WF_SERIALIZABLE(ResourceEnemyDropController, WF_FIELD(_equipmentPickups))
 };
 
 class BossEnemyDropController : public app::Singleton<BossEnemyDropController> {

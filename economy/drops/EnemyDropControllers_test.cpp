@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -21,6 +22,7 @@
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/SoundManager.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/player/IEquipmentPickups.h"
 
 namespace wf::economy {
 namespace {
@@ -28,7 +30,10 @@ namespace {
 using settings::ResourceType;
 
 constexpr const char* kSettings = R"({"_zoneSetting": {
-    "_enemyResourceSpawnChances": [{"_type": "Money", "_chance": 1}, {"_type": "Wood", "_chance": 1}]}})";
+    "_enemyResourceSpawnChances": [{"_type": "Money", "_chance": 1}, {"_type": "Wood", "_chance": 1}]},
+    "_inventorySettings": {"_itemsTierDropRates": [0, 0.9, 0.1, 0],
+        "_inventoryItemEconomyDescriptors": [{"_id": "cap", "_type": "Helmet", "_tier": 1},
+            {"_id": "spear", "_type": "Weapon", "_tier": 2}, {"_id": "crown", "_type": "Helmet", "_tier": 3}]}})";
 constexpr const char* kLibrary = R"({"_chestOpened": {"_sfx": "T/chestOpened"}})";
 
 class EnemyDropTest : public wf::testing::EngineTest {
@@ -133,6 +138,39 @@ TEST_F(EnemyDropTest, ABossDropsItsSetsATenthOfASecondApartEachWithTheChestSound
     EXPECT_EQ(heard(), 2);
     Frames(7);
     EXPECT_EQ(totals, (std::map<ResourceType, int>{{ResourceType::Wood, 5}}));
+}
+
+// Equipment pick-ups as a test records them.
+class RecordingEquipmentPickups : public Component, public session::IEquipmentPickups {
+public:
+    std::vector<std::string> made;
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3, const std::string& placement,
+                                       scene::ResourceBehaviourType) override {
+        made.push_back(id + " " + placement);
+        return nullptr;
+    }
+};
+
+// An equipment drop picks one of the items whose tier drops, by its tier's rate, tells it and makes its
+// pick-up through the level's equipment pick-ups; without them it is logged.
+TEST_F(EnemyDropTest, AnEquipmentDropPicksAnItemByItsTiersRateAndMakesItsPickup) {
+    auto* drops = GameObject::Create("Loot")->AddComponent<ResourceEnemyDropController>();
+    std::vector<std::string> told;
+    auto connection = drops->OnEquipmentDropped.Connect([&](const std::string& id) { told.push_back(id); });
+    LogCapture log;
+    drops->DropEquipment({}, "enemy_kill_drop");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(log.Contains("Enemy drop: no equipment pick-ups to drop " + told[0] + " with"));
+
+    auto* pickups = GameObject::Create("EquipmentPickups")->AddComponent<RecordingEquipmentPickups>();
+    drops->SetEquipmentPickups(pickups);
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 400; ++i) drops->DropEquipment({}, "enemy_kill_drop");
+    for (const std::string& made : pickups->made) ++counts[made];
+    EXPECT_EQ(counts.count("crown enemy_kill_drop"), 0u) << "a tier that never drops";
+    EXPECT_GT(counts["cap enemy_kill_drop"], 300);
+    EXPECT_GT(counts["spear enemy_kill_drop"], 10);
+    EXPECT_EQ(told.size(), 401u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::economy {
 
@@ -106,11 +107,16 @@ CollectResourceCounter* CollectResourceCounter::Create(Transform& collector, int
     return counter;
 }
 
+Color CollectResourceCounter::TextBeige() {
+    if (const ui::Palette* palette = ui::Palette::Instance()) return palette->TextBeige;
+    return ui::Palette().TextBeige;
+}
+
 void CollectResourceCounter::Initialize(Transform& collector) {
     _spawnPoint = collector.Position() +
                   Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
     if (_text) {
-        Color tint = Color::Lerp(Color{1, 1, 1, 1}, kTextBeige, Random::Range(0.0f, 1.0f));
+        Color tint = Color::Lerp(Color{1, 1, 1, 1}, TextBeige(), Random::Range(0.0f, 1.0f));
         tint.a = 0.0f;
         _text->SetColor(tint);
     }

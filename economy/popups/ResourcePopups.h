@@ -70,8 +70,8 @@ public:
     static constexpr float kHeightAboveSpawn = 2.0f;
     static constexpr float kOutlineShare = 0.2f;
     // The label's tint is white blended towards the text beige by a random share.
-    // Waits for Palette: TextBeige; until then this beige.
-    static constexpr Color kTextBeige{0.98f, 0.92f, 0.78f, 1.0f};
+    // The palette's text beige; this one when the palette cannot be read.
+    static Color TextBeige();
 
     // A popup near the collector, then count added to its value; none, logged, without a factory.
     static CollectResourceCounter* Create(Transform& collector);

@@ -15,11 +15,13 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
+#include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -484,6 +486,20 @@ void PlayerCharacter::UnsubscribeStats() {
     _playerXpConnection.Disconnect();
 }
 
+void PlayerCharacter::DropInitialWeapon() {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!settings || !inventory || inventory->ContainsInventoryItem(settings->InitialWeaponId())) return;
+    auto* pickups = dynamic_cast<IEquipmentPickups*>(_equipmentPickups.Get());
+    if (!pickups) {
+        Debug::LogError("PlayerCharacter: no equipment pick-ups to drop the first weapon " +
+                        settings->InitialWeaponId() + " with.");
+        return;
+    }
+    pickups->CreatePickup(settings->InitialWeaponId(), GetTransform().Position(), "unlock_inventory",
+                          scene::ResourceBehaviourType::DontWaste);
+}
+
 void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
     using settings::UpgradeType;
     switch (upgradeType) {
@@ -500,7 +516,7 @@ void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
             DropToolPickup(upgradeType, GetTransform().Position());
             break;
         case UpgradeType::PlayerAttackPower:
-            // Waits for equipment pick-ups: the initial weapon dropped unless the inventory holds it.
+            DropInitialWeapon();
             break;
         default:
             break;

@@ -93,6 +93,8 @@ public:
     using ToolPickupDrop = std::function<void(settings::UpgradeType, Vector3)>;
     static void SetToolPickupDrop(ToolPickupDrop drop);
     static void DropToolPickup(settings::UpgradeType type, Vector3 position);
+    // The equipment pick-ups the first weapon drops through: a component implementing IEquipmentPickups.
+    void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
 
     // Places and resets the hero at the level's stored start position.
     void Initialize();
@@ -229,6 +231,8 @@ private:
     // during play raises the maximum only.
     void InitializeHealth(bool keepCurrent);
     void UpgradeUnlocked(settings::UpgradeType upgradeType);
+    // The settings' first weapon as a pick-up at the hero, unless the inventory holds it.
+    void DropInitialWeapon();
 
     Ref<NavMeshAgent> _agent;
     Ref<Rigidbody> _rigidbody;
@@ -246,6 +250,7 @@ private:
     Ref<scene::ResourceCollector> _resourceCollector;
     Ref<CharacterHealth> _characterHealth;
     Ref<CharacterHealthRestore> _characterHealthRestore;
+    Ref<Component> _equipmentPickups;
     float _healthValue = 0.0f;
     // Each gameplay value's container and the subscription to it, removed when disabled.
     std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
@@ -282,7 +287,7 @@ public:
                     WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx), WF_FIELD(_cameraOffset),
                     WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
                     WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
-                    WF_FIELD(_characterHealthRestore))
+                    WF_FIELD(_characterHealthRestore), WF_FIELD(_equipmentPickups))
 };
 
 // The level's start place of the hero. A fixed point always places the hero here (overwriting the

@@ -5,6 +5,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "scene/helpers/MaterialResource.h"
 
 namespace wf::session {
 
@@ -21,6 +22,50 @@ bool CharacterTool::Select(CharacterAction action) {
             attack->SetToolStartActionTime(
                 std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
     return accepts;
+}
+
+void CharacterTool::SetToolBoosts(IToolBoosts* boosts) {
+    _toolBoosts = boosts;
+    if (IsActiveAndEnabled()) FollowBoosts();
+}
+
+void CharacterTool::OnEnable() {
+    FollowBoosts();
+}
+
+void CharacterTool::OnDisable() {
+    _offerCreated.Disconnect();
+    _offerExpired.Disconnect();
+}
+
+void CharacterTool::FollowBoosts() {
+    _offerCreated.Disconnect();
+    _offerExpired.Disconnect();
+    if (!_useGoldMaterial || !_toolBoosts) return;
+    _offerCreated = _toolBoosts->OfferCreated().Connect([this](settings::UpgradeType type) {
+        if (type == _upgradeType) ApplyLook(true);
+    });
+    _offerExpired = _toolBoosts->OfferExpired().Connect([this](settings::UpgradeType type) {
+        if (type == _upgradeType) ApplyLook(false);
+    });
+    ApplyLook(_toolBoosts->IsToolBoostActive(_upgradeType));
+}
+
+void CharacterTool::ApplyLook(bool golden) {
+    if (Renderer* renderer = _meshRenderer.Get()) {
+        std::vector<std::shared_ptr<Material>> materials = renderer->SharedMaterials();
+        if (_materialIndex >= 0 && _materialIndex < int(materials.size())) {
+            if (!_defaultMaterial && !_golden) _defaultMaterial = materials[std::size_t(_materialIndex)];
+            std::shared_ptr<Material> material =
+                golden ? scene::LoadMaterialResource("Gold") : _defaultMaterial;
+            if (material) {
+                materials[std::size_t(_materialIndex)] = std::move(material);
+                renderer->SetSharedMaterials(std::move(materials));
+            }
+        }
+    }
+    if (Renderer* plain = _nonGoldMeshRenderer.Get()) plain->gameObject()->SetActive(!golden);
+    _golden = golden;
 }
 
 void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator,

@@ -4,11 +4,17 @@
 // serve the action the character is about to do, plays the held tool's walking animation and answers how
 // long one use of an action's tool takes.
 
+#include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
+#include "session/world/IToolBoosts.h"
+#include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
 
 namespace wf::session {
@@ -58,8 +64,27 @@ public:
     }
     // The attack that strikes with this tool: a component implementing IToolAttack.
     void SetCharacterAttack(Component* attack) { _characterAttack.Reset(attack); }
+    // A tool that can turn golden: the material slot of the renderer that takes the built-in "Gold"
+    // material while a boost of the upgrade type runs, the default material it gets back, and a renderer
+    // hidden meanwhile (none for no such part).
+    void SetupGoldLook(settings::UpgradeType upgradeType, Renderer* meshRenderer, int materialIndex,
+                       std::shared_ptr<Material> defaultMaterial, Renderer* nonGoldMeshRenderer = nullptr) {
+        _useGoldMaterial = true;
+        _upgradeType = upgradeType;
+        _meshRenderer.Reset(meshRenderer);
+        _materialIndex = materialIndex;
+        _defaultMaterial = std::move(defaultMaterial);
+        _nonGoldMeshRenderer.Reset(nonGoldMeshRenderer);
+    }
+    // The golden-tool boosts this tool follows while it is enabled; none leaves its look as it is.
+    // Waits for the tool-boost controller: it gives every golden tool its boosts here.
+    void SetToolBoosts(IToolBoosts* boosts);
+    settings::UpgradeType UpgradeType() const { return _upgradeType; }
+    bool IsGolden() const { return _golden; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
@@ -68,15 +93,32 @@ private:
     CharacterAction _characterWalkingState = CharacterAction::None;
     float _characterActionTime = 0;
     Ref<Component> _characterAttack;
-    // Waits for the trail renderers and the golden-tool boosts: the trail flash and the golden look.
+    // Waits for the trail renderers: the trail flash on selection.
+    bool _useGoldMaterial = false;
+    Ref<Renderer> _meshRenderer;
+    Ref<Renderer> _nonGoldMeshRenderer;
+    int _materialIndex = 0;
+    // Given in code; a tool from a document keeps the slot's own material as its default.
+    std::shared_ptr<Material> _defaultMaterial;
+    settings::UpgradeType _upgradeType = settings::UpgradeType::None;
     bool _dontSelect = false;
     bool _useTriggerBound = false;
     float _characterActionTimeMultiplier = 1;
 
+    // Not stored.
+    void ApplyLook(bool golden);
+    void FollowBoosts();
+    IToolBoosts* _toolBoosts = nullptr;
+    EventConnection _offerCreated;
+    EventConnection _offerExpired;
+    bool _golden = false;
+
 public:
     WF_SERIALIZABLE(CharacterTool, WF_FIELD(_characterAction), WF_FIELD(_additionalActions),
                     WF_FIELD(_characterWalkingState), WF_FIELD(_characterActionTime),
-                    WF_FIELD(_characterAttack), WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
+                    WF_FIELD(_characterAttack), WF_FIELD(_useGoldMaterial), WF_FIELD(_meshRenderer),
+                    WF_FIELD(_nonGoldMeshRenderer), WF_FIELD(_materialIndex), WF_FIELD(_upgradeType),
+                    WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
 };
 
 class CharacterToolController : public wf::Component {

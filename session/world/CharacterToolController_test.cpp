@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::session {
@@ -156,6 +159,72 @@ TEST_F(CharacterToolControllerTest, ASelectedToolsWalkingStatePlaysWhenItChanges
     EXPECT_FALSE(Played("CharacterAction_WalkingSword")) << "the same state is not played again";
     controller->SelectTool(CharacterAction::UseHammer);
     EXPECT_TRUE(Played("CharacterAction_WalkingTwoHanded"));
+}
+
+// The tool-boost offers as a test drives them.
+class FakeToolBoosts : public IToolBoosts {
+public:
+    std::vector<settings::UpgradeType> active;
+    Event<settings::UpgradeType> created;
+    Event<settings::UpgradeType> expired;
+    bool IsToolBoostActive(settings::UpgradeType type) const override {
+        return std::find(active.begin(), active.end(), type) != active.end();
+    }
+    Event<settings::UpgradeType>& OfferCreated() override { return created; }
+    Event<settings::UpgradeType>& OfferExpired() override { return expired; }
+};
+
+std::shared_ptr<Material> Named(const char* name) {
+    auto material = std::make_shared<Material>();
+    material->SetName(name);
+    return material;
+}
+
+// A golden boost of its upgrade type puts "Gold" into the tool's material slot only and hides its plain
+// part; the boost's end brings the default material back. Another tool's boost changes nothing, and a
+// boost already running when the tool is enabled shows at once.
+TEST_F(CharacterToolControllerTest, AGoldenBoostPutsGoldIntoItsToolsSlotOnly) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    struct ForgetRoot {
+        ~ForgetRoot() { Resources::Reset(); }
+    } forgetRoot;
+    auto makeGoldenTool = [&](const char* name, CharacterAction action, settings::UpgradeType type) {
+        CharacterTool* tool = MakeTool(name, action);
+        auto* mesh = GameObject::Create("Mesh", &tool->GetTransform())->AddComponent<MeshRenderer>();
+        mesh->SetSharedMaterials({Named("Handle"), Named(name), Named("Object_Stroke")});
+        auto* plain = GameObject::Create("Plain", &tool->GetTransform())->AddComponent<MeshRenderer>();
+        tool->SetupGoldLook(type, mesh, 1, nullptr, plain);
+        return std::pair{mesh, plain};
+    };
+    auto [axeMesh, axePlain] = makeGoldenTool("Axe", CharacterAction::UseAxe, settings::UpgradeType::Axe);
+    auto [pickMesh, pickPlain] =
+        makeGoldenTool("Pickaxe", CharacterAction::UsePickaxe, settings::UpgradeType::Pickaxe);
+    auto names = [](Renderer* renderer) {
+        std::vector<std::string> list;
+        for (const auto& material : renderer->SharedMaterials()) list.push_back(material->Name());
+        return list;
+    };
+    FakeToolBoosts boosts;
+    CharacterToolController* controller = MakeController();
+    for (CharacterTool* tool : tools) tool->SetToolBoosts(&boosts);
+    controller->SelectTool(CharacterAction::UsePickaxe);
+
+    boosts.active = {settings::UpgradeType::Pickaxe};
+    boosts.created(settings::UpgradeType::Pickaxe);
+    EXPECT_EQ(names(pickMesh), (std::vector<std::string>{"Handle", "Gold", "Object_Stroke"}));
+    EXPECT_FALSE(pickPlain->gameObject()->ActiveSelf());
+    EXPECT_EQ(names(axeMesh), (std::vector<std::string>{"Handle", "Axe", "Object_Stroke"}));
+    EXPECT_TRUE(axePlain->gameObject()->ActiveSelf());
+
+    controller->SelectTool(CharacterAction::UseAxe);  // the axe is enabled while the pickaxe boost runs
+    EXPECT_EQ(names(axeMesh), (std::vector<std::string>{"Handle", "Axe", "Object_Stroke"}));
+    boosts.active = {settings::UpgradeType::Axe};
+    controller->SelectTool(CharacterAction::UsePickaxe);
+    EXPECT_EQ(names(pickMesh), (std::vector<std::string>{"Handle", "Pickaxe", "Object_Stroke"}))
+        << "enabled again after its boost ended: the default look";
+    boosts.expired(settings::UpgradeType::Pickaxe);
+    EXPECT_EQ(names(pickMesh), (std::vector<std::string>{"Handle", "Pickaxe", "Object_Stroke"}));
+    EXPECT_TRUE(pickPlain->gameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -159,13 +159,13 @@ void GameSaveData::DoMigrations() {
             if (!item) continue;
             switch (item->Rarity()) {
                 case ItemRarity::Epic:
-                    item->SetRarity(ItemRarity::Legendary);
+                    item->InjectRarity(ItemRarity::Legendary);
                     break;
                 case ItemRarity::Rare:
-                    item->SetRarity(ItemRarity::Epic);
+                    item->InjectRarity(ItemRarity::Epic);
                     break;
                 case ItemRarity::Uncommon:
-                    item->SetRarity(ItemRarity::Rare);
+                    item->InjectRarity(ItemRarity::Rare);
                     break;
                 default:
                     break;

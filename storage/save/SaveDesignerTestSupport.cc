@@ -29,7 +29,6 @@ void DesignerSaveTest::TearDown() {
     SaveQuestMembers::SetMissionLevelQuery(nullptr);
     SetCurrentLocationKindQuery(nullptr);
     SaveInventoryMembers::SetAbilityChargeBonusQuery(nullptr);
-    EquipmentItem::SetLegacyItemQuery(nullptr);
     SavePassMembers::SetPassMissionsSync(nullptr);
     ManadedRandomContainer::SetRandomSource(nullptr);
     FreePaidSessionData::OnCompleted.Clear();

@@ -31,11 +31,6 @@ const settings::GameSettings* Settings() {
     return settings::GameSettings::Instance();
 }
 
-std::function<bool(const std::string&)>& LegacyItemQuery() {
-    static std::function<bool(const std::string&)> query;
-    return query;
-}
-
 std::function<std::optional<float>()>& AbilityChargeBonusQuery() {
     static std::function<std::optional<float>()> query;
     return query;
@@ -69,27 +64,6 @@ constexpr int FirstStat = 0;
 constexpr int LastStat = static_cast<int>(StatType::Count) - 1;
 
 }  // namespace
-
-// ---- the item record ----
-
-void EquipmentItem::SetLegacyItemQuery(std::function<bool(const std::string&)> query) {
-    LegacyItemQuery() = std::move(query);
-}
-
-int EquipmentItem::Level() const {
-    const auto* settings = Settings();
-    const int cap = settings ? settings->GetItemLevelCap(_rarity) : 1;
-    return std::clamp(_level, 1, std::max(cap, 1));
-}
-
-bool EquipmentItem::IsLegacy() const {
-    return LegacyItemQuery() && LegacyItemQuery()(_id);
-}
-
-void EquipmentItem::Validate() {
-    if (_level < 2) _level = 1;
-    if (_key == Guid::Empty()) _key = Guid::NewGuid();
-}
 
 // ---- the group ----
 
@@ -139,7 +113,10 @@ void SaveInventoryMembers::CollectItem(const ItemPtr& item, const std::string& p
             return held->ID() == item->ID() && held->Rarity() == item->Rarity();
         }));
     ReportItem(true, item->ID(), count, placement);
+    // A handler that wears the item (auto-equip) rebuilds the worn boosts before the item is in the list.
+    _itemBeingCollected = item;
     InventoryItemCollected(*item, placement);
+    _itemBeingCollected.reset();
     _inventory.push_back(item);
     NewInventoryItemsCountChanged(NewCollectedItemsCount());
 }
@@ -270,11 +247,20 @@ void SaveInventoryMembers::UnEquipItem(EquipmentItemType type) {
 }
 
 void SaveInventoryMembers::UpdateItemIfEquiped(const ItemPtr& item) {
-    if (!item) return;
-    const auto it = _equipment.find(SettingsTypeOf(item->ID()));
-    if (it == _equipment.end() || it->second != item->Key()) return;
+    if (item) UpdateItemIfEquiped(*item);
+}
+
+void SaveInventoryMembers::UpdateItemIfEquiped(const EquipmentItem& item) {
+    const auto it = _equipment.find(SettingsTypeOf(item.ID()));
+    if (it == _equipment.end() || it->second != item.Key()) return;
     RecalculateInventoryBonus();
-    InvokeBonusRecalculatedEvents(GetEquipmentBoosts(item->ID(), item->Rarity()));
+    InvokeBonusRecalculatedEvents(GetEquipmentBoosts(item.ID(), item.Rarity()));
+}
+
+bool SaveInventoryMembers::IsKeyEquipped(const Guid& key) const {
+    if (key == Guid::Empty()) return false;
+    return std::any_of(_equipment.begin(), _equipment.end(),
+                       [&](const auto& slot) { return slot.second == key; });
 }
 
 void SaveInventoryMembers::EnsureItemEquipped(const std::string& id, ItemRarity rarity) {
@@ -355,12 +341,17 @@ void SaveInventoryMembers::AddBoost(const settings::Boost& boostToAdd, ItemRarit
     it->second.AddMultiplier(boostToAdd.GetMultiplier());
 }
 
+SaveInventoryMembers::ItemPtr SaveInventoryMembers::FindWornItem(const Guid& key) const {
+    if (ItemPtr item = GetItemFromInventory(key)) return item;
+    return _itemBeingCollected && _itemBeingCollected->Key() == key ? _itemBeingCollected : nullptr;
+}
+
 void SaveInventoryMembers::RecalculateInventoryBonus() {
     _inventoryBonus.clear();
     AbilityAttackType attackType = AbilityAttackType::None;
     const auto* settings = Settings();
     for (const auto& [type, key] : _equipment) {
-        const ItemPtr item = GetItemFromInventory(key);
+        const ItemPtr item = FindWornItem(key);
         if (!item) continue;
         const settings::InventoryItemEconomyDescriptor* descriptor =
             settings ? settings->GetEquipmentDescriptor(item->ID()) : nullptr;

@@ -55,6 +55,9 @@ public:
     int NewCollectedItemsCount() const;
     void ClearNewCollectedItems();
     ItemPtr GetItemFromInventory(const Guid& key) const;
+    // The item whose InventoryItemCollected is being raised (it enters the inventory right after), so
+    // that a handler can wear it; null outside the event.
+    const ItemPtr& ItemBeingCollected() const { return _itemBeingCollected; }
     ItemPtr GetItemFromInventory(const std::string& id, settings::ItemRarity rarity) const;
     bool ContainsInventoryItem(const std::string& id) const;
     bool ContainsInventoryItem(settings::EquipmentItemType type) const;
@@ -75,6 +78,9 @@ public:
     void UnEquipItem(settings::EquipmentItemType type);
     // After the item's level or rarity changed: rebuilds the worn boosts when it is worn.
     void UpdateItemIfEquiped(const ItemPtr& item);
+    void UpdateItemIfEquiped(const EquipmentItem& item);
+    // Whether some slot wears the key (never the empty key).
+    bool IsKeyEquipped(const Guid& key) const;
     // Wears the first item of that id and rarity, adding a new Common level-1 one (silently) when none.
     void EnsureItemEquipped(const std::string& id, settings::ItemRarity rarity);
     void EquipDefaultWeapon();
@@ -161,6 +167,8 @@ private:
     // Reports an item gain or loss with the placement and the current location.
     void ReportItem(bool gained, const std::string& id, int count, const std::string& placement);
     void AppendBoosts(const ItemPtr& item, std::vector<settings::StatType>& stats) const;
+    // The inventory item of a worn key, or the item being collected when it has the key.
+    ItemPtr FindWornItem(const Guid& key) const;
 
     float _abilityCharge = 0.0f;
     std::map<std::string, UpgradeLevelContainer> _boostProductLevelContainers;
@@ -186,6 +194,7 @@ private:
     std::optional<std::map<settings::StatType, Event<>>> _boostRecalculationEvents;
     settings::AbilityAttackType _currentAbilityAttackType = settings::AbilityAttackType::None;
     int _currentWeaponItemRarityActionCount = 2;
+    ItemPtr _itemBeingCollected;
 
     // The three obsolete members are kept for the migrations only.
     WF_SERIALIZABLE_OUT_OF_LINE(SaveInventoryMembers)

@@ -224,6 +224,34 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
 }
 
+// The helmet lying west of the spawn point: the hero walks to it, picks it up, wears it at once (auto-equip)
+// and its model shows it; the save holds the item, worn; the next run finds it owned and lays no helmet.
+TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
+    const std::string log = PlayTwice("first-equipment.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line : {"an equipment pick-up ranger_hood lies at (-8.00, 1.00)",
+                             "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
+                             "the hero's model shows ranger_hood as Helmet",
+                             "  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        seen = at;
+    }
+    EXPECT_NE(log.find("the hero wears ranger_hood as Helmet"), std::string::npos) << log;
+
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-equipment.json", dir / "first.log"), 0);
+    const auto again = WithoutFirstSessionTaps(wf::testing::DataRoot() / "plays" / "first-equipment.json",
+                                               dir / "again.json");
+    ASSERT_EQ(Play(data, again, dir / "second.log"), 0) << Read(dir / "second.log");
+    const std::string second = Read(dir / "second.log");
+    EXPECT_EQ(second.find("an equipment pick-up ranger_hood lies"), std::string::npos) << second;
+    EXPECT_NE(second.find("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)"), std::string::npos)
+        << second;
+}
+
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());

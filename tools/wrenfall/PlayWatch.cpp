@@ -72,6 +72,7 @@ void PlayWatch::Start() {
         _missions.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _fighters.Watch(level);
+        if (spawned) _equipment.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -97,6 +98,7 @@ void PlayWatch::Stop() {
     _screens.Clear();
     _notices.Clear();
     _hud.Clear();
+    _equipment.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -65,6 +66,17 @@ std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
         const std::string held = Contents(container.GetResources());
         if (!held.empty()) lines.push_back("  stored in " + id + ": " + held);
     }
+    // Told only when the player owns equipment, so the summary of a save without any stays as it was.
+    auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(save);
+    std::string owned;
+    for (const auto& item : inventory.GetInventory()) {
+        std::string worn;
+        for (const auto& [type, key] : inventory.GetEquippedItems())
+            if (key == item->Key()) worn = ", worn as " + ser::NameOrNumber(type);
+        owned += Format(CultureInfo::Invariant(), "{0}{1} ({2}, level {3}{4})", owned.empty() ? "" : ", ",
+                        item->ID(), ser::NameOrNumber(item->Rarity()), item->Level(), worn);
+    }
+    if (!owned.empty()) lines.push_back("  equipment: " + owned);
     std::string done;
     for (const auto& [id, record] : missions.Missions())
         if (record.Completed()) done += (done.empty() ? "" : ", ") + id;

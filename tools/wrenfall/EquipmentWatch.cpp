@@ -1,0 +1,76 @@
+#include "tools/wrenfall/EquipmentWatch.h"
+
+#include <algorithm>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "equipment/CharacterInventory.h"
+#include "equipment/EquipmentResource.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "tools/wrenfall/ObjectFeed.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+// The names of the hero model's shown objects that carry a visual item of the type's set.
+std::string ShownOnHero(settings::EquipmentItemType type) {
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (!hero) return "no hero";
+    std::vector<std::string> shown;
+    for (auto* model : hero->gameObject()->GetComponentsInChildren<equipment::CharacterInventory>(true))
+        for (const auto& set : model->Sets())
+            if (set._itemType == type)
+                for (const Ref<equipment::CharacterInventoryItem>& item : set._inventoryItems)
+                    if (item && item->gameObject()->ActiveInHierarchy()) shown.push_back(item->Id());
+    if (shown.empty()) return "nothing";
+    std::string text;
+    for (const std::string& id : shown) text += (text.empty() ? "" : ", ") + id;
+    return text;
+}
+
+}  // namespace
+
+void EquipmentWatch::Clear() {
+    _connections.clear();
+    _inventory = nullptr;
+    _changedSlots.clear();
+}
+
+void EquipmentWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (settings::EquipmentItemType type : _changedSlots)
+        Tell("the hero's model shows " + ShownOnHero(type) + " as " + ser::NameOrNumber(type));
+    _changedSlots.clear();
+    for (equipment::EquipmentResource* pickup : ComponentsOf<equipment::EquipmentResource>(appeared))
+        Tell(Format(CultureInfo::Invariant(), "an equipment pick-up {0} lies at ({1:0.00}, {2:0.00})",
+                    pickup->ID(), pickup->GetTransform().Position().x, pickup->GetTransform().Position().z));
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!inventory || inventory.get() == _inventory) return;
+    _connections.clear();
+    _inventory = inventory.get();
+    _connections.push_back(inventory->InventoryItemCollected.Connect(
+        [](storage::EquipmentItem& item, const std::string& placement) {
+            Tell(Format(CultureInfo::Invariant(), "the hero collects {0} ({1}, level {2}) from \"{3}\"",
+                        item.ID(), ser::NameOrNumber(item.Rarity()), item.Level(), placement));
+        }));
+    _connections.push_back(inventory->InventoryItemEquipped.Connect(
+        [this](settings::EquipmentItemType type, storage::EquipmentItem* item) {
+            Tell(item ? "the hero wears " + item->ID() + " as " + ser::NameOrNumber(type)
+                      : "the hero takes off its " + ser::NameOrNumber(type));
+            if (std::find(_changedSlots.begin(), _changedSlots.end(), type) == _changedSlots.end())
+                _changedSlots.push_back(type);
+        }));
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,34 @@
+#pragma once
+// The hero's equipment during a play: an equipment pick-up that appears in the level (where it lies), an
+// item that enters the inventory (its id, rarity and level), a slot worn or emptied, and then what the
+// hero's model shows for that slot.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::storage {
+class SaveInventoryMembers;
+}
+
+namespace wf::tools {
+
+class EquipmentWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    const storage::SaveInventoryMembers* _inventory = nullptr;
+    std::vector<EventConnection> _connections;
+    // The slots changed since the last frame, told with what the model shows once it followed them.
+    std::vector<settings::EquipmentItemType> _changedSlots;
+};
+
+}  // namespace wf::tools
