@@ -191,7 +191,9 @@ void HealingFountain::OnEndInteraction(session::CharacterHealth& /*health*/) {
 }
 
 Routine HealingFountain::InteractionRoutine(Ref<session::CharacterHealth> health) {
-    co_await WaitWhile{[health] { return health && health->IsHealthFull(); }};
+    // Built as a local: g++ 12 destroys a capturing temporary of a co_await expression twice.
+    WaitWhile whileFull{[health] { return health && health->IsHealthFull(); }};
+    co_await std::move(whileFull);
     if (!health) co_return;
     ui::ResourceReviveTimer* timer = _timer.Get();
     if (timer) {

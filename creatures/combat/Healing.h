@@ -72,6 +72,10 @@ public:
         return _ticketRewardedVideoButtonModule.Get();
     }
     Transform* Anchor() const { return _anchor.Get(); }
+    // Designer data for objects built in code.
+    void SetTicketModule(session::travel::TicketRewardedVideoButtonModule* module) {
+        _ticketRewardedVideoButtonModule.Reset(module);
+    }
 
 protected:
     void Awake() override;
@@ -120,6 +124,8 @@ public:
     bool Used() const { return _used; }
     HealingFountainButton* Button() const { return _button.Get(); }
     ui::ResourceReviveTimer* Timer() const { return _timer.Get(); }
+    // Designer data for objects built in code.
+    void SetTimer(ui::ResourceReviveTimer* timer) { _timer.Reset(timer); }
 
 protected:
     void Awake() override;
@@ -150,6 +156,8 @@ public:
     bool Active() const { return _active; }
     // A change also shows or hides the state object.
     void SetActive(bool active);
+    // Designer data for objects built in code.
+    void SetState(GameObject* state) { _state.Reset(state); }
 
 protected:
     void OnBeginInteraction(session::PlayerCharacter& player) override;
