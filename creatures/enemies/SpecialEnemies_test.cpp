@@ -132,15 +132,22 @@ TEST_F(AIEnemyTest, TheEvilMageFiresThreeStarVolleysOfSixShotsWithoutTheRecordsD
     mage->SetCurrentTarget(target);
     // Every shot takes a projectile from the pool or makes one, and puts it into play.
     int fired = 0;
+    std::vector<Ref<BaseProjectile>> used;
     auto shots = SceneManager::ObjectActivated().Connect([&](GameObject& object) {
-        if (object.GetComponent<BaseProjectile>()) ++fired;
+        if (auto* projectile = object.GetComponent<BaseProjectile>()) {
+            ++fired;
+            used.emplace_back(projectile);
+        }
     });
     auto* clock = GameObject::Create("Clock")->AddComponent<RoutineClock>();
     EXPECT_NEAR(clock->Run(mage->AttackRoutine(4)), 3 + 1, 0.1f)
         << "three volleys a second apart, then the rest";
     EXPECT_EQ(fired, 18);
-    ASSERT_FALSE(factory->ActiveProducts().empty());
-    for (const auto& product : factory->ActiveProducts()) EXPECT_EQ(product->Debuf(), nullptr);
+    // Pooled shots keep what their last launch gave them, and every launch was the mage's.
+    for (const auto& projectile : used) {
+        ASSERT_TRUE(projectile);
+        EXPECT_EQ(projectile->Debuf(), nullptr);
+    }
 
     mage->SetCurrentTarget(nullptr);
     EXPECT_NEAR(clock->Run(mage->AttackRoutine(2)), 2, 0.05f) << "no target: only the period passes";
