@@ -45,7 +45,9 @@ void HealthResource::OnCollected(Transform* target) {
     FakeResource::OnCollected(target);
     session::CharacterHealth* health = PlayerCharacterHealth();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    if (health && gameSettings) health->Heal(gameSettings->HeahthResourceHealValue());
+    if (!health || !gameSettings) return;
+    health->Heal(gameSettings->HeahthResourceHealValue());
+    Healed.Invoke(*health);
 }
 
 // ---- the fountain's button ----
@@ -234,6 +236,7 @@ void HealingFountain::Heal(session::CharacterHealth& health) {
     HideHealButton();
     _used = true;
     if (session::Location* location = session::Location::Instance()) location->SetHealingFountainUsed(true);
+    Healed.Invoke(health);
 }
 
 // ---- the restore zone ----
@@ -246,10 +249,11 @@ void HealthRestoreZone::SetActive(bool active) {
 
 void HealthRestoreZone::OnBeginInteraction(session::PlayerCharacter& player) {
     if (!_active) return;
-    if (session::CharacterHealth* health = player.GetCharacterHealth())
-        // The controller clamps the write to the full health.
-        health->SetValue(health->Value() + std::numeric_limits<float>::max());
+    session::CharacterHealth* health = player.GetCharacterHealth();
+    // The controller clamps the write to the full health.
+    if (health) health->SetValue(health->Value() + std::numeric_limits<float>::max());
     SetActive(false);
+    if (health) Healed.Invoke(*health);
 }
 
 }  // namespace wf::creatures

@@ -39,6 +39,9 @@ public:
     // Ready, and a spawned hero whose health is not full.
     bool IsReadyToCollect() const override;
 
+    // Raised with the healed health once the collected pick-up has healed.
+    Event<session::CharacterHealth&> Healed;
+
 protected:
     // The stars of every fake pick-up, then the heal by the designers' share of the full health.
     void OnCollected(Transform* target) override;
@@ -120,6 +123,8 @@ public:
 
     // Heals the fighter to full, plays the activation and is used up.
     void Heal(session::CharacterHealth& health);
+    // Raised with the healed health after each heal.
+    Event<session::CharacterHealth&> Healed;
 
     bool Used() const { return _used; }
     HealingFountainButton* Button() const { return _button.Get(); }
@@ -156,6 +161,8 @@ public:
     bool Active() const { return _active; }
     // A change also shows or hides the state object.
     void SetActive(bool active);
+    // Raised with the healed health when the zone heals.
+    Event<session::CharacterHealth&> Healed;
     // Designer data for objects built in code.
     void SetState(GameObject* state) { _state.Reset(state); }
 
