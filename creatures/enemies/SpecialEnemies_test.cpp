@@ -14,9 +14,12 @@
 #include "economy/drops/EnemyDropControllers.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "session/hud/GameHudManager.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {
@@ -224,6 +227,49 @@ TEST_F(AIEnemyTest, AKilledBuildingRaisesKilledAndDropsItsLootUnderItsOwnPlaceme
     health->TakeDamage(nullptr, 1e6f);
     EXPECT_EQ(killed, 1);
     EXPECT_EQ(placements, std::vector<std::string>{"enemy_building_kill_drop"});
+}
+
+TEST_F(AIEnemyTest, ABattleTriggerHidesTheHudWhileTheHeroIsNearItsEnemyUntilTheEnemyIsKilled) {
+    GameObject* hudObject = GameObject::Create("Hud");
+    hudObject->SetActive(false);
+    auto* group = GameObject::Create("GameGroup", &hudObject->GetTransform())->AddComponent<CanvasGroup>();
+    hudObject->AddComponent<session::GameHudManager>()->SetupGameHud(nullptr, group, nullptr, nullptr);
+    hudObject->SetActive(true);
+
+    AIEnemy* boss = MakeEnemy({0, 0, 30});
+    GameObject* zone = GameObject::Create("BossArena");
+    zone->SetActive(false);
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(3);
+    auto* battle = zone->AddComponent<EnemyBattleTrigger>();
+    battle->SetEnemy(boss);
+    zone->SetActive(true);
+
+    GameObject* heroObject = GameObject::Create("Hero");
+    heroObject->GetTransform().SetPosition({20, 0, 0});
+    heroObject->AddComponent<SphereCollider>();
+    heroObject->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    heroObject->AddComponent<session::PlayerCharacter>();
+    auto walk = [&](Vector3 to) {
+        heroObject->GetTransform().SetPosition(to);
+        Frames(2);
+    };
+    Frames(2);
+    ASSERT_FLOAT_EQ(group->Alpha(), 1);
+    walk({0, 0, 0});
+    EXPECT_FLOAT_EQ(group->Alpha(), 0) << "the fight hides the HUD";
+    walk({20, 0, 0});
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    walk({0, 0, 0});
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+
+    boss->Health()->TakeDamage(nullptr, 1e6f);
+    EXPECT_TRUE(battle->Killed());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1) << "the kill ends the fight";
+    walk({20, 0, 0});
+    walk({0, 0, 0});
+    EXPECT_FLOAT_EQ(group->Alpha(), 1) << "after the kill the HUD stays";
 }
 
 }  // namespace
