@@ -363,16 +363,10 @@ Routine AbilityAttackVfx::PlayRoutine() {
 }
 
 AbilityChargeResource* AbilityChargeResource::Create(float value, Vector3 position) {
-    scene::FakeResource* made = scene::FakeResource::Create(scene::FakeResourceType::AbilityCharge, position);
-    if (!made) return nullptr;
-    auto* charge = dynamic_cast<AbilityChargeResource*>(made);
-    if (!charge) {
-        Debug::LogError("AbilityChargeResource.Create: the AbilityCharge template '" +
-                        made->gameObject()->Name() + "' is not an ability-charge pick-up.");
-        made->Destroy();
-        return nullptr;
-    }
-    charge->Initialize(value);
+    auto* charge =
+        CreateAs<AbilityChargeResource>(scene::FakeResourceType::AbilityCharge, position,
+                                        "AbilityChargeResource.Create", "an ability-charge pick-up");
+    if (charge) charge->Initialize(value);
     return charge;
 }
 

@@ -18,15 +18,8 @@ namespace wf::creatures {
 // ---- the health pick-up ----
 
 HealthResource* HealthResource::Create(Vector3 position) {
-    scene::FakeResource* made = scene::FakeResource::Create(scene::FakeResourceType::Health, position);
-    if (!made) return nullptr;
-    auto* health = dynamic_cast<HealthResource*>(made);
-    if (!health) {
-        Debug::LogError("HealthResource.Create: the Health template '" + made->gameObject()->Name() +
-                        "' is not a health pick-up.");
-        made->Destroy();
-    }
-    return health;
+    return CreateAs<HealthResource>(scene::FakeResourceType::Health, position, "HealthResource.Create",
+                                    "a health pick-up");
 }
 
 session::CharacterHealth* HealthResource::PlayerCharacterHealth() {

@@ -114,13 +114,7 @@ TEST_F(AIEnemyTest, ACastAndChaseCycleCastsItsCountEachForAWholePeriodAndSkipsWi
 }
 
 TEST_F(AIEnemyTest, TheEvilMageFiresThreeStarVolleysOfSixShotsWithoutTheRecordsDebuff) {
-    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
-    GameObject* arrow = GameObject::Create("Arrow", &factory->GetTransform());
-    arrow->SetActive(false);
-    arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
-    auto* shot = arrow->AddComponent<Projectile>();
-    shot->SetType(settings::BulletType::Arrow);
-    factory->SetTemplates({Ref<BaseProjectile>(shot)});
+    MakeArrowFactory();
 
     nlohmann::json record = EnemyRecord();
     record["_attacks"][1]["_debuf"] = {{"_damageType", "Fire"}, {"_time", 3}, {"_damagePerSecond", 5}};
