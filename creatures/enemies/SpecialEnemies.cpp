@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "creatures/ai/AIStorage.h"
 #include "creatures/combat/BaseProjectile.h"
 #include "economy/drops/EnemyDropControllers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "scene/helpers/Helpers.h"
@@ -244,6 +246,30 @@ void EvilMageBossAttack::Shoot(float angle) {
                            start, direction, GetDamage(), false, nullptr);
 }
 
+// ---- the storage visitor ----
+
+Routine AISurfaceEnemy::BehaviourRoutine() {
+    while (true) {
+        std::vector<AIStorage*> ready;
+        for (AIStorage* storage : AIStorage::GetInstances())
+            if (storage->ContainsResources()) ready.push_back(storage);
+        if (ready.empty()) {
+            co_await WaitForSeconds{1};
+            continue;
+        }
+        AIStorage* storage =
+            ready[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ready.size())))];
+        const Vector3 point = storage->GetTargetPoint(GetTransform());
+        SetDestination(point);
+        co_await NextFrame{};
+        WaitUntil arrived{[this, point] {
+            return IsTargetArrived() && Vector3::Distance(GetTransform().Position(), point) <= 1.0f;
+        }};
+        co_await std::move(arrived);
+        co_await WaitForSeconds{3};
+    }
+}
+
 // ---- the dummy ----
 
 void DummyEnemy::OnEnable() {
@@ -297,5 +323,6 @@ WF_COMPONENT(wf::creatures::EnemyBuilding, "EnemyBuilding");
 WF_COMPONENT(wf::creatures::AITowerAttack, "AITowerAttack");
 WF_COMPONENT(wf::creatures::CastAndChaseAttack, "CastAndChaseAttack");
 WF_COMPONENT(wf::creatures::EvilMageBossAttack, "EvilMageBossAttack");
+WF_COMPONENT(wf::creatures::AISurfaceEnemy, "AISurfaceEnemy");
 WF_COMPONENT(wf::creatures::DummyEnemy, "DummyEnemy");
 WF_COMPONENT(wf::creatures::EnemyBattleTrigger, "EnemyBattleTrigger");

@@ -6,6 +6,7 @@
 
 #include "creatures/combat/BaseAimLine.h"
 #include "creatures/combat/BaseDamageZone.h"
+#include "creatures/core/AICharacter.h"
 #include "creatures/core/AIEntity.h"
 #include "creatures/enemies/AIDefaultAttack.h"
 #include "creatures/enemies/AIEnemy.h"
@@ -138,6 +139,19 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(EvilMageBossAttack, AIDefaultAttack, WF_FIELD(_aimMultyLine))
+};
+
+// A creature that goes from storage to storage: to a random one holding resources, waiting there 3 s.
+class AISurfaceEnemy : public session::AICharacter<AISurfaceEnemy, int> {
+public:
+    Vector3 GetTargetPoint(const Transform& /*source*/) override { return GetTransform().Position(); }
+
+protected:
+    Routine BehaviourRoutine() override;
+
+public:
+    using CharacterBase = session::AICharacter<AISurfaceEnemy, int>;
+    WF_SERIALIZABLE_BASES(AISurfaceEnemy, CharacterBase)
 };
 
 // A training dummy whose health is reset to 2^31 whenever it is enabled.
