@@ -22,6 +22,13 @@ public:
     // Fades the group out over 0.2 s; the object stays active.
     void HideTimer();
 
+    // Designer data for objects built in code.
+    void SetParts(CanvasGroup* canvas, Image* timer, bool reversedFill) {
+        _canvas.Reset(canvas);
+        _timer.Reset(timer);
+        _reversedFill = reversedFill;
+    }
+
     // Whether the last call was a show.
     bool IsShown() const { return _shown; }
 
