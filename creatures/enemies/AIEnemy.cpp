@@ -125,8 +125,9 @@ void AIEnemy::OnAttacked(session::DamageSource* attacker) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (attacker) {
         AddThreatPoint(attacker->GetTransform().Position(), true);
-        if (gameSettings && !gameSettings->AutoChargeAbility() &&
-            attacker->AttackerId() == session::DamageSource::Player)
+        // The side's Id tells the hero's hits: the attacker id only names killers for analytics, and an
+        // unset one falls back to a type name, so the hero's would never read "Player".
+        if (gameSettings && !gameSettings->AutoChargeAbility() && attacker->Id() == session::DamageSource::Player)
             if (auto save = storage::SaveGroup<storage::SaveInventoryMembers>())
                 save->SetAbilityCharge(save->AbilityCharge() + gameSettings->AbilityChargeStep());
     }

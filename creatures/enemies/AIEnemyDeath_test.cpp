@@ -54,6 +54,12 @@ TEST_F(AIEnemyTest, ABossKillCountsTheBossAndTheKillAndTheHerosHitsChargeTheAbil
     enemy->Health()->TakeDamage(hero, 10);
     EXPECT_GT(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charge)
         << "a hit by the hero charges the ability";
+    // The hero's side decides, not its analytics name: a hero whose attacker id was never set charges too.
+    hero->SetAttackerId("");
+    const float charged = SaveOf<storage::SaveInventoryMembers>().AbilityCharge();
+    enemy->Health()->TakeDamage(hero, 1);
+    EXPECT_GT(SaveOf<storage::SaveInventoryMembers>().AbilityCharge(), charged)
+        << "a hero without an attacker id still charges the ability";
     ASSERT_TRUE(enemy->HasThreats());
     EXPECT_EQ(*enemy->ThreatPoint(), hero->GetTransform().Position());
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "creatures/combat/Projectile.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIAttackSelectors.h"
 #include "creatures/enemies/AIDefaultAttack.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
@@ -98,6 +100,17 @@ CharacterHealth* AIEnemyTest::MakeFighter(Vector3 position, float health) {
     fighter->SetAttackerId("Player");
     fighter->SetParameters(health);
     return fighter;
+}
+
+ProjectilesFactory* AIEnemyTest::MakeArrowFactory() {
+    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
+    GameObject* arrow = GameObject::Create("Arrow", &factory->GetTransform());
+    arrow->SetActive(false);
+    arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* shot = arrow->AddComponent<Projectile>();
+    shot->SetType(settings::BulletType::Arrow);
+    factory->SetTemplates({Ref<BaseProjectile>(shot)});
+    return factory;
 }
 
 AIDefaultAttack* AIEnemyTest::MeleeOf(AIEnemy& enemy) {

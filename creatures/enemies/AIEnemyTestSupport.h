@@ -35,6 +35,7 @@ namespace wf::creatures {
 class AIDefaultAttack;
 class AIEnemy;
 class AIHealthTrigger;
+class ProjectilesFactory;
 }  // namespace wf::creatures
 
 // The tests set a level's location up from text; its serializer is instantiated once, in
@@ -71,6 +72,8 @@ protected:
     session::CharacterHealth* MakeFighter(Vector3 position, float health = 100);
 
     static AIDefaultAttack* MeleeOf(AIEnemy& enemy);
+    // A projectile factory whose only template is an arrow (the record's "Shot" fires arrows).
+    static ProjectilesFactory* MakeArrowFactory();
 
     std::vector<std::unique_ptr<settings::EnemyDescriptor>> _records;
 

@@ -267,13 +267,7 @@ TEST_F(AIEnemyTest, ASecondIceDebuffChangesNothingAndTheThawRestartsTheBehaviour
 }
 
 TEST_F(AIEnemyTest, ARangedAttackFiresOneProjectileAtTheTargetsCentreHeightWithTheAttacksDamage) {
-    auto* factory = GameObject::Create("Projectiles")->AddComponent<ProjectilesFactory>();
-    GameObject* arrow = GameObject::Create("Arrow", &factory->GetTransform());
-    arrow->SetActive(false);
-    arrow->AddComponent<SphereCollider>()->SetIsTrigger(true);
-    auto* shot = arrow->AddComponent<Projectile>();
-    shot->SetType(settings::BulletType::Arrow);
-    factory->SetTemplates({Ref<BaseProjectile>(shot)});
+    MakeArrowFactory();
 
     AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(), true);
     const Vector3 origin = enemy->GetTransform().Position();

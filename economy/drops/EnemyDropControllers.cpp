@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "scene/resources/FakeResource.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
@@ -20,7 +21,6 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
                                                                  const std::string& placement) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return {};
-    // Waits for the health pick-up: the settings' health drop chance drops one before the resources.
     const auto& chances = gameSettings->EnemyResourceSpawnChances();
     // The level's drop boost multiplies every chance but Money's while the game runs.
     std::optional<float> boost;
@@ -49,6 +49,10 @@ std::vector<Resource*> ResourceEnemyDropController::DropContents(Vector3 positio
             amount = entry.GetAmount();
             break;
         }
+    // The health chance is drawn after the loot picks, from the same generator, so that the loot of a kill
+    // does not depend on whether a health pick-up came with it.
+    if (gameSettings->HeahthResourceSpawnChance() >= draw.Value())
+        scene::FakeResource::Create(scene::FakeResourceType::Health, position);
     std::vector<Resource*> dropped =
         Resource::CreateSet(type, position, amount, ResourceBehaviourType::DontDestroy, placement);
     if (!dropped.empty()) ContentsDropped.Invoke(type, amount, placement);

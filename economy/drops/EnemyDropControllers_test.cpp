@@ -11,6 +11,7 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "economy/resources/PickupTestSupport.h"
+#include "economy/resources/ResourceBehaviours.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "scene/resources/FakeResource.h"
 #include "services/audio/AudioLibrary.h"
 #include "services/audio/SoundManager.h"
 #include "session/gameplay/GameplayData.h"
@@ -33,7 +35,8 @@ constexpr const char* kSettings = R"({"_zoneSetting": {
     "_enemyResourceSpawnChances": [{"_type": "Money", "_chance": 1}, {"_type": "Wood", "_chance": 1}]},
     "_inventorySettings": {"_itemsTierDropRates": [0, 0.9, 0.1, 0],
         "_inventoryItemEconomyDescriptors": [{"_id": "cap", "_type": "Helmet", "_tier": 1},
-            {"_id": "spear", "_type": "Weapon", "_tier": 2}, {"_id": "crown", "_type": "Helmet", "_tier": 3}]}})";
+            {"_id": "spear", "_type": "Weapon", "_tier": 2}, {"_id": "crown", "_type": "Helmet", "_tier": 3}]},
+    "_healingSettings": {"_heahthResourceSpawnChance": 0}})";
 constexpr const char* kLibrary = R"({"_chestOpened": {"_sfx": "T/chestOpened"}})";
 
 class EnemyDropTest : public wf::testing::EngineTest {
@@ -116,6 +119,46 @@ TEST_F(EnemyDropTest, AShellDropsAKindOfTheShellTable) {
         for (Resource* pickup : pickups) EXPECT_EQ(pickup->Placement(), "enemy_kill_drop");
         GameObject::DestroyImmediate(drops->gameObject());
     }
+}
+
+// The health chance is drawn after the loot, so a kill's loot is the same whether a health pick-up came
+// with it or not; a chance of 1 always brings one, a chance of 0 never.
+TEST_F(EnemyDropTest, TheHealthChanceDropsAHealthPickupBesideTheSameLoot) {
+    GameObject* healthTemplate = GameObject::Create("HealthPickup");
+    healthTemplate->SetActive(false);
+    auto* health = healthTemplate->AddComponent<scene::FakeResource>();
+    health->SetType(scene::FakeResourceType::Health);
+    health->SetResourceBehaviour(healthTemplate->AddComponent<DropDownResourceBehaviour>());
+    auto* fakes = GameObject::Create("Fakes")->AddComponent<scene::FakeResourceFactory>();
+    fakes->SetTemplates({health});
+    std::vector<std::vector<ResourceType>> loot;
+    for (const int chance : {1, 0}) {
+        SCOPED_TRACE(chance);
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json")
+            << R"({"_zoneSetting": {"_enemyResourceSpawnChances": [{"_type": "Money", "_chance": 1},
+                  {"_type": "Wood", "_chance": 1}]}, "_healingSettings": {"_heahthResourceSpawnChance": )"
+            << chance << "}}";
+        Random::InitState(5);
+        auto* drops = GameObject::Create("Drops")->AddComponent<ResourceEnemyDropController>();
+        loot.emplace_back();
+        int healthPickups = 0;
+        for (int i = 0; i < 8; ++i) {
+            for (Resource* pickup : drops->DropContents({1, 0, 2}, "enemy_kill_drop")) {
+                loot.back().push_back(pickup->Type());
+                pickup->Destroy();
+            }
+            const auto products = fakes->ActiveProducts();
+            for (const auto& product : products) {
+                ++healthPickups;
+                EXPECT_EQ(product->Type(), scene::FakeResourceType::Health);
+                product->Destroy();
+            }
+        }
+        EXPECT_EQ(healthPickups, chance * 8);
+        GameObject::DestroyImmediate(drops->gameObject());
+    }
+    EXPECT_EQ(loot[0], loot[1]);
 }
 
 TEST_F(EnemyDropTest, ABossDropsItsSetsATenthOfASecondApartEachWithTheChestSound) {

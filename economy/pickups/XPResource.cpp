@@ -10,15 +10,9 @@
 namespace wf::economy {
 
 XPResource* XPResource::Create(std::int32_t value, Vector3 position) {
-    scene::FakeResource* made = scene::FakeResource::Create(scene::FakeResourceType::XP, position);
-    if (!made) return nullptr;
-    auto* experience = dynamic_cast<XPResource*>(made);
-    if (!experience) {
-        Debug::LogError("XPResource.Create: the XP template '" + made->gameObject()->Name() +
-                        "' is not an experience pick-up.");
-        made->Destroy();
-        return nullptr;
-    }
+    auto* experience = CreateAs<XPResource>(scene::FakeResourceType::XP, position, "XPResource.Create",
+                                            "an experience pick-up");
+    if (!experience) return nullptr;
     experience->SetDontWaste(true);  // with the DontDestroy of every fake pick-up
     experience->Initialize(value);
     if (session::Location::WasPlayerSpawned()) {

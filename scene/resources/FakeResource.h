@@ -3,7 +3,11 @@
 // experience, health, an ability charge); the granting subclasses live with what they grant. Made by
 // FakeResourceFactory, keyed by FakeResourceType; it never hides by itself.
 
+#include <string>
+
 #include "engine/core/MathTypes.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
 #include "scene/effects/Vfx.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/resources/BaseResource.h"
@@ -17,6 +21,21 @@ public:
     // DontDestroy and an empty placement. None, with an error logged, when there is no factory or no
     // template of that type.
     static FakeResource* Create(FakeResourceType type, Vector3 position);
+    // As Create, for the pick-up class T the type's template must be: none, with an error naming the
+    // template and the kind that was expected, when the template is another class (the product goes back).
+    template <class T>
+    static T* CreateAs(FakeResourceType type, Vector3 position, const std::string& operation,
+                       const std::string& kind) {
+        FakeResource* made = Create(type, position);
+        if (!made) return nullptr;
+        auto* typed = dynamic_cast<T*>(made);
+        if (!typed) {
+            Debug::LogError(operation + ": the " + ser::NameOrNumber(type) + " template '" +
+                            made->gameObject()->Name() + "' is not " + kind + ".");
+            made->Destroy();
+        }
+        return typed;
+    }
 
     // The base collect, then the glow (when set) stops.
     void Collect(ResourceCollector& collector) override;

@@ -147,6 +147,9 @@ public:
     // the boss fight's with one.
     std::string GetRaidDangeonContext(const std::string& bossName) const;
 
+    // Whether a healing fountain was used on this visit of the level: later ones may ask for an ad.
+    bool HealingFountainUsed() const { return _healingFountainUsed; }
+    void SetHealingFountainUsed(bool used) { _healingFountainUsed = used; }
     // Raised once the start routine has spawned the hero and set up the level.
     Event<> WasLoaded;
     Event<> PlayerCharacterRevived;
@@ -191,6 +194,7 @@ private:
     bool _battleZone = false;
     bool _bossZone = false;
     bool _introScene = false;
+    bool _healingFountainUsed = false;
     bool _isIsland = false;
     bool _isArena = false;
     bool _home = false;

@@ -162,6 +162,8 @@ public:
     int Reward = 0;
     int RewardMultiplier = 0;
 
+    // Every HUD canvas group at that alpha; interactable only when it is fully shown.
+    void SetCanvasGroupsAlpha(float alpha);
     // Designer data for a session built in code (before the object first wakes).
     void Setup(Canvas* canvas, CanvasScaler* canvasScaler, RectTransform* transformRoot,
                std::vector<CanvasGroup*> canvasGroups, Text* caveTimer, GameSessionActionScheduler* scheduler,
@@ -179,8 +181,6 @@ private:
     void OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
                            const std::string& placement);
     void SetIsRunning(bool value);
-    // Every HUD canvas group at that alpha; interactable only when it is fully shown.
-    void SetCanvasGroupsAlpha(float alpha);
     // Starts the download of every designer content trigger whose mission is completed.
     void DownloadContentIfRequired();
     int ComputeEnemyLevelIndex() const;

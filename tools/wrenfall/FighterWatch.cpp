@@ -1,5 +1,6 @@
 #include "tools/wrenfall/FighterWatch.h"
 
+#include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "economy/drops/EnemyDropControllers.h"
@@ -16,6 +17,7 @@ namespace wf::tools {
 void FighterWatch::Clear() {
     _connections.clear();
     _fighters.clear();
+    _healers.clear();
     _loot.Reset(nullptr);
 }
 
@@ -29,6 +31,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
                                   Time::RealtimeSinceStartup(), amount, ser::NameOrNumber(type), placement));
             }));
     }
+    WatchHealing(appeared);
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
@@ -61,6 +64,31 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             _connections.push_back(
                 fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
     }
+}
+
+void FighterWatch::WatchHealing(const std::vector<GameObject*>& appeared) {
+    auto says = [](const char* how) {
+        return [how](session::CharacterHealth& health) {
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} {2}, health {3}",
+                              Time::RealtimeSinceStartup(), health.gameObject()->Name(), how,
+                              health.Value()));
+        };
+    };
+    auto follow = [this](Object& healer) {
+        for (const Ref<Object>& followed : _healers)
+            if (followed.Get() == &healer) return false;
+        _healers.emplace_back(&healer);
+        return true;
+    };
+    for (auto* fountain : ComponentsOf<creatures::HealingFountain>(appeared))
+        if (follow(*fountain))
+            _connections.push_back(fountain->Healed.Connect(says("heals at the fountain")));
+    for (auto* zone : ComponentsOf<creatures::HealthRestoreZone>(appeared))
+        if (follow(*zone)) _connections.push_back(zone->Healed.Connect(says("is restored by the zone")));
+    // A pooled pick-up comes back for every drop; it is followed once.
+    for (auto* pickup : ComponentsOf<creatures::HealthResource>(appeared))
+        if (follow(*pickup))
+            _connections.push_back(pickup->Healed.Connect(says("picks up a health pick-up")));
 }
 
 }  // namespace wf::tools

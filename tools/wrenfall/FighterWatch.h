@@ -1,6 +1,7 @@
 #pragma once
 // What a player sees of fights during a play: each enemy as it comes out, every hit between fighters (the
-// hero and the enemies) with the health left, each defeat, and each enemy's loot as it drops.
+// hero and the enemies) with the health left, each defeat, each enemy's loot as it drops, and each heal from
+// a fountain, a restore zone or a health pick-up.
 
 #include <vector>
 
@@ -18,7 +19,11 @@ public:
     void Clear();
 
 private:
+    // The fountains, restore zones and health pick-ups: each heal they give.
+    void WatchHealing(const std::vector<GameObject*>& appeared);
+
     std::vector<Ref<Object>> _fighters;
+    std::vector<Ref<Object>> _healers;
     Ref<Object> _loot;
     std::vector<EventConnection> _connections;
 };

@@ -360,6 +360,26 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
 // A hero that never stands still never strikes: the goblin wears it down, the revive screen comes 1.5 s
 // after the fall, its countdown runs out, and 2 s after it closed the level starts again with the hero at
 // its spawn point.
+// After the camp's fight the hero takes the goblin's health drop, walks through the thorns east of the
+// camp, stands in the fountain until it heals to full and strikes the training dummy, which never falls.
+TEST(PlayRunTest, AWoundedHeroHealsFromAPickupAndAtTheFountainAndStrikesTheDummy) {
+    const std::string log = PlayTwice("first-heal.json");
+    ASSERT_FALSE(log.empty());
+    const auto pickup = log.find("s: PlayerCharacter picks up a health pick-up, health 100");
+    const auto thorns = log.find("s: Thorns hits PlayerCharacter, health 90");
+    const auto fountain = log.find("s: PlayerCharacter heals at the fountain, health 100");
+    ASSERT_NE(pickup, std::string::npos) << log;
+    ASSERT_NE(thorns, std::string::npos) << log;
+    ASSERT_NE(fountain, std::string::npos) << log;
+    EXPECT_LT(log.find("s: Goblin is defeated"), pickup) << log;
+    EXPECT_LT(pickup, thorns) << log;
+    EXPECT_LT(thorns, fountain) << log;
+    const std::vector<double> onDummy = HealthsAfterHits(log, "PlayerCharacter hits TrainingDummy");
+    EXPECT_GE(onDummy.size(), 3u) << log;
+    for (double left : onDummy) EXPECT_GT(left, 2e9) << log;
+    EXPECT_EQ(log.find("s: TrainingDummy is defeated"), std::string::npos) << log;
+}
+
 TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
     const std::string log = PlayTwice("first-defeat.json");
     ASSERT_FALSE(log.empty());
