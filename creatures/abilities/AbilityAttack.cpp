@@ -102,6 +102,9 @@ void AbilityAttack::Initialize(AbilityAttackType type) {
             debuf._damageType, debuf._time * BoostValue(&session::GameplayData::AbilityDebufTime),
             debuf._damagePerSecond);
     }
+    _item.reset();
+    if (const auto save = storage::SaveGroup<storage::SaveInventoryMembers>())
+        _item = save->GetEquippedItem(settings::EquipmentItemType::Weapon);
     if (_selfDestroy) DestroyWithDelay(GetTime() + _selfDestroyDelay);
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->PlayAbilityAttack(type, GetTransform().Position());

@@ -4,6 +4,7 @@
 // the hero's live bonuses, does its work (projectiles, a damage zone or direct hits) and returns itself to
 // the factory. Which kind serves which type is the templates' choice.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 #include "scene/resources/FakeResource.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/SectionEnums.h"
+
+namespace wf::storage {
+class EquipmentItem;
+}
 
 namespace wf::creatures {
 
@@ -49,6 +54,8 @@ public:
 
     session::DamageSource* DamageSource() const { return _damageSource.Get(); }
     session::DamageSource* Attacker() const { return _attacker.Get(); }
+    // The weapon equipped when the ability was initialised, or null.
+    const storage::EquipmentItem* Item() const { return _item.get(); }
 
     // Designer data for objects built in code.
     void SetDamageSource(session::DamageSource* source) { _damageSource.Reset(source); }
@@ -66,7 +73,8 @@ protected:
     const settings::AbilityAttackDescriptor* _descriptor = nullptr;
     std::optional<settings::DebufDescriptor> _debuf;
     Ref<session::DamageSource> _attacker;
-    // Waits for the equipment items: _item, the weapon the user had equipped when the ability was used.
+    // The weapon the user had equipped when the ability was used (none when the save has none).
+    std::shared_ptr<storage::EquipmentItem> _item;
 
 public:
     using ProductBase = scene::TypedFactoryProduct<AbilityAttackType>;

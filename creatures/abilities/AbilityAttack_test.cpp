@@ -11,16 +11,20 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/DamageZone.h"
+#include "creatures/combat/HeroAttackTestSupport.h"
 #include "engine/physics/SphereCollider.h"
 #include "session/gameplay/GameplayData.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 
 namespace wf::creatures {
 namespace {
 
-class AbilityAttackTest : public testing::CombatTest {
+class AbilityAttackTest : public testing::HeroAttackTest {
 protected:
     void SetUp() override {
-        CombatTest::SetUp();
+        HeroAttackTest::SetUp();
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({
             "_playerCharacterSettings": {"_abilityAttackDescriptors": [
                 {"_type": "Poison", "_damage": 7, "_count": 5, "_time": 1},
@@ -123,6 +127,26 @@ TEST_F(AbilityAttackTest, TheCountBonusesMultiplyOnlyTheirAbilityByTheirWholePar
         for (AbilityAttack* ability : {lightning, deathTurn, poison}) ability->Destroy();
         EXPECT_TRUE(hero->ActiveAbilityAttacks.empty());
     }
+}
+
+// An ability keeps the weapon worn when it was used, not the one worn later.
+TEST_F(AbilityAttackTest, AnAbilityKeepsTheWeaponWornWhenItWasUsed) {
+    factory->SetTemplates({Template<SequenceAbilityAttack>(AbilityAttackType::Poison)});
+    AbilityAttack* bare = AbilityAttack::Create(AbilityAttackType::Poison, hero);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Item(), nullptr) << "no weapon worn";
+    bare->Destroy();
+
+    auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(*save);
+    auto sword = std::make_shared<storage::EquipmentItem>("bronze_sword", settings::ItemRarity::Rare, 2);
+    inventory.CollectItem(sword, "test", true);
+    inventory.EquipItem(sword);
+    AbilityAttack* armed = AbilityAttack::Create(AbilityAttackType::Poison, hero);
+    ASSERT_NE(armed, nullptr);
+    inventory.UnEquipItem(settings::EquipmentItemType::Weapon);
+    ASSERT_NE(armed->Item(), nullptr);
+    EXPECT_EQ(armed->Item()->ID(), "bronze_sword");
+    armed->Destroy();
 }
 
 TEST_F(AbilityAttackTest, ASequenceGoesRoundTheFightersInItsTriggerAndFightsForTheUsersSide) {
