@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"

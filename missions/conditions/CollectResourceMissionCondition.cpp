@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ProcessingFactories.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
 #include "missions/MissionTarget.h"
@@ -90,7 +91,9 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
         SelectEmitter(emitter);
         return &emitter->CameraTarget();
     }
-    // Waits for production: the camera target of the nearest processing factory of the type.
+    if (economy::BaseProcessingFactory* factory =
+            MissionTarget::NearestFactory(_resourceType, _includeInactiveFactories))
+        return &factory->CameraTarget();
     return defaultTarget;
 }
 

@@ -1,5 +1,7 @@
 #include "session/location/Location.h"
 
+#include "session/location/IslandWorkersOutput.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -230,7 +232,15 @@ void Location::OnEnable() {
             save->UpdateLastIslandOnlineTime(LevelName());
     });
     // Waits for quests: RecalculateQuestPriority now and on SequenceCompleted and PrepareTutorialComplete.
-    // Waits for the island workers: the offline catch-up (DoResourceCollectorWork).
+    DoResourceCollectorWork();
+}
+
+void Location::OnApplicationPause(bool paused) {
+    if (!paused && IsActiveAndEnabled()) DoResourceCollectorWork();
+}
+
+void Location::DoResourceCollectorWork() {
+    IslandWorkersOutput::DoResourceCollectorWork(LevelName(), _commonStorageName, _commonStorageUpgradeType);
 }
 
 void Location::OnDisable() {
