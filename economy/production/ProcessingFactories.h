@@ -188,6 +188,7 @@ public:
     bool HasAvailablePlace() override;
     int GetAvailablePlace() override;
     bool CanBeFilled() override;
+    ResourceStorage* FromStorage() const { return _fromStorage.Get(); }
 
     void SetStorages(ResourceType from, ResourceStorage* fromStorage, ResourceType to,
                      ResourceStorage* toStorage, ResourceStorage* bufferStorage);
