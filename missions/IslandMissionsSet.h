@@ -29,6 +29,9 @@
 
 // The island's objects the set lists; it holds them by reference only, so their headers stay out of the
 // files that reach the set.
+namespace wf::creatures {
+class IslandEnemySet;
+}
 namespace wf::economy {
 class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
@@ -125,6 +128,10 @@ public:
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
     const std::vector<Ref<economy::BaseProcessingFactory>>& Factories() const { return _factories; }
+    // The enemy sets whose entity id contains the mask, in list order; the first of them, or none.
+    std::vector<creatures::IslandEnemySet*> GetEnemySets(const std::string& mask) const;
+    creatures::IslandEnemySet* GetEnemySet(const std::string& mask) const;
+    std::vector<Ref<creatures::IslandEnemySet>>& MutableEnemySets() { return _enemySets; }
     const std::vector<Ref<economy::ResourceMine>>& Mines() const { return _mines; }
     const std::vector<Ref<economy::SpecialResourceMine>>& SpecialMines() const { return _specialMines; }
 
@@ -168,7 +175,7 @@ private:
     // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
     // Waits for caves: _caves (CaveGate).
     // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
-    // Waits for the island enemy sets: _enemySets (IslandEnemySet), looked up by entity id mask.
+    std::vector<Ref<creatures::IslandEnemySet>> _enemySets;
     std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
     std::vector<Ref<economy::BaseProcessingFactory>> _factories;
     std::vector<Ref<economy::ResourceMine>> _mines;
@@ -191,8 +198,9 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
-                    WF_FIELD(_specialMines), WF_FIELD(_focusPoints), WF_FIELD(_shipGates), WF_FIELD(_gates),
-                    WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
+                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_missionLevelOverride),
+                    WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions
