@@ -192,19 +192,8 @@ int IslandObjectsSet::GetAvailableResourceEmitters(settings::ResourceType type,
 // ---- LevelLockIndicator ----
 
 LevelLockIndicator* LevelLockIndicator::Create(Transform* parent, int level) {
-    auto* factory = LevelLockIndicatorFactory::Instance();
-    if (!factory) {
-        Debug::LogError(
-            "LevelLockIndicator.Create: there is no LevelLockIndicatorFactory on the loaded scenes.");
-        return nullptr;
-    }
-    LevelLockIndicator* indicator = nullptr;
-    try {
-        indicator = factory->Create(parent);
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-        return nullptr;
-    }
+    LevelLockIndicator* indicator =
+        economy::TakeProduct<LevelLockIndicatorFactory>("LevelLockIndicator.Create", parent);
     if (indicator) indicator->Initialize(level);
     return indicator;
 }

@@ -133,6 +133,7 @@ void BaseResourceProcessingFactory::SubscribeToStorageCapacityChanged() {
         return;
     }
     _capacityValue = value;
+    _capacityOwner.Reset(gameplay);
     _capacitySubscription = value->Subscribe([this](float limit) {
         SetLimits(Truncated(limit));
         SetupResourceIndicators();
@@ -140,8 +141,9 @@ void BaseResourceProcessingFactory::SubscribeToStorageCapacityChanged() {
 }
 
 void BaseResourceProcessingFactory::UnsubscribeToStorageCapacityChanged() {
-    if (_capacityValue) _capacityValue->Unsubscribe(_capacitySubscription);
+    if (_capacityValue && _capacityOwner) _capacityValue->Unsubscribe(_capacitySubscription);
     _capacityValue = nullptr;
+    _capacityOwner.Reset(nullptr);
 }
 
 void BaseResourceProcessingFactory::RestartConvertingRoutine() {
@@ -157,11 +159,14 @@ Routine BaseResourceProcessingFactory::ConvertingRoutine() {
     ProcessOfflineResources(true);
     while (true) {
         MoveResourcesFromBuffer();
-        if (HasResourcesToConvert() && HasAvailablePlace() && !_isWorking) {
+        storage::ResourceMineContainer* record = Container();
+        // A record without an interval (no rate) never cycles: it would convert every tick.
+        if (record && record->Interval() > 0 && HasResourcesToConvert() && HasAvailablePlace() &&
+            !_isWorking) {
             co_await Convert();
-        } else if (storage::ResourceMineContainer* container = Container()) {
+        } else if (record) {
             // Idle: a cycle's time counts from the moment it starts.
-            container->UpdateLastIterationTime(0);
+            record->UpdateLastIterationTime(0);
         }
         co_await WaitForSeconds{kTickSeconds};
     }

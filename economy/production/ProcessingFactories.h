@@ -161,7 +161,9 @@ private:
     bool _isWorking = false;
     RoutineHandle _convertingRoutine;
     storage::ResourceMineContainer* _container = nullptr;
+    // The capacity value followed and the gameplay data that owns it (the value goes with it).
     session::GameplayData::BaseValueContainer* _capacityValue = nullptr;
+    Ref<session::GameplayData> _capacityOwner;
     SubscriptionId _capacitySubscription{};
 
 public:

@@ -234,6 +234,7 @@ void ResourceMine::SetUp() {
         SetLimit(kNoCapacityLimit);
         return;
     }
+    _capacityOwner.Reset(gameplay);
     _capacitySubscription = _capacityValue->Subscribe([this](float value) { SetLimit(Truncated(value)); });
     const settings::ResourceMineSettings* mine =
         settings ? settings->GetResourceMineSettings(_resourceType) : nullptr;
@@ -255,8 +256,7 @@ void ResourceMine::OnApplicationPause(bool paused) {
 
 void ResourceMine::OnDestroy() {
     StopAllSending();
-    if (!session::GameplayData::Instance() && !_gemSubscribed) return;
-    if (_capacityValue) _capacityValue->Unsubscribe(_capacitySubscription);
+    if (_capacityValue && _capacityOwner) _capacityValue->Unsubscribe(_capacitySubscription);
     _capacityValue = nullptr;
     if (_gemSubscribed)
         if (auto farm = storage::SaveGroup<storage::SaveFarmMembers>()) {

@@ -138,7 +138,9 @@ private:
 
     storage::ResourceMineContainer* _container = nullptr;
     RoutineHandle _miningRoutine;
+    // The capacity value followed and the gameplay data that owns it (the value goes with it).
     session::GameplayData::BaseValueContainer* _capacityValue = nullptr;
+    Ref<session::GameplayData> _capacityOwner;
     SubscriptionId _capacitySubscription{};
     SubscriptionId _gemCapacity{}, _gemProduction{}, _gemSpeed{};
     bool _gemSubscribed = false;

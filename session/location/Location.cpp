@@ -1,7 +1,5 @@
 #include "session/location/Location.h"
 
-#include "session/location/IslandWorkersOutput.h"
-
 #include <filesystem>
 #include <utility>
 
@@ -28,6 +26,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
