@@ -356,6 +356,11 @@ bool SpecialResourceMine::IsActiveRootShown() const {
     return root && root->ActiveSelf();
 }
 
+bool SpecialResourceMine::IsUnlocked() const {
+    LimitedResourceReceiver* unlocker = _unlocker.Get();
+    return !unlocker || unlocker->IsFull();
+}
+
 void SpecialResourceMine::GiveResource(int amount, const std::string& placement) {
     ResourceMine* mine = _resourceMine.Get();
     if (!mine || !mine->Storage() || amount <= 0) return;
@@ -399,6 +404,11 @@ void SpecialResourceMine::OnEnable() {
         SetActive(active);
     });
     SetActive(farm->IsSpecialResourceMineActive(Id()));
+    if (Image* icon = _resourceIcon.Get()) {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const std::string* sprite = settings ? settings->GetResourceIcon(GetResourceType()) : nullptr;
+        icon->SetSprite(sprite ? Sprite::Named(*sprite) : nullptr);
+    }
 }
 
 void SpecialResourceMine::OnDisable() {

@@ -16,8 +16,10 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/production/ProcessingFactories.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 
 namespace wf::economy {
@@ -178,6 +180,9 @@ public:
     ResourceType GetResourceType() const;
     bool IsWorking() const;
     bool IsActiveRootShown() const;
+    // The building site that unlocks the mine is paid (a mine without one is open).
+    bool IsUnlocked() const;
+    void SetUnlocker(LimitedResourceReceiver* unlocker) { _unlocker.Reset(unlocker); }
 
     // Gives amount of the mine's type to the hero's bag (forced, with the placement), taking exactly that
     // much from the mine (never more than it holds, so nothing unproduced is granted); then the mine's
@@ -203,13 +208,16 @@ private:
     Ref<scene::EntityId> _entityId;
     Ref<ResourceMine> _resourceMine;
     settings::AIResourceCollectorType _collectorType{};
-    // Waits for the building sites' unlocker link, the worker-choice zone and the resource icon: the
-    // mine's _unlocker, _workerControlHandler and _resourceIcon.
+    // The building site that unlocks the mine.
+    Ref<LimitedResourceReceiver> _unlocker;
+    Ref<Image> _resourceIcon;
+    // Waits for the worker-choice zone (WorkerControlHandler): the settlement's worker handler registers
+    // itself with the mine's _workerControlHandler.
     EventConnection _stateChanged;
 
 public:
     WF_SERIALIZABLE(SpecialResourceMine, WF_FIELD(_activeRoot), WF_FIELD(_entityId), WF_FIELD(_resourceMine),
-                    WF_FIELD(_collectorType))
+                    WF_FIELD(_collectorType, ser::EnumAsName()), WF_FIELD(_resourceIcon), WF_FIELD(_unlocker))
 };
 
 class ResourceConverter : public ResourceCollectorTrigger {
