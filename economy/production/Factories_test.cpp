@@ -7,6 +7,7 @@
 #include "economy/production/ProductionTestSupport.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
+#include "storage/save/SaveTradePortMembers.h"
 
 namespace wf::economy::testing {
 namespace {
@@ -126,6 +127,23 @@ TEST_F(FactoryTest, AnOutputWithoutACapacityValueLogsAndTakesTheDefaultLimitButW
     object->SetActive(true);
     EXPECT_FALSE(log.Contains("do not have saved resource limit"));
     EXPECT_EQ(out->GetResourceLimit(), 30);
+}
+
+TEST_F(FactoryTest, AFactoryReadsItsTypeAndTheLevelOfItsOwnCapacityUpgrade) {
+    GameObject* object = Inactive("Dairy");
+    auto* id = object->AddComponent<scene::EntityId>();
+    id->SetBaseId("Dairy_1");
+    auto* dairy = object->AddComponent<ResourceProcessingFactory>();
+    dairy->SetStorages(ResourceType::Wood, MakeStorage("DairyIn"), ResourceType::Milk,
+                       MakeStorage("DairyOut"), MakeStorage("DairyBuffer"));
+    EXPECT_EQ(dairy->LevelIndex(), 0) << "without a dedicated id";
+    dairy->SetDedicatedId(id);
+    SaveOf<storage::SaveTradePortMembers>()
+        .GetDedicatedUpgradeLevelContainer("Dairy_1", settings::UpgradeType::MilkFactoryCapacity)
+        .SetLevelIndex(2);
+    EXPECT_EQ(dairy->TargetResourceType(), ResourceType::Milk);
+    EXPECT_EQ(dairy->LevelIndex(), 2);
+    EXPECT_EQ(MakeSawmill(0, true, "Plain").factory->LevelIndex(), 0) << "a factory without its own upgrade";
 }
 
 TEST_F(FactoryTest, AGroupFactoryConvertsBySmallestInputAndBuffersEachType) {
