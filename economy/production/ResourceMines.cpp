@@ -168,14 +168,17 @@ void ResourceMine::UpdateTimer(float secondsLeft) {
         scene::Helpers::SetTimerText(*text, TimeSpan::FromSeconds(std::max(0.0f, secondsLeft)));
 }
 
-void ResourceMine::ForceUpdateCapacity() {
+const settings::SpecialMineSettings* ResourceMine::GemSettings() const {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
-    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
     auto core = storage::SaveGroup<storage::SaveCoreMembers>();
-    if (!settings || !farm || !core) return;
-    const settings::SpecialMineSettings* gem =
-        settings->GetSpecialMineSettings(_resourceType, core->SpecialMineDataVersion());
-    if (!gem) return;
+    return settings && core ? settings->GetSpecialMineSettings(_resourceType, core->SpecialMineDataVersion())
+                            : nullptr;
+}
+
+void ResourceMine::ForceUpdateCapacity() {
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    const settings::SpecialMineSettings* gem = GemSettings();
+    if (!farm || !gem) return;
     SetLimit(Truncated(
         gem->GetCapacitySettings(farm->SpecialMineCapacity().GetLevelIndex(_resourceType)).Value()));
 }
@@ -195,33 +198,31 @@ void ResourceMine::SetUp() {
     const float speed = gameplay ? gameplay->GetResourceProduceTimeDeduceMultyplier(_resourceType) : 1.0f;
     if (IsGem()) {
         auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
-        auto core = storage::SaveGroup<storage::SaveCoreMembers>();
-        const settings::SpecialMineSettings* gem =
-            settings && core ? settings->GetSpecialMineSettings(_resourceType, core->SpecialMineDataVersion())
-                             : nullptr;
-        if (!farm || !gem) {
+        if (!farm || !GemSettings()) {
             Debug::LogError("Gem mine '" + GetGameObject().Name() +
                             "' has no level tables; it does not produce.");
             return;
         }
         _gemSubscribed = true;
-        _gemCapacity =
-            farm->SpecialMineCapacity().SubscribeLevelChanged(_resourceType, [this, gem](int level) {
-                ValidateCapacity();
+        // The tables are looked up at each change: a remote configuration may have replaced them.
+        _gemCapacity = farm->SpecialMineCapacity().SubscribeLevelChanged(_resourceType, [this](int level) {
+            ValidateCapacity();
+            if (const settings::SpecialMineSettings* gem = GemSettings())
                 SetLimit(Truncated(gem->GetCapacitySettings(level).Value()));
-            });
+        });
         _gemProduction =
-            farm->SpecialMineProduction().SubscribeLevelChanged(_resourceType, [this, gem](int level) {
+            farm->SpecialMineProduction().SubscribeLevelChanged(_resourceType, [this](int level) {
                 ValidatePerformance();
-                if (storage::ResourceMineContainer* c = Container())
+                const settings::SpecialMineSettings* gem = GemSettings();
+                if (storage::ResourceMineContainer* c = Container(); c && gem)
                     c->SetMultiplier(gem->GetProductionSettings(level).Value());
             });
-        _gemSpeed =
-            farm->SpecialMineSpeed().SubscribeLevelChanged(_resourceType, [this, gem, speed](int level) {
-                ValidatePerformance();
-                if (storage::ResourceMineContainer* c = Container())
-                    c->SetInterval(gem->GetSpeedSettings(level).Value() * 3600.0f * speed);
-            });
+        _gemSpeed = farm->SpecialMineSpeed().SubscribeLevelChanged(_resourceType, [this, speed](int level) {
+            ValidatePerformance();
+            const settings::SpecialMineSettings* gem = GemSettings();
+            if (storage::ResourceMineContainer* c = Container(); c && gem)
+                c->SetInterval(gem->GetSpeedSettings(level).Value() * 3600.0f * speed);
+        });
         return;
     }
     if (gameplay) {

@@ -22,6 +22,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 
+namespace wf::settings {
+class SpecialMineSettings;
+}
+
 namespace wf::economy {
 
 class ResourceSender : public ResourceCollectorTrigger {
@@ -126,6 +130,8 @@ protected:
 private:
     void SetUp();
     bool IsGem() const;
+    // The gem's level tables of the save's data version; null without them.
+    const settings::SpecialMineSettings* GemSettings() const;
     void SetLimit(int value);
     void RestartMining();
     Routine MiningRoutine();
