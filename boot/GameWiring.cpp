@@ -1,5 +1,6 @@
 #include "boot/GameWiring.h"
 
+#include "creatures/ai/IslandWorkers.h"
 #include "creatures/enemies/EnemyWiring.h"
 #include "economy/EconomyWiring.h"
 #include "missions/MissionWiring.h"
@@ -11,6 +12,7 @@ namespace wf::app {
 void WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
+    creatures::WireIslandWorkers();
     missions::WireMissionHooks();
     screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "creatures/islands/IslandSets.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -212,6 +214,19 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
     const int progress = total == 0 ? 100 : bought * 100 / total;
     save->SetIslandProgressValue(islandId, progress);
     if (progress >= 100) save->IslandWasCompleted(islandId);
+}
+
+std::vector<creatures::IslandEnemySet*> IslandMissionsSet::GetEnemySets(const std::string& mask) const {
+    std::vector<creatures::IslandEnemySet*> found;
+    for (const Ref<creatures::IslandEnemySet>& set : _enemySets)
+        if (set && set->EntityId() && set->EntityId()->Id().find(mask) != std::string::npos)
+            found.push_back(set.Get());
+    return found;
+}
+
+creatures::IslandEnemySet* IslandMissionsSet::GetEnemySet(const std::string& mask) const {
+    const std::vector<creatures::IslandEnemySet*> found = GetEnemySets(mask);
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace wf::missions

@@ -30,11 +30,17 @@
 
 // The island's objects the set lists; it holds them by reference only, so their headers stay out of the
 // files that reach the set.
+namespace wf::creatures {
+class IslandEnemySet;
+}
 namespace wf::economy {
+class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
 class ResourceEmitter;
 class ResourceHole;
+class ResourceMine;
 class ResourceSpawnPoint;
+class SpecialResourceMine;
 }  // namespace wf::economy
 
 namespace wf::session::travel {
@@ -122,6 +128,13 @@ public:
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
+    const std::vector<Ref<economy::BaseProcessingFactory>>& Factories() const { return _factories; }
+    // The enemy sets whose entity id contains the mask, in list order; the first of them, or none.
+    std::vector<creatures::IslandEnemySet*> GetEnemySets(const std::string& mask) const;
+    creatures::IslandEnemySet* GetEnemySet(const std::string& mask) const;
+    std::vector<Ref<creatures::IslandEnemySet>>& MutableEnemySets() { return _enemySets; }
+    const std::vector<Ref<economy::ResourceMine>>& Mines() const { return _mines; }
+    const std::vector<Ref<economy::SpecialResourceMine>>& SpecialMines() const { return _specialMines; }
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -145,6 +158,8 @@ public:
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
     std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
+    std::vector<Ref<economy::BaseProcessingFactory>>& MutableFactories() { return _factories; }
+    std::vector<Ref<economy::ResourceMine>>& MutableMines() { return _mines; }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
 
@@ -166,10 +181,11 @@ private:
     // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
     // Waits for caves: _caves (CaveGate).
     // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
-    // Waits for the island enemy sets: _enemySets (IslandEnemySet), looked up by entity id mask.
+    std::vector<Ref<creatures::IslandEnemySet>> _enemySets;
     std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
-    // Waits for production: _factories (BaseProcessingFactory), _mines (ResourceMine), _specialMines
-    // (SpecialResourceMine).
+    std::vector<Ref<economy::BaseProcessingFactory>> _factories;
+    std::vector<Ref<economy::ResourceMine>> _mines;
+    std::vector<Ref<economy::SpecialResourceMine>> _specialMines;
     // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
     // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
@@ -188,8 +204,10 @@ private:
 
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
-                    WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
-                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
+                    WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
+                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_missionLevelOverride),
+                    WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions

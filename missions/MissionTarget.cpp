@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ProcessingFactories.h"
 #include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
@@ -83,6 +84,30 @@ Transform* MissionTarget::HubPortalGate(bool special) {
     return nullptr;
 }
 
+economy::BaseProcessingFactory* MissionTarget::NearestFactory(settings::ResourceType type,
+                                                              bool includeInactive) {
+    const IslandMissionsSet* set = IslandMissionsSet::Instance();
+    session::Location* location = session::Location::Instance();
+    if (!set || !location) return nullptr;
+    const Vector3 hero = location->RealPlayerCurrentPosition();
+    auto nearest = [&](bool activeOnly) {
+        economy::BaseProcessingFactory* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const Ref<economy::BaseProcessingFactory>& factory : set->Factories()) {
+            if (!factory || factory->TargetResourceType() != type) continue;
+            if (activeOnly && !factory->GetGameObject().ActiveInHierarchy()) continue;
+            const float distance = Vector3::Distance(hero, factory->GetTransform().Position());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = factory.Get();
+            }
+        }
+        return best;
+    };
+    economy::BaseProcessingFactory* active = nearest(true);
+    return active || !includeInactive ? active : nearest(false);
+}
+
 Transform* MissionTarget::SphereReborn() {
     const std::string level = CurrentLevel();
     if (level == MainLevel) return TryGetLink("GateToHub");
@@ -98,8 +123,8 @@ Transform* MissionTarget::TryGetLink(std::string_view linkName) {
 }
 
 Transform* MissionTarget::GetResourceSource(settings::ResourceType resourceType) {
-    // Waits for production: the nearest processing factory of the type (active ones first) comes before
-    // the emitters.
+    if (economy::BaseProcessingFactory* factory = NearestFactory(resourceType, true))
+        return &factory->CameraTarget();
     economy::ResourceEmitter* emitter = NearestResourceEmitter(resourceType, true);
     return emitter ? &emitter->CameraTarget() : nullptr;
 }

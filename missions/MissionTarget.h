@@ -13,8 +13,9 @@ namespace wf {
 class Transform;
 }
 namespace wf::economy {
+class BaseProcessingFactory;
 class ResourceEmitter;
-}
+}  // namespace wf::economy
 
 namespace wf::missions {
 
@@ -44,6 +45,9 @@ public:
     // Waits for fishing: GetFishPlace() and GetSpecialFishPlace(source).
     // The camera target of the nearest producer of the type: a processing factory, else an emitter.
     static Transform* GetResourceSource(settings::ResourceType resourceType);
+    // The island's processing factory of the output type nearest to the hero: active ones only, or with
+    // includeInactive any, still preferring active ones; null without an island missions set.
+    static economy::BaseProcessingFactory* NearestFactory(settings::ResourceType type, bool includeInactive);
     // The island's emitter of the type nearest to the hero: among those active in the scene (with health
     // left unless includeNonReady), else among all of the type; the first of equal distances wins. None
     // without an island missions set or a level.

@@ -7,6 +7,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ProcessingFactories.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
@@ -134,6 +135,36 @@ TEST_F(MissionTargetTest, AResourceSourceIsTheNearestEmitterOfTheTypeActiveOnesF
     emitter("Other far tree", settings::ResourceType::Wood, {0, 0, -20}, true);
     EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::Wood)), "Far tree")
         << "an active one before nearer inactive ones; the first of equal distances";
+}
+
+TEST_F(MissionTargetTest, AProcessingFactoryOfTheTypeComesBeforeTheEmittersActiveOnesFirst) {
+    IslandMissionsSet* set = MakeLevel("DistantIsland_2", {});
+    auto* tree = GameObject::Create("Tree")->AddComponent<economy::ResourceEmitter>();
+    tree->SetResourceType(settings::ResourceType::WoodenPlank);
+    set->MutableResourceEmitters().emplace_back(tree);
+    auto factory = [set](const std::string& name, settings::ResourceType type, Vector3 position,
+                         bool active) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        object->GetTransform().SetPosition(position);
+        auto* component = object->AddComponent<economy::ResourceProcessingFactory>();
+        component->SetStorages(settings::ResourceType::Wood, nullptr, type, nullptr, nullptr);
+        component->SetCameraTarget(&GameObject::Create(name + " focus")->GetTransform());
+        object->SetActive(active);
+        set->MutableFactories().emplace_back(component);
+        return component;
+    };
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::WoodenPlank)), "Tree");
+    factory("Idle sawmill", settings::ResourceType::WoodenPlank, {0, 0, 2}, false);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::WoodenPlank)),
+              "Idle sawmill focus")
+        << "an inactive factory still comes before the emitters";
+    EXPECT_EQ(MissionTarget::NearestFactory(settings::ResourceType::WoodenPlank, false), nullptr);
+    factory("Smelter", settings::ResourceType::GoldBar, {0, 0, 1}, true);
+    factory("Far sawmill", settings::ResourceType::WoodenPlank, {0, 0, 40}, true);
+    EXPECT_EQ(Named(MissionTarget::GetResourceSource(settings::ResourceType::WoodenPlank)),
+              "Far sawmill focus")
+        << "an active one before nearer inactive ones";
 }
 
 // A collect mission's camera: a default target without an emitter stays; otherwise the default target's

@@ -7,6 +7,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/system/Application.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/ui/events/EventSystem.h"
 
@@ -126,6 +128,13 @@ bool PlayDevice::Run(const PlayStep& step) {
         }
         case PlayStep::Kind::Gamepad:
             InputSystem::MoveStick("<Gamepad>/" + step.name, step.vector);
+            return true;
+        case PlayStep::Kind::Away:
+            // As on a phone: the game hears it go to the background, the clock runs on while it is away
+            // (the frames do not), and it hears it come back.
+            Application::SimulatePause(true);
+            DeviceClock::Advance(step.away);
+            Application::SimulatePause(false);
             return true;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/events/EventSystem.h"
@@ -32,6 +33,16 @@ private:
     void Note(const char* what, const PointerEventData& e) {
         seen.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount()) + " " +
                        std::to_string(int(e.position.x)) + "," + std::to_string(int(e.position.y)));
+    }
+};
+
+// Notes what the application says while a play sends the game away, with the clock's reading.
+class PauseProbe : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnApplicationPause(bool paused) override {
+        heard.push_back(std::string(paused ? "paused " : "resumed ") +
+                        std::to_string(DeviceClock::UtcNowTicks()));
     }
 };
 
@@ -169,6 +180,26 @@ TEST_F(PlayDeviceTest, KeysBackAndTheGamepadReachTheBoundActionsInTheSameFrame) 
                   // right at 0.45 s.
                   "started@12 0.00,1.00", "performed@12 0.00,1.00", "performed@15 0.70,0.70",
                   "performed@18 1.00,0.00", "canceled@27 0.00,0.00"}));
+    EXPECT_TRUE(device.Finished());
+}
+
+TEST_F(PlayDeviceTest, AnAwayStepSendsTheGameAwayWhileTheClockRunsOnAndBringsItBack) {
+    GameObject* object = GameObject::Create("Probe");
+    auto* probe = object->AddComponent<PauseProbe>();
+    PlayDevice device(Play(R"([{"at": 0.1, "do": "away", "seconds": 600}])"));
+    device.Start();
+    const double realtime = Time::RealtimeSinceStartup();
+    const std::int64_t before = DeviceClock::UtcNowTicks();
+    Frames(12);
+    ASSERT_EQ(probe->heard.size(), 2u);
+    EXPECT_EQ(probe->heard[0].rfind("paused ", 0), 0u);
+    EXPECT_EQ(probe->heard[1].rfind("resumed ", 0), 0u);
+    const std::int64_t paused = std::stoll(probe->heard[0].substr(7));
+    const std::int64_t resumed = std::stoll(probe->heard[1].substr(8));
+    EXPECT_EQ(resumed - paused, 600 * DeviceClock::TicksPerSecond);
+    // Only the clock jumped: the frames went on at their pace.
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - realtime, 12.0 / 60, 1e-6);
+    EXPECT_GE(DeviceClock::UtcNowTicks() - before, 600 * DeviceClock::TicksPerSecond);
     EXPECT_TRUE(device.Finished());
 }
 

@@ -32,6 +32,7 @@ const std::vector<KindInfo>& Kinds() {
         {PlayStep::Kind::Back, "back", {}},
         {PlayStep::Kind::Key, "key", {"key", "hold"}},
         {PlayStep::Kind::Gamepad, "gamepad", {"tilt", "control"}},
+        {PlayStep::Kind::Away, "away", {"seconds"}},
     };
     return kinds;
 }
@@ -196,6 +197,18 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
                 r.Fail("\"control\" " + QuotedName(out.name) +
                        " is not a stick of the gamepad (leftStick, rightStick, dpad)");
             break;
+        case PlayStep::Kind::Away: {
+            auto seconds = step.find("seconds");
+            if (seconds == step.end()) r.Fail("\"seconds\" (the time away) is missing");
+            if (!seconds->is_number() || !std::isfinite(seconds->get<double>()) ||
+                seconds->get<double>() <= 0)
+                r.Fail("\"seconds\" is not a number of seconds above 0");
+            if (seconds->get<double>() > PlayFile::kLongestAwaySeconds)
+                r.Fail("\"seconds\" is longer than the game may be away (at most " +
+                       Seconds(PlayFile::kLongestAwaySeconds) + " s)");
+            out.away = seconds->get<double>();
+            break;
+        }
         case PlayStep::Kind::Release:
         case PlayStep::Kind::Back:
             break;
@@ -319,6 +332,9 @@ std::string PlayStep::Describe() const {
         case Kind::Key:
             what += " " + QuotedName(name);
             if (hold > 0) what += " held " + Seconds(hold) + " s";
+            break;
+        case Kind::Away:
+            what += " for " + Seconds(away) + " s";
             break;
         case Kind::Release:
         case Kind::Back:

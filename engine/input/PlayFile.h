@@ -11,6 +11,8 @@
 //   "key"      "key": NAME          the key "<Keyboard>/NAME" pressed; with "hold": seconds, held so long
 //   "gamepad"  "tilt": [x, y]       the gamepad's left stick ("control": another stick) tilted so far,
 //                                   length at most 1; [0, 0] lets it go
+//   "away"     "seconds": S         the game goes to the background, S seconds pass on the device clock
+//                                   (at most kLongestAwaySeconds) while it is away, and it comes back
 // The object form may say what the play starts from: "start": "new" (a save no run has made yet) or
 // "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
 // Reading checks everything it can (kinds, members, types, order of times, key and control names, times
@@ -37,13 +39,14 @@ public:
 };
 
 struct PlayStep {
-    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad };
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away };
     int number = 0;  // 1-based position in the file
     double at = 0;
     Kind kind = Kind::Tap;
     Vector2 vector;    // stick direction, gamepad tilt
     std::string name;  // tap target, stick area, key name, gamepad control
     double hold = 0;   // seconds a key is held
+    double away = 0;   // seconds the game is away
 
     // "step 3 (tap \"Play\" at 2.5 s)", as messages name it.
     std::string Describe() const;
@@ -60,6 +63,8 @@ struct PlayFile {
     static constexpr float kDefaultStickRadius = 100;
     // The longest simulated time a run plays through: a day, some five million frames at 60 per second.
     static constexpr double kLongestSeconds = 24 * 3600;
+    // The longest time an "away" step lets pass while the game is in the background: a year.
+    static constexpr double kLongestAwaySeconds = 365.0 * 24 * 3600;
     // A play file larger than this is refused unread (a play is a few kilobytes of steps).
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kQuotedChars = 40;

@@ -18,12 +18,13 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 3, "do": "back"},
             {"at": 4, "do": "key", "key": "upArrow", "hold": 0.5},
             {"at": 5, "do": "gamepad", "tilt": [0.5, 0]},
-            {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"}
+            {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"},
+            {"at": 7, "do": "away", "seconds": 600}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 8u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 6);
+    ASSERT_EQ(play.steps.size(), 9u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 7);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -31,6 +32,8 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_EQ(play.steps[5].Describe(), "step 6 (key \"upArrow\" held 0.5 s at 4 s)");
     EXPECT_EQ(play.steps[6].name, "leftStick");
     EXPECT_EQ(play.steps[7].Describe(), "step 8 (gamepad rightStick (0, 0.25) at 6 s)");
+    EXPECT_DOUBLE_EQ(play.steps[8].away, 600);
+    EXPECT_EQ(play.steps[8].Describe(), "step 9 (away for 600 s at 7 s)");
 
     // A bare list is a play with the default stick.
     PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
@@ -58,7 +61,11 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
          "step 1 \"at\": the number 1e400 is out of the range of numbers"},
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
-         "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad)"},
+         "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away)"},
+        {R"([{"at": 0, "do": "away"}])", "step 1 (away at 0 s): \"seconds\" (the time away) is missing"},
+        {R"([{"at": 0, "do": "away", "seconds": 0}])", "\"seconds\" is not a number of seconds above 0"},
+        {R"([{"at": 0, "do": "away", "seconds": "long"}])", "\"seconds\" is not a number of seconds above 0"},
+        {R"([{"at": 0, "do": "away", "seconds": 4e7}])", "\"seconds\" is longer than the game may be away"},
         {R"([{"at": 1}])", "step 1 (at 1 s): \"do\" (the step's kind) is missing"},
         {R"([{"do": "back"}])", "step 1 (back): \"at\" (seconds) is missing"},
         {R"([{"at": -1, "do": "back"}])", "\"at\" is not a number of seconds from 0 up"},

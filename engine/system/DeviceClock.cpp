@@ -71,6 +71,14 @@ void DeviceClock::SetFixedStart(std::int64_t ticks) {
     st.startTicks = ticks;
 }
 
+void DeviceClock::Advance(double seconds) {
+    if (!(seconds > 0)) return;
+    auto& st = State();
+    std::lock_guard lock(st.mutex);
+    if (!st.startTicks) st.startTicks = WallClockUtcTicks() - RealtimeTicks();
+    *st.startTicks += static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond));
+}
+
 void DeviceClock::SetOverride(std::function<std::int64_t()> now) {
     auto& st = State();
     std::lock_guard lock(st.mutex);

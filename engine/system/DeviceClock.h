@@ -24,6 +24,9 @@ public:
     static void Start();
     // A deterministic start: the clock reads `ticks` when the real time since start-up is zero.
     static void SetFixedStart(std::int64_t ticks);
+    // Moves the clock forward by the seconds (not below 0), as time passing while the game is away: every
+    // later reading is that much later; the real time since start-up does not change.
+    static void Advance(double seconds);
     // Tests: the clock reads whatever the function returns until cleared.
     static void SetOverride(std::function<std::int64_t()> now);
     static void ClearOverride();

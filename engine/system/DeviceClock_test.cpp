@@ -34,6 +34,19 @@ TEST_F(DeviceClockTest, FollowsTheEngineRealTimeFromAFixedStart) {
     EXPECT_EQ(DeviceClock::UtcNowTicks(), kStart + 27'000'000);
 }
 
+TEST_F(DeviceClockTest, AdvancingMovesEveryLaterReadingButNotTheRealTime) {
+    DeviceClock::SetFixedStart(kStart);
+    Time::Mutable().realtime = 1.0;
+    DeviceClock::Advance(600);
+    EXPECT_EQ(DeviceClock::UtcNowTicks(), kStart + 601 * DeviceClock::TicksPerSecond);
+    EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.0);
+    Time::Mutable().realtime = 2.0;
+    EXPECT_EQ(DeviceClock::UtcNowTicks(), kStart + 602 * DeviceClock::TicksPerSecond);
+    // Time never runs back.
+    DeviceClock::Advance(-5);
+    EXPECT_EQ(DeviceClock::UtcNowTicks(), kStart + 602 * DeviceClock::TicksPerSecond);
+}
+
 TEST_F(DeviceClockTest, StartsFromTheWallClockAndThenOnlyMovesWithRealTime) {
     Time::Mutable().realtime = 5;  // first use after the engine has been running for a while
     auto before = DeviceClock::WallClockUtcTicks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/production/ProcessingFactories.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
 #include "missions/MissionTarget.h"
@@ -100,12 +101,9 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
         SelectEmitter(emitter);
         return &emitter->CameraTarget();
     }
-    if (const std::shared_ptr<IProductionSource>& production = CurrentConditionSources().production) {
-        MoveToHero();
-        if (Transform* factory = production->NearestFactory(_resourceType, GetTransform().Position(),
-                                                            _includeInactiveFactories))
-            return factory;
-    }
+    if (economy::BaseProcessingFactory* factory =
+            MissionTarget::NearestFactory(_resourceType, _includeInactiveFactories))
+        return &factory->CameraTarget();
     return defaultTarget;
 }
 

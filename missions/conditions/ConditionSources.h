@@ -1,6 +1,6 @@
 #pragma once
 // What some mission conditions read from subsystems that sit above the missions or are built apart from
-// them: the processing factories and resource mines, the fishing places and static emitters, the farm's
+// them: the resource mines' grades, the fishing places and static emitters, the farm's
 // planted trees, the link's selling points and the quest givers. Each is a narrow read interface; the
 // subsystem that owns the objects implements it and sets it on the island's registry
 // (IslandMissionsSet::MutableSources), so a source lives and goes with its island. Without a source a
@@ -27,14 +27,10 @@ namespace wf::missions {
 class IslandMissionLink;
 class MissionBase;
 
-// The island's processing factories and resource mines.
+// The grades of the island's resource mines (the factories themselves are lists of the island's registry).
 class IProductionSource {
 public:
     virtual ~IProductionSource() = default;
-    // The camera target of the nearest factory that makes the type (inactive ones only when asked), or
-    // null.
-    virtual Transform* NearestFactory(settings::ResourceType type, const Vector3& from,
-                                      bool includeInactive) = 0;
     // The highest grade level of the island's resource mines (0 without mines).
     virtual int ResourceMinesGradeLevel() const = 0;
     // Raised with the new grade level when a resource mine changes grade.

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/production/ProcessingFactories.h"
 #include "engine/serialization/Serialization.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
@@ -291,31 +293,26 @@ TEST_F(CollectionConditionsTest, SellingASetCountsFallsFromAReferenceKeptInTheSa
     EXPECT_TRUE(restarted->WasPerformed());
 }
 
-// A fake island with one factory: the camera target of the nearest factory of a type.
-class FakeFactories : public IProductionSource {
-public:
-    Transform* sawmill = nullptr;
-    bool askedForInactive = false;
-    Event<int> changed;
-    Transform* NearestFactory(ResourceType type, const Vector3&, bool includeInactive) override {
-        askedForInactive = includeInactive;
-        return type == ResourceType::WoodenPlank ? sawmill : nullptr;
-    }
-    int ResourceMinesGradeLevel() const override { return 0; }
-    Event<int>& ResourceMinesGradeLevelChanged() override { return changed; }
-};
-
+// Without an emitter a collect mission's camera goes to the nearest factory that makes its type; an idle
+// one only when the condition counts idle factories.
 TEST_F(CollectionConditionsTest, WithoutAnEmitterTheCameraGoesToAFactoryOfTheType) {
-    auto factories = std::make_shared<FakeFactories>();
-    factories->sawmill = &GameObject::Create("Sawmill")->GetTransform();
-    ConditionSources sources;
-    sources.production = factories;
-    SetConditionSources(sources);
+    GameObject::Create("Location")->AddComponent<session::Location>()->SetIntroScene(true);
+    SetConditionSources({});
+    GameObject* object = GameObject::Create("Sawmill");
+    object->SetActive(false);
+    auto* sawmill = object->AddComponent<economy::ResourceProcessingFactory>();
+    sawmill->SetStorages(ResourceType::Wood, nullptr, ResourceType::WoodenPlank, nullptr, nullptr);
+    Transform* focus = &GameObject::Create("Sawmill focus")->GetTransform();
+    sawmill->SetCameraTarget(focus);
+    IslandMissionsSet::Instance()->MutableFactories().emplace_back(sawmill);
+
     auto* planks = MakeCondition<CollectResourceMissionCondition>(
         {{"_resourceType", "WoodenPlank"}, {"_includeInactiveFactories", true}}, 3);
-    EXPECT_EQ(planks->GetCameraFocus(nullptr), factories->sawmill);
-    EXPECT_TRUE(factories->askedForInactive);
-    auto* bricks = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "StoneBrick"}}, 3);
+    EXPECT_EQ(planks->GetCameraFocus(nullptr), focus);
+    auto* activeOnly = MakeCondition<CollectResourceMissionCondition>({{"_resourceType", "WoodenPlank"}}, 3);
+    EXPECT_EQ(activeOnly->GetCameraFocus(nullptr), nullptr) << "an idle factory only when idle ones count";
+    auto* bricks = MakeCondition<CollectResourceMissionCondition>(
+        {{"_resourceType", "StoneBrick"}, {"_includeInactiveFactories", true}}, 3);
     EXPECT_EQ(bricks->GetCameraFocus(nullptr), nullptr) << "no factory: the default target";
 }
 

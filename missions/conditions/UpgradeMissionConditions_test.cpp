@@ -180,7 +180,6 @@ class FakeProduction : public IProductionSource {
 public:
     int grade = 0;
     Event<int> changed;
-    Transform* NearestFactory(ResourceType, const Vector3&, bool) override { return nullptr; }
     int ResourceMinesGradeLevel() const override { return grade; }
     Event<int>& ResourceMinesGradeLevelChanged() override { return changed; }
 };

@@ -26,6 +26,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -230,7 +231,15 @@ void Location::OnEnable() {
             save->UpdateLastIslandOnlineTime(LevelName());
     });
     // Waits for quests: RecalculateQuestPriority now and on SequenceCompleted and PrepareTutorialComplete.
-    // Waits for the island workers: the offline catch-up (DoResourceCollectorWork).
+    DoResourceCollectorWork();
+}
+
+void Location::OnApplicationPause(bool paused) {
+    if (!paused && IsActiveAndEnabled()) DoResourceCollectorWork();
+}
+
+void Location::DoResourceCollectorWork() {
+    IslandWorkersOutput::DoResourceCollectorWork(LevelName(), _commonStorageName, _commonStorageUpgradeType);
 }
 
 void Location::OnDisable() {

@@ -32,6 +32,7 @@
 #include "session/location/ICaveEnemies.h"
 #include "session/location/LocationMusic.h"
 #include "session/player/PlayerCharacter.h"
+#include "settings/MissionTypes.h"
 
 namespace wf::storage {
 class SaveStorageMembers;
@@ -166,12 +167,15 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // Credits the island workers' output for the time the island was away.
+    void DoResourceCollectorWork();
     Routine StartLevel();
     void PlayRandom(const std::vector<std::string>& names);
     void RepairPortalStones();
@@ -208,6 +212,9 @@ private:
     std::string _combatMusic;
     std::string _raidCombatMusic;
     std::string _commonStorageName;
+    // The upgrade that sizes the common storage; PlayerPower (the unset value) keeps workers' output out of
+    // it.
+    settings::UpgradeType _commonStorageUpgradeType = settings::UpgradeType::PlayerPower;
     Ref<LocationMusic> _locationMusic;
 
     std::vector<std::string> _actualMusic;
@@ -246,7 +253,8 @@ public:
                     WF_FIELD(_home), WF_FIELD(_playerCameraDistance), WF_FIELD(_boatCameraDistance),
                     WF_FIELD(_backgroundColor), WF_FIELD(_hideTutorial), WF_FIELD(_music),
                     WF_FIELD(_dangeonMusic), WF_FIELD(_raidDangeonMusic), WF_FIELD(_combatMusic),
-                    WF_FIELD(_raidCombatMusic), WF_FIELD(_commonStorageName), WF_FIELD(_locationMusic))
+                    WF_FIELD(_raidCombatMusic), WF_FIELD(_commonStorageName),
+                    WF_FIELD(_commonStorageUpgradeType, ser::EnumAsName()), WF_FIELD(_locationMusic))
 };
 
 }  // namespace wf::session

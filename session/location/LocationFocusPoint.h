@@ -13,8 +13,8 @@
 
 namespace wf::session {
 
-// Waits for production: the processing factory (BaseProcessingFactory) derives from this; a resource focus
-// point only asks whether the factory's object is active.
+// The processing factories (economy's BaseProcessingFactory) derive from this; a resource focus point only
+// asks whether the factory's object is active.
 class IFocusPointFactory : public Component {};
 
 // Waits for the trade port: its order container (TradePortOrderContainer) derives from this.

@@ -15,6 +15,7 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ISaveServices.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -105,14 +106,15 @@ std::int32_t SaveCoreMembers::TotalSuccessfulIAPs() const {
 }
 
 void SaveCoreMembers::UpdateLastIslandOnlineTime(const std::string& name) {
-    _localionOnlineTimes[name] = DeviceClock::UtcNow();
+    _localionOnlineTimes[name] = ResourceMineContainer::GameClockNow();
 }
 
 float SaveCoreMembers::GetIslandOnlineTime(const std::string& name) const {
     auto it = _localionOnlineTimes.find(name);
     if (it == _localionOnlineTimes.end()) return 0.0f;
     // Every time stored here is UTC; one of unspecified kind from an edited document is taken as UTC too.
-    const double seconds = (DeviceClock::UtcNow() - it->second.ToUniversalTime()).TotalSeconds();
+    const double seconds =
+        (ResourceMineContainer::GameClockNow() - it->second.ToUniversalTime()).TotalSeconds();
     return seconds > 0 ? static_cast<float>(seconds) : 0.0f;
 }
 

@@ -188,6 +188,30 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     EXPECT_NE(line.find("\\\"sessionCount\\\":1"), std::string::npos) << line;
 }
 
+// The hero fells the tree and brings its wood to the sawmill, which saws two wood into a plank cycle by
+// cycle; the game goes away for ten minutes in the middle of the second cycle and comes back to the
+// caught-up plank, which the hero then takes from the sawmill's pick-up place.
+TEST(PlayRunTest, TheFirstFactorySawsPlanksCycleByCycleAndCatchesUpTheTimeAway) {
+    const std::string log = PlayTwice("first-factory.json");
+    ASSERT_FALSE(log.empty());
+    const auto first = log.find("Sawmill starts a cycle: 2 Wood in");
+    const auto live = log.find("Sawmill output gets 1 WoodenPlank, holds 1");
+    const auto away = log.find("(away for 600 s at 30 s)");
+    const auto caughtUp = log.find("Sawmill output gets 1 WoodenPlank, holds 2");
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(live, std::string::npos) << log;
+    ASSERT_NE(away, std::string::npos) << log;
+    ASSERT_NE(caughtUp, std::string::npos) << log;
+    EXPECT_LT(first, live);
+    EXPECT_LT(live, away);
+    EXPECT_LT(away, caughtUp) << "the plank of the cut-short cycle comes from the catch-up";
+    // The live cycle lasts the designer's interval: ten planks a minute.
+    EXPECT_NEAR(
+        LastNumberAfter(log.substr(0, live), "Play ") - LastNumberAfter(log.substr(0, first), "Play "), 6.0,
+        0.2);
+    EXPECT_NE(log.find("Play: the bag holds WoodenPlank 2 of"), std::string::npos) << log;
+}
+
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
 // tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
 // once and pays nothing.

@@ -71,6 +71,7 @@ void PlayWatch::Start() {
         if (spawned) WatchEmitters(level);
         _missions.Watch();
         if (spawned) _receivers.Watch(level);
+        if (spawned) _production.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         _tutorial.Watch();
@@ -92,6 +93,7 @@ void PlayWatch::Stop() {
     _emitters.clear();
     _missions.Clear();
     _receivers.Clear();
+    _production.Clear();
     _fighters.Clear();
     _tutorial.Clear();
     _story.Clear();

@@ -18,6 +18,7 @@
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -56,6 +57,7 @@ private:
     std::vector<EventConnection> _emitterConnections;
     MissionWatch _missions;
     ReceiverWatch _receivers;
+    ProductionWatch _production;
     FighterWatch _fighters;
     TutorialWatch _tutorial;
     StoryWatch _story;

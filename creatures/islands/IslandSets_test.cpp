@@ -1,0 +1,131 @@
+// The island's enemy sets: the saved size and kills, the objects behind a set shown on the last kill with
+// the fire poof (except a finished building, and those already shown), and a set already beaten shown
+// without effects on the next visit; the objects set's locked emitters.
+
+#include "creatures/islands/IslandSets.h"
+
+#include <gtest/gtest.h>
+
+#include "creatures/enemies/AIEnemyTestSupport.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "scene/effects/CustomVfx.h"
+#include "storage/save/SaveWorldMembers.h"
+
+namespace wf::creatures {
+namespace {
+
+// A building site already paid.
+class FullSite final : public economy::LimitedResourceReceiverBase {
+public:
+    bool IsFull() override { return true; }
+    const std::vector<settings::ResourceSet>& ResourceSets() override { return EmptyResourceSetList(); }
+    bool IsBlueprintRequired() override { return false; }
+    void MarkPurchased() override {}
+};
+
+using session::CharacterHealth;
+using testing::AIEnemyTest;
+using testing::EnemyRecord;
+
+class IslandSetTest : public AIEnemyTest {
+protected:
+    void SetUp() override {
+        AIEnemyTest::SetUp();
+        effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+        GameObject* effect = GameObject::Create("Poof", &effects->GetTransform());
+        effect->SetActive(false);
+        auto* poof = effect->AddComponent<scene::CustomVfx>();
+        poof->SetType(scene::CustomVfxType::FxFirePoof);
+        effects->SetTemplates({Ref<scene::CustomVfx>(poof)});
+    }
+
+    static scene::EntityId* Id(GameObject& object, const std::string& id) {
+        auto* entity = object.AddComponent<scene::EntityId>();
+        entity->SetBaseId(id);
+        return entity;
+    }
+    // A gateless set guarding the objects, with one spawn point whose enemy has the point's id.
+    IslandEnemySet* MakeSet(const std::string& id, std::vector<GameObject*> unlock,
+                            std::vector<GameObject*> lock) {
+        GameObject* object = GameObject::Create("Set " + id);
+        object->SetActive(false);
+        auto* set = object->AddComponent<IslandEnemySet>();
+        set->SetEntityId(Id(*object, id));
+        GameObject* pointObject = GameObject::Create("Point " + id);
+        auto* point = pointObject->AddComponent<AIEnemySpawnPoint>();
+        point->SetEntityId(Id(*pointObject, id + "-goblin"));
+        set->SpawnPoints().emplace_back(point);
+        for (GameObject* o : unlock) set->ObjectsToUnlock().emplace_back(o);
+        for (GameObject* o : lock) set->ObjectsToLock().emplace_back(o);
+        return set;
+    }
+    AIEnemy* MakeGoblin(const std::string& id) {
+        return MakeEnemy({0, 0, 0}, EnemyRecord(), false, [id](AIEnemy& enemy) {
+            enemy.SetComponents(enemy.GetGameObject().GetComponent<NavMeshAgent>(), nullptr,
+                                Id(enemy.GetGameObject(), id));
+        });
+    }
+    static GameObject* Placed(const char* name, bool active, Vector3 at) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform().SetPosition(at);
+        object->SetActive(active);
+        return object;
+    }
+
+    scene::CustomVfxFactory* effects = nullptr;
+};
+
+TEST_F(IslandSetTest, TheLastKillShowsTheObjectsBehindTheSetWithTheFirePoofButNotAFinishedBuilding) {
+    GameObject* bridge = Placed("Bridge", false, {1, 0, 0});
+    GameObject* shown = Placed("AlreadyShown", true, {2, 0, 0});
+    GameObject* barricade = Placed("Barricade", true, {3, 0, 0});
+    IslandEnemySet* set = MakeSet("NorthSet", {bridge, shown}, {barricade});
+    set->GetGameObject().SetActive(true);
+    const storage::IslandEnemySetContainer* record = set->EnemySetContainer();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->EnemiesCount(), 1);
+    EXPECT_TRUE(record->Unlocked()) << "a set without a gate is open at once";
+    EXPECT_FALSE(bridge->ActiveSelf());
+    EXPECT_TRUE(barricade->ActiveSelf());
+    // Something else shows this one before the kill: it is already in its state then.
+    EXPECT_FALSE(shown->ActiveSelf());
+    shown->SetActive(true);
+
+    AIEnemy* goblin = MakeGoblin("NorthSet-goblin");
+    set->Adopt(*goblin);
+    CharacterHealth* hero = MakeFighter({0, 0, -20});
+    Frames(2);
+    goblin->Health()->TakeDamage(hero, 100000);
+    Frames(2);
+    EXPECT_TRUE(record->WasEnemyKilled("NorthSet-goblin"));
+    EXPECT_TRUE(bridge->ActiveSelf());
+    EXPECT_FALSE(barricade->ActiveSelf());
+    std::vector<Vector3> poofs;
+    for (const auto& vfx : effects->ActiveProducts()) poofs.push_back(vfx->GetTransform().Position());
+    EXPECT_EQ(poofs, (std::vector<Vector3>{{1, 0, 0}, {3, 0, 0}})) << "the object already shown plays none";
+}
+
+TEST_F(IslandSetTest, ABeatenSetShowsItsObjectsWithoutEffectsAndSpawnsNothingOnTheNextVisit) {
+    SaveOf<storage::SaveWorldMembers>().GetIslandEnemySet("WestSet").SetEnemyKilled("WestSet-goblin");
+    GameObject* bridge = Placed("Bridge", false, {1, 0, 0});
+    GameObject* barricade = Placed("Barricade", true, {3, 0, 0});
+    IslandEnemySet* set = MakeSet("WestSet", {bridge}, {barricade});
+    set->GetGameObject().SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(bridge->ActiveSelf());
+    EXPECT_FALSE(barricade->ActiveSelf());
+    EXPECT_TRUE(effects->ActiveProducts().empty());
+    EXPECT_TRUE(set->Enemies().empty());
+}
+
+TEST_F(IslandSetTest, AFinishedBuildingKeepsItsStateWhenTheSetSwitchesItsObjects) {
+    GameObject* building = Placed("Woodshed", true, {0, 0, 0});
+    building->AddComponent<FullSite>();
+    IslandEnemySet::SetObjectsActive({Ref<GameObject>(building)}, false, true);
+    EXPECT_TRUE(building->ActiveSelf());
+    EXPECT_TRUE(effects->ActiveProducts().empty());
+}
+
+}  // namespace
+}  // namespace wf::creatures

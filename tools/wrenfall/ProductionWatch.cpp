@@ -1,0 +1,87 @@
+#include "tools/wrenfall/ProductionWatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "economy/production/ProcessingFactories.h"
+#include "economy/production/ResourceMines.h"
+#include "economy/storages/ResourceStorage.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
+
+namespace wf::tools {
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
+}
+
+// Tells each rise (or, with falls, each fall) of a storage's amounts: "<who> <verb> <n> <type>, holds
+// <total>".
+std::unique_ptr<economy::StorageUpdatesSubscription> Follow(const std::string& storageId, std::string who,
+                                                            std::string verb, bool falls = false) {
+    auto subscription = std::make_unique<economy::StorageUpdatesSubscription>();
+    subscription->Subscribe(storageId, [who, verb, falls](settings::ResourceType type, int count,
+                                                          int previous, const std::string&) {
+        if (falls ? count >= previous : count <= previous) return;
+        Say(Format(CultureInfo::Invariant(), "{0} {1} {2} {3}, holds {4}", who, verb,
+                   falls ? previous - count : count - previous, ser::NameOrNumber(type), count));
+    });
+    return subscription;
+}
+
+}  // namespace
+
+ProductionWatch::ProductionWatch() = default;
+ProductionWatch::~ProductionWatch() = default;
+
+void ProductionWatch::Clear() {
+    _connections.clear();
+    _storages.clear();
+    _watched.clear();
+}
+
+void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
+    auto known = [this](const Object* object) {
+        return std::any_of(_watched.begin(), _watched.end(),
+                           [object](const auto& r) { return r.Get() == object; });
+    };
+    for (economy::ResourceProcessingFactory* factory :
+         ComponentsOf<economy::ResourceProcessingFactory>(appeared)) {
+        if (known(factory)) continue;
+        _watched.emplace_back(factory);
+        const std::string name = factory->GetGameObject().Name();
+        Ref<economy::ResourceProcessingFactory> ref(factory);
+        _connections.push_back(factory->OnStartProcess.Connect([name, ref] {
+            if (!ref) return;
+            Say(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} {2} in, {3} {4} waiting", name,
+                       ref->FromCount(), ser::NameOrNumber(ref->SourceResourceTypes().front()),
+                       ref->GetResourcesCountToConvert(),
+                       ser::NameOrNumber(ref->SourceResourceTypes().front())));
+        }));
+        _connections.push_back(
+            factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
+        if (economy::ResourceStorage* input = factory->FromStorage())
+            _storages.push_back(Follow(input->Id(), name, "takes in"));
+        _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
+    }
+    for (economy::ResourceSender* sender : ComponentsOf<economy::ResourceSender>(appeared)) {
+        if (known(sender)) continue;
+        _watched.emplace_back(sender);
+        const std::string name = sender->GetGameObject().Name();
+        Ref<economy::ResourceSender> ref(sender);
+        _connections.push_back(
+            sender->OnSendingStarted.Connect([name] { Say(name + " starts handing over"); }));
+        if (economy::ResourceStorage* storage = sender->Storage())
+            _storages.push_back(Follow(storage->Id(), name, "hands over", true));
+        _connections.push_back(sender->EndSendInteraction.Connect([name, ref] {
+            if (ref) Say(Format(CultureInfo::Invariant(), "{0} handed over {1}", name, ref->Sent()));
+        }));
+    }
+}
+
+}  // namespace wf::tools

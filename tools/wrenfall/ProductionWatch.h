@@ -1,0 +1,34 @@
+#pragma once
+// What a player sees of production during a play: resources deposited into a processing factory, each
+// cycle it starts and finishes, what comes out into its output storage (the caught-up output after the
+// game was away too), and what a mine or factory sender hands to the hero.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::economy {
+class StorageUpdatesSubscription;
+}  // namespace wf::economy
+
+namespace wf::tools {
+
+class ProductionWatch {
+public:
+    ProductionWatch();
+    ~ProductionWatch();
+    // Called once a frame while the level's hero exists with the objects that appeared since the last call
+    // (every active one on the first call); follows the factories and senders among them.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    std::vector<Ref<Object>> _watched;
+    std::vector<EventConnection> _connections;
+    std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _storages;
+};
+
+}  // namespace wf::tools
