@@ -355,8 +355,13 @@ TEST_F(HarvestTest, WithoutTheToolNoRoundsStartAndTheHeroIsToldWhileItStaysThere
     EXPECT_EQ(told, expected) << "a collector with the tool is told nothing";
 }
 
+// The regrowth timer over the tree shows while it regrows, filling by the part of the revive time gone.
 TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     TestTree* tree = MakeTree("Tree");
+    GameObject* dial = GameObject::Create("Dial");
+    auto* timer = dial->AddComponent<ui::ResourceReviveTimer>();
+    timer->SetParts(dial->AddComponent<CanvasGroup>(), dial->AddComponent<Image>(), false);
+    tree->SetReviveTimer(timer);
     ResourceCollector* hero = MakeCollector(1);
     hero->SetPowerMultiplier(4.0f);
     tree->Collect(*hero);
@@ -364,8 +369,12 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     Frames(60);
     EXPECT_NEAR(tree->Root()->LocalScale().x, 0.0f, 1e-4f);
     EXPECT_TRUE(tree->IsReviving());
-    Frames(60 * 9 + 30);  // 10.5 s in all
+    EXPECT_TRUE(timer->IsShown());
+    Frames(60 * 4 + 30);  // 5.5 s in all
+    EXPECT_NEAR(timer->Progress(), 0.55f, 0.03f);
+    Frames(60 * 5);  // 10.5 s in all
     EXPECT_FALSE(tree->IsReviving());
+    EXPECT_FALSE(timer->IsShown());
     EXPECT_FLOAT_EQ(tree->Health(), 100);
     EXPECT_EQ(Intact(*tree), (std::vector<bool>{true, true, true, true}));
     Frames(120);
