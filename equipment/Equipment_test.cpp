@@ -26,6 +26,7 @@
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "ui/badges/AdaptiveColorBadge.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::equipment {
@@ -401,6 +402,29 @@ TEST_F(CardTest, ACardShowsTheLevelAgainstTheCapInTheRaritysColours) {
     EXPECT_EQ(parts.legacyBadge->GetColor(), parts.itemBack->GetColor());
     EXPECT_TRUE(parts.legacyText->ActiveSelf());
     EXPECT_EQ(borderImage->GetSprite(), Sprite::Named("border_common"));
+}
+
+// A worn item shows the worn badge, painted in the item back's colour with text that stays readable on it.
+TEST_F(CardTest, AWornItemsBadgeTakesTheItemBacksColourAndReadableText) {
+    GameObject* badgeObject = GameObject::Create("Worn", &card->GetTransform());
+    auto* badgeBack = badgeObject->AddComponent<Image>();
+    auto* badgeText = GameObject::Create("Text", &badgeObject->GetTransform())->AddComponent<Text>();
+    badgeObject->AddComponent<ui::AdaptiveColorBadge>()->SetViews(badgeBack, badgeText);
+    card->SetupBadges(nullptr, badgeObject, nullptr, nullptr);
+    card->SetShowEquippedBadge(true);
+
+    std::shared_ptr<storage::EquipmentItem> hood = Collect("ranger_hood");
+    card->Initialize(hood);
+    EXPECT_FALSE(badgeObject->ActiveSelf()) << "not worn";
+    Inventory().EquipItem(hood);
+    card->RefreshView();
+    EXPECT_TRUE(badgeObject->ActiveSelf());
+    EXPECT_EQ(badgeBack->GetColor(), parts.itemBack->GetColor());
+    const Color back = parts.itemBack->GetColor();
+    const bool light =
+        0.2f * back.r + 0.7f * back.g + 0.1f * back.b > ui::AdaptiveColorBadge::kLightBackground;
+    EXPECT_EQ(badgeText->GetColor(),
+              light ? ui::Palette::Instance()->SlotActivatableScheme().Item(1) : Color::white);
 }
 
 // An empty card has a disabled button, a transparent icon, the empty-slot colours and no border.
