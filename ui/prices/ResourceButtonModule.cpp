@@ -6,7 +6,7 @@
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/buttons/NimboButtonModule.h"
+#include "ui/prices/PriceButtonBinding.h"
 #include "ui/prices/PriceFormat.h"
 
 namespace wf::ui {
@@ -20,10 +20,7 @@ void SetShown(Component* component, bool shown) {
 }  // namespace
 
 bool ResourceButtonModule::TryAssignButton() {
-    if (_button) return true;
-    _button.Reset(GetComponent<NimboButton>());
-    if (!_button) Debug::LogError(std::string(kTypeName) + kButtonModuleBindErrorSuffix);
-    return static_cast<bool>(_button);
+    return PriceButtonBinding::Assign(*this, _button, kTypeName);
 }
 
 void ResourceButtonModule::Awake() {
@@ -32,26 +29,13 @@ void ResourceButtonModule::Awake() {
 
 void ResourceButtonModule::OnEnable() {
     if (!_button && !TryAssignButton()) return;
-    _click = _button->AddOnClick([this] { OnClick(); });
-    _subscribedButton = _button;
-    if (!_useNotEnoughPriceColor) return;
-    if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>()) {
-        _storage = storage->SubscribeResourceUpdatedEvent(
-            kPlayerStorage,
-            [this](settings::ResourceType type, int, int, const std::string&) { OnResourceUpdated(type); });
-        _storageSubscribed = true;
-    }
+    _binding.Enable(
+        *_button, [this] { OnClick(); }, _useNotEnoughPriceColor,
+        [this](settings::ResourceType type) { OnResourceUpdated(type); });
 }
 
 void ResourceButtonModule::OnDisable() {
-    if (NimboButton* button = _subscribedButton.Get()) button->RemoveOnClick(_click);
-    _subscribedButton.Reset();
-    _click = 0;
-    if (_storageSubscribed)
-        if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>())
-            storage->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _storage);
-    _storageSubscribed = false;
-    _storage = 0;
+    _binding.Disable();
 }
 
 void ResourceButtonModule::SetViews(wf::Text* priceText, Image* priceIcon, GameObject* delta) {

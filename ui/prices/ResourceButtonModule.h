@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "settings/SettingsEnums.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/prices/PriceButtonBinding.h"
 
 namespace wf::ui {
 
@@ -75,10 +76,7 @@ private:
     int _amount = 0;
     std::string _placement;
 
-    Ref<NimboButton> _subscribedButton;
-    SubscriptionId _click = 0;
-    SubscriptionId _storage = 0;
-    bool _storageSubscribed = false;
+    PriceButtonBinding _binding;
 
 public:
     WF_SERIALIZABLE(ResourceButtonModule, WF_MEMBER("button", _button), WF_FIELD(_priceText),

@@ -18,6 +18,7 @@
 #include "engine/ui/text/Text.h"
 #include "settings/ResourceSet.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/prices/PriceButtonBinding.h"
 
 namespace wf::ui {
 
@@ -79,10 +80,7 @@ private:
     std::vector<settings::ResourceSet> _price;
     std::string _placement;
 
-    Ref<NimboButton> _subscribedButton;
-    SubscriptionId _click = 0;
-    SubscriptionId _storage = 0;
-    bool _storageSubscribed = false;
+    PriceButtonBinding _binding;
 
 public:
     WF_SERIALIZABLE(ResourceSetButtonModule, WF_MEMBER("button", _button), WF_FIELD(_priceView),
