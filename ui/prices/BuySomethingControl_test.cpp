@@ -14,14 +14,7 @@ namespace wf::ui {
 namespace {
 
 using settings::ResourceType;
-
-class FakeTicketButton : public ITicketRewardedVideoButton {
-public:
-    void Initialize(const std::string& ads, const std::string& ticket) override {
-        placements = {ads, ticket};
-    }
-    std::pair<std::string, std::string> placements;
-};
+using testing::FakeTicketButton;
 
 class BuySomethingControlTest : public testing::PricesTest {
 protected:

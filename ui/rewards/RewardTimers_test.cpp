@@ -22,15 +22,7 @@ namespace wf::ui {
 namespace {
 
 using State = TimerRewardedButtonState;
-
-// The reward button's stand-in: keeps the placements and reports what the test says.
-class FakeTicketButton : public ITicketRewardedVideoButton {
-public:
-    void Initialize(const std::string& ads, const std::string& ticket) override {
-        placements = {ads, ticket};
-    }
-    std::pair<std::string, std::string> placements;
-};
+using testing::FakeTicketButton;
 
 class RecordingAlerts : public IAlertsService {
 public:
