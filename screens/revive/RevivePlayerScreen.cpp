@@ -200,9 +200,9 @@ void RevivePlayerScreen::Close(Result result) {
         _resourceButton->NotEnough.Unsubscribe(_notEnough);
         // A press while the screen closes would pay for nothing.
         _resourceButton->SetEnabled(false);
+        _paid = 0;
+        _notEnough = 0;
     }
-    _paid = 0;
-    _notEnough = 0;
     if (!ScreenHandle()) {
         // Not opened by Show (or its scene already going): nothing to unload.
         return;

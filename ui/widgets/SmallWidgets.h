@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces screens and the HUD put on their objects: a counter label that hides at zero, a resource
+// Small widgets screens and the HUD put on their objects: a counter label that hides at zero, a resource
 // icon that fills itself, a layout rebuilt a frame after enabling, a canvas kept upright, a button row
 // that makes room for the banner ad, and the backpack screens' resource filter.
 
