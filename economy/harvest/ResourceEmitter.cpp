@@ -1,5 +1,7 @@
 #include "economy/harvest/ResourceEmitter.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "economy/resources/Resource.h"
@@ -318,6 +320,7 @@ void BaseResourceEmitter::OnDisable() {
     if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);
     _reviveRoutine = {};
     _busy = false;
+    if (_reviveTimer) _reviveTimer->HideTimer();
 }
 
 void BaseResourceEmitter::OnDestroy() {
@@ -373,6 +376,7 @@ void BaseResourceEmitter::BreakResource() {
 }
 
 bool BaseResourceEmitter::Revive() {
+    if (_reviveTimer) _reviveTimer->HideTimer();
     if (_objectToShowIfCollected) _objectToShowIfCollected->SetActive(false);
     float health = InitialHealth();
     float stored = 0;
@@ -419,18 +423,27 @@ void BaseResourceEmitter::StartRevive(ResourceCollector* collector) {
 Routine BaseResourceEmitter::ReviveRoutine(Ref<ResourceCollector> collector) {
     co_await WaitForSeconds{kReviveStartDelay};
     ScaleRoot(0.0f, kShrinkTime, Ease::InExpo, nullptr);
-    // Waits for the regrowth timer view: its progress is 1 - time left / revive time each frame.
     const std::string id = StaticObjectId();
     const float reviveTime = ReviveTime();
     const bool rewindTimeFix = _rewindTimeFix;
+    Ref<ui::ResourceReviveTimer> timer = _reviveTimer;
+    if (timer) timer->ShowTimer();
     {
-        WaitWhile growing{[id, reviveTime, rewindTimeFix] {
+        // Each frame the timer fills with the regrowth done: 1 - time left / revive time.
+        WaitWhile growing{[id, reviveTime, rewindTimeFix, timer] {
             float left = 0;
             auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-            return save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
+            const bool waiting =
+                save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
+            if (waiting && timer) {
+                const float ratio = reviveTime > 0 ? left / reviveTime : 0;
+                timer->SetProgress(ratio < 0 ? 1 : 1 - std::clamp(ratio, 0.0f, 1.0f));
+            }
+            return waiting;
         }};
         co_await std::move(growing);
     }
+    if (timer) timer->HideTimer();
     Revive();
     Revived(collector.Get());
     _busy = true;

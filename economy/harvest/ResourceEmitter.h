@@ -30,6 +30,7 @@
 #include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/ResourceEmitterParameters.h"
+#include "ui/rewards/RewardTimers.h"
 
 namespace wf::economy {
 
@@ -125,6 +126,7 @@ public:
     void SetResourceReceiver(LimitedResourceReceiverBase* receiver) { _resourceReceiver.Reset(receiver); }
     void SetForceGrowOnEnableForPurchase(bool value) { _forceGrowOnEnableForPurchase = value; }
     void SetFullGrowOnPurchase(bool value) { _fullGrowOnPurchase = value; }
+    void SetReviveTimer(ui::ResourceReviveTimer* timer) { _reviveTimer.Reset(timer); }
 
 protected:
     BaseResourceEmitter() = default;
@@ -184,7 +186,8 @@ private:
     Ref<Animator> _breakAnimator;
     bool _randomOrientation = false;
     Ref<Collider> _collider;
-    // Waits for the regrowth timer view: the progress bar over the emitter.
+    // The regrowth's radial timer over the emitter (optional).
+    Ref<ui::ResourceReviveTimer> _reviveTimer;
     bool _ignoreInterval = false;
     bool _fakeEmitter = false;
     // Waits for the mesh combiner: the parts' meshes combined under an id prefix.
@@ -210,11 +213,11 @@ public:
                             WF_FIELD(_singleActivePart), WF_FIELD(_parts), WF_FIELD(_partsMotionRoot),
                             WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
                             WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
-                            WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_ignoreInterval),
-                            WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive), WF_FIELD(_resourceReceiver),
-                            WF_FIELD(_forceGrowOnEnableForPurchase), WF_FIELD(_fullGrowOnPurchase),
-                            WF_FIELD(_disableSelfRevive), WF_FIELD(_cameraTarget),
-                            WF_FIELD(_isOfferLootSkipped))
+                            WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_reviveTimer),
+                            WF_FIELD(_ignoreInterval), WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive),
+                            WF_FIELD(_resourceReceiver), WF_FIELD(_forceGrowOnEnableForPurchase),
+                            WF_FIELD(_fullGrowOnPurchase), WF_FIELD(_disableSelfRevive),
+                            WF_FIELD(_cameraTarget), WF_FIELD(_isOfferLootSkipped))
 };
 
 // The emitter of one resource type: trees, rocks and most harvestables.
