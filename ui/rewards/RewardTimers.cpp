@@ -47,13 +47,18 @@ void TimerRewardedButton::Awake() {
             [this](bool isTicket, bool isWatched) { OnTicketAdUseCompleted(isTicket, isWatched); });
         _subscribedModule.Reset(module);
     }
-    if (NimboButton* timer = _timerButton.Get()) timer->AddOnClick([this] { TimerWasPressed(); });
+    if (NimboButton* timer = _timerButton.Get()) {
+        _timerClick = timer->AddOnClick([this] { TimerWasPressed(); });
+        _subscribedTimer.Reset(timer);
+    }
 }
 
 void TimerRewardedButton::OnDestroy() {
     if (ITicketRewardedVideoButton* module = _subscribedModule.Get())
         module->TicketAdUseCompleted.Unsubscribe(_completed);
     _subscribedModule.Reset();
+    if (NimboButton* timer = _subscribedTimer.Get()) timer->RemoveOnClick(_timerClick);
+    _subscribedTimer.Reset();
 }
 
 void TimerRewardedButton::Initialize(IUpgradeRewardButtonHandler* handler, const std::string& adsPlacement,

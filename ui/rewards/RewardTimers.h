@@ -85,6 +85,8 @@ private:
     IUpgradeRewardButtonHandler* _handler = nullptr;
     Ref<ITicketRewardedVideoButton> _subscribedModule;
     SubscriptionId _completed = 0;
+    Ref<NimboButton> _subscribedTimer;
+    SubscriptionId _timerClick = 0;
 
 public:
     WF_SERIALIZABLE(TimerRewardedButton, WF_FIELD(_ticketRewardedVideoButtonModule), WF_FIELD(_rewardText),
