@@ -21,6 +21,8 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -355,13 +357,8 @@ TEST_F(HarvestTest, WithoutTheToolNoRoundsStartAndTheHeroIsToldWhileItStaysThere
     EXPECT_EQ(told, expected) << "a collector with the tool is told nothing";
 }
 
-// The regrowth timer over the tree shows while it regrows, filling by the part of the revive time gone.
 TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     TestTree* tree = MakeTree("Tree");
-    GameObject* dial = GameObject::Create("Dial");
-    auto* timer = dial->AddComponent<ui::ResourceReviveTimer>();
-    timer->SetParts(dial->AddComponent<CanvasGroup>(), dial->AddComponent<Image>(), false);
-    tree->SetReviveTimer(timer);
     ResourceCollector* hero = MakeCollector(1);
     hero->SetPowerMultiplier(4.0f);
     tree->Collect(*hero);
@@ -369,12 +366,8 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
     Frames(60);
     EXPECT_NEAR(tree->Root()->LocalScale().x, 0.0f, 1e-4f);
     EXPECT_TRUE(tree->IsReviving());
-    EXPECT_TRUE(timer->IsShown());
-    Frames(60 * 4 + 30);  // 5.5 s in all
-    EXPECT_NEAR(timer->Progress(), 0.55f, 0.03f);
-    Frames(60 * 5);  // 10.5 s in all
+    Frames(60 * 9 + 30);  // 10.5 s in all
     EXPECT_FALSE(tree->IsReviving());
-    EXPECT_FALSE(timer->IsShown());
     EXPECT_FLOAT_EQ(tree->Health(), 100);
     EXPECT_EQ(Intact(*tree), (std::vector<bool>{true, true, true, true}));
     Frames(120);
@@ -384,6 +377,26 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
                                                                                    false, left));
     EXPECT_EQ(left, -1.0f);  // the revive time left the save
     EXPECT_EQ(drops.size(), 4u);
+}
+
+TEST_F(HarvestTest, TheRegrowthTimerFillsWithTheRegrowthAndFadesOutWhenTheTreeStands) {
+    TestTree* tree = MakeTree("Tree");
+    GameObject* timerObject = GameObject::Create("ReviveTimer", &tree->GetTransform());
+    auto* ring = GameObject::Create("Ring", &timerObject->GetTransform())->AddComponent<Image>();
+    auto* group = timerObject->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    auto* timer = timerObject->AddComponent<ui::ResourceReviveTimer>();
+    timer->SetParts(group, ring, false);
+    tree->SetReviveTimer(timer);
+    ResourceCollector* hero = MakeCollector(1);
+    hero->SetPowerMultiplier(4.0f);
+    tree->Collect(*hero);
+    Frames(60 * 6);  // 6 s of the 10 s revive time
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_NEAR(ring->FillAmount(), 0.6f, 0.05f);
+    Frames(60 * 5);
+    EXPECT_FALSE(tree->IsReviving());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
 }
 
 TEST_F(HarvestTest, TheStaticIdIsLevelSquaredDistanceNameAndSiblingIndex) {
