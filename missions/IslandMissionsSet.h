@@ -24,6 +24,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/conditions/ConditionSources.h"
+#include "missions/quests/QuestNPCPoint.h"
 #include "session/location/LocationFocusPoint.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -117,6 +118,14 @@ public:
     session::travel::BaseGate* GetBaseGateByTargetLevel(std::string_view targetLevel) const;
 
     const std::vector<Ref<session::travel::ShipGate>>& ShipGates() const { return _shipGates; }
+    // ---- quest points ----
+    // The point of that id, or null.
+    QuestNPCPoint* GetQuestNPCPoint(const std::string& id) const;
+    // The nearest active point the giver already owns, else the nearest active point without an owner.
+    QuestNPCPoint* GetNearestQuestNPCPoint(const std::string& owner, const Vector3& from) const;
+    // The point the giver owns, or null.
+    QuestNPCPoint* GetQuestNPCPointOfOwner(const std::string& owner) const;
+    const std::vector<Ref<QuestNPCPoint>>& QuestNPCPoints() const { return _questNPCPoints; }
     const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
@@ -147,6 +156,7 @@ public:
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+    std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
 
 protected:
     // While enabled the set is the economy's receiver registry.
@@ -172,7 +182,7 @@ private:
     // (SpecialResourceMine).
     // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
-    // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
+    std::vector<Ref<QuestNPCPoint>> _questNPCPoints;
     // Waits for the island workers: _resourceCollector (AIResourceCollector).
     std::vector<Ref<session::travel::ShipGate>> _shipGates;
     std::vector<Ref<session::travel::BaseGate>> _gates;
@@ -189,7 +199,7 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
-                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_gates), WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions
