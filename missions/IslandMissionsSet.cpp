@@ -229,7 +229,8 @@ QuestNPCPoint* IslandMissionsSet::GetQuestNPCPointOfOwner(const std::string& own
     return nullptr;
 }
 
-QuestNPCPoint* IslandMissionsSet::GetNearestQuestNPCPoint(const std::string& owner, const Vector3& from) const {
+QuestNPCPoint* IslandMissionsSet::GetNearestQuestNPCPoint(const std::string& owner,
+                                                          const Vector3& from) const {
     auto nearest = [&](auto accepts) {
         QuestNPCPoint* best = nullptr;
         float bestDistance = 0;

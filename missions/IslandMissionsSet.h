@@ -199,7 +199,8 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
-                    WF_FIELD(_gates), WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_gates), WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride),
+                    WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions

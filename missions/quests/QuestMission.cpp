@@ -25,7 +25,8 @@
 
 namespace wf::missions {
 
-bool SameQuestDescriptor(const settings::QuestMissionDescriptor& a, const settings::QuestMissionDescriptor& b) {
+bool SameQuestDescriptor(const settings::QuestMissionDescriptor& a,
+                         const settings::QuestMissionDescriptor& b) {
     return ser::ToJsonText(a) == ser::ToJsonText(b);
 }
 
@@ -47,7 +48,8 @@ QuestMission* QuestMission::Create(const settings::QuestMissionDescriptor& descr
 void QuestMission::Initialize(const settings::QuestMissionDescriptor& descriptor) {
     _descriptor = descriptor;
     _owner.clear();
-    if (auto save = storage::SaveGroup<storage::SaveQuestMembers>()) save->TryGetQuestOwner(descriptor.Id(), _owner);
+    if (auto save = storage::SaveGroup<storage::SaveQuestMembers>())
+        save->TryGetQuestOwner(descriptor.Id(), _owner);
     SetId(descriptor.Id());
     SetFallbackLinkName(descriptor.FallbackLink());
     const settings::GameSettings& gameSettings = DesignerSettings();

@@ -69,6 +69,7 @@ public:
 };
 
 // Whether two descriptors agree in every field (a change of any one rebuilds the quest mission).
-bool SameQuestDescriptor(const settings::QuestMissionDescriptor& a, const settings::QuestMissionDescriptor& b);
+bool SameQuestDescriptor(const settings::QuestMissionDescriptor& a,
+                         const settings::QuestMissionDescriptor& b);
 
 }  // namespace wf::missions

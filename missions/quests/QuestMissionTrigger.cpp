@@ -101,16 +101,25 @@ economy::ResourceStorage* QuestResourceContainer::ResourceStorage() const {
     return receiver ? receiver->GetResourceStorage() : nullptr;
 }
 
-void QuestResourceContainer::Initialize(QuestMissionTrigger& trigger, const settings::QuestMissionDescriptor& quest) {
+void QuestResourceContainer::Initialize(QuestMissionTrigger& trigger,
+                                        const settings::QuestMissionDescriptor& quest) {
     economy::MultipurposeResourceReceiver* receiver = _receiver.Get();
     GetTransform().SetPosition(trigger.GetTransform().Position());
     GetTransform().SetRotation(Quaternion::LookRotation(Vector3::forward));
     if (!receiver) {
-        Debug::LogError("QuestResourceContainer: no receiver; the delivery of " + quest.Id() + " cannot start.");
+        Debug::LogError("QuestResourceContainer: no receiver; the delivery of " + quest.Id() +
+                        " cannot start.");
         return;
     }
-    if (economy::ResourceStorage* storage = receiver->GetResourceStorage()) storage->SetEntityId(trigger.NPC());
-    receiver->ResetState();
+    // Renewing a receiver's state empties its bound storage, and the giver's storage holds what the player
+    // delivered on earlier visits: a fresh box only gets its price list, a box used before (its storage
+    // emptied when that quest ended) renews its state before it is bound again.
+    economy::ResourceStorage* storage = receiver->GetResourceStorage();
+    if (storage && !storage->Id().empty())
+        receiver->ResetState();
+    else
+        receiver->ClearResourceSet();
+    if (storage) storage->SetEntityId(trigger.NPC());
     receiver->AddResourceSet(settings::ResourceSet(quest.ResourceType(), quest.ResourceCount()));
     SetActive(true);
     receiver->SetEnabled(true);
@@ -161,7 +170,8 @@ void QuestMissionTrigger::TryActivateNextQuest(const std::string& owner) {
     if (session::GameSession* session = session::GameSession::Instance()) session->HideQuestCard();
 }
 
-void QuestMissionTrigger::ShowDialogScreen(const std::vector<ser::RawJson>& messages, std::function<void()> done) {
+void QuestMissionTrigger::ShowDialogScreen(const std::vector<ser::RawJson>& messages,
+                                           std::function<void()> done) {
     if (messages.empty()) {
         if (done) done();
         return;
@@ -215,13 +225,15 @@ void QuestMissionTrigger::OnEnable() {
         _rewardAdded = save->CurrentQuestRewardAdded.Connect([this] { UpdateQuestState(); });
     }
     if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>())
-        _tutorialCompleted = missions->TutorialCompleted.Connect([this](const std::string&) { UpdateQuestState(); });
+        _tutorialCompleted =
+            missions->TutorialCompleted.Connect([this](const std::string&) { UpdateQuestState(); });
     UpdateQuestState();
     if (!Owner().empty()) {
         InstancesSlot()[Owner()].Reset(this);
         _registered = true;
     }
-    if (IslandMissionsSet* set = IslandMissionsSet::Instance()) set->MutableSources().questGivers = Registry();
+    if (IslandMissionsSet* set = IslandMissionsSet::Instance())
+        set->MutableSources().questGivers = Registry();
 }
 
 void QuestMissionTrigger::OnDisable() {
@@ -231,7 +243,8 @@ void QuestMissionTrigger::OnDisable() {
     HideIcon();
     if (_registered) {
         auto it = InstancesSlot().find(Owner());
-        if (it != InstancesSlot().end() && (it->second.Get() == this || !it->second)) InstancesSlot().erase(it);
+        if (it != InstancesSlot().end() && (it->second.Get() == this || !it->second))
+            InstancesSlot().erase(it);
         _registered = false;
     }
 }
@@ -246,7 +259,8 @@ void QuestMissionTrigger::UpdateContainer() {
         if (!_container) {
             QuestResourceContainer* box = _containerTemplate.Get();
             if (!box) {
-                Debug::LogError("QuestMissionTrigger: giver " + Owner() + " has no deposit box for " + quest.Id() + ".");
+                Debug::LogError("QuestMissionTrigger: giver " + Owner() + " has no deposit box for " +
+                                quest.Id() + ".");
                 return;
             }
             _container.Reset(box);
@@ -265,7 +279,8 @@ void QuestMissionTrigger::UpdateQuestState() {
     UpdateContainer();
     if (InPriority()) {
         IslandMissionsSet* set = IslandMissionsSet::Instance();
-        if (QuestNPCPoint* point = set ? set->GetNearestQuestNPCPoint(Owner(), GetTransform().Position()) : nullptr)
+        if (QuestNPCPoint* point =
+                set ? set->GetNearestQuestNPCPoint(Owner(), GetTransform().Position()) : nullptr)
             TakeQuestPoint(*point);
     }
     // Waits for NPCs: a giver out of priority restarts its character's behaviour (it wanders again).
@@ -336,7 +351,8 @@ void QuestMissionTrigger::ShowScreen() {
             auto products = storage::SaveGroup<storage::SaveProductMembers>();
             const std::string& blueprint = quest.Reward().Blueprint();
             QuestMissionTrigger* trigger = self.Get();
-            if (trigger && products && !blueprint.empty() && products->IsProductBlueprintPurchased(blueprint)) {
+            if (trigger && products && !blueprint.empty() &&
+                products->IsProductBlueprintPurchased(blueprint)) {
                 products->PurchaseBlueprintProduct(blueprint);
                 scene::BlueprintResource::Create(blueprint, trigger->GetTransform().Position(), true);
             }

@@ -30,7 +30,9 @@ void Location::RecalculateQuestPriority() {
     auto quests = storage::SaveGroup<storage::SaveQuestMembers>();
     if (!gameSettings || !quests) return;
     const int limit = gameSettings->MaxAwailableQuests();
-    auto listed = [&](const std::string& id) { return std::find(owners.begin(), owners.end(), id) != owners.end(); };
+    auto listed = [&](const std::string& id) {
+        return std::find(owners.begin(), owners.end(), id) != owners.end();
+    };
     for (const auto& [sequence, owner] : quests->GetOwnersBySequence()) {
         if (static_cast<int>(owners.size()) >= limit) break;
         if (owner != kQuestKeeper && !owner.empty() && !listed(owner)) owners.push_back(owner);
