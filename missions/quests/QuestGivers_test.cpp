@@ -70,10 +70,13 @@ protected:
 };
 
 TEST_F(QuestGiversTest, AnAcceptedQuestBecomesTheQuestMissionOfItsTypesTemplateAndIsReportedOnce) {
+    MakeIconFactory();
     MakeLocation();
     QuestMissionsManager* manager = MakeManager();
     QuestMissionTrigger* helper = MakeGiver("Helper");
     ASSERT_TRUE(helper->InPriority());
+    ASSERT_NE(helper->Icon(), nullptr);
+    EXPECT_EQ(helper->Icon()->CurrentState(), QuestMissionIcon::State::AvailableQuest);
     EXPECT_TRUE(helper->AvailableForPlayer());
     EXPECT_EQ(manager->CurrentQuest(), nullptr);
 
@@ -106,6 +109,8 @@ TEST_F(QuestGiversTest, AnAcceptedQuestBecomesTheQuestMissionOfItsTypesTemplateA
     EXPECT_NE(started[0].dump().find(tracking), std::string::npos);
     EXPECT_NE(started[0].dump().find("quest"), std::string::npos);
     EXPECT_TRUE(Quests().IsQuestTracked("q_wood"));
+    ASSERT_NE(helper->Icon(), nullptr);
+    EXPECT_EQ(helper->Icon()->CurrentState(), QuestMissionIcon::State::Waiting);
 
     // The same quest notified again keeps its mission; nothing is reported twice.
     Quests().CurrentQuestChanged.Invoke();
@@ -116,6 +121,7 @@ TEST_F(QuestGiversTest, AnAcceptedQuestBecomesTheQuestMissionOfItsTypesTemplateA
 TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardThenTheNextQuestStarts) {
     auto* factory = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
     factory->SetTemplates({economy::testing::MakePickupTemplate(ResourceType::Money)});
+    MakeIconFactory();
     MakeLocation();
     QuestMissionsManager* manager = MakeManager();
     QuestMissionTrigger* helper = MakeGiver("Helper", Vector3(4, 0, 2));
@@ -125,6 +131,8 @@ TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardT
     _session->QuestCompleted.Invoke();  // the claim on the quest card
     EXPECT_TRUE(Quests().HasQuestReward());
     EXPECT_EQ(Quests().CurrentQuest(), "q_wood") << "completed only at the giver";
+    ASSERT_NE(helper->Icon(), nullptr);
+    EXPECT_EQ(helper->Icon()->CurrentState(), QuestMissionIcon::State::Reward);
 
     helper->ShowScreen();  // the tap at the giver hands out the reward
     EXPECT_TRUE(Quests().IsQuestCompleted("q_wood"));

@@ -83,6 +83,19 @@ protected:
     }
 
     int _maxQuests = 2;
+    // The scene's icon factory, with an icon template whose sprites name the states.
+    void MakeIconFactory() {
+        GameObject* object = GameObject::Create("QuestIconTemplate");
+        object->SetActive(false);
+        auto* icon = object->AddComponent<QuestMissionIcon>();
+        auto sprite = [](const char* name) {
+            return std::make_shared<Sprite>(name, nullptr, Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f, Vector4());
+        };
+        icon->Setup(object->AddComponent<CanvasGroup>(), nullptr, object->AddComponent<Image>(), sprite("reward"),
+                    sprite("available"), sprite("waiting"), nullptr);
+        GameObject::Create("QuestIcons")->AddComponent<QuestMissionIconFactory>()->SetTemplate(icon);
+    }
+
     IslandMissionsSet* _set = nullptr;
 };
 
