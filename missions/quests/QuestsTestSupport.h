@@ -89,10 +89,11 @@ protected:
         object->SetActive(false);
         auto* icon = object->AddComponent<QuestMissionIcon>();
         auto sprite = [](const char* name) {
-            return std::make_shared<Sprite>(name, nullptr, Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f, Vector4());
+            return std::make_shared<Sprite>(name, nullptr, Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f,
+                                            Vector4());
         };
-        icon->Setup(object->AddComponent<CanvasGroup>(), nullptr, object->AddComponent<Image>(), sprite("reward"),
-                    sprite("available"), sprite("waiting"), nullptr);
+        icon->Setup(object->AddComponent<CanvasGroup>(), nullptr, object->AddComponent<Image>(),
+                    sprite("reward"), sprite("available"), sprite("waiting"), nullptr);
         GameObject::Create("QuestIcons")->AddComponent<QuestMissionIconFactory>()->SetTemplate(icon);
     }
 
