@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/receivers/ReceiverVariants.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/ResourceSetMissionConditions.h"
 #include "missions/quests/IQuestScreens.h"
+#include "missions/quests/MapIndicators.h"
 #include "missions/quests/QuestMission.h"
 #include "missions/quests/QuestMissionsManager.h"
 #include "missions/quests/QuestsTestSupport.h"
@@ -228,6 +230,57 @@ TEST_F(QuestGiversTest, TheRegistryGivesTheBringConditionItsGiverByTheQuestsOwne
     porter->GetGameObject().SetActive(false);
     EXPECT_EQ(QuestMissionTrigger::TryGetTrigger("Porter"), nullptr)
         << "a disabled giver leaves the registry";
+}
+
+TEST_F(QuestGiversTest, AQuestMarkerHidesWithoutItsPointOrGiverAndShowsTheGiversState) {
+    MakeLocation();
+    auto sprite = [](const char* name) {
+        return std::make_shared<Sprite>(name, nullptr, Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 100.0f,
+                                        Vector4());
+    };
+    auto marker = [&](const std::string& pointId) {
+        GameObject* object = GameObject::Create(pointId);
+        object->SetActive(false);
+        auto* image = object->AddComponent<Image>();
+        object->AddComponent<MapQuestIndicator>()->Setup(image, sprite("quest"), sprite("reward"),
+                                                         sprite("waiting"));
+        object->SetActive(true);
+        return image;
+    };
+    auto* point = GameObject::Create("Pier")->AddComponent<QuestNPCPoint>();
+    point->SetId("Pier");
+    _set->MutableQuestNPCPoints().push_back(Ref<QuestNPCPoint>(point));
+
+    Image* noPoint = marker("Nowhere");
+    EXPECT_FALSE(noPoint->GetGameObject().ActiveSelf()) << "no quest point of that name";
+    Image* noGiver = marker("Pier");
+    EXPECT_FALSE(noGiver->GetGameObject().ActiveSelf()) << "a point without a giver";
+
+    MakeGiver("Helper");  // takes the free point
+    ASSERT_EQ(point->Owner(), "Helper");
+    Image* offered = marker("Pier");
+    ASSERT_TRUE(offered->GetGameObject().ActiveSelf());
+    EXPECT_EQ(offered->GetSprite()->Name(), "quest");
+}
+
+TEST_F(QuestGiversTest, AResourceMarkerWithoutPlacesAlwaysShowsAndOtherwiseNeedsABuiltPlace) {
+    auto make = [](std::vector<std::string> ids) {
+        auto* marker = GameObject::Create("Marker")->AddComponent<MapResourceIndicator>();
+        marker->ProductsId() = std::move(ids);
+        return marker;
+    };
+    auto* place = GameObject::Create("Mill")->AddComponent<economy::UnlockableByResource>();
+    const std::map<std::string, economy::UnlockableByResource*> places{{"mill", place}};
+    MapResourceIndicator* always = make({});
+    always->Initialize({});
+    EXPECT_TRUE(always->GetGameObject().ActiveSelf());
+    MapResourceIndicator* mill = make({"mill"});
+    place->GetGameObject().SetActive(false);
+    mill->Initialize(places);
+    EXPECT_FALSE(mill->GetGameObject().ActiveSelf()) << "the place is not built";
+    place->GetGameObject().SetActive(true);
+    mill->Initialize(places);
+    EXPECT_TRUE(mill->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
