@@ -17,6 +17,7 @@
 #include "missions/quests/QuestMission.h"
 #include "missions/quests/QuestMissionsManager.h"
 #include "missions/quests/QuestsTestSupport.h"
+#include "missions/quests/ShowAvailableQuestsAction.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveQuestMembers.h"
@@ -281,6 +282,17 @@ TEST_F(QuestGiversTest, AResourceMarkerWithoutPlacesAlwaysShowsAndOtherwiseNeeds
     place->GetGameObject().SetActive(true);
     mill->Initialize(places);
     EXPECT_TRUE(mill->GetGameObject().ActiveSelf());
+}
+
+TEST_F(QuestGiversTest, TheToursKeeperComesLastEvenWhenRegisteredFirst) {
+    MakeLocation();
+    QuestMissionTrigger* keeper = MakeGiver(session::Location::kQuestKeeper);  // registered first
+    QuestMissionTrigger* helper = MakeGiver("Helper");
+    ASSERT_TRUE(keeper->AvailableForPlayer());
+    ASSERT_TRUE(helper->AvailableForPlayer());
+    const std::vector<Transform*> targets = ShowAvailableQuestsAction::TourTargets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets.back(), &keeper->GetTransform());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "missions/Mission.h"
 #include "missions/quests/IQuestScreens.h"
 #include "missions/quests/QuestMission.h"
+#include "missions/quests/ShowAvailableQuestsAction.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "scene/resources/BlueprintResource.h"
 #include "session/location/Location.h"
@@ -371,8 +372,9 @@ void QuestMissionTrigger::CompleteCurrentQuest(const settings::QuestMissionDescr
     } else {
         TryActivateNextQuest(Owner());
     }
-    // Waits for the available-quests tour: with _showOtherAfterGetReward, the queued camera tour of the
-    // other givers 1 s later.
+    if (quest.ShowOtherAfterGetReward())
+        if (session::GameSession* session = session::GameSession::Instance())
+            session->AddAction(std::make_shared<ShowAvailableQuestsAction>(ShowOthersDelay));
 }
 
 Routine QuestMissionTrigger::RewardRoutine(settings::QuestMissionDescriptor quest) {

@@ -30,12 +30,16 @@ protected:
                 {"_id": "q_auto", "_autostart": true, "_autocomplete": true, "_type": "CollectResources",
                  "_resourceType": "Stone", "_resourceCount": 2, "_questTask": "helper_stone"},
                 {"_id": "q_bring", "_type": "BringResources", "_resourceType": "Stone", "_resourceCount": 4,
-                 "_questTask": "porter_stone"}],
+                 "_questTask": "porter_stone"},
+                {"_id": "q_watch", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 1,
+                 "_questTask": "k_watch"}],
             "_questSequences": [
                 {"_id": "g_helper", "_ownerType": "Adult", "_quests": ["q_wood", "q_auto"]},
-                {"_id": "g_porter", "_ownerType": "Child", "_quests": ["q_bring"]}],
-            "_questNpcs": ["Helper", "Porter"],
-            "_npcs": [{"_id": "Helper", "_questOwnerType": "Adult"}, {"_id": "Porter", "_questOwnerType": "Child"}]
+                {"_id": "g_porter", "_ownerType": "Child", "_quests": ["q_bring"]},
+                {"_id": "k_watch", "_ownerType": "Keeper", "_quests": ["q_watch"]}],
+            "_questNpcs": ["Helper", "Porter", "Level_Keeper"],
+            "_npcs": [{"_id": "Helper", "_questOwnerType": "Adult"}, {"_id": "Porter", "_questOwnerType": "Child"},
+                      {"_id": "Level_Keeper", "_questOwnerType": "Keeper"}]
         }})");
     }
 
