@@ -38,9 +38,12 @@ void Location::RecalculateQuestPriority() {
         if (owner != kQuestKeeper && !owner.empty() && !listed(owner)) owners.push_back(owner);
     }
     std::vector<std::string> candidates = gameSettings->QuestNpcs();
-    // Fisher-Yates over the engine's seeded stream, so a run's order is reproducible.
+    // Fisher-Yates over a copy of the engine's seeded stream: a run's order is reproducible, and the
+    // draws the world makes afterwards (drops, spawns) stay what they were without the givers.
+    Rng order;
+    order.SetState(Random::GetState());
     for (int i = static_cast<int>(candidates.size()) - 1; i > 0; --i)
-        std::swap(candidates[i], candidates[Random::Range(0, i + 1)]);
+        std::swap(candidates[i], candidates[order.Range(0, i + 1)]);
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     for (const std::string& id : candidates) {
         if (static_cast<int>(owners.size()) >= limit) break;
