@@ -28,27 +28,6 @@ namespace {
 
 using settings::ResourceType;
 
-// Records each quest screen; the test answers it.
-class FakeQuestScreens final : public IQuestScreens {
-public:
-    void ShowQuestScreen(const settings::QuestMissionDescriptor& quest, const std::string& owner,
-                         std::function<void(bool)> done) override {
-        shown.push_back(quest.Id() + "@" + owner);
-        pending = std::move(done);
-    }
-    bool IsQuestScreenOpen() const override { return static_cast<bool>(pending); }
-    void ShowQuestCardTutorial() override { ++tutorials; }
-    void Answer(bool accepted) {
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(accepted);
-    }
-
-    std::vector<std::string> shown;
-    std::function<void(bool)> pending;
-    int tutorials = 0;
-};
-
 class QuestGiversTest : public testing::QuestsTest {
 protected:
     void SetUp() override {
@@ -69,7 +48,7 @@ protected:
         _screens->Answer(true);
     }
 
-    std::shared_ptr<FakeQuestScreens> _screens = std::make_shared<FakeQuestScreens>();
+    std::shared_ptr<testing::FakeQuestScreens> _screens = std::make_shared<testing::FakeQuestScreens>();
 };
 
 TEST_F(QuestGiversTest, AnAcceptedQuestBecomesTheQuestMissionOfItsTypesTemplateAndIsReportedOnce) {

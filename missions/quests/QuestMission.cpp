@@ -17,6 +17,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/GameSession.h"
+#include "session/manager/TaskCardData.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -142,15 +143,7 @@ void QuestMission::ShowAction(bool showTarget) {
 void QuestMission::InitializeTaskCard() {
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
-    session::TaskCardData data;
-    data.TargetIcon = Icon();
-    data.DescriptionKey = _descriptionKey;
-    data.TipAction.Reset(CameraShowAction());
-    if (MissionCondition* condition = Condition()) {
-        data.CurrentValue = condition->CurrentValue();
-        data.TargetValue = condition->TargetValue();
-        data.DescriptionTargetValue = condition->DescriptionTargetValue();
-    }
+    session::TaskCardData data = BaseTaskCardData();
     data.IsAutoGetReward = _descriptor.Autocomplete();
     session->InitializeQuestCard(data);
 }

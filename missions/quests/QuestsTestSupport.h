@@ -3,19 +3,43 @@
 // the sample data, a location whose givers in priority are computed from the save, and a giver in the scene
 // with its deposit box.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsTestSupport.h"
+#include "missions/quests/IQuestScreens.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "scene/ids/EntityId.h"
 #include "session/location/Location.h"
 
 namespace wf::missions::testing {
+
+// Records each quest screen; the test answers it.
+class FakeQuestScreens final : public IQuestScreens {
+public:
+    void ShowQuestScreen(const settings::QuestMissionDescriptor& quest, const std::string& owner,
+                         std::function<void(bool)> done) override {
+        shown.push_back(quest.Id() + "@" + owner);
+        pending = std::move(done);
+    }
+    bool IsQuestScreenOpen() const override { return static_cast<bool>(pending); }
+    void ShowQuestCardTutorial() override { ++tutorials; }
+    void Answer(bool accepted) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        done(accepted);
+    }
+
+    std::vector<std::string> shown;
+    std::function<void(bool)> pending;
+    int tutorials = 0;
+};
 
 class QuestsTest : public MissionsTest {
 protected:

@@ -17,15 +17,6 @@
 namespace wf::missions {
 namespace {
 
-class CountingScreens final : public IQuestScreens {
-public:
-    void ShowQuestScreen(const settings::QuestMissionDescriptor&, const std::string&,
-                         std::function<void(bool)>) override {}
-    bool IsQuestScreenOpen() const override { return false; }
-    void ShowQuestCardTutorial() override { ++tutorials; }
-    int tutorials = 0;
-};
-
 class TaskCardsHandlerTest : public testing::QuestsTest {
 protected:
     void SetUp() override {
@@ -52,7 +43,7 @@ protected:
         SaveOf<storage::SaveMissionMembers>().SetCurrentMission("M1");
     }
 
-    std::shared_ptr<CountingScreens> _screens = std::make_shared<CountingScreens>();
+    std::shared_ptr<testing::FakeQuestScreens> _screens = std::make_shared<testing::FakeQuestScreens>();
     TaskCard* _mission = nullptr;
     QuestTaskCard* _quest = nullptr;
     RectTransform* _button = nullptr;
