@@ -1,5 +1,4 @@
 #include "missions/MissionsManager.h"
-#include "missions/quests/QuestMissionsManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
+#include "missions/quests/QuestMissionsManager.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
