@@ -229,6 +229,41 @@ creatures::IslandEnemySet* IslandMissionsSet::GetEnemySet(const std::string& mas
     return found.empty() ? nullptr : found.front();
 }
 
+// ---- quest points ----
+
+QuestNPCPoint* IslandMissionsSet::GetQuestNPCPoint(const std::string& id) const {
+    for (const Ref<QuestNPCPoint>& ref : _questNPCPoints)
+        if (QuestNPCPoint* point = ref.Get(); point && point->Id() == id) return point;
+    return nullptr;
+}
+
+QuestNPCPoint* IslandMissionsSet::GetQuestNPCPointOfOwner(const std::string& owner) const {
+    if (owner.empty()) return nullptr;
+    for (const Ref<QuestNPCPoint>& ref : _questNPCPoints)
+        if (QuestNPCPoint* point = ref.Get(); point && point->Owner() == owner) return point;
+    return nullptr;
+}
+
+QuestNPCPoint* IslandMissionsSet::GetNearestQuestNPCPoint(const std::string& owner,
+                                                          const Vector3& from) const {
+    auto nearest = [&](auto accepts) {
+        QuestNPCPoint* best = nullptr;
+        float bestDistance = 0;
+        for (const Ref<QuestNPCPoint>& ref : _questNPCPoints) {
+            QuestNPCPoint* point = ref.Get();
+            if (!point || !point->Active() || !accepts(*point)) continue;
+            const float distance = Vector3::Distance(point->GetTransform().Position(), from);
+            if (!best || distance < bestDistance) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    if (QuestNPCPoint* own = nearest([&](const QuestNPCPoint& p) { return p.Owner() == owner; })) return own;
+    return nearest([](const QuestNPCPoint& p) { return !p.HasOwner(); });
+}
+
 }  // namespace wf::missions
 
 WF_COMPONENT(wf::missions::IslandMissionsSet, "IslandMissionsSet");

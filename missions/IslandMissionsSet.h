@@ -24,6 +24,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/conditions/ConditionSources.h"
+#include "missions/quests/QuestNPCPoint.h"
 #include "session/location/LocationFocusPoint.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -123,6 +124,14 @@ public:
     session::travel::BaseGate* GetBaseGateByTargetLevel(std::string_view targetLevel) const;
 
     const std::vector<Ref<session::travel::ShipGate>>& ShipGates() const { return _shipGates; }
+    // ---- quest points ----
+    // The point of that id, or null.
+    QuestNPCPoint* GetQuestNPCPoint(const std::string& id) const;
+    // The nearest active point the giver already owns, else the nearest active point without an owner.
+    QuestNPCPoint* GetNearestQuestNPCPoint(const std::string& owner, const Vector3& from) const;
+    // The point the giver owns, or null.
+    QuestNPCPoint* GetQuestNPCPointOfOwner(const std::string& owner) const;
+    const std::vector<Ref<QuestNPCPoint>>& QuestNPCPoints() const { return _questNPCPoints; }
     const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
@@ -162,6 +171,7 @@ public:
     std::vector<Ref<economy::ResourceMine>>& MutableMines() { return _mines; }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+    std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
 
 protected:
     // While enabled the set is the economy's receiver registry.
@@ -188,7 +198,7 @@ private:
     std::vector<Ref<economy::SpecialResourceMine>> _specialMines;
     // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
-    // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
+    std::vector<Ref<QuestNPCPoint>> _questNPCPoints;
     // Waits for the island workers: _resourceCollector (AIResourceCollector).
     std::vector<Ref<session::travel::ShipGate>> _shipGates;
     std::vector<Ref<session::travel::BaseGate>> _gates;
@@ -206,8 +216,8 @@ public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
                     WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
-                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_missionLevelOverride),
-                    WF_FIELD(_missionLinks))
+                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_questNPCPoints),
+                    WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions
