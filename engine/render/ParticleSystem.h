@@ -27,6 +27,11 @@ public:
     void Stop(bool withChildren = true);
     // Removes the live particles (emission goes on while the system plays).
     void Clear(bool withChildren = true);
+    // Emits count particles at once, whether the system plays or not (this system only); they live for
+    // the start lifetime. A count below 1 emits nothing.
+    void Emit(int count);
+    // How many particles Emit has given out since the system was made.
+    int EmittedCount() const { return _emitted; }
 
     // Emitting.
     bool IsPlaying() const { return _playing; }
@@ -75,6 +80,7 @@ private:
     double _playStarted = 0;
     double _aliveUntil = 0;
     int _plays = 0;
+    int _emitted = 0;
 
 public:
     WF_SERIALIZABLE(ParticleSystem, WF_MEMBER("playOnAwake", _playOnAwake), WF_MEMBER("loop", _loop),
