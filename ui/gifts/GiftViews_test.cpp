@@ -5,11 +5,14 @@
 #include "app/core/Exceptions.h"
 #include "app/core/JsonRawDictionary.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
 #include "ui/gifts/GiftBoxController.h"
+#include "ui/gifts/GiftItemController.h"
 #include "ui/gifts/GiftUtils.h"
 
 namespace wf::ui {
@@ -158,6 +161,73 @@ TEST_F(GiftBoxTest, AMissingBoxTemplateIsAWarningAndShowsNoGift) {
     controller->SetGift(GiftType::TempGift1);
     EXPECT_EQ(controller->GiftTitle(), "First Gift");
     EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wf::ui
+
+namespace wf::ui {
+namespace {
+
+class GiftItemTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RenderTexture::ResetTemporaryPool();
+        Canvas* canvas = MakeCanvas("Canvas");
+        RectTransform& area =
+            MakeRect("GiftArea", &canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+        controller = area.GetGameObject().AddComponent<GiftItemController>();
+        // The default view: a raw image over a stage camera and a holder with the model.
+        RectTransform& viewRect =
+            MakeRect("DefaultView", &canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+        viewRect.GetGameObject().SetActive(false);
+        auto* camera = GameObject::Create("StageCamera", &viewRect.GetTransform())->AddComponent<Camera>();
+        GameObject* holder = GameObject::Create("Holder", &viewRect.GetTransform());
+        GameObject::Create("Model", &holder->GetTransform());
+        defaultView = viewRect.GetGameObject().AddComponent<UI3DGiftView>();
+        defaultView->Setup(camera, holder);
+        controller->SetDefaultGift(defaultView);
+    }
+    void TearDown() override {
+        Tweening::Reset();
+        UiTest::TearDown();
+    }
+    GiftItemController* controller = nullptr;
+    UI3DGiftView* defaultView = nullptr;
+};
+
+TEST_F(GiftItemTest, TheDefaultViewStretchesOverTheControllerAndFillsWithTheProgress) {
+    controller->SetProgress(1.5f);
+    Frames(1);
+    UI3DGiftView* view = controller->Gift();
+    ASSERT_NE(view, nullptr) << "the default view is shown when the controller starts";
+    EXPECT_NE(view, defaultView);
+    EXPECT_FLOAT_EQ(view->Progress(), 1) << "clamped";
+    EXPECT_EQ(FindRectTransform(view->GetGameObject())->rect().size(), Vector2(300, 300));
+    EXPECT_NE(view->RenderTarget(), nullptr);
+    EXPECT_FALSE(controller->IsProgressViewEmbedded());
+
+    controller->SetProgress(0.25f);
+    view->SetBottomBound(0.2f);
+    view->SetTopBound(0.6f);
+    Frames(1);
+    const Material* drawn = view->MaterialForRendering();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FLOAT_EQ(drawn->GetFloat("_FillProgress"), 0.2f + 0.4f * 0.25f);
+    EXPECT_EQ(drawn->GetColor("_InactiveFillColor"), Color(0, 0, 0, 1));
+
+    view->GetGameObject().SetActive(false);
+    EXPECT_EQ(RenderTexture::TemporaryInUse(), 0) << "a disabled view gives its texture back";
+}
+
+TEST_F(GiftItemTest, AMissingViewTemplateFallsBackToTheDefaultWithTheTitle) {
+    controller->SetGift(GiftType::TempGift1);
+    ASSERT_NE(controller->Gift(), nullptr);
+    EXPECT_EQ(controller->GiftTitle(), "First Gift");
+    int opened = 0;
+    controller->OpenGiftBoxWithAnimation([&] { ++opened; });
+    EXPECT_EQ(opened, 1) << "nothing to open";
 }
 
 }  // namespace
