@@ -163,11 +163,6 @@ TEST_F(GiftBoxTest, AMissingBoxTemplateIsAWarningAndShowsNoGift) {
     EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
 }
 
-}  // namespace
-}  // namespace wf::ui
-
-namespace wf::ui {
-namespace {
 
 class GiftItemTest : public testing::UiTest {
 protected:

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UITestSupport.h"
+#include "ui/scenes3d/LootChest.h"
 
 namespace wf::ui {
 namespace {
@@ -148,6 +149,29 @@ TEST_F(UI3DSceneTest, TheOutlineImageShowsTheTextureOnceItExists) {
     EXPECT_EQ(image->GetTexture(), scene->Texture());
     outline->SetColor(Color::red);
     EXPECT_EQ(image->GetColor(), Color::red);
+}
+
+
+TEST_F(UI3DSceneTest, TheLootChestOpensAtItsAnimationEventAndEachOpenSubscribesAgain) {
+    GameObject* chestObject = GameObject::Create("Chest", &canvas->GetTransform());
+    auto* invoker = chestObject->AddComponent<lark::AnimationEventInvoker>();
+    auto* vfx = chestObject->AddComponent<ParticleSystem>();
+    vfx->SetPlayOnAwake(false);
+    auto* chest = chestObject->AddComponent<LootChest>();
+    chest->Setup(nullptr, nullptr, invoker, vfx);
+    int opened = 0;
+    chest->Opened.Subscribe([&] { ++opened; });
+    chest->Initialize();
+    invoker->InvokeEvent();
+    EXPECT_EQ(opened, 0) << "not open yet";
+    chest->Open();
+    const int plays = vfx->PlayCount();
+    invoker->InvokeEvent();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(vfx->PlayCount(), plays + 1);
+    chest->Open();
+    invoker->InvokeEvent();
+    EXPECT_EQ(opened, 3) << "opened twice: raised twice";
 }
 
 }  // namespace
