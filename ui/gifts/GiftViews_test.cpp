@@ -163,7 +163,6 @@ TEST_F(GiftBoxTest, AMissingBoxTemplateIsAWarningAndShowsNoGift) {
     EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
 }
 
-
 class GiftItemTest : public testing::UiTest {
 protected:
     void SetUp() override {

@@ -6,13 +6,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "ui/scenes3d/UI3DSceneBase.h"
 
 namespace wf::ui {
-
-namespace {
-constexpr int kDepthBufferBits = 16;
-constexpr int kAntiAliasing = 2;
-}  // namespace
 
 void UI3DGiftView::Setup(Camera* camera, GameObject* holder) {
     _camera.Reset(camera);
@@ -78,25 +74,13 @@ Material* UI3DGiftView::GetModifiedMaterial(Material* baseMaterial) {
 void UI3DGiftView::OnEnable() {
     RawImage::OnEnable();
     if (!_giftObject && _holder && _holder->ChildCount() > 0) _giftObject.Reset(_holder->GetChild(0));
-    _renderTexture = RenderTexture::GetTemporary(_textureSize, _textureSize, kDepthBufferBits,
-                                                 RenderTextureFormat::Default, kAntiAliasing);
-    if (_camera) {
-        _camera->SetTargetTexture(_renderTexture);
-        _camera->GetGameObject().SetActive(true);
-        _camera->SetOrthographicSize(_cameraSize * 0.5f * _camera->GetTransform().LocalScale().x);
-    }
-    SetTexture(_renderTexture);
+    _renderTexture = TakeStageTexture(*this, _camera.Get(), _textureSize);
+    if (_camera) _camera->SetOrthographicSize(_cameraSize * 0.5f * _camera->GetTransform().LocalScale().x);
     SetMaterialDirty();
 }
 
 void UI3DGiftView::OnDisable() {
-    SetTexture(nullptr);
-    if (_camera) {
-        _camera->SetTargetTexture(nullptr);
-        _camera->GetGameObject().SetActive(false);
-    }
-    RenderTexture::ReleaseTemporary(_renderTexture);
-    _renderTexture = nullptr;
+    ReleaseStageTexture(*this, _camera.Get(), _renderTexture);
     // The graphic may still point at the copy until its next material rebuild: it is freed there.
     _retiredMaterial = std::move(_material);
     _copiedFrom = nullptr;

@@ -9,6 +9,28 @@
 
 namespace wf::ui {
 
+std::shared_ptr<RenderTexture> TakeStageTexture(RawImage& image, Camera* camera, int size) {
+    std::shared_ptr<RenderTexture> texture =
+        RenderTexture::GetTemporary(size, size, UI3DSceneBase::kDepthBufferBits, RenderTextureFormat::Default,
+                                    UI3DSceneBase::kAntiAliasing);
+    if (camera) {
+        camera->SetTargetTexture(texture);
+        camera->GetGameObject().SetActive(true);
+    }
+    image.SetTexture(texture);
+    return texture;
+}
+
+void ReleaseStageTexture(RawImage& image, Camera* camera, std::shared_ptr<RenderTexture>& texture) {
+    image.SetTexture(nullptr);
+    if (camera) {
+        camera->SetTargetTexture(nullptr);
+        camera->GetGameObject().SetActive(false);
+    }
+    RenderTexture::ReleaseTemporary(texture);
+    texture = nullptr;
+}
+
 int UI3DSceneBase::OutlineColor() {
     static const int id = Shader::PropertyToID("_Color");
     return id;
@@ -50,13 +72,7 @@ void UI3DSceneBase::SetSceneMaterial(std::shared_ptr<Material> material) {
 }
 
 void UI3DSceneBase::Initialize(bool renderAfterInitialization) {
-    _renderTexture = RenderTexture::GetTemporary(_textureSize, _textureSize, kDepthBufferBits,
-                                                 RenderTextureFormat::Default, kAntiAliasing);
-    if (_camera) {
-        _camera->SetTargetTexture(_renderTexture);
-        _camera->GetGameObject().SetActive(true);
-    }
-    SetTexture(_renderTexture);
+    _renderTexture = TakeStageTexture(*this, _camera.Get(), _textureSize);
     UpdateCameraSize();
     SetMaterialDirty();
     if (renderAfterInitialization) _firstRender = StartRoutine(RenderAfterInitialization());
@@ -80,13 +96,7 @@ void UI3DSceneBase::UpdateCameraSize() {
 void UI3DSceneBase::Release() {
     if (_firstRender.IsRunning()) StopRoutine(_firstRender);
     _firstRender = RoutineHandle();
-    SetTexture(nullptr);
-    if (_camera) {
-        _camera->SetTargetTexture(nullptr);
-        _camera->GetGameObject().SetActive(false);
-    }
-    RenderTexture::ReleaseTemporary(_renderTexture);
-    _renderTexture = nullptr;
+    ReleaseStageTexture(*this, _camera.Get(), _renderTexture);
     _material = nullptr;
     _isReady = false;
 }

@@ -24,6 +24,12 @@
 
 namespace wf::ui {
 
+// The stage texture of an image over a stage camera: taken from the temporary pool (square, size pixels,
+// no mipmaps, 16-bit depth, 2x multisampling), made the camera's target with the camera's object
+// activated, and shown by the image; given back the other way round.
+std::shared_ptr<RenderTexture> TakeStageTexture(RawImage& image, Camera* camera, int size);
+void ReleaseStageTexture(RawImage& image, Camera* camera, std::shared_ptr<RenderTexture>& texture);
+
 class UI3DSceneBase : public RawImage {
 public:
     struct OutlineSettings {

@@ -151,7 +151,6 @@ TEST_F(UI3DSceneTest, TheOutlineImageShowsTheTextureOnceItExists) {
     EXPECT_EQ(image->GetColor(), Color::red);
 }
 
-
 TEST_F(UI3DSceneTest, TheLootChestOpensAtItsAnimationEventAndEachOpenSubscribesAgain) {
     GameObject* chestObject = GameObject::Create("Chest", &canvas->GetTransform());
     auto* invoker = chestObject->AddComponent<lark::AnimationEventInvoker>();
