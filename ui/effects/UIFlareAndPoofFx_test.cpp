@@ -4,9 +4,11 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
+#include "ui/effects/Confetti.h"
 #include "ui/effects/UIFlareFx.h"
 #include "ui/effects/UIPoofFx.h"
 
@@ -139,6 +141,48 @@ TEST_F(UIPoofFxTest, ResourceIconsAreCappedPerTypeAndAllPooledAgainWithinTheirLi
     poof->Play({{settings::ResourceType::Stone, 2}});
     EXPECT_EQ(poof->Pool().size(), 11u);
     EXPECT_EQ(host->GetTransform().ChildCount(), children);
+}
+
+TEST_F(UIPoofFxTest, ConfettiSweepsItsEmittersOverTheRootsDurationAndASecondShowGoesOnFromThere) {
+    constexpr const char* kConfetti = R"({
+      "name": "Confetti",
+      "root": { "name": "Confetti", "components": [
+          { "type": "Confetti", "fields": { "_rootParticle": {"$ref": "root"}, "_leftParticle": {"$ref": "left"},
+              "_rightParticle": {"$ref": "right"}, "_leftEndAngle": 30, "_rightEndAngle": -30,
+              "_endVelocity": 12 } } ],
+        "children": [
+          { "name": "Root", "components": [ { "type": "ParticleSystem", "id": "root",
+              "fields": { "playOnAwake": false, "loop": false, "duration": 1 } } ] },
+          { "name": "Left", "components": [ { "type": "ParticleSystem", "id": "left",
+              "fields": { "playOnAwake": false, "startSpeed": 2 } } ] },
+          { "name": "Right", "components": [ { "type": "ParticleSystem", "id": "right",
+              "fields": { "playOnAwake": false, "startSpeed": 2 } } ] } ] }
+    })";
+    GameObject* go = Instantiate(Template::Parse(kConfetti, "Templates/Confetti"));
+    auto* confetti = go->GetComponent<Confetti>();
+    ASSERT_NE(confetti, nullptr);
+    auto* left = go->GetTransform().Find("Left")->GetGameObject().GetComponent<ParticleSystem>();
+    auto* right = go->GetTransform().Find("Right")->GetGameObject().GetComponent<ParticleSystem>();
+    auto* root = go->GetTransform().Find("Root")->GetGameObject().GetComponent<ParticleSystem>();
+    confetti->Show();
+    EXPECT_EQ(root->PlayCount(), 1);
+    EXPECT_EQ(left->EmittedCount(), 1);
+    EXPECT_EQ(right->EmittedCount(), 1);
+    Frames(30);
+    EXPECT_GT(left->ShapeRotation().z, 0);
+    EXPECT_LT(left->ShapeRotation().z, 30) << "still turning over the root's one-second duration";
+    Frames(40);
+    EXPECT_FLOAT_EQ(left->ShapeRotation().z, 30);
+    EXPECT_FLOAT_EQ(right->ShapeRotation().z, -30);
+    EXPECT_FLOAT_EQ(left->StartSpeed(), 12);
+    EXPECT_FLOAT_EQ(right->StartSpeed(), 12);
+    confetti->Show();
+    EXPECT_EQ(root->PlayCount(), 2);
+    Frames(5);
+    EXPECT_FLOAT_EQ(left->ShapeRotation().z, 30) << "nothing resets the emitters";
+    confetti->Show();
+    Object::DestroyImmediate(go);
+    EXPECT_FALSE(Tweening::IsTweening(confetti)) << "its tweens die with it";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void GiftBoxController::ShowGift(const std::function<void()>& callback) {
         _giftHolder->SetActive(true);
         StartRoutine(RotateFxRoutine(_giftHolder));
     }
-    // Waits for the confetti burst: the revealed gift shows the confetti when the controller has one.
+    if (_confetti) _confetti->Show();
     if (Feedback()) Feedback()->PlayProgressComplete();
     if (callback) callback();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "ui/effects/Confetti.h"
 #include "ui/gifts/BaseGiftController.h"
 #include "ui/gifts/GiftBox.h"
 
@@ -20,6 +21,8 @@ public:
     void OpenGiftBoxWithAnimation(std::function<void()> callback) override;
 
     void Setup(GiftBox* giftBox, GameObject* giftHolder);
+    // Optional: the revealed gift shows it.
+    void SetConfetti(Confetti* confetti) { _confetti.Reset(confetti); }
     const std::string& GiftTitle() const { return _giftTitle; }
     // Blinks the box's overlay up and down over duration, after delay.
     void ShowGiftBlinkFx(float duration, float delay);
@@ -33,10 +36,12 @@ private:
 
     Ref<GiftBox> _giftBox;
     Ref<GameObject> _giftHolder;
+    Ref<Confetti> _confetti;
     std::string _giftTitle;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GiftBoxController, BaseGiftController, WF_FIELD(_giftBox), WF_FIELD(_giftHolder))
+    WF_SERIALIZABLE_DERIVED(GiftBoxController, BaseGiftController, WF_FIELD(_giftBox), WF_FIELD(_giftHolder),
+                            WF_FIELD(_confetti))
 };
 
 }  // namespace wf::ui

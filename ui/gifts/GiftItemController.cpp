@@ -75,7 +75,7 @@ void GiftItemController::ShowCompleteFx() {
     if (!view) return;
     view->SetTopBound(1);
     view->SetProgress(1);
-    // Waits for the confetti burst: the completion shows the confetti when the controller has one.
+    if (_confetti) _confetti->Show();
     Ref<UI3DGiftView> ref(view);
     auto get = [ref] { return ref ? ref->OverlayIntensity() : 0.0f; };
     auto set = [ref](float v) {

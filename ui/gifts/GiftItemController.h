@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Object.h"
+#include "ui/effects/Confetti.h"
 #include "ui/gifts/BaseGiftController.h"
 #include "ui/gifts/UI3DGiftView.h"
 
@@ -21,6 +22,7 @@ public:
     void OpenGiftBoxWithAnimation(std::function<void()> callback) override;
 
     void SetDefaultGift(UI3DGiftView* defaultGift) { _defaultGift.Reset(defaultGift); }
+    void SetConfetti(Confetti* confetti) { _confetti.Reset(confetti); }
     UI3DGiftView* Gift() const { return _gift.Get(); }
     const std::string& GiftTitle() const { return _giftTitle; }
 
@@ -33,11 +35,13 @@ private:
     void Adopt(UI3DGiftView* view, const std::string& title);
 
     Ref<UI3DGiftView> _defaultGift;
+    Ref<Confetti> _confetti;
     Ref<UI3DGiftView> _gift;
     std::string _giftTitle;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GiftItemController, BaseGiftController, WF_FIELD(_defaultGift))
+    WF_SERIALIZABLE_DERIVED(GiftItemController, BaseGiftController, WF_FIELD(_defaultGift),
+                            WF_FIELD(_confetti))
 };
 
 }  // namespace wf::ui

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
@@ -142,6 +143,12 @@ TEST_F(GiftBoxTest, OpeningFiresItsTriggerAndRunsEachAnimationStepOnce) {
 
     CountingFeedback feedback;
     controller->SetFeedback(&feedback);
+    GameObject* confettiObject = GameObject::Create("Confetti");
+    auto* burst = confettiObject->AddComponent<ParticleSystem>();
+    const int bursts = burst->PlayCount();
+    auto* confetti = confettiObject->AddComponent<Confetti>();
+    confetti->Setup(burst, nullptr, nullptr);
+    controller->SetConfetti(confetti);
     int shown = 0;
     controller->OpenGiftBoxWithAnimation([&] { ++shown; });
     EXPECT_TRUE(animator->IsTriggerSet(Animator::StringToHash("Open_Result")));
@@ -150,6 +157,7 @@ TEST_F(GiftBoxTest, OpeningFiresItsTriggerAndRunsEachAnimationStepOnce) {
     box->DoOpenCallback();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(feedback.completes, 1);
+    EXPECT_EQ(burst->PlayCount(), bursts + 1) << "the revealed gift shows the confetti";
     EXPECT_FALSE(box->GetGameObject().ActiveSelf());
     EXPECT_TRUE(holder->ActiveSelf());
     const Quaternion before = holder->GetTransform().LocalRotation();
