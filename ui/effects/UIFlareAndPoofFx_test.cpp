@@ -8,7 +8,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/StoreServicesTestSupport.h"
 #include "ui/effects/Confetti.h"
+#include "ui/effects/StatusEffects.h"
 #include "ui/effects/UIFlareFx.h"
 #include "ui/effects/UIPoofFx.h"
 
@@ -183,6 +186,36 @@ TEST_F(UIPoofFxTest, ConfettiSweepsItsEmittersOverTheRootsDurationAndASecondShow
     confetti->Show();
     Object::DestroyImmediate(go);
     EXPECT_FALSE(Tweening::IsTweening(confetti)) << "its tweens die with it";
+}
+
+TEST_F(UIPoofFxTest, TheAscensionBrushTakesLightDarkAndBaseFromTheScheme) {
+    GameObject* go = GameObject::Create("Brush");
+    auto* border = GameObject::Create("Border", &go->GetTransform())->AddComponent<Image>();
+    auto* corners = GameObject::Create("Corners", &go->GetTransform())->AddComponent<Image>();
+    auto* triangle = GameObject::Create("Triangle", &go->GetTransform())->AddComponent<Image>();
+    auto* brush = go->AddComponent<ItemAscensionVfxBrush>();
+    brush->Setup(border, corners, triangle);
+    const Color base{1, 0, 0, 1}, other{0, 0, 0, 1}, light{0, 1, 0, 1}, dark{0, 0, 1, 1};
+    brush->SetColors(lark::ColorScheme({base, other, light, dark}));
+    EXPECT_EQ(border->GetColor(), light);
+    EXPECT_EQ(corners->GetColor(), dark);
+    EXPECT_EQ(triangle->GetColor(), base);
+}
+
+TEST_F(UIPoofFxTest, TheVipBadgeFollowsTheSubscriptionOnlyWhenItStarts) {
+    auto store = std::make_shared<storage::testing::SubscriptionStore>();
+    storage::SaveStoreMembers::SetStoreServices(store);
+    for (bool subscribed : {false, true}) {
+        store->subscribed = subscribed;
+        GameObject* badge = GameObject::Create("Vip");
+        badge->AddComponent<VipStatusItem>();
+        Frames(1);
+        EXPECT_EQ(badge->ActiveSelf(), subscribed);
+        store->subscribed = !subscribed;
+        Frames(1);
+        EXPECT_EQ(badge->ActiveSelf(), subscribed) << "a later change is not followed";
+    }
+    storage::SaveStoreMembers::SetStoreServices(nullptr);
 }
 
 }  // namespace
