@@ -10,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
 #include "ui/gifts/GiftBoxController.h"
@@ -165,6 +167,18 @@ TEST_F(GiftBoxTest, OpeningFiresItsTriggerAndRunsEachAnimationStepOnce) {
     EXPECT_NE(holder->GetTransform().LocalRotation(), before) << "the revealed gift rotates";
 }
 
+TEST_F(GiftBoxTest, TheBoxOfAGiftTypeIsClonedFromTheBuiltInResourcesOnTheControllersLayer) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    controller->GetGameObject().SetLayer(5);
+    controller->SetGift(GiftType::TempGift2);
+    Resources::Reset();
+    ASSERT_EQ(holder->GetTransform().ChildCount(), 1u);
+    GameObject* gift = holder->GetChild(0);
+    EXPECT_EQ(gift->Name(), "Gift_TempGift2");
+    EXPECT_EQ(gift->Layer(), 5);
+    EXPECT_EQ(controller->GiftTitle(), "Second Gift");
+}
+
 TEST_F(GiftBoxTest, AMissingBoxTemplateIsAWarningAndShowsNoGift) {
     controller->SetGift(GiftType::TempGift1);
     EXPECT_EQ(controller->GiftTitle(), "First Gift");
@@ -221,6 +235,21 @@ TEST_F(GiftItemTest, TheDefaultViewStretchesOverTheControllerAndFillsWithTheProg
 
     view->GetGameObject().SetActive(false);
     EXPECT_EQ(RenderTexture::TemporaryInUse(), 0) << "a disabled view gives its texture back";
+}
+
+TEST_F(GiftItemTest, TheViewOfAGiftTypeIsLoadedFromTheBuiltInResources) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    controller->SetProgress(0.5f);
+    controller->SetGift(GiftType::TempGift2);
+    Resources::Reset();
+    UI3DGiftView* view = controller->Gift();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGameObject().Name(), "GiftItem_TempGift2");
+    EXPECT_FLOAT_EQ(view->Progress(), 0.5f);
+    ASSERT_NE(view->GiftObjectTransform(), nullptr) << "the holder's first child is the model";
+    EXPECT_EQ(view->GiftObjectTransform()->GetGameObject().Name(), "Gift_TempGift2");
+    EXPECT_NE(view->RenderTarget(), nullptr);
+    EXPECT_EQ(controller->GiftTitle(), "Second Gift");
 }
 
 TEST_F(GiftItemTest, AMissingViewTemplateFallsBackToTheDefaultWithTheTitle) {
