@@ -32,9 +32,12 @@
 // files that reach the set.
 namespace wf::economy {
 class LimitedResourceReceiverBase;
+class FishingPlace;
 class ResourceEmitter;
 class ResourceHole;
 class ResourceSpawnPoint;
+class SpecialFishingPlace;
+class StaticResourceEmitter;
 }  // namespace wf::economy
 
 namespace wf::session::travel {
@@ -121,6 +124,13 @@ public:
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
+    const std::vector<Ref<economy::StaticResourceEmitter>>& StaticResourceEmitters() const {
+        return _staticResourceEmitters;
+    }
+    const std::vector<Ref<economy::FishingPlace>>& FishingPlaces() const { return _fishingPlaces; }
+    const std::vector<Ref<economy::SpecialFishingPlace>>& SpecialFishingPlaces() const {
+        return _specialFishingPlaces;
+    }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
 
     // The focus points whose class is exactly T (a subclass of T does not match).
@@ -144,6 +154,13 @@ public:
     std::vector<Ref<economy::ResourceHole>>& MutableHoles() { return _holes; }
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
     std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
+    std::vector<Ref<economy::StaticResourceEmitter>>& MutableStaticResourceEmitters() {
+        return _staticResourceEmitters;
+    }
+    std::vector<Ref<economy::FishingPlace>>& MutableFishingPlaces() { return _fishingPlaces; }
+    std::vector<Ref<economy::SpecialFishingPlace>>& MutableSpecialFishingPlaces() {
+        return _specialFishingPlaces;
+    }
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
@@ -163,9 +180,10 @@ private:
     std::vector<Ref<Receiver>> _receivers;
     std::vector<Ref<economy::ResourceHole>> _holes;
     std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
-    // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
+    std::vector<Ref<economy::StaticResourceEmitter>> _staticResourceEmitters;
     // Waits for caves: _caves (CaveGate).
-    // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
+    std::vector<Ref<economy::FishingPlace>> _fishingPlaces;
+    std::vector<Ref<economy::SpecialFishingPlace>> _specialFishingPlaces;
     // Waits for the island enemy sets: _enemySets (IslandEnemySet), looked up by entity id mask.
     std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
     // Waits for production: _factories (BaseProcessingFactory), _mines (ResourceMine), _specialMines
@@ -189,7 +207,9 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
-                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
+                    WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
+                    WF_FIELD(_specialFishingPlaces))
 };
 
 }  // namespace wf::missions

@@ -161,7 +161,7 @@ void FishResource::EndFishing(ResourceCollector& collector) {
 
 void FishResource::ShowInfo() {
     if (_infoShown) return;
-    // Waits for the world-space messages: the lock sign of the fish's level over it.
+    // Waits for the fish lock: the marker of the fish's level over it.
     _infoShown = true;
 }
 
