@@ -242,5 +242,25 @@ TEST_F(FishingTest, ACaughtFishGivesItsCountPlusTheRodLessOneEvenIntoAFullBag) {
     }
 }
 
+// The hero's pick-up zone waits for every fish it reaches, caught or not. When the game saves (going to
+// the background, quitting) the collector takes at once what is on its way to it: a fish still swimming
+// is not, and only the caught one goes into the bag.
+TEST_F(FishingTest, SavingTakesOnlyTheCaughtFishNotThoseSwimmingNearby) {
+    ResourceCollector* hero = MakeCollector();
+    auto* trigger = GameObject::Create("Trigger")->AddComponent<TestTrigger>();
+    trigger->SetResourceCollector(hero);
+    FishResource* swimming = FishResource::Create(FishResourceType::Fish2, {0, 0, 2}, "fishing_place");
+    FishResource* caught = FishResource::Create(FishResourceType::Fish2, {0, 0, 1}, "fishing_place");
+    ASSERT_TRUE(swimming && caught);
+    Frames(1);
+    hero->OnBeginInteraction(*swimming->GetResource());  // the pick-up zone's report
+    trigger->OnBeginInteraction(*caught);
+    Frames(70);  // Fish2 has no descriptor: a catch of 1 s
+    hero->CompleteDeliveries();
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", ResourceType::Fish2), 1);
+    EXPECT_FALSE(swimming->GetResource()->WasCollected());
+    EXPECT_TRUE(hero->IsCollectingResource(*swimming->GetResource())) << "still waited for";
+}
+
 }  // namespace
 }  // namespace wf::economy

@@ -110,6 +110,8 @@ public:
     static constexpr float kSwimSpeed = 3.0f;
 
     RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+    // Only a catch makes a fish ready.
+    bool BecomesReadyByItself() const override { return false; }
 
     // Called by the fishing trigger while a collector stands in reach; only once the swim has begun.
     void BeginFishing(ResourceCollector& collector);

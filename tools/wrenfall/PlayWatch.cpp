@@ -72,6 +72,7 @@ void PlayWatch::Start() {
         _missions.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _fighters.Watch(level);
+        if (spawned) _fishing.Watch(level);
         _tutorial.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
@@ -95,6 +96,7 @@ void PlayWatch::Stop() {
     _story.Clear();
     _screens.Clear();
     _notices.Clear();
+    _fishing.Clear();
     _joystick.Reset(nullptr);
 }
 

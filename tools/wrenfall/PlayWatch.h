@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FighterWatch.h"
+#include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -59,6 +60,7 @@ private:
     StoryWatch _story;
     ScreenWatch _screens;
     NoticeWatch _notices;
+    FishingWatch _fishing;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
