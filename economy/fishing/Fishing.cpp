@@ -57,6 +57,19 @@ void FaceOutward(FishResource& fish, Vector3 centre) {
     if (away.SqrMagnitude() > 0) fish.GetTransform().SetRotation(Quaternion::LookRotation(away.Normalized()));
 }
 
+// A target coming into a place begins fishing unless it already is inside another; leaving the last place
+// ends it.
+void TargetEntered(BaseFishingTarget& target) {
+    if (target.InteractionCounter == 0) target.BeginFishing();
+    ++target.InteractionCounter;
+}
+
+void TargetLeft(BaseFishingTarget& target) {
+    const int was = target.InteractionCounter;
+    target.InteractionCounter = std::max(0, was - 1);
+    if (was == 1) target.EndFishing();
+}
+
 bool Alive(const Ref<FishResource>& fish) {
     return fish && fish->gameObject()->ActiveInHierarchy();
 }
@@ -222,15 +235,12 @@ void FishingPlace::Despawn() {
 
 void FishingPlace::OnBeginInteraction(BaseFishingTarget& target) {
     Spawn();
-    if (target.InteractionCounter == 0) target.BeginFishing();
-    ++target.InteractionCounter;
+    TargetEntered(target);
     if (FishingRodLevel() == 0) target.ShowRodHint(true);
 }
 
 void FishingPlace::OnEndInteraction(BaseFishingTarget& target) {
-    const int was = target.InteractionCounter;
-    target.InteractionCounter = std::max(0, was - 1);
-    if (was == 1) target.EndFishing();
+    TargetLeft(target);
     Despawn();
     target.ShowRodHint(false);
 }
@@ -354,14 +364,11 @@ void SpecialFishingPlace::SpawnFish(FishResourceType type) {
 }
 
 void SpecialFishingPlace::OnBeginInteraction(BaseFishingTarget& target) {
-    if (target.InteractionCounter == 0) target.BeginFishing();
-    ++target.InteractionCounter;
+    TargetEntered(target);
 }
 
 void SpecialFishingPlace::OnEndInteraction(BaseFishingTarget& target) {
-    const int was = target.InteractionCounter;
-    target.InteractionCounter = std::max(0, was - 1);
-    if (was == 1) target.EndFishing();
+    TargetLeft(target);
 }
 
 // ---- catching ----

@@ -242,6 +242,26 @@ TEST_F(FishingTest, ACaughtFishGivesItsCountPlusTheRodLessOneEvenIntoAFullBag) {
     }
 }
 
+// A special place spawns its whole collection, one fish per frame, and replaces a caught fish at once.
+TEST_F(FishingTest, ASpecialPlaceNeverRunsOut) {
+    GameObject* object = Inactive("SpecialPlace");
+    auto* place = object->AddComponent<SpecialFishingPlace>();
+    place->SetFishCollection({settings::FishResourceSet::Create(FishResourceType::Fish1, 2),
+                              settings::FishResourceSet::Create(FishResourceType::Fish3, 1)});
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(place->Fish().size(), 1u);
+    Frames(4);
+    ASSERT_EQ(place->Fish().size(), 3u);
+    ResourceCollector* hero = MakeCollector();
+    FishResource* caught = place->Fish().back().Get();
+    ASSERT_EQ(caught->Type(), FishResourceType::Fish3);
+    caught->GetResource()->Collect(*hero);
+    ASSERT_EQ(place->Fish().size(), 3u);
+    EXPECT_EQ(place->Fish().back()->Type(), FishResourceType::Fish3);
+    EXPECT_NE(place->Fish().back().Get(), caught);
+}
+
 // The hero's pick-up zone waits for every fish it reaches, caught or not. When the game saves (going to
 // the background, quitting) the collector takes at once what is on its way to it: a fish still swimming
 // is not, and only the caught one goes into the bag.
