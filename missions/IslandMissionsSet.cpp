@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "creatures/islands/IslandSets.h"
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "missions/IslandFishingSource.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
@@ -57,6 +60,8 @@ IslandMissionsSet::~IslandMissionsSet() {
 }
 
 void IslandMissionsSet::Awake() {
+    // The island's own fishing places and static emitters, unless a test or the scene set another.
+    if (!_sources.fishing) _sources.fishing = MakeIslandFishingSource(*this);
     Install(this);
 }
 void IslandMissionsSet::OnEnable() {

@@ -37,11 +37,14 @@ class IslandEnemySet;
 namespace wf::economy {
 class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
+class FishingPlace;
 class ResourceEmitter;
 class ResourceHole;
 class ResourceMine;
 class ResourceSpawnPoint;
 class SpecialResourceMine;
+class SpecialFishingPlace;
+class StaticResourceEmitter;
 }  // namespace wf::economy
 
 namespace wf::session::travel {
@@ -136,6 +139,13 @@ public:
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
+    const std::vector<Ref<economy::StaticResourceEmitter>>& StaticResourceEmitters() const {
+        return _staticResourceEmitters;
+    }
+    const std::vector<Ref<economy::FishingPlace>>& FishingPlaces() const { return _fishingPlaces; }
+    const std::vector<Ref<economy::SpecialFishingPlace>>& SpecialFishingPlaces() const {
+        return _specialFishingPlaces;
+    }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
     const std::vector<Ref<economy::BaseProcessingFactory>>& Factories() const { return _factories; }
     // The enemy sets whose entity id contains the mask, in list order; the first of them, or none.
@@ -166,6 +176,13 @@ public:
     std::vector<Ref<economy::ResourceHole>>& MutableHoles() { return _holes; }
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
     std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
+    std::vector<Ref<economy::StaticResourceEmitter>>& MutableStaticResourceEmitters() {
+        return _staticResourceEmitters;
+    }
+    std::vector<Ref<economy::FishingPlace>>& MutableFishingPlaces() { return _fishingPlaces; }
+    std::vector<Ref<economy::SpecialFishingPlace>>& MutableSpecialFishingPlaces() {
+        return _specialFishingPlaces;
+    }
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
     std::vector<Ref<economy::BaseProcessingFactory>>& MutableFactories() { return _factories; }
     std::vector<Ref<economy::ResourceMine>>& MutableMines() { return _mines; }
@@ -188,9 +205,10 @@ private:
     std::vector<Ref<Receiver>> _receivers;
     std::vector<Ref<economy::ResourceHole>> _holes;
     std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
-    // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
+    std::vector<Ref<economy::StaticResourceEmitter>> _staticResourceEmitters;
     // Waits for caves: _caves (CaveGate).
-    // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
+    std::vector<Ref<economy::FishingPlace>> _fishingPlaces;
+    std::vector<Ref<economy::SpecialFishingPlace>> _specialFishingPlaces;
     std::vector<Ref<creatures::IslandEnemySet>> _enemySets;
     std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
     std::vector<Ref<economy::BaseProcessingFactory>> _factories;
@@ -217,7 +235,9 @@ public:
                     WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
                     WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
                     WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_questNPCPoints),
-                    WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
+                    WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
+                    WF_FIELD(_specialFishingPlaces))
 };
 
 }  // namespace wf::missions

@@ -150,8 +150,10 @@ protected:
     void ScaleRoot(float value, float time, Ease ease, std::function<void()> callback);
 
     using BrokenCallback = std::function<void(Vector3 partPosition, Vector3 dropPosition)>;
-    Routine UpdateViewRoutine(Ref<ResourceCollector> collector, float delay, BrokenCallback broken,
-                              std::function<void()> updated);
+    void SetBusy(bool busy) { _busy = busy; }
+    // The parts redrawn for the health after a hit (or a restore); a variant may draw itself otherwise.
+    virtual Routine UpdateViewRoutine(Ref<ResourceCollector> collector, float delay, BrokenCallback broken,
+                                      std::function<void()> updated);
 
 private:
     void HandleOnEnableRevive();

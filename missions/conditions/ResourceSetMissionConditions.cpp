@@ -4,6 +4,7 @@
 
 #include "app/lark/NumericExtensions.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -115,10 +116,17 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
     if (defaultTarget) return defaultTarget;
     const std::shared_ptr<IFishingSource>& fishing = CurrentConditionSources().fishing;
     Transform* pick = fishing ? fishing->NearestReadyStaticEmitter(ResourceType(), HeroPosition()) : nullptr;
-    // A new pick replaces the arrow.
-    // Waits for the static emitters: the pick's collected resource hides the arrow
-    // (EmmitedResourceCollected).
-    if (pick != _previousEmmitedResource.Get() && pick) HideHintArrow();
+    // A new pick replaces the arrow, and the pick's collected resource hides it.
+    if (pick != _previousEmmitedResource.Get() && pick) {
+        HideHintArrow();
+        _emmitedResourceCollected = {};
+        if (auto* emitter = pick->gameObject()->GetComponent<economy::StaticResourceEmitter>()) {
+            Ref<CollectStaticEmmitedResourceMissionCondition> self(this);
+            _emmitedResourceCollected = emitter->EmmitedResourceCollected.Connect([self] {
+                if (self) self->HideHintArrow();
+            });
+        }
+    }
     _previousEmmitedResource.Reset(pick);
     return pick;
 }
@@ -126,6 +134,7 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
 void CollectStaticEmmitedResourceMissionCondition::OnDeInitialize() {
     CollectResourceMissionCondition::OnDeInitialize();
     _previousEmmitedResource.Reset();
+    _emmitedResourceCollected = {};
 }
 
 // ---- sets ----

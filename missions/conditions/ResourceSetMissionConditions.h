@@ -59,6 +59,8 @@ protected:
 
 private:
     Ref<Transform> _previousEmmitedResource;
+    // The pick's EmmitedResourceCollected: once its resource is taken the arrow goes.
+    EventConnection _emmitedResourceCollected;
 
 public:
     WF_SERIALIZABLE_DERIVED(CollectStaticEmmitedResourceMissionCondition, CollectResourceMissionCondition)

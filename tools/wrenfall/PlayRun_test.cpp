@@ -323,6 +323,28 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
 }
 
+// On the fishing island the hero walks through the fishing place: the school comes as it enters, two fish
+// are caught, the school swims away when the hero leaves and the 13 fish not caught come back with it.
+TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
+    const std::string log = PlayTwice("first-fishing.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: 15 fish swim at FishingPlace (Fish1 x3, Fish2 x10, Fish3 x2)\n",
+          "s: a Fish3 shows its lock: fisher level 2 needed\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 13 remembered\n",
+          "s: the fish of FishingPlace swim away; it remembers Fish1 x3, Fish2 x8, Fish3 x2\n",
+          "s: 13 fish swim at FishingPlace (Fish1 x3, Fish2 x8, Fish3 x2)\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 12 remembered\n",
+          "Play: the bag holds Fish2 3 Meat 1 of 20 places\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    // The locked Fish3 is never caught.
+    EXPECT_EQ(log.find("catches a Fish3"), std::string::npos) << log;
+}
+
 // The health left after each of the lines "<who>, health N", in order.
 std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
     std::vector<double> left;

@@ -74,6 +74,7 @@ void PlayWatch::Start() {
         if (spawned) _production.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
+        if (spawned) _fishing.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -101,6 +102,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _hud.Clear();
     _equipment.Clear();
+    _fishing.Clear();
     _joystick.Reset(nullptr);
 }
 

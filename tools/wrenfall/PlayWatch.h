@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
+#include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
@@ -65,6 +66,7 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EquipmentWatch _equipment;
+    FishingWatch _fishing;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
