@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/scene/GameObject.h"
@@ -152,6 +153,32 @@ TEST_F(EquipmentTest, TheFirstHelmetCollectedIsWornAndShownAndASecondIsNot) {
 
 // A worn key whose item is gone leaves the save's slots when the model is enabled; the model follows
 // equips and unequips while enabled.
+// While the hero fishes its hands keep the rod: a weapon equipped then does not show on the model.
+TEST_F(EquipmentTest, AWeaponEquippedWhileTheHeroFishesStaysOutOfItsHands) {
+    GameObject* modelObject = GameObject::Create("Model");
+    modelObject->SetActive(false);
+    CharacterInventory::InventoryItemSet weapons;
+    weapons._itemType = EquipmentItemType::Weapon;
+    weapons._inventoryItems.emplace_back(Item("bronze_sword", &modelObject->GetTransform()));
+    GameObject* heroObject = GameObject::Create("Hero");
+    heroObject->SetActive(false);
+    auto* hero = heroObject->AddComponent<session::PlayerCharacter>();
+    auto* fisher = GameObject::Create("Fisher")->AddComponent<economy::PlayerFisher>();
+    hero->SetFishing(fisher, nullptr);
+    auto* model = modelObject->AddComponent<CharacterInventory>();
+    model->Setup({weapons}, hero);
+    modelObject->SetActive(true);
+
+    const ItemPtr sword = Collect("bronze_sword");
+    fisher->SetEnabled(true);
+    Inventory().EquipItem(sword);
+    EXPECT_TRUE(Shown(model).empty()) << "fishing: the sword stays away";
+    fisher->SetEnabled(false);
+    Inventory().UnEquipItem(EquipmentItemType::Weapon);
+    Inventory().EquipItem(sword);
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"bronze_sword"}));
+}
+
 TEST_F(EquipmentTest, AWornKeyWithoutItsItemIsRemovedWhenTheModelIsEnabled) {
     const ItemPtr cap = Collect("iron_cap");
     Inventory().EquipItem(cap);

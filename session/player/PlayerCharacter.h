@@ -174,6 +174,8 @@ public:
         _characterHealthRestore.Reset(restore);
     }
     void SetLevelUpVfx(scene::Vfx* vfx) { _levelUpVfx.Reset(vfx); }
+    // Whether the hero fishes: its fishing target is on (it is, exactly while the hero swims).
+    bool IsFishing() const { return _playerFisher && _playerFisher->IsEnabled(); }
     void SetFishing(Component* playerFisher, GameObject* fishingTrigger) {
         _playerFisher.Reset(playerFisher);
         _fishingTrigger.Reset(fishingTrigger);
