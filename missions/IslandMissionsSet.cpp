@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "economy/boat/PlayerBoat.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
@@ -212,6 +213,14 @@ void IslandMissionsSet::RecalculatePurchaseBasedLevelProgress() {
     const int progress = total == 0 ? 100 : bought * 100 / total;
     save->SetIslandProgressValue(islandId, progress);
     if (progress >= 100) save->IslandWasCompleted(islandId);
+}
+
+economy::PlayerBoatSpawnPoint* IslandMissionsSet::PlayerBoatSpawnPoint() const {
+    return _playerBoatSpawnPoint.Get();
+}
+
+void IslandMissionsSet::SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point) {
+    _playerBoatSpawnPoint.Reset(point);
 }
 
 }  // namespace wf::missions

@@ -32,6 +32,7 @@
 // files that reach the set.
 namespace wf::economy {
 class LimitedResourceReceiverBase;
+class PlayerBoatSpawnPoint;
 class ResourceEmitter;
 class ResourceHole;
 class ResourceSpawnPoint;
@@ -122,6 +123,9 @@ public:
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
+    // The island's boat spawn point, none on an island without a boat.
+    economy::PlayerBoatSpawnPoint* PlayerBoatSpawnPoint() const;
+    void SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point);
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -180,7 +184,7 @@ private:
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
     // Waits for the settlement: _settlementWorkersHandlers (SettlementWorkersHandler).
-    // Waits for the boat: _playerBoatSpawnPoint (PlayerBoatSpawnPoint).
+    Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
     std::vector<Ref<IslandMissionLink>> _missionLinks;
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
@@ -189,7 +193,8 @@ private:
 public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_focusPoints), WF_FIELD(_shipGates),
-                    WF_FIELD(_gates), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks))
+                    WF_FIELD(_gates), WF_FIELD(_playerBoatSpawnPoint), WF_FIELD(_missionLevelOverride),
+                    WF_FIELD(_missionLinks))
 };
 
 }  // namespace wf::missions

@@ -271,6 +271,10 @@ void BoatEnterTrigger::HideButton() {
     if (Button* button = _button.Get()) button->gameObject()->SetActive(false);
 }
 
+void BoatEnterTrigger::SetButton(Button* button) {
+    _button.Reset(button);
+}
+
 void BoatEnterTrigger::GetOnBoat() {
     ResourceCollector* collector = _collector.Get();
     if (collector)

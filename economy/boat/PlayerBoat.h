@@ -17,15 +17,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/Selectable.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/camera/ICameraTarget.h"
-
-namespace wf {
-class Button;
-}
 
 namespace wf::economy {
 
@@ -165,7 +162,7 @@ public:
 
     void SetBoat(PlayerBoat* boat) { _boat.Reset(boat); }
     void SetExitTrigger(BoatExitTrigger* trigger) { _exitTrigger.Reset(trigger); }
-    void SetButton(Button* button) { _button.Reset(button); }
+    void SetButton(Button* button);
 
 protected:
     void OnBeginInteraction(ResourceCollector& collector) override;

@@ -73,6 +73,7 @@ void PlayWatch::Start() {
         if (spawned) _receivers.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
+        if (spawned) _boats.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -99,6 +100,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _hud.Clear();
     _equipment.Clear();
+    _boats.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/HudWatch.h"
@@ -63,6 +64,7 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EquipmentWatch _equipment;
+    BoatWatch _boats;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
