@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -56,7 +58,13 @@ PlayerBoat* PlayerBoat::Create(Transform* parent) {
         Debug::LogError("PlayerBoat: the level has no PlayerBoatFactory.");
         return nullptr;
     }
-    PlayerBoat* boat = factory->Create(parent);
+    PlayerBoat* boat = nullptr;
+    try {
+        boat = factory->Create(parent);
+    } catch (const std::invalid_argument& error) {
+        Debug::LogError(std::string("PlayerBoat: the boat factory cannot make a boat: ") + error.what());
+        return nullptr;
+    }
     Transform& transform = boat->GetTransform();
     transform.SetLocalPosition(Vector3::zero);
     transform.SetLocalRotation(Quaternion::identity);
@@ -67,8 +75,9 @@ PlayerBoat* PlayerBoat::Create(Transform* parent) {
 void PlayerBoat::OnEnable() {
     FactoryProduct::OnEnable();
     ShowFisher(false);
-    // Waits for fishing: the fishing target's enable, the fishing rod's gameplay value into its tool, and
-    // BeginFishing.
+    // Waits for fishing: the boat derives from BaseFishingTarget; its enable, the fishing rod's gameplay
+    // value into the target's tool, BeginFishing, and EndFishing putting the fisher back into the seated
+    // pose.
 }
 
 void PlayerBoat::OnDisable() {
@@ -241,7 +250,8 @@ void BoatEnterTrigger::OnBeginInteraction(ResourceCollector& collector) {
     AfterInterstitial(*this, services::CorvKitAdsPlacement::BoatInInterstitial, [this, waiting] {
         if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance()) library->InBoat()->Play();
         ResourceCollector* collector = waiting.Get();
-        if (!collector) return;
+        // A collector that walked off while the advertisement showed is no longer waiting to board.
+        if (!collector || std::find(Targets.begin(), Targets.end(), collector) == Targets.end()) return;
         if (InIntroScene())
             GetOnBoat(*collector);
         else

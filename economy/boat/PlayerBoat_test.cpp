@@ -197,6 +197,17 @@ TEST_F(PlayerBoatTest, BoardingAsksForTheInterstitialThenShowsTheButton) {
         << "the empty boat asked to land once for each shore zone it touches";
 }
 
+TEST_F(PlayerBoatTest, ACollectorThatLeftDuringTheAdvertisementGetsNoButton) {
+    Load();
+    rider->GetTransform().SetPosition({0, 0, 0});
+    Frames(2);
+    rider->GetTransform().SetPosition({-10, 0, -10});
+    Frames(2);
+    FinishAds();
+    EXPECT_FALSE(button->gameObject()->ActiveSelf());
+    EXPECT_EQ(boat->Rider(), nullptr);
+}
+
 TEST_F(PlayerBoatTest, LandingWaitsForAStickMovementAndItsReleaseAndUsesTheNearestShorePoint) {
     Load();
     ASSERT_EQ(exit->AvailableSand().size(), 2u) << "both shore zones are touched";
