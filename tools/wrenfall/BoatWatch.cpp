@@ -12,6 +12,7 @@
 #include "session/location/Location.h"
 #include "session/world/Water.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 
@@ -19,16 +20,6 @@ namespace {
 
 void Tell(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-float Shown(float v) {
-    const float rounded = std::round(v * 100) / 100;
-    return rounded == 0 ? 0.0f : rounded;
-}
-
-std::string Place(Vector3 p) {
-    return Format(CultureInfo::Invariant(), "({0:0.00}, {1:0.00}, {2:0.00})", Shown(p.x), Shown(p.y),
-                  Shown(p.z));
 }
 
 template <class T>

@@ -8,9 +8,11 @@
 // On the very first play it also says when the hero rises up and when it can walk again.
 // Hooked into the frame loop only while a play runs.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
@@ -29,6 +31,9 @@ class Joystick;
 }
 
 namespace wf::tools {
+
+// A world position as the watchers print it: "(x, y, z)" in hundredths.
+std::string Place(Vector3 p);
 
 class PlayWatch {
 public:
