@@ -121,6 +121,13 @@ protected:
             ads->Finish();
         }
     }
+    // The roll after the first physics step of steering from the boat's northward heading.
+    float FirstRollWhenSteering(Vector2 stick) {
+        boat->Agent()->SetAngularSpeed(500);
+        boat->OnDirectionUpdated(stick);
+        for (int frame = 0; frame < 10 && boat->Roll() == 0; ++frame) Frames(1);
+        return boat->Roll();
+    }
     static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
     std::shared_ptr<app::testing::ContainerOnlyHost> host =
@@ -156,6 +163,20 @@ TEST_F(PlayerBoatTest, TheStickTiltSetsTheTopSpeedAndReleasingBrakesByTheAcceler
     EXPECT_NEAR(boat->CurrentSpeed(), 1.0f, 0.1f) << "4 per second slower";
     Seconds(0.5f);
     EXPECT_EQ(boat->CurrentSpeed(), 0.0f);
+}
+
+// A 10 degree step of turn (angular speed 500, 0.02 s steps) moves the roll towards 50 degrees by
+// 0.02 s x 2 per second of the way: 2 degrees, on the side of the turn.
+TEST_F(PlayerBoatTest, ATurnToTheRightRollsTheBoatTowardsFiveTimesItsAngle) {
+    Load();
+    Board();
+    EXPECT_NEAR(FirstRollWhenSteering({1, 0}), -2.0f, 1e-3f);
+}
+
+TEST_F(PlayerBoatTest, ATurnToTheLeftRollsTheOtherWay) {
+    Load();
+    Board();
+    EXPECT_NEAR(FirstRollWhenSteering({-1, 0}), 2.0f, 1e-3f);
 }
 
 TEST_F(PlayerBoatTest, SailingVibratesLightlyForAMinuteAtMostAndStoppingEndsIt) {
