@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "creatures/islands/IslandSets.h"
+#include "economy/boat/PlayerBoat.h"
 #include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/harvest/StaticResourceEmitter.h"
@@ -267,6 +268,14 @@ QuestNPCPoint* IslandMissionsSet::GetNearestQuestNPCPoint(const std::string& own
     };
     if (QuestNPCPoint* own = nearest([&](const QuestNPCPoint& p) { return p.Owner() == owner; })) return own;
     return nearest([](const QuestNPCPoint& p) { return !p.HasOwner(); });
+}
+
+economy::PlayerBoatSpawnPoint* IslandMissionsSet::PlayerBoatSpawnPoint() const {
+    return _playerBoatSpawnPoint.Get();
+}
+
+void IslandMissionsSet::SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point) {
+    _playerBoatSpawnPoint.Reset(point);
 }
 
 }  // namespace wf::missions

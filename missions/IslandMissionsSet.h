@@ -38,6 +38,7 @@ namespace wf::economy {
 class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
 class FishingPlace;
+class PlayerBoatSpawnPoint;
 class ResourceEmitter;
 class ResourceHole;
 class ResourceMine;
@@ -154,6 +155,9 @@ public:
     std::vector<Ref<creatures::IslandEnemySet>>& MutableEnemySets() { return _enemySets; }
     const std::vector<Ref<economy::ResourceMine>>& Mines() const { return _mines; }
     const std::vector<Ref<economy::SpecialResourceMine>>& SpecialMines() const { return _specialMines; }
+    // The island's boat spawn point, none on an island without a boat.
+    economy::PlayerBoatSpawnPoint* PlayerBoatSpawnPoint() const;
+    void SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point);
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -224,7 +228,7 @@ private:
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
     // Waits for the settlement: _settlementWorkersHandlers (SettlementWorkersHandler).
-    // Waits for the boat: _playerBoatSpawnPoint (PlayerBoatSpawnPoint).
+    Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
     std::vector<Ref<IslandMissionLink>> _missionLinks;
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
@@ -234,8 +238,8 @@ public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
                     WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
-                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_questNPCPoints),
-                    WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
+                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_playerBoatSpawnPoint),
+                    WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
                     WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
                     WF_FIELD(_specialFishingPlaces))
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/lark/NumericExtensions.h"
+#include "economy/boat/PlayerBoat.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
@@ -67,7 +68,8 @@ void CheckSet(MissionCondition& condition, int& reference, int total) {
 // performed the condition each update of the bag is checked. An ignored placement changes nothing, not
 // even the reference.
 template <class Total>
-void FollowBagSet(MissionCondition& condition, int& reference, Total total, ConditionConnections& connections) {
+void FollowBagSet(MissionCondition& condition, int& reference, Total total,
+                  ConditionConnections& connections) {
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     reference = total();
@@ -144,7 +146,8 @@ int BaseCollectResourceSetMissionCondition::Total() const {
 }
 
 void BaseCollectResourceSetMissionCondition::OnInitialize() {
-    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
+    FollowBagSet(
+        *this, _total, [this] { return Total(); }, _connections);
 }
 
 std::vector<ResourceType> CollectOrbsMissionCondition::ResourceTypes() const {
@@ -168,9 +171,32 @@ Transform* CollectRunesMissionCondition::GetCameraFocus(Transform* defaultTarget
 }
 
 Transform* CollectFishMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the boat: the island's boat spawn point, the boat, then the fishing places; an island
-    // without a boat spawn point points at the default target.
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    economy::PlayerBoatSpawnPoint* point = set ? set->PlayerBoatSpawnPoint() : nullptr;
+    if (!point) return defaultTarget;
+    economy::PlayerBoat* boat = point->GetPlayerBoat();
+    if (!boat || !boat->Active()) return &point->GetTransform();
+    // Waits for fishing: the island's first fishing place enabled on awake, else the nearest fishing place
+    // of the condition's fish types.
     return defaultTarget;
+}
+
+void CollectFishMissionCondition::OnInitialize() {
+    CollectResourceSetMissionCondition::OnInitialize();
+    _boarding.Disconnect();
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    economy::PlayerBoatSpawnPoint* point = set ? set->PlayerBoatSpawnPoint() : nullptr;
+    economy::PlayerBoat* boat = point ? point->GetPlayerBoat() : nullptr;
+    if (!boat) return;
+    _boarding = boat->PlayerGotOnBoat.Connect([this] {
+        _boarding.Disconnect();
+        ShouldHideHintArrow.Invoke();
+    });
+}
+
+void CollectFishMissionCondition::OnDeInitialize() {
+    _boarding.Disconnect();
+    CollectResourceSetMissionCondition::OnDeInitialize();
 }
 
 // ---- digging ----
@@ -278,7 +304,8 @@ int CollectGrowingTreeEmitterCondition::Total() const {
 }
 
 void CollectGrowingTreeEmitterCondition::OnInitialize() {
-    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
+    FollowBagSet(
+        *this, _total, [this] { return Total(); }, _connections);
 }
 
 Transform* CollectGrowingTreeEmitterCondition::GetCameraFocus(Transform* defaultTarget) {

@@ -8,10 +8,13 @@
 // On the very first play it also says when the hero rises up and when it can walk again.
 // Hooked into the frame loop only while a play runs.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
@@ -30,6 +33,9 @@ class Joystick;
 }
 
 namespace wf::tools {
+
+// A world position as the watchers print it: "(x, y, z)" in hundredths.
+std::string Place(Vector3 p);
 
 class PlayWatch {
 public:
@@ -67,6 +73,7 @@ private:
     HudWatch _hud;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
+    BoatWatch _boats;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
