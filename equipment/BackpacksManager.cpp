@@ -1,0 +1,75 @@
+#include "equipment/BackpacksManager.h"
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "settings/BackpackSettings.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+
+namespace wf::equipment {
+
+BackpacksManager* BackpacksManager::Instance() {
+    return FindObjectOfType<BackpacksManager>();
+}
+
+bool BackpacksManager::HaveBackpacksInterest() const {
+    if (!IsEnabled()) return false;
+    auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
+    if (!backpacks) return false;
+    if (backpacks->HaveNewBackpacksInCollection()) return true;
+    for (const std::string& id : backpacks->GetBackpacksInventory()) {
+        if (backpacks->IsBackpackNewlyOwned(id)) return true;
+    }
+    return false;
+}
+
+void BackpacksManager::UpdateNotificationsState() {
+    BackpacksNotificationStateChanged.Invoke(HaveBackpacksInterest());
+}
+
+void BackpacksManager::OnMissionCompleted(const std::string& missionId) {
+    const auto* settings = settings::GameSettings::Instance();
+    auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
+    if (!settings || !backpacks || missionId.empty()) return;
+    bool matched = false;
+    for (const settings::BackpackDescriptor* descriptor : settings->Backpacks().Descriptors()) {
+        if (descriptor->MissionLock() != missionId) continue;
+        backpacks->MarkBackpackNewInCollection(descriptor->Id(), true);
+        matched = true;
+    }
+    if (matched) BackpacksNotificationStateChanged.Invoke(true);
+}
+
+void BackpacksManager::DeferredEnable() {
+    const auto* settings = settings::GameSettings::Instance();
+    if (!settings || !settings->Backpacks().IsCollectionEnabled()) {
+        SetEnabled(false);
+        return;
+    }
+    _missionConnection = {};
+    if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>()) {
+        _missionConnection =
+            missions->MissionCompleted.Connect([this](const std::string& id) { OnMissionCompleted(id); });
+    }
+}
+
+void BackpacksManager::DeferredDisable() {
+    _missionConnection = {};
+}
+
+void BackpackCollectionNotification::Start() {
+    auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
+    SetState(backpacks && backpacks->HaveNewBackpacksInCollection());
+}
+
+void BackpackCollectionNotification::SetState(bool value) {
+    if (_notification) _notification->SetActive(value);
+}
+
+}  // namespace wf::equipment
+
+WF_COMPONENT(wf::equipment::BackpacksManager, "BackpacksManager");
+WF_COMPONENT(wf::equipment::BackpackCollectionNotification, "BackpackCollectionNotification");

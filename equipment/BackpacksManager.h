@@ -1,0 +1,67 @@
+#pragma once
+// The backpacks' collection bookkeeping of a level: completing a mission that locks backpacks marks them
+// new in the collection, and the manager tells the HUD whether the backpack badge should show. It keeps no
+// state of its own: every answer is read from the save and the backpack settings at the call. Main thread
+// only.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/serialization/Describe.h"
+#include "scene/deferred/DeferredComponent.h"
+
+namespace wf::settings {
+class BackpackSettings;
+}
+namespace wf::storage {
+class SaveBackpackMembers;
+}
+
+namespace wf::equipment {
+
+class BackpacksManager : public scene::DeferredComponent {
+public:
+    // The badge should show (true) or not.
+    Event<bool> BackpacksNotificationStateChanged;
+
+    // The manager among the loaded objects, looked up at every call; null without one.
+    static BackpacksManager* Instance();
+
+    // False while the manager is disabled; else a new collection mark or a newly owned backpack.
+    bool HaveBackpacksInterest() const;
+    // Raises BackpacksNotificationStateChanged with the current interest.
+    void UpdateNotificationsState();
+    // Marks the backpacks locked by the mission new in the collection; raises the event once when any
+    // descriptor names the mission.
+    void OnMissionCompleted(const std::string& missionId);
+
+protected:
+    void DeferredEnable() override;
+    void DeferredDisable() override;
+
+private:
+    EventConnection _missionConnection;
+
+public:
+    WF_SERIALIZABLE(BackpacksManager)
+};
+
+// The badge of the collection button: shown at start while the collection has new backpacks, then only
+// by SetState.
+class BackpackCollectionNotification : public Component {
+public:
+    void SetState(bool value);
+    void SetNotification(GameObject* notification) { _notification.Reset(notification); }
+
+protected:
+    void Start() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<GameObject> _notification;
+
+public:
+    WF_SERIALIZABLE(BackpackCollectionNotification, WF_FIELD(_notification))
+};
+
+}  // namespace wf::equipment
