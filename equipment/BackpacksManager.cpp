@@ -30,12 +30,18 @@ void BackpacksManager::UpdateNotificationsState() {
     BackpacksNotificationStateChanged.Invoke(HaveBackpacksInterest());
 }
 
-void BackpacksManager::OnMissionCompleted(const std::string& missionId) {
+const settings::BackpackSettings* BackpacksManager::BackpackSettings() const {
+    if (_settings) return _settings;
     const auto* settings = settings::GameSettings::Instance();
+    return settings ? &settings->Backpacks() : nullptr;
+}
+
+void BackpacksManager::OnMissionCompleted(const std::string& missionId) {
+    const settings::BackpackSettings* section = BackpackSettings();
     auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
-    if (!settings || !backpacks || missionId.empty()) return;
+    if (!section || !backpacks || missionId.empty()) return;
     bool matched = false;
-    for (const settings::BackpackDescriptor* descriptor : settings->Backpacks().Descriptors()) {
+    for (const settings::BackpackDescriptor* descriptor : section->Descriptors()) {
         if (descriptor->MissionLock() != missionId) continue;
         backpacks->MarkBackpackNewInCollection(descriptor->Id(), true);
         matched = true;
@@ -44,8 +50,8 @@ void BackpacksManager::OnMissionCompleted(const std::string& missionId) {
 }
 
 void BackpacksManager::DeferredEnable() {
-    const auto* settings = settings::GameSettings::Instance();
-    if (!settings || !settings->Backpacks().IsCollectionEnabled()) {
+    const settings::BackpackSettings* section = BackpackSettings();
+    if (!section || !section->IsCollectionEnabled()) {
         SetEnabled(false);
         return;
     }

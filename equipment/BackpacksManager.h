@@ -34,13 +34,18 @@ public:
     // Marks the backpacks locked by the mission new in the collection; raises the event once when any
     // descriptor names the mission.
     void OnMissionCompleted(const std::string& missionId);
+    // The backpack section to read; the game settings' by default.
+    void SetBackpackSettings(const settings::BackpackSettings* settings) { _settings = settings; }
 
 protected:
     void DeferredEnable() override;
     void DeferredDisable() override;
 
 private:
+    const settings::BackpackSettings* BackpackSettings() const;
+
     EventConnection _missionConnection;
+    const settings::BackpackSettings* _settings = nullptr;
 
 public:
     WF_SERIALIZABLE(BackpacksManager)
