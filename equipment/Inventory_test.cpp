@@ -209,12 +209,12 @@ protected:
     std::filesystem::path _previousRoot;
 };
 
-// The sample's explorer and fisher backpacks are both locked behind the sawmill mission.
+// The sample's explorer and fisher backpacks are both locked behind the second mission of the first island.
 TEST_F(BackpacksManagerTest, AMissionThatLocksTwoBackpacksMarksBothAndRaisesOnce) {
     BackpacksManager* manager = MakeManager();
     EXPECT_EQ(BackpacksManager::Instance(), manager);
     EXPECT_FALSE(manager->HaveBackpacksInterest());
-    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("Level_1_sawmill");
+    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("Level_1_mission_2");
     EXPECT_TRUE(Backpacks().IsBackpackNewInCollection("backpack_explorer"));
     EXPECT_TRUE(Backpacks().IsBackpackNewInCollection("backpack_fisher"));
     EXPECT_EQ(raised, std::vector<bool>{true});
@@ -228,7 +228,7 @@ TEST_F(BackpacksManagerTest, AMissionThatLocksTwoBackpacksMarksBothAndRaisesOnce
 TEST_F(BackpacksManagerTest, AnOwnedBackpackIsLeftAloneButTheEventStillRaises) {
     BackpacksManager* manager = MakeManager();
     ASSERT_TRUE(Backpacks().TryCollectBackpack("backpack_explorer", false));
-    manager->OnMissionCompleted("Level_1_sawmill");
+    manager->OnMissionCompleted("Level_1_mission_2");
     EXPECT_FALSE(Backpacks().IsBackpackNewInCollection("backpack_explorer"));
     EXPECT_EQ(raised, std::vector<bool>{true});
 }
@@ -247,14 +247,14 @@ TEST_F(BackpacksManagerTest, ANewlyOwnedBackpackKeepsTheBadgeUntilWorn) {
 TEST_F(BackpacksManagerTest, WithTheCollectionDisabledTheManagerDisablesItself) {
     settings::BackpackSettings disabled;
     ser::FromJsonText(R"({"_isCollectionEnabled": false,
-        "_backpacks": [{"_id": "backpack_fisher", "_missionLock": "Level_1_sawmill"}]})",
+        "_backpacks": [{"_id": "backpack_fisher", "_missionLock": "Level_1_mission_2"}]})",
                       disabled);
     BackpacksManager* manager = MakeManager(&disabled);
     EXPECT_FALSE(manager->IsEnabled());
     Backpacks().MarkBackpackNewInCollection("backpack_explorer");
     ASSERT_TRUE(Backpacks().HaveNewBackpacksInCollection());
     EXPECT_FALSE(manager->HaveBackpacksInterest());
-    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("Level_1_sawmill");
+    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("Level_1_mission_2");
     EXPECT_FALSE(Backpacks().IsBackpackNewInCollection("backpack_fisher"));
     EXPECT_TRUE(raised.empty());
 }
