@@ -94,6 +94,7 @@ public:
         _page.Reset(page);
         _tab.Reset(tab);
         _shouldLoadContent = shouldLoadContent;
+        ConnectTab();
     }
 
     // A clone of the template under the page's grid, appended to the cards.
@@ -132,6 +133,12 @@ protected:
     std::vector<T*> _cards;
 
 private:
+    // Every click of the tab button, also on the tab already shown.
+    void ConnectTab() {
+        _tabClick = {};
+        if (_tab) _tabClick = _tab->onClick.Connect([this] { _tabWasPressed.Invoke(Type()); });
+    }
+
     Event<InventoryTabType> _tabWasPressed;
     EventConnection _tabClick;
 };

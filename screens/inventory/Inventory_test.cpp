@@ -24,6 +24,7 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "ui/alerts/AlertOptions.h"
 #include "ui/alerts/IAlert.h"
+#include "ui/controls/Tabs.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -233,15 +234,24 @@ TEST_F(InventoryScreensTest, SetPageShowsOnePageAndRaisesEveryTime) {
     GameObject* materialsRoot = Object("materials-root");
     InventoryPage* materialsPage = Page(1, 4);
     materialsPage->Setup(materialsRoot, 1, 4);
-    materials->SetupTab(nullptr, materialsPage, nullptr);
+    auto* equipmentButton = Object("equipment-tab")->AddComponent<ui::TabButton>();
+    auto* materialsButton = Object("materials-tab")->AddComponent<ui::TabButton>();
+    equipment->SetupTab(equipment->CardSource(), equipment->Page(), equipmentButton);
+    materials->SetupTab(nullptr, materialsPage, materialsButton);
     inventory->SetupTabs(equipment, materials, nullptr);
+    // Tab presses reach the inventory while it is enabled.
+    inventory->SetEnabled(false);
+    inventory->SetEnabled(true);
     std::vector<InventoryTabType> raised;
     inventory->PageWasChanged.Subscribe([&](InventoryTabType page) { raised.push_back(page); });
     inventory->LoadContent(false);
     EXPECT_TRUE(equipmentRoot->ActiveSelf());
     EXPECT_FALSE(materialsRoot->ActiveSelf());
+    EXPECT_TRUE(equipmentButton->IsSelected());
+    materialsButton->onClick.Invoke();
     inventory->SetPage(InventoryTabType::Materials);
-    inventory->SetPage(InventoryTabType::Materials);
+    EXPECT_TRUE(materialsButton->IsSelected());
+    EXPECT_FALSE(equipmentButton->IsSelected());
     EXPECT_FALSE(equipmentRoot->ActiveSelf());
     EXPECT_TRUE(materialsRoot->ActiveSelf());
     EXPECT_EQ(raised,
