@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,16 +10,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
-#include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "equipment/BackpacksManager.h"
 #include "equipment/EquipmentItemCard.h"
 #include "equipment/InventoryFilters.h"
 #include "equipment/InventorySorters.h"
+#include "equipment/SampleSettingsTestSupport.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 
@@ -56,21 +54,7 @@ TEST(InventoryFilters, EachKindAllowsWhatItShould) {
     for (const Case& c : cases) EXPECT_EQ(c.filter->IsItemAllowed(c.item), c.allowed) << c.what;
 }
 
-class SampleSettingsTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        _previousRoot = Resources::Root();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-    }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        Resources::SetRoot(_previousRoot);
-        EngineTest::TearDown();
-    }
-    std::filesystem::path _previousRoot;
-};
+using SampleSettingsTest = testing::SampleSettingsSaveTest;
 
 // The level cap of Common decides whether a Common item can reach level 2 at all; the filter reads the
 // clamped level.
@@ -181,20 +165,15 @@ TEST_F(InventorySortersTest, MaskedCardsFollowAndEquippedRuleLeads) {
     EXPECT_EQ(Ids(cards), (std::vector<std::string>{"steel_sword", "iron_helmet_01", "-"}));
 }
 
-class BackpacksManagerTest : public storage::testing::RegisteredSaveTest {
+class BackpacksManagerTest : public testing::SampleSettingsSaveTest {
 protected:
     void SetUp() override {
-        RegisteredSaveTest::SetUp();
-        _previousRoot = Resources::Root();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
+        SampleSettingsSaveTest::SetUp();
         scene::DeferredComponent::ResetForTests();
     }
     void TearDown() override {
         scene::DeferredComponent::ResetForTests();
-        settings::GameSettings::DestroyInstance();
-        Resources::SetRoot(_previousRoot);
-        RegisteredSaveTest::TearDown();
+        SampleSettingsSaveTest::TearDown();
     }
     BackpacksManager* MakeManager(const settings::BackpackSettings* section = nullptr) {
         auto* manager = GameObject::Create("backpacks")->AddComponent<BackpacksManager>();
@@ -206,7 +185,6 @@ protected:
     storage::SaveBackpackMembers& Backpacks() { return SaveOf<storage::SaveBackpackMembers>(); }
 
     std::vector<bool> raised;
-    std::filesystem::path _previousRoot;
 };
 
 // The sample's explorer and fisher backpacks are both locked behind the second mission of the first island.

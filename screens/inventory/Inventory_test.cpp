@@ -4,22 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/text/Text.h"
+#include "equipment/SampleSettingsTestSupport.h"
 #include "screens/inventory/GlyphScreen.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryElement.h"
 #include "screens/inventory/InventorySelector.h"
 #include "settings/GameSettings.h"
-#include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "ui/alerts/AlertOptions.h"
@@ -68,22 +66,12 @@ TEST(InventoryMaterialsList, ClearAndSortAndTheLevelUpList) {
     EXPECT_EQ(shown.front(), R::Money);
 }
 
-class InventoryScreensTest : public storage::testing::RegisteredSaveTest {
+class InventoryScreensTest : public equipment::testing::SampleSettingsSaveTest {
 protected:
-    void SetUp() override {
-        RegisteredSaveTest::SetUp();
-        _previousRoot = Resources::Root();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-        ui::Palette::ResetForTests();
-    }
     void TearDown() override {
         for (GameObject* object : _objects)
             if (object) Object::DestroyImmediate(object);
-        ui::Palette::ResetForTests();
-        settings::GameSettings::DestroyInstance();
-        Resources::SetRoot(_previousRoot);
-        RegisteredSaveTest::TearDown();
+        SampleSettingsSaveTest::TearDown();
     }
     GameObject* Object(const char* name, Transform* parent = nullptr) {
         GameObject* object = GameObject::Create(name, parent);
@@ -123,7 +111,6 @@ protected:
     }
 
     std::vector<GameObject*> _objects;
-    std::filesystem::path _previousRoot;
 };
 
 // The sample's ids: "wooden_sword_new" and "bronze_sword" are weapons, "ranger_hood" a helmet.
