@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
 #include "scene/deferred/DeferredComponent.h"
+#include "scene/resources/FakeResource.h"
 
 namespace wf::settings {
 class BackpackSettings;
@@ -67,6 +71,46 @@ private:
 
 public:
     WF_SERIALIZABLE(BackpackCollectionNotification, WF_FIELD(_notification))
+};
+
+// Shows exactly one backpack model by id (on the hero, its copies in popups, the world offer, pick-ups).
+class CharacterBackpack : public Component {
+public:
+    struct Backpack {
+        std::string _id;
+        Ref<GameObject> _object;
+
+        WF_SERIALIZABLE(Backpack, WF_FIELD(_id), WF_FIELD(_object))
+    };
+
+    // The entry of that id (compared exactly) is shown, every other hidden; entries without a model are
+    // skipped, and an id that no entry carries leaves no backpack shown.
+    void Select(const std::string& id);
+    void SetBackpacks(std::vector<Backpack> backpacks) { _backpacks = std::move(backpacks); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    std::vector<Backpack> _backpacks;
+
+public:
+    WF_SERIALIZABLE(CharacterBackpack, WF_FIELD(_backpacks))
+};
+
+// A world pick-up that shows a backpack model.
+class BackpackResource : public scene::FakeResource {
+public:
+    // A backpack pick-up of the fake-resource factory at the position, showing the backpack; none (logged by
+    // the factory) without one.
+    static BackpackResource* Create(const std::string& id, Vector3 position);
+    void Initialize(const std::string& id);
+
+private:
+    Ref<CharacterBackpack> _backpack;
+
+public:
+    WF_SERIALIZABLE_DERIVED(BackpackResource, scene::FakeResource, WF_FIELD(_backpack))
 };
 
 }  // namespace wf::equipment

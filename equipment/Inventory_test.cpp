@@ -237,5 +237,26 @@ TEST_F(BackpacksManagerTest, WithTheCollectionDisabledTheManagerDisablesItself) 
     EXPECT_TRUE(raised.empty());
 }
 
+TEST(CharacterBackpack, ShowsExactlyTheSelectedModel) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* leather = GameObject::Create("leather", &holder->GetTransform());
+    GameObject* fisher = GameObject::Create("fisher", &holder->GetTransform());
+    auto* backpack = holder->AddComponent<CharacterBackpack>();
+    std::vector<CharacterBackpack::Backpack> entries(3);
+    entries[0]._id = "backpack_leather";
+    entries[0]._object.Reset(leather);
+    entries[1]._id = "backpack_fisher";
+    entries[1]._object.Reset(fisher);
+    entries[2]._id = "backpack_without_model";
+    backpack->SetBackpacks(entries);
+    backpack->Select("backpack_fisher");
+    EXPECT_FALSE(leather->ActiveSelf());
+    EXPECT_TRUE(fisher->ActiveSelf());
+    backpack->Select("Backpack_Fisher");
+    EXPECT_FALSE(fisher->ActiveSelf()) << "ids compare exactly";
+    EXPECT_FALSE(leather->ActiveSelf());
+    Object::DestroyImmediate(holder);
+}
+
 }  // namespace
 }  // namespace wf::equipment
