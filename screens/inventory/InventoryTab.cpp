@@ -30,7 +30,8 @@ void InventoryPage::RecalculateSize() {
     _isInitialized = true;
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas || canvas->GetTransform().LocalScale().x < 1) return;
-    auto* rect = dynamic_cast<RectTransform*>(&canvas->GetTransform());
+    Canvas::ForceUpdateCanvases();
+    RectTransform* rect = FindRectTransform(*canvas->gameObject());
     if (!rect) return;
     _columns = ColumnsFor(rect->GetRect().width, _spacing, _cellWidth);
 }

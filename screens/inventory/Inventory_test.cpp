@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/system/Screen.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/SampleSettingsTestSupport.h"
 #include "screens/inventory/GlyphScreen.h"
@@ -114,6 +116,27 @@ protected:
 };
 
 // The sample's ids: "wooden_sword_new" and "bronze_sword" are weapons, "ranger_hood" a helmet.
+TEST_F(InventoryScreensTest, APageFitsItsColumnsToTheCanvasWidthOnce) {
+    Screen::SetResolution(1000, 1920);
+    GameObject* canvas = Object("canvas");
+    GetRectTransform(*canvas);
+    canvas->AddComponent<Canvas>();
+    auto* page = GameObject::Create("page", &canvas->GetTransform())->AddComponent<InventoryPage>();
+    page->Setup(nullptr, 3, 7);
+    page->SetCellLayout(200, 20);
+    EXPECT_EQ(page->Columns(), 4);
+    EXPECT_EQ(page->MinElements(), 12);
+    Screen::SetResolution(2000, 1920);
+    page->RecalculateSize();
+    EXPECT_EQ(page->Columns(), 4) << "computed once";
+
+    auto* alone = Object("alone")->AddComponent<InventoryPage>();
+    alone->Setup(nullptr, 3, 7);
+    alone->SetCellLayout(200, 20);
+    EXPECT_EQ(alone->Columns(), 7) << "without a canvas the scene's count stays";
+    Screen::Reset();
+}
+
 TEST_F(InventoryScreensTest, TheEquipmentTabSortsByTheSavedSorterAndPadsWithEmptyCards) {
     EXPECT_EQ(Items().SelectedInventorySorter(), 0);
     EXPECT_TRUE(Items().InventorySortedDescending());
