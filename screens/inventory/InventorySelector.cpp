@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::screens {
 
@@ -98,6 +99,17 @@ void InventorySelector::SelectPage(InventoryTabType page) {
 
 void InventorySelector::SetTitle(TitleText text) {
     if (_title) _title->SetKey(text == TitleText::NoItems ? NoItemsTitleKey : SelectItemTitleKey, false);
+}
+
+void InventorySelector::SetColors(const lark::ColorScheme& scheme) {
+    const auto tint = [](Graphic* graphic, Color color) {
+        if (!graphic) return;
+        color.a = graphic->GetColor().a;
+        graphic->SetColor(color);
+    };
+    tint(_glowSpotBackground.Get(), scheme[static_cast<int>(ui::RarityPalette::Dark)]);
+    tint(_slowSpotForeground.Get(), scheme[static_cast<int>(ui::RarityPalette::Light)]);
+    tint(_rays.Get(), scheme[static_cast<int>(ui::RarityPalette::Light)]);
 }
 
 void InventorySelector::ResetMaterialsMinValues() {

@@ -8,12 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "app/lark/ColorScheme.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/inventory/Inventory.h"
 #include "services/text/LocalizedTextModule.h"
+#include "ui/images/RaysImage.h"
 
 namespace wf::screens {
 
@@ -37,6 +40,14 @@ public:
     Inventory* GetInventory() const { return _inventory.Get(); }
 
     void SetTitle(TitleText text);
+    // The glow behind the chosen item in the scheme's dark colour, the inner glow and the rays in its
+    // light one; each keeps its alpha.
+    void SetColors(const lark::ColorScheme& scheme);
+    void SetGlows(Image* background, Image* foreground, ui::RaysImage* rays) {
+        _glowSpotBackground.Reset(background);
+        _slowSpotForeground.Reset(foreground);
+        _rays.Reset(rays);
+    }
     void ResortInventory();
     void SelectPage(InventoryTabType page);
     bool GetAvailability(const storage::EquipmentItem& item) const;
@@ -68,6 +79,9 @@ private:
 
     Ref<services::LocalizedTextModule> _title;
     Ref<Inventory> _inventory;
+    Ref<Image> _glowSpotBackground;
+    Ref<Image> _slowSpotForeground;
+    Ref<ui::RaysImage> _rays;
     Ref<RectTransform> _inventoryTransform;
     float _topInventoryOffset = -243;
     float _bottomInventoryOffset = -1394;
@@ -78,7 +92,8 @@ private:
     std::vector<EventConnection> _connections;
 
 public:
-    WF_SERIALIZABLE(InventorySelector, WF_FIELD(_title), WF_FIELD(_inventory), WF_FIELD(_inventoryTransform),
+    WF_SERIALIZABLE(InventorySelector, WF_FIELD(_title), WF_FIELD(_inventory), WF_FIELD(_glowSpotBackground),
+                    WF_FIELD(_slowSpotForeground), WF_FIELD(_rays), WF_FIELD(_inventoryTransform),
                     WF_FIELD(_topInventoryOffset), WF_FIELD(_bottomInventoryOffset), WF_FIELD(_titleOffset),
                     WF_FIELD(_animationLength))
 };

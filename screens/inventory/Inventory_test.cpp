@@ -487,5 +487,37 @@ TEST_F(InventorySelectorTest, AnUpdatedItemThatNoLongerPassesTheFiltersIsDropped
     EXPECT_EQ(events.back(), "deselected") << "raised even with nothing chosen";
 }
 
+TEST_F(InventorySelectorTest, GlowsTakeTheRarityColoursAndKeepTheirAlpha) {
+    auto* background = Object("glow")->AddComponent<Image>();
+    auto* foreground = Object("inner")->AddComponent<Image>();
+    background->SetColor(Color(1, 1, 1, 0.25f));
+    foreground->SetColor(Color(1, 1, 1, 0.5f));
+    selector->SetGlows(background, foreground, nullptr);
+    const lark::ColorScheme scheme({Color(0.1f, 0.1f, 0.1f, 1), Color(0.2f, 0.2f, 0.2f, 1),
+                                    Color(0.9f, 0.8f, 0.7f, 1), Color(0.3f, 0.2f, 0.1f, 1)});
+    selector->SetColors(scheme);
+    EXPECT_EQ(background->GetColor(), Color(0.3f, 0.2f, 0.1f, 0.25f));
+    EXPECT_EQ(foreground->GetColor(), Color(0.9f, 0.8f, 0.7f, 0.5f));
+}
+
+TEST_F(InventorySelectorTest, MaterialMinimumsAreSetPerResourceAndReset) {
+    auto* materials = Object("materials")->AddComponent<InventoryMaterialsTab>();
+    materials->gameObject()->AddComponent<AscensionMaterialsList>();
+    materials->SetupTab(nullptr, Page(1, 2), nullptr);
+    inventory->SetupTabs(inventory->EquipmentTab(), materials, nullptr);
+    ASSERT_TRUE(materials->TryLoadContent());
+    const ResourceType first = selector->MaterialCards()[0]->ResourceType();
+    selector->SetMaterialMinValueTo(first, 3);
+    selector->SetMaterialMinValueTo(ResourceType::Fish, 9);
+    EXPECT_EQ(selector->MaterialCards()[0]->MinResourceCount(), 3);
+    for (const InventoryMaterialCard* card : selector->MaterialCards())
+        if (card->ResourceType() != first) {
+            EXPECT_EQ(card->MinResourceCount(), 0) << "others keep theirs";
+        }
+    selector->ResetMaterialsMinValues();
+    for (const InventoryMaterialCard* card : selector->MaterialCards())
+        EXPECT_EQ(card->MinResourceCount(), -1);
+}
+
 }  // namespace
 }  // namespace wf::screens
