@@ -7,10 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "equipment/BackpacksManager.h"
 #include "equipment/CharacterInventory.h"
 #include "equipment/EquipmentResource.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "settings/BackpackSettings.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -44,6 +48,7 @@ std::string ShownOnHero(settings::EquipmentItemType type) {
 
 void EquipmentWatch::Clear() {
     _connections.clear();
+    _backpackConnections.clear();
     _inventory = nullptr;
     _changedSlots.clear();
 }
@@ -55,6 +60,20 @@ void EquipmentWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (equipment::EquipmentResource* pickup : ComponentsOf<equipment::EquipmentResource>(appeared))
         Tell(Format(CultureInfo::Invariant(), "an equipment pick-up {0} lies at ({1:0.00}, {2:0.00})",
                     pickup->ID(), pickup->GetTransform().Position().x, pickup->GetTransform().Position().z));
+    for (equipment::BackpacksManager* manager : ComponentsOf<equipment::BackpacksManager>(appeared)) {
+        _backpackConnections.push_back(manager->BackpacksNotificationStateChanged.Connect([](bool show) {
+            auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
+            const auto* settings = settings::GameSettings::Instance();
+            std::string fresh;
+            if (backpacks && settings) {
+                for (const settings::BackpackDescriptor* backpack : settings->Backpacks().Descriptors())
+                    if (backpacks->IsBackpackNewInCollection(backpack->Id()))
+                        fresh += (fresh.empty() ? "" : ", ") + backpack->Id();
+            }
+            Tell(std::string("the backpack badge ") + (show ? "shows" : "goes out") +
+                 (fresh.empty() ? std::string() : "; new in the collection: " + fresh));
+        }));
+    }
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory || inventory.get() == _inventory) return;
     _connections.clear();

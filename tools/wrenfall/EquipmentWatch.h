@@ -1,7 +1,8 @@
 #pragma once
 // The hero's equipment during a play: an equipment pick-up that appears in the level (where it lies), an
 // item that enters the inventory (its id, rarity and level), a slot worn or emptied, and then what the
-// hero's model shows for that slot.
+// hero's model shows for that slot; the backpack badge as the level's backpacks manager raises it, with
+// the backpacks new in the collection.
 
 #include <string>
 #include <utility>
@@ -27,6 +28,8 @@ public:
 private:
     const storage::SaveInventoryMembers* _inventory = nullptr;
     std::vector<EventConnection> _connections;
+    // The level's backpacks manager: the backpack badge and the backpacks new in the collection.
+    std::vector<EventConnection> _backpackConnections;
     // The slots changed since the last frame, told with what the model shows once it followed them.
     std::vector<settings::EquipmentItemType> _changedSlots;
 };

@@ -1,0 +1,75 @@
+#include "screens/inventory/GlyphScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/testing/TestSupport.h"
+#include "engine/ui/text/Text.h"
+#include "screens/inventory/InventoryElement.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::screens {
+namespace {
+
+// The sample content's glyph screen, opened from a glyph tile and directly.
+class GlyphScreenTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        _save.Install(_data.Path());
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        ServeBundledScreens();
+    }
+    void TearDown() override {
+        settings::GameSettings::DestroyInstance();
+        _save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+    GlyphScreen* WaitScreen() {
+        GlyphScreen* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<GlyphScreen>()) != nullptr; });
+        return screen;
+    }
+    static bool FindButtonShown(GlyphInfoControl* control) {
+        return control && control->FindButton() && control->FindButton()->gameObject()->ActiveInHierarchy();
+    }
+
+private:
+    session::testing::TestSave _save;
+    wf::testing::TempDir _data;
+};
+
+TEST_F(GlyphScreenTest, TappingAGlyphTileOpensTheScreenWithItsHints) {
+    auto* element = GameObject::Create("glyph")->AddComponent<InventoryElement>();
+    element->UpdateElement(false, InventoryElement::ClickAction::ShowHint,
+                           settings::ResourceType::GlyphSpecial, 2, nullptr);
+    element->OnClick();
+    GlyphScreen* screen = WaitScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsHintsAvailable());
+    EXPECT_TRUE(FindButtonShown(screen->CommonGlyphControl()));
+    EXPECT_TRUE(FindButtonShown(screen->SpecialGlyphControl()));
+
+    int requested = 0;
+    screen->HintRequested.Subscribe([&] { ++requested; });
+    screen->SpecialGlyphControl()->FindButton()->onClick.Invoke();
+    EXPECT_EQ(requested, 1);
+    RunUntil([] { return ui::UIScreenLayout::FindScreen<GlyphScreen>() == nullptr; });
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphScreen>(), nullptr) << "the request closes the screen";
+}
+
+TEST_F(GlyphScreenTest, WithoutHintsNoFindButtonShows) {
+    GlyphScreen::Show(GlyphScreen::Parameters{false});
+    GlyphScreen* screen = WaitScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsHintsAvailable());
+    EXPECT_FALSE(FindButtonShown(screen->CommonGlyphControl()));
+    EXPECT_FALSE(FindButtonShown(screen->SpecialGlyphControl()));
+}
+
+}  // namespace
+}  // namespace wf::screens

@@ -1,0 +1,112 @@
+#include "screens/inventory/InventoryElement.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "screens/inventory/GlyphScreen.h"
+#include "settings/GameSettings.h"
+#include "ui/alerts/AlertsService.h"
+#include "ui/alerts/AlertsServiceExtensions.h"
+
+namespace wf::screens {
+
+using RT = settings::ResourceType;
+
+void InventoryElement::UpdateElement(bool isLocked, ClickAction clickAction,
+                                     settings::ResourceType resourceType, int count,
+                                     InventoryElementHandler* handler) {
+    _handler = handler;
+    _resourceType = resourceType;
+    _clickAction = clickAction;
+    if (_selection) _selection->SetActive(false);
+    if (_button) {
+        _button->SetInteractable(clickAction != ClickAction::None);
+        _button->gameObject()->SetActive(!isLocked);
+    }
+    if (_counter) _counter->gameObject()->SetActive(!isLocked);
+    if (_lock) _lock->SetActive(isLocked);
+    if (!isLocked) {
+        const auto* settings = settings::GameSettings::Instance();
+        if (_icon && settings) {
+            if (const std::string* icon = settings->GetResourceIcon(resourceType))
+                _icon->SetSprite(Sprite::Named(*icon));
+        }
+        if (_counter) _counter->SetText(count < 0 ? std::string() : Format("{0}", count));
+    }
+    if (_isChosen) SetIsChosen(false);
+}
+
+void InventoryElement::SetIsChosen(bool value) {
+    if (_isChosen == value) return;
+    _isChosen = value;
+    if (_selection) _selection->SetActive(value);
+}
+
+void InventoryElement::OnClick() {
+    switch (_clickAction) {
+        case ClickAction::ShowHint:
+            ShowHint();
+            return;
+        case ClickAction::None:
+            return;
+        case ClickAction::Select:
+            break;
+    }
+    if (!_handler) {
+        SetIsChosen(!_isChosen);
+        return;
+    }
+    if (_isChosen) {
+        _handler->ElementWasChosen(_resourceType, false);
+    } else if (!_handler->ElementCanBeChosen(_resourceType)) {
+        ui::IAlertsService* alerts = _alerts;
+        std::shared_ptr<ui::IAlertsService> registered;
+        if (!alerts) {
+            registered = ui::AlertsService::Instance();
+            alerts = registered.get();
+        }
+        if (alerts) {
+            ui::AlertsServiceExtensions::ShowMessage(*alerts, "", kNotEnoughStorageKey,
+                                                     kNotEnoughMessageDuration);
+        }
+    } else {
+        _handler->ElementWasChosen(_resourceType, true);
+    }
+}
+
+void InventoryElement::ShowHint() {
+    switch (_resourceType) {
+        case RT::GlyphCommon:
+        case RT::GlyphSpecial:
+            // Waits for the glyphs hint screen: opened on the glyph screen's HintRequested, its answer passed
+            // on as HintRequested.
+            GlyphScreen::Show(GlyphScreen::Parameters{});
+            return;
+        case RT::OrbUncommon:
+        case RT::OrbRare:
+        case RT::OrbEpic:
+        case RT::OrbLegend:
+            // Waits for the ascension spheres hint screen.
+            return;
+        case RT::SpecialMapPart:
+        case RT::SpecialMap:
+            // Waits for the mystery-map screen.
+            return;
+        default:
+            return;
+    }
+}
+
+void InventoryElement::OnEnable() {
+    if (_button && _click == 0) _click = _button->AddOnClick([this] { OnClick(); });
+}
+
+void InventoryElement::OnDisable() {
+    if (_button && _click != 0) _button->RemoveOnClick(_click);
+    _click = 0;
+}
+
+}  // namespace wf::screens
+
+WF_COMPONENT(wf::screens::InventoryElement, "InventoryElement");

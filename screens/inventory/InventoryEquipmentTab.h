@@ -1,0 +1,65 @@
+#pragma once
+// The inventory tab of the player's equipment items: one card per item of the save's inventory, those the
+// tab's filters refuse masked (or left out), kept in the order of the sorter the player chose (saved, so
+// every screen shows the same order). Hosts move items in and out of cards without reloading. Main thread
+// only.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "equipment/EquipmentItemCard.h"
+#include "equipment/InventoryFilters.h"
+#include "equipment/InventorySorters.h"
+#include "screens/inventory/InventoryTab.h"
+
+namespace wf::screens {
+
+class InventoryEquipmentTab : public InventoryTab<equipment::EquipmentItemCard> {
+public:
+    using Card = equipment::EquipmentItemCard;
+    using ItemPtr = std::shared_ptr<storage::EquipmentItem>;
+
+    InventoryTabType Type() const override { return InventoryTabType::Equipment; }
+
+    // Fills the tab from the save's inventory; false when the tab does not load content.
+    bool TryLoadContent(const std::function<void(Card*)>& cardCreated = {});
+    bool IsItemAllowed(const storage::EquipmentItem& item) const;
+    void UpdateSorting();
+    // The card that shows the key shows newItem instead, or is emptied without one; then re-sorts.
+    void ReplaceCard(const Guid& removedItemKey, ItemPtr newItem);
+    void RemoveCard(const Guid& removedItemKey) { ReplaceCard(removedItemKey, nullptr); }
+    // Into the first empty card; without one, MinRows new empty cards are made and the first is used.
+    void AddCard(ItemPtr item);
+    // Empties the card (masked with _maskInactive) and moves it to the end.
+    void ClearCard(Card* card);
+    // The dropdown's choice: the same sorter flips the direction, another one sorts descending.
+    void OnSortingValueSelected(int value);
+    const std::vector<std::unique_ptr<equipment::ISorter>>& Sorters() const { return _sorters; }
+
+    void SetSortingStates(equipment::SortingState equipped, equipment::SortingState legacy,
+                          equipment::SortingState hidden) {
+        _sortEquipped = equipped;
+        _sortLegacy = legacy;
+        _sortHidden = hidden;
+    }
+    void SetHideFilteredItems(bool value) { _hideFilteredItems = value; }
+
+private:
+    Card* MakeCard(ItemPtr item);
+
+    equipment::SortingState _sortEquipped = equipment::SortingState::SkipRule;
+    equipment::SortingState _sortLegacy = equipment::SortingState::SkipRule;
+    equipment::SortingState _sortHidden = equipment::SortingState::Last;
+    bool _maskInactive = true;
+    bool _hideFilteredItems = false;
+    std::vector<std::unique_ptr<equipment::ISorter>> _sorters = equipment::MakeInventorySorters();
+    std::vector<EventConnection> _cardPresses;
+
+public:
+    WF_SERIALIZABLE(InventoryEquipmentTab, WF_FIELD(_cardSource), WF_FIELD(_shouldLoadContent),
+                    WF_FIELD(_tab), WF_FIELD(_page), WF_FIELD(_sortEquipped), WF_FIELD(_sortLegacy),
+                    WF_FIELD(_sortHidden), WF_FIELD(_maskInactive), WF_FIELD(_hideFilteredItems))
+};
+
+}  // namespace wf::screens
