@@ -94,6 +94,7 @@ void CaveChunk::SetupRoom(Rng& random, int difficulty, int waveCount, const Chun
         break;
     }
     case CaveChunkType::Exit:
+        if (rules.settings) trigger->SetSettings(rules.settings);
         if (rules.mode == EnemyLevelMode::SpecialRaid && rules.settings)
             trigger->SetBoss(rules.settings->ArenaBossCompanionClasses());
         else

@@ -1,6 +1,7 @@
 #include "caves/CaveGenerator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -17,13 +18,14 @@ namespace wf::caves {
 
 namespace {
 
-// The tier of a position: entry min(i, count - 1) of the list; -1 before the rooms and for an empty list
-// (logged), which leaves the chunk without enemies.
+// The tier of a position: entry min(i, count - 1) of the list; -1 before the rooms. An empty list (remote
+// configuration may write one) is logged and gives tier 1, so the rooms still fight and the exit keeps its
+// boss room.
 int TierAt(const std::vector<int>& tiers, int roomIndex) {
     if (roomIndex < 0) return -1;
     if (tiers.empty()) {
-        Debug::LogError("The arena's room difficulty list is empty: its rooms get no enemies.");
-        return -1;
+        Debug::LogError("The arena's room difficulty list is empty: every room takes tier 1.");
+        return 1;
     }
     return tiers[static_cast<std::size_t>(std::min(roomIndex, static_cast<int>(tiers.size()) - 1))];
 }
@@ -47,6 +49,11 @@ int CaveGenerator::GetArenaLevelIndex(EnemyLevelMode mode) {
 }
 
 int CaveGenerator::GetRandomMultiplier(EnemyLevelMode mode) { return mode == EnemyLevelMode::SpecialRaid ? 1 : 5; }
+
+int CaveGenerator::Seed(EnemyLevelMode mode, int index) {
+    const long long seed = static_cast<long long>(index) * GetRandomMultiplier(mode);
+    return static_cast<int>(std::clamp<long long>(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 const std::vector<CaveChunk*>& CaveGenerator::GetChunks(CaveChunkType type) const {
     auto it = _chunksByType.find(type);

@@ -33,7 +33,8 @@ public:
     static int GetArenaLevelIndex(EnemyLevelMode mode);
     // 1 in a special raid, else 5.
     static int GetRandomMultiplier(EnemyLevelMode mode);
-    static int Seed(EnemyLevelMode mode, int index) { return index * GetRandomMultiplier(mode); }
+    // The index times the multiplier, held to the int range.
+    static int Seed(EnemyLevelMode mode, int index);
     static Rng CreateRandom(EnemyLevelMode mode) { return Rng(Seed(mode, GetArenaLevelIndex(mode))); }
 
     bool IsDoorsOpened() const { return _isDoorsOpened; }
@@ -58,6 +59,7 @@ public:
     void SetChunks(std::vector<CaveChunk*> chunks);
     void SetFogOfWar(Transform* fog) { _fogOfWar.Reset(fog); }
     void SetSettings(const settings::GameSettings* settings) { _settings = settings; }
+    void SetDoors(const std::vector<DungeonDoor*>& doors) { _doors.assign(doors.begin(), doors.end()); }
 
 protected:
     void Awake() override;

@@ -63,7 +63,7 @@ void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose
     if (NavMesh::SamplePosition(position, hit, kNavMeshSnapDistance, scene::NavMeshLayerMask::Walkable()))
         position = hit.position;
     const session::Location* location = session::Location::Instance();
-    const settings::ArenaEmemySet* set = location ? location->GetArenaEnemySet() : nullptr;
+    const settings::ArenaEmemySet* set = _enemySet ? _enemySet : location ? location->GetArenaEnemySet() : nullptr;
     const settings::AIEnemyType type = set ? set->GetEnemyType(enemyClass) : settings::AIEnemyType::None;
     if (type == settings::AIEnemyType::None) {
         // Not counted: a room waiting for an enemy that never comes would never open its doors.
@@ -107,7 +107,8 @@ void CaveRoomTrigger::OnDestroy() {
 
 Routine CaveRoomTrigger::WaveRoutine() {
     session::GameSession* session = session::GameSession::Instance();
-    Ref<session::ArenaWaveCounter> counter(session ? session->GetArenaWaveCounter() : nullptr);
+    Ref<session::ArenaWaveCounter> counter =
+        _waveCounter ? _waveCounter : Ref<session::ArenaWaveCounter>(session ? session->GetArenaWaveCounter() : nullptr);
     if (CaveGenerator* generator = Generator()) generator->ToggleDoors(false);
     const std::vector<Ref<Transform>> poses = GetSpawnPoints();
     const std::vector<EnemyWave> waves = _enemyWaves;
@@ -145,7 +146,6 @@ Routine CaveRoomTrigger::BossRoutine() {
     CreateEnemy(AIEnemyClass::Boss, *poses.front(), Facing(), Vector3{}, [self](creatures::AIEnemy& boss) {
         if (!self) return;
         self->_boss.Reset(&boss);
-        if (session::CharacterHealth* health = boss.Health()) health->Controller().GrowHealthBar();
     });
     while (!_boss) co_await NextFrame{};
     ToggleBossFight(true);
@@ -157,7 +157,7 @@ Routine CaveRoomTrigger::BossRoutine() {
 }
 
 Routine CaveRoomTrigger::CompanionRoutine() {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const settings::GameSettings* settings = _settings ? _settings : settings::GameSettings::Instance();
     int count = settings ? settings->ArenaBossCompanionCount() : 0;
     // Remote configuration may write 0 or less: a ring of none would start again every frame.
     if (count < 1) {
@@ -191,7 +191,11 @@ void CaveRoomTrigger::ToggleBossFight(bool active) {
     if (location) location->SetIsOngoingRaidBossFight(active);
     session::CharacterHealth* health = boss->Health();
     if (active) {
-        if (health) health->Controller().ShowHealthBar();
+        // The bar grows in once it is shown.
+        if (health) {
+            health->Controller().ShowHealthBar();
+            health->Controller().GrowHealthBar();
+        }
         if (location) location->StartCombatMusic();
         // Waits for the task cards handler: SetCardsVisible(false).
     } else {

@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
+#include "session/hud/ArenaWaveCounter.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/MissionTypes.h"
@@ -61,6 +62,12 @@ public:
 
     // The generator whose doors the fight shuts; by default the one the room's chunk was placed under.
     void SetGenerator(CaveGenerator* generator) { _generator.Reset(generator); }
+    // The HUD's wave counter; by default the play session's.
+    void SetWaveCounter(session::ArenaWaveCounter* counter) { _waveCounter.Reset(counter); }
+    // The enemy set that names each class's enemy; by default the location's arena enemy set.
+    void SetEnemySet(const settings::ArenaEmemySet* set) { _enemySet = set; }
+    // The designer settings (the companion count); by default the game's.
+    void SetSettings(const settings::GameSettings* settings) { _settings = settings; }
 
 protected:
     void OnDestroy() override;
@@ -83,6 +90,9 @@ private:
     std::vector<AIEnemyClass> _bossCompanions;
     Ref<CaveGenerator> _generator;
     RoutineHandle _companionRoutine;
+    Ref<session::ArenaWaveCounter> _waveCounter;
+    const settings::ArenaEmemySet* _enemySet = nullptr;
+    const settings::GameSettings* _settings = nullptr;
     std::map<creatures::AIEnemy*, EventConnection> _returns;
 
 public:
