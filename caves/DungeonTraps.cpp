@@ -85,8 +85,9 @@ void DungeonTrap::OnEnable() {
     const settings::GameSettings* settings = _settings ? _settings : settings::GameSettings::Instance();
     const float damage = settings ? descriptor->GetDamage(level - 1, settings->EnemyLevelBoostSet())
                                   : descriptor->GetDamage(level - 1);
-    for (creatures::BaseDamageZone* zone : gameObject()->GetComponentsInChildren<creatures::BaseDamageZone>())
-        zone->SetDamage(damage);
+    // Looked up with the inactive ones too: the trap may be enabled before its children count as active.
+    for (creatures::BaseDamageZone* zone : gameObject()->GetComponentsInChildren<creatures::BaseDamageZone>(true))
+        if (zone->gameObject()->ActiveSelf()) zone->SetDamage(damage);
 }
 
 // ---- sources ----
