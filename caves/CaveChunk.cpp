@@ -16,10 +16,14 @@ namespace wf::caves {
 
 CaveChunkDirection Opposite(CaveChunkDirection direction) {
     switch (direction) {
-    case CaveChunkDirection::Up: return CaveChunkDirection::Down;
-    case CaveChunkDirection::Down: return CaveChunkDirection::Up;
-    case CaveChunkDirection::Left: return CaveChunkDirection::Right;
-    case CaveChunkDirection::Right: return CaveChunkDirection::Left;
+        case CaveChunkDirection::Up:
+            return CaveChunkDirection::Down;
+        case CaveChunkDirection::Down:
+            return CaveChunkDirection::Up;
+        case CaveChunkDirection::Left:
+            return CaveChunkDirection::Right;
+        case CaveChunkDirection::Right:
+            return CaveChunkDirection::Left;
     }
     return CaveChunkDirection::Up;
 }
@@ -42,7 +46,8 @@ std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
         EnemyWave wave;
         long long remaining = budget;
         while (remaining > 0) {
-            const settings::EnemyClassDescriptor& drawn = classes[static_cast<std::size_t>(random.Next(0, count))];
+            const settings::EnemyClassDescriptor& drawn =
+                classes[static_cast<std::size_t>(random.Next(0, count))];
             wave.push_back(drawn.Class);
             remaining -= std::max(1, drawn.Difficulty);
         }
@@ -52,13 +57,14 @@ std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
 }
 
 CaveChunk* CaveChunk::Create(Rng& random, const std::vector<CaveChunk*>& templates, Vector3 position,
-                             CaveChunkDirection previousExit, Transform* parent, int difficulty, int waveCount,
-                             const ChunkRoomRules& rules) {
+                             CaveChunkDirection previousExit, Transform* parent, int difficulty,
+                             int waveCount, const ChunkRoomRules& rules) {
     if (templates.empty()) {
         Debug::LogError("The arena has no chunk template of a type its layout needs.");
         return nullptr;
     }
-    const CaveChunk* source = templates[static_cast<std::size_t>(random.Next(0, static_cast<int>(templates.size())))];
+    const CaveChunk* source =
+        templates[static_cast<std::size_t>(random.Next(0, static_cast<int>(templates.size())))];
     CaveChunk* chunk = Instantiate(source, parent);
     chunk->gameObject()->SetActive(true);
     chunk->Initialize(random, position, previousExit, difficulty, waveCount, rules);
@@ -85,22 +91,23 @@ void CaveChunk::SetupRoom(Rng& random, int difficulty, int waveCount, const Chun
     CaveRoomTrigger* trigger = gameObject()->GetComponentInChildren<CaveRoomTrigger>();
     if (!trigger) return;
     switch (_type) {
-    case CaveChunkType::Room4x4:
-    case CaveChunkType::Room6x4:
-    case CaveChunkType::Room6x6: {
-        if (!rules.settings) return;
-        const int budget = rules.settings->GetChunkDifficulty(_type, difficulty);
-        trigger->SetEnemies(DrawWaves(random, budget, waveCount, rules.settings->EnemyClasses()));
-        break;
-    }
-    case CaveChunkType::Exit:
-        if (rules.settings) trigger->SetSettings(rules.settings);
-        if (rules.mode == EnemyLevelMode::SpecialRaid && rules.settings)
-            trigger->SetBoss(rules.settings->ArenaBossCompanionClasses());
-        else
-            trigger->SetBoss(std::nullopt);
-        break;
-    default: break;
+        case CaveChunkType::Room4x4:
+        case CaveChunkType::Room6x4:
+        case CaveChunkType::Room6x6: {
+            if (!rules.settings) return;
+            const int budget = rules.settings->GetChunkDifficulty(_type, difficulty);
+            trigger->SetEnemies(DrawWaves(random, budget, waveCount, rules.settings->EnemyClasses()));
+            break;
+        }
+        case CaveChunkType::Exit:
+            if (rules.settings) trigger->SetSettings(rules.settings);
+            if (rules.mode == EnemyLevelMode::SpecialRaid && rules.settings)
+                trigger->SetBoss(rules.settings->ArenaBossCompanionClasses());
+            else
+                trigger->SetBoss(std::nullopt);
+            break;
+        default:
+            break;
     }
 }
 
@@ -126,7 +133,9 @@ Vector3 CaveChunk::SpawnPoint() const {
     return _spawnPoint ? _spawnPoint->Position() : GetTransform().Position();
 }
 
-std::vector<DungeonDoor*> CaveChunk::GetDoors() const { return gameObject()->GetComponentsInChildren<DungeonDoor>(); }
+std::vector<DungeonDoor*> CaveChunk::GetDoors() const {
+    return gameObject()->GetComponentsInChildren<DungeonDoor>();
+}
 
 }  // namespace wf::caves
 

@@ -61,8 +61,8 @@ public:
     // A copy of templates[random.Next(0, count)] under parent, placed and set up; null (logged) without
     // templates.
     static CaveChunk* Create(Rng& random, const std::vector<CaveChunk*>& templates, Vector3 position,
-                             CaveChunkDirection previousExit, Transform* parent, int difficulty, int waveCount,
-                             const ChunkRoomRules& rules);
+                             CaveChunkDirection previousExit, Transform* parent, int difficulty,
+                             int waveCount, const ChunkRoomRules& rules);
     // Places the chunk with its entry pose (the side opposite previousExit) on position, then sets up its
     // room.
     void Initialize(Rng& random, Vector3 position, CaveChunkDirection previousExit, int difficulty,

@@ -48,11 +48,14 @@ int CaveGenerator::GetArenaLevelIndex(EnemyLevelMode mode) {
     return mode == EnemyLevelMode::SpecialRaid ? world->SpecialArenaLevelIndex() : world->ArenaLevelIndex();
 }
 
-int CaveGenerator::GetRandomMultiplier(EnemyLevelMode mode) { return mode == EnemyLevelMode::SpecialRaid ? 1 : 5; }
+int CaveGenerator::GetRandomMultiplier(EnemyLevelMode mode) {
+    return mode == EnemyLevelMode::SpecialRaid ? 1 : 5;
+}
 
 int CaveGenerator::Seed(EnemyLevelMode mode, int index) {
     const long long seed = static_cast<long long>(index) * GetRandomMultiplier(mode);
-    return static_cast<int>(std::clamp<long long>(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(seed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::vector<CaveChunk*>& CaveGenerator::GetChunks(CaveChunkType type) const {
@@ -82,7 +85,8 @@ void CaveGenerator::ToggleDoors(bool open) {
     for (const Ref<DungeonDoor>& door : _doors)
         if (door) door->Open(open);
     _isDoorsOpened = open;
-    if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->ToggleRaidDoors(open);
+    if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
+        feedbacks->ToggleRaidDoors(open);
 }
 
 void CaveGenerator::OnLevelLoaded(const session::GameSession::Parameters& parameters) {
@@ -111,7 +115,8 @@ void CaveGenerator::Generate(EnemyLevelMode mode, int index) {
 
     const std::vector<settings::ArenaRoomSet>& firstSets = settings->FirstArenaRoomSets();
     const std::vector<settings::ArenaRoomSet>& sets = settings->ArenaRoomSets();
-    const bool first = mode == EnemyLevelMode::Default && index >= 0 && index < static_cast<int>(firstSets.size());
+    const bool first =
+        mode == EnemyLevelMode::Default && index >= 0 && index < static_cast<int>(firstSets.size());
     std::vector<CaveChunkDirection> way;
     std::vector<CaveChunkType> rooms;
     if (first) {
@@ -125,7 +130,8 @@ void CaveGenerator::Generate(EnemyLevelMode mode, int index) {
         way = sets[static_cast<std::size_t>(random.Next(0, count))]._way;
         rooms = sets[static_cast<std::size_t>(random.Next(0, count))]._rooms;
     }
-    const std::vector<int>& tiers = first ? settings->FirstArenaRoomDifficulty() : settings->ArenaRoomDifficulty();
+    const std::vector<int>& tiers =
+        first ? settings->FirstArenaRoomDifficulty() : settings->ArenaRoomDifficulty();
     const int waveCount = std::max(1, settings->GetChunkWaveCount(mode));
     if (waveCount != settings->GetChunkWaveCount(mode))
         Debug::LogError("The arena's wave count is below 1: every room fights one wave.");
@@ -149,16 +155,17 @@ void CaveGenerator::Generate(EnemyLevelMode mode, int index) {
         box.Encapsulate(point);
         if (type == CaveChunkType::Exit) return;
         const std::optional<Vector3> exitPoint = chunk->GetExitPosition(exit);
-        if (!exitPoint) Debug::LogError(chunk->gameObject()->Name() + " has no exit on the side its way leaves by.");
+        if (!exitPoint)
+            Debug::LogError(chunk->gameObject()->Name() + " has no exit on the side its way leaves by.");
         point = exitPoint.value_or(chunk->GetTransform().Position());
         if (type == CaveChunkType::Entering) {
             if (session::Location* location = session::Location::Instance())
                 if (session::PlayerCharacterSpawnPoint* spawn = location->GetPlayerCharacterSpawnPoint())
                     spawn->GetTransform().SetPosition(chunk->SpawnPoint());
         }
-        const CaveChunkType corridorType =
-            exit == CaveChunkDirection::Up || exit == CaveChunkDirection::Down ? CaveChunkType::VerticalCorridor
-                                                                               : CaveChunkType::HorizontalCorridor;
+        const CaveChunkType corridorType = exit == CaveChunkDirection::Up || exit == CaveChunkDirection::Down
+                                               ? CaveChunkType::VerticalCorridor
+                                               : CaveChunkType::HorizontalCorridor;
         CaveChunk* corridor =
             CaveChunk::Create(random, GetChunks(corridorType), point, exit, &GetTransform(), -1, 1, rules);
         if (!corridor) {
@@ -183,7 +190,8 @@ void CaveGenerator::Generate(EnemyLevelMode mode, int index) {
         } else {
             type = CaveChunkType::Room4x4;
             if (mode == EnemyLevelMode::SpecialRaid && !rooms.empty()) {
-                const CaveChunkType kind = rooms[static_cast<std::size_t>(std::min(room, static_cast<int>(rooms.size()) - 1))];
+                const CaveChunkType kind =
+                    rooms[static_cast<std::size_t>(std::min(room, static_cast<int>(rooms.size()) - 1))];
                 if (kind == CaveChunkType::Room6x4 || kind == CaveChunkType::Room6x6) type = kind;
             }
             ++room;

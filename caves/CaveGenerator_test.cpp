@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "caves/CaveRoomTrigger.h"
 #include "caves/DungeonDoor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "session/location/Location.h"
 #include "settings/GameSettingsData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -45,12 +50,15 @@ protected:
         ApplyRemoteConfig(settings, kArena);
         templates = GameObject::Create("Templates");
         templates->SetActive(false);
-        std::vector<CaveChunk*> chunks{
-            Chunk("Entering", T::Entering, 5, false, 0, true), Chunk("RoomA", T::Room4x4, 6, true, 4),
-            Chunk("RoomB", T::Room4x4, 6, true, 4),            Chunk("Wide", T::Room6x4, 6, true, 4),
-            Chunk("Big", T::Room6x6, 6, true, 4),              Chunk("Dealer", T::Dealer, 4),
-            Corridor("Horizontal", T::HorizontalCorridor),    Corridor("Vertical", T::VerticalCorridor),
-            Chunk("Exit", T::Exit, 8, true, 1)};
+        std::vector<CaveChunk*> chunks{Chunk("Entering", T::Entering, 5, false, 0, true),
+                                       Chunk("RoomA", T::Room4x4, 6, true, 4),
+                                       Chunk("RoomB", T::Room4x4, 6, true, 4),
+                                       Chunk("Wide", T::Room6x4, 6, true, 4),
+                                       Chunk("Big", T::Room6x6, 6, true, 4),
+                                       Chunk("Dealer", T::Dealer, 4),
+                                       Corridor("Horizontal", T::HorizontalCorridor),
+                                       Corridor("Vertical", T::VerticalCorridor),
+                                       Chunk("Exit", T::Exit, 8, true, 1)};
         generator = GameObject::Create("Generator")->AddComponent<CaveGenerator>();
         generator->SetChunks(chunks);
         generator->SetSettings(&settings);
@@ -68,17 +76,21 @@ protected:
                      bool spawn = false) {
         GameObject* go = GameObject::Create(name, &templates->GetTransform());
         std::vector<CaveChunk::Exit> exits;
-        const std::pair<D, Vector3> sides[] = {
-            {D::Up, {0, 0, half}}, {D::Down, {0, 0, -half}}, {D::Left, {-half, 0, 0}}, {D::Right, {half, 0, 0}}};
+        const std::pair<D, Vector3> sides[] = {{D::Up, {0, 0, half}},
+                                               {D::Down, {0, 0, -half}},
+                                               {D::Left, {-half, 0, 0}},
+                                               {D::Right, {half, 0, 0}}};
         for (const auto& [direction, at] : sides)
             exits.push_back({direction, Ref<Transform>(&Child(go, "Exit", at)->GetTransform())});
         if (room) {
             GameObject* trigger = Child(go, "Room", {});
             trigger->AddComponent<CaveRoomTrigger>();
-            for (int i = 0; i < poses; ++i) Child(trigger, "Pose", {float(i), 0, 0})->AddComponent<AIEnemyPose>();
+            for (int i = 0; i < poses; ++i)
+                Child(trigger, "Pose", {float(i), 0, 0})->AddComponent<AIEnemyPose>();
         }
         auto* chunk = go->AddComponent<CaveChunk>();
-        chunk->Setup(type, std::move(exits), spawn ? &Child(go, "Spawn", {0, 0, 1})->GetTransform() : nullptr);
+        chunk->Setup(type, std::move(exits),
+                     spawn ? &Child(go, "Spawn", {0, 0, 1})->GetTransform() : nullptr);
         return chunk;
     }
 
@@ -87,9 +99,11 @@ protected:
         const bool vertical = type == T::VerticalCorridor;
         std::vector<CaveChunk::Exit> exits{
             {vertical ? D::Down : D::Left,
-             Ref<Transform>(&Child(go, "Exit", vertical ? Vector3{0, 0, -2} : Vector3{-2, 0, 0})->GetTransform())},
+             Ref<Transform>(
+                 &Child(go, "Exit", vertical ? Vector3{0, 0, -2} : Vector3{-2, 0, 0})->GetTransform())},
             {vertical ? D::Up : D::Right,
-             Ref<Transform>(&Child(go, "Exit", vertical ? Vector3{0, 0, 2} : Vector3{2, 0, 0})->GetTransform())}};
+             Ref<Transform>(
+                 &Child(go, "Exit", vertical ? Vector3{0, 0, 2} : Vector3{2, 0, 0})->GetTransform())}};
         Child(go, "Door", {})->AddComponent<DungeonDoor>()->Setup(nullptr, nullptr, false, true);
         auto* chunk = go->AddComponent<CaveChunk>();
         chunk->Setup(type, std::move(exits));
@@ -136,10 +150,10 @@ TEST_F(CaveGeneratorTest, TheFirstSetLaysTheChainOutSideBySideWithItsTiersAndFit
         Vector3 position;
     };
     const Expected expected[] = {
-        {T::Entering, -1, D::Up, {0, 0, 5}},        {T::HorizontalCorridor, -1, D::Right, {7, 0, 5}},
-        {T::Room4x4, 1, D::Right, {15, 0, 5}},      {T::VerticalCorridor, -1, D::Up, {15, 0, 13}},
-        {T::Dealer, 2, D::Up, {15, 0, 19}},         {T::VerticalCorridor, -1, D::Up, {15, 0, 25}},
-        {T::Room4x4, 3, D::Up, {15, 0, 33}},        {T::HorizontalCorridor, -1, D::Left, {7, 0, 33}},
+        {T::Entering, -1, D::Up, {0, 0, 5}},   {T::HorizontalCorridor, -1, D::Right, {7, 0, 5}},
+        {T::Room4x4, 1, D::Right, {15, 0, 5}}, {T::VerticalCorridor, -1, D::Up, {15, 0, 13}},
+        {T::Dealer, 2, D::Up, {15, 0, 19}},    {T::VerticalCorridor, -1, D::Up, {15, 0, 25}},
+        {T::Room4x4, 3, D::Up, {15, 0, 33}},   {T::HorizontalCorridor, -1, D::Left, {7, 0, 33}},
         {T::Exit, 1, D::Left, {-3, 0, 33}},
     };
     const std::vector<CaveChunk*>& placed = generator->Placed();
@@ -173,11 +187,13 @@ TEST_F(CaveGeneratorTest, WaysOfEachLengthPutTheDealerHalfWayAndTheExitLast) {
         {R"(["Up", "Up"])", {T::Entering, T::Dealer, T::Exit}},
         {R"(["Up", "Up", "Up"])", {T::Entering, T::Dealer, T::Room4x4, T::Exit}},
         {R"(["Up", "Up", "Up", "Up"])", {T::Entering, T::Room4x4, T::Dealer, T::Room4x4, T::Exit}},
-        {R"(["Up", "Up", "Up", "Up", "Up"])", {T::Entering, T::Room4x4, T::Dealer, T::Room4x4, T::Room4x4, T::Exit}},
+        {R"(["Up", "Up", "Up", "Up", "Up"])",
+         {T::Entering, T::Room4x4, T::Dealer, T::Room4x4, T::Room4x4, T::Exit}},
     };
     for (const auto& [way, chunks] : cases) {
         SCOPED_TRACE(way);
-        ApplyRemoteConfig(settings, R"({"_arenaSettings": {"_firstArenaRoomSets": [{"_way": )" + way + "}]}}");
+        ApplyRemoteConfig(settings,
+                          R"({"_arenaSettings": {"_firstArenaRoomSets": [{"_way": )" + way + "}]}}");
         generator->Generate(EnemyLevelMode::Default, 0);
         EXPECT_EQ(Chunks(), chunks);
         EXPECT_EQ(Types().size(), chunks.size() * 2 - 1) << "a corridor between every two chunks";
@@ -224,7 +240,8 @@ TEST_F(CaveGeneratorTest, TheSameIndexGivesTheSameChunksTemplatesAndWaves) {
             auto snapshot = [&] {
                 generator->Generate(mode, index);
                 std::vector<std::pair<std::string, std::vector<EnemyWave>>> result;
-                for (const CaveChunk* chunk : generator->Placed()) result.emplace_back(TemplateName(chunk), WavesOf(chunk));
+                for (const CaveChunk* chunk : generator->Placed())
+                    result.emplace_back(TemplateName(chunk), WavesOf(chunk));
                 return result;
             };
             const auto first = snapshot();
@@ -248,7 +265,7 @@ TEST_F(CaveGeneratorTest, TheSameIndexGivesTheSameChunksTemplatesAndWaves) {
 
 TEST(CaveWaves, ABudgetIsSpentClassByClassAndEachWaveStartsAgain) {
     const std::vector<settings::EnemyClassDescriptor> classes{{settings::AIEnemyClass::Soldier, 4},
-                                                               {settings::AIEnemyClass::Tank, 7}};
+                                                              {settings::AIEnemyClass::Tank, 7}};
     using C = settings::AIEnemyClass;
     // Two or three classes: after 4 + 4 the budget still has 2 left, so the third class may be either.
     const std::set<EnemyWave> allowed{{C::Soldier, C::Soldier, C::Soldier},
@@ -281,22 +298,54 @@ TEST_F(CaveGeneratorTest, RemoteValuesThatBreakTheDesignRulesLeaveAPlayableArena
     EXPECT_EQ(free[0].size(), 5u) << "a class below 1 counts as 1";
     EXPECT_EQ(DrawWaves(random, 5, 2, {}), (std::vector<EnemyWave>{{}, {}}));
 
-    ApplyRemoteConfig(settings, R"({"_arenaSettings": {"_enemyClasses": [{"Class": "Soldier", "Difficulty": 0}],
+    ApplyRemoteConfig(settings,
+                      R"({"_arenaSettings": {"_enemyClasses": [{"Class": "Soldier", "Difficulty": 0}],
         "_arenaRoomSets": [], "_arenaRoomDifficulty": [], "_specialRaidWaweCount": 0}})");
     generator->Generate(EnemyLevelMode::Default, 0);
     EXPECT_EQ(Chunks(), (std::vector<T>{T::Entering, T::Room4x4, T::Dealer, T::Room4x4, T::Exit}));
-    EXPECT_EQ(WavesOf(generator->Placed()[2]), (std::vector<EnemyWave>{EnemyWave(10, settings::AIEnemyClass::Soldier)}));
+    EXPECT_EQ(WavesOf(generator->Placed()[2]),
+              (std::vector<EnemyWave>{EnemyWave(10, settings::AIEnemyClass::Soldier)}));
 
     for (EnemyLevelMode mode : {EnemyLevelMode::Default, EnemyLevelMode::SpecialRaid}) {
         generator->Generate(mode, 5);
         EXPECT_EQ(Chunks(), (std::vector<T>{T::Entering, T::Exit})) << "no room sets: entering and exit only";
-        EXPECT_TRUE(generator->Placed().back()->gameObject()->GetComponentInChildren<CaveRoomTrigger>()->HasBoss())
+        EXPECT_TRUE(
+            generator->Placed().back()->gameObject()->GetComponentInChildren<CaveRoomTrigger>()->HasBoss())
             << "no tiers: the exit keeps its boss room";
     }
     ApplyRemoteConfig(settings, R"({"_arenaSettings": {"_firstArenaRoomDifficulty": []}})");
     generator->Generate(EnemyLevelMode::SpecialRaid, 0);
     generator->Generate(EnemyLevelMode::Default, 0);
     EXPECT_EQ(WavesOf(generator->Placed()[2]).size(), 1u) << "no tiers: the rooms fight at tier 1";
+}
+
+// The analytics events of the name the kit recorded.
+int RecordedEvents(const std::string& name) {
+    const auto path = platform::CorvKit::AnalyticsFilePath();
+    if (!std::filesystem::exists(path)) return 0;
+    std::istringstream in(wf::testing::ReadFile(path));
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call["call"] == "trackEvent" && call["name"] == name) ++count;
+    }
+    return count;
+}
+
+TEST_F(CaveGeneratorTest, TheLevelLoadedHandlerPutsTheHerosSpawnPointInTheEnteringChunkAndReportsTheRaid) {
+    GameObject* level = GameObject::Create("Arena");
+    level->SetActive(false);
+    auto* spawn = GameObject::Create("PlayerSpawnPoint", &level->GetTransform())
+                      ->AddComponent<session::PlayerCharacterSpawnPoint>();
+    auto* location = level->AddComponent<session::Location>();
+    location->SetIsArena(true);
+    location->SetSpawnPoint(spawn);
+    level->SetActive(true);
+    const int before = RecordedEvents("raid_started");
+    generator->OnLevelLoaded({});
+    EXPECT_EQ(RecordedEvents("raid_started"), before + 1);
+    ExpectNear(spawn->GetTransform().Position(), generator->Placed().front()->SpawnPoint(), "spawn point");
+    ExpectNear(spawn->GetTransform().Position(), {0, 0, 6}, "spawn point");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Quaternion Facing() { return Quaternion::Euler(0, CaveRoomTrigger::kFacingDegrees, 0); }
+Quaternion Facing() {
+    return Quaternion::Euler(0, CaveRoomTrigger::kFacingDegrees, 0);
+}
 
 }  // namespace
 
@@ -52,9 +54,13 @@ void CaveRoomTrigger::SetBoss(std::optional<std::vector<AIEnemyClass>> companion
     if (companions) _bossCompanions = std::move(*companions);
 }
 
-creatures::AIEnemy* CaveRoomTrigger::Boss() const { return static_cast<creatures::AIEnemy*>(_boss.Get()); }
+creatures::AIEnemy* CaveRoomTrigger::Boss() const {
+    return static_cast<creatures::AIEnemy*>(_boss.Get());
+}
 
-bool CaveRoomTrigger::HasLiveBoss() const { return Boss() && Boss()->IsAlive(); }
+bool CaveRoomTrigger::HasLiveBoss() const {
+    return Boss() && Boss()->IsAlive();
+}
 
 void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose, Quaternion rotation,
                                   Vector3 offset, EnemyCallback result) {
@@ -63,7 +69,9 @@ void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose
     if (NavMesh::SamplePosition(position, hit, kNavMeshSnapDistance, scene::NavMeshLayerMask::Walkable()))
         position = hit.position;
     const session::Location* location = session::Location::Instance();
-    const settings::ArenaEmemySet* set = _enemySet ? _enemySet : location ? location->GetArenaEnemySet() : nullptr;
+    const settings::ArenaEmemySet* set = _enemySet  ? _enemySet
+                                         : location ? location->GetArenaEnemySet()
+                                                    : nullptr;
     const settings::AIEnemyType type = set ? set->GetEnemyType(enemyClass) : settings::AIEnemyType::None;
     if (type == settings::AIEnemyType::None) {
         // Not counted: a room waiting for an enemy that never comes would never open its doors.
@@ -79,8 +87,10 @@ void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose
                                    if (self) {
                                        CaveRoomTrigger* room = self.Get();
                                        creatures::AIEnemy* spawned = &enemy;
-                                       room->_returns[spawned] = enemy.ReturnedToFactory.Connect(
-                                           [room, spawned](auto&) { room->OnEnemyReturnedToFactory(*spawned); });
+                                       room->_returns[spawned] =
+                                           enemy.ReturnedToFactory.Connect([room, spawned](auto&) {
+                                               room->OnEnemyReturnedToFactory(*spawned);
+                                           });
                                    }
                                    if (result) result(enemy);
                                });
@@ -108,7 +118,8 @@ void CaveRoomTrigger::OnDestroy() {
 Routine CaveRoomTrigger::WaveRoutine() {
     session::GameSession* session = session::GameSession::Instance();
     Ref<session::ArenaWaveCounter> counter =
-        _waveCounter ? _waveCounter : Ref<session::ArenaWaveCounter>(session ? session->GetArenaWaveCounter() : nullptr);
+        _waveCounter ? _waveCounter
+                     : Ref<session::ArenaWaveCounter>(session ? session->GetArenaWaveCounter() : nullptr);
     if (CaveGenerator* generator = Generator()) generator->ToggleDoors(false);
     const std::vector<Ref<Transform>> poses = GetSpawnPoints();
     const std::vector<EnemyWave> waves = _enemyWaves;
@@ -167,8 +178,8 @@ Routine CaveRoomTrigger::CompanionRoutine() {
     const float step = 2 * kPi / static_cast<float>(count);
     while (HasLiveBoss()) {
         for (int k = 0; k < count && HasLiveBoss(); ++k) {
-            const AIEnemyClass enemyClass =
-                _bossCompanions[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_bossCompanions.size())))];
+            const AIEnemyClass enemyClass = _bossCompanions[static_cast<std::size_t>(
+                Random::Range(0, static_cast<int>(_bossCompanions.size())))];
             auto arrived = std::make_shared<bool>(false);
             const float angle = static_cast<float>(k) * step;
             const int before = _liveEnemyCount;
@@ -215,7 +226,8 @@ std::vector<Vector3> CaveRoomTrigger::Distribute(int count) const {
         if (i <= n - b) r = std::sqrt(i - 0.5) / std::sqrt(static_cast<double>(n - (b + 1) / 2));
         const double radius = r * _enemyDistributionRadius;
         const double a = i * 6.2831855 / 7.486068;
-        offsets.push_back(Vector3{static_cast<float>(std::cos(a) * radius), 0, static_cast<float>(std::sin(a) * radius)});
+        offsets.push_back(
+            Vector3{static_cast<float>(std::cos(a) * radius), 0, static_cast<float>(std::sin(a) * radius)});
     }
     return offsets;
 }

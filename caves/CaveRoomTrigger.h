@@ -16,8 +16,8 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
-#include "session/hud/ArenaWaveCounter.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "session/hud/ArenaWaveCounter.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/MissionTypes.h"
 

@@ -21,8 +21,8 @@
 namespace wf::caves {
 namespace {
 
-using creatures::AIEnemy;
 using creatures::AddressableEnemyFactory;
+using creatures::AIEnemy;
 using creatures::testing::AIEnemyTest;
 using creatures::testing::EnemyRecord;
 using C = settings::AIEnemyClass;
@@ -105,7 +105,8 @@ TEST_F(CaveRoomFightTest, ARoomShutsTheDoorsFillsItsPosesAndOpensThemWhenItsEnem
     EXPECT_FALSE(counter->Active()) << "a one-wave room keeps the counter hidden";
     for (AIEnemy* enemy : enemies) {
         EXPECT_TRUE(enemy->IsAlive());
-        EXPECT_NEAR(std::abs(enemy->GetTransform().EulerAngles().y - 180), 0, 0.01f) << "room enemies face 180";
+        EXPECT_NEAR(std::abs(enemy->GetTransform().EulerAngles().y - 180), 0, 0.01f)
+            << "room enemies face 180";
     }
     Frames(5);
     EXPECT_FALSE(generator->IsDoorsOpened());
@@ -178,7 +179,8 @@ TEST_F(CaveRoomFightTest, TheBossRoomHidesTheFogRingsTheBossAndMarksItKilledOnce
 // The remote configuration may write a companion count of 0: without the guard the ring holds nobody, its
 // step angle divides by 0 and the routine starts ring after ring within one frame.
 TEST_F(CaveRoomFightTest, ACompanionCountBelowOneStillGivesRingsOfOne) {
-    app::RemoteConfigUtils::ApplyRemoteConfig(settings, R"({"_arenaSettings": {"_arenaBossCompanionCount": 0}})");
+    app::RemoteConfigUtils::ApplyRemoteConfig(settings,
+                                              R"({"_arenaSettings": {"_arenaBossCompanionCount": 0}})");
     Pool(settings::AIEnemyType::Dragon, "Boss", 1);
     const std::vector<AIEnemy*> companions = Pool(settings::AIEnemyType::Bat, "Swarm", 2);
     CaveRoomTrigger* room = Room(1);

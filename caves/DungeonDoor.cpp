@@ -32,7 +32,9 @@ void DungeonButton::Awake() {
     if (_trigger) _triggered = _trigger->Triggered.Connect([this](bool entered) { Press(entered); });
 }
 
-void DungeonButton::OnDestroy() { _triggered.Disconnect(); }
+void DungeonButton::OnDestroy() {
+    _triggered.Disconnect();
+}
 
 void DungeonButton::Press(bool pressed) {
     const bool down = Pressed();
@@ -63,7 +65,9 @@ void DungeonButtonSet::UpdateState() {
                            [](const Ref<DungeonButton>& button) { return button && button->Pressed(); }));
 }
 
-void PressDungeonButtonView::Press(bool pressed) { Press(pressed ? _pressed.Get() : _notPressed.Get()); }
+void PressDungeonButtonView::Press(bool pressed) {
+    Press(pressed ? _pressed.Get() : _notPressed.Get());
+}
 
 void PressDungeonButtonView::Press(Transform* to) {
     if (!to || !_mesh) return;
@@ -84,7 +88,9 @@ Routine PressDungeonButtonView::Move(Ref<Transform> to) {
 
 // ---- doors ----
 
-void DungeonDoor::Awake() { Open(_opened); }
+void DungeonDoor::Awake() {
+    Open(_opened);
+}
 
 void DungeonDoor::Open(bool opened) {
     if (opened == _isOpened) return;
@@ -117,13 +123,17 @@ void DungeonDoorButtonController::Awake() {
     if (_button) _changed = _button->StateChanged.Connect([this] { OnButtonStateChanged(); });
 }
 
-void DungeonDoorButtonController::OnDestroy() { _changed.Disconnect(); }
+void DungeonDoorButtonController::OnDestroy() {
+    _changed.Disconnect();
+}
 
 void DungeonDoorButtonController::OnButtonStateChanged() {
     if (_door && _button) _door->Open(_button->Pressed());
 }
 
-void ShiftDungeonDoorView::Open(bool opened) { Open(opened ? _opened.Get() : _closed.Get()); }
+void ShiftDungeonDoorView::Open(bool opened) {
+    Open(opened ? _opened.Get() : _closed.Get());
+}
 
 void ShiftDungeonDoorView::Open(Transform* to) {
     if (!to || !_mesh) return;

@@ -216,7 +216,8 @@ private:
     RoutineHandle _move;
 
 public:
-    WF_SERIALIZABLE(ShiftDungeonDoorView, WF_FIELD(_mesh), WF_FIELD(_closed), WF_FIELD(_opened), WF_FIELD(_time))
+    WF_SERIALIZABLE(ShiftDungeonDoorView, WF_FIELD(_mesh), WF_FIELD(_closed), WF_FIELD(_opened),
+                    WF_FIELD(_time))
 };
 
 // An energy curtain: open, its effect stops and is hidden 0.1 s later; shut, it shows and plays again.

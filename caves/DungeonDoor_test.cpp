@@ -66,7 +66,8 @@ TEST_F(DungeonDoorTest, PlatesAndSetsHoldTheirDoorOpenExactlyWhileTheyCountAsPre
     const Case cases[] = {
         {"a plate", {false}, {{0, true, true}, {0, false, false}, {0, true, true}}},
         {"a hold plate", {true}, {{0, true, true}, {0, false, true}, {0, true, true}}},
-        {"a set of two", {false, false},
+        {"a set of two",
+         {false, false},
          {{0, true, false}, {1, true, true}, {0, false, false}, {0, true, true}, {1, false, false}}},
     };
     for (const Case& c : cases) {
@@ -86,7 +87,8 @@ TEST_F(DungeonDoorTest, PlatesAndSetsHoldTheirDoorOpenExactlyWhileTheyCountAsPre
         Tie(button, door);
         EXPECT_FALSE(door->IsOpened());
         for (const Step& step : c.steps) {
-            plates[std::size_t(step.plate)]->gameObject()->GetComponent<PlayerTrigger>()->Triggered.Invoke(step.pressed);
+            plates[std::size_t(step.plate)]->gameObject()->GetComponent<PlayerTrigger>()->Triggered.Invoke(
+                step.pressed);
             EXPECT_EQ(door->IsOpened(), step.open);
             EXPECT_EQ(obstacle->IsEnabled(), !step.open) << "the obstacle blocks exactly while shut";
         }

@@ -223,8 +223,8 @@ private:
     int _targetCount = 0;
 
 public:
-    WF_SERIALIZABLE(DungeonTrapTriggered, WF_FIELD(_trap), WF_FIELD(_obstacle), WF_FIELD(_from), WF_FIELD(_to),
-                    WF_FIELD(_speed))
+    WF_SERIALIZABLE(DungeonTrapTriggered, WF_FIELD(_trap), WF_FIELD(_obstacle), WF_FIELD(_from),
+                    WF_FIELD(_to), WF_FIELD(_speed))
 };
 
 // A tile that shakes for a while once the hero steps on, then drops; a hero still on it falls with it and

@@ -70,7 +70,8 @@ TEST_F(DungeonTrapsTest, ATrapSetsItsZonesDamageFromItsDescriptorAtTheHerosLevel
     app::RemoteConfigUtils::ApplyRemoteConfig(settings, R"({"_enemySettings": {
         "_traps": [{"_type": "Spikes", "_damage": 2, "_difficultyMultiplier": 3}],
         "_levelBoostSet": {"_levelSequence": [{"_healthBonus": 4, "_damageBonus": 1}]}}})");
-    const settings::DungeonTrapDescriptor* descriptor = settings.GetDangeonTrapDescriptor(DungeonTrapType::Spikes);
+    const settings::DungeonTrapDescriptor* descriptor =
+        settings.GetDangeonTrapDescriptor(DungeonTrapType::Spikes);
     ASSERT_NE(descriptor, nullptr);
     // A new save's hero is at level 1, which reads the first entry of the boost table.
     const float expected = 2 + settings.EnemyLevelBoostSet().GetDamageIncrement(0) * 3;
@@ -88,7 +89,8 @@ TEST_F(DungeonTrapsTest, ATrapSetsItsZonesDamageFromItsDescriptorAtTheHerosLevel
     GameObject* other = GameObject::Create("Saw");
     other->SetActive(false);
     other->AddComponent<DungeonTrap>()->Setup(DungeonTrapType::Saw, &settings);
-    auto* untouched = GameObject::Create("Hit", &other->GetTransform())->AddComponent<creatures::HitDamageZone>();
+    auto* untouched =
+        GameObject::Create("Hit", &other->GetTransform())->AddComponent<creatures::HitDamageZone>();
     untouched->SetDamage(9);
     other->SetActive(true);
     EXPECT_FLOAT_EQ(untouched->Damage(), 9) << "no descriptor: the zone keeps its damage";

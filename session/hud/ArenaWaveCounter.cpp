@@ -7,16 +7,22 @@
 
 namespace wf::session {
 
-bool ArenaWaveCounter::Active() const { return gameObject()->ActiveSelf(); }
+bool ArenaWaveCounter::Active() const {
+    return gameObject()->ActiveSelf();
+}
 
-void ArenaWaveCounter::SetActive(bool value) { gameObject()->SetActive(value); }
+void ArenaWaveCounter::SetActive(bool value) {
+    gameObject()->SetActive(value);
+}
 
 void ArenaWaveCounter::UpdateCounter(int count, int from) {
     _wave = count;
     if (_counter) _counter->SetText(std::to_string(count) + " / " + std::to_string(from));
 }
 
-void ArenaWaveCounter::Awake() { SetActive(false); }
+void ArenaWaveCounter::Awake() {
+    SetActive(false);
+}
 
 }  // namespace wf::session
 

@@ -239,10 +239,10 @@ private:
 public:
     WF_SERIALIZABLE(GameSession, WF_FIELD(_canvas), WF_FIELD(_canvasScaler), WF_FIELD(_transformRoot),
                     WF_FIELD(_buttonsRoot), WF_FIELD(_battleButtonsRoot), WF_FIELD(_canvasGroups),
-                    WF_FIELD(_caveTimer), WF_FIELD(_arenaWaveCounter), WF_FIELD(_levelResourceCountersHandler),
-                    WF_FIELD(_gameSessionActionScheduler), WF_FIELD(_taskCardsRoot),
-                    WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton), WF_FIELD(_heroButton),
-                    WF_FIELD(_storeButton))
+                    WF_FIELD(_caveTimer), WF_FIELD(_arenaWaveCounter),
+                    WF_FIELD(_levelResourceCountersHandler), WF_FIELD(_gameSessionActionScheduler),
+                    WF_FIELD(_taskCardsRoot), WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton),
+                    WF_FIELD(_heroButton), WF_FIELD(_storeButton))
 };
 
 }  // namespace wf::session
