@@ -17,6 +17,21 @@ void PlayFeedback(const scene::FeedbacksLibrary::Feedback* (scene::FeedbacksLibr
         if (const auto* feedback = (library->*which)()) feedback->Play();
 }
 
+// Eases the mesh towards the point within the time, from where the mesh is each frame: a reversal mid-way
+// goes on from there without a jump. It ends on the frame after the time is up.
+Routine EaseTowards(Ref<Transform> mesh, Ref<Transform> to, float time, bool local) {
+    float t = 0;
+    while (t < 1) {
+        t += Time::DeltaTime() / std::max(time, 1e-4f);
+        if (!to || !mesh) co_return;
+        if (local)
+            mesh->SetLocalPosition(Vector3::Lerp(mesh->LocalPosition(), to->LocalPosition(), t));
+        else
+            mesh->SetPosition(Vector3::Lerp(mesh->Position(), to->Position(), t));
+        co_await NextFrame{};
+    }
+}
+
 }  // namespace
 
 // ---- buttons ----
@@ -75,15 +90,8 @@ void PressDungeonButtonView::Press(Transform* to) {
     _move = StartRoutine(Move(Ref<Transform>(to)));
 }
 
-// Easing from where the plate is each frame: a reversal mid-way continues from there without a jump.
 Routine PressDungeonButtonView::Move(Ref<Transform> to) {
-    float t = 0;
-    while (t < 1) {
-        t += Time::DeltaTime() / std::max(_time, 1e-4f);
-        if (!to || !_mesh) co_return;
-        _mesh->SetPosition(Vector3::Lerp(_mesh->Position(), to->Position(), t));
-        co_await NextFrame{};
-    }
+    return EaseTowards(_mesh, to, _time, false);
 }
 
 // ---- doors ----
@@ -143,13 +151,7 @@ void ShiftDungeonDoorView::Open(Transform* to) {
 
 Routine ShiftDungeonDoorView::Move(Ref<Transform> to) {
     PlayFeedback(&scene::FeedbacksLibrary::DoorOpen);
-    float t = 0;
-    while (t < 1) {
-        t += Time::DeltaTime() / std::max(_time, 1e-4f);
-        if (!to || !_mesh) co_return;
-        _mesh->SetLocalPosition(Vector3::Lerp(_mesh->LocalPosition(), to->LocalPosition(), t));
-        co_await NextFrame{};
-    }
+    co_await EaseTowards(_mesh, to, _time, true);
 }
 
 void VfxDungeonDoorView::Open(bool opened) {
