@@ -8,6 +8,7 @@
 #include "creatures/combat/DamageZone.h"
 #include "creatures/combat/HitDamageZone.h"
 #include "engine/scene/GameObject.h"
+#include "session/location/Location.h"
 #include "settings/GameSettingsData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
@@ -108,6 +109,8 @@ TEST_F(DungeonTrapsTest, AFallingTileShakesDropsAndKillsTheHeroStillOnItUntilThe
     const float before = health->Value();
     ASSERT_GT(before, 0);
 
+    GameObject* level = GameObject::Create("Level");
+    auto* location = level->AddComponent<session::Location>();
     GameObject* floorObject = GameObject::Create("Floor");
     floorObject->SetActive(false);
     GameObject* tileObject = GameObject::Create("Tile", &floorObject->GetTransform());
@@ -130,8 +133,8 @@ TEST_F(DungeonTrapsTest, AFallingTileShakesDropsAndKillsTheHeroStillOnItUntilThe
     Frames(65);
     EXPECT_FLOAT_EQ(health->Value(), 0);
 
-    floor->Restore();
-    EXPECT_FALSE(floor->Fell());
+    location->PlayerCharacterRevived.Invoke();
+    EXPECT_FALSE(floor->Fell()) << "the revival puts the tile back";
     EXPECT_TRUE(tile->IsKinematic());
     EXPECT_FLOAT_EQ(tileObject->GetTransform().Position().y, 0) << "back in place";
 }
