@@ -73,12 +73,18 @@ const settings::GameSettings* CaveGenerator::Settings() const {
 }
 
 void CaveGenerator::Awake() {
-    if (session::GameSession* session = session::GameSession::Instance()) {
-        Ref<CaveGenerator> self(this);
-        session->SubscribeLevelLoaded([self](const session::GameSession::Parameters& parameters) {
+    StartRoutine(SubscribeLevelLoaded());
+}
+
+Routine CaveGenerator::SubscribeLevelLoaded() {
+    // The level's play session may come into the scene after the level's objects woke.
+    if (!session::GameSession::Instance())
+        co_await WaitUntil{[] { return session::GameSession::Instance() != nullptr; }};
+    Ref<CaveGenerator> self(this);
+    session::GameSession::Instance()->SubscribeLevelLoaded(
+        [self](const session::GameSession::Parameters& parameters) {
             if (self) self->OnLevelLoaded(parameters);
         });
-    }
 }
 
 void CaveGenerator::ToggleDoors(bool open) {

@@ -15,6 +15,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "session/location/ICaveEnemies.h"
@@ -67,6 +68,7 @@ protected:
 
 private:
     const settings::GameSettings* Settings() const;
+    Routine SubscribeLevelLoaded();
     void FillChunkCollection();
 
     bool _isDoorsOpened = true;
