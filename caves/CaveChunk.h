@@ -1,6 +1,6 @@
 #pragma once
-// One piece of a generated arena: a room, a corridor, the entering chunk, the dealer or the exit with its
-// boss room. A chunk template carries its connection points (one pose per side it can be joined on); the
+// One link of a generated arena's chain: a room, a corridor, the entering chunk, the dealer or the exit with
+// its boss room. A chunk template carries its connection points (one pose per side it can be joined on); the
 // cave generator places copies of the templates so that each one's entry pose lands on the previous
 // chunk's exit point. Chunks are never rotated: their sides are read in world axes (Up +z, Right +x).
 //
