@@ -377,8 +377,10 @@ void Location::OnPlayerCharacterRevived() {
 }
 
 void Location::OnPlayerCharacterKilled() {
-    // Waits for arenas: the wave of the session's arena wave counter (the first without one).
-    const int wave = 1;
+    // The wave the arena room's fight had reached; the first without a counter.
+    const GameSession* session = GameSession::Instance();
+    const ArenaWaveCounter* counter = session ? session->GetArenaWaveCounter() : nullptr;
+    const int wave = counter ? counter->Wave() : 1;
     services::AnalyticsHelper::DungeonFailed(LevelName(), TotalEnemies(), _enemiesKilled, SecondsInTheCave(),
                                              wave);
     _isDungeonEndHandled = true;

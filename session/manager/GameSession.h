@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/analytics/SessionResourceAnalytics.h"
+#include "session/hud/ArenaWaveCounter.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
@@ -146,6 +147,9 @@ public:
     void ForceRecalculateTransforms();
     void ShowArenaTimer(bool show);
     void UpdateArenaTimer(TimeSpan timeLeft);
+    // The HUD's counter of an arena room's waves; none on a HUD without one.
+    ArenaWaveCounter* GetArenaWaveCounter() const { return _arenaWaveCounter.Get(); }
+    void SetArenaWaveCounter(ArenaWaveCounter* counter) { _arenaWaveCounter.Reset(counter); }
     LevelResourceCountersHandler* LevelResourceCounters() const {
         return _levelResourceCountersHandler.Get();
     }
@@ -195,6 +199,7 @@ private:
     Ref<RectTransform> _battleButtonsRoot;
     std::vector<Ref<CanvasGroup>> _canvasGroups;
     Ref<Text> _caveTimer;
+    Ref<ArenaWaveCounter> _arenaWaveCounter;
     Ref<LevelResourceCountersHandler> _levelResourceCountersHandler;
     Ref<GameSessionActionScheduler> _gameSessionActionScheduler;
     Ref<RectTransform> _taskCardsRoot;
@@ -236,10 +241,10 @@ private:
 public:
     WF_SERIALIZABLE(GameSession, WF_FIELD(_canvas), WF_FIELD(_canvasScaler), WF_FIELD(_transformRoot),
                     WF_FIELD(_buttonsRoot), WF_FIELD(_battleButtonsRoot), WF_FIELD(_canvasGroups),
-                    WF_FIELD(_caveTimer), WF_FIELD(_levelResourceCountersHandler),
-                    WF_FIELD(_gameSessionActionScheduler), WF_FIELD(_taskCardsRoot),
-                    WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton), WF_FIELD(_heroButton),
-                    WF_FIELD(_storeButton))
+                    WF_FIELD(_caveTimer), WF_FIELD(_arenaWaveCounter),
+                    WF_FIELD(_levelResourceCountersHandler), WF_FIELD(_gameSessionActionScheduler),
+                    WF_FIELD(_taskCardsRoot), WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton),
+                    WF_FIELD(_heroButton), WF_FIELD(_storeButton))
 };
 
 }  // namespace wf::session
