@@ -9,6 +9,8 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "missions/MissionsManager.h"
+#include "missions/quests/TaskCardsHandler.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/layers/NavMeshLayer.h"
 #include "session/hud/ArenaWaveCounter.h"
@@ -208,11 +210,17 @@ void CaveRoomTrigger::ToggleBossFight(bool active) {
             health->Controller().GrowHealthBar();
         }
         if (location) location->StartCombatMusic();
-        // Waits for the task cards handler: SetCardsVisible(false).
+        if (missions::TaskCardsHandler* cards = missions::TaskCardsHandler::Instance())
+            cards->SetCardsVisible(false);
     } else {
         if (health) health->Controller().Deinitialize();
         if (location) location->StartLevelMusic();
-        // Waits for the task cards handler: the mission task card after 0.5 s and SetCardsVisible(true).
+        const missions::MissionsManager* missionsManager = missions::MissionsManager::Instance();
+        if (missionsManager && missionsManager->HasIncompleteMissions())
+            if (session::GameSession* gameSession = session::GameSession::Instance())
+                gameSession->ShowTaskCard(0.5f);
+        if (missions::TaskCardsHandler* cards = missions::TaskCardsHandler::Instance())
+            cards->SetCardsVisible(true);
     }
 }
 

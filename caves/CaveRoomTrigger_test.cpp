@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/ui/text/Text.h"
+#include "missions/quests/TaskCardsHandler.h"
 #include "settings/GameSettingsData.h"
 
 namespace wf::caves {
@@ -147,11 +148,14 @@ TEST_F(CaveRoomFightTest, TheCounterShowsEachWaveOfSeveralAsItStarts) {
 TEST_F(CaveRoomFightTest, TheBossRoomHidesTheFogRingsTheBossAndMarksItKilledOnceItIsBack) {
     const std::vector<AIEnemy*> boss = Pool(settings::AIEnemyType::Dragon, "Boss", 1);
     const std::vector<AIEnemy*> companions = Pool(settings::AIEnemyType::Bat, "Swarm", 4);
+    GameObject* cards = GameObject::Create("TaskCards");
+    cards->AddComponent<missions::TaskCardsHandler>();
     CaveRoomTrigger* room = Room(2);
     room->SetBoss(std::vector<C>{C::Swarm});
     room->OnBeginInteraction(*hero);
     Frames(10);
     ASSERT_EQ(room->Boss(), boss[0]);
+    EXPECT_FALSE(cards->ActiveSelf()) << "the task cards hide during the boss fight";
     EXPECT_FALSE(fog->ActiveSelf());
     EXPECT_FALSE(generator->IsDoorsOpened());
     const Vector3 at = boss[0]->GetTransform().Position();
@@ -174,6 +178,7 @@ TEST_F(CaveRoomFightTest, TheBossRoomHidesTheFogRingsTheBossAndMarksItKilledOnce
     Frames(200);
     EXPECT_TRUE(generator->IsDoorsOpened());
     EXPECT_TRUE(generator->IsBossKilled());
+    EXPECT_TRUE(cards->ActiveSelf()) << "and come back after it";
 }
 
 // The remote configuration may write a companion count of 0: without the guard the ring holds nobody, its

@@ -121,6 +121,8 @@ public:
     // The card shows its reward after the delay (seconds).
     void MakeTaskCardPerformed(float performDelay);
     void HideTaskCard();
+    // The mission task card shown after the delay (seconds).
+    void ShowTaskCard(float delay);
     // The quest card hides after 0.15 s; the session calls it itself once the save has no current quest.
     void HideQuestCard();
     // The claim of the mission card's reward (the player's tap on its claim button).

@@ -96,6 +96,10 @@ ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
     return _elementsActionScheduler.Get();
 }
 
+void GameSession::ShowTaskCard(float delay) {
+    if (_missionCard) _missionCard->ShowCard(delay);
+}
+
 void GameSession::ShowTaskCards(float& delay) {
     if (_missionCard) _missionCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
     if (_questCard) _questCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
