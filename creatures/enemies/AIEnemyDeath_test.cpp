@@ -208,13 +208,13 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
     services::LocalizationService::Instance().Run();
     // The game HUD's announcer, whose text shows what it announces.
     GameObject& hudObject = *GameObject::Create("Hud");
-    auto& hud = hudObject.AddComponent<session::GameHudManager>();
+    auto* hud = hudObject.AddComponent<session::GameHudManager>();
     GameObject& announcerObject = *GameObject::Create("Announcer");
-    auto& text = announcerObject.AddComponent<Text>();
-    auto& announcer = announcerObject.AddComponent<ui::Announcer>();
-    announcer.Setup(&text, nullptr, {}, {});
-    hud.SetAnnouncer(&announcer);
     announcerObject.SetActive(false);
+    auto* text = announcerObject.AddComponent<Text>();
+    auto* announcer = announcerObject.AddComponent<ui::Announcer>();
+    announcer->Setup(text, nullptr, {}, {});
+    hud->SetAnnouncer(announcer);
     std::vector<std::string> shown;
     for (const char* enemyClass : {"Soldier", "Boss"}) {
         nlohmann::json record = EnemyRecord();
@@ -222,7 +222,7 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
         AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
         Frames(2);
         enemy->Health()->TakeDamage(nullptr, 1000);
-        shown.push_back(announcerObject.ActiveSelf() ? text.GetText() : "");
+        shown.push_back(announcerObject.ActiveSelf() ? text->GetText() : "");
     }
     services::LocalizationService::ResetForTests();
     EXPECT_EQ(shown, (std::vector<std::string>{"", "ENEMY DEFEATED!"}));

@@ -37,7 +37,7 @@ void LocationDependentUI::CheckState() {
 
 void LocationDependentUI::Apply(const StateData& state) {
     if (state.CustomPosition())
-        if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+        if (auto* rect = GetGameObject().GetComponent<RectTransform>())
             rect->SetAnchoredPosition(state.Position());
     GameObject& object = GetGameObject();
     if (object.ActiveSelf() != state.IsActive()) object.SetActive(state.IsActive());

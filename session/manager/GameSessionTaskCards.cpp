@@ -95,7 +95,7 @@ bool GameSession::UpdateStoreButton(float actionDuration) {
 
 RectTransform* GameSession::HeroButtonRect() const {
     ui::NimboButton* button = _heroButton.Get();
-    return button ? dynamic_cast<RectTransform*>(&button->GetTransform()) : nullptr;
+    return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {

@@ -157,7 +157,7 @@ void SkinnedCounter::SetInactiveColors(Color back, Color stroke) {
 // ---- SizeChanger ----
 
 void SizeChanger::Awake() {
-    _rectTransform = dynamic_cast<RectTransform*>(&GetTransform());
+    _rectTransform = GetGameObject().GetComponent<RectTransform>();
 }
 
 void SizeChanger::SetSmall() {

@@ -14,7 +14,7 @@ namespace wf::ui {
 namespace {
 
 float CurrentHeight(const Component& component) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&component.GetTransform());
+    const auto* rect = component.GetGameObject().GetComponent<RectTransform>();
     return rect ? rect->Size().y : 0;
 }
 
@@ -68,7 +68,7 @@ float UIStackElement::Height() const {
 // ---- UIStackGroup ----
 
 void UIStackGroup::Setup(StackGroupType type, int priority, NimboButton* button, NotificationBadge* badge,
-                         Transform* elementsParent) {
+                         RectTransform* elementsParent) {
     _groupType = type;
     _priority = priority;
     _button.Reset(button);
@@ -145,7 +145,8 @@ void UIStackGroup::ClearElements() {
 
 void UIStackGroup::GroupElements() {
     GetGameObject().SetActive(true);
-    Transform* parent = _elementsParent.Get() ? _elementsParent.Get() : &GetTransform();
+    RectTransform* members = _elementsParent.Get();
+    Transform* parent = members ? &members->GetTransform() : &GetTransform();
     for (const Ref<UIStackElement>& element : _elements)
         if (UIStackElement* member = element.Get()) member->GetTransform().SetParent(parent, false);
     _isGrouped = true;
@@ -248,7 +249,7 @@ float UIElementsStackHandler::GetFreeSpace() const {
 }
 
 void UIElementsStackHandler::RebuildLayout() {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = GetGameObject().GetComponent<RectTransform>())
         LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 

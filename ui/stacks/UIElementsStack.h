@@ -91,7 +91,7 @@ public:
 
     // Designer data for a group built in code (before it first wakes).
     void Setup(StackGroupType type, int priority, NimboButton* button, NotificationBadge* badge,
-               Transform* elementsParent);
+               RectTransform* elementsParent);
 
 protected:
     void Awake() override;
@@ -108,7 +108,7 @@ private:
     int _priority = 0;
     Ref<NimboButton> _button;
     Ref<NotificationBadge> _notificationBadge;
-    Ref<Transform> _elementsParent;
+    Ref<RectTransform> _elementsParent;
     std::vector<Ref<UIStackElement>> _elements;
     bool _isGrouped = false;
     bool _isOpened = false;
