@@ -42,18 +42,23 @@ protected:
 };
 
 TEST_F(LocationDependentUITest, OnLevel2ItShowsAt0_120AndElsewhereItIsHidden) {
-    LocationDependentUI& element = Level("Level_2");
-    element.GetGameObject().SetActive(false);
-    element.CheckState();
-    EXPECT_TRUE(element.GetGameObject().ActiveSelf());
-    EXPECT_EQ(element.GetGameObject().GetComponent<RectTransform>()->AnchoredPosition(), (Vector2{0, 120}));
-
-    LocationDependentUI& other = Level("Level_3");
-    ASSERT_EQ(Location::Instance()->LevelName(), "Level_3");
-    other.CheckState();
-    EXPECT_FALSE(other.GetGameObject().ActiveSelf());
-    EXPECT_EQ(other.GetGameObject().GetComponent<RectTransform>()->AnchoredPosition(), (Vector2{40, 40}))
-        << "the default state keeps the designed place";
+    struct Case {
+        const char* level;
+        bool shown;
+        Vector2 position;
+    };
+    // The default state keeps the designed place.
+    for (const Case& c : {Case{"Level_2", true, {0, 120}}, Case{"Level_3", false, {40, 40}}}) {
+        LocationDependentUI& element = Level(c.level);
+        ASSERT_EQ(Location::Instance()->LevelName(), c.level);
+        element.GetGameObject().SetActive(!c.shown);
+        element.CheckState();
+        EXPECT_EQ(element.GetGameObject().ActiveSelf(), c.shown) << c.level;
+        EXPECT_EQ(element.GetGameObject().GetComponent<RectTransform>()->AnchoredPosition(), c.position)
+            << c.level;
+        SceneManager::UnloadSceneAsync(element.GetGameObject().GetScene());
+        Frames(1);
+    }
 }
 
 TEST_F(LocationDependentUITest, TheFirstNamedStateWinsAndADefaultAppliesOnlyWhenNoStateNamesTheLevel) {
