@@ -66,6 +66,23 @@ const std::string& Announcer::Pick(const std::vector<std::string>& phrases) {
     return phrases[std::size_t(Random::Range(0, int(phrases.size())))];
 }
 
+void Announcer::TweenOutline(Shadow& outline, float alpha, float width, Ease ease, float delay) {
+    Tweening::To([this] { return OutlineAlpha(); }, [this](float a) { SetOutlineAlpha(a); }, alpha,
+                 kOutlineTime)
+        .SetDelay(delay)
+        .SetEase(ease)
+        .SetUpdate(true)
+        .SetId(&outline)
+        .SetLink(&outline);
+    Tweening::To([this] { return OutlineWidth(); }, [this](float w) { SetOutlineWidth(w); }, width,
+                 kOutlineTime)
+        .SetDelay(delay)
+        .SetEase(ease)
+        .SetUpdate(true)
+        .SetId(&outline)
+        .SetLink(&outline);
+}
+
 void Announcer::ShowGood() {
     Show(Pick(_good), kShortTime, _goodOutlineColor);
 }
@@ -96,20 +113,7 @@ void Announcer::Show(const std::string& text, float time, Color outlineColor) {
         Tweening::Kill(outline);
         outlineColor.a = 0;
         outline->SetEffectColor(outlineColor);
-        Tweening::To([this] { return OutlineAlpha(); }, [this](float a) { SetOutlineAlpha(a); }, 1.0f,
-                     kOutlineTime)
-            .SetDelay(kOutlineDelay)
-            .SetEase(Ease::InQuad)
-            .SetUpdate(true)
-            .SetId(outline)
-            .SetLink(outline);
-        Tweening::To([this] { return OutlineWidth(); }, [this](float w) { SetOutlineWidth(w); },
-                     _outlineWidth, kOutlineTime)
-            .SetDelay(kOutlineDelay)
-            .SetEase(Ease::InQuad)
-            .SetUpdate(true)
-            .SetId(outline)
-            .SetLink(outline);
+        TweenOutline(*outline, 1.0f, _outlineWidth, Ease::InQuad, kOutlineDelay);
     }
     if (time > 0)
         lark::EngineClassesExtensions::Delayed(
@@ -127,18 +131,7 @@ void Announcer::Hide() {
     }
     if (Shadow* outline = _outline.Get()) {
         Tweening::Kill(outline);
-        Tweening::To([this] { return OutlineAlpha(); }, [this](float a) { SetOutlineAlpha(a); }, 0.0f,
-                     kOutlineTime)
-            .SetEase(Ease::OutQuad)
-            .SetUpdate(true)
-            .SetId(outline)
-            .SetLink(outline);
-        Tweening::To([this] { return OutlineWidth(); }, [this](float w) { SetOutlineWidth(w); }, 0.0f,
-                     kOutlineTime)
-            .SetEase(Ease::OutQuad)
-            .SetUpdate(true)
-            .SetId(outline)
-            .SetLink(outline);
+        TweenOutline(*outline, 0.0f, 0.0f, Ease::OutQuad, 0);
     }
 }
 

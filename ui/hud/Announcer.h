@@ -15,6 +15,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
+#include "engine/tween/Ease.h"
 
 namespace wf {
 class Text;
@@ -57,6 +58,8 @@ protected:
 
 private:
     static const std::string& Pick(const std::vector<std::string>& phrases);
+    // The outline's alpha and width to their targets over 0.2 s of real time, tagged with the outline.
+    void TweenOutline(Shadow& outline, float alpha, float width, Ease ease, float delay);
 
     Ref<wf::Text> _text;
     Ref<Shadow> _outline;
