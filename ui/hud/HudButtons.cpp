@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/buttons/NimboButton.h"
@@ -135,8 +137,71 @@ void HeroButton::UpdateState(int newEquipmentItemsCount, bool haveNewBackpacks) 
     SetShowBadge(newEquipmentItemsCount > 0 || haveNewBackpacks);
 }
 
+// ---- InventoryUpgradeIndicator ----
+
+void InventoryUpgradeIndicator::Setup(GameObject* upgradeIndicator) {
+    _upgradeIndicator.Reset(upgradeIndicator);
+}
+
+void InventoryUpgradeIndicator::Awake() {
+    if (GameObject* mark = _upgradeIndicator.Get()) mark->SetActive(false);
+}
+
+void InventoryUpgradeIndicator::Start() {
+    // Started once: re-enabling after a deactivation does not start it again.
+    _updateRoutine = StartRoutine(UpdateRoutine());
+}
+
+void InventoryUpgradeIndicator::OnEnable() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    _save = save;
+    _storageSubscription =
+        storage::SaveGroup<storage::SaveStorageMembers>(*save).SubscribeResourceUpdatedEvent(
+            "PlayerStorage",
+            [this](settings::ResourceType, int, int, const std::string&) { _isDirty = true; });
+    _equippedConnection =
+        storage::SaveGroup<storage::SaveInventoryMembers>(*save).InventoryItemEquipped.Connect(
+            [this](settings::EquipmentItemType, storage::EquipmentItem*) { _isDirty = true; });
+}
+
+void InventoryUpgradeIndicator::OnDisable() {
+    if (auto save = _save.lock())
+        storage::SaveGroup<storage::SaveStorageMembers>(*save).UnsubscribeResourceUpdatedEvent(
+            "PlayerStorage", _storageSubscription);
+    _equippedConnection = {};
+    _save.reset();
+}
+
+void InventoryUpgradeIndicator::OnDestroy() {
+    if (_updateRoutine.IsRunning()) StopRoutine(_updateRoutine);
+}
+
+Routine InventoryUpgradeIndicator::UpdateRoutine() {
+    while (true) {
+        if (_isDirty) Refresh();
+        co_await WaitForSeconds{kPollPeriod};
+    }
+}
+
+void InventoryUpgradeIndicator::Refresh() {
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    bool available = false;
+    if (inventory)
+        for (const auto& [type, key] : inventory->GetEquippedItems()) {
+            const storage::SaveInventoryMembers::ItemPtr item = inventory->GetEquippedItem(type);
+            if (item && item->IsLevelUpAvailable()) {
+                available = true;
+                break;
+            }
+        }
+    if (GameObject* mark = _upgradeIndicator.Get()) mark->SetActive(available);
+    _isDirty = false;
+}
+
 }  // namespace wf::ui
 
 WF_COMPONENT(wf::ui::StoreButton, "StoreButton");
 WF_COMPONENT(wf::ui::SeasonPassButton, "SeasonPassButton");
 WF_COMPONENT(wf::ui::HeroButton, "HeroButton");
+WF_COMPONENT(wf::ui::InventoryUpgradeIndicator, "InventoryUpgradeIndicator");

@@ -4,6 +4,8 @@
 //   running game event (the first look whose event id matches, else the default look).
 // - SeasonPassButton: the icon of the pass tier the player owns.
 // - HeroButton: a badge while new equipment or backpacks wait to be seen.
+// - InventoryUpgradeIndicator: a mark shown while a worn item can be levelled up, checked every second
+//   of game time after a change of the bag or of what is worn.
 // None of them opens a screen: the screens that open from them hold the click handlers.
 
 #include <memory>
@@ -116,6 +118,36 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(HeroButton, ButtonWithBadge)
+};
+
+class InventoryUpgradeIndicator : public Component {
+public:
+    static constexpr float kPollPeriod = 1.0f;
+
+    bool IsDirty() const { return _isDirty; }
+    void Setup(GameObject* upgradeIndicator);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine UpdateRoutine();
+    void Refresh();
+
+    Ref<GameObject> _upgradeIndicator;
+    RoutineHandle _updateRoutine;
+    bool _isDirty = true;
+    std::weak_ptr<storage::GameSaveData> _save;
+    SubscriptionId _storageSubscription = 0;
+    EventConnection _equippedConnection;
+
+public:
+    WF_SERIALIZABLE(InventoryUpgradeIndicator, WF_FIELD(_upgradeIndicator))
 };
 
 }  // namespace wf::ui

@@ -9,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 #include "ui/animation/Shadow.h"
@@ -180,6 +181,42 @@ TEST_F(HudWidgetsTest, SeasonPassButtonShowsTheHighestTierBought) {
     }
     button->UpdateView(nullptr);
     EXPECT_EQ(icon->GetSprite(), super) << "no season changes nothing";
+}
+
+// ---- HeroButton and the upgrade mark ----
+
+TEST_F(HudWidgetsTest, HeroButtonShowsItsBadgeForNewItemsOrNewBackpacks) {
+    GameObject& object = Make("Hero");
+    auto* hero = object.AddComponent<HeroButton>();
+    object.SetActive(true);
+    struct Case {
+        int items;
+        bool backpacks, badge;
+    };
+    for (const Case& c :
+         {Case{2, false, true}, Case{0, false, false}, Case{0, true, true}, Case{1, true, true}}) {
+        hero->UpdateState(c.items, c.backpacks);
+        EXPECT_EQ(hero->ShowBadge(), c.badge) << c.items << c.backpacks;
+    }
+}
+
+TEST_F(HudWidgetsTest, TheUpgradeMarkIsCheckedOnlyAfterAChange) {
+    storage::testing::RegisterGameSaveProvider();
+    GameObject& object = Make("Upgrade");
+    GameObject& mark = Make("Mark", &object.GetTransform());
+    mark.SetActive(true);
+    auto* indicator = object.AddComponent<InventoryUpgradeIndicator>();
+    indicator->Setup(&mark);
+    object.SetActive(true);
+    EXPECT_FALSE(mark.ActiveSelf()) << "hidden when it wakes";
+    Frames(2);
+    EXPECT_FALSE(indicator->IsDirty()) << "checked once it started";
+    EXPECT_FALSE(mark.ActiveSelf()) << "nothing worn, nothing to level up";
+    storage::SaveGroup<storage::SaveStorageMembers>()->AddResource("PlayerStorage",
+                                                                   settings::ResourceType::Wood, 3, "test");
+    EXPECT_TRUE(indicator->IsDirty());
+    Frames(62);
+    EXPECT_FALSE(indicator->IsDirty()) << "the next poll checks again";
 }
 
 // ---- GlyphInfoControl ----
