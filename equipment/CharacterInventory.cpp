@@ -67,8 +67,8 @@ void CharacterInventory::HideInventoryItems(const std::vector<EquipmentItemType>
 }
 
 bool CharacterInventory::IsPlayerAndFisher() const {
-    // Waits for fishing: whether the hero is in the fishing state.
-    return false;
+    const session::PlayerCharacter* hero = _playerCharacter.Get();
+    return hero && hero->IsFishing();
 }
 
 std::map<EquipmentItemType, std::string> CharacterInventory::WornIds() const {

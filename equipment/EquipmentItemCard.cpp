@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsHelpers.h"
+#include "ui/badges/AdaptiveColorBadge.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::equipment {
@@ -154,7 +155,12 @@ void EquipmentItemCardBase::SetEmptySlotColors() {
 void EquipmentItemCard::RefreshView() {
     EquipmentItemCardBase::RefreshView();
     Show(_newBadge.Get(), _item && _item->IsNew() && _showNewBadge);
-    Show(_equippedBadge.Get(), _item && _showEquippedBadge && _item->IsEquipped());
+    const bool worn = _item && _showEquippedBadge && _item->IsEquipped();
+    Show(_equippedBadge.Get(), worn);
+    if (worn)
+        if (auto* badge = _equippedBadge->GetComponent<ui::AdaptiveColorBadge>())
+            badge->SetColor(_itemBack ? _itemBack->GetColor() : Color::white, Color::white,
+                            Colors().SlotActivatableScheme().Item(1));
     UpdateUpgradeBadgeAsLevelUp();
 }
 

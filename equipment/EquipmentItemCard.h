@@ -142,6 +142,7 @@ public:
     void SetUpgradeBadge(bool show);
     void UpdateUpgradeBadgeAsLevelUp();
 
+    void SetShowEquippedBadge(bool value) { _showEquippedBadge = value; }
     void SetupBadges(GameObject* newBadge, GameObject* equippedBadge, GameObject* attentionBadge,
                      GameObject* lockMask) {
         _newBadge.Reset(newBadge);
@@ -152,7 +153,7 @@ public:
 
 protected:
     Ref<GameObject> _newBadge;
-    // Waits for the adaptive colour badge: the worn badge's background and text colours.
+    // Shown on a worn item; an adaptive colour badge on it takes the item back's colour.
     Ref<GameObject> _equippedBadge;
     Ref<GameObject> _attentionBadge;
     Ref<GameObject> _lockMask;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,7 @@
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "ui/badges/AdaptiveColorBadge.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::equipment {
@@ -151,6 +153,32 @@ TEST_F(EquipmentTest, TheFirstHelmetCollectedIsWornAndShownAndASecondIsNot) {
 
 // A worn key whose item is gone leaves the save's slots when the model is enabled; the model follows
 // equips and unequips while enabled.
+// While the hero fishes its hands keep the rod: a weapon equipped then does not show on the model.
+TEST_F(EquipmentTest, AWeaponEquippedWhileTheHeroFishesStaysOutOfItsHands) {
+    GameObject* modelObject = GameObject::Create("Model");
+    modelObject->SetActive(false);
+    CharacterInventory::InventoryItemSet weapons;
+    weapons._itemType = EquipmentItemType::Weapon;
+    weapons._inventoryItems.emplace_back(Item("bronze_sword", &modelObject->GetTransform()));
+    GameObject* heroObject = GameObject::Create("Hero");
+    heroObject->SetActive(false);
+    auto* hero = heroObject->AddComponent<session::PlayerCharacter>();
+    auto* fisher = GameObject::Create("Fisher")->AddComponent<economy::PlayerFisher>();
+    hero->SetFishing(fisher, nullptr);
+    auto* model = modelObject->AddComponent<CharacterInventory>();
+    model->Setup({weapons}, hero);
+    modelObject->SetActive(true);
+
+    const ItemPtr sword = Collect("bronze_sword");
+    fisher->SetEnabled(true);
+    Inventory().EquipItem(sword);
+    EXPECT_TRUE(Shown(model).empty()) << "fishing: the sword stays away";
+    fisher->SetEnabled(false);
+    Inventory().UnEquipItem(EquipmentItemType::Weapon);
+    Inventory().EquipItem(sword);
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"bronze_sword"}));
+}
+
 TEST_F(EquipmentTest, AWornKeyWithoutItsItemIsRemovedWhenTheModelIsEnabled) {
     const ItemPtr cap = Collect("iron_cap");
     Inventory().EquipItem(cap);
@@ -400,6 +428,29 @@ TEST_F(CardTest, ACardShowsTheLevelAgainstTheCapInTheRaritysColours) {
     EXPECT_EQ(parts.legacyBadge->GetColor(), parts.itemBack->GetColor());
     EXPECT_TRUE(parts.legacyText->ActiveSelf());
     EXPECT_EQ(borderImage->GetSprite(), Sprite::Named("border_common"));
+}
+
+// A worn item shows the worn badge, painted in the item back's colour with text that stays readable on it.
+TEST_F(CardTest, AWornItemsBadgeTakesTheItemBacksColourAndReadableText) {
+    GameObject* badgeObject = GameObject::Create("Worn", &card->GetTransform());
+    auto* badgeBack = badgeObject->AddComponent<Image>();
+    auto* badgeText = GameObject::Create("Text", &badgeObject->GetTransform())->AddComponent<Text>();
+    badgeObject->AddComponent<ui::AdaptiveColorBadge>()->SetViews(badgeBack, badgeText);
+    card->SetupBadges(nullptr, badgeObject, nullptr, nullptr);
+    card->SetShowEquippedBadge(true);
+
+    std::shared_ptr<storage::EquipmentItem> hood = Collect("ranger_hood");
+    card->Initialize(hood);
+    EXPECT_FALSE(badgeObject->ActiveSelf()) << "not worn";
+    Inventory().EquipItem(hood);
+    card->RefreshView();
+    EXPECT_TRUE(badgeObject->ActiveSelf());
+    EXPECT_EQ(badgeBack->GetColor(), parts.itemBack->GetColor());
+    const Color back = parts.itemBack->GetColor();
+    const bool light =
+        0.2f * back.r + 0.7f * back.g + 0.1f * back.b > ui::AdaptiveColorBadge::kLightBackground;
+    EXPECT_EQ(badgeText->GetColor(),
+              light ? ui::Palette::Instance()->SlotActivatableScheme().Item(1) : Color::white);
 }
 
 // An empty card has a disabled button, a transparent icon, the empty-slot colours and no border.

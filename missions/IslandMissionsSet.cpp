@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "creatures/islands/IslandSets.h"
+#include "economy/boat/PlayerBoat.h"
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "missions/IslandFishingSource.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
@@ -57,6 +61,8 @@ IslandMissionsSet::~IslandMissionsSet() {
 }
 
 void IslandMissionsSet::Awake() {
+    // The island's own fishing places and static emitters, unless a test or the scene set another.
+    if (!_sources.fishing) _sources.fishing = MakeIslandFishingSource(*this);
     Install(this);
 }
 void IslandMissionsSet::OnEnable() {
@@ -227,6 +233,49 @@ std::vector<creatures::IslandEnemySet*> IslandMissionsSet::GetEnemySets(const st
 creatures::IslandEnemySet* IslandMissionsSet::GetEnemySet(const std::string& mask) const {
     const std::vector<creatures::IslandEnemySet*> found = GetEnemySets(mask);
     return found.empty() ? nullptr : found.front();
+}
+
+// ---- quest points ----
+
+QuestNPCPoint* IslandMissionsSet::GetQuestNPCPoint(const std::string& id) const {
+    for (const Ref<QuestNPCPoint>& ref : _questNPCPoints)
+        if (QuestNPCPoint* point = ref.Get(); point && point->Id() == id) return point;
+    return nullptr;
+}
+
+QuestNPCPoint* IslandMissionsSet::GetQuestNPCPointOfOwner(const std::string& owner) const {
+    if (owner.empty()) return nullptr;
+    for (const Ref<QuestNPCPoint>& ref : _questNPCPoints)
+        if (QuestNPCPoint* point = ref.Get(); point && point->Owner() == owner) return point;
+    return nullptr;
+}
+
+QuestNPCPoint* IslandMissionsSet::GetNearestQuestNPCPoint(const std::string& owner,
+                                                          const Vector3& from) const {
+    auto nearest = [&](auto accepts) {
+        QuestNPCPoint* best = nullptr;
+        float bestDistance = 0;
+        for (const Ref<QuestNPCPoint>& ref : _questNPCPoints) {
+            QuestNPCPoint* point = ref.Get();
+            if (!point || !point->Active() || !accepts(*point)) continue;
+            const float distance = Vector3::Distance(point->GetTransform().Position(), from);
+            if (!best || distance < bestDistance) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    if (QuestNPCPoint* own = nearest([&](const QuestNPCPoint& p) { return p.Owner() == owner; })) return own;
+    return nearest([](const QuestNPCPoint& p) { return !p.HasOwner(); });
+}
+
+economy::PlayerBoatSpawnPoint* IslandMissionsSet::PlayerBoatSpawnPoint() const {
+    return _playerBoatSpawnPoint.Get();
+}
+
+void IslandMissionsSet::SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point) {
+    _playerBoatSpawnPoint.Reset(point);
 }
 
 }  // namespace wf::missions

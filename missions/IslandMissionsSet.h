@@ -24,6 +24,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/conditions/ConditionSources.h"
+#include "missions/quests/QuestNPCPoint.h"
 #include "session/location/LocationFocusPoint.h"
 #include "settings/ResourceSet.h"
 #include "settings/SettingsEnums.h"
@@ -36,11 +37,15 @@ class IslandEnemySet;
 namespace wf::economy {
 class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
+class FishingPlace;
+class PlayerBoatSpawnPoint;
 class ResourceEmitter;
 class ResourceHole;
 class ResourceMine;
 class ResourceSpawnPoint;
 class SpecialResourceMine;
+class SpecialFishingPlace;
+class StaticResourceEmitter;
 }  // namespace wf::economy
 
 namespace wf::session::travel {
@@ -123,10 +128,25 @@ public:
     session::travel::BaseGate* GetBaseGateByTargetLevel(std::string_view targetLevel) const;
 
     const std::vector<Ref<session::travel::ShipGate>>& ShipGates() const { return _shipGates; }
+    // ---- quest points ----
+    // The point of that id, or null.
+    QuestNPCPoint* GetQuestNPCPoint(const std::string& id) const;
+    // The nearest active point the giver already owns, else the nearest active point without an owner.
+    QuestNPCPoint* GetNearestQuestNPCPoint(const std::string& owner, const Vector3& from) const;
+    // The point the giver owns, or null.
+    QuestNPCPoint* GetQuestNPCPointOfOwner(const std::string& owner) const;
+    const std::vector<Ref<QuestNPCPoint>>& QuestNPCPoints() const { return _questNPCPoints; }
     const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
+    const std::vector<Ref<economy::StaticResourceEmitter>>& StaticResourceEmitters() const {
+        return _staticResourceEmitters;
+    }
+    const std::vector<Ref<economy::FishingPlace>>& FishingPlaces() const { return _fishingPlaces; }
+    const std::vector<Ref<economy::SpecialFishingPlace>>& SpecialFishingPlaces() const {
+        return _specialFishingPlaces;
+    }
     const std::vector<Ref<session::LocationFocusPoint>>& FocusPoints() const { return _focusPoints; }
     const std::vector<Ref<economy::BaseProcessingFactory>>& Factories() const { return _factories; }
     // The enemy sets whose entity id contains the mask, in list order; the first of them, or none.
@@ -135,6 +155,9 @@ public:
     std::vector<Ref<creatures::IslandEnemySet>>& MutableEnemySets() { return _enemySets; }
     const std::vector<Ref<economy::ResourceMine>>& Mines() const { return _mines; }
     const std::vector<Ref<economy::SpecialResourceMine>>& SpecialMines() const { return _specialMines; }
+    // The island's boat spawn point, none on an island without a boat.
+    economy::PlayerBoatSpawnPoint* PlayerBoatSpawnPoint() const;
+    void SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point);
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -157,11 +180,19 @@ public:
     std::vector<Ref<economy::ResourceHole>>& MutableHoles() { return _holes; }
     std::vector<Ref<economy::ResourceSpawnPoint>>& MutableShells() { return _shells; }
     std::vector<Ref<economy::ResourceEmitter>>& MutableResourceEmitters() { return _resourceEmitters; }
+    std::vector<Ref<economy::StaticResourceEmitter>>& MutableStaticResourceEmitters() {
+        return _staticResourceEmitters;
+    }
+    std::vector<Ref<economy::FishingPlace>>& MutableFishingPlaces() { return _fishingPlaces; }
+    std::vector<Ref<economy::SpecialFishingPlace>>& MutableSpecialFishingPlaces() {
+        return _specialFishingPlaces;
+    }
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
     std::vector<Ref<economy::BaseProcessingFactory>>& MutableFactories() { return _factories; }
     std::vector<Ref<economy::ResourceMine>>& MutableMines() { return _mines; }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+    std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
 
 protected:
     // While enabled the set is the economy's receiver registry.
@@ -178,9 +209,10 @@ private:
     std::vector<Ref<Receiver>> _receivers;
     std::vector<Ref<economy::ResourceHole>> _holes;
     std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
-    // Waits for the static emitters: _staticResourceEmitters (StaticResourceEmitter).
+    std::vector<Ref<economy::StaticResourceEmitter>> _staticResourceEmitters;
     // Waits for caves: _caves (CaveGate).
-    // Waits for fishing: _fishingPlaces (FishingPlace), _specialFishingPlaces (SpecialFishingPlace).
+    std::vector<Ref<economy::FishingPlace>> _fishingPlaces;
+    std::vector<Ref<economy::SpecialFishingPlace>> _specialFishingPlaces;
     std::vector<Ref<creatures::IslandEnemySet>> _enemySets;
     std::vector<Ref<economy::ResourceEmitter>> _resourceEmitters;
     std::vector<Ref<economy::BaseProcessingFactory>> _factories;
@@ -188,7 +220,7 @@ private:
     std::vector<Ref<economy::SpecialResourceMine>> _specialMines;
     // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
-    // Waits for quests: _questNPCPoints (QuestNPCPoint) with their lookups by id, nearest and owner.
+    std::vector<Ref<QuestNPCPoint>> _questNPCPoints;
     // Waits for the island workers: _resourceCollector (AIResourceCollector).
     std::vector<Ref<session::travel::ShipGate>> _shipGates;
     std::vector<Ref<session::travel::BaseGate>> _gates;
@@ -196,7 +228,7 @@ private:
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
     // Waits for the settlement: _settlementWorkersHandlers (SettlementWorkersHandler).
-    // Waits for the boat: _playerBoatSpawnPoint (PlayerBoatSpawnPoint).
+    Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
     std::vector<Ref<IslandMissionLink>> _missionLinks;
     std::optional<std::unordered_map<std::string, Ref<IslandMissionLink>>> _missionLinksCache;
@@ -206,8 +238,10 @@ public:
     WF_SERIALIZABLE(IslandMissionsSet, WF_FIELD(_receivers), WF_FIELD(_holes), WF_FIELD(_shells),
                     WF_FIELD(_resourceEmitters), WF_FIELD(_factories), WF_FIELD(_mines),
                     WF_FIELD(_specialMines), WF_FIELD(_enemySets), WF_FIELD(_focusPoints),
-                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_missionLevelOverride),
-                    WF_FIELD(_missionLinks))
+                    WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_playerBoatSpawnPoint),
+                    WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
+                    WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
+                    WF_FIELD(_specialFishingPlaces))
 };
 
 }  // namespace wf::missions

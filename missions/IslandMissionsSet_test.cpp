@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
+#include "economy/fishing/Fishing.h"
+#include "economy/harvest/StaticResourceEmitter.h"
+#include "economy/resources/PickupTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/MissionTarget.h"
 #include "missions/MissionWiring.h"
 #include "missions/MissionsManager.h"
 #include "missions/testing/IslandTestSupport.h"
@@ -235,6 +239,52 @@ TEST_F(IslandMissionsSetTest, LinksLevelNameAndFocusPointsByExactClass) {
               std::vector<session::LocationFocusPoint*>{plain});
     EXPECT_EQ(set->GetFocusPointsByType<session::ResourceFactoryFocusPoint>(),
               std::vector<session::ResourceFactoryFocusPoint*>{factoryPoint});
+}
+
+// The island's own fishing source reads the set's lists: the nearest static emitter of the type with a
+// pick-up lying ready, the nearest special fishing place; the fish place target is the first place that
+// switches itself on.
+TEST_F(IslandMissionsSetTest, TheIslandsFishingSourceAndTargetsReadTheSetsLists) {
+    IslandMissionsSet* set = MakeIsland("DistantIsland_46_Fishing");
+    ASSERT_TRUE(set->Sources().fishing);
+    auto* pickups = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
+    pickups->SetTemplates({economy::testing::MakePickupTemplate(ResourceType::Oyster)});
+    auto staticEmitter = [&](ResourceType type, Vector3 at, bool withPickup) {
+        GameObject* object = GameObject::Create("Bed");
+        object->SetActive(false);
+        object->GetTransform().SetPosition(at);
+        auto* emitter = object->AddComponent<economy::StaticResourceEmitter>();
+        emitter->SetResourceType(withPickup ? type : ResourceType::Shell);  // no Shell template: none ready
+        object->SetActive(true);
+        if (!withPickup) emitter->SetResourceType(type);
+        set->MutableStaticResourceEmitters().emplace_back(emitter);
+        return emitter;
+    };
+    staticEmitter(ResourceType::Oyster, {9, 0, 0}, true);
+    auto* near = staticEmitter(ResourceType::Oyster, {4, 0, 0}, true);
+    staticEmitter(ResourceType::Oyster, {1, 0, 0}, false);  // nearest, but nothing lies ready
+    IFishingSource& fishing = *set->Sources().fishing;
+    EXPECT_EQ(fishing.NearestReadyStaticEmitter(ResourceType::Oyster, Vector3::zero), &near->GetTransform());
+    EXPECT_EQ(fishing.NearestReadyStaticEmitter(ResourceType::Pearl, Vector3::zero), nullptr);
+
+    auto place = [&](Vector3 at, bool enableOnAwake) {
+        GameObject* object = GameObject::Create("Place");
+        object->SetActive(false);
+        object->GetTransform().SetPosition(at);
+        auto* fishingPlace = object->AddComponent<economy::FishingPlace>();
+        fishingPlace->SetEnableOnAwake(enableOnAwake);
+        set->MutableFishingPlaces().emplace_back(fishingPlace);
+        auto* special = object->AddComponent<economy::SpecialFishingPlace>();
+        set->MutableSpecialFishingPlaces().emplace_back(special);
+        return object;
+    };
+    EXPECT_EQ(MissionTarget::GetFishPlace(), nullptr);
+    place({20, 0, 0}, false);
+    GameObject* first = place({30, 0, 0}, true);
+    GameObject* second = place({3, 0, 0}, true);
+    EXPECT_EQ(MissionTarget::GetFishPlace(), &first->GetTransform());
+    EXPECT_EQ(MissionTarget::GetSpecialFishPlace(near->GetTransform()), &second->GetTransform());
+    EXPECT_EQ(fishing.SpecialFishPlace({29, 0, 0}), &first->GetTransform());
 }
 
 }  // namespace

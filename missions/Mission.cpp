@@ -24,6 +24,7 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
+#include "session/manager/TaskCardData.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
@@ -211,6 +212,19 @@ void MissionBase::ShowAction(bool showTarget) {
     Reveal();
     FinishShowAction();
     InitializeTaskCard();
+}
+
+session::TaskCardData MissionBase::BaseTaskCardData() {
+    session::TaskCardData data;
+    data.TargetIcon = Icon();
+    data.DescriptionKey = _descriptionKey;
+    data.TipAction.Reset(CameraShowAction());
+    if (MissionCondition* condition = Condition()) {
+        data.CurrentValue = condition->CurrentValue();
+        data.TargetValue = condition->TargetValue();
+        data.DescriptionTargetValue = condition->DescriptionTargetValue();
+    }
+    return data;
 }
 
 FocusCameraMissionAction* MissionBase::CameraShowAction() {
@@ -406,16 +420,8 @@ void Mission::FinishShowAction() {
 void Mission::InitializeTaskCard() {
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
-    session::TaskCardData data;
-    data.TargetIcon = Icon();
+    session::TaskCardData data = BaseTaskCardData();
     data.NPCTargetIcon = _npcTargetIcon;
-    data.DescriptionKey = _descriptionKey;
-    data.TipAction.Reset(CameraShowAction());
-    if (MissionCondition* condition = Condition()) {
-        data.CurrentValue = condition->CurrentValue();
-        data.TargetValue = condition->TargetValue();
-        data.DescriptionTargetValue = condition->DescriptionTargetValue();
-    }
     data.LevelNumber = _levelNumber;
     data.IsUpgradeMission = _upgradeMission;
     data.IsAutoGetReward = IsAutoGetReward();

@@ -27,7 +27,8 @@ class RectTransform;
 
 namespace wf::session {
 class GameSession;
-}
+struct TaskCardData;
+}  // namespace wf::session
 
 namespace wf::missions {
 
@@ -77,6 +78,8 @@ protected:
     virtual void InitializeTaskCard() = 0;
     virtual void MakeTaskCardPerformed(float performDelay) = 0;
     virtual void HideCard() = 0;
+    // What both kinds of card show: the icon, the description, the tip's camera move and the progress.
+    session::TaskCardData BaseTaskCardData();
     // The reward was claimed: the hide step, Complete, then the condition's de-initialization.
     virtual void OnConditionCompleted();
     // The link completes, then Completed is raised.

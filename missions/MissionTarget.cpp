@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/production/ProcessingFactories.h"
 #include "engine/scene/GameObject.h"
@@ -120,6 +121,21 @@ Transform* MissionTarget::TryGetLink(std::string_view linkName) {
     if (!set) return nullptr;
     IslandMissionLink* link = set->GetLink(linkName);
     return link ? link->CameraFocus() : nullptr;
+}
+
+Transform* MissionTarget::GetFishPlace() {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    for (const Ref<economy::FishingPlace>& place : set->FishingPlaces())
+        if (place && place->EnableOnAwake()) return &place->GetTransform();
+    return nullptr;
+}
+
+Transform* MissionTarget::GetSpecialFishPlace(const Transform& source) {
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    const std::shared_ptr<IFishingSource>& fishing = set->Sources().fishing;
+    return fishing ? fishing->SpecialFishPlace(source.Position()) : nullptr;
 }
 
 Transform* MissionTarget::GetResourceSource(settings::ResourceType resourceType) {

@@ -42,7 +42,10 @@ public:
     // The camera focus of the island's mission link of that name, or none.
     static Transform* TryGetLink(std::string_view linkName);
     // Waits for caves: GetNearestCave(source), the nearest open cave gate active in the scene.
-    // Waits for fishing: GetFishPlace() and GetSpecialFishPlace(source).
+    // The first fishing place of the island that switches itself on when enabled, or none.
+    static Transform* GetFishPlace();
+    // The island's special fishing place nearest to the source, or none.
+    static Transform* GetSpecialFishPlace(const Transform& source);
     // The camera target of the nearest producer of the type: a processing factory, else an emitter.
     static Transform* GetResourceSource(settings::ResourceType resourceType);
     // The island's processing factory of the output type nearest to the hero: active ones only, or with

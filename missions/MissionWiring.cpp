@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
+#include "missions/quests/QuestMissionsManager.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
@@ -27,6 +29,12 @@ void OnLevelStarted(session::Location& location) {
         manager->LoadMissionsForCurrentLevel();
     else
         manager->LinkExistedMissionsToTheCurrentLevel();
+    QuestMissionsManager* quests = QuestMissionsManager::Instance();
+    if (!quests) {
+        GameObject* holder = GameObject::Create("QuestMissionsManager", &location.GetTransform());
+        quests = holder->AddComponent<QuestMissionsManager>();
+    }
+    quests->Initialize();
     // Waits for the rescue set: on "Level" with the princess escaped, her fight, or the rescue action
     // completed and the next mission shown.
 }

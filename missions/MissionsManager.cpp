@@ -16,6 +16,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
+#include "missions/quests/QuestMissionsManager.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
@@ -324,6 +325,7 @@ void MissionsManager::OnDisable() {
     _incompleteMissions.clear();
     StopRoutine(_debugKeysRoutine);
     _missionKeyConnection.Disconnect();
+    _questKeyConnection.Disconnect();
 }
 
 Routine MissionsManager::SubscribeDebugKeysRoutine() {
@@ -334,7 +336,9 @@ Routine MissionsManager::SubscribeDebugKeysRoutine() {
     session::GameInputActions* input = session::GameManager::Instance()->InputActions();
     _missionKeyConnection = input->Cheats().MissionKey().performed.Connect(
         [this](const InputActionCallbackContext&) { CompleteMissions_DEBUG(); });
-    // Waits for quests: the quest key (Z) force-completes the running quest missions' conditions.
+    _questKeyConnection = input->Cheats().QuestKey().performed.Connect([](const InputActionCallbackContext&) {
+        if (QuestMissionsManager* quests = QuestMissionsManager::Instance()) quests->CompleteQuest_DEBUG();
+    });
 }
 
 void MissionsManager::CompleteMissions_DEBUG() {

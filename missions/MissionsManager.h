@@ -107,6 +107,7 @@ private:
     void CompleteMissions_DEBUG();
     RoutineHandle _debugKeysRoutine;
     EventConnection _missionKeyConnection;
+    EventConnection _questKeyConnection;
 };
 
 }  // namespace wf::missions

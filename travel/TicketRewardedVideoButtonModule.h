@@ -10,22 +10,20 @@
 #include "engine/serialization/Describe.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/buttons/RewardedVideoButtonModule.h"
+#include "ui/rewards/ITicketRewardedVideoButton.h"
 
 namespace wf::session::travel {
 
-class TicketRewardedVideoButtonModule : public Component {
+class TicketRewardedVideoButtonModule : public ui::ITicketRewardedVideoButton {
 public:
     // Keeps the placements that are not blank, then refreshes which button shows.
-    void Initialize(const std::string& adsPlacement, const std::string& ticketPlacement);
+    void Initialize(const std::string& adsPlacement, const std::string& ticketPlacement) override;
     // The ticket button shows while the player holds a ticket, the video button otherwise.
     void Refresh();
 
     const std::string& AdsPlacement() const { return _adsPlacement; }
     const std::string& TicketPlacement() const { return _ticketPlacement; }
     ui::NimboButton* TicketButton() const { return _ticketButton.Get(); }
-
-    // (isTicket, isWatched): (true, true) when a ticket was used, (false, watched) after a video.
-    Event<bool, bool> TicketAdUseCompleted;
 
     // The ticket button's press: raises (true, true), then spends one ticket.
     void UseTicket();

@@ -47,6 +47,7 @@ public:
         _attack.Reset(attack);
         _trigger.Reset(trigger);
     }
+    void SetEntityId(scene::EntityId* id) { _entityId.Reset(id); }
 
 protected:
     void Awake() override;

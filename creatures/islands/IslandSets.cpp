@@ -36,6 +36,9 @@ void IslandEnemySet::Complete() {
     const std::vector<Ref<AIEnemy>> enemies = _enemies;
     for (const Ref<AIEnemy>& enemy : enemies)
         if (enemy) OnEnemyKilled(*enemy);
+    const std::vector<Ref<EnemyBuilding>> buildings = _enemieBuildings;
+    for (const Ref<EnemyBuilding>& building : buildings)
+        if (building) OnBuildingKilled(*building);
 }
 
 void IslandEnemySet::OnEnable() {
@@ -45,7 +48,7 @@ void IslandEnemySet::OnEnable() {
                         "' has no saved record (no entity id or save).");
         return;
     }
-    record->SetOverallEnemiesCount(static_cast<int>(_enemySpawnPoints.size()));
+    record->SetOverallEnemiesCount(static_cast<int>(_enemySpawnPoints.size() + _enemieBuildings.size()));
     if (!_gate) record->SetUnlocked(true);
     if (record->Unlocked()) {
         if (_enemies.empty()) {
@@ -60,10 +63,18 @@ void IslandEnemySet::OnEnable() {
             for (const Ref<AIEnemy>& enemy : _enemies)
                 if (enemy) Subscribe(*enemy);
         }
+        for (const Ref<EnemyBuilding>& building : _enemieBuildings) {
+            if (!building) continue;
+            InitializeEnemy(*building);
+            const session::CharacterHealth* health = building->Health();
+            if (building->GetGameObject().ActiveSelf() && health && health->Value() > 0) Subscribe(*building);
+        }
         if (_gate) _gate->GetGameObject().SetActive(false);
     } else {
         for (const Ref<AIEnemy>& enemy : _enemies)
             if (enemy) enemy->GetGameObject().SetActive(false);
+        for (const Ref<EnemyBuilding>& building : _enemieBuildings)
+            if (building) building->SetEnabled(false);
     }
     SetObjectsActive(record->AllEnemiesAreKilled(), false);
 }
@@ -94,11 +105,27 @@ void IslandEnemySet::Subscribe(AIEnemy& enemy) {
     }));
 }
 
+void IslandEnemySet::Subscribe(EnemyBuilding& building) {
+    Ref<IslandEnemySet> self(this);
+    _killed.push_back(building.Killed.Connect([self](EnemyBuilding& killed) {
+        if (self) self->OnBuildingKilled(killed);
+    }));
+}
+
 void IslandEnemySet::OnEnemyKilled(AIEnemy& enemy) {
+    HandleKill(enemy, std::any_of(_enemies.begin(), _enemies.end(),
+                                  [&enemy](const Ref<AIEnemy>& e) { return e.Get() == &enemy; }));
+}
+
+void IslandEnemySet::OnBuildingKilled(EnemyBuilding& building) {
+    HandleKill(building,
+               std::any_of(_enemieBuildings.begin(), _enemieBuildings.end(),
+                           [&building](const Ref<EnemyBuilding>& b) { return b.Get() == &building; }));
+}
+
+void IslandEnemySet::HandleKill(IEnemy& enemy, bool listed) {
     storage::IslandEnemySetContainer* record = Record();
     if (!record) return;
-    const bool listed = std::any_of(_enemies.begin(), _enemies.end(),
-                                    [&enemy](const Ref<AIEnemy>& e) { return e.Get() == &enemy; });
     if (listed)
         if (scene::EntityId* id = enemy.EntityId()) record->SetEnemyKilled(id->Id());
     if (!record->AllEnemiesAreKilled()) return;

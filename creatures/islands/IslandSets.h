@@ -15,6 +15,7 @@
 #include "app/core/Singleton.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/enemies/AIEnemySpawnPoint.h"
+#include "creatures/enemies/SpecialEnemies.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
@@ -53,6 +54,7 @@ public:
     void SetEntityId(scene::EntityId* id) { _entityId.Reset(id); }
     void SetGate(session::travel::BaseGate* gate) { _gate.Reset(gate); }
     std::vector<Ref<AIEnemySpawnPoint>>& SpawnPoints() { return _enemySpawnPoints; }
+    std::vector<Ref<EnemyBuilding>>& EnemyBuildings() { return _enemieBuildings; }
     std::vector<Ref<GameObject>>& ObjectsToUnlock() { return _objectsToUnlock; }
     std::vector<Ref<GameObject>>& ObjectsToLock() { return _objectsToLock; }
 
@@ -64,13 +66,19 @@ protected:
 private:
     void InitializeEnemy(IEnemy& enemy);
     void Subscribe(AIEnemy& enemy);
+    void Subscribe(EnemyBuilding& building);
     void OnEnemyKilled(AIEnemy& enemy);
+    void OnBuildingKilled(EnemyBuilding& building);
+    // Records the kill of a listed enemy or building, then, once the set's record counts every enemy
+    // killed, heals the hero and shows the unlocked objects.
+    void HandleKill(IEnemy& enemy, bool listed);
 
     Ref<scene::EntityId> _entityId;
     Ref<session::travel::BaseGate> _gate;
     std::vector<Ref<AIEnemySpawnPoint>> _enemySpawnPoints;
-    // Waits for the enemy buildings (EnemyBuilding): _enemieBuildings count towards the set, are
-    // initialised and subscribed like its enemies, and have their enemy component disabled while locked.
+    // Placed in the scene: they count towards the set, are initialised and followed like its enemies,
+    // and stand inert (their enemy component off) while the set is locked.
+    std::vector<Ref<EnemyBuilding>> _enemieBuildings;
     std::vector<Ref<GameObject>> _objectsToUnlock;
     std::vector<Ref<GameObject>> _objectsToLock;
     storage::IslandEnemySetContainer* _enemySetContainer = nullptr;
@@ -79,7 +87,7 @@ private:
 
 public:
     WF_SERIALIZABLE(IslandEnemySet, WF_FIELD(_entityId), WF_FIELD(_gate), WF_FIELD(_enemySpawnPoints),
-                    WF_FIELD(_objectsToUnlock), WF_FIELD(_objectsToLock))
+                    WF_FIELD(_enemieBuildings), WF_FIELD(_objectsToUnlock), WF_FIELD(_objectsToLock))
 };
 
 class IslandObjectsSet : public app::Singleton<IslandObjectsSet> {

@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "scene/effects/CustomVfx.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "travel/ShipGate.h"
 
 namespace wf::creatures {
 namespace {
@@ -104,6 +105,56 @@ TEST_F(IslandSetTest, TheLastKillShowsTheObjectsBehindTheSetWithTheFirePoofButNo
     std::vector<Vector3> poofs;
     for (const auto& vfx : effects->ActiveProducts()) poofs.push_back(vfx->GetTransform().Position());
     EXPECT_EQ(poofs, (std::vector<Vector3>{{1, 0, 0}, {3, 0, 0}})) << "the object already shown plays none";
+}
+
+// A set's enemy building counts towards it like its enemies: the set opens only when both fell, and a locked
+// set leaves the building standing but inert.
+TEST_F(IslandSetTest, AnEnemyBuildingCountsTowardsItsSetAndStandsInertWhileTheSetIsLocked) {
+    auto building = [this](const std::string& id) {
+        GameObject* go = GameObject::Create("Tower " + id);
+        go->SetActive(false);
+        auto* health = go->AddComponent<CharacterHealth>();
+        health->SetId("Enemy");
+        auto* tower = go->AddComponent<EnemyBuilding>();
+        tower->SetType(settings::AIEnemyType::Goblin);
+        tower->SetHealth(health);
+        tower->SetEntityId(Id(*go, id));
+        go->SetActive(true);
+        return tower;
+    };
+    GameObject* bridge = Placed("Bridge", false, {1, 0, 0});
+    IslandEnemySet* set = MakeSet("EastSet", {bridge}, {});
+    EnemyBuilding* tower = building("EastSet-tower");
+    set->EnemyBuildings().emplace_back(tower);
+    set->GetGameObject().SetActive(true);
+    const storage::IslandEnemySetContainer* record = set->EnemySetContainer();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->EnemiesCount(), 2) << "one spawn point and one building";
+    EXPECT_TRUE(tower->IsEnabled());
+
+    AIEnemy* goblin = MakeGoblin("EastSet-goblin");
+    set->Adopt(*goblin);
+    Frames(2);
+    goblin->Health()->TakeDamage(nullptr, 100000);
+    Frames(2);
+    EXPECT_FALSE(bridge->ActiveSelf()) << "the tower still stands";
+    tower->Health()->TakeDamage(nullptr, 1e6f);
+    Frames(2);
+    EXPECT_TRUE(record->WasEnemyKilled("EastSet-tower"));
+    EXPECT_TRUE(bridge->ActiveSelf());
+
+    // Behind a closed gate the set's building stays but does not fight.
+    GameObject* gateObject = GameObject::Create("Gate");
+    gateObject->SetActive(false);
+    auto* gate = gateObject->AddComponent<session::travel::ShipGate>();
+    IslandEnemySet* locked = MakeSet("SouthSet", {}, {});
+    locked->SetGate(gate);
+    EnemyBuilding* fort = building("SouthSet-fort");
+    locked->EnemyBuildings().emplace_back(fort);
+    locked->GetGameObject().SetActive(true);
+    EXPECT_FALSE(locked->EnemySetContainer()->Unlocked());
+    EXPECT_TRUE(fort->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(fort->IsEnabled());
 }
 
 TEST_F(IslandSetTest, ABeatenSetShowsItsObjectsWithoutEffectsAndSpawnsNothingOnTheNextVisit) {

@@ -94,6 +94,24 @@ TEST_F(EnemyDropTest, TheDropBoostRaisesEveryChanceButMoneys) {
     }
 }
 
+// Entries of equal weight form one group: weights 2, 2 and 4 give the weight-4 type 4/6 of the picks and
+// each of the others 1/6.
+TEST_F(EnemyDropTest, EqualWeightsShareOneGroupInTheMainTable) {
+    app::NimboGameSettings<>::ResetForTests();
+    std::ofstream(_resources.Path() / "GameSettings.json")
+        << R"({"_zoneSetting": {"_enemyResourceSpawnChances": [{"_type": "Wood", "_chance": 2},
+              {"_type": "ShellConch", "_chance": 2}, {"_type": "Money", "_chance": 4}]}})";
+    auto* drops = GameObject::Create("Drops")->AddComponent<ResourceEnemyDropController>();
+    std::map<ResourceType, int> picks;
+    drops->ContentsDropped.Subscribe([&](ResourceType type, int, const std::string&) { ++picks[type]; });
+    const int draws = 1200;
+    for (int i = 0; i < draws; ++i)
+        for (Resource* pickup : drops->DropContents({}, "enemy_kill_drop")) pickup->Destroy();
+    EXPECT_NEAR(double(picks[ResourceType::Money]) / draws, 4.0 / 6, 0.05);
+    EXPECT_NEAR(double(picks[ResourceType::Wood]) / draws, 1.0 / 6, 0.04);
+    EXPECT_NEAR(double(picks[ResourceType::ShellConch]) / draws, 1.0 / 6, 0.04);
+}
+
 // A shell picked from the main table drops a kind drawn from the shell table; without one nothing drops.
 TEST_F(EnemyDropTest, AShellDropsAKindOfTheShellTable) {
     struct Case {

@@ -21,6 +21,8 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -375,6 +377,26 @@ TEST_F(HarvestTest, ADepletedTreeShrinksAndGrowsBackAfterItsReviveTime) {
                                                                                    false, left));
     EXPECT_EQ(left, -1.0f);  // the revive time left the save
     EXPECT_EQ(drops.size(), 4u);
+}
+
+TEST_F(HarvestTest, TheRegrowthTimerFillsWithTheRegrowthAndFadesOutWhenTheTreeStands) {
+    TestTree* tree = MakeTree("Tree");
+    GameObject* timerObject = GameObject::Create("ReviveTimer", &tree->GetTransform());
+    auto* ring = GameObject::Create("Ring", &timerObject->GetTransform())->AddComponent<Image>();
+    auto* group = timerObject->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    auto* timer = timerObject->AddComponent<ui::ResourceReviveTimer>();
+    timer->SetParts(group, ring, false);
+    tree->SetReviveTimer(timer);
+    ResourceCollector* hero = MakeCollector(1);
+    hero->SetPowerMultiplier(4.0f);
+    tree->Collect(*hero);
+    Frames(60 * 6);  // 6 s of the 10 s revive time
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_NEAR(ring->FillAmount(), 0.6f, 0.05f);
+    Frames(60 * 5);
+    EXPECT_FALSE(tree->IsReviving());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
 }
 
 TEST_F(HarvestTest, TheStaticIdIsLevelSquaredDistanceNameAndSiblingIndex) {

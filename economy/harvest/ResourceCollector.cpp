@@ -296,6 +296,9 @@ void ResourceCollector::CompleteDeliveries() {
     for (auto& [pickup, pending] : waiting) {
         if (pending.alive && !pending.alive->object) continue;
         if (pickup->WasCollected()) continue;
+        // A fish not yet caught is not on its way: it stays in the water, waited for as before.
+        if (auto* resource = dynamic_cast<Resource*>(pickup); resource && resource->AwaitsOutsideReadiness())
+            continue;
         // A pick-up the bag has no room for stays where it is, waiting as before.
         if (!TakePickup(*pickup, /*quiet*/ true)) continue;
         auto it = _resourcesToCollect.find(pickup);

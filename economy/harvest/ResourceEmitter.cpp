@@ -1,5 +1,6 @@
 #include "economy/harvest/ResourceEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/resources/Resource.h"
@@ -319,6 +320,7 @@ void BaseResourceEmitter::OnDisable() {
     if (_reviveRoutine.IsRunning()) StopRoutine(_reviveRoutine);
     _reviveRoutine = {};
     _busy = false;
+    if (ui::ResourceReviveTimer* timer = _reviveTimer.Get()) timer->HideTimer();
 }
 
 void BaseResourceEmitter::OnDestroy() {
@@ -374,6 +376,7 @@ void BaseResourceEmitter::BreakResource() {
 }
 
 bool BaseResourceEmitter::Revive() {
+    if (ui::ResourceReviveTimer* timer = _reviveTimer.Get()) timer->HideTimer();
     if (_objectToShowIfCollected) _objectToShowIfCollected->SetActive(false);
     float health = InitialHealth();
     float stored = 0;
@@ -420,15 +423,26 @@ void BaseResourceEmitter::StartRevive(ResourceCollector* collector) {
 Routine BaseResourceEmitter::ReviveRoutine(Ref<ResourceCollector> collector) {
     co_await WaitForSeconds{kReviveStartDelay};
     ScaleRoot(0.0f, kShrinkTime, Ease::InExpo, nullptr);
-    // Waits for the regrowth timer view: its progress is 1 - time left / revive time each frame.
     const std::string id = StaticObjectId();
     const float reviveTime = ReviveTime();
     const bool rewindTimeFix = _rewindTimeFix;
+    Ref<ui::ResourceReviveTimer> timer = _reviveTimer;
+    if (timer) timer->ShowTimer();
     {
-        WaitWhile growing{[id, reviveTime, rewindTimeFix] {
+        // Each frame the timer fills by the part of the revive time already gone.
+        WaitWhile growing{[id, reviveTime, rewindTimeFix, timer] {
             float left = 0;
             auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-            return save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
+            const bool waiting =
+                save && save->TryGetTimeLeftOfResourceEmitter(id, reviveTime, rewindTimeFix, left);
+            if (timer) {
+                const float ratio = reviveTime > 0 ? left / reviveTime : -1.0f;
+                if (!waiting)
+                    timer->HideTimer();
+                else
+                    timer->SetProgress(ratio < 0 ? 1.0f : 1.0f - std::clamp(ratio, 0.0f, 1.0f));
+            }
+            return waiting;
         }};
         co_await std::move(growing);
     }

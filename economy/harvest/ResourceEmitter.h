@@ -30,6 +30,7 @@
 #include "settings/MissionTypes.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/ResourceEmitterParameters.h"
+#include "ui/hud/ResourceReviveTimer.h"
 
 namespace wf::economy {
 
@@ -117,6 +118,7 @@ public:
     void SetCharacterAction(settings::CharacterAction action) { _characterAction = action; }
     void SetCustomCollectorAngle(float angle) { _customCollectorAngle = angle; }
     void SetScaleRoot(Transform* root) { _scaleRoot.Reset(root); }
+    void SetReviveTimer(ui::ResourceReviveTimer* timer) { _reviveTimer.Reset(timer); }
     void SetPartsMotionRoot(Transform* root) { _partsMotionRoot.Reset(root); }
     void SetIgnoreInterval(bool value) { _ignoreInterval = value; }
     void SetFakeEmitter(bool value) { _fakeEmitter = value; }
@@ -148,8 +150,10 @@ protected:
     void ScaleRoot(float value, float time, Ease ease, std::function<void()> callback);
 
     using BrokenCallback = std::function<void(Vector3 partPosition, Vector3 dropPosition)>;
-    Routine UpdateViewRoutine(Ref<ResourceCollector> collector, float delay, BrokenCallback broken,
-                              std::function<void()> updated);
+    void SetBusy(bool busy) { _busy = busy; }
+    // The parts redrawn for the health after a hit (or a restore); a variant may draw itself otherwise.
+    virtual Routine UpdateViewRoutine(Ref<ResourceCollector> collector, float delay, BrokenCallback broken,
+                                      std::function<void()> updated);
 
 private:
     void HandleOnEnableRevive();
@@ -184,7 +188,8 @@ private:
     Ref<Animator> _breakAnimator;
     bool _randomOrientation = false;
     Ref<Collider> _collider;
-    // Waits for the regrowth timer view: the progress bar over the emitter.
+    // The regrowth timer over the emitter, shown while it regrows.
+    Ref<ui::ResourceReviveTimer> _reviveTimer;
     bool _ignoreInterval = false;
     bool _fakeEmitter = false;
     // Waits for the mesh combiner: the parts' meshes combined under an id prefix.
@@ -210,11 +215,11 @@ public:
                             WF_FIELD(_singleActivePart), WF_FIELD(_parts), WF_FIELD(_partsMotionRoot),
                             WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
                             WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
-                            WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_ignoreInterval),
-                            WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive), WF_FIELD(_resourceReceiver),
-                            WF_FIELD(_forceGrowOnEnableForPurchase), WF_FIELD(_fullGrowOnPurchase),
-                            WF_FIELD(_disableSelfRevive), WF_FIELD(_cameraTarget),
-                            WF_FIELD(_isOfferLootSkipped))
+                            WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_reviveTimer),
+                            WF_FIELD(_ignoreInterval), WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive),
+                            WF_FIELD(_resourceReceiver), WF_FIELD(_forceGrowOnEnableForPurchase),
+                            WF_FIELD(_fullGrowOnPurchase), WF_FIELD(_disableSelfRevive),
+                            WF_FIELD(_cameraTarget), WF_FIELD(_isOfferLootSkipped))
 };
 
 // The emitter of one resource type: trees, rocks and most harvestables.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "economy/production/ProductionTestSupport.h"
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
+#include "engine/ui/UITestSupport.h"
 #include "storage/save/SaveTradePortMembers.h"
 
 namespace wf::economy::testing {
@@ -14,7 +17,21 @@ namespace {
 
 using settings::ResourceType;
 
-class FactoryTest : public ProductionTest {};
+class FactoryTest : public ProductionTest {
+protected:
+    // A progress bar on a canvas, with the canvas group it fades.
+    static std::pair<ui::UIProgressBar*, CanvasGroup*> MakeBar() {
+        Canvas* canvas = wf::testing::UiTest::MakeCanvas("Canvas");
+        RectTransform& root = wf::testing::UiTest::MakeRect("Bar", &canvas->GetGameObject(), {0.5f, 0.5f},
+                                                            {0.5f, 0.5f}, {200, 40});
+        Image* fill = wf::testing::UiTest::MakeImage("Fill", &root.GetGameObject(), {200, 40});
+        fill->SetType(Image::Type::Filled);
+        auto* group = root.GetGameObject().AddComponent<CanvasGroup>();
+        auto* bar = root.GetGameObject().AddComponent<ui::UIProgressBar>();
+        bar->Setup(&root, fill, nullptr, group);
+        return {bar, group};
+    }
+};
 
 TEST_F(FactoryTest, TheCatchUpConvertsWholeCyclesWithinTheInputsAndTheRoomAndCarriesTheRest) {
     struct Case {
@@ -71,6 +88,33 @@ TEST_F(FactoryTest, ACycleCutShortReturnsItsInputsAndTheCatchUpConvertsThem) {
     EXPECT_EQ(mill.buffer->GetResource(ResourceType::Wood), 0);
     EXPECT_EQ(mill.input->GetResource(ResourceType::Wood), 0);
     EXPECT_EQ(mill.output->GetResource(ResourceType::WoodenPlank), 2);
+}
+
+// The bar over the factory appears with a cycle, follows the cycle's timer, and fades out once the inputs
+// run out; a cycle with inputs still waiting keeps it up.
+TEST_F(FactoryTest, TheBarShowsWhileCyclesRunFollowsTheTimerAndHidesWhenTheInputsRunOut) {
+    MakeGameplay()->GetCapacityValue(ResourceType::WoodenPlank)->SetValue(10);
+    auto [bar, group] = MakeBar();
+
+    Sawmill mill = MakeSawmill(4);
+    mill.factory->SetProgressBar(bar);
+    Frames(10);
+    ASSERT_TRUE(mill.factory->IsWorking());
+    EXPECT_TRUE(mill.factory->IsProgressShown());
+    Frames(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1) << "faded in";
+    Pass(3);
+    Frames(1);
+    EXPECT_NEAR(bar->Progress(), 0.5f, 0.02f) << "half the 6 s cycle";
+    Pass(3);
+    Frames(20);
+    EXPECT_EQ(mill.output->GetResource(ResourceType::WoodenPlank), 1);
+    EXPECT_TRUE(mill.factory->IsProgressShown()) << "two wood still wait: the second cycle keeps the bar";
+    Pass(6);
+    Frames(40);
+    EXPECT_EQ(mill.output->GetResource(ResourceType::WoodenPlank), 2);
+    EXPECT_FALSE(mill.factory->IsProgressShown());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0) << "faded out with nothing left to saw";
 }
 
 TEST_F(FactoryTest, TheFastCatchUpFinishesOnceAndTheSlowOneOncePerCycle) {
@@ -215,6 +259,43 @@ TEST_F(FactoryTest, APipelineSlotTakesOneUnitWhenEmptyGivesTheBonusAndIsEmptyAga
         }
     EXPECT_EQ(shed->GetAvailablePlace(), 1);
     EXPECT_TRUE(shed->CanBeFilled());
+}
+
+// A slot's bar starts hidden, fades in while its unit is processed, follows the slot's timer and fades out
+// with the output.
+TEST_F(FactoryTest, APipelineSlotShowsItsBarOnlyWhileItsUnitIsProcessed) {
+    MakeGameplay();
+    GameObject* object = Inactive("ShearingShed");
+    auto* shed = object->AddComponent<PipelineProcessingFactory>();
+    shed->SetTypes(ResourceType::Sheep, ResourceType::Wool);
+    auto [bar, group] = MakeBar();
+    group->SetAlpha(1);
+    GameObject* slot = Inactive("Pen");
+    auto* pack = slot->AddComponent<PipelineProcessingFactoryPack>();
+    ResourceStorage* from = MakeStorage("PenIn");
+    ResourceStorage* to = MakeStorage("PenOut");
+    from->GetGameObject().SetActive(true);
+    to->GetGameObject().SetActive(true);
+    pack->SetStorages(from, to);
+    pack->SetProgressBar(bar);
+    slot->SetActive(true);
+    shed->Packs().emplace_back(pack);
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0) << "hidden at once when the factory starts";
+
+    shed->AddAnimal();
+    Frames(30);
+    EXPECT_TRUE(pack->ShowsProgress());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    Pass(5);
+    Frames(30);
+    EXPECT_NEAR(bar->Progress(), 0.5f, 0.02f) << "half the 10 s interval";
+    Pass(5);
+    Frames(30);
+    EXPECT_EQ(to->GetResource(ResourceType::Wool), 1);
+    EXPECT_FALSE(pack->ShowsProgress());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
 }
 
 TEST_F(FactoryTest, AParallelFactoryStartsEveryUnitTogetherOnlyWhenTheOutputHasRoomForAll) {

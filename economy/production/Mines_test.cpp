@@ -17,7 +17,8 @@ using settings::ResourceType;
 class MineTest : public ProductionTest {
 protected:
     // A mine of the type whose storage's record already ran `away` seconds (stone: one a minute).
-    ResourceMine* MakeMine(ResourceType type, const std::string& id, float away = 0) {
+    ResourceMine* MakeMine(ResourceType type, const std::string& id, float away = 0,
+                           ui::ResourceReviveTimer* radial = nullptr) {
         ResourceStorage* storage = MakeStorage(id, "mine_place");
         storage->GetGameObject().SetActive(true);
         if (away > 0)
@@ -26,6 +27,7 @@ protected:
         auto* mine = object->AddComponent<ResourceMine>();
         mine->SetResourceType(type);
         mine->SetStorage(storage);
+        mine->SetDiagramTimer(radial);
         object->SetActive(true);
         return mine;
     }
@@ -59,6 +61,26 @@ TEST_F(MineTest, AMineCreditsTheWholeIntervalsAwayWithinItsRoomAndAFullOneHoldsI
             EXPECT_EQ(mine->Container()->Timer(), 0.0f) << "no time is banked while full";
         }
     }
+}
+
+// The radial timer shows the time left of the cycle while the mine produces, and stays hidden once the mine
+// is full.
+TEST_F(MineTest, TheRadialTimerCountsTheCycleDownWhileTheMineProduces) {
+    MakeGameplay()->GetCapacityValue(ResourceType::Stone)->SetValue(1);
+    GameObject* dial = GameObject::Create("Dial");
+    auto* radial = dial->AddComponent<ui::ResourceReviveTimer>();
+    radial->SetParts(dial->AddComponent<CanvasGroup>(), dial->AddComponent<Image>(), false);
+    ResourceMine* mine = MakeMine(ResourceType::Stone, "Quarry", 0, radial);
+    Frames(3);
+    EXPECT_TRUE(radial->IsShown());
+    EXPECT_NEAR(radial->Progress(), 1.0f, 0.01f) << "a whole minute left";
+    Pass(30);
+    Frames(1);
+    EXPECT_NEAR(radial->Progress(), 0.5f, 0.01f);
+    Pass(30);
+    Frames(3);
+    EXPECT_EQ(Held(*mine), 1);
+    EXPECT_FALSE(radial->IsShown()) << "full: the mine stops and its timer hides";
 }
 
 TEST_F(MineTest, AGemMineMakesItsProductionValueEverySpeedValueInHours) {

@@ -6,10 +6,12 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::economy {
 
@@ -30,9 +32,15 @@ float IntervalOf(ResourceType type, float fallback) {
 void PipelineProcessingFactoryPack::Initialize() {
     _showProress = false;
     _progress = 0.0f;
+    if (ui::UIProgressBar* bar = _progressBar.Get())
+        if (CanvasGroup* group = bar->Canvas())
+            ui::UIAnimationExtensions::HideCanvasGroup(*group, 0, 0.2f, false);
 }
 
-void PipelineProcessingFactoryPack::Deinitialize() {}
+void PipelineProcessingFactoryPack::Deinitialize() {
+    if (ui::UIProgressBar* bar = _progressBar.Get())
+        if (CanvasGroup* group = bar->Canvas()) Tweening::Kill(TweenId(group));
+}
 
 bool PipelineProcessingFactoryPack::IsEmpty() const {
     ResourceStorage* from = _from.Get();
@@ -43,11 +51,21 @@ bool PipelineProcessingFactoryPack::IsEmpty() const {
 void PipelineProcessingFactoryPack::ShowProgress(bool value) {
     if (value == _showProress) return;
     _progress = 0.0f;
+    if (ui::UIProgressBar* bar = _progressBar.Get()) {
+        bar->Initialize(0, 100);
+        if (CanvasGroup* group = bar->Canvas()) {
+            if (value)
+                ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, 0.2f);
+            else
+                ui::UIAnimationExtensions::HideCanvasGroup(*group, 0, 0.2f);
+        }
+    }
     _showProress = value;
 }
 
-void PipelineProcessingFactoryPack::UpdateProgress(float fillProgress, bool) {
+void PipelineProcessingFactoryPack::UpdateProgress(float fillProgress, bool animated) {
     _progress = fillProgress;
+    if (ui::UIProgressBar* bar = _progressBar.Get()) bar->UpdateProgress(fillProgress, animated);
 }
 
 // ---- PipelineProcessingFactory ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/production/ProcessingFactories.h"
+#include "ui/progress/UIProgressBar.h"
 
 namespace wf::economy {
 
@@ -31,6 +32,7 @@ public:
         _from.Reset(from);
         _to.Reset(to);
     }
+    void SetProgressBar(ui::UIProgressBar* bar) { _progressBar.Reset(bar); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -38,12 +40,13 @@ protected:
 private:
     Ref<ResourceStorage> _from;
     Ref<ResourceStorage> _to;
-    // Waits for the progress bar (UIProgressBar with its canvas group): it shows the slot's progress.
+    // The slot's bar: shown while its unit is processed.
+    Ref<ui::UIProgressBar> _progressBar;
     bool _showProress = false;
     float _progress = 0.0f;
 
 public:
-    WF_SERIALIZABLE(PipelineProcessingFactoryPack, WF_FIELD(_from), WF_FIELD(_to))
+    WF_SERIALIZABLE(PipelineProcessingFactoryPack, WF_FIELD(_progressBar), WF_FIELD(_from), WF_FIELD(_to))
 };
 
 class PipelineProcessingFactory : public BaseProcessingFactory, public IFillable {

@@ -14,6 +14,7 @@
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::economy {
 
@@ -93,6 +94,7 @@ void BaseResourceProcessingFactory::OnEnable() {
     if (storage::ResourceMineContainer* container = Container())
         container->SetInterval(mine->ResourcesPerMinute() > 0 ? 60.0f / mine->ResourcesPerMinute() * speed
                                                               : 0.0f);
+    HideProgress(false);
     _fromCount = std::clamp(mine->FromCount(), 1, 100);
     SetupResourceIndicators();
     SubscribeToStorageCapacityChanged();
@@ -150,6 +152,7 @@ void BaseResourceProcessingFactory::RestartConvertingRoutine() {
     _isWorking = false;
     if (ParticleSystem* vfx = _workVFx.Get()) vfx->Stop();
     SetTrigger(ResourceProcessingFactoryAction::StopWork);
+    if (_showProgress) HideProgress(true);
     StopRoutine(_convertingRoutine);
     _convertingRoutine = StartRoutine(ConvertingRoutine());
 }
@@ -175,19 +178,29 @@ Routine BaseResourceProcessingFactory::ConvertingRoutine() {
 Routine BaseResourceProcessingFactory::Convert() {
     storage::ResourceMineContainer* container = Container();
     if (!container) co_return;
+    ShowProgress();
+    if (ui::UIProgressBar* bar = _progressBar.Get()) bar->Initialize(0, 100);
     InvokeStartProcess();
     _isWorking = true;
     co_await SetTriggerRoutine(ResourceProcessingFactoryAction::StartWork);
     if (ParticleSystem* vfx = _workVFx.Get()) vfx->Play();
     MoveResourcesToBuffer();
-    while (container->Timer() < container->Interval() - _processingInterval) co_await NextFrame{};
+    while (container->Timer() < container->Interval() - _processingInterval) {
+        UpdateProgress();
+        co_await NextFrame{};
+    }
     co_await SetTriggerRoutine(ResourceProcessingFactoryAction::Process);
     if (ParticleSystem* vfx = _workVFx.Get()) vfx->Stop();
-    while (container->Timer() < container->Interval()) co_await NextFrame{};
+    while (container->Timer() < container->Interval()) {
+        UpdateProgress();
+        co_await NextFrame{};
+    }
     MoveResourcesFromBuffeToOut();
     container->UpdateLastIterationTime(container->Interval() - container->Timer());
-    if (!HasResourcesToConvert() && _useStopWorkTrigger)
-        co_await SetTriggerRoutine(ResourceProcessingFactoryAction::StopWork);
+    if (!HasResourcesToConvert()) {
+        HideProgress(true);
+        if (_useStopWorkTrigger) co_await SetTriggerRoutine(ResourceProcessingFactoryAction::StopWork);
+    }
     _isWorking = false;
     InvokeFinishedProcess();
 }
@@ -230,6 +243,27 @@ void BaseResourceProcessingFactory::ProcessOfflineResources(bool useFinishEvent)
         }
     }
     container->UpdateLastIterationTime(carry);
+    UpdateProgress();
+}
+
+void BaseResourceProcessingFactory::ShowProgress() {
+    _showProgress = true;
+    if (ui::UIProgressBar* bar = _progressBar.Get())
+        if (CanvasGroup* group = bar->Canvas()) ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, 0.2f);
+}
+
+void BaseResourceProcessingFactory::HideProgress(bool animated) {
+    _showProgress = false;
+    if (ui::UIProgressBar* bar = _progressBar.Get())
+        if (CanvasGroup* group = bar->Canvas())
+            ui::UIAnimationExtensions::HideCanvasGroup(*group, 0, 0.2f, animated);
+}
+
+void BaseResourceProcessingFactory::UpdateProgress() {
+    ui::UIProgressBar* bar = _progressBar.Get();
+    const storage::ResourceMineContainer* container = Container();
+    if (!bar || !container || container->Interval() <= 0) return;
+    bar->UpdateProgress(std::clamp(container->Timer() / container->Interval(), 0.0f, 1.0f), false);
 }
 
 void BaseResourceProcessingFactory::ClearFromResourceIndicators() {

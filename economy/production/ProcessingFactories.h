@@ -27,6 +27,7 @@
 #include "session/location/LocationFocusPoint.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourcePairs.h"
+#include "ui/progress/UIProgressBar.h"
 
 namespace wf::economy {
 
@@ -122,6 +123,9 @@ public:
     void SetActor(ResourceProcessingFactoryActor* actor) { _actor.Reset(actor); }
     void SetOutResourceIndicator(ResourceIndicator* indicator) { _outResourceIndicator.Reset(indicator); }
     void SetDedicatedId(scene::EntityId* id) { _dedicatedId.Reset(id); }
+    void SetProgressBar(ui::UIProgressBar* bar) { _progressBar.Reset(bar); }
+    // Whether the bar is shown (a cycle runs or its output waits for more input).
+    bool IsProgressShown() const { return _showProgress; }
 
 protected:
     void OnEnable() override;
@@ -144,6 +148,11 @@ private:
     Routine Convert();
     Routine SetTriggerRoutine(ResourceProcessingFactoryAction action);
     void SetTrigger(ResourceProcessingFactoryAction action);
+    // The bar's canvas group faded in or out over 0.2 s (at once when not animated).
+    void ShowProgress();
+    void HideProgress(bool animated);
+    // The bar at the cycle's timer over its interval, clamped to 0..1.
+    void UpdateProgress();
 
     Ref<Animator> _animator;
     Ref<ResourceProcessingFactoryActor> _actor;
@@ -156,9 +165,11 @@ private:
     bool _useStopWorkTrigger = false;
     bool _hasWorkToIdleTransition = false;
     Ref<scene::EntityId> _dedicatedId;
-    // Waits for the progress bar (UIProgressBar with its canvas group): its fill follows the cycle's timer.
+    // The bar over the factory: shown while a cycle runs, its fill following the cycle's timer.
+    Ref<ui::UIProgressBar> _progressBar;
 
     bool _isWorking = false;
+    bool _showProgress = false;
     RoutineHandle _convertingRoutine;
     storage::ResourceMineContainer* _container = nullptr;
     // The capacity value followed and the gameplay data that owns it (the value goes with it).
@@ -168,10 +179,11 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(BaseResourceProcessingFactory, BaseProcessingFactory, WF_FIELD(_animator),
-                            WF_FIELD(_actor), WF_FIELD(_workVFx), WF_FIELD(_outResourceIndicator),
-                            WF_FIELD(_fastOfflineProcessing), WF_FIELD(_fromCount), WF_FIELD(_toCount),
-                            WF_FIELD(_processingInterval), WF_FIELD(_useStopWorkTrigger),
-                            WF_FIELD(_hasWorkToIdleTransition), WF_FIELD(_dedicatedId))
+                            WF_FIELD(_actor), WF_FIELD(_workVFx), WF_FIELD(_progressBar),
+                            WF_FIELD(_outResourceIndicator), WF_FIELD(_fastOfflineProcessing),
+                            WF_FIELD(_fromCount), WF_FIELD(_toCount), WF_FIELD(_processingInterval),
+                            WF_FIELD(_useStopWorkTrigger), WF_FIELD(_hasWorkToIdleTransition),
+                            WF_FIELD(_dedicatedId))
 };
 
 class ResourceProcessingFactory : public BaseResourceProcessingFactory, public IFillable {

@@ -166,6 +166,10 @@ void ResourceMine::UpdateTimer(float secondsLeft) {
     Text* text = _timer.Get();
     if (text && text->IsActiveAndEnabled())
         scene::Helpers::SetTimerText(*text, TimeSpan::FromSeconds(std::max(0.0f, secondsLeft)));
+    const storage::ResourceMineContainer* container = Container();
+    if (ui::ResourceReviveTimer* radial = _diagramTimer.Get();
+        radial && container && container->Interval() > 0)
+        radial->SetProgress(secondsLeft / container->Interval());
 }
 
 const settings::SpecialMineSettings* ResourceMine::GemSettings() const {
@@ -277,6 +281,7 @@ Routine ResourceMine::MiningRoutine() {
     co_await NextFrame{};
     ValidatePerformance();
     ValidateCapacity();
+    if (ui::ResourceReviveTimer* radial = _diagramTimer.Get()) radial->HideTimer();
     while (true) {
         storage::ResourceMineContainer* container = Container();
         ResourceStorage* storage = Storage();
@@ -288,6 +293,7 @@ Routine ResourceMine::MiningRoutine() {
             continue;
         }
         if (ResourceMineNPC* npc = _npc.Get()) npc->SetWorking(true);
+        if (ui::ResourceReviveTimer* radial = _diagramTimer.Get()) radial->ShowTimer();
         while (container->Timer() < container->Interval()) {
             UpdateTimer(container->Interval() - container->Timer());
             co_await NextFrame{};
@@ -297,6 +303,7 @@ Routine ResourceMine::MiningRoutine() {
             co_await NextFrame{};
             continue;
         }
+        if (ui::ResourceReviveTimer* radial = _diagramTimer.Get()) radial->HideTimer();
         storage->AddResource(_resourceType, Truncated(container->Multiplier()));
         container->UpdateLastIterationTime(0);
         co_await NextFrame{};

@@ -21,6 +21,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
+#include "ui/hud/ResourceReviveTimer.h"
 
 namespace wf::settings {
 class SpecialMineSettings;
@@ -115,6 +116,7 @@ public:
     void SetResourceType(ResourceType type) { _resourceType = type; }
     void SetRequiredUpgrade(settings::UpgradeType upgrade) { _requiredUpgrade = upgrade; }
     void SetNpc(ResourceMineNPC* npc) { _npc.Reset(npc); }
+    void SetDiagramTimer(ui::ResourceReviveTimer* timer) { _diagramTimer.Reset(timer); }
 
     using ResourceSender::OnBeginInteraction;
     using ResourceSender::OnEndInteraction;
@@ -139,8 +141,9 @@ private:
     ResourceType _resourceType = ResourceType::Stone;
     Ref<ResourceMineNPC> _npc;
     Ref<Text> _timer;
-    // Waits for the animation component and the radial timer (ResourceReviveTimer): they play and show
-    // the cycle while the mine produces.
+    // The radial timer of the cycle, shown while the mine produces.
+    Ref<ui::ResourceReviveTimer> _diagramTimer;
+    // Waits for the engine's legacy animation component: _animation, played while the mine produces.
     settings::UpgradeType _requiredUpgrade = settings::UpgradeType::None;
     Ref<scene::EntityId> _dedicatedId;
 
@@ -156,8 +159,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(ResourceMine, ResourceSender, WF_FIELD(_resourceType, ser::EnumAsName()),
-                            WF_FIELD(_npc), WF_FIELD(_timer), WF_FIELD(_requiredUpgrade, ser::EnumAsName()),
-                            WF_FIELD(_dedicatedId))
+                            WF_FIELD(_npc), WF_FIELD(_timer), WF_FIELD(_diagramTimer),
+                            WF_FIELD(_requiredUpgrade, ser::EnumAsName()), WF_FIELD(_dedicatedId))
 };
 
 // Names a mine for the content that asks which type it produces.

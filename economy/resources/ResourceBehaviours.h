@@ -110,6 +110,8 @@ public:
     static constexpr float kSwimSpeed = 3.0f;
 
     RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) override;
+    // Only a catch makes a fish ready.
+    bool BecomesReadyByItself() const override { return false; }
 
     // Called by the fishing trigger while a collector stands in reach; only once the swim has begun.
     void BeginFishing(ResourceCollector& collector);
@@ -142,7 +144,7 @@ private:
     void RemoveCatchBar() { _catchBar.reset(); }
 
     Vector3 _swimArea{3, 0, 3};
-    // Waits for the fishing place: the fish it belongs to, whose kind gives the catch time.
+    // The fish's pick-up; its FishResource sets it and the kind's catch time.
     Ref<Resource> _resource;
     Color _underHuntColor{1, 0.92156863f, 0.015686275f, 1};
     // Waits for the fishing place's visibility trigger: an unseen fish stands still.

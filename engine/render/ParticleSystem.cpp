@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -37,6 +39,17 @@ void ParticleSystem::Clear(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& s) {
         if (s._alive) s._aliveUntil = Time::TimeSinceStart();
     });
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count < 1) return;
+    _emitted += count;
+    // A burst keeps the system alive until its particles die, as the end of an emission does.
+    const double until = Time::TimeSinceStart() + _startLifetime;
+    if (!_playing) {
+        _aliveUntil = _alive ? std::max(_aliveUntil, until) : until;
+        _alive = true;
+    }
 }
 
 void ParticleSystem::StopEmitting() {

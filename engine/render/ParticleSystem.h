@@ -27,6 +27,11 @@ public:
     void Stop(bool withChildren = true);
     // Removes the live particles (emission goes on while the system plays).
     void Clear(bool withChildren = true);
+    // Emits count particles at once, whether the system plays or not (this system only); they live for
+    // the start lifetime. A count below 1 emits nothing.
+    void Emit(int count);
+    // How many particles Emit has given out since the system was made.
+    int EmittedCount() const { return _emitted; }
 
     // Emitting.
     bool IsPlaying() const { return _playing; }
@@ -49,6 +54,12 @@ public:
     void SetStartLifetime(float seconds) { _startLifetime = seconds; }
     const Color& StartColor() const { return _startColor; }
     void SetStartColor(const Color& color) { _startColor = color; }
+    // The constant start speed of a particle, in units per second.
+    float StartSpeed() const { return _startSpeed; }
+    void SetStartSpeed(float speed) { _startSpeed = speed; }
+    // The emitter shape's rotation (Euler degrees), which turns the direction particles leave in.
+    Vector3 ShapeRotation() const { return _shapeRotation; }
+    void SetShapeRotation(Vector3 degrees) { _shapeRotation = degrees; }
     ParticleSystemStopAction StopAction() const { return _stopAction; }
     void SetStopAction(ParticleSystemStopAction action) { _stopAction = action; }
 
@@ -67,6 +78,8 @@ private:
     float _duration = 5;
     float _startLifetime = 5;
     Color _startColor = Color::white;
+    float _startSpeed = 5;
+    Vector3 _shapeRotation;
     ParticleSystemStopAction _stopAction = ParticleSystemStopAction::None;
 
     bool _playing = false;
@@ -75,11 +88,13 @@ private:
     double _playStarted = 0;
     double _aliveUntil = 0;
     int _plays = 0;
+    int _emitted = 0;
 
 public:
     WF_SERIALIZABLE(ParticleSystem, WF_MEMBER("playOnAwake", _playOnAwake), WF_MEMBER("loop", _loop),
                     WF_MEMBER("duration", _duration), WF_MEMBER("startLifetime", _startLifetime),
-                    WF_MEMBER("startColor", _startColor),
+                    WF_MEMBER("startColor", _startColor), WF_MEMBER("startSpeed", _startSpeed),
+                    WF_MEMBER("shapeRotation", _shapeRotation),
                     WF_MEMBER("stopAction", _stopAction, ser::EnumAsName()))
 };
 

@@ -87,6 +87,24 @@ TEST_F(ParticleSystemTest, StopActionsOtherThanCallbackRaiseNothing) {
     EXPECT_TRUE(kept->gameObject()->ActiveSelf());
 }
 
+TEST_F(ParticleSystemTest, ABurstCountsItsParticlesAndLivesForTheLifetime) {
+    ParticleSystem* system = Make(1.0f);
+    system->Stop();
+    Seconds(1.2f);
+    stops = 0;
+    system->Emit(0);
+    system->Emit(-1);
+    EXPECT_EQ(system->EmittedCount(), 0) << "no count, no particle";
+    EXPECT_FALSE(system->IsAlive());
+    system->Emit(15);
+    system->Emit(3);
+    EXPECT_EQ(system->EmittedCount(), 18);
+    EXPECT_TRUE(system->IsAlive());
+    Seconds(1.2f);
+    EXPECT_FALSE(system->IsAlive());
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(ParticleSystemTest, StopAndClearReachTheChildSystemsUnlessTold) {
     ParticleSystem* root = Make(1.0f);
     GameObject* child = GameObject::Create("Sparks", &root->GetTransform());

@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,8 @@ bool ScrollRect::PointInViewport(const PointerEventData& eventData, Vector2& loc
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
+    // A touch on a gliding list catches it.
+    _velocity = {};
     _dragging = false;
 }
 
@@ -33,6 +37,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !_content) return;
     if (!PointInViewport(eventData, _pointerStart)) return;
     _contentStart = _content->AnchoredPosition();
+    _previousPosition = _contentStart;
     _dragging = true;
 }
 
@@ -53,6 +58,43 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
     _dragging = false;
+}
+
+void ScrollRect::LateUpdate() {
+    if (!_content) return;
+    const float deltaTime = Time::UnscaledDeltaTime();
+    if (deltaTime <= 0) return;
+    const Vector2 position = _content->AnchoredPosition();
+    if (_dragging) {
+        // The velocity follows the drag smoothly, so that a release glides at the speed of the last moves.
+        if (_inertia) {
+            const Vector2 dragVelocity = (position - _previousPosition) / deltaTime;
+            _velocity = Vector2::Lerp(_velocity, dragVelocity, deltaTime * 10);
+        }
+        _previousPosition = position;
+        return;
+    }
+    if (_velocity == Vector2{}) return;
+    if (!_inertia) {
+        _velocity = {};
+        return;
+    }
+    const float keep = std::pow(_decelerationRate, deltaTime);
+    Vector2 wanted = position;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool moves = axis == 0 ? _horizontal : _vertical;
+        _velocity[axis] *= keep;
+        if (!moves || std::abs(_velocity[axis]) < 1) _velocity[axis] = 0;
+        wanted[axis] += _velocity[axis] * deltaTime;
+    }
+    const Vector2 placed = Clamp(wanted);
+    // An edge ends the glide along its axis.
+    for (int axis = 0; axis < 2; ++axis)
+        if (placed[axis] != wanted[axis]) _velocity[axis] = 0;
+    if (placed == position) return;
+    _content->SetAnchoredPosition(placed);
+    _previousPosition = placed;
+    onValueChanged.Invoke(placed);
 }
 
 Vector2 ScrollRect::Clamp(Vector2 anchored) const {

@@ -2,8 +2,11 @@
 // A scroll view: a content rectangle moved inside a viewport (the view's own rectangle when none is
 // given) by dragging it along the enabled axes. Unrestricted content moves freely; clamped and elastic
 // content stop where an edge of the content would come inside the viewport (headless, there is no
-// elastic pull-back or inertia: elastic counts as clamped). Code moves the content through its
-// anchored position like any rectangle.
+// elastic pull-back: elastic counts as clamped). A drag gives the content a velocity (units per second,
+// followed while dragging); with inertia the content glides on after the release, slowing down by the
+// deceleration rate per second of real time, and stops at an edge or once slower than 1 unit per second.
+// StopMovement ends a glide at once. Code moves the content through its anchored position like any
+// rectangle.
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -35,7 +38,17 @@ public:
     MovementType GetMovementType() const { return _movementType; }
     void SetMovementType(MovementType type) { _movementType = type; }
 
-    // Raised with the content's anchored position after a drag moved it.
+    bool Inertia() const { return _inertia; }
+    void SetInertia(bool value) { _inertia = value; }
+    // The part of the speed kept after one second of gliding (0 stops at once, 1 never slows down).
+    float DecelerationRate() const { return _decelerationRate; }
+    void SetDecelerationRate(float value) { _decelerationRate = value; }
+    Vector2 Velocity() const { return _velocity; }
+    void SetVelocity(Vector2 velocity) { _velocity = velocity; }
+    // Stops the content where it is: the velocity becomes zero.
+    void StopMovement() { _velocity = {}; }
+
+    // Raised with the content's anchored position after a drag or a glide moved it.
     Event<Vector2> onValueChanged;
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
@@ -44,7 +57,7 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
 protected:
-    bool WantsFrameCallbacks() const override { return false; }
+    void LateUpdate() override;
 
 private:
     bool PointInViewport(const PointerEventData& eventData, Vector2& local) const;
@@ -56,14 +69,19 @@ private:
     bool _horizontal = true;
     bool _vertical = true;
     MovementType _movementType = MovementType::Elastic;
+    bool _inertia = true;
+    float _decelerationRate = 0.135f;
     bool _dragging = false;
+    Vector2 _velocity;
+    Vector2 _previousPosition;
     Vector2 _pointerStart;
     Vector2 _contentStart;
 
 public:
     WF_SERIALIZABLE(ScrollRect, WF_MEMBER("m_Content", _content), WF_MEMBER("m_Viewport", _viewport),
                     WF_MEMBER("m_Horizontal", _horizontal), WF_MEMBER("m_Vertical", _vertical),
-                    WF_MEMBER("m_MovementType", _movementType))
+                    WF_MEMBER("m_MovementType", _movementType), WF_MEMBER("m_Inertia", _inertia),
+                    WF_MEMBER("m_DecelerationRate", _decelerationRate))
 };
 
 }  // namespace wf

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/lark/NumericExtensions.h"
+#include "economy/boat/PlayerBoat.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -66,7 +68,8 @@ void CheckSet(MissionCondition& condition, int& reference, int total) {
 // performed the condition each update of the bag is checked. An ignored placement changes nothing, not
 // even the reference.
 template <class Total>
-void FollowBagSet(MissionCondition& condition, int& reference, Total total, ConditionConnections& connections) {
+void FollowBagSet(MissionCondition& condition, int& reference, Total total,
+                  ConditionConnections& connections) {
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!save) return;
     reference = total();
@@ -115,10 +118,17 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
     if (defaultTarget) return defaultTarget;
     const std::shared_ptr<IFishingSource>& fishing = CurrentConditionSources().fishing;
     Transform* pick = fishing ? fishing->NearestReadyStaticEmitter(ResourceType(), HeroPosition()) : nullptr;
-    // A new pick replaces the arrow.
-    // Waits for the static emitters: the pick's collected resource hides the arrow
-    // (EmmitedResourceCollected).
-    if (pick != _previousEmmitedResource.Get() && pick) HideHintArrow();
+    // A new pick replaces the arrow, and the pick's collected resource hides it.
+    if (pick != _previousEmmitedResource.Get() && pick) {
+        HideHintArrow();
+        _emmitedResourceCollected = {};
+        if (auto* emitter = pick->gameObject()->GetComponent<economy::StaticResourceEmitter>()) {
+            Ref<CollectStaticEmmitedResourceMissionCondition> self(this);
+            _emmitedResourceCollected = emitter->EmmitedResourceCollected.Connect([self] {
+                if (self) self->HideHintArrow();
+            });
+        }
+    }
     _previousEmmitedResource.Reset(pick);
     return pick;
 }
@@ -126,6 +136,7 @@ Transform* CollectStaticEmmitedResourceMissionCondition::GetCameraFocus(Transfor
 void CollectStaticEmmitedResourceMissionCondition::OnDeInitialize() {
     CollectResourceMissionCondition::OnDeInitialize();
     _previousEmmitedResource.Reset();
+    _emmitedResourceCollected = {};
 }
 
 // ---- sets ----
@@ -135,7 +146,8 @@ int BaseCollectResourceSetMissionCondition::Total() const {
 }
 
 void BaseCollectResourceSetMissionCondition::OnInitialize() {
-    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
+    FollowBagSet(
+        *this, _total, [this] { return Total(); }, _connections);
 }
 
 std::vector<ResourceType> CollectOrbsMissionCondition::ResourceTypes() const {
@@ -159,9 +171,32 @@ Transform* CollectRunesMissionCondition::GetCameraFocus(Transform* defaultTarget
 }
 
 Transform* CollectFishMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the boat: the island's boat spawn point, the boat, then the fishing places; an island
-    // without a boat spawn point points at the default target.
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    economy::PlayerBoatSpawnPoint* point = set ? set->PlayerBoatSpawnPoint() : nullptr;
+    if (!point) return defaultTarget;
+    economy::PlayerBoat* boat = point->GetPlayerBoat();
+    if (!boat || !boat->Active()) return &point->GetTransform();
+    // Waits for fishing: the island's first fishing place enabled on awake, else the nearest fishing place
+    // of the condition's fish types.
     return defaultTarget;
+}
+
+void CollectFishMissionCondition::OnInitialize() {
+    CollectResourceSetMissionCondition::OnInitialize();
+    _boarding.Disconnect();
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    economy::PlayerBoatSpawnPoint* point = set ? set->PlayerBoatSpawnPoint() : nullptr;
+    economy::PlayerBoat* boat = point ? point->GetPlayerBoat() : nullptr;
+    if (!boat) return;
+    _boarding = boat->PlayerGotOnBoat.Connect([this] {
+        _boarding.Disconnect();
+        ShouldHideHintArrow.Invoke();
+    });
+}
+
+void CollectFishMissionCondition::OnDeInitialize() {
+    _boarding.Disconnect();
+    CollectResourceSetMissionCondition::OnDeInitialize();
 }
 
 // ---- digging ----
@@ -269,7 +304,8 @@ int CollectGrowingTreeEmitterCondition::Total() const {
 }
 
 void CollectGrowingTreeEmitterCondition::OnInitialize() {
-    FollowBagSet(*this, _total, [this] { return Total(); }, _connections);
+    FollowBagSet(
+        *this, _total, [this] { return Total(); }, _connections);
 }
 
 Transform* CollectGrowingTreeEmitterCondition::GetCameraFocus(Transform* defaultTarget) {

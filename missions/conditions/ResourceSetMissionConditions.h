@@ -59,6 +59,8 @@ protected:
 
 private:
     Ref<Transform> _previousEmmitedResource;
+    // The pick's EmmitedResourceCollected: once its resource is taken the arrow goes.
+    EventConnection _emmitedResourceCollected;
 
 public:
     WF_SERIALIZABLE_DERIVED(CollectStaticEmmitedResourceMissionCondition, CollectResourceMissionCondition)
@@ -115,7 +117,19 @@ public:
 // The template's fish types.
 class CollectFishMissionCondition : public CollectResourceSetMissionCondition {
 public:
+    // The island's boat spawn point while its boat is not taken; the default target on an island without
+    // a boat.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
+
+protected:
+    // Also watches the boat: boarding it hides the hint arrow, once.
+    void OnInitialize() override;
+    void OnDeInitialize() override;
+
+private:
+    EventConnection _boarding;
+
+public:
     WF_SERIALIZABLE_DERIVED(CollectFishMissionCondition, CollectResourceSetMissionCondition)
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/boat/PlayerBoat.h"
 #include "economy/production/ProcessingFactories.h"
 #include "engine/serialization/Serialization.h"
 #include "missions/IslandMissionsSet.h"
@@ -153,6 +154,35 @@ TEST_F(CollectionConditionsTest, ThePlantThatCompletesTheConditionMovesTheArrowO
     EXPECT_EQ(arrows.hides, 0) << "the completing plant raises the update, not the hide";
     plants->ready.Invoke(ResourceType::Cherry);
     EXPECT_EQ(arrows.hides, 1);
+}
+
+TEST_F(CollectionConditionsTest, TheFishKindPointsAtTheWaitingBoatAndBoardingItHidesTheArrowOnce) {
+    Transform* fallback = &GameObject::Create("Default")->GetTransform();
+    auto* fish = MakeCondition<CollectFishMissionCondition>({{"_resourceTypes", {"Fish"}}}, 3);
+    EXPECT_EQ(fish->GetCameraFocus(fallback), fallback) << "an island without a boat";
+
+    // The boat's factory with its template, and the spawn point that makes the island's boat.
+    GameObject* factoryObject = GameObject::Create("PlayerBoatFactory");
+    auto* factory = factoryObject->AddComponent<economy::PlayerBoatFactory>();
+    GameObject* boatTemplate = GameObject::Create("Boat", &factoryObject->GetTransform());
+    boatTemplate->SetActive(false);
+    auto* templateBoat = boatTemplate->AddComponent<economy::PlayerBoat>();
+    templateBoat->SetFisher(GameObject::Create("Fisher", &boatTemplate->GetTransform()), nullptr);
+    factory->SetTemplate(templateBoat);
+    GameObject* pointObject = GameObject::Create("BoatSpawnPoint");
+    auto* point = pointObject->AddComponent<economy::PlayerBoatSpawnPoint>();
+    SetConditionSources({});
+    IslandMissionsSet::Instance()->SetPlayerBoatSpawnPoint(point);
+
+    fish->Initialize("Fish", nullptr, false, true);
+    Arrows arrows(*fish);
+    economy::PlayerBoat* boat = point->GetPlayerBoat();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_FALSE(boat->Active());
+    EXPECT_EQ(fish->GetCameraFocus(fallback), &pointObject->GetTransform()) << "the boat waits at its point";
+    boat->PlayerGotOnBoat.Invoke();
+    boat->PlayerGotOnBoat.Invoke();
+    EXPECT_EQ(arrows.hides, 1) << "only the first boarding";
 }
 
 // A fake fishing island: its ready oyster bed and its special fishing place.

@@ -54,6 +54,10 @@ public:
     void SetPlacement(std::string placement) override { _placement = std::move(placement); }
 
     bool IsReadyToCollect() const override { return _readyToCollect; }
+    // Not ready, and its movement will not make it ready by itself: it is not on its way to anyone.
+    bool AwaitsOutsideReadiness() const {
+        return !_readyToCollect && _initializeBehaviour && !_initializeBehaviour->BecomesReadyByItself();
+    }
     void SetReadyToCollect() { _readyToCollect = true; }
     // The base does not look at the collector.
     bool DontWaste(ResourceCollector& /*collector*/) const override { return _dontWaste; }

@@ -22,6 +22,9 @@ public:
     // of this component and returns it; the movement reports readyToCollect(true) when the pick-up may be
     // collected.
     virtual RoutineHandle Initialize(Vector3 position, std::function<void(bool)> readyToCollect) = 0;
+    // Whether the movement makes the pick-up ready by itself, in time; false for one that something else
+    // must make ready (a fish that has to be caught).
+    virtual bool BecomesReadyByItself() const { return true; }
 
     Transform* Mesh() const { return _mesh ? &_mesh->GetTransform() : nullptr; }
     void SetMesh(GameObject* mesh) { _mesh.Reset(mesh); }

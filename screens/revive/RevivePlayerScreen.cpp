@@ -1,5 +1,6 @@
 #include "screens/revive/RevivePlayerScreen.h"
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -64,7 +65,13 @@ void RevivePlayerScreen::Awake() {
             [this](bool isTicket, bool isWatched) { OnTicketAdUseCompleted(isTicket, isWatched); });
     // The close button's click closes without the revival; Close takes it off again.
     if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { Close(); });
-    if (_resourceButton) _payClick = _resourceButton->AddOnClick([this] { Pay(); });
+    if (_resourceButton) {
+        _paid = _resourceButton->SuccessPurchase.Subscribe([this] { OnPaid(); });
+        _notEnough = _resourceButton->NotEnough.Subscribe([](settings::ResourceType, int) {
+            // Waits for the store screen: the countdown paused while the bank's coins are offered, restarted
+            // from its full length after a purchase and resumed otherwise.
+        });
+    }
 }
 
 void RevivePlayerScreen::OnLoaded(Parameters parameters) {
@@ -86,8 +93,14 @@ void RevivePlayerScreen::OnLoaded(Parameters parameters) {
 
     _resourceButtonAvailable = settings->IsReviveResourceButtonEnabled(area);
     SetShown(_resourceButtonCanvasGroup.Get(), _resourceButtonAvailable);
-    if (_resourceButtonAvailable) _resourceSetPrice = settings->GetReviveResourceButtonPrice(area);
-    // Waits for the resource price button module: the price drawn on the button.
+    if (_resourceButtonAvailable) {
+        _resourceSetPrice = settings->GetReviveResourceButtonPrice(area);
+        const std::string placement = _ticketRewardedVideoButtonModule
+                                          ? _ticketRewardedVideoButtonModule->TicketPlacement()
+                                          : std::string(TicketPlacement(_parameters.BattleAreaType));
+        if (_resourceButton)
+            _resourceButton->Initialize(_resourceSetPrice.Type(), _resourceSetPrice.Count(), placement);
+    }
 
     PrepareAnimation();
     PlayOpenAnimation();
@@ -95,7 +108,7 @@ void RevivePlayerScreen::OnLoaded(Parameters parameters) {
     _time = settings->GetReviveTimer(area);
     Debug::Log(Format(CultureInfo::Invariant(), " time   {0}", _time));
     _timeLeft = _time;
-    // Waits for the timer ring: the ring drawing the seconds left.
+    if (_timerRing) _timerRing->SetProgress(1);
     StartRoutine(CountdownRoutine());
 }
 
@@ -104,6 +117,8 @@ Routine RevivePlayerScreen::CountdownRoutine() {
     while (_timeLeft > 0) {
         co_await NextFrame{};
         _timeLeft -= Time::UnscaledDeltaTime();
+        // The ring drains with the seconds left.
+        if (_timerRing) _timerRing->SetProgress(_time > 0 ? std::max(_timeLeft, 0.0f) / _time : 0);
     }
     _timeLeft = 0;
     Close();
@@ -115,19 +130,12 @@ void RevivePlayerScreen::OnTicketAdUseCompleted(bool /*isTicket*/, bool isWatche
 }
 
 void RevivePlayerScreen::Pay() {
-    if (_closing || !_resourceButtonAvailable || !_resourceSetPrice.IsValid()) return;
-    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
-    if (!save) return;
-    const int held = save->GetResource(kPlayerStorage, _resourceSetPrice.Type());
-    if (held < _resourceSetPrice.Count()) {
-        // Waits for the store screen: the countdown paused while the bank's coins are offered, restarted
-        // from its full length after a purchase and resumed otherwise.
-        return;
-    }
-    const std::string placement = _ticketRewardedVideoButtonModule
-                                      ? _ticketRewardedVideoButtonModule->TicketPlacement()
-                                      : std::string(TicketPlacement(_parameters.BattleAreaType));
-    save->RemoveResource(kPlayerStorage, _resourceSetPrice.Type(), _resourceSetPrice.Count(), placement);
+    if (_closing || !_resourceButtonAvailable || !_resourceSetPrice.IsValid() || !_resourceButton) return;
+    _resourceButton->OnClick();
+}
+
+void RevivePlayerScreen::OnPaid() {
+    if (_closing) return;
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->PlaySpendResource(_resourceSetPrice.Type());
     Close(Result{true});
@@ -187,8 +195,14 @@ void RevivePlayerScreen::Close(Result result) {
     if (_adsButtonAvailable && _ticketRewardedVideoButtonModule)
         _ticketRewardedVideoButtonModule->TicketAdUseCompleted.Unsubscribe(_ticketAdUse);
     _ticketAdUse = 0;
-    if (_resourceButtonAvailable && _resourceButton) _resourceButton->RemoveOnClick(_payClick);
-    _payClick = 0;
+    if (_resourceButtonAvailable && _resourceButton) {
+        _resourceButton->SuccessPurchase.Unsubscribe(_paid);
+        _resourceButton->NotEnough.Unsubscribe(_notEnough);
+        // A press while the screen closes would pay for nothing.
+        _resourceButton->SetEnabled(false);
+        _paid = 0;
+        _notEnough = 0;
+    }
     if (!ScreenHandle()) {
         // Not opened by Show (or its scene already going): nothing to unload.
         return;
@@ -213,7 +227,10 @@ void RevivePlayerScreen::OnDestroy() {
         if (group) Tweening::Kill(TweenId(group));
     if (_shade) Tweening::Kill(TweenId(_shade.Get()));
     if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
-    if (_resourceButton && _payClick) _resourceButton->RemoveOnClick(_payClick);
+    if (_resourceButton) {
+        if (_paid) _resourceButton->SuccessPurchase.Unsubscribe(_paid);
+        if (_notEnough) _resourceButton->NotEnough.Unsubscribe(_notEnough);
+    }
     if (_ticketRewardedVideoButtonModule && _ticketAdUse)
         _ticketRewardedVideoButtonModule->TicketAdUseCompleted.Unsubscribe(_ticketAdUse);
     UIScreen::OnDestroy();

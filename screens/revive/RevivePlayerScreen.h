@@ -16,6 +16,9 @@
 #include "settings/ResourceSet.h"
 #include "travel/TicketRewardedVideoButtonModule.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/ResourceReviveTimer.h"
+#include "ui/prices/ResourceButtonModule.h"
+#include "ui/rewards/RewardTimers.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::screens {
@@ -47,8 +50,8 @@ public:
     // The first close request wins; later ones, while the screen closes, are ignored.
     void Close(Result result) override;
 
-    // The price button's press: pays the price from "PlayerStorage" under the ticket placement and closes
-    // with the revival taken.
+    // The price button's press: the price module pays the price from "PlayerStorage" under the ticket
+    // placement and the screen closes with the revival taken; short of it, the countdown goes on.
     void Pay();
 
     // ---- what the screen shows ----
@@ -64,6 +67,8 @@ public:
     session::travel::TicketRewardedVideoButtonModule* TicketModule() const {
         return _ticketRewardedVideoButtonModule.Get();
     }
+    ui::ResourceButtonModule* ResourceButton() const { return _resourceButton.Get(); }
+    ui::ResourceReviveTimer* TimerRing() const { return _timerRing.Get(); }
 
 protected:
     void Awake() override;
@@ -73,6 +78,7 @@ protected:
 
 private:
     void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
+    void OnPaid();
     void EnableInteraction(bool enable);
     void PrepareAnimation();
     // Fades the five groups in or out one after the other (the buttons only when available); the last
@@ -85,7 +91,8 @@ private:
     Ref<Image> _shade;
     Ref<ui::NimboButton> _closeButton;
     Ref<session::travel::TicketRewardedVideoButtonModule> _ticketRewardedVideoButtonModule;
-    Ref<ui::NimboButton> _resourceButton;
+    Ref<ui::ResourceReviveTimer> _timerRing;
+    Ref<ui::ResourceButtonModule> _resourceButton;
     Ref<CanvasGroup> _titleCanvasGroup;
     Ref<CanvasGroup> _timerRingCanvasGroup;
     Ref<CanvasGroup> _infoCanvasGroup;
@@ -102,14 +109,15 @@ private:
     bool _closing = false;
     SubscriptionId _ticketAdUse = 0;
     SubscriptionId _closeClick = 0;
-    SubscriptionId _payClick = 0;
+    SubscriptionId _paid = 0;
+    SubscriptionId _notEnough = 0;
 
 public:
     WF_SERIALIZABLE_DERIVED(RevivePlayerScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_closeButton),
-                            WF_FIELD(_ticketRewardedVideoButtonModule), WF_FIELD(_resourceButton),
-                            WF_FIELD(_titleCanvasGroup), WF_FIELD(_timerRingCanvasGroup),
-                            WF_FIELD(_infoCanvasGroup), WF_FIELD(_buttonCanvasGroup),
-                            WF_FIELD(_resourceButtonCanvasGroup))
+                            WF_FIELD(_timerRing), WF_FIELD(_ticketRewardedVideoButtonModule),
+                            WF_FIELD(_resourceButton), WF_FIELD(_titleCanvasGroup),
+                            WF_FIELD(_timerRingCanvasGroup), WF_FIELD(_infoCanvasGroup),
+                            WF_FIELD(_buttonCanvasGroup), WF_FIELD(_resourceButtonCanvasGroup))
 };
 
 // The death handling's way to the screen, installed by the composition root.

@@ -7,6 +7,7 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/text/Text.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -119,6 +120,20 @@ TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoney)
     screen->Pay();
     RunUntil([] { return false; }, 30);
     EXPECT_FALSE(screen->IsClosing()) << "short of money the countdown goes on";
+
+    EXPECT_EQ(storage.GetResource(RevivePlayerScreen::kPlayerStorage, settings::ResourceType::Money), 2499);
+    // The price module shows the price, coloured as not affordable.
+    ui::ResourceButtonModule* price = screen->ResourceButton();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->Amount(), 2500);
+    EXPECT_EQ(price->Placement(), "Revive");
+    Transform* amount = screen->GetTransform().Find("PriceButton/Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->GetGameObject().GetComponent<wf::Text>()->GetText(), "2.5K");
+    // The ring drains with the countdown.
+    ASSERT_NE(screen->TimerRing(), nullptr);
+    EXPECT_LT(screen->TimerRing()->Progress(), 1.0f);
+    EXPECT_GT(screen->TimerRing()->Progress(), 0.5f);
 
     storage.SetMoney(3000, "test");
     screen->Pay();

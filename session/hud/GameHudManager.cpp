@@ -8,9 +8,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/UIShadow.h"
+#include "ui/rewards/FlyingCurrencyFx.h"
 
 namespace wf::session {
 
@@ -236,6 +239,32 @@ void GameHudManager::SetCurrency(storage::Currency currency, int value, float du
     const int index = static_cast<int>(currency);
     if (index < 0 || index >= CurrencyCount()) return;
     if (ui::CurrencyControl* control = GetCurrencyControl(index)) control->SetValueTo(value, duration);
+}
+
+void GameHudManager::SetCurrencyWithFx(storage::Currency currency, int increaseAmount,
+                                       const std::function<int()>& valueGetter, Vector3 sourcePosition,
+                                       float counterIncreaseDuration) {
+    const int index = static_cast<int>(currency);
+    if (index < 0 || index >= CurrencyCount()) return;
+    ui::CurrencyControl* control = GetCurrencyControl(index);
+    if (!control || !control->Image()) return;
+    const Vector3 target = control->Image()->GetTransform().Position();
+    ui::FlyingCurrencyFx::ShowOptions options;
+    options.SetCurrency(currency);
+    options.SetCurrencyAmount(increaseAmount);
+    options.SourcePosition = Vector3(sourcePosition.x, sourcePosition.y, target.z);
+    options.SetTargetPosition(target);
+    options.SetCurrencyControlOnTop = true;
+    Ref<GameHudManager> self(this);
+    options.FirstHitCallback = [self, currency, valueGetter, counterIncreaseDuration] {
+        if (self) self->SetCurrency(currency, valueGetter ? valueGetter() : 0, counterIncreaseDuration);
+    };
+    Ref<ui::CurrencyControl> counter(control);
+    options.FlyEndRepeatFx = [counter] {
+        if (counter && counter->Root())
+            ui::TweenPresetExtensions::DOBounceSimple(counter->Root()->GetTransform(), 0.9f, 0.15f);
+    };
+    ui::FlyingCurrencyFx::Show(std::move(options));
 }
 
 // ---- settings and pause buttons ----

@@ -14,6 +14,7 @@
 #include "content/game/AddressableHelper.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
@@ -87,8 +88,14 @@ public:
     void ShowGameGroup(float value, float time);
 
     // ---- currencies ----
-    // SetCurrencyWithFx (flying icons into the counter) waits for the flying-currency effect; the header
-    // panel, level progress bar and header counters join this manager once they exist.
+    // The header panel, level progress bar and header counters join this manager once they exist.
+
+    // Currency icons fly from the world position to the currency's counter (lifted above the other UI
+    // meanwhile); the first arrival counts the counter to valueGetter() over counterIncreaseDuration and
+    // each arrival bounces its root. Nothing when the HUD has no counter for the currency.
+    void SetCurrencyWithFx(storage::Currency currency, int increaseAmount,
+                           const std::function<int()>& valueGetter, Vector3 sourcePosition,
+                           float counterIncreaseDuration);
 
     // Moves the HUD counter of the currency to value over duration (0 = at once); nothing when the HUD
     // has no counter for it.

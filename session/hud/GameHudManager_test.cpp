@@ -223,5 +223,25 @@ TEST_F(GameHudManagerTest, SetCurrencyMovesTheCounterAndIgnoresCurrenciesWithout
     EXPECT_EQ(value->Text()->GetText(), "250");
 }
 
+TEST_F(GameHudManagerTest, CurrencyIconsFlyToTheCounterWhichCountsUpAtTheFirstArrival) {
+    auto* control = Child("Money")->GetComponent<ui::CurrencyControl>();
+    hud->SetCurrency(storage::Currency::Money, 100, 0);
+    Frames(1);
+    int asked = 0;
+    hud->SetCurrencyWithFx(
+        storage::Currency::Money, 10, [&asked] { return ++asked, 110; }, Vector3(0, 0, 0), 0);
+    Step(0.85f);
+    EXPECT_EQ(control->Value()->Text()->GetText(), "100");
+    EXPECT_EQ(asked, 0);
+    Step(0.5f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(control->Value()->Text()->GetText(), "110");
+    // A currency without a counter flies nothing.
+    hud->SetCurrencyWithFx(
+        storage::Currency::Gold, 10, [&asked] { return ++asked, 1; }, Vector3(0, 0, 0), 0);
+    Step(1.5f);
+    EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace wf::session

@@ -38,6 +38,7 @@
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/service/StorageService.h"
@@ -231,7 +232,12 @@ void Location::OnEnable() {
         if (auto save = storage::SaveGroup<storage::SaveCoreMembers>())
             save->UpdateLastIslandOnlineTime(LevelName());
     });
-    // Waits for quests: RecalculateQuestPriority now and on SequenceCompleted and PrepareTutorialComplete.
+    RecalculateQuestPriority();
+    if (auto quests = storage::SaveGroup<storage::SaveQuestMembers>())
+        _questSequenceCompleted = quests->SequenceCompleted.Connect([this] { RecalculateQuestPriority(); });
+    if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>())
+        _prepareTutorialComplete =
+            missions->PrepareTutorialComplete.Connect([this] { RecalculateQuestPriority(); });
     DoResourceCollectorWork();
 }
 
@@ -245,6 +251,8 @@ void Location::DoResourceCollectorWork() {
 
 void Location::OnDisable() {
     _autoSaveStarted.Disconnect();
+    _questSequenceCompleted.Disconnect();
+    _prepareTutorialComplete.Disconnect();
     if (MissionsHooksSlot().LevelDisabled) MissionsHooksSlot().LevelDisabled();
     if (_isIsland) {
         if (auto save = storage::SaveGroup<storage::SaveCoreMembers>())
@@ -289,8 +297,7 @@ Routine Location::StartLevel() {
     }
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
     if (!_isIsland && _battleZone && !_introScene) StartDungeonBookkeeping();
-    // Waits for quests, pets and boosts: QuestMissionsManager.Initialize, the pet offer's and the player
-    // boosts' OnLevelLoaded.
+    // Waits for pets and boosts: the pet offer's and the player boosts' OnLevelLoaded.
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // Waits for arenas: the loot logger.

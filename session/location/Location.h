@@ -67,6 +67,16 @@ public:
     };
     static void SetMissionsHooks(MissionsHooks hooks);
 
+    // ---- the quest givers ----
+    // The keeper tries for a sequence after every other giver, whatever the limit.
+    static constexpr const char* kQuestKeeper = "Level_Keeper";
+    // Whether the giver is among those that get quests in this location (computed on first use).
+    bool IsQuestOwnerInPriority(const std::string& owner);
+    const std::vector<std::string>& QuestOwnersInPriority();
+    // Givers holding a sequence first (not the keeper), up to the settings' limit; then the quest
+    // characters in random order whose house is paid or absent; the keeper last.
+    void RecalculateQuestPriority();
+
     // A location exists and its hero was spawned.
     static bool WasPlayerSpawned();
     // Finishes on the first frame on which WasPlayerSpawned() is true.
@@ -245,6 +255,9 @@ private:
     EventConnection _bossKilled;
     EventConnection _playerKilled;
     EventConnection _playerRevived;
+    std::optional<std::vector<std::string>> _questPriority;
+    EventConnection _questSequenceCompleted;
+    EventConnection _prepareTutorialComplete;
 
 public:
     WF_SERIALIZABLE(Location, WF_FIELD(_navMeshSurfaces), WF_FIELD(_playerCharacterSpawnPoint),

@@ -115,6 +115,8 @@ public:
     void InitializeTaskCard(const TaskCardData& data);
     void UpdateTaskCardValue(int value);
     void UpdateQuestCardValue(int value);
+    void InitializeQuestCard(const TaskCardData& data);
+    void MakeQuestCardPerformed(float performDelay);
     // The card shows its reward after the delay (seconds).
     void MakeTaskCardPerformed(float performDelay);
     void HideTaskCard();

@@ -119,6 +119,14 @@ void GameSession::UpdateQuestCardValue(int value) {
     if (_questCard) _questCard->UpdateValue(value);
 }
 
+void GameSession::InitializeQuestCard(const TaskCardData& data) {
+    if (_questCard) _questCard->Initialize(data, _isRunning);
+}
+
+void GameSession::MakeQuestCardPerformed(float performDelay) {
+    if (_questCard) _questCard->MakePerformed(performDelay);
+}
+
 void GameSession::MakeTaskCardPerformed(float performDelay) {
     if (_missionCard) _missionCard->MakePerformed(performDelay);
 }

@@ -308,7 +308,7 @@ void PlayerCharacter::FixedUpdate() {
 void PlayerCharacter::SetFisherState(bool swimming) {
     if (swimming == _fisherState) return;
     _fisherState = swimming;
-    // Waits for fishing: the fishing component enabled exactly while swimming.
+    if (_playerFisher) _playerFisher->SetEnabled(swimming);
     if (_fishingTrigger) _fishingTrigger->SetActive(swimming);
     if (_walkVfx) _walkVfx->SetActive(!swimming);
     if (_swimVfx) _swimVfx->SetActive(swimming);

@@ -174,6 +174,12 @@ public:
         _characterHealthRestore.Reset(restore);
     }
     void SetLevelUpVfx(scene::Vfx* vfx) { _levelUpVfx.Reset(vfx); }
+    // Whether the hero fishes: its fishing target is on (it is, exactly while the hero swims).
+    bool IsFishing() const { return _playerFisher && _playerFisher->IsEnabled(); }
+    void SetFishing(Component* playerFisher, GameObject* fishingTrigger) {
+        _playerFisher.Reset(playerFisher);
+        _fishingTrigger.Reset(fishingTrigger);
+    }
     // Health refilled to the current maximum, then the bar hidden (a level's enemies are all gone).
     void RestoreHealthAndHideHealthBar();
     // The intro level's hero: 1000 health at full, regeneration 1, damage 50.
@@ -247,6 +253,8 @@ private:
     Ref<GameObject> _walkVfx;
     Ref<GameObject> _swimVfx;
     Ref<GameObject> _fishingTrigger;
+    // The hero's fishing target (the economy's PlayerFisher): enabled only while swimming.
+    Ref<Component> _playerFisher;
     Ref<scene::ResourceCollector> _resourceCollector;
     Ref<CharacterHealth> _characterHealth;
     Ref<CharacterHealthRestore> _characterHealthRestore;
@@ -286,7 +294,7 @@ public:
                     WF_FIELD(_animator), WF_FIELD(_attack), WF_FIELD(_characterAttackTrigger),
                     WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx), WF_FIELD(_cameraOffset),
                     WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
-                    WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
+                    WF_FIELD(_playerFisher), WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
                     WF_FIELD(_characterHealthRestore), WF_FIELD(_equipmentPickups))
 };
 

@@ -36,6 +36,9 @@ namespace {
 
 using settings::UpgradeType;
 
+// Stands in for the economy's fishing target, which the hero switches on and off.
+class StandInFisher final : public Component {};
+
 // Records what the hero pushes into its collector.
 class RecordingCollector : public scene::ResourceCollector {
 public:
@@ -212,9 +215,19 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
 }
 
 TEST_F(PlayerCharacterStatsTest, EnteringWaterTakesUpTheSwimmingToolAndLeavingItTakesUpNone) {
+    // The fishing target and the fishing trigger are on exactly while the hero swims.
+    GameObject* trigger = GameObject::Create("FishingTrigger");
+    trigger->SetActive(false);
+    auto* fisher = GameObject::Create("Fisher")->AddComponent<StandInFisher>();
+    fisher->SetEnabled(false);
+    hero->SetFishing(fisher, trigger);
     hero->SetFisherState(true);
+    EXPECT_TRUE(fisher->IsEnabled());
+    EXPECT_TRUE(trigger->ActiveSelf());
     hero->SetFisherState(true);  // no change: nothing again
     hero->SetFisherState(false);
+    EXPECT_FALSE(fisher->IsEnabled());
+    EXPECT_FALSE(trigger->ActiveSelf());
     EXPECT_EQ(collector->tools, std::vector<settings::CharacterAction>{settings::CharacterAction::Swimming});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "scene/helpers/MaterialResource.h"
+#include "session/player/PlayerCharacter.h"
 
 namespace wf::session {
 
@@ -92,6 +93,10 @@ void CharacterToolController::SelectTool(CharacterAction action) {
     if (!selected || !_characterAnimator) return;
     const CharacterAction walking = selected->WalkingState();
     if (walking == CharacterAction::None || walking == _characterWalkingState) return;
+    // A hero in the water keeps its swimming animation.
+    if (const PlayerCharacter* hero = gameObject()->GetComponentInParent<PlayerCharacter>(true);
+        hero && hero->FisherState())
+        return;
     _characterWalkingState = walking;
     _characterAnimator->DoCharacterAction(walking);
 }

@@ -155,7 +155,7 @@ private:
     std::vector<Ref<CharacterTool>> _tools;
     Ref<Component> _attackTrigger;
     Ref<scene::CharacterAnimator> _characterAnimator;
-    // Waits for pets and fishing: no walking state while a pet is ridden or the hero fishes.
+    // Waits for pets: no walking state while a pet is ridden.
     CharacterAction _characterWalkingState = CharacterAction::None;
     Ref<CharacterTool> _selected;
 

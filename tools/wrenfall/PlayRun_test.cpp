@@ -271,6 +271,27 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
 }
 
+// The water west of the hut is closed without the swimming tool: the hero stops at its edge and the tip
+// shows; at the moored boat the boarding button shows, the hero boards, sails north and back, and steps
+// ashore at the shore zone's point nearest to the boat once the stick is let go.
+TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePoint) {
+    const std::string log = PlayTwice("first-boat.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"the water is closed: the tip shows the SwimmingTool", "the boarding button shows",
+          "hero at (-19.00, 0.08, 0.00)", "the hero boards the boat at (-22.50, 0.08, 0.00)",
+          "the boarding button hides", "the boat sails at (-22.50, 0.08, 13.56), speed 6.00",
+          "the hero steps ashore at (-17.50, 0.08, 4.00), the boat at (-21.00, 0.08, 4.29)",
+          "Play: the hero ends at (-17.50, 0.08, 4.00)"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        seen = at;
+    }
+    EXPECT_EQ(log.find("the hero swims"), std::string::npos) << "closed water never lets the hero in\n"
+                                                             << log;
+}
+
 // The helmet lying west of the spawn point: the hero walks to it, picks it up, wears it at once (auto-equip)
 // and its model shows it; the save holds the item, worn; the next run finds it owned and lays no helmet.
 TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
@@ -344,6 +365,28 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
+}
+
+// On the fishing island the hero walks through the fishing place: the school comes as it enters, two fish
+// are caught, the school swims away when the hero leaves and the 13 fish not caught come back with it.
+TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
+    const std::string log = PlayTwice("first-fishing.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: 15 fish swim at FishingPlace (Fish1 x3, Fish2 x10, Fish3 x2)\n",
+          "s: a Fish3 shows its lock: fisher level 2 needed\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 13 remembered\n",
+          "s: the fish of FishingPlace swim away; it remembers Fish1 x3, Fish2 x8, Fish3 x2\n",
+          "s: 13 fish swim at FishingPlace (Fish1 x3, Fish2 x8, Fish3 x2)\n",
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 12 remembered\n",
+          "Play: the bag holds Fish2 3 Meat 1 of 20 places\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    // The locked Fish3 is never caught.
+    EXPECT_EQ(log.find("catches a Fish3"), std::string::npos) << log;
 }
 
 // The health left after each of the lines "<who>, health N", in order.

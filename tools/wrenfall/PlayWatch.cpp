@@ -28,17 +28,6 @@ void Say(const std::string& what) {
                       Time::RealtimeSinceStartup(), what));
 }
 
-// Rounded to the hundredths shown, so that a value a hair below zero reads 0.00 rather than -0.00.
-float Shown(float v) {
-    const float rounded = std::round(v * 100) / 100;
-    return rounded == 0 ? 0.0f : rounded;
-}
-
-std::string Place(Vector3 p) {
-    return Format(CultureInfo::Invariant(), "({0:0.00}, {1:0.00}, {2:0.00})", Shown(p.x), Shown(p.y),
-                  Shown(p.z));
-}
-
 session::PlayerCharacter* Hero() {
     session::Location* location = session::Location::Instance();
     return location ? location->GetPlayerCharacter() : nullptr;
@@ -50,6 +39,17 @@ std::string Text(Vector2 v) {
 }
 
 }  // namespace
+
+// Rounded to the hundredths shown, so that a value a hair below zero reads 0.00 rather than -0.00.
+static float Shown(float v) {
+    const float rounded = std::round(v * 100) / 100;
+    return rounded == 0 ? 0.0f : rounded;
+}
+
+std::string Place(Vector3 p) {
+    return Format(CultureInfo::Invariant(), "({0:0.00}, {1:0.00}, {2:0.00})", Shown(p.x), Shown(p.y),
+                  Shown(p.z));
+}
 
 void PlayWatch::Start() {
     Stop();
@@ -74,6 +74,8 @@ void PlayWatch::Start() {
         if (spawned) _production.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
+        if (spawned) _fishing.Watch(level);
+        if (spawned) _boats.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -101,6 +103,8 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _hud.Clear();
     _equipment.Clear();
+    _fishing.Clear();
+    _boats.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -8,12 +8,16 @@
 // On the very first play it also says when the hero rises up and when it can walk again.
 // Hooked into the frame loop only while a play runs.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
+#include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
@@ -29,6 +33,9 @@ class Joystick;
 }
 
 namespace wf::tools {
+
+// A world position as the watchers print it: "(x, y, z)" in hundredths.
+std::string Place(Vector3 p);
 
 class PlayWatch {
 public:
@@ -65,6 +72,8 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EquipmentWatch _equipment;
+    FishingWatch _fishing;
+    BoatWatch _boats;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
@@ -12,6 +13,8 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "ui/prices/PriceFormat.h"
+#include "ui/prices/ResourceButtonModule.h"
 
 namespace wf::tools {
 namespace {
@@ -33,12 +36,14 @@ ReceiverWatch::~ReceiverWatch() = default;
 void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchReceivers(appeared);
     WatchUnlockables(appeared);
+    WatchPriceButtons(appeared);
 }
 
 void ReceiverWatch::Clear() {
     _connections.clear();
     _deposits.clear();
     _receivers.clear();
+    _priceButtons.clear();
     _shown.clear();
     _waiting.clear();
 }
@@ -60,6 +65,39 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         });
         _deposits.push_back(std::move(deposits));
         _connections.push_back(receiver->Full.Connect([product] { Say("site " + product + " is paid"); }));
+    }
+}
+
+void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) {
+    // The price a button shows is told as it stands at the end of a frame, while the button is shown: the
+    // steps of one press (the bag emptied, the button hidden) are not told one by one.
+    for (PriceButton& watched : _priceButtons) {
+        ui::ResourceButtonModule* button = watched.button.Get();
+        if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->IsPriceEnable()) continue;
+        const bool canAfford = ui::PlayerStorageAmount(button->ResourceType()) >= button->Amount();
+        const std::string text = Format(CultureInfo::Invariant(), "{0} {1}", button->Amount(),
+                                        ser::NameOrNumber(button->ResourceType())) +
+                                 (canAfford ? "" : ", more than the player has");
+        if (text == watched.shown) continue;
+        watched.shown = text;
+        Say("buy button " + watched.name + " asks " + text);
+    }
+    for (ui::ResourceButtonModule* button : ComponentsOf<ui::ResourceButtonModule>(appeared)) {
+        if (std::any_of(_priceButtons.begin(), _priceButtons.end(),
+                        [button](const PriceButton& p) { return p.button.Get() == button; }))
+            continue;
+        const std::string name = button->GetGameObject().Name();
+        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}});
+        _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
+            Say(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
+                       ser::NameOrNumber(type)));
+        }));
+        Ref<ui::ResourceButtonModule> ref(button);
+        _connections.push_back(button->SuccessPurchase.Connect([name, ref] {
+            if (ref)
+                Say(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, ref->Amount(),
+                           ser::NameOrNumber(ref->ResourceType())));
+        }));
     }
 }
 

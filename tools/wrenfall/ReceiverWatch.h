@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of building sites during a play: each deposit tick into a site (what came in and how
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
-// when the level loads is told once as standing.
+// when the level loads is told once as standing. Resource buy buttons tell the price they show when it
+// changes, a press refused with the amount missing and a press that paid.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ namespace wf::economy {
 class StorageUpdatesSubscription;
 class UnlockableByResource;
 }  // namespace wf::economy
+
+namespace wf::ui {
+class ResourceButtonModule;
+}
 
 namespace wf::tools {
 
@@ -30,6 +35,7 @@ public:
 private:
     void WatchReceivers(const std::vector<GameObject*>& appeared);
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
+    void WatchPriceButtons(const std::vector<GameObject*>& appeared);
 
     struct Shown {
         Ref<Object> unlockable;
@@ -37,6 +43,12 @@ private:
         bool active = false;
     };
     std::vector<Ref<Object>> _receivers;
+    struct PriceButton {
+        Ref<ui::ResourceButtonModule> button;
+        std::string name;
+        std::string shown;
+    };
+    std::vector<PriceButton> _priceButtons;
     std::vector<EventConnection> _connections;
     std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _deposits;
     std::vector<Shown> _shown;

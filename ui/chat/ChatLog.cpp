@@ -77,7 +77,8 @@ void ChatLog::PostMessage(const std::string& message, settings::AINPCType npcTyp
 }
 
 void ChatLog::Autoscroll() {
-    // Headless scroll views keep no velocity, so there is no movement to stop before the content is placed.
+    // A glide still running would carry the content away from the newest bubble.
+    if (_scrollRect) _scrollRect->StopMovement();
     LayoutRebuilder::ForceRebuildLayoutImmediate(*_content);
     LayoutRebuilder::ForceRebuildLayoutImmediate(*_content);
     wf::RectTransform* viewport = _viewport.Get();

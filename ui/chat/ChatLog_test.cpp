@@ -15,6 +15,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
 #include "settings/GameSettings.h"
@@ -185,8 +186,8 @@ TEST_F(ChatLogTest, FontSizeSearchTakesTheLargestFittingSizeByHalving) {
         {"too wide: the largest size that fits", "abcdefghij", 200, 10, 50, 40},
         {"stops at the first size within 10 units, not the largest", "abcdefghij", 215, 10, 50, 42},
         {"the longest line counts", "abcd\nabcdefghij", 200, 10, 50, 40},
-        {"nothing fits: the maximum stays", "abcdefghij", 40, 10, 50, 50},
-        {"no size between the bounds: the maximum stays", "abcdefghij", 200, 49, 50, 50},
+        {"nothing fits: the minimum, which overflows least", "abcdefghij", 40, 10, 50, 10},
+        {"no size between the bounds: the minimum", "abcdefghij", 200, 49, 50, 49},
     };
     GameObject* object = GameObject::Create("Bubble");
     auto* text = GameObject::Create("Text", &object->GetTransform())->AddComponent<Text>();
@@ -313,6 +314,16 @@ TEST_F(ChatLogTest, TheListStaysAtTheTopUntilItOverflowsThenSticksToTheBottom) {
     Post("Four");
     EXPECT_FLOAT_EQ(content->rect().height, 400);
     EXPECT_FLOAT_EQ(Bottom(*content), Bottom(viewport));
+}
+
+TEST_F(ChatLogTest, PostingStopsAGlidingListSoTheNewestBubbleStaysInView) {
+    for (const char* line : {"One", "Two", "Three"}) Post(line);
+    auto* scroll = chat->GetComponent<ScrollRect>();
+    scroll->SetVelocity({0, -2000});
+    Post("Four");
+    EXPECT_EQ(scroll->Velocity(), Vector2{});
+    Frames(5);
+    EXPECT_FLOAT_EQ(Bottom(*content), Bottom(*log->Viewport())) << "no glide moved the list afterwards";
 }
 
 TEST_F(ChatLogTest, AnAnimatedBubblePopsInPortraitFirstThenBubble) {

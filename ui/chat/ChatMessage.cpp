@@ -148,8 +148,10 @@ float ChatMessage::MeasureWidth(int fontSize) const {
 }
 
 int ChatMessage::CalculateFontSize(float maxWidth) const {
-    int result = _maxFontSize;
-    if (MeasureWidth(_maxFontSize) <= maxWidth) return result;
+    if (MeasureWidth(_maxFontSize) <= maxWidth) return _maxFontSize;
+    // The maximum is known to be too wide; when no size of the search fits either, the minimum is the
+    // best left: it overflows the least.
+    int result = _minFontSize;
     int low = _minFontSize;
     int high = _maxFontSize;
     while (high - low > 1) {

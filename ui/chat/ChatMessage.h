@@ -64,7 +64,7 @@ public:
     // Shrinks the font from the maximum until the text's longest line fits the text's current width.
     void FitText();
     // The largest size from the minimum to the maximum whose unwrapped width fits maxWidth, found by
-    // halving; the maximum when it fits or when no tried size does.
+    // halving; the maximum when it fits, the minimum when no tried size does.
     int CalculateFontSize(float maxWidth) const;
 
     wf::RectTransform* RectTransform() const { return _rectTransform.Get(); }

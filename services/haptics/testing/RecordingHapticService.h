@@ -25,9 +25,11 @@ public:
     void DoCustomFeedback(const HapticEmphasisOptions& options, HapticFeedbackType fallback) override {
         if (enabled) customFeedbacks.push_back({options.Amplitude, options.Frequency, fallback});
     }
-    void StartContinuousFeedback(const HapticEmphasisContinuousOptions&) override {}
+    void StartContinuousFeedback(const HapticEmphasisContinuousOptions& options) override {
+        continuousStarts.push_back(options);
+    }
     void UpdateContinuousFeedback(const HapticEmphasisOptions&) override {}
-    void StopContinuousFeedback() override {}
+    void StopContinuousFeedback() override { ++continuousStops; }
 
     bool enabled = true;
     std::vector<HapticFeedbackType> feedbacks;
@@ -37,6 +39,8 @@ public:
         HapticFeedbackType fallback;
     };
     std::vector<Custom> customFeedbacks;
+    std::vector<HapticEmphasisContinuousOptions> continuousStarts;
+    int continuousStops = 0;
     // Called after each recorded feedback (to see what else had happened by then).
     std::function<void()> onFeedback;
 };

@@ -1,0 +1,59 @@
+#pragma once
+// Arranges the HUD's two task cards: with both shown one is expanded and the other collapsed to a tab (the
+// side quest's focus in the save decides when both appear in one frame; a card appearing later expands
+// and, the first time in a save, opens the card tutorial), a tap on the collapsed tab swaps them, and the
+// available-quests button takes the free slot while the player has no quest and a giver waits here: at
+// x 0 with no card shown, at x -318 beside one. Each arrangement is reported as "active_task_window".
+
+#include <set>
+
+#include "app/core/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/RectTransform.h"
+
+namespace wf::missions {
+
+class BaseTaskCard;
+
+class TaskCardsHandler : public app::Singleton<TaskCardsHandler> {
+public:
+    static constexpr float ButtonBesideCardX = -318.0f;
+    static constexpr float AnimationTime = 0.2f;
+    static constexpr float SwapExpandDelay = 0.15f;
+
+    void SetCardsVisible(bool visible) { GetGameObject().SetActive(visible); }
+    void OnCardVisibilityChanged(BaseTaskCard& card, bool visible);
+    void SwapButtons();
+    void HandleAvailableQuestsButton();
+    // Quests are on, the player has no quest, and a giver holding a sequence stands in this location (or
+    // the settings show the hint everywhere).
+    bool HasAwailableQuests() const;
+    bool ButtonShown() const;
+
+    // Scene content set up in code.
+    void Setup(BaseTaskCard* taskCard, BaseTaskCard* questTaskCard, RectTransform* availableQuestsButton);
+
+protected:
+    void Awake() override;
+    void Start() override { HandleAvailableQuestsButton(); }
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void Subscribe();
+
+    Ref<BaseTaskCard> _taskCard;
+    Ref<BaseTaskCard> _questTaskCard;
+    Ref<RectTransform> _availableQuestsButton;
+    std::set<BaseTaskCard*> _visible;
+    long long _lastCardVisibilityChangedFrame = -1;
+    EventConnection _connections[4];
+
+public:
+    WF_SERIALIZABLE(TaskCardsHandler, WF_FIELD(_taskCard), WF_FIELD(_questTaskCard),
+                    WF_FIELD(_availableQuestsButton))
+};
+
+}  // namespace wf::missions

@@ -1,0 +1,71 @@
+#include "session/world/Water.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+namespace wf::session {
+
+bool Water::Locked() const {
+    const NavMeshObstacle* obstacle = _obstacle.Get();
+    return obstacle && obstacle->IsEnabled();
+}
+
+void Water::SetLocked(bool value) {
+    if (NavMeshObstacle* obstacle = _obstacle.Get()) obstacle->SetEnabled(value);
+}
+
+void Water::OnEnable() {
+    BehaviourTrigger::OnEnable();
+    GameplayData* gameplay = GameplayData::Instance();
+    if (!gameplay) return;
+    // The subscription answers at once with the current value, so the obstacle is right from the start.
+    _swimmingToolSubscription =
+        gameplay->SwimmingTool().Subscribe([this](float value) { OnSwimmingToolValueChanged(value); });
+    _subscribed = true;
+}
+
+void Water::OnDisable() {
+    BehaviourTrigger::OnDisable();
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (GameplayData* gameplay = GameplayData::Instance())
+        gameplay->SwimmingTool().Unsubscribe(_swimmingToolSubscription);
+}
+
+void Water::OnSwimmingToolValueChanged(float value) {
+    SetLocked(value <= 0);
+}
+
+void Water::OnBeginInteraction(PlayerCharacter& player) {
+    if (Locked()) {
+        SetTipShown(true);
+        return;
+    }
+    ChangeFisherState(true, &player);
+}
+
+void Water::OnEndInteraction(PlayerCharacter& player) {
+    if (Locked()) {
+        SetTipShown(false);
+        return;
+    }
+    ChangeFisherState(false, &player);
+}
+
+void Water::ChangeFisherState(bool value, PlayerCharacter* player) {
+    if (!player) return;
+    // Waits for pets: the ridden pet remembered and dismounted on the way in, remounted on the way out
+    // while its offer is still active.
+    player->SetFisherState(value);
+}
+
+void Water::SetTipShown(bool shown) {
+    if (_tipShown == shown) return;
+    _tipShown = shown;
+    // Waits for the world-space UI: the hero's collector's MessageInfoHandlerResource shows the tool's
+    // icon bubble (kTipUpgrade at kTipLevel) and hides it again.
+    TipChanged.Invoke(shown);
+}
+
+}  // namespace wf::session
+
+WF_COMPONENT(wf::session::Water, "Water");

@@ -1,0 +1,37 @@
+#pragma once
+// What the player sees of the fishing places during a play: a school that has come, each fish the hero
+// catches (its amount), the school swimming away with the kinds the place remembers, and the lock a fish
+// too strong for the fisher level shows.
+
+#include <set>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::economy {
+class FishingPlace;
+class FishResource;
+}  // namespace wf::economy
+
+namespace wf::tools {
+
+class FishingWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Followed {
+        Ref<economy::FishingPlace> place;
+        std::size_t lastSize = 0;
+        bool growing = false;
+    };
+    std::vector<Followed> _places;
+    std::set<const economy::FishResource*> _locked;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools

@@ -1,0 +1,81 @@
+#include "ui/buttons/BundleOfferButtonModule.h"
+
+#include <cstdio>
+
+#include "app/lark/TimeSpanExtensions.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/system/DeviceClock.h"
+#include "storage/save/GameSaveData.h"
+#include "ui/animation/UIAnimationExtensions.h"
+
+namespace wf::ui {
+
+namespace {
+constexpr float kFadeTime = 0.2f;
+constexpr float kHideDelay = 1;
+}  // namespace
+
+void BundleOfferButtonModule::Setup(Text* timerText, CanvasGroup* canvasGroup, GameObject* root,
+                                    UI3DScene* scene, UI3DSceneOutline* outline, Image* chestIcon) {
+    _timerText.Reset(timerText);
+    _canvasGroup.Reset(canvasGroup);
+    _root.Reset(root);
+    _ui3DScene.Reset(scene);
+    _outline.Reset(outline);
+    _chestIcon.Reset(chestIcon);
+}
+
+std::string BundleOfferButtonModule::LongTimerText(TimeSpan left) {
+    if (left.TotalDays() >= 1.0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02dD %02dH", left.Days(), left.Hours());
+        return text;
+    }
+    return left.TotalHours() >= 1.0 ? lark::ToHHMMSS(left) : lark::ToMMSS(left);
+}
+
+void BundleOfferButtonModule::Show(bool value) {
+    if (_root) _root->SetActive(value);
+}
+
+bool BundleOfferButtonModule::OfferIsValid() {
+    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    return save && save->IapOfferType() && !save->IapOfferType()->empty();
+}
+
+void BundleOfferButtonModule::OnEnable() {
+    NimboButtonModule::OnEnable();
+    _countdown = StartRoutine(Countdown());
+}
+
+void BundleOfferButtonModule::OnDisable() {
+    // Waits for the offers' 3D icon: a made icon is given back to its factory (its Destroy) and forgotten.
+    if (_countdown.IsRunning()) StopRoutine(_countdown);
+    _countdown = RoutineHandle();
+}
+
+Routine BundleOfferButtonModule::Countdown() {
+    if (!OfferIsValid()) {
+        Show(false);
+        co_return;
+    }
+    // Waits for the offers' 3D icon: an offer that is no store bundle gets a small special-offer icon under
+    // the 3D scene's holder (layer "3D to 2D 2nd"), and the outline is bound to the scene.
+    const bool hasIcon = false;
+    if (_chestIcon) _chestIcon->GetGameObject().SetActive(!hasIcon);
+    if (_canvasGroup) UIAnimationExtensions::ShowCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
+    while (true) {
+        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        const TimeSpan left = save ? save->IapOfferTime() - DeviceClock::UtcNow() : TimeSpan();
+        if (!OfferIsValid() || left <= TimeSpan()) break;
+        if (_timerText) _timerText->SetText(LongTimerText(left));
+        co_await NextFrame{};
+    }
+    if (_canvasGroup) UIAnimationExtensions::HideCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
+    co_await WaitForSecondsRealtime{kHideDelay};
+    Show(false);
+}
+
+}  // namespace wf::ui
+
+WF_COMPONENT(wf::ui::BundleOfferButtonModule, "BundleOfferButtonModule");
