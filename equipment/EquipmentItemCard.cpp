@@ -138,9 +138,9 @@ void EquipmentItemCardBase::RefreshView() {
 
 void EquipmentItemCardBase::SetRarityColors(settings::ItemRarity rarity) {
     const lark::ColorScheme& scheme = Colors().GetRarityColors(rarity);
-    Paint(_itemBack, scheme.Item(int(ui::RarityPalette::Base)));
-    Paint(_itemOutline, scheme.Item(int(ui::RarityPalette::Light)));
-    Paint(_backShade, scheme.Item(int(ui::RarityPalette::Dark)));
+    Paint(_itemBack, ui::RarityPalette::Base(scheme));
+    Paint(_itemOutline, ui::RarityPalette::Light(scheme));
+    Paint(_backShade, ui::RarityPalette::Dark(scheme));
 }
 
 void EquipmentItemCardBase::SetEmptySlotColors() {

@@ -352,9 +352,8 @@ TEST_F(EquipmentTest, ThePlusRaritiesShareTheirBaseSchemeAndStrangeRaritiesTheCo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rarity);
         const lark::ColorScheme& scheme = palette.GetRarityColors(static_cast<ItemRarity>(c.rarity));
-        EXPECT_FLOAT_EQ(scheme.Item(int(ui::RarityPalette::Base)).r, c.red);
-        EXPECT_EQ(scheme.Item(int(ui::RarityPalette::Dark)), (Color{1, 1, 1, 1}))
-            << "a missing role is white";
+        EXPECT_FLOAT_EQ(ui::RarityPalette::Base(scheme).r, c.red);
+        EXPECT_EQ(ui::RarityPalette::Dark(scheme), (Color{1, 1, 1, 1})) << "a missing role is white";
     }
     EXPECT_EQ(palette.CounterRed, (Color{1, 0.431f, 0.431f, 1}));
     EXPECT_EQ(palette.UpgradeGreen, (Color{0.161f, 0.941f, 0.345f, 1}));

@@ -66,9 +66,7 @@ public:
     using RespawnStarter =
         std::function<void(AIEnemyType type, float seconds, Vector3 position, Quaternion rotation)>;
     static void SetRespawnStarter(RespawnStarter starter);
-    // Shows a large announcement on the HUD for some seconds; none until the HUD's announcer installs one.
-    using Announcer = std::function<void(const std::string& text, float seconds)>;
-    static void SetAnnouncer(Announcer announcer);
+    // A boss's fall is announced this long by the game HUD's announcer.
     static constexpr float kDefeatedAnnouncementTime = 1.0f;
 
     // ---- IEnemy ----

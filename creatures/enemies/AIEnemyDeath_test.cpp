@@ -18,12 +18,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/text/Text.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/effects/RandomObjectSelector.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
+#include "session/hud/GameHudManager.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -204,24 +206,31 @@ TEST_F(AIEnemyTest, ABossDeathAnnouncesTheDefeatInCapitalsForASecondAndAnOrdinar
     config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
     services::LocalizationService::Instance().SetConfig(config, nullptr);
     services::LocalizationService::Instance().Run();
-    struct Shown {
-        std::string text;
-        float seconds;
-    };
-    std::vector<Shown> shown;
-    AIEnemy::SetAnnouncer([&](const std::string& text, float seconds) { shown.push_back({text, seconds}); });
+    // The game HUD's announcer, whose text shows what it announces.
+    GameObject& hudObject = *GameObject::Create("Hud");
+    auto* hud = hudObject.AddComponent<session::GameHudManager>();
+    GameObject& announcerObject = *GameObject::Create("Announcer");
+    announcerObject.SetActive(false);
+    auto* text = announcerObject.AddComponent<Text>();
+    auto* announcer = announcerObject.AddComponent<ui::Announcer>();
+    announcer->Setup(text, nullptr, {}, {});
+    hud->SetAnnouncer(announcer);
+    std::vector<std::string> shown;
     for (const char* enemyClass : {"Soldier", "Boss"}) {
         nlohmann::json record = EnemyRecord();
         record["_class"] = enemyClass;
         AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
         Frames(2);
         enemy->Health()->TakeDamage(nullptr, 1000);
+        shown.push_back(announcerObject.ActiveSelf() ? text->GetText() : "");
     }
-    AIEnemy::SetAnnouncer(nullptr);
     services::LocalizationService::ResetForTests();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "ENEMY DEFEATED!");
-    EXPECT_FLOAT_EQ(shown[0].seconds, 1.0f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "ENEMY DEFEATED!"}));
+    // Shown for its second plus the 0.4 s entrance, then it shrinks out and switches off.
+    Frames(78);
+    EXPECT_TRUE(announcerObject.ActiveSelf());
+    Frames(24);
+    EXPECT_FALSE(announcerObject.ActiveSelf());
 }
 
 // Alternatives the selector chooses among, under the owner.

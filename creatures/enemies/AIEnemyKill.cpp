@@ -12,6 +12,7 @@
 #include "economy/pickups/XPResource.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/localization/LocalizationService.h"
+#include "session/hud/GameHudManager.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -24,11 +25,6 @@ namespace {
 AIEnemy::RespawnStarter& RespawnStarterSource() {
     static AIEnemy::RespawnStarter starter;
     return starter;
-}
-
-AIEnemy::Announcer& AnnouncerSource() {
-    static AIEnemy::Announcer announcer;
-    return announcer;
 }
 
 // The localized text of the key in capitals; empty when there is none (or the service is not ready).
@@ -54,10 +50,6 @@ void AIEnemy::SetRespawnStarter(RespawnStarter starter) {
     RespawnStarterSource() = std::move(starter);
 }
 
-void AIEnemy::SetAnnouncer(Announcer announcer) {
-    AnnouncerSource() = std::move(announcer);
-}
-
 void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoint) {
     Character::OnKilled(attacker, respawnAtNearestPoint);
     const AIEnemyType type = Type();
@@ -74,10 +66,10 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
         if (save) save->SetKilledBossCount(save->KilledBossCount() + 1);
         if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
             camera->DoShake(session::GameplayCamera::ShakeType::Default, 1);
-        // Waits for the HUD announcer: it installs the announcer that shows this text.
-        if (const Announcer& announcer = AnnouncerSource()) {
+        session::GameHudManager* hud = session::GameHudManager::Instance();
+        if (ui::Announcer* announcer = hud ? hud->GetAnnouncer() : nullptr) {
             const std::string text = UpperCasedText(kDefeatedKey);
-            if (!text.empty()) announcer(text, kDefeatedAnnouncementTime);
+            if (!text.empty()) announcer->Show(text, kDefeatedAnnouncementTime);
         }
         if (location && location->IsArena()) {
             session::CharacterHealth* health = Health();

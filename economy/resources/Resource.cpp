@@ -11,6 +11,7 @@
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
+#include "ui/hud/UIInventoryButton.h"
 
 namespace wf::economy {
 
@@ -190,7 +191,7 @@ void Resource::InitiateCollect(scene::ResourceCollector& collector, bool started
 }
 
 void Resource::CantCollect() {
-    // Waits for the HUD inventory button: it shakes here.
+    if (ui::UIInventoryButton* inventory = ui::UIInventoryButton::Instance()) inventory->HaveNoPlace();
     if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->CantCollect()->Play();
     if (_jumpRoutine.IsRunning()) return;
     _jumpRoutine = StartRoutine(JumpRoutine());

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
@@ -63,8 +64,8 @@ void UpgradeLevelEquipmentMissionCondition::ApplyUpgradedLevel(int level) {
 }
 
 RectTransform* UpgradeLevelEquipmentMissionCondition::GetCameraFocusUI() {
-    // Waits for the HUD's hero button: the rectangle of the session's hero button canvas.
-    return nullptr;
+    session::GameSession* session = session::GameSession::Instance();
+    return session ? session->HeroButtonRect() : nullptr;
 }
 
 void UpgradeLevelEquipmentTypesMissionCondition::OnEquipmentWasUpgraded(

@@ -204,6 +204,12 @@ content::ProgressPtr GameHudManager::LoadingSplash() {
 
 // ---- game group ----
 
+void GameHudManager::NewIslandWasLoaded(bool hideProgressBar, bool hideHeader) {
+    _progressBarHidden = hideProgressBar;
+    _headerHidden = hideHeader;
+    // Waits for the level progress bar and the header panel: each shows unless its flag hides it.
+}
+
 void GameHudManager::ShowGameGroup(bool show, float time) {
     ShowGameGroup(show ? 1.0f : 0.0f, time);
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/Announcer.h"
 #include "ui/hud/HudManager.h"
 #include "ui/splash/SplashTransition.h"
 
@@ -69,14 +70,25 @@ public:
     Task<void> ShowTransitionSplashAsync(ViewStyle style, std::optional<CancellationToken> token) override;
     Task<void> HideTransitionSplashAsync(std::optional<CancellationToken> token) override;
 
+    // ---- announcer ----
+    // The large announcement across the screen (a boss falls); null when the HUD has none.
+    ui::Announcer* GetAnnouncer() const { return _announcer.Get(); }
+    void SetAnnouncer(ui::Announcer* announcer) { _announcer.Reset(announcer); }
+
+    // ---- level ----
+    // A level was loaded: the level progress bar shows unless hideProgressBar, the header panel unless
+    // hideHeader (an intro scene hides both).
+    void NewIslandWasLoaded(bool hideProgressBar, bool hideHeader);
+    bool IsProgressBarHidden() const { return _progressBarHidden; }
+    bool IsHeaderHidden() const { return _headerHidden; }
+
     // ---- game group ----
     // Target alpha 1 or 0; faded over time seconds when time is above 0, else set at once.
     void ShowGameGroup(bool show, float time);
     void ShowGameGroup(float value, float time);
 
     // ---- currencies ----
-    // The header panel, level progress bar, header counters and announcer join this manager once they
-    // exist.
+    // The header panel, level progress bar and header counters join this manager once they exist.
 
     // Currency icons fly from the world position to the currency's counter (lifted above the other UI
     // meanwhile); the first arrival counts the counter to valueGetter() over counterIncreaseDuration and
@@ -121,6 +133,9 @@ private:
     Ref<ui::NimboButton> _pauseButton;
     Ref<CanvasGroup> _gameGroup;
     Ref<ui::SplashTransition> _loadingSplash;
+    Ref<ui::Announcer> _announcer;
+    bool _progressBarHidden = false;
+    bool _headerHidden = false;
     bool _isSettingsButtonVisible = true;
     SettingsScreenMode _settingsButtonMode = SettingsScreenMode::Settings;
 
@@ -129,9 +144,9 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_FIELD(_mailButton), WF_FIELD(_menuPopupButton),
-                            WF_FIELD(_settingButton), WF_FIELD(_pauseButton), WF_FIELD(_gameGroup),
-                            WF_FIELD(_loadingSplash), WF_FIELD(_isSettingsButtonVisible),
-                            WF_FIELD(_settingsButtonMode))
+                            WF_FIELD(_settingButton), WF_FIELD(_pauseButton), WF_FIELD(_announcer),
+                            WF_FIELD(_gameGroup), WF_FIELD(_loadingSplash),
+                            WF_FIELD(_isSettingsButtonVisible), WF_FIELD(_settingsButtonMode))
 };
 
 }  // namespace wf::session

@@ -26,6 +26,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/hud/GameHudManager.h"
 #include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
@@ -151,7 +152,7 @@ void Location::SetMissionsHooks(MissionsHooks hooks) {
 void Location::Awake() {
     GameplayCamera* camera = GameplayCamera::Instance();
     if (camera) camera->StopSeaRollen();
-    // Waits for the HUD manager: NewIslandWasLoaded(hideProgressBar, hideHeader = _introScene).
+    if (GameHudManager* hud = GameHudManager::Instance()) hud->NewIslandWasLoaded(_introScene, _introScene);
     if (camera) {
         if (_playerCharacterSpawnPoint) camera->MoveToPosition(_playerCharacterSpawnPoint->WorldPosition());
         if (wf::Camera* view = camera->GetCamera()) view->SetBackgroundColor(_backgroundColor);

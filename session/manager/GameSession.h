@@ -162,6 +162,8 @@ public:
     bool UpdateHeroButton(float actionDuration);
     bool UpdateStoreButton(float actionDuration);
     ui::ElementsActionScheduler* ElementsActionScheduler() const;
+    // The hero button's layout rectangle (what a mission about equipment points the camera's focus at).
+    RectTransform* HeroButtonRect() const;
 
     // ---- analytics batching of the player's resources and currencies ----
     SessionResourceAnalytics& ResourceAnalytics() { return _analytics; }

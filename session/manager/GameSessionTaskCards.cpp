@@ -14,6 +14,7 @@
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
 
@@ -49,7 +50,7 @@ void GameSession::ShowUI() {
     if (_inventoryButton && !(level && level->HideInventoryButton())) {
         QueueButtonShow(*_inventoryButton, kInventoryButtonOrder, kHudButtonShowDuration, delay);
         delay += kHudButtonShowDuration;
-        // The inventory counter of the button (UIInventoryButton.RefreshCounter) joins with the inventory.
+        if (ui::UIInventoryButton* inventory = ui::UIInventoryButton::Instance()) inventory->RefreshCounter();
     }
     if (!(level && level->HideHeroButton())) UpdateHeroButton(kHudButtonShowDuration);
     if (!(level && level->HideStoreButton())) UpdateStoreButton(kHudButtonShowDuration);
@@ -90,6 +91,11 @@ bool GameSession::UpdateStoreButton(float actionDuration) {
     QueueButtonShow(*_storeButton, kStoreButtonOrder, actionDuration, 0);
     if (!store->StoreTutorialWasShown()) store->SetStoreTutorialWasShown(true);
     return true;
+}
+
+RectTransform* GameSession::HeroButtonRect() const {
+    ui::NimboButton* button = _heroButton.Get();
+    return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {

@@ -44,10 +44,15 @@ protected:
     }
 
     // Every HUD canvas group the template gave the session (the buttons' own groups pop in apart).
+    // The HUD's own groups: those of buttons and of the faces and badges inside them are the buttons'.
     static std::vector<CanvasGroup*> Groups(GameSession& session) {
         std::vector<CanvasGroup*> groups;
-        for (CanvasGroup* group : session.gameObject()->GetComponentsInChildren<CanvasGroup>(true))
-            if (!group->GetComponent<ui::NimboButton>()) groups.push_back(group);
+        for (CanvasGroup* group : session.gameObject()->GetComponentsInChildren<CanvasGroup>(true)) {
+            bool inButton = false;
+            for (Transform* at = &group->GetTransform(); at && !inButton; at = at->Parent())
+                inButton = at->GetGameObject().GetComponent<ui::NimboButton>() != nullptr;
+            if (!inButton) groups.push_back(group);
+        }
         return groups;
     }
     static GameObject* Child(GameSession& session, const std::string& name) {

@@ -1,6 +1,9 @@
 #pragma once
-// The HUD's buttons popping in during a play: each element action the session's HUD element scheduler
-// starts, in the order it runs them.
+// The HUD during a play: each element action the session's HUD element scheduler starts, in the order it
+// runs them; what the bag button reads whenever its counter changes (a full bag's highlighted total is
+// named, since the console strips the colour) and each full-bag shake it starts.
+
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
@@ -18,7 +21,11 @@ public:
     void Clear();
 
 private:
+    void WatchBag();
+
     Ref<ui::ElementsActionScheduler> _scheduler;
+    std::string _bagText;
+    bool _bagFullShake = false;
     EventConnection _connection;
 };
 

@@ -171,6 +171,12 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     EXPECT_EQ(hits, (std::vector<std::string>{"health 75", "health 50", "health 25", "health 0"})) << log;
     EXPECT_EQ(drops, 4) << log;
     EXPECT_NE(log.find("Play: the bag holds Wood 4 of"), std::string::npos) << log;
+    // The HUD's bag button counts each wood in.
+    std::vector<std::string> counts;
+    for (std::size_t at = log.find("HUD: the bag button reads "); at != std::string::npos;
+         at = log.find("HUD: the bag button reads ", at + 1))
+        counts.push_back(log.substr(at + 26, log.find('\n', at) - at - 26));
+    EXPECT_EQ(counts, (std::vector<std::string>{"0 / 20", "1 / 20", "2 / 20", "3 / 20", "4 / 20"})) << log;
     EXPECT_NE(log.find("Play: " + tree + " grows back in"), std::string::npos) << log;
     // The written save keys the regrowth by the tree's id.
     const std::string save = Read(data / "gamesave.json");
@@ -186,6 +192,23 @@ TEST(PlayRunTest, TheFirstHarvestFellsATreeAndBagsItsWood) {
     ASSERT_NE(step, std::string::npos) << analytics;
     const std::string line = analytics.substr(step, analytics.find('\n', step) - step);
     EXPECT_NE(line.find("\\\"sessionCount\\\":1"), std::string::npos) << line;
+}
+
+// The hero stays at the first tree through four regrowths: the bag button counts every wood in, shows the
+// full bag's total highlighted, and shakes when the next wood finds no room.
+TEST(PlayRunTest, TheFullBagPlayFillsTheBagAndTheBagButtonShowsIt) {
+    const std::string log = PlayTwice("full-bag.json");
+    ASSERT_FALSE(log.empty());
+    const auto full = log.find("HUD: the bag button reads 20 / 20 (full: the total highlighted)");
+    const auto noRoom = log.find("the bag has no room for 1 Wood");
+    const auto shake = log.find("HUD: the bag button shakes: no room");
+    ASSERT_NE(full, std::string::npos) << log;
+    EXPECT_NE(log.find("HUD: the bag button reads 19 / 20\n"), std::string::npos) << log;
+    ASSERT_NE(noRoom, std::string::npos) << log;
+    ASSERT_NE(shake, std::string::npos) << log;
+    EXPECT_LT(full, noRoom);
+    EXPECT_LT(noRoom, shake);
+    EXPECT_NE(log.find("Play: the bag holds Wood 20 of 20 places"), std::string::npos) << log;
 }
 
 // The hero fells the tree and brings its wood to the sawmill, which saws two wood into a plank cycle by

@@ -15,8 +15,16 @@
 
 namespace wf::ui {
 
-// The roles of a rarity scheme's colours.
-enum class RarityPalette : int { Base = 0, Accent = 1, Light = 2, Dark = 3 };
+// The four colours of an item rarity, read from its scheme by role; a role the scheme lacks gives white.
+class RarityPalette {
+public:
+    enum Role : int { BaseIndex = 0, AccentIndex = 1, LightIndex = 2, DarkIndex = 3 };
+
+    static Color Base(const lark::ColorScheme& scheme) { return scheme.Item(BaseIndex); }
+    static Color Accent(const lark::ColorScheme& scheme) { return scheme.Item(AccentIndex); }
+    static Color Light(const lark::ColorScheme& scheme) { return scheme.Item(LightIndex); }
+    static Color Dark(const lark::ColorScheme& scheme) { return scheme.Item(DarkIndex); }
+};
 
 class Palette : public app::AssetSingleton<Palette> {
 public:

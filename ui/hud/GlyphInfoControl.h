@@ -1,0 +1,56 @@
+#pragma once
+// The arena panel that tells what a glyph gives (spheres and runes, "x3" or "x2-4") with a button that
+// asks for a hint; the owning screen opens the hint when HintScreenRequested is raised. A counter whose
+// range is 0 hides itself.
+
+#include <string>
+
+#include "app/lark/MinMax.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/serialization/Describe.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf {
+class Text;
+}
+
+namespace wf::ui {
+
+class NimboButton;
+
+class GlyphInfoControl : public Component {
+public:
+    static constexpr const char* Prefix = "x";
+
+    Event<> HintScreenRequested;
+
+    // "x3" for equal bounds, else "x2-4".
+    static std::string CountText(const lark::MinMaxInt& range);
+    static bool IsGlyph(settings::ResourceType type);
+
+    // Nothing for a resource that is no glyph.
+    void Init(settings::ResourceType glyph, bool isHintsAvailable);
+
+    void Setup(wf::Text* spheres, wf::Text* runes, NimboButton* findGlyphButton);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    static void ShowCount(wf::Text* counter, const lark::MinMaxInt& range);
+
+    Ref<wf::Text> _spheresCounter;
+    Ref<wf::Text> _runesCounter;
+    Ref<NimboButton> _findGlyphButton;
+    SubscriptionId _clickSubscription = 0;
+
+public:
+    WF_SERIALIZABLE(GlyphInfoControl, WF_FIELD(_spheresCounter), WF_FIELD(_runesCounter),
+                    WF_FIELD(_findGlyphButton))
+};
+
+}  // namespace wf::ui

@@ -1,0 +1,207 @@
+#include "ui/hud/HudButtons.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/PassRecords.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "ui/badges/NotificationBadge.h"
+#include "ui/buttons/NimboButton.h"
+
+namespace wf::ui {
+
+// ---- StoreButton ----
+
+void StoreButton::StyleData::SetActive(bool active) const {
+    if (GameObject* object = _styleObejct.Get()) object->SetActive(active);
+}
+
+void StoreButton::Setup(ButtonWithBadgeExtended* button, StyleData defaultStyle,
+                        std::vector<StyleData> eventStyles) {
+    _button.Reset(button);
+    _defaultStyle = std::move(defaultStyle);
+    _eventStyles = std::move(eventStyles);
+}
+
+void StoreButton::OnEnable() {
+    auto save = storage::GameSaveData::Instance();
+    if (save) {
+        auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
+        SetBadgeActive(store.IsStoreHasAnyNewProduct(), false);
+        _dailyConnection = store.StoreScreenDailyProductsUpdated.Connect([this](settings::ResourceType) {
+            // Waits for the resource icon popup: the daily product's icon at the button when the settings
+            // ask for it.
+            RefreshBadge(true);
+        });
+        _newProductsConnection = store.StoreNewProductsStateChanged.Connect(
+            [this](storage::StoreSectionType) { RefreshBadge(true); });
+        _save = save;
+    }
+    // Waits for the game events controller: EventStarted sets its look, EventCompleted falls back.
+    SetEventStyle("");
+}
+
+void StoreButton::OnDisable() {
+    _dailyConnection = {};
+    _newProductsConnection = {};
+    _save.reset();
+}
+
+void StoreButton::RefreshBadge(bool animated) {
+    auto save = _save.lock();
+    if (save)
+        SetBadgeActive(storage::SaveGroup<storage::SaveStoreMembers>(*save).IsStoreHasAnyNewProduct(),
+                       animated);
+}
+
+void StoreButton::SetBadgeActive(bool active, bool animated) {
+    if (active == _isBadgeActive) return;
+    _isBadgeActive = active;
+    if (ButtonWithBadgeExtended* button = _button.Get()) button->SetBadgeActive(active, animated);
+    // Waits for the flare effect: released, and resumed after its pre-delay while the badge shows.
+}
+
+void StoreButton::SetEventStyle(const std::string& eventId) {
+    // Waits for the game events controller: a blank id takes the running event's.
+    const StyleData* chosen = &_defaultStyle;
+    for (const StyleData& style : _eventStyles)
+        if (style.EventId() == eventId && !eventId.empty()) {
+            chosen = &style;
+            break;
+        }
+    _defaultStyle.SetActive(false);
+    for (const StyleData& style : _eventStyles) style.SetActive(false);
+    chosen->SetActive(true);
+}
+
+// ---- SeasonPassButton ----
+
+void SeasonPassButton::Setup(Image* icon, std::shared_ptr<Sprite> freePass,
+                             std::shared_ptr<Sprite> premiumPass, std::shared_ptr<Sprite> superPremiumPass) {
+    _icon.Reset(icon);
+    _spriteFreePass = std::move(freePass);
+    _spritePremiumPass = std::move(premiumPass);
+    _spriteSuperPremiumPass = std::move(superPremiumPass);
+}
+
+void SeasonPassButton::UpdateView(const storage::BattlePassSeason* season) {
+    Image* icon = _icon.Get();
+    if (!season || !icon) return;
+    if (season->IsSuperPremiumPurchased())
+        icon->SetSprite(_spriteSuperPremiumPass);
+    else if (season->IsPremiumPurchased())
+        icon->SetSprite(_spritePremiumPass);
+    else
+        icon->SetSprite(_spriteFreePass);
+}
+
+// ---- HeroButton ----
+
+void HeroButton::OnEnable() {
+    auto save = storage::GameSaveData::Instance();
+    if (save) {
+        _countConnection =
+            storage::SaveGroup<storage::SaveInventoryMembers>(*save).NewInventoryItemsCountChanged.Connect(
+                [this](int count) { UpdateState(count, _haveNewBackpacks); });
+        _save = save;
+    }
+    // Waits for the backpacks manager: BackpacksNotificationStateChanged and HaveBackpacksInterest.
+    _initRoutine = StartRoutine(InitRoutine());
+}
+
+void HeroButton::OnDisable() {
+    if (_initRoutine.IsRunning()) StopRoutine(_initRoutine);
+    _initRoutine = RoutineHandle();
+    _countConnection = {};
+    _backpacksConnection = {};
+    _save.reset();
+}
+
+Routine HeroButton::InitRoutine() {
+    co_await WaitForSeconds{kFirstRefreshDelay};
+    if (auto save = _save.lock())
+        UpdateState(storage::SaveGroup<storage::SaveInventoryMembers>(*save).NewCollectedItemsCount(),
+                    _haveNewBackpacks);
+}
+
+void HeroButton::UpdateState(int newEquipmentItemsCount, bool haveNewBackpacks) {
+    _newEquipmentItemsCount = newEquipmentItemsCount;
+    _haveNewBackpacks = haveNewBackpacks;
+    SetShowBadge(newEquipmentItemsCount > 0 || haveNewBackpacks);
+}
+
+// ---- InventoryUpgradeIndicator ----
+
+void InventoryUpgradeIndicator::Setup(GameObject* upgradeIndicator) {
+    _upgradeIndicator.Reset(upgradeIndicator);
+}
+
+void InventoryUpgradeIndicator::Awake() {
+    if (GameObject* mark = _upgradeIndicator.Get()) mark->SetActive(false);
+}
+
+void InventoryUpgradeIndicator::Start() {
+    // Started once: re-enabling after a deactivation does not start it again.
+    _updateRoutine = StartRoutine(UpdateRoutine());
+}
+
+void InventoryUpgradeIndicator::OnEnable() {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    _save = save;
+    _storageSubscription =
+        storage::SaveGroup<storage::SaveStorageMembers>(*save).SubscribeResourceUpdatedEvent(
+            "PlayerStorage",
+            [this](settings::ResourceType, int, int, const std::string&) { _isDirty = true; });
+    _equippedConnection =
+        storage::SaveGroup<storage::SaveInventoryMembers>(*save).InventoryItemEquipped.Connect(
+            [this](settings::EquipmentItemType, storage::EquipmentItem*) { _isDirty = true; });
+}
+
+void InventoryUpgradeIndicator::OnDisable() {
+    if (auto save = _save.lock())
+        storage::SaveGroup<storage::SaveStorageMembers>(*save).UnsubscribeResourceUpdatedEvent(
+            "PlayerStorage", _storageSubscription);
+    _equippedConnection = {};
+    _save.reset();
+}
+
+void InventoryUpgradeIndicator::OnDestroy() {
+    if (_updateRoutine.IsRunning()) StopRoutine(_updateRoutine);
+}
+
+Routine InventoryUpgradeIndicator::UpdateRoutine() {
+    while (true) {
+        if (_isDirty) Refresh();
+        co_await WaitForSeconds{kPollPeriod};
+    }
+}
+
+void InventoryUpgradeIndicator::Refresh() {
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    bool available = false;
+    if (inventory)
+        for (const auto& [type, key] : inventory->GetEquippedItems()) {
+            const storage::SaveInventoryMembers::ItemPtr item = inventory->GetEquippedItem(type);
+            if (item && item->IsLevelUpAvailable()) {
+                available = true;
+                break;
+            }
+        }
+    if (GameObject* mark = _upgradeIndicator.Get()) mark->SetActive(available);
+    _isDirty = false;
+}
+
+}  // namespace wf::ui
+
+WF_COMPONENT(wf::ui::StoreButton, "StoreButton");
+WF_COMPONENT(wf::ui::SeasonPassButton, "SeasonPassButton");
+WF_COMPONENT(wf::ui::HeroButton, "HeroButton");
+WF_COMPONENT(wf::ui::InventoryUpgradeIndicator, "InventoryUpgradeIndicator");

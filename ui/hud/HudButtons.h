@@ -1,0 +1,153 @@
+#pragma once
+// The level HUD's buttons that tell the player something is new:
+// - StoreButton: a badge and a flare while any store section has new products; its look follows the
+//   running game event (the first look whose event id matches, else the default look).
+// - SeasonPassButton: the icon of the pass tier the player owns.
+// - HeroButton: a badge while new equipment or backpacks wait to be seen.
+// - InventoryUpgradeIndicator: a mark shown while a worn item can be levelled up, checked every second
+//   of game time after a change of the bag or of what is worn.
+// None of them opens a screen: the screens that open from them hold the click handlers.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "ui/badges/ButtonWithBadge.h"
+
+namespace wf {
+class GameObject;
+class Image;
+class Sprite;
+}  // namespace wf
+
+namespace wf::storage {
+class BattlePassSeason;
+class GameSaveData;
+}  // namespace wf::storage
+
+namespace wf::ui {
+
+class StoreButton : public Component {
+public:
+    // A look of the button for one game event.
+    struct StyleData {
+        std::string _eventId;
+        Ref<GameObject> _styleObejct;
+
+        const std::string& EventId() const { return _eventId; }
+        void SetActive(bool active) const;
+
+        WF_SERIALIZABLE(StyleData, WF_FIELD(_eventId), WF_FIELD(_styleObejct))
+    };
+
+    // Nothing when unchanged; otherwise switches the badge (animated or at once).
+    void SetBadgeActive(bool active, bool animated);
+    bool IsBadgeActive() const { return _isBadgeActive; }
+    // Shows the look of the event (a blank id: the default look).
+    void SetEventStyle(const std::string& eventId);
+
+    // Designer data for a button built in code (before it first wakes).
+    void Setup(ButtonWithBadgeExtended* button, StyleData defaultStyle, std::vector<StyleData> eventStyles);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void RefreshBadge(bool animated);
+
+    Ref<ButtonWithBadgeExtended> _button;
+    StyleData _defaultStyle;
+    std::vector<StyleData> _eventStyles;
+    // True at creation, so the first enable without news hides the badge.
+    bool _isBadgeActive = true;
+    std::weak_ptr<storage::GameSaveData> _save;
+    EventConnection _dailyConnection;
+    EventConnection _newProductsConnection;
+
+public:
+    WF_SERIALIZABLE(StoreButton, WF_FIELD(_button), WF_FIELD(_defaultStyle), WF_FIELD(_eventStyles))
+};
+
+class SeasonPassButton : public ButtonWithBadge {
+public:
+    // Nothing without a season; else the icon of the highest tier bought.
+    void UpdateView(const storage::BattlePassSeason* season);
+
+    void Setup(Image* icon, std::shared_ptr<Sprite> freePass, std::shared_ptr<Sprite> premiumPass,
+               std::shared_ptr<Sprite> superPremiumPass);
+
+private:
+    Ref<Image> _icon;
+    std::shared_ptr<Sprite> _spriteFreePass;
+    std::shared_ptr<Sprite> _spritePremiumPass;
+    std::shared_ptr<Sprite> _spriteSuperPremiumPass;
+
+public:
+    WF_SERIALIZABLE_DERIVED(SeasonPassButton, ButtonWithBadge, WF_FIELD(_icon), WF_FIELD(_spriteFreePass),
+                            WF_FIELD(_spritePremiumPass), WF_FIELD(_spriteSuperPremiumPass))
+};
+
+class HeroButton : public ButtonWithBadge {
+public:
+    static constexpr float kFirstRefreshDelay = 1.0f;
+
+    int NewEquipmentItemsCount() const { return _newEquipmentItemsCount; }
+    bool HaveNewBackpacks() const { return _haveNewBackpacks; }
+    void UpdateState(int newEquipmentItemsCount, bool haveNewBackpacks);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine InitRoutine();
+
+    RoutineHandle _initRoutine;
+    int _newEquipmentItemsCount = 0;
+    bool _haveNewBackpacks = false;
+    std::weak_ptr<storage::GameSaveData> _save;
+    EventConnection _countConnection;
+    EventConnection _backpacksConnection;
+
+public:
+    WF_SERIALIZABLE_DERIVED(HeroButton, ButtonWithBadge)
+};
+
+class InventoryUpgradeIndicator : public Component {
+public:
+    static constexpr float kPollPeriod = 1.0f;
+
+    bool IsDirty() const { return _isDirty; }
+    void Setup(GameObject* upgradeIndicator);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine UpdateRoutine();
+    void Refresh();
+
+    Ref<GameObject> _upgradeIndicator;
+    RoutineHandle _updateRoutine;
+    bool _isDirty = true;
+    std::weak_ptr<storage::GameSaveData> _save;
+    SubscriptionId _storageSubscription = 0;
+    EventConnection _equippedConnection;
+
+public:
+    WF_SERIALIZABLE(InventoryUpgradeIndicator, WF_FIELD(_upgradeIndicator))
+};
+
+}  // namespace wf::ui
