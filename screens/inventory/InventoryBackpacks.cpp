@@ -64,9 +64,9 @@ void BackpackCard::ApplyRarityColors() {
     const ui::Palette* palette = ui::Palette::Instance();
     if (!palette || !_descriptor) return;
     const lark::ColorScheme& scheme = palette->GetRarityColors(_descriptor->Rarity());
-    Paint(_itemBack.Get(), scheme[static_cast<int>(ui::RarityPalette::Base)]);
-    Paint(_itemOutline.Get(), scheme[static_cast<int>(ui::RarityPalette::Light)]);
-    Paint(_backShade.Get(), scheme[static_cast<int>(ui::RarityPalette::Dark)]);
+    Paint(_itemBack.Get(), ui::RarityPalette::Base(scheme));
+    Paint(_itemOutline.Get(), ui::RarityPalette::Light(scheme));
+    Paint(_backShade.Get(), ui::RarityPalette::Dark(scheme));
 }
 
 void BackpackCard::ApplyEmptyColors() {

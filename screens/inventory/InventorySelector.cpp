@@ -107,9 +107,9 @@ void InventorySelector::SetColors(const lark::ColorScheme& scheme) {
         color.a = graphic->GetColor().a;
         graphic->SetColor(color);
     };
-    tint(_glowSpotBackground.Get(), scheme[static_cast<int>(ui::RarityPalette::Dark)]);
-    tint(_slowSpotForeground.Get(), scheme[static_cast<int>(ui::RarityPalette::Light)]);
-    tint(_rays.Get(), scheme[static_cast<int>(ui::RarityPalette::Light)]);
+    tint(_glowSpotBackground.Get(), ui::RarityPalette::Dark(scheme));
+    tint(_slowSpotForeground.Get(), ui::RarityPalette::Light(scheme));
+    tint(_rays.Get(), ui::RarityPalette::Light(scheme));
 }
 
 void InventorySelector::ResetMaterialsMinValues() {
