@@ -60,10 +60,18 @@ void BackpacksManager::DeferredEnable() {
         _missionConnection =
             missions->MissionCompleted.Connect([this](const std::string& id) { OnMissionCompleted(id); });
     }
+    _heroButtons.clear();
+    for (ui::HeroButton* button : FindObjectsOfType<ui::HeroButton>(true)) {
+        button->SetBackpacks(this);
+        _heroButtons.emplace_back(button);
+    }
 }
 
 void BackpacksManager::DeferredDisable() {
     _missionConnection = {};
+    for (const Ref<ui::HeroButton>& button : _heroButtons)
+        if (button) button->SetBackpacks(nullptr);
+    _heroButtons.clear();
 }
 
 void BackpackCollectionNotification::Start() {

@@ -13,6 +13,7 @@
 #include "engine/serialization/Describe.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/resources/FakeResource.h"
+#include "ui/hud/HudButtons.h"
 
 namespace wf::settings {
 class BackpackSettings;
@@ -23,7 +24,7 @@ class SaveBackpackMembers;
 
 namespace wf::equipment {
 
-class BackpacksManager : public scene::DeferredComponent {
+class BackpacksManager : public scene::DeferredComponent, public ui::IBackpacksNotifications {
 public:
     // The badge should show (true) or not.
     Event<bool> BackpacksNotificationStateChanged;
@@ -32,7 +33,8 @@ public:
     static BackpacksManager* Instance();
 
     // False while the manager is disabled; else a new collection mark or a newly owned backpack.
-    bool HaveBackpacksInterest() const;
+    bool HaveBackpacksInterest() const override;
+    Event<bool>& BackpacksNotificationEvent() override { return BackpacksNotificationStateChanged; }
     // Raises BackpacksNotificationStateChanged with the current interest.
     void UpdateNotificationsState();
     // Marks the backpacks locked by the mission new in the collection; raises the event once when any
@@ -49,6 +51,8 @@ private:
     const settings::BackpackSettings* BackpackSettings() const;
 
     EventConnection _missionConnection;
+    // The level's hero buttons, told of this manager while it is enabled.
+    std::vector<Ref<ui::HeroButton>> _heroButtons;
     const settings::BackpackSettings* _settings = nullptr;
 
 public:

@@ -203,6 +203,21 @@ TEST_F(BackpacksManagerTest, AMissionThatLocksTwoBackpacksMarksBothAndRaisesOnce
     EXPECT_TRUE(raised.empty()) << "a mission that locks nothing raises nothing";
 }
 
+// The level's hero button hears the manager while it is enabled: a mission that locks backpacks lights its
+// badge; a disabled manager lets go of it.
+TEST_F(BackpacksManagerTest, TheHeroButtonsBadgeFollowsTheManagerWhileItIsEnabled) {
+    auto* heroButton = GameObject::Create("HeroButton")->AddComponent<ui::HeroButton>();
+    BackpacksManager* manager = MakeManager();
+    EXPECT_FALSE(heroButton->ShowBadge());
+    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("Level_1_mission_2");
+    EXPECT_TRUE(heroButton->ShowBadge());
+    manager->SetEnabled(false);
+    scene::DeferredComponent::InvokeDeferredEvents();
+    heroButton->UpdateState(0, false);
+    manager->BackpacksNotificationStateChanged.Invoke(true);
+    EXPECT_FALSE(heroButton->ShowBadge()) << "no longer followed";
+}
+
 TEST_F(BackpacksManagerTest, AnOwnedBackpackIsLeftAloneButTheEventStillRaises) {
     BackpacksManager* manager = MakeManager();
     ASSERT_TRUE(Backpacks().TryCollectBackpack("backpack_explorer", false));

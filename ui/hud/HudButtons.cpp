@@ -65,7 +65,12 @@ void StoreButton::SetBadgeActive(bool active, bool animated) {
     if (active == _isBadgeActive) return;
     _isBadgeActive = active;
     if (ButtonWithBadgeExtended* button = _button.Get()) button->SetBadgeActive(active, animated);
-    // Waits for the flare effect: released, and resumed after its pre-delay while the badge shows.
+    if (UIFlareFx* flare = _flareFx.Get()) {
+        if (active)
+            flare->PlayFx();
+        else
+            flare->StopFx();
+    }
 }
 
 void StoreButton::SetEventStyle(const std::string& eventId) {
@@ -112,7 +117,7 @@ void HeroButton::OnEnable() {
                 [this](int count) { UpdateState(count, _haveNewBackpacks); });
         _save = save;
     }
-    // Waits for the backpacks manager: BackpacksNotificationStateChanged and HaveBackpacksInterest.
+    FollowBackpacks();
     _initRoutine = StartRoutine(InitRoutine());
 }
 
@@ -126,9 +131,23 @@ void HeroButton::OnDisable() {
 
 Routine HeroButton::InitRoutine() {
     co_await WaitForSeconds{kFirstRefreshDelay};
+    const bool backpacks = _backpacks ? _backpacks->HaveBackpacksInterest() : _haveNewBackpacks;
     if (auto save = _save.lock())
         UpdateState(storage::SaveGroup<storage::SaveInventoryMembers>(*save).NewCollectedItemsCount(),
-                    _haveNewBackpacks);
+                    backpacks);
+}
+
+void HeroButton::SetBackpacks(IBackpacksNotifications* backpacks) {
+    _backpacks = backpacks;
+    _backpacksConnection = {};
+    if (IsActiveAndEnabled()) FollowBackpacks();
+}
+
+void HeroButton::FollowBackpacks() {
+    _backpacksConnection = {};
+    if (!_backpacks) return;
+    _backpacksConnection = _backpacks->BackpacksNotificationEvent().Connect(
+        [this](bool state) { UpdateState(_newEquipmentItemsCount, state); });
 }
 
 void HeroButton::UpdateState(int newEquipmentItemsCount, bool haveNewBackpacks) {

@@ -18,6 +18,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "ui/badges/ButtonWithBadge.h"
+#include "ui/effects/UIFlareFx.h"
 
 namespace wf {
 class GameObject;
@@ -52,6 +53,7 @@ public:
     void SetEventStyle(const std::string& eventId);
 
     // Designer data for a button built in code (before it first wakes).
+    void SetFlareFx(UIFlareFx* flare) { _flareFx.Reset(flare); }
     void Setup(ButtonWithBadgeExtended* button, StyleData defaultStyle, std::vector<StyleData> eventStyles);
 
 protected:
@@ -63,6 +65,8 @@ private:
     void RefreshBadge(bool animated);
 
     Ref<ButtonWithBadgeExtended> _button;
+    // Swept while the badge shows.
+    Ref<UIFlareFx> _flareFx;
     StyleData _defaultStyle;
     std::vector<StyleData> _eventStyles;
     // True at creation, so the first enable without news hides the badge.
@@ -72,7 +76,8 @@ private:
     EventConnection _newProductsConnection;
 
 public:
-    WF_SERIALIZABLE(StoreButton, WF_FIELD(_button), WF_FIELD(_defaultStyle), WF_FIELD(_eventStyles))
+    WF_SERIALIZABLE(StoreButton, WF_FIELD(_button), WF_FIELD(_flareFx), WF_FIELD(_defaultStyle),
+                    WF_FIELD(_eventStyles))
 };
 
 class SeasonPassButton : public ButtonWithBadge {
@@ -94,9 +99,22 @@ public:
                             WF_FIELD(_spritePremiumPass), WF_FIELD(_spriteSuperPremiumPass))
 };
 
+// Whether the backpacks' badge should show, as the hero button hears it. The backpacks manager, above the
+// UI, implements it and hands itself to the level's hero buttons while it is enabled.
+class IBackpacksNotifications {
+public:
+    virtual ~IBackpacksNotifications() = default;
+    // Raised with whether the badge should show.
+    virtual Event<bool>& BackpacksNotificationEvent() = 0;
+    virtual bool HaveBackpacksInterest() const = 0;
+};
+
 class HeroButton : public ButtonWithBadge {
 public:
     static constexpr float kFirstRefreshDelay = 1.0f;
+
+    // The backpacks' badge state to follow (none: no backpack news); followed while the button is enabled.
+    void SetBackpacks(IBackpacksNotifications* backpacks);
 
     int NewEquipmentItemsCount() const { return _newEquipmentItemsCount; }
     bool HaveNewBackpacks() const { return _haveNewBackpacks; }
@@ -112,9 +130,12 @@ private:
     RoutineHandle _initRoutine;
     int _newEquipmentItemsCount = 0;
     bool _haveNewBackpacks = false;
+    void FollowBackpacks();
+
     std::weak_ptr<storage::GameSaveData> _save;
     EventConnection _countConnection;
     EventConnection _backpacksConnection;
+    IBackpacksNotifications* _backpacks = nullptr;
 
 public:
     WF_SERIALIZABLE_DERIVED(HeroButton, ButtonWithBadge)

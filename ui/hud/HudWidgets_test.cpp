@@ -16,6 +16,7 @@
 #include "ui/badges/ButtonWithBadge.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/effects/UIFlareFx.h"
 #include "ui/hud/Announcer.h"
 #include "ui/hud/GlyphInfoControl.h"
 #include "ui/hud/HudButtons.h"
@@ -145,6 +146,18 @@ TEST_F(StoreButtonTest, WithoutNewsTheFirstEnableHidesTheBadgeAndNewsShowsIt) {
     EXPECT_TRUE(badge->IsVisible());
 }
 
+// The flare sweeps the button while its badge shows and stops with it.
+TEST_F(StoreButtonTest, TheFlareRunsWhileTheBadgeShows) {
+    auto* flare = Make("Flare", &self->GetTransform()).AddComponent<UIFlareFx>();
+    button->SetFlareFx(flare);
+    self->SetActive(true);
+    EXPECT_FALSE(flare->Running()) << "no news";
+    store->AddStoreNewProduct(storage::StoreSectionType::Packs, "pack_1");
+    EXPECT_TRUE(flare->Running());
+    store->RemoveNewProduct(storage::StoreSectionType::Packs, "pack_1");
+    EXPECT_FALSE(flare->Running());
+}
+
 TEST_F(StoreButtonTest, AnEventLooksItsOwnAndAnUnknownEventShowsTheDefaultLook) {
     self->SetActive(true);
     EXPECT_TRUE(defaultLook->ActiveSelf());
@@ -198,6 +211,32 @@ TEST_F(HudWidgetsTest, HeroButtonShowsItsBadgeForNewItemsOrNewBackpacks) {
         hero->UpdateState(c.items, c.backpacks);
         EXPECT_EQ(hero->ShowBadge(), c.badge) << c.items << c.backpacks;
     }
+}
+
+// The hero button follows the backpacks' badge state it is given while it is enabled, and forgets it when
+// the source goes.
+TEST_F(HudWidgetsTest, HeroButtonFollowsTheBackpacksItIsGiven) {
+    struct Backpacks : IBackpacksNotifications {
+        Event<bool> changed;
+        bool interest = true;
+        Event<bool>& BackpacksNotificationEvent() override { return changed; }
+        bool HaveBackpacksInterest() const override { return interest; }
+    } backpacks;
+    storage::testing::RegisterGameSaveProvider();
+    GameObject& object = Make("Hero");
+    auto* hero = object.AddComponent<HeroButton>();
+    hero->SetBackpacks(&backpacks);
+    object.SetActive(true);
+    EXPECT_FALSE(hero->ShowBadge()) << "the first refresh waits a second";
+    Frames(70);
+    EXPECT_TRUE(hero->ShowBadge()) << "new backpacks at the first refresh";
+    backpacks.changed.Invoke(false);
+    EXPECT_FALSE(hero->ShowBadge());
+    backpacks.changed.Invoke(true);
+    EXPECT_TRUE(hero->ShowBadge());
+    hero->SetBackpacks(nullptr);
+    backpacks.changed.Invoke(false);
+    EXPECT_TRUE(hero->ShowBadge()) << "no longer followed";
 }
 
 TEST_F(HudWidgetsTest, TheUpgradeMarkIsCheckedOnlyAfterAChange) {
