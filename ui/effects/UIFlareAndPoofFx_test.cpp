@@ -184,8 +184,10 @@ TEST_F(UIPoofFxTest, ConfettiSweepsItsEmittersOverTheRootsDurationAndASecondShow
     Frames(5);
     EXPECT_FLOAT_EQ(left->ShapeRotation().z, 30) << "nothing resets the emitters";
     confetti->Show();
+    // The id is taken while the component lives: after the destruction only its address is left.
+    const TweenId id(confetti);
     Object::DestroyImmediate(go);
-    EXPECT_FALSE(Tweening::IsTweening(confetti)) << "its tweens die with it";
+    EXPECT_FALSE(Tweening::IsTweening(id)) << "its tweens die with it";
 }
 
 TEST_F(UIPoofFxTest, TheAscensionBrushTakesLightDarkAndBaseFromTheScheme) {
