@@ -1,5 +1,6 @@
 #include "missions/MissionTarget.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -129,6 +130,33 @@ Transform* MissionTarget::GetFishPlace() {
     for (const Ref<economy::FishingPlace>& place : set->FishingPlaces())
         if (place && place->EnableOnAwake()) return &place->GetTransform();
     return nullptr;
+}
+
+Transform* MissionTarget::NearestFishingPlace(const std::vector<settings::FishResourceType>& types) {
+    const IslandMissionsSet* set = IslandMissionsSet::Instance();
+    const session::Location* location = session::Location::Instance();
+    if (!set || !location) return nullptr;
+    const Vector3 hero = location->RealPlayerCurrentPosition();
+    auto holds = [&types](const std::vector<settings::FishResourceSet>& collection) {
+        return std::any_of(collection.begin(), collection.end(),
+                           [&types](const settings::FishResourceSet& fish) {
+                               return std::find(types.begin(), types.end(), fish.Type()) != types.end();
+                           });
+    };
+    Transform* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](Transform& place) {
+        const float distance = Vector3::Distance(hero, place.Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &place;
+        }
+    };
+    for (const Ref<economy::FishingPlace>& place : set->FishingPlaces())
+        if (place && holds(place->FishCollection())) consider(place->GetTransform());
+    for (const Ref<economy::SpecialFishingPlace>& place : set->SpecialFishingPlaces())
+        if (place && holds(place->FishCollection())) consider(place->GetTransform());
+    return best;
 }
 
 Transform* MissionTarget::GetSpecialFishPlace(const Transform& source) {

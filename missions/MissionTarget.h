@@ -6,6 +6,7 @@
 // when the level has no island missions set. Levels are compared with the current level scene's name.
 
 #include <string_view>
+#include <vector>
 
 #include "settings/SettingsEnums.h"
 
@@ -44,6 +45,9 @@ public:
     // Waits for caves: GetNearestCave(source), the nearest open cave gate active in the scene.
     // The first fishing place of the island that switches itself on when enabled, or none.
     static Transform* GetFishPlace();
+    // The island's fishing place (special or ordinary) nearest to the hero whose fish include one of the
+    // types, or none.
+    static Transform* NearestFishingPlace(const std::vector<settings::FishResourceType>& types);
     // The island's special fishing place nearest to the source, or none.
     static Transform* GetSpecialFishPlace(const Transform& source);
     // The camera target of the nearest producer of the type: a processing factory, else an emitter.

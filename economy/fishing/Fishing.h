@@ -208,6 +208,7 @@ public:
 class SpecialFishingPlace : public scene::BehaviourTrigger<BaseFishingTarget> {
 public:
     const std::vector<Ref<FishResource>>& Fish() const { return _fish; }
+    const std::vector<settings::FishResourceSet>& FishCollection() const { return _fishCollection; }
     void SetFishCollection(std::vector<settings::FishResourceSet> collection) {
         _fishCollection = std::move(collection);
     }

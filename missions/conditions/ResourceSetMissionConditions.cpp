@@ -7,6 +7,7 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/resources/ResourceExtensions.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/DesignerSettings.h"
@@ -176,9 +177,11 @@ Transform* CollectFishMissionCondition::GetCameraFocus(Transform* defaultTarget)
     if (!point) return defaultTarget;
     economy::PlayerBoat* boat = point->GetPlayerBoat();
     if (!boat || !boat->Active()) return &point->GetTransform();
-    // Waits for fishing: the island's first fishing place enabled on awake, else the nearest fishing place
-    // of the condition's fish types.
-    return defaultTarget;
+    if (Transform* place = MissionTarget::GetFishPlace()) return place;
+    std::vector<settings::FishResourceType> fish;
+    for (ResourceType type : ResourceTypes())
+        fish.push_back(economy::ResourceExtensions::ToFishResourceType(type));
+    return MissionTarget::NearestFishingPlace(fish);
 }
 
 void CollectFishMissionCondition::OnInitialize() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/boat/PlayerBoat.h"
+#include "economy/fishing/Fishing.h"
 #include "economy/production/ProcessingFactories.h"
 #include "engine/serialization/Serialization.h"
 #include "missions/IslandMissionsSet.h"
@@ -183,6 +184,26 @@ TEST_F(CollectionConditionsTest, TheFishKindPointsAtTheWaitingBoatAndBoardingItH
     boat->PlayerGotOnBoat.Invoke();
     boat->PlayerGotOnBoat.Invoke();
     EXPECT_EQ(arrows.hides, 1) << "only the first boarding";
+
+    // Sailing: the nearest place with the condition's fish, unless a place switches itself on.
+    GameObject::Create("Location")->AddComponent<session::Location>()->SetIntroScene(true);
+    boat->GetGameObject().FindChild("Fisher")->SetActive(true);
+    ASSERT_TRUE(boat->Active());
+    auto place = [](const char* name, float x, settings::FishResourceType type) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        object->GetTransform().SetPosition({x, 0, 0});
+        auto* component = object->AddComponent<economy::FishingPlace>();
+        component->SetFishCollection({settings::FishResourceSet::Create(type, 3)});
+        IslandMissionsSet::Instance()->MutableFishingPlaces().emplace_back(component);
+        return component;
+    };
+    place("Near, other fish", 2, settings::FishResourceType::Fish3);
+    GameObject* far = &place("Far", 30, settings::FishResourceType::Fish1)->GetGameObject();
+    EXPECT_EQ(fish->GetCameraFocus(fallback), &far->GetTransform()) << "the nearest place of its fish";
+    economy::FishingPlace* home = place("Home", 50, settings::FishResourceType::Fish2);
+    home->SetEnableOnAwake(true);
+    EXPECT_EQ(fish->GetCameraFocus(fallback), &home->GetTransform()) << "a place that switches itself on";
 }
 
 // A fake fishing island: its ready oyster bed and its special fishing place.
