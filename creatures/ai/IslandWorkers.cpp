@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "creatures/ai/AIResourceCollector.h"
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/serialization/Enum.h"
@@ -56,8 +57,14 @@ bool IslandWorkers::HasIsland() const {
 }
 
 std::vector<std::string> IslandWorkers::WaterWorkerStorages() const {
-    // Waits for the island workers (AIResourceCollector): the own storages of the island's water workers.
-    return {};
+    std::vector<std::string> storages;
+    missions::IslandMissionsSet* set = missions::IslandMissionsSet::Instance();
+    if (!set) return storages;
+    for (const Ref<AIResourceCollector>& worker : set->ResourceCollectors()) {
+        if (!worker || worker->Type() != AIResourceCollectorType::WaterCollector) continue;
+        if (economy::ResourceStorage* bag = worker->CollectorResourceStorage()) storages.push_back(bag->Id());
+    }
+    return storages;
 }
 
 int IslandWorkers::WaterWellCount() const {
