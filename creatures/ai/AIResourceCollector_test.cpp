@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/NimboGameSettings.h"
+#include "creatures/ai/WorkerTestSupport.h"
 #include "economy/EconomyWiring.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -85,19 +86,7 @@ protected:
     }
 
     static AIResourceCollector* Template(AIResourceCollectorType type, ResourceType resource) {
-        GameObject* object = Inactive("Worker " + std::string(ser::NameOrNumber(type)));
-        auto* id = object->AddComponent<scene::DynamicEntityId>();
-        auto* bag = object->AddComponent<economy::ResourceStorage>();
-        bag->SetEntityId(id);
-        auto* collector = object->AddComponent<economy::ResourceCollector>();
-        collector->SetId("Worker");
-        collector->SetResourceStorage(bag);
-        auto* agent = object->AddComponent<NavMeshAgent>();
-        auto* worker = object->AddComponent<AIResourceCollector>();
-        worker->SetType(type);
-        worker->SetWorkerParts(collector, resource, UpgradeType::Axe);
-        worker->SetComponents(agent, nullptr, id);
-        return worker;
+        return testing::MakeWorkerTemplate(type, resource);
     }
 
     AIResourceCollector* Spawn(AIResourceCollectorType type, const std::string& house = {}) {

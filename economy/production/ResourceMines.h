@@ -185,6 +185,7 @@ public:
     scene::EntityId* EntityId() const { return _entityId.Get(); }
     ResourceMine* Mine() const { return _resourceMine.Get(); }
     settings::AIResourceCollectorType CollectorType() const { return _collectorType; }
+    void SetCollectorType(settings::AIResourceCollectorType type) { _collectorType = type; }
     int TotalResources() const;
     int ResourceAmount() const;
     ResourceType GetResourceType() const;
