@@ -77,8 +77,8 @@ protected:
             "_portOrderCooldownAfterReward": 0,
             "_initialDeliveryTime": 10, "_increaseDeliveryTime": 5, "_maxDeliveryTime": 30}})";
         auto* factory = GameObject::Create("Pickups")->AddComponent<ResourceFactory>();
-        factory->SetTemplates(
-            {testing::MakePickupTemplate(ResourceType::Gold), testing::MakePickupTemplate(ResourceType::Wood)});
+        factory->SetTemplates({testing::MakePickupTemplate(ResourceType::Gold),
+                               testing::MakePickupTemplate(ResourceType::Wood)});
         hero = MakeHero(20);
         ResourceStorage* orderStorage = MakeStorage("Ship_1_Order", "trade_port_order");
         receiver = orderStorage->GetGameObject().AddComponent<TestOrderReceiver>();
@@ -202,6 +202,34 @@ TEST_F(TradePortTest, ABerthLoadedDuringTheDeliveryWaitsOutTheRest) {
     Frames(2);
     EXPECT_FALSE(berth->DeliveryActive());
     EXPECT_TRUE(Record().HasReward());
+}
+
+TEST_F(TradePortTest, ThePortShowsTheBerthsOfItsLevelAndOpensANewOneOnAnUpgrade) {
+    std::vector<Ref<TradePortOrderContainer>> berths;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = Inactive("Berth " + std::to_string(i));
+        auto* id = object->AddComponent<scene::EntityId>();
+        id->SetBaseId("Port_Ship_" + std::to_string(i));
+        auto* extra = object->AddComponent<TradePortOrderContainer>();
+        extra->SetParts(id, nullptr, nullptr);
+        berths.emplace_back(extra);
+    }
+    Port().PortProduction().SetLevelIndex(2);
+    GameObject* quay = Inactive("Quay");
+    auto* port = quay->AddComponent<TradePort>();
+    port->SetContainers(berths);
+    quay->SetActive(true);
+    EXPECT_TRUE(berths[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(berths[1]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(berths[2]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(port->GetContainer(3), nullptr);
+    EXPECT_FALSE(Port().TradePortInfoWasShown());
+
+    Port().PortProduction().SetLevelIndex(3);
+    Frames(2);
+    EXPECT_TRUE(berths[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(berths[2]->GetGameObject().ActiveSelf()) << "without a camera the new berth opens at once";
+    EXPECT_TRUE(Port().TradePortInfoWasShown());
 }
 
 }  // namespace
