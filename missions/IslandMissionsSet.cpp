@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "creatures/ai/AIResourceCollector.h"
 #include "creatures/islands/IslandSets.h"
+#include "creatures/settlement/Settlement.h"
 #include "economy/boat/PlayerBoat.h"
 #include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceEmitter.h"

@@ -32,8 +32,10 @@
 // The island's objects the set lists; it holds them by reference only, so their headers stay out of the
 // files that reach the set.
 namespace wf::creatures {
+class AIResourceCollector;
 class IslandEnemySet;
-}
+class SettlementWorkersHandler;
+}  // namespace wf::creatures
 namespace wf::economy {
 class BaseProcessingFactory;
 class LimitedResourceReceiverBase;
@@ -158,6 +160,13 @@ public:
     // The island's boat spawn point, none on an island without a boat.
     economy::PlayerBoatSpawnPoint* PlayerBoatSpawnPoint() const;
     void SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point);
+    // The island's workers placed with the scene, and its worker houses.
+    const std::vector<Ref<creatures::AIResourceCollector>>& ResourceCollectors() const {
+        return _resourceCollector;
+    }
+    const std::vector<Ref<creatures::SettlementWorkersHandler>>& SettlementWorkersHandlers() const {
+        return _settlementWorkersHandlers;
+    }
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -190,6 +199,13 @@ public:
     std::vector<Ref<session::LocationFocusPoint>>& MutableFocusPoints() { return _focusPoints; }
     std::vector<Ref<economy::BaseProcessingFactory>>& MutableFactories() { return _factories; }
     std::vector<Ref<economy::ResourceMine>>& MutableMines() { return _mines; }
+    std::vector<Ref<economy::SpecialResourceMine>>& MutableSpecialMines() { return _specialMines; }
+    std::vector<Ref<creatures::AIResourceCollector>>& MutableResourceCollectors() {
+        return _resourceCollector;
+    }
+    std::vector<Ref<creatures::SettlementWorkersHandler>>& MutableSettlementWorkersHandlers() {
+        return _settlementWorkersHandlers;
+    }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
     std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
@@ -221,13 +237,13 @@ private:
     // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
     std::vector<Ref<QuestNPCPoint>> _questNPCPoints;
-    // Waits for the island workers: _resourceCollector (AIResourceCollector).
+    std::vector<Ref<creatures::AIResourceCollector>> _resourceCollector;
     std::vector<Ref<session::travel::ShipGate>> _shipGates;
     std::vector<Ref<session::travel::BaseGate>> _gates;
     // Waits for animals and birds: _animalPoints (AnimalPoint), _birdPoints (BirdPoint).
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
-    // Waits for the settlement: _settlementWorkersHandlers (SettlementWorkersHandler).
+    std::vector<Ref<creatures::SettlementWorkersHandler>> _settlementWorkersHandlers;
     Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
     std::vector<Ref<IslandMissionLink>> _missionLinks;
@@ -241,7 +257,8 @@ public:
                     WF_FIELD(_shipGates), WF_FIELD(_gates), WF_FIELD(_playerBoatSpawnPoint),
                     WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
                     WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
-                    WF_FIELD(_specialFishingPlaces))
+                    WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
+                    WF_FIELD(_settlementWorkersHandlers))
 };
 
 }  // namespace wf::missions

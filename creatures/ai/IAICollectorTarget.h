@@ -5,9 +5,14 @@
 #include "creatures/core/IAITarget.h"
 #include "settings/SettingsEnums.h"
 
+namespace wf::economy {
+class ResourceCollector;
+}
+
 namespace wf::creatures {
 
-class ResourceCollector;
+// The economy's harvesting collector: a worker's own collector is one.
+using economy::ResourceCollector;
 
 class IAICollectorTarget : public session::IAITarget {
 public:

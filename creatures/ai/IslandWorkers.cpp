@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "creatures/ai/AIResourceCollector.h"
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
-#include "engine/serialization/Enum.h"
 #include "missions/IslandMissionsSet.h"
 
 namespace wf::creatures {
@@ -12,43 +12,9 @@ namespace wf::creatures {
 using settings::AIResourceCollectorType;
 using settings::ResourceType;
 
-settings::ResourceType IslandWorkers::GetResourceTypeForCollector(AIResourceCollectorType type) {
-    switch (type) {
-        case AIResourceCollectorType::WoodCollector:
-        case AIResourceCollectorType::DynamicWoodCollector:
-            return ResourceType::Wood;
-        case AIResourceCollectorType::StoneCollector:
-        case AIResourceCollectorType::DynamicStoneCollector:
-            return ResourceType::Stone;
-        case AIResourceCollectorType::IronOreCollector:
-        case AIResourceCollectorType::DynamicIronOreCollector:
-            return ResourceType::IronOre;
-        case AIResourceCollectorType::WaterCollector:
-            return ResourceType::Water;
-        default:
-            break;
-    }
-    // The other gatherers are named after their resource: "CactusCollector" gathers "Cactus".
-    std::string name = ser::NameOrNumber(type);
-    constexpr std::string_view kSuffix = "Collector";
-    if (!name.ends_with(kSuffix)) return ResourceType::None;
-    name.resize(name.size() - kSuffix.size());
-    if (auto found = ser::EnumNames<ResourceType>().Parse(name)) return *found;
-    return ResourceType::None;
-}
-
 settings::ResourceType IslandWorkers::GatheredResource(AIResourceCollectorType type) const {
-    switch (type) {
-        // Gem workers run their gem mine, which produces by itself.
-        case AIResourceCollectorType::EmeraldCollector:
-        case AIResourceCollectorType::RubyCollector:
-        case AIResourceCollectorType::AgateCollector:
-        case AIResourceCollectorType::DiamondCollector:
-        case AIResourceCollectorType::UnemployedCollector:
-            return ResourceType::None;
-        default:
-            return GetResourceTypeForCollector(type);
-    }
+    // Gem workers run their gem mine, which produces by itself; water workers are credited apart.
+    return AIResourceCollector::GetResourceTypeForCollector(type);
 }
 
 bool IslandWorkers::HasIsland() const {
@@ -56,8 +22,14 @@ bool IslandWorkers::HasIsland() const {
 }
 
 std::vector<std::string> IslandWorkers::WaterWorkerStorages() const {
-    // Waits for the island workers (AIResourceCollector): the own storages of the island's water workers.
-    return {};
+    std::vector<std::string> storages;
+    missions::IslandMissionsSet* set = missions::IslandMissionsSet::Instance();
+    if (!set) return storages;
+    for (const Ref<AIResourceCollector>& worker : set->ResourceCollectors()) {
+        if (!worker || worker->Type() != AIResourceCollectorType::WaterCollector) continue;
+        if (economy::ResourceStorage* bag = worker->CollectorResourceStorage()) storages.push_back(bag->Id());
+    }
+    return storages;
 }
 
 int IslandWorkers::WaterWellCount() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The island's workers, wells and grow beds as the offline output of the level controller reads them:
-// the resource a worker type gathers (the word before "Collector" of its name, with the dynamic, winter,
-// dead and coloured variants gathering their plain kind; gem workers run their gem mine and gather
-// nothing), the island's water mines from its missions set, and its grow beds that are not full yet.
+// the resource a worker type gathers (the workers' type table: gem workers run their gem mine and water
+// workers are credited apart, so both gather nothing here), the island's water mines from its missions
+// set, and its grow beds that are not full yet.
 
 #include "session/location/IslandWorkersOutput.h"
 
@@ -15,9 +15,6 @@ public:
     std::vector<std::string> WaterWorkerStorages() const override;
     int WaterWellCount() const override;
     bool WaterNextGrowBed() override;
-
-    // The resource gathered by a worker type; None for none.
-    static settings::ResourceType GetResourceTypeForCollector(settings::AIResourceCollectorType type);
 };
 
 // Installs the island workers for the level controller's offline output.

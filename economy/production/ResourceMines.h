@@ -16,6 +16,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/production/ProcessingFactories.h"
+#include "economy/production/WorkerControlHandler.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Routine.h"
@@ -184,6 +185,7 @@ public:
     scene::EntityId* EntityId() const { return _entityId.Get(); }
     ResourceMine* Mine() const { return _resourceMine.Get(); }
     settings::AIResourceCollectorType CollectorType() const { return _collectorType; }
+    void SetCollectorType(settings::AIResourceCollectorType type) { _collectorType = type; }
     int TotalResources() const;
     int ResourceAmount() const;
     ResourceType GetResourceType() const;
@@ -192,6 +194,8 @@ public:
     // The building site that unlocks the mine is paid (a mine without one is open).
     bool IsUnlocked() const;
     void SetUnlocker(LimitedResourceReceiver* unlocker) { _unlocker.Reset(unlocker); }
+    WorkerControlHandler* WorkerControl() const { return _workerControlHandler.Get(); }
+    void SetWorkerControl(WorkerControlHandler* zone) { _workerControlHandler.Reset(zone); }
 
     // Gives amount of the mine's type to the hero's bag (forced, with the placement), taking exactly that
     // much from the mine (never more than it holds, so nothing unproduced is granted); then the mine's
@@ -220,13 +224,14 @@ private:
     // The building site that unlocks the mine.
     Ref<LimitedResourceReceiver> _unlocker;
     Ref<Image> _resourceIcon;
-    // Waits for the worker-choice zone (WorkerControlHandler): the settlement's worker handler registers
-    // itself with the mine's _workerControlHandler.
+    // The worker choice zone of the mine; the settlement's worker house links itself to it.
+    Ref<WorkerControlHandler> _workerControlHandler;
     EventConnection _stateChanged;
 
 public:
     WF_SERIALIZABLE(SpecialResourceMine, WF_FIELD(_activeRoot), WF_FIELD(_entityId), WF_FIELD(_resourceMine),
-                    WF_FIELD(_collectorType, ser::EnumAsName()), WF_FIELD(_resourceIcon), WF_FIELD(_unlocker))
+                    WF_FIELD(_collectorType, ser::EnumAsName()), WF_FIELD(_resourceIcon), WF_FIELD(_unlocker),
+                    WF_FIELD(_workerControlHandler))
 };
 
 class ResourceConverter : public ResourceCollectorTrigger {

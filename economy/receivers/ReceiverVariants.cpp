@@ -54,6 +54,7 @@ void EndlessResourceReceiver::ResetState() {
 
 void MultipurposeResourceReceiver::AddResourceSets(const std::vector<settings::ResourceSet>& sets) {
     _resourceSets.insert(_resourceSets.end(), sets.begin(), sets.end());
+    ClearCachedResourcesRequired();
 }
 
 void MultipurposeResourceReceiver::ResetState() {

@@ -56,8 +56,12 @@ public:
     bool IsFull() override { return GetResourcesTotal() >= ResourcesRequired(); }
     void MarkPurchased() override {}
 
-    // These change only the list; ResetState renews the sum, the counters and the initialisation.
-    void AddResourceSet(const settings::ResourceSet& set) { _resourceSets.push_back(set); }
+    // These change the list and drop the cached sum; ResetState renews the counters and the
+    // initialisation as well.
+    void AddResourceSet(const settings::ResourceSet& set) {
+        _resourceSets.push_back(set);
+        ClearCachedResourcesRequired();
+    }
     void AddResourceSets(const std::vector<settings::ResourceSet>& sets);
     void ClearResourceSet() { _resourceSets.clear(); }
     // Empties the price, then drops the cached sum, storage, progress view and counters.

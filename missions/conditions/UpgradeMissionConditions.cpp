@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/settlement/Settlement.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
@@ -133,7 +134,10 @@ Transform* DedicatedFactoryUpgradeMissionCondition::GetCameraFocus(Transform* de
 }
 
 Transform* DedicatedWorkerUpgradeMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the settlement: the workers handler of the house replaces the default target.
+    // The house of this id is what the camera shows.
+    if (IslandMissionsSet* set = IslandMissionsSet::Instance())
+        for (const Ref<creatures::SettlementWorkersHandler>& house : set->SettlementWorkersHandlers())
+            if (house && house->HouseId() == Id()) return &house->GetTransform();
     return DedicatedUpgradeMissionCondition::GetCameraFocus(defaultTarget);
 }
 

@@ -17,7 +17,7 @@ namespace wf::session {
 // asks whether the factory's object is active.
 class IFocusPointFactory : public Component {};
 
-// Waits for the trade port: its order container (TradePortOrderContainer) derives from this.
+// The trade port's order container (economy's TradePortOrderContainer) derives from this.
 class ITradePortOrderContainer : public Component {
 public:
     // Whether the container's delivery runs (its _deliveryActive).

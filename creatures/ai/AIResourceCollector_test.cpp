@@ -1,0 +1,190 @@
+// Settlement workers: the collector type table, the bag and power values each kind follows, the bag
+// trimmed when its capacity drops, the water worker's set-up, and the watchdog.
+#include "creatures/ai/AIResourceCollector.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/core/NimboGameSettings.h"
+#include "creatures/ai/WorkerTestSupport.h"
+#include "economy/EconomyWiring.h"
+#include "economy/storages/StorageTestSupport.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "scene/ids/DynamicEntityId.h"
+#include "scene/ids/DynamicEntityIdsController.h"
+#include "session/gameplay/GameplayData.h"
+#include "settings/GameSettings.h"
+
+namespace wf::creatures {
+namespace {
+
+using settings::AIResourceCollectorType;
+using settings::ResourceType;
+using settings::UpgradeType;
+
+TEST(AIResourceCollectorTypes, TheTableHas34EntriesAndAnswersNoneForTheRest) {
+    EXPECT_EQ(AIResourceCollector::CollectorTypeResourceMap().size(), 34u);
+    const struct {
+        AIResourceCollectorType type;
+        ResourceType resource;
+    } cases[] = {
+        {AIResourceCollectorType::WoodCollector, ResourceType::Wood},
+        {AIResourceCollectorType::IronOreCollector, ResourceType::IronOre},
+        {AIResourceCollectorType::WinterWoodCollector, ResourceType::WinterTree},
+        {AIResourceCollectorType::DeadWoodCollector, ResourceType::Deadtree},
+        {AIResourceCollectorType::ApplesCollector, ResourceType::Fruit},
+        {AIResourceCollectorType::IronOreYellowCollector, ResourceType::IronOreYellow},
+        {AIResourceCollectorType::DynamicIronOreCollector, ResourceType::IronOre},
+        {AIResourceCollectorType::UnemployedCollector, ResourceType::None},
+        {AIResourceCollectorType::WaterCollector, ResourceType::None},
+        {AIResourceCollectorType::EmeraldCollector, ResourceType::None},
+        {AIResourceCollectorType::FishCollector, ResourceType::None},
+        {static_cast<AIResourceCollectorType>(47), ResourceType::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AIResourceCollector::GetResourceTypeForCollector(c.type), c.resource)
+            << static_cast<int>(c.type);
+    EXPECT_EQ(static_cast<int>(ResourceType::None), -1);
+}
+
+// Workers from a factory whose templates carry a bag, a collector and a dynamic id, over gameplay values
+// the test sets by hand and a ground with a navigation mesh.
+class WorkerTest : public economy::testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        economy::WireEconomyHooks();
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json")
+            << R"({"_resourceCollectorSettings": {"_waterWorkerBackpackSize": 30}})";
+        Resources::SetRoot(_resources.Path());
+        gameplay = MakeGameplayData();
+        GameObject::Create("Ids")->AddComponent<scene::DynamicEntityIdsController>();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        GameObject::Create("Surface")->AddComponent<NavMeshSurface>()->BuildNavMesh();
+        factory = GameObject::Create("Workers")->AddComponent<AIResourceCollectorFactory>();
+        factory->SetTemplates(
+            {Template(AIResourceCollectorType::WoodCollector, ResourceType::Wood),
+             Template(AIResourceCollectorType::StoneCollector, ResourceType::Stone),
+             Template(AIResourceCollectorType::IronOreCollector, ResourceType::IronOre),
+             Template(AIResourceCollectorType::IronOreBlueCollector, ResourceType::IronOreBlue),
+             Template(AIResourceCollectorType::WaterCollector, ResourceType::Water)});
+    }
+    void TearDown() override {
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        StorageTest::TearDown();
+    }
+
+    static AIResourceCollector* Template(AIResourceCollectorType type, ResourceType resource) {
+        return testing::MakeWorkerTemplate(type, resource);
+    }
+
+    AIResourceCollector* Spawn(AIResourceCollectorType type, const std::string& house = {}) {
+        return AIResourceCollector::Create(type, Vector3(0, 0, 0), Quaternion::identity, nullptr, {}, house);
+    }
+    static int BagLimit(AIResourceCollector& worker) {
+        return worker.CollectorResourceStorage()->GetResourceLimit();
+    }
+
+    session::GameplayData* gameplay = nullptr;
+    AIResourceCollectorFactory* factory = nullptr;
+    wf::testing::TempDir _resources;
+};
+
+TEST_F(WorkerTest, EachKindFollowsItsOwnBagCapacity) {
+    gameplay->WorkerBagCapacity().SetValue(5);
+    gameplay->StoneWorkerBagCapacity().SetValue(6);
+    gameplay->IronWorkerBagCapacity().SetValue(7);
+    gameplay->GetDedicatedUpgradeValue("House_1", UpgradeType::DedicatedWorkerBagCapacity).SetValue(9);
+    const struct {
+        AIResourceCollectorType type;
+        const char* house;
+        int limit;
+    } cases[] = {
+        {AIResourceCollectorType::WoodCollector, "", 5},
+        {AIResourceCollectorType::StoneCollector, "", 6},
+        {AIResourceCollectorType::IronOreCollector, "", 7},
+        {AIResourceCollectorType::IronOreBlueCollector, "", 5},  // the coloured ores use the general value
+        {AIResourceCollectorType::IronOreCollector, "House_1", 9},
+    };
+    for (const auto& c : cases) {
+        AIResourceCollector* worker = Spawn(c.type, c.house);
+        ASSERT_NE(worker, nullptr);
+        EXPECT_TRUE(worker->EntityId()->IsValid()) << "a new worker gets a fresh id";
+        EXPECT_EQ(BagLimit(*worker), c.limit) << ser::NameOrNumber(c.type) << " of '" << c.house << "'";
+    }
+    gameplay->IronWorkerBagCapacity().SetValue(12);
+    gameplay->GetDedicatedUpgradeValue("House_1", UpgradeType::DedicatedWorkerBagCapacity).SetValue(3);
+    EXPECT_EQ(BagLimit(*Spawn(AIResourceCollectorType::IronOreCollector)), 12);
+}
+
+TEST_F(WorkerTest, LoweringTheCapacityTrimsTheBagAtOnceAndRaisingItKeepsTheAmount) {
+    gameplay->WorkerBagCapacity().SetValue(10);
+    AIResourceCollector* worker = Spawn(AIResourceCollectorType::WoodCollector);
+    economy::ResourceStorage* bag = worker->CollectorResourceStorage();
+    bag->AddResource(ResourceType::Wood, 8);
+    gameplay->WorkerBagCapacity().SetValue(4.9f);
+    EXPECT_EQ(bag->GetResourceLimit(), 4);
+    EXPECT_EQ(bag->GetResource(ResourceType::Wood), 4);
+    gameplay->WorkerBagCapacity().SetValue(20);
+    EXPECT_EQ(bag->GetResource(ResourceType::Wood), 4);
+    worker->GetGameObject().SetActive(false);
+    gameplay->WorkerBagCapacity().SetValue(1);
+    EXPECT_EQ(bag->GetResourceLimit(), 20) << "a pooled worker no longer follows the value";
+}
+
+TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpack) {
+    LogCapture log;
+    AIResourceCollector* worker = AIResourceCollector::Create(
+        AIResourceCollectorType::WaterCollector, Vector3(0, 0, 0), Quaternion::identity, nullptr, "Water-3");
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(BagLimit(*worker), 30);
+    EXPECT_EQ(worker->LinkedResourceMine(), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Water Worker " + worker->GetGameObject().Name() + ":Water-3 has no linked water well"));
+}
+
+// Counts the behaviour's starts and stands still.
+class IdleWorker final : public AIResourceCollector {
+public:
+    int starts = 0;
+
+protected:
+    Routine BehaviourRoutine() override {
+        ++starts;
+        co_await WaitForSeconds{1000};
+    }
+};
+
+TEST_F(WorkerTest, TheWatchdogRestartsAWorkerThatStoodStillForMoreThanTenSeconds) {
+    GameObject* object = Inactive("Idle");
+    auto* id = object->AddComponent<scene::EntityId>();
+    id->SetBaseId("Idle-1");
+    auto* bag = object->AddComponent<economy::ResourceStorage>();
+    bag->SetEntityId(id);
+    auto* collector = object->AddComponent<economy::ResourceCollector>();
+    collector->SetResourceStorage(bag);
+    auto* worker = object->AddComponent<IdleWorker>();
+    worker->SetWorkerParts(collector, ResourceType::Wood, UpgradeType::Axe);
+    worker->SetComponents(object->AddComponent<NavMeshAgent>(), nullptr, id);
+    object->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(worker->starts, 1);
+    Frames(60 * 9);
+    EXPECT_EQ(worker->starts, 1) << "the first check, at 10 s, has not come yet";
+    Frames(60 * 2);
+    EXPECT_EQ(worker->starts, 2) << "stood still for more than 10 s at the check";
+}
+
+}  // namespace
+}  // namespace wf::creatures

@@ -1,0 +1,353 @@
+#include "economy/tradeport/TradePort.h"
+
+#include <algorithm>
+
+#include "economy/resources/Resource.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/gameplay/GameplayData.h"
+#include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveTradePortMembers.h"
+
+WF_COMPONENT(wf::economy::TradePortShip, "TradePortShip");
+WF_COMPONENT(wf::economy::TradePortOrderContainer, "TradePortOrderContainer");
+WF_COMPONENT(wf::economy::TradePort, "TradePort");
+
+namespace wf::economy {
+
+namespace {
+
+constexpr float kMinimalMoveDistance = 1e-4f;
+constexpr float kCameraFocusSeconds = 3.5f;
+constexpr float kOrderAfterCooldownSeconds = 0.25f;
+
+}  // namespace
+
+// ---- ship ----
+
+Routine TradePortShip::Move(std::vector<Ref<Transform>> waypoints, bool fast, bool enabledInEndpoint,
+                            std::function<void()> onUpdate) {
+    SetActive(true);
+    std::vector<Transform*> points;
+    for (const Ref<Transform>& point : waypoints)
+        if (point) points.push_back(point.Get());
+    if (fast || points.empty()) {
+        if (!points.empty()) SetPose(points.back()->Position(), points.back()->Rotation());
+        if (onUpdate) onUpdate();
+        SetActive(enabledInEndpoint);
+        co_return;
+    }
+    SetPose(points.front()->Position(), points.front()->Rotation());
+    for (Transform* point : points) {
+        const Vector3 startPosition = GetTransform().Position();
+        const Quaternion startRotation = GetTransform().Rotation();
+        const Vector3 target = point->Position();
+        const float duration = std::max(kMinimalMoveDistance, Vector3::Distance(startPosition, target)) /
+                               std::max(_speed, 1e-3f);
+        float t = 0;
+        while (t < 1.0f) {
+            t += Time::DeltaTime() / duration;
+            const float clamped = std::clamp(t, 0.0f, 1.0f);
+            GetTransform().SetPositionAndRotation(
+                startPosition + (target - startPosition) * clamped,
+                Quaternion::Slerp(startRotation, point->Rotation(), clamped));
+            if (onUpdate) onUpdate();
+            co_await NextFrame{};
+        }
+    }
+    SetActive(enabledInEndpoint);
+}
+
+// ---- berth ----
+
+float TradePortOrderContainer::DeliveryInterval(int level, float initialMinutes, float increaseMinutes,
+                                                float maxMinutes, float reduction) {
+    const float minutes = std::min(initialMinutes + increaseMinutes * static_cast<float>(level), maxMinutes);
+    const float k = reduction < 1.0f ? 1.0f : std::clamp(1.0f / reduction, 0.0f, 1.0f);
+    return minutes * 60.0f * k;
+}
+
+const std::string& TradePortOrderContainer::Owner() const {
+    static const std::string kNone;
+    return _entityId ? _entityId->Id() : kNone;
+}
+
+void TradePortOrderContainer::OnEnable() {
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    if (!save) {
+        Debug::LogError("Trade port berth \"" + GetGameObject().Name() +
+                        "\" has no save to keep its ship in.");
+        return;
+    }
+    _container = &save->GetTradePortShipContainer(Owner());
+    if (_receiver) _resourceReceived = _receiver->ResourceReceived.Connect([this] { OnResourceReceived(); });
+    _deliveryLevelSubscription = _container->Delivery().SubscribeLevelChanged(
+        [this](std::int32_t level) { OnDeliveryLevelChanged(level); });
+    _deliveryLevelSubscribed = true;
+
+    ShowReceiver(false);
+    SetWaitingButton(false);
+    if (_container->Interval() - _container->Timer() >= 0 && _container->HasReward()) {
+        StartDelivery(true);
+        return;
+    }
+    UpdateOrder();
+    if (ReceiverHasFullOrder()) {
+        // The order was paid but its delivery never started (the game stopped in between).
+        if (!_container->HasReward()) AddReward();
+        StartDelivery(true);
+    }
+}
+
+void TradePortOrderContainer::OnDisable() {
+    StopRoutine(_deliveryRoutine);
+    StopRoutine(_orderUpdateRoutine);
+    StopRoutine(_shipArrivalRoutine);
+    ShowReceiver(false);
+    SetWaitingButton(false);
+    _resourceReceived = {};
+    if (_deliveryLevelSubscribed && _container)
+        _container->Delivery().UnsubscribeLevelChanged(_deliveryLevelSubscription);
+    _deliveryLevelSubscribed = false;
+    _deliveryActive = false;
+}
+
+void TradePortOrderContainer::OnDeliveryLevelChanged(int level) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!_container || !gameSettings) return;
+    float reduction = 0;
+    if (session::GameplayData* data = session::GameplayData::Instance())
+        reduction = data->TradePortDeliveryTimeReduce().Value();
+    _container->SetInterval(DeliveryInterval(level, gameSettings->PortOrderInitialDeliveryTime(),
+                                             gameSettings->PortOrderIncreaseDeliveryTime(),
+                                             gameSettings->PortOrderMaxDeliveryTime(), reduction));
+}
+
+bool TradePortOrderContainer::ReceiverHasFullOrder() {
+    return _receiver && !_receiver->ResourceSets().empty() && _receiver->IsFull();
+}
+
+void TradePortOrderContainer::ShowReceiver(bool value) {
+    if (_receiver) _receiver->GetGameObject().SetActive(value);
+}
+
+void TradePortOrderContainer::UpdateOrder() {
+    ShowReceiver(false);
+    if (!_container || !_receiver || _container->HasReward()) return;
+    if (!_container->HasOrder()) {
+        _receiver->ResetState();
+        auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+        if (save) _container->SetCurrentOrderSet(save->GetNextPortOrder(Owner()));
+    }
+    // The receiver's price lives only while the level is loaded: it is given the stored order once.
+    if (_receiver->ResourceSets().empty()) _receiver->AddResourceSets(_container->CurrentOrderSet());
+    if (!_receiver->IsFull()) ShowReceiver(true);
+}
+
+void TradePortOrderContainer::OnResourceReceived() {
+    if (_deliveryActive || !_container || !ReceiverHasFullOrder()) return;
+    AddReward();
+    _container->UpdateLastIterationTime(0);
+    if (ResourceStorage* storage = _receiver->GetResourceStorage())
+        services::AnalyticsHelper::TrackTradePortTradeComplete(storage->GetResources());
+    StartDelivery(false);
+}
+
+void TradePortOrderContainer::AddReward() {
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    if (!save || !_container) return;
+    _container->SetCurrentReward(save->GetPortReward(Owner()));
+    // Waits for the game events: each port-trade resource of the active event adds 1 to the reward
+    // (GameEventsController.AddActiveEventRewards).
+}
+
+void TradePortOrderContainer::StartDelivery(bool fast) {
+    _deliveryActive = true;
+    ShowReceiver(false);
+    StopRoutine(_deliveryRoutine);
+    _deliveryRoutine = StartRoutine(DeliveryRoutine(fast));
+}
+
+Routine TradePortOrderContainer::DeliveryRoutine(bool fast) {
+    if (_playerEntered) SetWaitingButton(true);
+    if (_ship) co_await _ship->Leave(fast);
+    bool waited = false;
+    while (_container && _container->Timer() < _container->Interval()) {
+        waited = true;
+        co_await NextFrame{};
+    }
+    SetWaitingButton(false);
+    if (_ship) co_await _ship->Arive(fast && !waited);
+    _deliveryActive = false;
+    if (_playerEntered) SetRewardButton(true);
+}
+
+void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered) {
+    _playerEntered = playerEntered;
+    if (!playerEntered) {
+        SetWaitingButton(false);
+        SetRewardButton(false);
+        return;
+    }
+    if (_deliveryActive)
+        SetWaitingButton(true);
+    else if (_container && _container->HasReward())
+        SetRewardButton(true);
+}
+
+void TradePortOrderContainer::OnTimerButtonClicked() {
+    if (!_container || !_screens) return;
+    Ref<TradePortOrderContainer> self(this);
+    _screens->ShowShipWaiting(*_container, [self](bool taken) {
+        // A skip puts the delivery clock at its end: the ship turns back on the next frame.
+        if (taken && self && self->_container)
+            self->_container->UpdateLastIterationTime(self->_container->Interval());
+    });
+}
+
+void TradePortOrderContainer::OnRewardButtonClicked() {
+    if (!_container || !_container->HasReward()) return;
+    // Waits for the game events: rewards of an event other than the active one are removed first
+    // (GameEventsController.RemoveInactiveEventRewards).
+    if (!_screens) {
+        PayOutReward();
+        return;
+    }
+    Ref<TradePortOrderContainer> self(this);
+    _screens->ShowShipReward(*_container, [self](bool taken) {
+        if (taken && self) self->PayOutReward();
+    });
+}
+
+void TradePortOrderContainer::PayOutReward() {
+    if (!_container || !_container->HasReward()) return;
+    SetRewardButton(false);
+    Vector3 position = GetTransform().Position();
+    if (session::Location* location = session::Location::Instance())
+        position = location->RealPlayerCurrentPosition();
+    // The reward leaves the save below, so its pick-ups must not hide before the hero takes them: they
+    // are kept (DontDestroy) besides not being wasted.
+    const auto flags =
+        static_cast<ResourceBehaviourType>(static_cast<int>(ResourceBehaviourType::DontWaste) |
+                                           static_cast<int>(ResourceBehaviourType::DontWasteAvailablePlace) |
+                                           static_cast<int>(ResourceBehaviourType::DontDestroy));
+    for (const auto& [type, amount] : _container->CurrentReward())
+        Resource::CreateSet(type, position, amount, flags, std::string(kPlacement));
+    _container->SetCurrentOrderSet({});
+    _container->SetCurrentReward({});
+    if (_receiver) _receiver->ResetState();
+    _container->Delivery().SetLevelIndex(_container->Delivery().LevelIndex() + 1);
+    if (auto save = storage::SaveGroup<storage::SaveTradePortMembers>()) save->CompleteTradePortOrder();
+    StopRoutine(_orderUpdateRoutine);
+    _orderUpdateRoutine = StartRoutine(OrderUpdateRoutine());
+}
+
+Routine TradePortOrderContainer::OrderUpdateRoutine() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const float cooldown = gameSettings ? gameSettings->PortOrderCooldownAfterReward() : 0.0f;
+    if (cooldown <= 0) {
+        UpdateOrder();
+        co_return;
+    }
+    if (_cooldownTimer) _cooldownTimer->ShowTimer();
+    for (float t = 0; t < 1.0f;) {
+        t += Time::DeltaTime() / cooldown;
+        if (_cooldownTimer) _cooldownTimer->SetProgress(t);
+        co_await NextFrame{};
+    }
+    if (_cooldownTimer) _cooldownTimer->HideTimer();
+    co_await WaitForSeconds{kOrderAfterCooldownSeconds};
+    UpdateOrder();
+}
+
+void TradePortOrderContainer::ShowShipAriving() {
+    StopRoutine(_shipArrivalRoutine);
+    _shipArrivalRoutine = StartRoutine(ShipArrivalRoutine());
+}
+
+Routine TradePortOrderContainer::ShipArrivalRoutine() {
+    ShowReceiver(false);
+    if (_ship) co_await _ship->Arive(false);
+    ShowReceiver(true);
+}
+
+// ---- port ----
+
+TradePortOrderContainer* TradePort::GetContainer(int index) const {
+    if (index < 0 || index >= static_cast<int>(_containers.size())) return nullptr;
+    return _containers[index].Get();
+}
+
+void TradePort::OnEnable() {
+    ResourceCollectorTrigger::OnEnable();
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    if (save) {
+        _levelSubscription = save->PortProduction().SubscribeLevelChanged(
+            [this](std::int32_t level) { OnPortLevelChanged(level); });
+        _levelSubscribed = true;
+    }
+    _initialized = true;
+}
+
+void TradePort::OnDisable() {
+    ResourceCollectorTrigger::OnDisable();
+    if (_levelSubscribed)
+        if (auto save = storage::SaveGroup<storage::SaveTradePortMembers>())
+            save->PortProduction().UnsubscribeLevelChanged(_levelSubscription);
+    _levelSubscribed = false;
+    _initialized = false;
+}
+
+void TradePort::OnPortLevelChanged(int level) {
+    if (!_initialized) {
+        for (int i = 0; i < static_cast<int>(_containers.size()); ++i)
+            if (TradePortOrderContainer* berth = GetContainer(i)) berth->SetActive(i < level);
+        return;
+    }
+    StopRoutine(_newBerthRoutine);
+    _newBerthRoutine = StartRoutine(NewBerthRoutine(level));
+}
+
+Routine TradePort::NewBerthRoutine(int level) {
+    for (int i = 0; i < static_cast<int>(_containers.size()); ++i)
+        if (TradePortOrderContainer* berth = GetContainer(i)) berth->SetActive(i != level - 1 && i < level);
+    TradePortOrderContainer* added = GetContainer(level - 1);
+    if (!added) co_return;
+    Ref<TradePortOrderContainer> berth(added);
+    auto show = [berth] {
+        if (!berth) return;
+        berth->SetActive(true);
+        berth->ShowShipAriving();
+    };
+    session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    if (camera && added->CameraTarget()) {
+        bool done = false;
+        camera->FocusTarget(added->CameraTarget(), 0.0f, kCameraFocusSeconds, show, [&done] { done = true; });
+        co_await WaitUntil{[&done] { return done; }};
+    } else {
+        show();
+    }
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    if (save && !save->TradePortInfoWasShown()) {
+        // Waits for the upgrade screens: the trade-port info screen, whose closing sets the flag.
+        save->SetTradePortInfoWasShown(true);
+    }
+}
+
+void TradePort::OnBeginInteraction(ResourceCollector&) {
+    for (const Ref<TradePortOrderContainer>& berth : _containers)
+        if (berth) berth->OnPlayerInteraction(true);
+}
+
+void TradePort::OnEndInteraction(ResourceCollector&) {
+    for (const Ref<TradePortOrderContainer>& berth : _containers)
+        if (berth) berth->OnPlayerInteraction(false);
+}
+
+}  // namespace wf::economy
