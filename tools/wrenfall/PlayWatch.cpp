@@ -75,6 +75,7 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
+        _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -103,6 +104,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();
+    _quests.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/ProductionWatch.h"
+#include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -67,6 +68,7 @@ private:
     HudWatch _hud;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
+    QuestWatch _quests;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
