@@ -10,6 +10,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "screens/quests/QuestCardTutorialScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -385,7 +386,12 @@ void QuestScreenOpener::ShowQuestScreen(const settings::QuestMissionDescriptor& 
 }
 
 void QuestScreenOpener::ShowQuestCardTutorial() {
-    // Waits for the card tutorial screen: the one-time animated explanation of the two task cards.
+    try {
+        QuestCardTutorialScreen::Show();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("QuestCardTutorialScreen: ") + e.what() +
+                        "; the card tutorial is skipped.");
+    }
 }
 
 }  // namespace wf::screens

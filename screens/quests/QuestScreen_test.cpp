@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/core/Time.h"
 #include "engine/testing/TestSupport.h"
+#include "screens/quests/QuestCardTutorialScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -226,6 +228,34 @@ TEST_F(QuestScreenTest, AScreenOpenedWithoutAQuestClosesAtOnceWithoutAccepting) 
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(*answer);
     EXPECT_FALSE(_opener.IsQuestScreenOpen());
+}
+
+TEST_F(QuestScreenTest, TheCardTutorialWaitsThenSwapsTheCardsUntilATapClosesIt) {
+    _opener.ShowQuestCardTutorial();
+    QuestCardTutorialScreen* screen = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<QuestCardTutorialScreen>()); }));
+    const double opened = Time::RealtimeSinceStartup();
+    // Nothing takes a tap during the first pause and the fade.
+    RunUntil([&] { return Time::RealtimeSinceStartup() - opened > 3.6; }, 600);
+    EXPECT_FALSE(screen->Interactable());
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }, 60));
+    EXPECT_GT(Time::RealtimeSinceStartup() - opened, 3.7);
+    // The cards take turns.
+    const bool first = screen->QuestCardExpanded();
+    ASSERT_TRUE(RunUntil([&] { return screen->QuestCardExpanded() != first; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return screen->QuestCardExpanded() == first; }, 120));
+
+    BaseEventData data;
+    ASSERT_NE(screen->RootCanvasGroup(), nullptr);
+    ui::NimboButton* blocker = nullptr;
+    for (ui::NimboButton* button : screen->GetGameObject().GetComponentsInChildren<ui::NimboButton>(true))
+        blocker = button;
+    ASSERT_NE(blocker, nullptr);
+    blocker->OnSubmit(data);
+    EXPECT_TRUE(screen->IsClosing());
+    EXPECT_TRUE(
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<QuestCardTutorialScreen>() == nullptr; }));
 }
 
 }  // namespace
