@@ -455,20 +455,25 @@ void TaskCard::FinishReward() {
 
 namespace {
 
-// A copy of a card's built-in template under the HUD's column of task cards (under the session when the
-// HUD has none); null, logged, when the template is unusable or carries no card of that kind.
-template <class TCard>
-TCard* CopyCardTemplate(session::GameSession& session, const std::string& name) {
-    auto asset = Resources::Load(name);
-    if (!asset) return nullptr;
-    Transform* parent = &session.GetTransform();
+// The HUD's column of task cards, or the session itself when the HUD has none.
+Transform* CardsRoot(session::GameSession& session) {
     std::function<Transform*(Transform&)> find = [&](Transform& at) -> Transform* {
         if (at.GetGameObject().Name() == TaskCard::kCardsRootName) return &at;
         for (std::size_t i = 0; i < at.ChildCount(); ++i)
             if (Transform* found = find(*at.GetChild(i))) return found;
         return nullptr;
     };
-    if (Transform* cardsRoot = find(session.GetTransform())) parent = cardsRoot;
+    Transform* root = find(session.GetTransform());
+    return root ? root : &session.GetTransform();
+}
+
+// A copy of a card's built-in template under the HUD's column of task cards (under the session when the
+// HUD has none); null, logged, when the template is unusable or carries no card of that kind.
+template <class TCard>
+TCard* CopyCardTemplate(session::GameSession& session, const std::string& name) {
+    auto asset = Resources::Load(name);
+    if (!asset) return nullptr;
+    Transform* parent = CardsRoot(session);
     GameObject* copy = nullptr;
     try {
         copy = Instantiate(Template::Parse(asset->text, name), parent);
@@ -497,10 +502,11 @@ TCard* BareCard(session::GameSession& session, const char* name) {
     return card;
 }
 
-// The HUD's cards handler (when the HUD has one) arranges the session's two cards.
+// The cards handler arranges the session's two cards. The session's HUD belongs to a lower layer and
+// cannot carry it, so it joins the column of task cards with the first card.
 void HandCardsToHandler(session::GameSession& session) {
     TaskCardsHandler* handler = session.GetGameObject().GetComponentInChildren<TaskCardsHandler>(true);
-    if (!handler) return;
+    if (!handler) handler = CardsRoot(session)->GetGameObject().AddComponent<TaskCardsHandler>();
     handler->Setup(dynamic_cast<BaseTaskCard*>(session.MissionCard()),
                    dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton());
 }
