@@ -64,6 +64,32 @@ void BounceIn(Transform& transform, float delay, const void* id) {
     sequence.Append(DOScale(transform, 1.0f, 0.1f));
 }
 
+// The popup's pop: the group fades to 1 and scales to 1 (OutBack) in 0.2 s; `done` when the scale ends
+// (at once without a group).
+void PopIn(const void* id, CanvasGroup* group, std::function<void()> done) {
+    if (!group) {
+        done();
+        return;
+    }
+    FadeCanvasGroup(*group, 1.0f, 0.2f).SetId(TweenId(id)).SetUpdate(true);
+    DOScale(group->GetTransform(), 1.0f, 0.2f)
+        .SetEase(Ease::OutBack)
+        .SetId(TweenId(id))
+        .SetUpdate(true)
+        .OnComplete(std::move(done));
+}
+
+// The closing: the group fades out (OutExpo) while the shade fades, then the group shrinks to 0, then
+// `done`; all in 0.2 s steps on real time.
+void AnimateOut(const void* id, CanvasGroup* group, Image* shade, std::function<void()> done) {
+    if (group) FadeCanvasGroup(*group, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetId(TweenId(id)).SetUpdate(true);
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.SetId(TweenId(id)).SetUpdate(true);
+    if (shade) sequence.Append(FadeImage(*shade, 0, 0.2f));
+    if (group) sequence.Append(DOScale(group->GetTransform(), 0.0f, 0.2f));
+    sequence.AppendCallback(std::move(done));
+}
+
 }  // namespace
 
 // ---- QuestScreen ----
@@ -191,19 +217,9 @@ void QuestScreen::AnimateIn() {
     if (CanvasGroup* group = _getButtonCanvas.Get()) anim::ShowCanvasGroup(*group, delay += 0.08f, kShowTime);
     if (_shade) FadeImage(*_shade, kShadeAlpha, kShowTime).SetId(TweenId(this)).SetUpdate(true);
     Ref<QuestScreen> self(this);
-    auto interactable = [self] {
+    PopIn(this, _canvasGroup.Get(), [self] {
         if (self && !self->_closing) self->SetInteractable(true);
-    };
-    if (!_canvasGroup) {
-        interactable();
-        return;
-    }
-    FadeCanvasGroup(*_canvasGroup, 1.0f, kShowTime).SetId(TweenId(this)).SetUpdate(true);
-    DOScale(_canvasGroup->GetTransform(), 1.0f, kShowTime)
-        .SetEase(Ease::OutBack)
-        .SetId(TweenId(this))
-        .SetUpdate(true)
-        .OnComplete(interactable);
+    });
 }
 
 void QuestScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
@@ -250,16 +266,7 @@ void QuestScreen::Close(Result result) {
         if (group) Tweening::Kill(TweenId(group));
     Tweening::Kill(TweenId(this));
     Ref<QuestScreen> self(this);
-    if (_canvasGroup)
-        FadeCanvasGroup(*_canvasGroup, 0.0f, 0.2f)
-            .SetEase(Ease::OutExpo)
-            .SetId(TweenId(this))
-            .SetUpdate(true);
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (_shade) sequence.Append(FadeImage(*_shade, 0, 0.2f));
-    if (_canvasGroup) sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, 0.2f));
-    sequence.AppendCallback([self, result] {
+    AnimateOut(this, _canvasGroup.Get(), _shade.Get(), [self, result] {
         if (self) self->UIScreen::Close(result);
     });
 }
@@ -304,19 +311,9 @@ void QuestCancelScreen::OnLoaded(Parameters parameters) {
     }
     if (_shade) FadeImage(*_shade, 0.6f, 0.2f).SetId(TweenId(this)).SetUpdate(true);
     Ref<QuestCancelScreen> self(this);
-    auto interactable = [self] {
+    PopIn(this, _canvasGroup.Get(), [self] {
         if (self && !self->_closing) self->SetInteractable(true);
-    };
-    if (!_canvasGroup) {
-        interactable();
-        return;
-    }
-    FadeCanvasGroup(*_canvasGroup, 1.0f, 0.2f).SetId(TweenId(this)).SetUpdate(true);
-    DOScale(_canvasGroup->GetTransform(), 1.0f, 0.2f)
-        .SetEase(Ease::OutBack)
-        .SetId(TweenId(this))
-        .SetUpdate(true)
-        .OnComplete(interactable);
+    });
 }
 
 void QuestCancelScreen::OnTicketAdUseCompleted(bool isTicket, bool isWatched) {
@@ -339,16 +336,7 @@ void QuestCancelScreen::Close(Result result) {
     Tweening::Kill(TweenId(this));
     ClosingStarted();
     Ref<QuestCancelScreen> self(this);
-    if (_canvasGroup)
-        FadeCanvasGroup(*_canvasGroup, 0.0f, 0.2f)
-            .SetEase(Ease::OutExpo)
-            .SetId(TweenId(this))
-            .SetUpdate(true);
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (_shade) sequence.Append(FadeImage(*_shade, 0, 0.2f));
-    if (_canvasGroup) sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, 0.2f));
-    sequence.AppendCallback([self, result] {
+    AnimateOut(this, _canvasGroup.Get(), _shade.Get(), [self, result] {
         if (self) self->UIScreen::Close(result);
     });
 }
