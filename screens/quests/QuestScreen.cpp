@@ -223,7 +223,8 @@ void QuestScreen::AnimateIn() {
 }
 
 void QuestScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (_canvasGroup ? _canvasGroup->Interactable() && Interactable() : Interactable())
+    // Until the opening pop has ended the screen takes no taps, and the back press is held.
+    if (Interactable())
         CloseQuestDoingNothing();
     else
         ui::BackButtonPressedEventArgsExtensions::Suppress(args);

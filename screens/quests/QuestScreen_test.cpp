@@ -221,6 +221,21 @@ TEST_F(QuestScreenTest, ACancelNeedsATicketOrAWatchedVideoAndThenDropsTheRunning
     EXPECT_TRUE(save->CurrentQuest().empty());
 }
 
+TEST_F(QuestScreenTest, BackDuringTheOpeningIsHeldAndAfterItClosesWithoutTakingTheQuest) {
+    _opener.ShowQuestScreen(QuestOf("q_one"), "Helper", [this](bool accepted) { answer = accepted; });
+    QuestScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<QuestScreen>()); }));
+    ASSERT_FALSE(screen->Interactable());
+    backButton->PropagateBackButtonPressed();
+    RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(screen->IsClosing());
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    backButton->PropagateBackButtonPressed();
+    WaitAnswer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer);
+}
+
 TEST_F(QuestScreenTest, AScreenOpenedWithoutAQuestClosesAtOnceWithoutAccepting) {
     _opener.ShowQuestScreen(settings::QuestMissionDescriptor(), "Helper",
                             [this](bool accepted) { answer = accepted; });
