@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "screens/quests/QuestCardTutorialScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
@@ -24,6 +27,7 @@ class QuestScreenTest : public ui::screentesting::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        platform::CorvKit::ResetForTests();
         _save.Install(_data.Path());
         settings::GameSettings::DestroyInstance();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
@@ -49,6 +53,7 @@ protected:
     void TearDown() override {
         settings::GameSettings::DestroyInstance();
         _save.Uninstall();
+        platform::CorvKit::ResetForTests();
         ScreenFixture::TearDown();
     }
 
@@ -214,11 +219,15 @@ TEST_F(QuestScreenTest, ACancelNeedsATicketOrAWatchedVideoAndThenDropsTheRunning
 
     popup = openPopup();
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(platform::testing::TrackedEvents("cancel_quest").empty());
     popup->CancelButton()->TicketAdUseCompleted.Invoke(false, true);
     WaitAnswer();
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(*answer);
     EXPECT_TRUE(save->CurrentQuest().empty());
+    const auto canceled = platform::testing::TrackedEvents("cancel_quest");
+    ASSERT_EQ(canceled.size(), 1u);
+    EXPECT_NE(canceled[0].dump().find("q_one"), std::string::npos) << canceled[0].dump();
 }
 
 TEST_F(QuestScreenTest, BackDuringTheOpeningIsHeldAndAfterItClosesWithoutTakingTheQuest) {
