@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "missions/quests/QuestMissionTrigger.h"
+#include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "session/player/PlayerCharacter.h"
 
@@ -9,6 +11,7 @@ namespace wf::screens {
 
 void WireScreenHooks() {
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
+    missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
 }
 
 }  // namespace wf::screens

@@ -13,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/MissionActions.h"
+#include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
@@ -452,19 +453,27 @@ void TaskCard::FinishReward() {
     _isPerformed = false;
 }
 
-TaskCard* TaskCard::CreateFromTemplate(session::GameSession& session) {
-    const std::string name(kTemplateName);
-    auto asset = Resources::Load(name);
-    if (!asset) return nullptr;
-    // The card sits in the HUD's column of task cards when the HUD has one.
-    Transform* parent = &session.GetTransform();
+namespace {
+
+// The HUD's column of task cards, or the session itself when the HUD has none.
+Transform* CardsRoot(session::GameSession& session) {
     std::function<Transform*(Transform&)> find = [&](Transform& at) -> Transform* {
-        if (at.GetGameObject().Name() == kCardsRootName) return &at;
+        if (at.GetGameObject().Name() == TaskCard::kCardsRootName) return &at;
         for (std::size_t i = 0; i < at.ChildCount(); ++i)
             if (Transform* found = find(*at.GetChild(i))) return found;
         return nullptr;
     };
-    if (Transform* cardsRoot = find(session.GetTransform())) parent = cardsRoot;
+    Transform* root = find(session.GetTransform());
+    return root ? root : &session.GetTransform();
+}
+
+// A copy of a card's built-in template under the HUD's column of task cards (under the session when the
+// HUD has none); null, logged, when the template is unusable or carries no card of that kind.
+template <class TCard>
+TCard* CopyCardTemplate(session::GameSession& session, const std::string& name) {
+    auto asset = Resources::Load(name);
+    if (!asset) return nullptr;
+    Transform* parent = CardsRoot(session);
     GameObject* copy = nullptr;
     try {
         copy = Instantiate(Template::Parse(asset->text, name), parent);
@@ -472,39 +481,69 @@ TaskCard* TaskCard::CreateFromTemplate(session::GameSession& session) {
         Debug::LogError("TaskCard: the built-in resource \"" + name + "\" cannot be used: " + e.what());
         return nullptr;
     }
-    auto* card = copy ? copy->GetComponent<TaskCard>() : nullptr;
+    auto* card = copy ? copy->GetComponent<TCard>() : nullptr;
     if (!card) {
-        Debug::LogError("TaskCard: the built-in resource \"" + name + "\" has no TaskCard component");
+        Debug::LogError("TaskCard: the built-in resource \"" + name + "\" has no card component");
         if (copy) Object::Destroy(copy);
     }
     return card;
 }
 
-TaskCard* TaskCard::EnsureFor(session::GameSession& session) {
-    if (auto* card = dynamic_cast<TaskCard*>(session.MissionCard())) return card;
-    if (auto* card = session.GetGameObject().GetComponentInChildren<TaskCard>(true)) {
-        session.SetMissionCard(card);
-        return card;
-    }
-    if (TaskCard* card = CreateFromTemplate(session)) {
-        card->Expand(false);
-        session.SetMissionCard(card);
-        return card;
-    }
-    // Without the card's template a bare card keeps the claim on the main road working.
-    GameObject* object = GameObject::Create("TaskCard", &session.GetTransform());
-    auto* card = object->AddComponent<TaskCard>();
+// A bare card of that kind under the session: the claim never depends on the HUD's art.
+template <class TCard>
+TCard* BareCard(session::GameSession& session, const char* name) {
+    GameObject* object = GameObject::Create(name, &session.GetTransform());
+    auto* card = object->AddComponent<TCard>();
     auto* canvas = object->AddComponent<CanvasGroup>();
     auto* rect = object->AddComponent<RectTransform>();
     GameObject* taskView = GameObject::Create("TaskView", &object->GetTransform());
     GameObject* rewardView = GameObject::Create("RewardView", &object->GetTransform());
     card->Setup(rect, canvas, nullptr, nullptr, nullptr, nullptr, taskView, rewardView);
-    card->Expand(false);
+    return card;
+}
+
+// The cards handler arranges the session's two cards. The session's HUD belongs to a lower layer and
+// cannot carry it, so it joins the column of task cards with the first card.
+void HandCardsToHandler(session::GameSession& session) {
+    TaskCardsHandler* handler = session.GetGameObject().GetComponentInChildren<TaskCardsHandler>(true);
+    if (!handler) handler = CardsRoot(session)->GetGameObject().AddComponent<TaskCardsHandler>();
+    handler->Setup(dynamic_cast<BaseTaskCard*>(session.MissionCard()),
+                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton());
+}
+
+}  // namespace
+
+TaskCard* TaskCard::CreateFromTemplate(session::GameSession& session) {
+    return CopyCardTemplate<TaskCard>(session, kTemplateName);
+}
+
+TaskCard* TaskCard::EnsureFor(session::GameSession& session) {
+    if (auto* card = dynamic_cast<TaskCard*>(session.MissionCard())) return card;
+    TaskCard* card = session.GetGameObject().GetComponentInChildren<TaskCard>(true);
+    if (!card) {
+        card = CreateFromTemplate(session);
+        if (!card) card = BareCard<TaskCard>(session, "TaskCard");
+        card->Expand(false);
+    }
     session.SetMissionCard(card);
+    HandCardsToHandler(session);
     return card;
 }
 
 // ---- the quest card ----
+
+QuestTaskCard* QuestTaskCard::EnsureFor(session::GameSession& session) {
+    if (auto* card = dynamic_cast<QuestTaskCard*>(session.QuestCard())) return card;
+    QuestTaskCard* card = session.GetGameObject().GetComponentInChildren<QuestTaskCard>(true);
+    if (!card) {
+        card = CopyCardTemplate<QuestTaskCard>(session, kTemplateName);
+        if (!card) card = BareCard<QuestTaskCard>(session, "QuestTaskCard");
+        card->Expand(false);
+    }
+    session.SetQuestCard(card);
+    HandCardsToHandler(session);
+    return card;
+}
 
 void QuestTaskCard::HideHand() {
     if (TutorialController* tutorial = TutorialController::Current())

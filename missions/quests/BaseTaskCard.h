@@ -179,6 +179,11 @@ public:
 // neither hides the card nor shows an advert.
 class QuestTaskCard : public BaseTaskCard {
 public:
+    // The session's quest card: the one installed on it, or a copy of the built-in "QuestTaskCard" in the
+    // HUD's column of task cards (a bare card when that template is unusable).
+    static QuestTaskCard* EnsureFor(session::GameSession& session);
+    static constexpr const char* kTemplateName = "QuestTaskCard";
+
     void GetReward() override;
     // A collapsed card asks to be expanded; an expanded one puts the side quest in focus; both then claim.
     void OnRewardButtonClicked() override;

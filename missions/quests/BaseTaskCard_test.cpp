@@ -15,6 +15,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "missions/MissionActions.h"
 #include "missions/MissionsTestSupport.h"
+#include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "services/ads/AdsService.h"
@@ -319,6 +320,34 @@ TEST_F(TaskCardTest, TheSessionsCardComesFromItsTemplateAndItsClaimButtonClaimsO
     claim->OnPointerClick(tap);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(card->IsPerformed());
+}
+
+// The session's quest card comes from its own template beside the mission card, and the cards handler
+// joins their column with the first card and arranges both.
+TEST_F(TaskCardTest, TheQuestCardComesFromItsTemplateBesideTheMissionCardAndTheHandlerArrangesBoth) {
+    for (const char* name : {"TaskCard.json", "QuestTaskCard.json"})
+        std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / name, _resources / name);
+    TaskCard* mission = TaskCard::EnsureFor(*_session);
+    QuestTaskCard* quest = QuestTaskCard::EnsureFor(*_session);
+    ASSERT_NE(mission, nullptr);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(QuestTaskCard::EnsureFor(*_session), quest);
+    EXPECT_EQ(_session->QuestCard(), quest);
+    EXPECT_EQ(quest->GetTransform().Parent(), mission->GetTransform().Parent());
+    ASSERT_NE(quest->RewardViewButton(), nullptr);
+    EXPECT_EQ(quest->RewardViewButton()->GetGameObject().Name(), "QuestCardClaimButton");
+    auto* handler = mission->GetTransform().Parent()->GetGameObject().GetComponent<TaskCardsHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(_session->GetGameObject().GetComponentsInChildren<TaskCardsHandler>(true).size(), 1u);
+
+    // Shown one after the other: the later card expands and the first collapses.
+    _session->InitializeTaskCard(Data());
+    _session->InitializeQuestCard(Data());
+    _session->RunLevel();
+    Frames(30);
+    ASSERT_TRUE(mission->IsShown());
+    ASSERT_TRUE(quest->IsShown());
+    EXPECT_NE(mission->IsCollapsed(), quest->IsCollapsed());
 }
 
 // Without the template (or with a broken one) the session still gets a card, so claims keep working.

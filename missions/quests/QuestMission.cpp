@@ -13,6 +13,7 @@
 #include "missions/MissionsManager.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/UpgradeMissionConditions.h"
+#include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
@@ -145,12 +146,15 @@ void QuestMission::InitializeTaskCard() {
     if (!session) return;
     session::TaskCardData data = BaseTaskCardData();
     data.IsAutoGetReward = _descriptor.Autocomplete();
+    QuestTaskCard::EnsureFor(*session);
     session->InitializeQuestCard(data);
 }
 
 void QuestMission::MakeTaskCardPerformed(float performDelay) {
-    if (session::GameSession* session = session::GameSession::Instance())
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        QuestTaskCard::EnsureFor(*session);
         session->MakeQuestCardPerformed(performDelay);
+    }
 }
 
 void QuestMission::HideCard() {

@@ -34,6 +34,7 @@ public:
 
     // Scene content set up in code.
     void Setup(BaseTaskCard* taskCard, BaseTaskCard* questTaskCard, RectTransform* availableQuestsButton);
+    RectTransform* AvailableQuestsButton() const { return _availableQuestsButton.Get(); }
 
 protected:
     void Awake() override;

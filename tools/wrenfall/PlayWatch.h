@@ -23,6 +23,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/ProductionWatch.h"
+#include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -74,6 +75,7 @@ private:
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     BoatWatch _boats;
+    QuestWatch _quests;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,0 +1,147 @@
+#include "tools/wrenfall/QuestWatch.h"
+
+#include <string>
+
+#include "economy/resources/Resource.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "missions/quests/QuestMissionIcon.h"
+#include "missions/quests/QuestMissionTrigger.h"
+#include "screens/quests/QuestScreen.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+const char* StateName(missions::QuestMissionIcon::State state) {
+    using State = missions::QuestMissionIcon::State;
+    switch (state) {
+        case State::AvailableQuest:
+            return "a quest on offer";
+        case State::Waiting:
+            return "a quest under way";
+        case State::Reward:
+            return "a reward waiting";
+        default:
+            return "nothing";
+    }
+}
+
+bool Shown(const Component* component) {
+    return component && component->GetGameObject().ActiveInHierarchy();
+}
+
+}  // namespace
+
+void QuestWatch::Clear() {
+    _iconStates.clear();
+    _screen.Reset(nullptr);
+    _cancel.Reset(nullptr);
+    _currentQuest.clear();
+    _reward = false;
+    _saveSeen = false;
+}
+
+void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchGivers();
+    WatchScreens();
+    WatchSave();
+    WatchRewards(appeared);
+}
+
+void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
+    for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared)) {
+        const Vector3 at = pickup->GetTransform().Position();
+        for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
+            if (!trigger || Vector3::Distance(trigger->GetTransform().Position(), at) > 2.5f) continue;
+            Say(Format(CultureInfo::Invariant(), "a pick-up of {0} {1} drops at quest giver {2}",
+                       pickup->Amount(), ser::NameOrNumber(pickup->Type()), owner));
+            break;
+        }
+    }
+}
+
+void QuestWatch::WatchGivers() {
+    for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
+        missions::QuestMissionIcon* icon = trigger ? trigger->Icon() : nullptr;
+        const int state = icon && Shown(icon) ? static_cast<int>(icon->CurrentState()) : -1;
+        auto it = _iconStates.find(owner);
+        if (it != _iconStates.end() && it->second == state) continue;
+        _iconStates[owner] = state;
+        if (state < 0)
+            Say("quest giver " + owner + " shows no bubble");
+        else
+            Say("quest giver " + owner +
+                " shows a bubble: " + StateName(static_cast<missions::QuestMissionIcon::State>(state)));
+    }
+}
+
+void QuestWatch::WatchScreens() {
+    screens::QuestScreen* screen = ui::UIScreenLayout::FindScreen<screens::QuestScreen>();
+    if (screen && !screen->Quest().IsValid()) screen = nullptr;
+    if (screen != _screen.Get()) {
+        if (_screen.Get() == nullptr && screen) {
+            const screens::QuestRoad& road = screen->Road();
+            std::string buttons;
+            auto add = [&buttons](const Component* button, const char* name) {
+                if (!Shown(button)) return;
+                if (!buttons.empty()) buttons += ", ";
+                buttons += name;
+            };
+            add(screen->GetButton(), "take");
+            add(screen->NoButton(), "not now");
+            add(screen->ContinueButton(), "continue");
+            add(screen->CancelButton(), "cancel");
+            Say(Format(CultureInfo::Invariant(),
+                       "quest screen opens: {0} offers {1} of sequence {2}, road of {3} stages at stage {4}, "
+                       "buttons {5}",
+                       screen->Owner(), screen->Quest().Id(), screen->SequenceId(), road.StageCount(),
+                       road.StageIndex(), buttons));
+        } else if (!screen) {
+            Say("quest screen closes");
+        }
+        _screen.Reset(screen);
+    }
+    screens::QuestCancelScreen* cancel = ui::UIScreenLayout::FindScreen<screens::QuestCancelScreen>();
+    if (cancel != _cancel.Get()) {
+        Say(cancel ? "quest cancel popup opens" : "quest cancel popup closes");
+        _cancel.Reset(cancel);
+    }
+}
+
+void QuestWatch::WatchSave() {
+    auto save = storage::SaveGroup<storage::SaveQuestMembers>();
+    if (!save) return;
+    const std::string current = save->CurrentQuest();
+    const bool reward = save->HasQuestReward();
+    if (!_saveSeen) {
+        _saveSeen = true;
+        _currentQuest = current;
+        _reward = reward;
+        return;
+    }
+    if (current != _currentQuest) {
+        if (!current.empty())
+            Say("quest taken: " + current);
+        else
+            Say("quest " + _currentQuest + " is over");
+        _currentQuest = current;
+    }
+    if (reward != _reward) {
+        if (reward) Say("quest " + current + " is done: its reward waits at the giver");
+        _reward = reward;
+    }
+}
+
+}  // namespace wf::tools
