@@ -74,16 +74,29 @@ PlayerBoat* PlayerBoat::Create(Transform* parent) {
 
 void PlayerBoat::OnEnable() {
     FactoryProduct::OnEnable();
+    BaseFishingTarget::OnEnable();
     ShowFisher(false);
-    // Waits for fishing: the boat derives from BaseFishingTarget; its enable, the fishing rod's gameplay
-    // value into the target's tool, BeginFishing, and EndFishing putting the fisher back into the seated
-    // pose.
+    if (session::GameplayData* gameplay = session::GameplayData::Instance()) {
+        _rodValue = &gameplay->FishingRod();
+        _rodOwner.Reset(gameplay);
+        _rodSubscription = _rodValue->Subscribe([this](float value) { FishingToolUpdated(value); });
+    }
 }
 
 void PlayerBoat::OnDisable() {
     FactoryProduct::OnDisable();
+    BaseFishingTarget::OnDisable();
     _directionConnection.Disconnect();
     StopHaptic();
+    if (_rodValue && _rodOwner) _rodValue->Unsubscribe(_rodSubscription);
+    _rodValue = nullptr;
+    _rodOwner.Reset(nullptr);
+}
+
+void PlayerBoat::EndFishing() {
+    BaseFishingTarget::EndFishing();
+    if (scene::CharacterAnimator* animator = _fisherAnimator.Get())
+        animator->DoCharacterAction(settings::CharacterAction::BoatSit);
 }
 
 void PlayerBoat::ShowFisher(bool show) {
@@ -91,7 +104,9 @@ void PlayerBoat::ShowFisher(bool show) {
     if (!show) return;
     if (scene::CharacterAnimator* animator = _fisherAnimator.Get())
         animator->DoCharacterAction(settings::CharacterAction::BoatSit);
-    // Waits for fishing: unless fishing has started, the fisher's tool controller selects no tool.
+    if (!FishingStarted)
+        if (session::CharacterToolController* tools = _toolController.Get())
+            tools->SelectTool(settings::CharacterAction::None);
 }
 
 bool PlayerBoat::Active() const {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -23,12 +24,14 @@
 #include "scene/factories/FactoryProduct.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/camera/ICameraTarget.h"
+#include "session/gameplay/GameplayData.h"
 
 namespace wf::economy {
 
 class BoatExitTrigger;
 
-class PlayerBoat : public scene::FactoryProduct, public session::ICameraTarget {
+// A fishing target too: the seated fisher fishes with the rod's value as its power.
+class PlayerBoat : public BaseFishingTarget, public session::ICameraTarget {
 public:
     // The continuous vibration while the boat moves.
     static constexpr float kHapticAmplitude = 0.03f;
@@ -84,9 +87,14 @@ public:
         _mesh.Reset(mesh);
     }
 
+    // Back from fishing, the fisher sits again.
+    void EndFishing() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The boat steers every physics step (a plain fishing target needs no frames).
+    bool WantsFrameCallbacks() const override { return true; }
     void FixedUpdate() override;
 
 private:
@@ -115,11 +123,15 @@ private:
     float _roll = 0.0f;
     bool _isHapticActive = false;
     EventConnection _directionConnection;
+    // The fishing rod's value followed while enabled, and the gameplay data that owns it.
+    session::GameplayData::BaseValueContainer* _rodValue = nullptr;
+    Ref<session::GameplayData> _rodOwner;
+    SubscriptionId _rodSubscription{};
 
 public:
-    WF_SERIALIZABLE(PlayerBoat, WF_FIELD(_agent), WF_FIELD(_meshRoot), WF_FIELD(_mesh), WF_FIELD(_fisher),
-                    WF_FIELD(_fisherAnimator), WF_FIELD(_rollFactor), WF_FIELD(_waveRollFactor),
-                    WF_FIELD(_rollAcceleration))
+    WF_SERIALIZABLE_DERIVED(PlayerBoat, BaseFishingTarget, WF_FIELD(_agent), WF_FIELD(_meshRoot),
+                            WF_FIELD(_mesh), WF_FIELD(_fisher), WF_FIELD(_fisherAnimator),
+                            WF_FIELD(_rollFactor), WF_FIELD(_waveRollFactor), WF_FIELD(_rollAcceleration))
 };
 
 class PlayerBoatFactory : public scene::Factory<PlayerBoatFactory, PlayerBoat> {

@@ -21,6 +21,7 @@
 #include "services/ads/testing/PendingInterstitialAds.h"
 #include "services/haptics/testing/RecordingHapticService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
 
 namespace wf::economy {
@@ -142,6 +143,26 @@ protected:
     PlayerBoat* boat = nullptr;
     BoatExitTrigger* exit = nullptr;
 };
+
+// The boat is a fishing target whose power is the fishing rod's value, followed while it is enabled.
+TEST_F(PlayerBoatTest, TheBoatFishesWithTheRodsValueWhileEnabled) {
+    auto* gameplay = GameObject::Create("Gameplay")->AddComponent<session::GameplayData>();
+    gameplay->FishingRod().SetValue(2);
+    GameObject* object = GameObject::Create("Boat");
+    object->SetActive(false);
+    auto* fishingBoat = object->AddComponent<PlayerBoat>();
+    object->SetActive(true);
+    EXPECT_EQ(fishingBoat->FishingPower(), 2);
+    gameplay->FishingRod().SetValue(3);
+    EXPECT_EQ(fishingBoat->FishingPower(), 3);
+    fishingBoat->BeginFishing();
+    EXPECT_TRUE(fishingBoat->FishingStarted);
+    fishingBoat->EndFishing();
+    EXPECT_FALSE(fishingBoat->FishingStarted);
+    object->SetActive(false);
+    gameplay->FishingRod().SetValue(5);
+    EXPECT_EQ(fishingBoat->FishingPower(), 3) << "no longer followed once disabled";
+}
 
 TEST_F(PlayerBoatTest, TheStickTiltSetsTheTopSpeedAndReleasingBrakesByTheAcceleration) {
     Load();
