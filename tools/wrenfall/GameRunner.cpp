@@ -24,6 +24,8 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
@@ -214,6 +216,21 @@ int RunGame(const RunOptions& options) {
         Debug::Log("Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
                    (hasSave ? ", where the save's last run ended" : " on a new save"));
     }
+    // A play that names its first level (one with no way in yet) has the game load it instead of the
+    // save's: the location is set the frame the save's location group appears, before the game manager's
+    // start-up asks for a level.
+    int levelHook = 0;
+    std::string levelChosen;
+    if (options.play && !options.play->level.empty()) {
+        levelHook = Engine::AddPhaseHook(EnginePhase::Input, [&levelChosen, &options] {
+            if (!levelChosen.empty()) return;
+            auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
+            if (!locations) return;
+            levelChosen = options.play->level;
+            locations->SetCurrentLocation(levelChosen);
+            Debug::Log("Play: the game starts in the level '" + levelChosen + "'");
+        });
+    }
     app::BootstrapLogger::OnBeforeSceneLoad();
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
     bool playFailed = false;
@@ -281,6 +298,7 @@ int RunGame(const RunOptions& options) {
                    bootEnd ? Time::RealtimeSinceStartup() - simulatedAtBoot : 0.0,
                    bootEnd ? frame - frameAtBoot : 0);
     }
+    if (levelHook) Engine::RemovePhaseHook(levelHook);
     if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone, and writes the
     // save; a play that could not go on leaves the save as it was.

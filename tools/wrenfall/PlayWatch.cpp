@@ -76,6 +76,7 @@ void PlayWatch::Start() {
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
         if (spawned) _boats.Watch(level);
+        if (spawned) _arena.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -105,6 +106,7 @@ void PlayWatch::Stop() {
     _equipment.Clear();
     _fishing.Clear();
     _boats.Clear();
+    _arena.Clear();
     _joystick.Reset(nullptr);
 }
 
