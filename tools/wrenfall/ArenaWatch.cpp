@@ -88,11 +88,13 @@ void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
 
 void ArenaWatch::WatchRoom(Room& room) {
     caves::CaveRoomTrigger& trigger = *room.trigger;
-    if (trigger.Triggered() && !room.triggered)
+    if (trigger.Triggered() && !room.triggered) {
+        const std::size_t waves = trigger.EnemyWaves().size();
         Tell("the hero walks into " + RoomName(trigger) +
-             (trigger.HasBoss() ? ": the boss fight starts"
-                                : Format(CultureInfo::Invariant(), ": its fight of {0} waves starts",
-                                         trigger.EnemyWaves().size())));
+             (trigger.HasBoss() ? std::string(": the boss fight starts")
+                                : Format(CultureInfo::Invariant(), ": its fight of {0} {1} starts", waves,
+                                         waves == 1 ? "wave" : "waves")));
+    }
     room.triggered = trigger.Triggered();
     const int live = trigger.LiveEnemyCount();
     if (live > room.live && room.live == 0)
