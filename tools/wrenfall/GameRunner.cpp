@@ -219,10 +219,16 @@ int RunGame(const RunOptions& options) {
     // A play that names its first level (one with no way in yet) has the game load it instead of the
     // save's: the location is set the frame the save's location group appears, before the game manager's
     // start-up asks for a level.
-    int levelHook = 0;
+    // The hook goes on every way out of the run, a failed one too: it holds this frame's locals.
+    struct LevelHook {
+        int id = 0;
+        ~LevelHook() {
+            if (id) Engine::RemovePhaseHook(id);
+        }
+    } levelHook;
     std::string levelChosen;
     if (options.play && !options.play->level.empty()) {
-        levelHook = Engine::AddPhaseHook(EnginePhase::Input, [&levelChosen, &options] {
+        levelHook.id = Engine::AddPhaseHook(EnginePhase::Input, [&levelChosen, &options] {
             if (!levelChosen.empty()) return;
             auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
             if (!locations) return;
@@ -298,7 +304,6 @@ int RunGame(const RunOptions& options) {
                    bootEnd ? Time::RealtimeSinceStartup() - simulatedAtBoot : 0.0,
                    bootEnd ? frame - frameAtBoot : 0);
     }
-    if (levelHook) Engine::RemovePhaseHook(levelHook);
     if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone, and writes the
     // save; a play that could not go on leaves the save as it was.
