@@ -351,7 +351,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
     const json* steps = &root;
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
-            if (key != "steps" && key != "stick" && key != "until" && key != "start")
+            if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level")
                 Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
@@ -365,6 +365,15 @@ PlayFile PlayFile::Parse(std::string_view text) {
                 play.start = Start::Continue;
             else
                 Fail("\"start\" is not \"new\" (a new save) or \"continue\" (the save an earlier run left)");
+        }
+        if (auto level = root.find("level"); level != root.end()) {
+            const std::string value = level->is_string() ? level->get<std::string>() : std::string();
+            const bool control = std::any_of(value.begin(), value.end(),
+                                             [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+            if (value.empty() || value.size() > kLongestLevelName || control)
+                Fail("\"level\" is not the name of a level (a non-empty text of at most " +
+                     std::to_string(kLongestLevelName) + " characters)");
+            play.level = value;
         }
         if (auto stick = root.find("stick"); stick != root.end()) {
             if (!stick->is_object()) Fail("\"stick\" is not an object");

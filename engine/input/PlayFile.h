@@ -15,6 +15,8 @@
 //                                   (at most kLongestAwaySeconds) while it is away, and it comes back
 // The object form may say what the play starts from: "start": "new" (a save no run has made yet) or
 // "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
+// "level": NAME names the level the game loads first instead of the one the save holds (a level with no way
+// in yet); a name is a non-empty text of at most kLongestLevelName characters, without control characters.
 // Reading checks everything it can (kinds, members, types, order of times, key and control names, times
 // within kLongestSeconds) and throws PlayFileError naming the step; an object name is checked when its
 // step falls due, against the objects live then. A message quotes a bad name by its first kQuotedChars
@@ -71,6 +73,10 @@ struct PlayFile {
 
     enum class Start { Any, New, Continue };
     Start start = Start::Any;
+
+    // "level": the level the game loads first; empty for the save's.
+    static constexpr std::size_t kLongestLevelName = 200;
+    std::string level;
 
     std::string stickArea = kDefaultStickArea;
     float stickRadius = kDefaultStickRadius;  // screen pixels of a full tilt

@@ -113,6 +113,24 @@ TEST(PlayFileTest, StartSaysWhatThePlayBeginsWith) {
     EXPECT_THROW(PlayFile::Parse(R"({"start": true, "steps": []})"), PlayFileError);
 }
 
+TEST(PlayFileTest, LevelNamesTheLevelThePlayStartsIn) {
+    EXPECT_EQ(PlayFile::Parse(R"({"steps": []})").level, "");
+    EXPECT_EQ(PlayFile::Parse(R"({"level": "Arena_First_1", "steps": []})").level, "Arena_First_1");
+    const std::string longest(PlayFile::kLongestLevelName, 'a');
+    EXPECT_EQ(PlayFile::Parse(R"({"level": ")" + longest + R"(", "steps": []})").level, longest);
+    for (const std::string& bad : std::vector<std::string>{R"("")", "7", "null", R"(["Level"])",
+                                                           R"("Line\nbreak")", "\"" + longest + "a\""}) {
+        try {
+            PlayFile::Parse(R"({"level": )" + bad + R"(, "steps": []})");
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const PlayFileError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"level\" is not the name of a level"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 // A long name is cut at a character's start, so the message stays valid UTF-8.
 TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
     EXPECT_EQ(QuotedName("Play"), "\"Play\"");

@@ -24,6 +24,8 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
@@ -213,6 +215,27 @@ int RunGame(const RunOptions& options) {
                    std::to_string(options.play->Duration()) + " s");
         Debug::Log("Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
                    (hasSave ? ", where the save's last run ended" : " on a new save"));
+    }
+    // A play that names its first level (one with no way in yet) has the game load it instead of the
+    // save's: the location is set the frame the save's location group appears, before the game manager's
+    // start-up asks for a level.
+    // The hook goes on every way out of the run, a failed one too: it holds this frame's locals.
+    struct LevelHook {
+        int id = 0;
+        ~LevelHook() {
+            if (id) Engine::RemovePhaseHook(id);
+        }
+    } levelHook;
+    std::string levelChosen;
+    if (options.play && !options.play->level.empty()) {
+        levelHook.id = Engine::AddPhaseHook(EnginePhase::Input, [&levelChosen, &options] {
+            if (!levelChosen.empty()) return;
+            auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
+            if (!locations) return;
+            levelChosen = options.play->level;
+            locations->SetCurrentLocation(levelChosen);
+            Debug::Log("Play: the game starts in the level '" + levelChosen + "'");
+        });
     }
     app::BootstrapLogger::OnBeforeSceneLoad();
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);

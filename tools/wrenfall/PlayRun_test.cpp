@@ -389,6 +389,33 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     EXPECT_EQ(log.find("catches a Fish3"), std::string::npos) << log;
 }
 
+// The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
+// as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
+// with its boss. Both runs lay out the same chunks and draw the same waves.
+TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
+    const std::string log = PlayTwice("first-arena.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"Play: the game starts in the level 'Arena_First_1'\n",
+          "s: the arena is laid out in 7 chunks, 3 corridor doors\n",
+          "s:   Entering (EnteringChunk) at (0.00, 0.00, 5.00)\n",
+          "s:   HorizontalCorridor (HorizontalCorridor) at (7.00, 0.00, 5.00)\n",
+          "s:   Dealer (DealerChunk) at (13.00, 0.00, 5.00), tier 1\n",
+          "s:   Room4x4 (RoomChunk) at (27.00, 0.00, 5.00), tier 1, wave 1: Soldier, Soldier\n",
+          "s:   Exit (ExitChunk) at (45.00, 0.00, 5.00), tier 1, the boss room\n",
+          "s: the hero walks into RoomChunk: its fight of 1 wave starts\n",
+          "s: wave 1 spawns in RoomChunk: 2 enemies\n", "s: the arena's doors shut\n",
+          "s: wave 1 of RoomChunk is beaten\n", "s: the arena's doors open\n",
+          "s: the hero walks into ExitChunk: the boss fight starts\n", "s: the arena's doors shut\n",
+          "s: the boss Golem appears in ExitChunk at ", "s: Golem is defeated\n",
+          "s: the arena boss is killed\n", "s: the arena's doors open\n",
+          "What the player has: on the island \"Arena_First_1\""}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+}
+
 // The health left after each of the lines "<who>, health N", in order.
 std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
     std::vector<double> left;

@@ -77,6 +77,7 @@ void PlayWatch::Start() {
         if (spawned) _fishing.Watch(level);
         if (spawned) _boats.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
+        if (spawned) _arena.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -107,6 +108,7 @@ void PlayWatch::Stop() {
     _fishing.Clear();
     _boats.Clear();
     _quests.Clear();
+    _arena.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
@@ -76,6 +77,7 @@ private:
     FishingWatch _fishing;
     BoatWatch _boats;
     QuestWatch _quests;
+    ArenaWatch _arena;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -42,7 +42,8 @@ Options:
                     input device; runs until the play's "until" or 2 s after its last step unless
                     --seconds or --frames says. The play's "start" says what it begins with: "new" (a new
                     save; refused on a data directory that holds one) or "continue" (the save there, the
-                    clock going on from where its last run ended; refused when there is none)
+                    clock going on from where its last run ended; refused when there is none); its
+                    "level" names the level to load first instead of the save's
   --verbose         print the start-up's log (the modules added and each step the host ran) as well
   --help            show this text
 

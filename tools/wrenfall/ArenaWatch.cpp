@@ -1,0 +1,117 @@
+#include "tools/wrenfall/ArenaWatch.h"
+
+#include <string>
+
+#include "caves/CaveGenerator.h"
+#include "caves/CaveRoomTrigger.h"
+#include "creatures/enemies/AIEnemy.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayWatch.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+// "Soldier, Soldier" in the wave's order.
+std::string Listed(const caves::EnemyWave& wave) {
+    std::string text;
+    for (settings::AIEnemyClass enemyClass : wave) {
+        if (!text.empty()) text += ", ";
+        text += ser::NameOrNumber(enemyClass);
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string RoomName(const caves::CaveRoomTrigger& room) {
+    const Transform* chunk = room.GetTransform().Parent();
+    return chunk ? chunk->gameObject()->Name() : room.gameObject()->Name();
+}
+
+}  // namespace
+
+void ArenaWatch::Clear() {
+    _generators.clear();
+}
+
+void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_generators, [](const Followed& followed) { return !followed.generator; });
+    for (caves::CaveGenerator* generator : ComponentsOf<caves::CaveGenerator>(appeared))
+        _generators.push_back({Ref<caves::CaveGenerator>(generator),
+                               0,
+                               generator->IsDoorsOpened(),
+                               generator->IsBossKilled(),
+                               {}});
+    for (Followed& followed : _generators) {
+        caves::CaveGenerator& generator = *followed.generator;
+        const std::vector<caves::CaveChunk*>& placed = generator.Placed();
+        if (placed.size() != followed.placed) {
+            followed.placed = placed.size();
+            followed.rooms.clear();
+            Tell(Format(CultureInfo::Invariant(), "the arena is laid out in {0} chunks, {1} corridor doors",
+                        placed.size(), generator.Doors().size()));
+            for (const caves::CaveChunk* chunk : placed) {
+                std::string line =
+                    Format(CultureInfo::Invariant(), "  {0} ({1}) at {2}", ser::NameOrNumber(chunk->Type()),
+                           chunk->gameObject()->Name(), Place(chunk->GetTransform().Position()));
+                if (chunk->Difficulty() >= 0)
+                    line += Format(CultureInfo::Invariant(), ", tier {0}", chunk->Difficulty());
+                if (auto* room = chunk->gameObject()->GetComponentInChildren<caves::CaveRoomTrigger>()) {
+                    followed.rooms.push_back(
+                        {Ref<caves::CaveRoomTrigger>(room), room->Triggered(), 0, 0, false});
+                    if (room->HasBoss()) line += ", the boss room";
+                    int w = 0;
+                    for (const caves::EnemyWave& wave : room->EnemyWaves())
+                        line += Format(CultureInfo::Invariant(), ", wave {0}: {1}", ++w, Listed(wave));
+                }
+                Tell(line);
+            }
+        }
+        for (Room& room : followed.rooms)
+            if (room.trigger) WatchRoom(room);
+        if (generator.IsDoorsOpened() != followed.doorsOpened) {
+            followed.doorsOpened = generator.IsDoorsOpened();
+            Tell(followed.doorsOpened ? "the arena's doors open" : "the arena's doors shut");
+        }
+        if (generator.IsBossKilled() && !followed.bossKilled) Tell("the arena boss is killed");
+        followed.bossKilled = generator.IsBossKilled();
+    }
+}
+
+void ArenaWatch::WatchRoom(Room& room) {
+    caves::CaveRoomTrigger& trigger = *room.trigger;
+    if (trigger.Triggered() && !room.triggered) {
+        const std::size_t waves = trigger.EnemyWaves().size();
+        Tell("the hero walks into " + RoomName(trigger) +
+             (trigger.HasBoss() ? std::string(": the boss fight starts")
+                                : Format(CultureInfo::Invariant(), ": its fight of {0} {1} starts", waves,
+                                         waves == 1 ? "wave" : "waves")));
+    }
+    room.triggered = trigger.Triggered();
+    const int live = trigger.LiveEnemyCount();
+    if (live > room.live && room.live == 0)
+        Tell(Format(CultureInfo::Invariant(), "wave {0} spawns in {1}: {2} enemies", ++room.wave,
+                    RoomName(trigger), live));
+    else if (live == 0 && room.live > 0)
+        Tell(Format(CultureInfo::Invariant(), "wave {0} of {1} is beaten", room.wave, RoomName(trigger)));
+    room.live = live;
+    const bool boss = trigger.HasLiveBoss();
+    if (boss && !room.boss) {
+        const creatures::AIEnemy* enemy = trigger.Boss();
+        Tell(Format(CultureInfo::Invariant(), "the boss {0} appears in {1} at {2}",
+                    enemy->gameObject()->Name(), RoomName(trigger), Place(enemy->GetTransform().Position())));
+    } else if (!boss && room.boss) {
+        Tell("the boss of " + RoomName(trigger) + " falls");
+    }
+    room.boss = boss;
+}
+
+}  // namespace wf::tools
