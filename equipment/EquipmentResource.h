@@ -68,6 +68,11 @@ public:
                                        scene::ResourceBehaviourType flags) override {
         return EquipmentResource::Create(id, position, placement, flags);
     }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>& item,
+                                           Vector3 position, const std::string& placement,
+                                           scene::ResourceBehaviourType flags) override {
+        return EquipmentResource::Create(item, position, placement, flags);
+    }
 
     using FactoryType = scene::TypedFactory<EquipmentResourceFactory, EquipmentResource, std::string>;
     WF_SERIALIZABLE_BASES(EquipmentResourceFactory, FactoryType)

@@ -210,6 +210,10 @@ public:
         made.push_back(id + " " + placement);
         return nullptr;
     }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
+                                           const std::string&, scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
 };
 
 // An equipment drop picks one of the items whose tier drops, by its tier's rate, tells it and makes its

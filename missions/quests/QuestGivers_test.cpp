@@ -18,7 +18,9 @@
 #include "missions/quests/QuestMissionsManager.h"
 #include "missions/quests/QuestsTestSupport.h"
 #include "missions/quests/ShowAvailableQuestsAction.h"
+#include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -100,6 +102,23 @@ TEST_F(QuestGiversTest, AnAcceptedQuestBecomesTheQuestMissionOfItsTypesTemplateA
     EXPECT_EQ(KitEvents("mission_start_state").size(), 1u);
 }
 
+// The reward's equipment items, as the giver lays them.
+class RecordingItemPickups : public Component, public session::IEquipmentPickups {
+public:
+    std::vector<std::string> made;
+    scene::IBaseResource* CreatePickup(const std::string&, Vector3, const std::string&,
+                                       scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>& item, Vector3 at,
+                                           const std::string& placement,
+                                           scene::ResourceBehaviourType) override {
+        made.push_back(item->ID() + " " + std::to_string(int(item->Rarity())) + " " +
+                       std::to_string(item->StoredLevel()) + " " + placement + " " + std::to_string(int(at.x)));
+        return nullptr;
+    }
+};
+
 TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardThenTheNextQuestStarts) {
     auto* factory = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
     factory->SetTemplates({economy::testing::MakePickupTemplate(ResourceType::Money)});
@@ -107,6 +126,8 @@ TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardT
     MakeLocation();
     QuestMissionsManager* manager = MakeManager();
     QuestMissionTrigger* helper = MakeGiver("Helper", Vector3(4, 0, 2));
+    auto* itemPickups = GameObject::Create("ItemPickups")->AddComponent<RecordingItemPickups>();
+    helper->SetEquipmentPickups(itemPickups);
     Accept(*helper);
     ASSERT_NE(manager->CurrentQuest(), nullptr);
 
@@ -136,6 +157,8 @@ TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardT
         << "the set split by the drops' limit";
     for (economy::Resource* r : rewards)
         EXPECT_LT(Vector3::Distance(r->GetTransform().Position(), Vector3(4, 0, 2)), 1.0f) << "at the giver";
+    EXPECT_EQ(itemPickups->made, std::vector<std::string>{"ranger_hood 2 3 quest 4"})
+        << "the reward's item comes as it was recorded, at the giver";
     EXPECT_FALSE(Quests().HasCurrentQuest()) << "the next quest waits 2 s after the last drop";
     Frames(120);
     EXPECT_EQ(Quests().CurrentQuest(), "q_auto") << "the autostart quest follows by itself";

@@ -15,7 +15,9 @@
 #include "scene/resources/BlueprintResource.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
+#include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -387,7 +389,18 @@ Routine QuestMissionTrigger::RewardRoutine(settings::QuestMissionDescriptor ques
         auto finished = WaitUntil{[done] { return *done; }};
         co_await std::move(finished);
     }
-    // Waits for equipment: each reward item's pick-up at the giver ("quest"), 0.1 s apart.
+    for (const ser::RawJson& record : quest.Reward().EquipmentItems()) {
+        auto item = std::make_shared<storage::EquipmentItem>(record.As<storage::EquipmentItem>());
+        item->Validate();
+        auto* pickups = dynamic_cast<session::IEquipmentPickups*>(_equipmentPickups.Get());
+        if (!pickups) {
+            Debug::LogError("QuestMissionTrigger: giver '" + Owner() +
+                            "' has no equipment pick-ups for the item '" + item->ID() + "' of its reward.");
+            break;
+        }
+        pickups->CreateItemPickup(item, GetTransform().Position(), QuestPlacement, flags);
+        co_await WaitForSeconds{RewardSpawnPeriod};
+    }
     const std::string& blueprint = quest.Reward().Blueprint();
     if (!blueprint.empty()) {
         if (auto products = storage::SaveGroup<storage::SaveProductMembers>())

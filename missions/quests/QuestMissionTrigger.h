@@ -105,6 +105,8 @@ public:
     void SetNPC(scene::EntityId* npc) { _npc.Reset(npc); }
     void SetContainerTemplate(QuestResourceContainer* container) { _containerTemplate.Reset(container); }
     void SetActiveQuestTrigger(bool value) { _activeQuestTrigger = value; }
+    // A component implementing session::IEquipmentPickups: how the reward's items are laid at the giver.
+    void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
 
 protected:
     void OnEnable() override;
@@ -124,6 +126,7 @@ private:
     // The deposit box of the giver, switched off until a bring quest runs.
     Ref<QuestResourceContainer> _containerTemplate;
     Ref<QuestResourceContainer> _container;
+    Ref<Component> _equipmentPickups;
     Ref<QuestMissionIcon> _icon;
     EventConnection _iconClick;
     EventConnection _questChanged;
@@ -133,7 +136,7 @@ private:
 
 public:
     WF_SERIALIZABLE(QuestMissionTrigger, WF_FIELD(_activeQuestTrigger), WF_FIELD(_npc),
-                    WF_MEMBER("_container", _containerTemplate))
+                    WF_MEMBER("_container", _containerTemplate), WF_FIELD(_equipmentPickups))
 };
 
 }  // namespace wf::missions

@@ -50,7 +50,8 @@ protected:
             "_quests": [
                 {"_id": "q_wood", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 3,
                  "_questTask": "helper_wood", "_startMessageCount": 0, "_completeMessageCount": 0,
-                 "_reward": {"_resources": [{"_type": "Money", "_count": 12}]}},
+                 "_reward": {"_resources": [{"_type": "Money", "_count": 12}],
+                             "_equipmentItems": [{"_id": "ranger_hood", "_rarity": 2, "_level": 3}]}},
                 {"_id": "q_auto", "_autostart": true, "_autocomplete": true, "_type": "CollectResources",
                  "_resourceType": "Stone", "_resourceCount": 2, "_questTask": "helper_stone"},
                 {"_id": "q_bring", "_type": "BringResources", "_resourceType": "Stone", "_resourceCount": 4,
