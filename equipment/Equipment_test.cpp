@@ -21,6 +21,7 @@
 #include "equipment/CharacterWeaponView.h"
 #include "equipment/EquipmentItemCard.h"
 #include "equipment/EquipmentResource.h"
+#include "equipment/SampleSettingsTestSupport.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
@@ -37,22 +38,8 @@ using settings::EquipmentItemType;
 using settings::ItemRarity;
 using ItemPtr = std::shared_ptr<storage::EquipmentItem>;
 
-class EquipmentTest : public storage::testing::RegisteredSaveTest {
+class EquipmentTest : public testing::SampleSettingsSaveTest {
 protected:
-    void SetUp() override {
-        RegisteredSaveTest::SetUp();
-        _previousRoot = Resources::Root();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-        ui::Palette::ResetForTests();
-    }
-    void TearDown() override {
-        ui::Palette::ResetForTests();
-        settings::GameSettings::DestroyInstance();
-        Resources::SetRoot(_previousRoot);
-        RegisteredSaveTest::TearDown();
-    }
-
     storage::SaveInventoryMembers& Inventory() { return SaveOf<storage::SaveInventoryMembers>(); }
 
     static CharacterInventoryItem* Item(const std::string& id, Transform* parent) {
@@ -101,9 +88,6 @@ protected:
     }
 
     CharacterInventoryItem* bareHead = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 // In an intro scene the hero wears the six intro items whatever the save holds.
