@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/gameplay/GameplayData.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 
 namespace wf::session {
@@ -15,6 +16,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         _data = GameObject::Create("Gameplay")->AddComponent<GameplayData>();
+    }
+    // The save reads the designer settings, which it makes on first use: they go with the test, so a later
+    // test loads its own.
+    void TearDown() override {
+        settings::GameSettings::DestroyInstance();
+        EngineTest::TearDown();
     }
 
     GameplayData* _data = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -33,13 +34,17 @@ const std::string kPlayer = "PlayerStorage";
 
 class GameSessionTest : public wf::testing::EngineTest {
 protected:
+    // The session reads the designer settings: each test starts from the built-in ones, whatever an
+    // earlier test of the executable left made.
     void SetUp() override {
         EngineTest::SetUp();
+        settings::GameSettings::DestroyInstance();
         _save.Install(_data.Path());
         SceneManager::SetActiveScene(SceneManager::CreateScene("Boot"));
     }
     void TearDown() override {
         _save.Uninstall();
+        settings::GameSettings::DestroyInstance();
         EngineTest::TearDown();
     }
 
