@@ -75,6 +75,7 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
+        _fog.Watch();
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -103,6 +104,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();
+    _fog.Clear();
     _joystick.Reset(nullptr);
 }
 
