@@ -86,6 +86,7 @@ void TradePortOrderContainer::OnEnable() {
         return;
     }
     _container = &save->GetTradePortShipContainer(Owner());
+    _save = save;
     if (_receiver) _resourceReceived = _receiver->ResourceReceived.Connect([this] { OnResourceReceived(); });
     _deliveryLevelSubscription = _container->Delivery().SubscribeLevelChanged(
         [this](std::int32_t level) { OnDeliveryLevelChanged(level); });
@@ -112,7 +113,8 @@ void TradePortOrderContainer::OnDisable() {
     ShowReceiver(false);
     SetWaitingButton(false);
     _resourceReceived = {};
-    if (_deliveryLevelSubscribed && _container)
+    // A save already gone (its level ended first) took the subscription with it.
+    if (_deliveryLevelSubscribed && _container && !_save.expired())
         _container->Delivery().UnsubscribeLevelChanged(_deliveryLevelSubscription);
     _deliveryLevelSubscribed = false;
     _deliveryActive = false;

@@ -22,8 +22,9 @@
 #include "ui/hud/ResourceReviveTimer.h"
 
 namespace wf::storage {
+class SaveTradePortMembers;
 class TradePortShipContainer;
-}
+}  // namespace wf::storage
 
 namespace wf::economy {
 
@@ -138,6 +139,8 @@ private:
     Ref<ui::ResourceReviveTimer> _cooldownTimer;
 
     storage::TradePortShipContainer* _container = nullptr;
+    // The save that holds the record: the record is touched only while it lives.
+    std::weak_ptr<storage::SaveTradePortMembers> _save;
     std::shared_ptr<ITradePortScreens> _screens;
     bool _waitingButtonShown = false;
     bool _rewardButtonShown = false;
