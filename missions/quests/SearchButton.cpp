@@ -10,9 +10,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "missions/quests/MarkerPop.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "scene/helpers/Helpers.h"
 #include "session/camera/GameplayCamera.h"
@@ -26,14 +26,6 @@
 namespace wf::missions {
 
 namespace {
-
-Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
-    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
-                             [group](float value) {
-                                 if (group) group->SetAlpha(value);
-                             },
-                             alpha, duration);
-}
 
 constexpr float kFocusSeconds = 0.5f;
 
@@ -85,23 +77,11 @@ void SearchButton::Place(Vector3 offset) {
 void SearchButton::Show() {
     Tweening::Kill(TweenId(this));
     Place(_buttonOffset);
-    Transform& moved = Moved();
-    moved.SetLocalScale(Vector3::zero);
-    if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
-    Hide({});
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.AppendInterval(ShowTime);
-    sequence.Append(DOScale(moved, 1.0f, ShowTime).SetEase(Ease::OutBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 1.0f, ShowTime).SetEase(Ease::OutBack));
-    sequence.SetId(TweenId(this)).SetUpdate(true);
+    PopMarkerIn(Moved(), _canvasGroup, TweenId(this), ShowTime, {});
 }
 
 void SearchButton::Hide(std::function<void()> callback) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.Append(DOScale(Moved(), 0.0f, ShowTime).SetEase(Ease::InBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 0.0f, ShowTime).SetEase(Ease::InBack));
-    if (callback) sequence.AppendCallback(std::move(callback));
-    sequence.SetId(TweenId(this)).SetUpdate(true);
+    PopMarkerOut(Moved(), _canvasGroup, TweenId(this), ShowTime, std::move(callback));
 }
 
 void SearchButton::HideAndDestroy() {

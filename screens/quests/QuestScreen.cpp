@@ -1,7 +1,6 @@
 #include "screens/quests/QuestScreen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -29,6 +28,7 @@ namespace wf::screens {
 namespace {
 
 using session::travel::FadeCanvasGroup;
+using session::travel::IsBlank;
 
 Tween FadeImage(Image& image, float to, float duration) {
     Ref<Image> ref(&image);
@@ -37,10 +37,6 @@ Tween FadeImage(Image& image, float to, float duration) {
                             if (ref) ref->SetAlpha(alpha);
                         },
                         to, duration);
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 void SetShown(Component* component, bool shown) {
