@@ -49,19 +49,6 @@ void Release(Ref<SearchButton>& button) {
     button.Reset(nullptr);
 }
 
-// Shows the handler's button when wanted and none is shown; releases it when not wanted.
-void ShowOrRelease(bool wanted, Ref<SearchButton>& button, SearchButtonType type,
-                   economy::LimitedResourceReceiverBase* receiver, Vector3 offset) {
-    if (wanted && !button && receiver) {
-        Canvas* canvas = receiver->GetCanvas();
-        // A site without its own canvas is followed at its own place.
-        Transform* anchor = canvas ? &canvas->GetTransform() : &receiver->GetTransform();
-        button.Reset(SearchButton::Create(type, anchor, receiver, offset));
-    } else if (!wanted && button) {
-        Release(button);
-    }
-}
-
 }  // namespace
 
 // ---- SearchButtonsTrigger ----
@@ -114,6 +101,36 @@ void SearchButtonsTrigger::Tell(bool inView) {
         if (handler) handler->SetIsPlayerInView(inView);
 }
 
+// ---- SearchButtonHandlerBase ----
+
+void SearchButtonHandlerBase::OnEnable() {
+    if (economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get())
+        _blueprintUsed = receiver->BlueprintUsed.Connect([this] { Evaluate(); });
+}
+
+void SearchButtonHandlerBase::OnDisable() {
+    Release(_searchResourceButton);
+    _blueprintUsed.Disconnect();
+    _isPlayerInView = false;
+}
+
+void SearchButtonHandlerBase::SetIsPlayerInView(bool inView) {
+    _isPlayerInView = inView;
+    Evaluate();
+}
+
+void SearchButtonHandlerBase::ShowOrRelease(bool wanted, SearchButtonType type) {
+    economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
+    if (wanted && !_searchResourceButton && receiver) {
+        Canvas* canvas = receiver->GetCanvas();
+        // A site without its own canvas is followed at its own place.
+        Transform* anchor = canvas ? &canvas->GetTransform() : &receiver->GetTransform();
+        _searchResourceButton.Reset(SearchButton::Create(type, anchor, receiver, offset));
+    } else if (!wanted && _searchResourceButton) {
+        Release(_searchResourceButton);
+    }
+}
+
 // ---- SearchResourceButtonHandler ----
 
 void SearchResourceButtonHandler::Setup(economy::LimitedResourceReceiverBase* receiver,
@@ -124,22 +141,14 @@ void SearchResourceButtonHandler::Setup(economy::LimitedResourceReceiverBase* re
 }
 
 void SearchResourceButtonHandler::OnEnable() {
+    SearchButtonHandlerBase::OnEnable();
     _bag.Subscribe(PlayerStorage(),
                    [this](settings::ResourceType type, int, int, const std::string&) { OnBagChanged(type); });
-    if (economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get())
-        _blueprintUsed = receiver->BlueprintUsed.Connect([this] { Evaluate(); });
 }
 
 void SearchResourceButtonHandler::OnDisable() {
-    Release(_searchResourceButton);
+    SearchButtonHandlerBase::OnDisable();
     _bag.Unsubscribe();
-    _blueprintUsed.Disconnect();
-    _isPlayerInView = false;
-}
-
-void SearchResourceButtonHandler::SetIsPlayerInView(bool inView) {
-    _isPlayerInView = inView;
-    Evaluate();
 }
 
 void SearchResourceButtonHandler::OnBagChanged(settings::ResourceType type) {
@@ -179,8 +188,7 @@ bool SearchResourceButtonHandler::Wanted() {
 }
 
 void SearchResourceButtonHandler::Evaluate() {
-    ShowOrRelease(Wanted(), _searchResourceButton, SearchButtonType::Resource, _resourceReceiver.Get(),
-                  offset);
+    ShowOrRelease(Wanted(), SearchButtonType::Resource);
 }
 
 // ---- SearchQuestButtonHandler ----
@@ -198,20 +206,13 @@ void SearchQuestButtonHandler::OnEnable() {
         _questMissionDescriptor = gameSettings->TryGetQuestWithBlueprint(receiver->ProductId());
     if (MissionsManager* manager = MissionsManager::Instance())
         _missionCompleted = manager->MissionCompleted.Connect([this](Mission&) { Evaluate(); });
-    if (receiver) _blueprintUsed = receiver->BlueprintUsed.Connect([this] { Evaluate(); });
+    SearchButtonHandlerBase::OnEnable();
 }
 
 void SearchQuestButtonHandler::OnDisable() {
-    Release(_searchResourceButton);
+    SearchButtonHandlerBase::OnDisable();
     // The connection lets go on its own once the missions manager is gone.
     _missionCompleted.Disconnect();
-    _blueprintUsed.Disconnect();
-    _isPlayerInView = false;
-}
-
-void SearchQuestButtonHandler::SetIsPlayerInView(bool inView) {
-    _isPlayerInView = inView;
-    Evaluate();
 }
 
 bool SearchQuestButtonHandler::Wanted() const {
@@ -232,7 +233,7 @@ bool SearchQuestButtonHandler::Wanted() const {
 }
 
 void SearchQuestButtonHandler::Evaluate() {
-    ShowOrRelease(Wanted(), _searchResourceButton, SearchButtonType::Quest, _resourceReceiver.Get(), offset);
+    ShowOrRelease(Wanted(), SearchButtonType::Quest);
 }
 
 }  // namespace wf::missions

@@ -36,12 +36,33 @@ namespace wf::missions {
 
 using SearchResourceButtonType = settings::ResourceHintSettings::SearchResourceButtonType;
 
+// What both handlers share: the site, the button's offset, the button while shown, whether the hero is
+// near, and a fresh evaluation on each report of the trigger and each blueprint use.
 class SearchButtonHandlerBase : public Component {
 public:
-    virtual void SetIsPlayerInView(bool inView) = 0;
+    // Stores the report and evaluates again.
+    virtual void SetIsPlayerInView(bool inView);
+    virtual void Evaluate() = 0;
+    SearchButton* Button() const { return _searchResourceButton.Get(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
+    void OnEnable() override;
+    // Hides and releases the button, lets go of the site and forgets that the hero was near.
+    void OnDisable() override;
+    // Shows a button of the type when wanted and none is shown; releases a shown one when not.
+    void ShowOrRelease(bool wanted, SearchButtonType type);
+
+    Ref<economy::LimitedResourceReceiverBase> _resourceReceiver;
+    Vector3 offset = Vector3::zero;
+    Ref<SearchButton> _searchResourceButton;
+    bool _isPlayerInView = false;
+
+private:
+    EventConnection _blueprintUsed;
+
+public:
+    WF_SERIALIZABLE(SearchButtonHandlerBase, WF_FIELD(_resourceReceiver), WF_FIELD(offset))
 };
 
 class SearchButtonsTrigger : public scene::BehaviourTrigger<economy::ResourceCollector> {
@@ -77,10 +98,8 @@ public:
 
 class SearchResourceButtonHandler : public SearchButtonHandlerBase {
 public:
-    void SetIsPlayerInView(bool inView) override;
-    void Evaluate();
+    void Evaluate() override;
     SearchResourceButtonType Type() const { return _type; }
-    SearchButton* Button() const { return _searchResourceButton.Get(); }
 
     // Designer data for a handler built in code (before it enables).
     void Setup(economy::LimitedResourceReceiverBase* receiver, SearchResourceButtonType type,
@@ -94,24 +113,17 @@ private:
     bool Wanted();
     void OnBagChanged(settings::ResourceType type);
 
-    Ref<economy::LimitedResourceReceiverBase> _resourceReceiver;
-    Vector3 offset = Vector3::zero;
     SearchResourceButtonType _type = SearchResourceButtonType::Building;
-    Ref<SearchButton> _searchResourceButton;
-    bool _isPlayerInView = false;
     economy::StorageUpdatesSubscription _bag;
-    EventConnection _blueprintUsed;
 
 public:
-    WF_SERIALIZABLE(SearchResourceButtonHandler, WF_FIELD(_resourceReceiver), WF_FIELD(offset),
-                    WF_FIELD(_type, ser::EnumAsName()))
+    WF_SERIALIZABLE_DERIVED(SearchResourceButtonHandler, SearchButtonHandlerBase,
+                            WF_FIELD(_type, ser::EnumAsName()))
 };
 
 class SearchQuestButtonHandler : public SearchButtonHandlerBase {
 public:
-    void SetIsPlayerInView(bool inView) override;
-    void Evaluate();
-    SearchButton* Button() const { return _searchResourceButton.Get(); }
+    void Evaluate() override;
     const std::optional<settings::QuestMissionDescriptor>& Quest() const { return _questMissionDescriptor; }
 
     // Designer data for a handler built in code (before it enables).
@@ -124,16 +136,11 @@ protected:
 private:
     bool Wanted() const;
 
-    Ref<economy::LimitedResourceReceiverBase> _resourceReceiver;
-    Vector3 offset = Vector3::zero;
-    Ref<SearchButton> _searchResourceButton;
-    bool _isPlayerInView = false;
     std::optional<settings::QuestMissionDescriptor> _questMissionDescriptor;
     EventConnection _missionCompleted;
-    EventConnection _blueprintUsed;
 
 public:
-    WF_SERIALIZABLE(SearchQuestButtonHandler, WF_FIELD(_resourceReceiver), WF_FIELD(offset))
+    WF_SERIALIZABLE_DERIVED(SearchQuestButtonHandler, SearchButtonHandlerBase)
 };
 
 }  // namespace wf::missions
