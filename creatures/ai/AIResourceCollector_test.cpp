@@ -8,12 +8,15 @@
 #include <string>
 
 #include "app/core/NimboGameSettings.h"
+#include "creatures/ai/WaterForAIResourceCollectors.h"
 #include "creatures/ai/WorkerTestSupport.h"
 #include "economy/EconomyWiring.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
@@ -184,6 +187,33 @@ TEST_F(WorkerTest, TheWatchdogRestartsAWorkerThatStoodStillForMoreThanTenSeconds
     EXPECT_EQ(worker->starts, 1) << "the first check, at 10 s, has not come yet";
     Frames(60 * 2);
     EXPECT_EQ(worker->starts, 2) << "stood still for more than 10 s at the check";
+}
+
+TEST_F(WorkerTest, AWorkerSwimsWhileItIsInTheWorkersWater) {
+    GameObject* waterObject = Inactive("Water");
+    waterObject->GetTransform().SetPosition({10, 0, 0});
+    auto* box = waterObject->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 4, 4});
+    waterObject->AddComponent<WaterForAIResourceCollectors>();
+    waterObject->SetActive(true);
+
+    AIResourceCollector* worker = Spawn(AIResourceCollectorType::WoodCollector);
+    ASSERT_NE(worker, nullptr);
+    GameObject& object = worker->GetGameObject();
+    auto* body = object.AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    object.AddComponent<CapsuleCollider>();
+    auto move = [&](Vector3 position) {
+        object.GetTransform().SetPosition(position);
+        Frames(3);
+    };
+    move({10, 0, 0});
+    EXPECT_TRUE(worker->FisherState());
+    move({0, 0, 0});
+    EXPECT_FALSE(worker->FisherState());
+    WaterForAIResourceCollectors::ChangeFisherState(true, nullptr);  // no worker: nothing to switch
 }
 
 }  // namespace

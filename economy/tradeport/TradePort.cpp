@@ -10,6 +10,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
@@ -190,8 +191,9 @@ Routine TradePortOrderContainer::DeliveryRoutine(bool fast) {
     if (_playerEntered) SetRewardButton(true);
 }
 
-void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered) {
+void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered, ResourceCollector* player) {
     _playerEntered = playerEntered;
+    _player.Reset(playerEntered ? player : nullptr);
     if (!playerEntered) {
         SetWaitingButton(false);
         SetRewardButton(false);
@@ -227,20 +229,38 @@ void TradePortOrderContainer::OnRewardButtonClicked() {
     });
 }
 
+ResourceCollector* TradePortOrderContainer::Payee() const {
+    if (_player) return _player.Get();
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    return hero ? dynamic_cast<ResourceCollector*>(hero->ResourceCollector()) : nullptr;
+}
+
 void TradePortOrderContainer::PayOutReward() {
     if (!_container || !_container->HasReward()) return;
+    ResourceCollector* payee = Payee();
+    ResourceStorage* bag = payee ? payee->GetResourceStorage() : nullptr;
+    if (!bag) {
+        Debug::LogError("Trade port berth \"" + GetGameObject().Name() +
+                        "\" has no hero to pay its reward to: the reward stays on the ship.");
+        return;
+    }
     SetRewardButton(false);
-    Vector3 position = GetTransform().Position();
+    Vector3 position = payee->GetTransform().Position();
     if (session::Location* location = session::Location::Instance())
-        position = location->RealPlayerCurrentPosition();
-    // The reward leaves the save below, so its pick-ups must not hide before the hero takes them: they
-    // are kept (DontDestroy) besides not being wasted.
+        if (location->GetPlayerCharacter()) position = location->RealPlayerCurrentPosition();
+    // The reward leaves the save below, so it goes into the hero's bag in the same step, forced as its
+    // don't-waste pick-ups would be credited. The pick-ups only show it arriving: already credited, and
+    // kept until the hero takes them, wherever they land and however long that takes.
     const auto flags =
         static_cast<ResourceBehaviourType>(static_cast<int>(ResourceBehaviourType::DontWaste) |
                                            static_cast<int>(ResourceBehaviourType::DontWasteAvailablePlace) |
-                                           static_cast<int>(ResourceBehaviourType::DontDestroy));
-    for (const auto& [type, amount] : _container->CurrentReward())
+                                           static_cast<int>(ResourceBehaviourType::DontDestroy) |
+                                           static_cast<int>(ResourceBehaviourType::AlreadyCredited));
+    for (const auto& [type, amount] : _container->CurrentReward()) {
+        bag->AddResource(type, amount, std::string(kPlacement), /*force*/ true);
         Resource::CreateSet(type, position, amount, flags, std::string(kPlacement));
+    }
     _container->SetCurrentOrderSet({});
     _container->SetCurrentReward({});
     if (_receiver) _receiver->ResetState();
@@ -342,9 +362,9 @@ Routine TradePort::NewBerthRoutine(int level) {
     }
 }
 
-void TradePort::OnBeginInteraction(ResourceCollector&) {
+void TradePort::OnBeginInteraction(ResourceCollector& collector) {
     for (const Ref<TradePortOrderContainer>& berth : _containers)
-        if (berth) berth->OnPlayerInteraction(true);
+        if (berth) berth->OnPlayerInteraction(true, &collector);
 }
 
 void TradePort::OnEndInteraction(ResourceCollector&) {

@@ -91,7 +91,9 @@ public:
     bool IsWaitingButtonShown() const { return _waitingButtonShown; }
     bool IsRewardButtonShown() const { return _rewardButtonShown; }
 
-    void OnPlayerInteraction(bool playerEntered);
+    // The port tells its berths when the hero comes in or goes out; the hero's collector, when given, is
+    // who a reward is paid to.
+    void OnPlayerInteraction(bool playerEntered, ResourceCollector* player = nullptr);
     // From the waiting button: a skip taken on the waiting screen brings the ship back at once.
     void OnTimerButtonClicked();
     // From the reward button: the reward screen; the reward taken is paid out.
@@ -125,6 +127,8 @@ private:
     Routine OrderUpdateRoutine();
     Routine ShipArrivalRoutine();
     void ShowReceiver(bool value);
+    // The hero's collector: the one in the port, else the level's hero; none without a hero.
+    ResourceCollector* Payee() const;
     bool ReceiverHasFullOrder();
     // Waits for the world-space buttons: the ship-waiting and ship-reward buttons over the anchor; until
     // then the berth keeps only whether each is shown.
@@ -146,6 +150,7 @@ private:
     bool _rewardButtonShown = false;
     bool _deliveryActive = false;
     bool _playerEntered = false;
+    Ref<ResourceCollector> _player;
     RoutineHandle _deliveryRoutine;
     RoutineHandle _orderUpdateRoutine;
     RoutineHandle _shipArrivalRoutine;

@@ -14,6 +14,7 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/Find.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
@@ -136,14 +137,14 @@ TEST_F(TradePortTest, APaidOrderDrawsTheRewardStartsTheClockAndReportsTheTrade) 
     EXPECT_TRUE(berth->IsRewardButtonShown());
 }
 
-TEST_F(TradePortTest, ThePayoutDropsKeptPickupsRaisesTheDeliveryLevelAndOrdersAgain) {
+TEST_F(TradePortTest, ThePayoutCreditsTheHeroShowsKeptPickupsRaisesTheDeliveryLevelAndOrdersAgain) {
     PayOrder();
     Pass(600);
     Frames(2);
     int completed = 0;
     Port().TradePortOrderCompleted.Subscribe([&] { ++completed; });
-    berth->GetTransform().SetPosition(Vector3(4, 0, 2));
-    berth->OnPlayerInteraction(true);
+    hero->GetTransform().SetPosition(Vector3(4, 0, 2));
+    berth->OnPlayerInteraction(true, hero);
     berth->OnRewardButtonClicked();
 
     EXPECT_EQ(completed, 1);
@@ -154,20 +155,43 @@ TEST_F(TradePortTest, ThePayoutDropsKeptPickupsRaisesTheDeliveryLevelAndOrdersAg
     EXPECT_TRUE(Record().HasOrder()) << "without a cooldown the next order is drawn at once";
     EXPECT_TRUE(receiver->GetGameObject().ActiveSelf());
 
+    // The reward leaves the save at the payout, so it is in the bag at once: pick-ups that land out of
+    // reach, or a game that ends before they are taken, lose nothing.
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
     std::vector<Ref<Resource>> drops;
     for (Resource* pickup : FindObjectsOfType<Resource>())
         if (pickup->GetGameObject().ActiveInHierarchy() && pickup->Placement() == "trade_port")
             drops.emplace_back(pickup);
     ASSERT_FALSE(drops.empty());
     int amount = 0;
-    for (const Ref<Resource>& drop : drops) amount += drop->Amount();
+    for (const Ref<Resource>& drop : drops) {
+        amount += drop->Amount();
+        EXPECT_TRUE(drop->AlreadyCredited()) << "taking a pick-up must not pay the reward twice";
+        EXPECT_NEAR(Vector3::Distance(drop->GetTransform().Position(), Vector3(4, 0, 2)), 0.0f, 1.0f)
+            << "the pick-ups come down at the hero";
+    }
     EXPECT_EQ(amount, 3);
-    // The reward has left the save: pick-ups that hid after the usual 10 s would lose it.
     Frames(60 * 12);
     for (const Ref<Resource>& drop : drops) {
         ASSERT_TRUE(drop) << "a reward pick-up was destroyed";
-        EXPECT_TRUE(drop->GetGameObject().ActiveInHierarchy()) << "a reward pick-up hid";
+        EXPECT_TRUE(drop->GetGameObject().ActiveInHierarchy()) << "a reward pick-up hid after the usual 10 s";
     }
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+}
+
+TEST_F(TradePortTest, WithoutAHeroThePayoutKeepsTheRewardOnTheShip) {
+    PayOrder();
+    Pass(600);
+    Frames(2);
+    LogCapture log;
+    berth->OnRewardButtonClicked();
+    EXPECT_TRUE(Record().HasReward()) << "nobody to pay: nothing may leave the save";
+    EXPECT_EQ(Record().Delivery().LevelIndex(), 0);
+    EXPECT_TRUE(log.Contains("has no hero to pay its reward to"));
+    berth->OnPlayerInteraction(true, hero);
+    berth->OnRewardButtonClicked();
+    EXPECT_FALSE(Record().HasReward());
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
 }
 
 TEST_F(TradePortTest, ASkipOnTheWaitingScreenBringsTheShipBackOnTheNextFrame) {
