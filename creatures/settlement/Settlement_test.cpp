@@ -2,6 +2,7 @@
 // lighthouse's sale and pause, the VIP factories following the subscription, the worker figures, the
 // museum's monument screen and the research lab's blueprint drops.
 #include "creatures/settlement/Settlement.h"
+#include "creatures/settlement/SettlementWorkerButton.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,30 @@ TEST_F(SettlementTest, AHouseWithoutALinkHiresAnUnemployedWorkerAndRecordsIt) {
     EXPECT_EQ(Record().GetResourceCollectorContainer("House_1").type, AIResourceCollectorType::WoodCollector);
     EXPECT_EQ(Record().GetSettlementWorkersCount(AIResourceCollectorType::UnemployedCollector), 0);
     EXPECT_EQ(Record().GetSettlementWorkersCount(AIResourceCollectorType::WoodCollector), 1);
+}
+
+TEST_F(SettlementTest, AWorkerButtonHiresItsTypeOnlyWhileTheTypeHasAVacancy) {
+    SettlementWorkersHandler* house = MakeHouse("House_1");
+    island->SetActive(true);
+    house->GetGameObject().SetActive(true);
+    GameObject* object = Inactive("Hire wood");
+    auto* offer = object->AddComponent<SettlementWorkerButton>();
+    auto* button = object->AddComponent<Button>();
+    offer->SetParts(house, AIResourceCollectorType::WoodCollector, button);
+    object->SetActive(true);
+
+    Record().AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    Record().AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    button->onClick.Invoke();
+    EXPECT_EQ(house->ActiveResourceCollectorType(), AIResourceCollectorType::UnemployedCollector)
+        << "two wood workers already fill the vacancies";
+    Record().ReplaceSettlementWorker(AIResourceCollectorType::WoodCollector,
+                                     AIResourceCollectorType::UnemployedCollector);
+    button->onClick.Invoke();
+    EXPECT_EQ(house->ActiveResourceCollectorType(), AIResourceCollectorType::WoodCollector);
+    AIResourceCollector* hired = house->ResourceCollector();
+    EXPECT_FALSE(offer->Choose()) << "the house already employs the type";
+    EXPECT_EQ(house->ResourceCollector(), hired);
 }
 
 TEST_F(SettlementTest, TwoWoodWorkersFillTheVacanciesAndAGemTypeHasOne) {

@@ -191,6 +191,30 @@ Routine TradePortOrderContainer::DeliveryRoutine(bool fast) {
     if (_playerEntered) SetRewardButton(true);
 }
 
+namespace {
+
+// Makes the button when it is to show and none is there, gives it back when it is to hide and one is.
+void ShowShipButton(Ref<TradePortShipButton>& held, bool shown, TradePortShipButton::Kind kind,
+                    TradePortOrderContainer& berth) {
+    if (shown && !held) held.Reset(TradePortShipButton::Create(kind, berth));
+    if (!shown && held) {
+        held->HideAndDestroy();
+        held.Reset(nullptr);
+    }
+}
+
+}  // namespace
+
+void TradePortOrderContainer::SetWaitingButton(bool shown) {
+    _waitingButtonShown = shown;
+    ShowShipButton(_shipWaitingButton, shown, TradePortShipButton::Kind::Waiting, *this);
+}
+
+void TradePortOrderContainer::SetRewardButton(bool shown) {
+    _rewardButtonShown = shown;
+    ShowShipButton(_shipRewardButton, shown, TradePortShipButton::Kind::Reward, *this);
+}
+
 void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered, ResourceCollector* player) {
     _playerEntered = playerEntered;
     _player.Reset(playerEntered ? player : nullptr);

@@ -12,6 +12,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "economy/tradeport/TradePortShipButton.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -130,10 +131,10 @@ private:
     // The hero's collector: the one in the port, else the level's hero; none without a hero.
     ResourceCollector* Payee() const;
     bool ReceiverHasFullOrder();
-    // Waits for the world-space buttons: the ship-waiting and ship-reward buttons over the anchor; until
-    // then the berth keeps only whether each is shown.
-    void SetWaitingButton(bool shown) { _waitingButtonShown = shown; }
-    void SetRewardButton(bool shown) { _rewardButtonShown = shown; }
+    // The ship-waiting and ship-reward buttons over the anchor: made only when absent, given back only
+    // when present.
+    void SetWaitingButton(bool shown);
+    void SetRewardButton(bool shown);
 
     Ref<scene::EntityId> _entityId;
     Ref<MultipurposeResourceReceiver> _receiver;
@@ -148,6 +149,8 @@ private:
     std::shared_ptr<ITradePortScreens> _screens;
     bool _waitingButtonShown = false;
     bool _rewardButtonShown = false;
+    Ref<TradePortShipButton> _shipWaitingButton;
+    Ref<TradePortShipButton> _shipRewardButton;
     bool _deliveryActive = false;
     bool _playerEntered = false;
     Ref<ResourceCollector> _player;

@@ -2,6 +2,7 @@
 // starting the delivery with its reward and analytics, the payout of a delivered reward, and a skip of
 // the wait.
 #include "economy/tradeport/TradePort.h"
+#include "economy/tradeport/TradePortShipButton.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,50 @@ TEST_F(TradePortTest, WithoutAHeroThePayoutKeepsTheRewardOnTheShip) {
     berth->OnRewardButtonClicked();
     EXPECT_FALSE(Record().HasReward());
     EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+}
+
+TEST_F(TradePortTest, TheBerthsButtonsFloatWhileShownAndTheRewardButtonPaysOut) {
+    GameObject* canvas = GameObject::Create("Buttons");
+    auto* buttons = canvas->AddComponent<TradePortShipButtons>();
+    std::vector<Ref<TradePortShipButton>> templates;
+    for (auto kind : {TradePortShipButton::Kind::Waiting, TradePortShipButton::Kind::Reward}) {
+        GameObject* object = GameObject::Create(
+            kind == TradePortShipButton::Kind::Waiting ? "ShipWaitingButton" : "ShipRewardButton",
+            &canvas->GetTransform());
+        object->SetActive(false);
+        auto* button = object->AddComponent<TradePortShipButton>();
+        button->SetParts(kind, object->AddComponent<Button>());
+        templates.emplace_back(button);
+    }
+    buttons->SetTemplates(templates);
+    auto shown = [] {
+        std::vector<std::string> names;
+        for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
+            if (button->GetGameObject().ActiveInHierarchy()) names.push_back(button->GetGameObject().Name());
+        return names;
+    };
+
+    PayOrder();
+    berth->OnPlayerInteraction(true, hero);
+    EXPECT_EQ(shown(), std::vector<std::string>{"ShipWaitingButton"});
+    berth->OnPlayerInteraction(true, hero);
+    EXPECT_EQ(shown().size(), 1u) << "a button is made only when absent";
+    berth->OnPlayerInteraction(false);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
+    berth->OnPlayerInteraction(true, hero);
+    Pass(600);
+    Frames(2);
+    ASSERT_EQ(shown(), std::vector<std::string>{"ShipRewardButton"});
+    TradePortShipButton* reward = nullptr;
+    for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
+        if (button->GetGameObject().ActiveInHierarchy()) reward = button;
+    EXPECT_EQ(reward->Berth(), berth);
+    reward->OnClicked();
+    EXPECT_FALSE(Record().HasReward());
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(TradePortTest, ASkipOnTheWaitingScreenBringsTheShipBackOnTheNextFrame) {
