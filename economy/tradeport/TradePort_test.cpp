@@ -3,6 +3,7 @@
 // the wait.
 #include "economy/tradeport/TradePort.h"
 #include "economy/tradeport/TradePortShipButton.h"
+#include "economy/tradeport/TradePortShipBuyButton.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,8 @@ protected:
         std::ofstream(_resources.Path() / "GameSettings.json") << R"({"_tradePortSettings": {
             "_shipUpgradeSettings": {"_capacityLevels": [{"_value": 5}], "_rewardLevels": [{"_value": 3}]},
             "_tradePortOrderResourceCount": 1,
+            "_shipSettings": [{"_id": "sloop", "_price": {"_type": "Wood", "_count": 4}},
+                              {"_id": "brig", "_price": {"_type": "Wood", "_count": 6}}],
             "_volumeResourceGroups": [{"_volume": 1, "_resourceTypes": ["Wood"]}],
             "_firstRewardItem": "Gold", "_rewardItems": [{"_resourceType": "Money", "_resourceWeight": 1}],
             "_portOrderCooldownAfterReward": 0,
@@ -237,6 +240,26 @@ TEST_F(TradePortTest, TheBerthsButtonsFloatWhileShownAndTheRewardButtonPaysOut) 
     EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
     Frames(1);
     EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(TradePortTest, TheShipOfferSellsTheNextShipAndHidesOnceEveryShipIsBought) {
+    GameObject* object = Inactive("BuyShip");
+    auto* price = object->AddComponent<ui::ResourceButtonModule>();
+    auto* offer = object->AddComponent<TradePortShipBuyButton>();
+    offer->SetPriceButton(price);
+    object->SetActive(true);
+    EXPECT_EQ(price->ResourceType(), ResourceType::Wood);
+    EXPECT_EQ(price->Amount(), 4);
+
+    price->OnClick();
+    EXPECT_EQ(Port().PortProduction().LevelIndex(), 1);
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 16);
+    ASSERT_EQ(Events("trade_port_ship_purchased").size(), 1u);
+    EXPECT_EQ(price->Amount(), 6) << "the second ship's price";
+    price->OnClick();
+    EXPECT_EQ(Port().PortProduction().LevelIndex(), 2);
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 10);
+    EXPECT_FALSE(object->ActiveSelf()) << "every ship is bought";
 }
 
 TEST_F(TradePortTest, ASkipOnTheWaitingScreenBringsTheShipBackOnTheNextFrame) {
