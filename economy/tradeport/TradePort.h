@@ -87,6 +87,7 @@ public:
     MultipurposeResourceReceiver* Receiver() const { return _receiver.Get(); }
     Transform* Anchor() const { return _timerButtonAnchor.Get(); }
     Transform* CameraTarget() const { return _cameraTarget.Get(); }
+    TradePortShip* Ship() const { return _ship.Get(); }
     bool DeliveryActive() const { return _deliveryActive; }
     bool IsDeliveryActive() const override { return _deliveryActive; }
     bool IsWaitingButtonShown() const { return _waitingButtonShown; }

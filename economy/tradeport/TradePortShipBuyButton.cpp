@@ -42,7 +42,9 @@ void TradePortShipBuyButton::OnSuccessPurchase() {
     if (index < 0 || index >= static_cast<int>(ships.size())) return;
     save->PortProduction().SetLevelIndex(index + 1);
     services::AnalyticsHelper::TrackTradePortShipPurchased(ships[index].Id());
-    UpdateView();
+    // A new ship closes the offer, as the ships' screen closes after one: the next ship is offered the
+    // next time the offer shows.
+    GetGameObject().SetActive(false);
 }
 
 }  // namespace wf::economy

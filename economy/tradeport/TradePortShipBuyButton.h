@@ -1,7 +1,8 @@
 #pragma once
 // The offer of the port's next ship: a price button that asks the next ship's price of the trade-port
 // settings and, once paid out of the bag, counts the ship as bought (the port's production level goes up
-// by one, which sails the new berth's ship in). It hides once every ship is bought.
+// by one, which sails the new berth's ship in) and closes; shown again, it offers the ship after. It
+// stays hidden once every ship is bought.
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

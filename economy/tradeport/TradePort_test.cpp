@@ -255,10 +255,13 @@ TEST_F(TradePortTest, TheShipOfferSellsTheNextShipAndHidesOnceEveryShipIsBought)
     EXPECT_EQ(Port().PortProduction().LevelIndex(), 1);
     EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 16);
     ASSERT_EQ(Events("trade_port_ship_purchased").size(), 1u);
+    EXPECT_FALSE(object->ActiveSelf()) << "a new ship closes the offer";
+    object->SetActive(true);
     EXPECT_EQ(price->Amount(), 6) << "the second ship's price";
     price->OnClick();
     EXPECT_EQ(Port().PortProduction().LevelIndex(), 2);
     EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 10);
+    object->SetActive(true);
     EXPECT_FALSE(object->ActiveSelf()) << "every ship is bought";
 }
 
