@@ -66,7 +66,9 @@ protected:
         economy::WireEconomyHooks();
         app::NimboGameSettings<>::ResetForTests();
         std::ofstream(_resources.Path() / "GameSettings.json")
-            << R"({"_resourceCollectorSettings": {"_waterWorkerBackpackSize": 30}})";
+            << R"({"_resourceCollectorSettings": {"_waterWorkerBackpackSize": 30},
+                  "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
+                      {"_id": "GrowEmitter", "_price": [{"_type": "Water", "_count": 5}]}]}]}})";
         Resources::SetRoot(_resources.Path());
         gameplay = MakeGameplayData();
         GameObject::Create("Ids")->AddComponent<scene::DynamicEntityIdsController>();
@@ -146,12 +148,22 @@ TEST_F(WorkerTest, LoweringTheCapacityTrimsTheBagAtOnceAndRaisingItKeepsTheAmoun
     EXPECT_EQ(bag->GetResourceLimit(), 20) << "a pooled worker no longer follows the value";
 }
 
-TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpack) {
+TEST_F(WorkerTest, AWorkerTakesItsToolSoThatItsCollectorCanHarvest) {
+    gameplay->WorkerPower().SetValue(2);
+    AIResourceCollector* worker = Spawn(AIResourceCollectorType::WoodCollector);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->Collector()->GetPower(UpgradeType::Axe), 1);
+    EXPECT_GT(worker->Collector()->GetDamage(UpgradeType::Axe), 0.0f)
+        << "without its axe no tree lets it cut";
+}
+
+TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpackAndOneWateringsPrice) {
     LogCapture log;
     AIResourceCollector* worker = AIResourceCollector::Create(
         AIResourceCollectorType::WaterCollector, Vector3(0, 0, 0), Quaternion::identity, nullptr, "Water-3");
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(BagLimit(*worker), 30);
+    EXPECT_EQ(worker->MinimalWaterValue(), 4) << "it keeps filling while it carries less than a watering";
     EXPECT_EQ(worker->LinkedResourceMine(), nullptr);
     EXPECT_TRUE(
         log.Contains("Water Worker " + worker->GetGameObject().Name() + ":Water-3 has no linked water well"));
