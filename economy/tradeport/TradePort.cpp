@@ -373,16 +373,18 @@ Routine TradePort::NewBerthRoutine(int level) {
     };
     session::GameplayCamera* camera = session::GameplayCamera::Instance();
     if (camera && added->CameraTarget()) {
-        bool done = false;
-        camera->FocusTarget(added->CameraTarget(), 0.0f, kCameraFocusSeconds, show, [&done] { done = true; });
-        co_await WaitUntil{[&done] { return done; }};
+        // Shared with the camera: the camera may end its focus after this routine was stopped.
+        auto done = std::make_shared<bool>(false);
+        camera->FocusTarget(added->CameraTarget(), 0.0f, kCameraFocusSeconds, show, [done] { *done = true; });
+        WaitUntil focused{[done] { return *done; }};
+        co_await std::move(focused);
     } else {
         show();
     }
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
     if (save && !save->TradePortInfoWasShown()) {
-        // Waits for the upgrade screens: the trade-port info screen, whose closing sets the flag.
-        save->SetTradePortInfoWasShown(true);
+        // Waits for the upgrade screens: the trade-port info screen opens here, and its closing sets the
+        // flag; until it exists the flag stays unset, so the first port upgrade after it still shows it.
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Find.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "session/camera/GameplayCamera.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/TradePortRecords.h"
@@ -324,7 +325,28 @@ TEST_F(TradePortTest, ThePortShowsTheBerthsOfItsLevelAndOpensANewOneOnAnUpgrade)
     Frames(2);
     EXPECT_TRUE(berths[0]->GetGameObject().ActiveSelf());
     EXPECT_TRUE(berths[2]->GetGameObject().ActiveSelf()) << "without a camera the new berth opens at once";
-    EXPECT_TRUE(Port().TradePortInfoWasShown());
+    EXPECT_FALSE(Port().TradePortInfoWasShown()) << "no info screen was shown to set it";
+}
+
+TEST_F(TradePortTest, AQuaySwitchedOffWhileTheCameraShowsItsNewBerthOutlivesNothing) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<session::GameplayCamera>();
+    GameObject* object = Inactive("New berth");
+    auto* id = object->AddComponent<scene::EntityId>();
+    id->SetBaseId("Port_Ship_9");
+    auto* added = object->AddComponent<TradePortOrderContainer>();
+    added->SetParts(id, nullptr, nullptr);
+    GameObject* quay = Inactive("Quay");
+    auto* port = quay->AddComponent<TradePort>();
+    port->SetContainers({Ref<TradePortOrderContainer>(added)});
+    quay->SetActive(true);
+    ASSERT_FALSE(object->ActiveSelf());
+
+    Port().PortProduction().SetLevelIndex(1);
+    Frames(10);
+    quay->SetActive(false);  // the routine waiting for the focus stops
+    Frames(60 * 5);          // and the camera ends its focus afterwards
+    EXPECT_NE(camera, nullptr);
+    EXPECT_TRUE(object->ActiveSelf()) << "the camera's arrival still opened the berth";
 }
 
 }  // namespace
