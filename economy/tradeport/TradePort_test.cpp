@@ -328,7 +328,7 @@ TEST_F(TradePortTest, ThePortShowsTheBerthsOfItsLevelAndOpensANewOneOnAnUpgrade)
     EXPECT_FALSE(Port().TradePortInfoWasShown()) << "no info screen was shown to set it";
 }
 
-TEST_F(TradePortTest, AQuaySwitchedOffWhileTheCameraShowsItsNewBerthOutlivesNothing) {
+TEST_F(TradePortTest, ANewBerthOpensOnTheCamerasArrivalEvenWhenTheQuayWasSwitchedOffMeanwhile) {
     auto* camera = GameObject::Create("Camera")->AddComponent<session::GameplayCamera>();
     GameObject* object = Inactive("New berth");
     auto* id = object->AddComponent<scene::EntityId>();
@@ -343,8 +343,8 @@ TEST_F(TradePortTest, AQuaySwitchedOffWhileTheCameraShowsItsNewBerthOutlivesNoth
 
     Port().PortProduction().SetLevelIndex(1);
     Frames(10);
-    quay->SetActive(false);  // the routine waiting for the focus stops
-    Frames(60 * 5);          // and the camera ends its focus afterwards
+    quay->SetActive(false);  // the routine waiting for the camera stops
+    Frames(60 * 5);
     EXPECT_NE(camera, nullptr);
     EXPECT_TRUE(object->ActiveSelf()) << "the camera's arrival still opened the berth";
 }
