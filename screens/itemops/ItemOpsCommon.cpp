@@ -1,0 +1,61 @@
+#include "screens/itemops/ItemOpsCommon.h"
+
+#include "engine/system/Log.h"
+#include "services/localization/LocalizationService.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "ui/alerts/AlertsService.h"
+#include "ui/alerts/AlertsServiceExtensions.h"
+
+namespace wf::screens::itemops {
+
+int Held(const std::string& storage, settings::ResourceType type) {
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    return storages ? storages->GetResource(storage, type) : 0;
+}
+
+bool Covers(const std::string& storage, const std::vector<settings::ResourcePrice>& price) {
+    if (price.empty()) return false;
+    for (const settings::ResourcePrice& entry : price)
+        if (Held(storage, entry.Type()) < entry.Amount()) return false;
+    return true;
+}
+
+std::string Localized(const std::string& key) {
+    services::LocalizationService& service = services::LocalizationService::Instance();
+    if (!service.IsReady() || !service.HasLocalizedString(key)) return key;
+    return service.GetLocalizedString(key);
+}
+
+const ui::Palette& PaletteOrDefault() {
+    static const ui::Palette builtIn;
+    const ui::Palette* palette = ui::Palette::Instance();
+    return palette ? *palette : builtIn;
+}
+
+void ShowAlert(ui::IAlertsService* alerts, const std::string& key) {
+    std::shared_ptr<ui::IAlertsService> registered;
+    if (!alerts) {
+        registered = ui::AlertsService::Instance();
+        alerts = registered.get();
+    }
+    if (!alerts) {
+        Debug::LogError("Item operations: no alerts service to show '" + key + "' with");
+        return;
+    }
+    ui::AlertsServiceExtensions::ShowMessage(*alerts, "", key, kAlertDuration);
+}
+
+bool IsAscensionSphere(settings::ResourceType type) {
+    return type >= settings::ResourceType::OrbUncommon && type <= settings::ResourceType::OrbLegend;
+}
+
+std::vector<settings::ResourcePrice> SumByType(const std::vector<settings::ResourcePrice>& entries) {
+    std::map<settings::ResourceType, int> sums;
+    for (const settings::ResourcePrice& entry : entries) sums[entry.Type()] += entry.Amount();
+    std::vector<settings::ResourcePrice> out;
+    for (const auto& [type, amount] : sums) out.emplace_back(type, amount);
+    return out;
+}
+
+}  // namespace wf::screens::itemops
