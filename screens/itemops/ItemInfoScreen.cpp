@@ -63,7 +63,7 @@ void ItemInfoScreen::OnDestroy() {
     UIScreen::OnDestroy();
 }
 
-void ItemInfoScreen::Show(GameObject* object, bool shown) {
+void ItemInfoScreen::SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -105,7 +105,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
         _ascensionTexts.push_back(std::move(text));
         _ascensionUnlocked.push_back(_item->Rarity() >= boost.Rarity());
     }
-    Show(_ascensionsZoneRoot.Get(), !ascensions.empty());
+    SetShown(_ascensionsZoneRoot.Get(), !ascensions.empty());
 
     _itemType = gameSettings->GetEquipmentType(_item->ID());
     _weaponType = settings::WeaponType::Default;
@@ -116,7 +116,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
             if (weapon->GetAbilityAttackType() != settings::AbilityAttackType::None)
                 _ability = gameSettings->GetAbilityDescriptor(weapon->GetAbilityAttackType());
         }
-    Show(_abilityZoneRoot.Get(), _ability != nullptr);
+    SetShown(_abilityZoneRoot.Get(), _ability != nullptr);
     UpdateStatViews();
     UpdateCostView();
     UpdateButtonsState();
@@ -164,14 +164,14 @@ void ItemInfoScreen::UpdateCostValue() {
 }
 
 void ItemInfoScreen::UpdateCostView() {
-    Show(_legacyItemText.Get(), _isLegacyItem);
+    SetShown(_legacyItemText.Get(), _isLegacyItem);
     if (_isLegacyItem && _parameters.UpgradeCostInfoEnabled) {
         _priceList.clear();
         return;
     }
     if (!_isLegacyItem && !IsItemOnMaxLevel()) {
         _costZoneShown = true;
-        Show(_costZoneRoot.Get(), true);
+        SetShown(_costZoneRoot.Get(), true);
         UpdateCostValue();
         if (!_nextLevelUpPrice.empty() && _parameters.UpgradeCostInfoEnabled) {
             _priceList = _nextLevelUpPrice;
@@ -181,14 +181,14 @@ void ItemInfoScreen::UpdateCostView() {
     _priceList.clear();
     _costZoneShown = false;
     _levelUpButtonsShown = false;
-    Show(_costZoneRoot.Get(), false);
+    SetShown(_costZoneRoot.Get(), false);
     if (_levelUpButton) _levelUpButton->gameObject()->SetActive(false);
     if (_maxLevelButton) _maxLevelButton->gameObject()->SetActive(false);
 }
 
 void ItemInfoScreen::UpdateButtonsState() {
     _buttonsShown = _parameters.ButtonsEnabled;
-    Show(_buttonsRoot.Get(), _buttonsShown);
+    SetShown(_buttonsRoot.Get(), _buttonsShown);
     if (_buttonsShown && _costZoneShown) _levelUpButtonsShown = true;
     if (!_buttonsShown) _levelUpButtonsShown = false;
 }

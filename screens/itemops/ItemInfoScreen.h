@@ -87,7 +87,7 @@ private:
     void UpdateButtonsState();
     void LevelUpStep();
     void ReportLevelUp();
-    void Show(GameObject* object, bool shown);
+    void SetShown(GameObject* object, bool shown);
 
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _backRaycastTarget;
