@@ -42,7 +42,7 @@ constexpr const char* kSettings = R"({
     "_itemsRarityLevelMultipliers": [0.5, 0.5, 0.33333334, 0.5, 0.5, 0.5, 0.5, 0.5],
     "_rarityLevelCaps": [{"_type": "Common", "_value": 10}, {"_type": "Uncommon", "_value": 10},
                          {"_type": "Rare", "_value": 20}, {"_type": "Epic", "_value": 20}],
-    "_importantResources": ["RuneWeaponSword", "OrbUncommon", "OrbRare", "OrbEpic", "Money"],
+    "_importantResources": ["RuneWeaponSword", "OrbUncommon", "OrbRare", "OrbEpic", "Money", "Wood"],
     "_weaponLevelUpPrices": [{"_maxLevel": 4, "_runes": 2, "_prices": [{"_type": "Money", "_amount": 100},
                                                                        {"_type": "Wood", "_amount": 1}]},
                              {"_maxLevel": 30, "_runes": 2, "_prices": [{"_type": "Money", "_amount": 200}]}],
@@ -131,6 +131,13 @@ int ItemOpsTest::Held(settings::ResourceType type) {
 void ItemOpsTest::Give(settings::ResourceType type, int amount) {
     session::testing::TestSave::SaveOf<storage::SaveStorageMembers>().AddResource(kPlayerStorage, type,
                                                                                   amount, "test", true);
+}
+
+void ItemOpsTest::SetHeld(settings::ResourceType type, int amount) {
+    auto& storages = session::testing::TestSave::SaveOf<storage::SaveStorageMembers>();
+    const int held = storages.GetResource(kPlayerStorage, type);
+    if (held > amount) storages.RemoveResource(kPlayerStorage, type, held - amount, "test");
+    if (held < amount) storages.AddResource(kPlayerStorage, type, amount - held, "test", true);
 }
 
 void ItemOpsTest::SetLimit(int limit) {

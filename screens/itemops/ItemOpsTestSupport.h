@@ -69,6 +69,8 @@ protected:
     std::vector<std::shared_ptr<storage::EquipmentItem>>& Inventory();
     int Held(settings::ResourceType type);
     void Give(settings::ResourceType type, int amount);
+    // Adds or removes what it takes for the storage to hold the amount.
+    void SetHeld(settings::ResourceType type, int amount);
     void SetLimit(int limit);
     // Every change of the player's storage from now on: (type, change, placement).
     std::vector<Movement>& Movements();

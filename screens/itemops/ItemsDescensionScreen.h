@@ -34,6 +34,7 @@ public:
     // The selector's choice (null: deselected).
     void SelectItem(const std::shared_ptr<storage::EquipmentItem>& item);
     void OnDescensionButtonClicked();
+    void Close() { UIScreen::Close(); }
 
     const storage::EquipmentItem* SelectedItem() const { return _selectedItem.get(); }
     const std::vector<settings::ResourcePrice>& Resources() const { return _resources; }

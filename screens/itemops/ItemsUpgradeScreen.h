@@ -67,11 +67,14 @@ public:
     using PriceSource =
         std::function<std::optional<std::vector<settings::ResourcePrice>>(const ItemUpgrade&)>;
     void SetPriceSource(PriceSource source) { _priceSource = std::move(source); }
+    // Lists the upgrades anew from the inventory (as the opening does), with the current price source.
+    void Rebuild() { Build(); }
     void SetAlertsService(ui::IAlertsService* alerts) { _alerts = alerts; }
 
     void OnPreviousButtonClicked() { Shift(-1); }
     void OnNextButtonClicked() { Shift(1); }
     void OnMergeButtonClicked();
+    void Close() { UIScreen::Close(); }
 
     const std::vector<ItemUpgrade>& Upgrades() const { return _upgrades; }
     // The upgrade shown; null on the empty view.

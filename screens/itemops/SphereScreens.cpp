@@ -130,6 +130,10 @@ void AscensionOrbOddsScreen::OnDestroy() {
 
 void AscensionOrbOddsScreen::OnLoaded(ui::NoValue parameters) {
     UIScreen::OnLoaded(parameters);
+    FillOdds();
+}
+
+void AscensionOrbOddsScreen::FillOdds() {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return;
     const std::vector<float>& odds = gameSettings->FakeSpheresFromShardsOdds();

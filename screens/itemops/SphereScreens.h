@@ -82,6 +82,9 @@ public:
     // "{0}%" of the fraction times 100, at most 7 significant digits (0.125 shows as "12.5%").
     static std::string OddsText(float fraction);
     void SetOddsTexts(std::vector<Text*> texts);
+    // Each text with an odds entry shows it; texts beyond the list keep what the scene says.
+    void FillOdds();
+    void Close() { UIScreen::Close(); }
 
 protected:
     void Awake() override;
