@@ -38,21 +38,22 @@ bool DropFirstHoleItem(Component* pickupsComponent, Vector3 position, const std:
         feedbacks->ChestOpened()->Play();
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory || inventory->IsFirstEquippedItemWasSpawned()) return false;
-    inventory->SetIsFirstEquippedItemWasSpawned(true);
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const std::string id = gameSettings ? gameSettings->FirstInventoryItemToSpawn() : std::string();
-    if (id.empty()) {
-        Debug::LogError("Hole drop: the settings name no first inventory item to spawn");
-        return true;
-    }
     auto* pickups = dynamic_cast<session::IEquipmentPickups*>(pickupsComponent);
-    if (!pickups) {
-        Debug::LogError("Hole drop: no equipment pick-ups to drop the first item " + id + " with");
-        return true;
+    scene::IBaseResource* pickup =
+        pickups && !id.empty()
+            ? pickups->CreatePickup(id, position, placement, ResourceBehaviourType::Default)
+            : nullptr;
+    if (!pickup) {
+        // The one-time item is not given up for a pick-up that could not be made: a later hole tries again.
+        Debug::LogError("Hole drop: the first item '" + id +
+                        "' could not be dropped (no item named, no equipment pick-ups or no template); the "
+                        "hole drops its ordinary loot");
+        return false;
     }
-    if (scene::IBaseResource* pickup =
-            pickups->CreatePickup(id, position, placement, ResourceBehaviourType::Default))
-        dropped.push_back(pickup);
+    inventory->SetIsFirstEquippedItemWasSpawned(true);
+    dropped.push_back(pickup);
     return true;
 }
 

@@ -22,9 +22,9 @@ class IBaseResource;
 namespace wf::economy {
 
 // The first-hole step both hole controllers share: the chest-opened feedback, then, the first time in the
-// save, the flag set and the first inventory item dropped through the equipment pick-ups (a component
-// implementing session::IEquipmentPickups). True when the first-time step ran (whether or not a pick-up
-// could be made; a missing one is logged).
+// save, the first inventory item dropped through the equipment pick-ups (a component implementing
+// session::IEquipmentPickups) and the flag set. True when it dropped the item; a pick-up that could not be
+// made is logged and leaves the flag unset, so that the item is not lost.
 bool DropFirstHoleItem(Component* pickups, Vector3 position, const std::string& placement,
                        std::vector<scene::IBaseResource*>& dropped);
 

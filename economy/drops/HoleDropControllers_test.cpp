@@ -39,13 +39,34 @@ namespace {
 using settings::ResourceType;
 using Drops = std::vector<std::pair<ResourceType, int>>;
 
+// A pick-up as a test hands it out: nothing but its placement.
+class FakePickup final : public scene::IBaseResource {
+public:
+    Event<ITriggerTarget&>& Disabled() override { return _disabled; }
+    bool WasCollected() const override { return false; }
+    void Collect(scene::ResourceCollector&) override {}
+    bool FinishCollect() override { return false; }
+    bool InCollectFlight() const override { return false; }
+    bool IsReadyToCollect() const override { return true; }
+    bool DontWaste(scene::ResourceCollector&) const override { return false; }
+    const std::string& Placement() const override { return _placement; }
+    void SetPlacement(std::string placement) override { _placement = std::move(placement); }
+
+private:
+    Event<ITriggerTarget&> _disabled;
+    std::string _placement;
+};
+
 class RecordingEquipmentPickups : public Component, public session::IEquipmentPickups {
 public:
     std::vector<std::string> made;
+    // False: the pick-up cannot be made (no template).
+    bool makes = true;
+    FakePickup pickup;
     scene::IBaseResource* CreatePickup(const std::string& id, Vector3, const std::string& placement,
                                        scene::ResourceBehaviourType) override {
         made.push_back(id + " " + placement);
-        return nullptr;
+        return makes ? &pickup : nullptr;
     }
     scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
                                            const std::string&, scene::ResourceBehaviourType) override {
@@ -120,8 +141,18 @@ TEST_F(HoleDropTest, TheFirstHoleGivesTheFirstItemThenTheFossilsNeverHadThenTheS
     FossilResourceHoleDropController* hole = MakeFossilHole();
     EXPECT_EQ(hole->FirstFossils(), std::vector<ResourceType>{ResourceType::FossilArmor1});
 
+    // A first item whose pick-up cannot be made is not given up: the hole gives its ordinary loot.
+    pickups->makes = false;
+    EXPECT_EQ(Describe(hole->DropContents({}, "collect_drop")),
+              (Pickups{{ResourceType::FossilArmor1, "collect_drop"}}));
+    EXPECT_FALSE(SaveOf<storage::SaveInventoryMembers>().IsFirstEquippedItemWasSpawned());
+    pickups->made.clear();
+    dropped.clear();
+    pickups->makes = true;
+
     // The first hole gives the first item even though a first fossil remains.
-    EXPECT_TRUE(Describe(hole->DropContents({}, "collect_drop")).empty());
+    const std::vector<scene::IBaseResource*> first = hole->DropContents({}, "collect_drop");
+    EXPECT_EQ(first, std::vector<scene::IBaseResource*>{&pickups->pickup});
     EXPECT_EQ(pickups->made, std::vector<std::string>{"lumberjack_axe collect_drop"});
     EXPECT_TRUE(SaveOf<storage::SaveInventoryMembers>().IsFirstEquippedItemWasSpawned());
     EXPECT_TRUE(dropped.empty());
@@ -293,6 +324,7 @@ TEST_F(HoleDropTest, ThePlainHoleTableGivesTheFirstItemFirst) {
     EXPECT_EQ(pickups->made, std::vector<std::string>{"lumberjack_axe collect_drop"});
     EXPECT_EQ(hole->DropContents({}, "collect_drop").size(), 3u);
     EXPECT_EQ(drops, (Drops{{ResourceType::Stone, 3}}));
+    EXPECT_EQ(pickups->made.size(), 1u);
 }
 
 // A dig hole: each broken part asks for the dig-out interstitial, counts one dug hole and drops only what

@@ -98,8 +98,8 @@ protected:
     std::vector<Resource*> DropFromTable(Vector3 position, const std::string& placement,
                                          const std::function<void(Rng&)>& beforeCreate) {
         EnsureTables();
-        std::vector<Resource*> dropped =
-            _drops.Drop(position, placement, ResourceSpawnAmounts(), ComponentRegistry::NameOf<T>(), beforeCreate);
+        std::vector<Resource*> dropped = _drops.Drop(position, placement, ResourceSpawnAmounts(),
+                                                     ComponentRegistry::NameOf<T>(), beforeCreate);
         if (!dropped.empty()) ContentsDropped.Invoke(_drops.LastType(), _drops.LastAmount(), placement);
         return dropped;
     }
