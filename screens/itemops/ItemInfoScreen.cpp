@@ -16,6 +16,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -238,6 +239,13 @@ void ItemInfoScreen::Close(Result result) {
     _closing = true;
     SetInteractable(false);
     UIScreen::Close(result);
+}
+
+void ItemInfoScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable())
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
 }  // namespace wf::screens

@@ -74,6 +74,9 @@ public:
     bool IsLevelUpAvailable() const;
     bool IsItemOnMaxLevel() const;
 
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
 protected:
     void Awake() override;
     void OnLoaded(Parameters parameters) override;

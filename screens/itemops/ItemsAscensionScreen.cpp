@@ -16,6 +16,7 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -223,6 +224,13 @@ void ItemsAscensionScreen::Close(ResourceHintResult result) {
     _closing = true;
     SetInteractable(false);
     UIScreen::Close(result);
+}
+
+void ItemsAscensionScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable())
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
 }  // namespace wf::screens

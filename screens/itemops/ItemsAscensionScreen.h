@@ -60,6 +60,9 @@ public:
     bool IsEnoughResources() const { return _isEnoughResources; }
     bool IsEnoughSpheres() const { return _isEnoughSpheres; }
 
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
 protected:
     void Awake() override;
     void OnLoaded(ui::NoValue parameters) override;

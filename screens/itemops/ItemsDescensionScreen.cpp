@@ -13,6 +13,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -152,6 +153,13 @@ Routine ItemsDescensionScreen::ChangeLater(std::shared_ptr<storage::EquipmentIte
     if (!selector) SelectItem(nullptr);
     _busy = false;
     SetInteractable(true);
+}
+
+void ItemsDescensionScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable())
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
 }  // namespace wf::screens

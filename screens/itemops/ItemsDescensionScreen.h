@@ -42,6 +42,9 @@ public:
     // The button's label key: "destroy_key" or "descend_key"; empty with nothing chosen.
     const std::string& ButtonTextKey() const { return _buttonKey; }
 
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
 protected:
     void Awake() override;
     void OnLoaded(ui::NoValue parameters) override;

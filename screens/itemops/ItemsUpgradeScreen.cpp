@@ -4,12 +4,14 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "screens/itemops/ItemInfoScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -246,6 +248,19 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
     AfterMerge(mergeable);
 }
 
+void ItemsUpgradeScreen::OnSourceCardPressed(std::size_t index) {
+    const ItemUpgrade* shown = Shown();
+    if (!shown || index >= shown->SourceItems().size()) return;
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{shown->SourceItems()[index], "", true, true});
+}
+
+void ItemsUpgradeScreen::OnResultCardPressed() {
+    const ItemUpgrade* shown = Shown();
+    if (!shown || !shown->TargetItem()) return;
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{
+        std::make_shared<storage::EquipmentItem>(*shown->TargetItem()), "", true, true});
+}
+
 void ItemsUpgradeScreen::AfterMerge(bool /*mergeable*/) {
     if (auto core = storage::SaveGroup<storage::SaveCoreMembers>()) core->TrackEquipmentUpgrade();
     const ItemUpgrade* current = Shown();
@@ -255,6 +270,13 @@ void ItemsUpgradeScreen::AfterMerge(bool /*mergeable*/) {
     if (current->HasEnoughItems() && _isEnoughResources) return;
     FindBestOption();
     Refresh();
+}
+
+void ItemsUpgradeScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable())
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
 }  // namespace wf::screens

@@ -74,6 +74,10 @@ public:
     void OnPreviousButtonClicked() { Shift(-1); }
     void OnNextButtonClicked() { Shift(1); }
     void OnMergeButtonClicked();
+    // A source card (index into the shown upgrade's sources) or the result card opens the item information
+    // with its price and buttons.
+    void OnSourceCardPressed(std::size_t index);
+    void OnResultCardPressed();
     void Close() { UIScreen::Close(); }
 
     const std::vector<ItemUpgrade>& Upgrades() const { return _upgrades; }
@@ -85,6 +89,9 @@ public:
     bool IsMergeActive() const { return _mergeActive; }
     bool IsEnoughResources() const { return _isEnoughResources; }
     bool AreArrowsShown() const { return _upgrades.size() > 1; }
+
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/itemops/ItemInfoScreen.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -50,6 +51,15 @@ TEST_F(ItemsUpgradeScreenTest,
     screen->OnMergeButtonClicked();
     EXPECT_EQ(alerts.keys, std::vector<std::string>{"not_enough_equipment_key"});
     EXPECT_EQ(Inventory().size(), 7u);
+
+    // A source card opens the item information about that item.
+    screen->OnSourceCardPressed(1);
+    ItemInfoScreen* info = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (info = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(info->Item(), shown->SourceItems()[1].get());
+    info->Close();
+    ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
 
     // The arrows wrap around both ways.
     EXPECT_TRUE(screen->AreArrowsShown());

@@ -9,6 +9,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -105,6 +106,13 @@ void AscensionSpheresMergeScreen::Close(ResourceHintResult result) {
     _closing = true;
     SetInteractable(false);
     UIScreen::Close(result);
+}
+
+void AscensionSpheresMergeScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable())
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
 // ---- the odds ----

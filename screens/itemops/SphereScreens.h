@@ -44,6 +44,9 @@ public:
     // The required count as shown (empty without a target).
     const std::string& RequiredCountText() const { return _requiredText; }
 
+    // While the screen takes taps the back button closes it; otherwise the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
