@@ -16,7 +16,6 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -47,20 +46,15 @@ std::string ItemInfoScreen::StatLine(const std::string& descriptionFormat, const
 
 void ItemInfoScreen::Awake() {
     UIScreen::Awake();
-    auto bind = [this](ui::NimboButton* button, std::function<void()> handler) {
-        if (button) _clicks.emplace_back(button, button->AddOnClick(std::move(handler)));
-    };
-    bind(_closeButton.Get(), [this] { Close(); });
-    bind(_backRaycastTarget.Get(), [this] { Close(); });
-    bind(_actionButton.Get(), [this] { OnActionButtonClicked(); });
-    bind(_levelUpButton.Get(), [this] { OnLevelUpButtonClicked(); });
-    bind(_maxLevelButton.Get(), [this] { OnMaxLevelButtonClicked(); });
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_backRaycastTarget.Get(), [this] { Close(); });
+    _clicks.Add(_actionButton.Get(), [this] { OnActionButtonClicked(); });
+    _clicks.Add(_levelUpButton.Get(), [this] { OnLevelUpButtonClicked(); });
+    _clicks.Add(_maxLevelButton.Get(), [this] { OnMaxLevelButtonClicked(); });
 }
 
 void ItemInfoScreen::OnDestroy() {
-    for (auto& [button, id] : _clicks)
-        if (Ref<ui::NimboButton>(button)) button->RemoveOnClick(id);
-    _clicks.clear();
+    _clicks.RemoveAll();
     UIScreen::OnDestroy();
 }
 
@@ -242,10 +236,7 @@ void ItemInfoScreen::Close(Result result) {
 }
 
 void ItemInfoScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (Interactable())
-        Close();
-    else
-        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
 }  // namespace wf::screens

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
+#include "screens/itemops/ItemOpsCommon.h"
 #include "settings/InventorySettings.h"
 #include "settings/SectionEnums.h"
 #include "settings/ShopTypes.h"
@@ -123,7 +124,7 @@ private:
     bool _buttonsShown = false;
     bool _levelUpButtonsShown = false;
     bool _closing = false;
-    std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
+    itemops::ButtonClicks _clicks;
 
 public:
     WF_SERIALIZABLE_DERIVED(ItemInfoScreen, ui::UIScreenBase, WF_FIELD(_closeButton),

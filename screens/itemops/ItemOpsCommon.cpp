@@ -1,13 +1,48 @@
 #include "screens/itemops/ItemOpsCommon.h"
 
 #include "engine/system/Log.h"
+#include "equipment/EquipmentItemCard.h"
 #include "services/localization/LocalizationService.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens::itemops {
+
+void ButtonClicks::Add(ui::NimboButton* button, std::function<void()> handler) {
+    if (button) _clicks.emplace_back(Ref<ui::NimboButton>(button), button->AddOnClick(std::move(handler)));
+}
+
+void ButtonClicks::RemoveAll() {
+    for (auto& [button, id] : _clicks)
+        if (ui::NimboButton* live = button.Get()) live->RemoveOnClick(id);
+    _clicks.clear();
+}
+
+std::vector<EventConnection> FollowSelector(
+    InventorySelector& selector, ui::UIScreenBase& screen,
+    std::function<void(const std::shared_ptr<storage::EquipmentItem>&)> chosen) {
+    std::vector<EventConnection> connections;
+    connections.push_back(
+        selector.ItemSelected.Connect([chosen](equipment::EquipmentItemCard& card) { chosen(card.Item()); }));
+    connections.push_back(selector.ItemDeselected.Connect([chosen] { chosen(nullptr); }));
+    Ref<ui::UIScreenBase> target(&screen);
+    connections.push_back(selector.AvailabilityChanged.Connect([target](bool available) {
+        if (target)
+            if (CanvasGroup* group = target->RootCanvasGroup()) group->SetInteractable(available);
+    }));
+    return connections;
+}
+
+void CloseOrHold(ui::IBackButtonPressedEventArgs& args, bool interactable,
+                 const std::function<void()>& close) {
+    if (interactable)
+        close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+}
 
 int Held(const std::string& storage, settings::ResourceType type) {
     auto storages = storage::SaveGroup<storage::SaveStorageMembers>();

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "screens/inventory/InventoryElement.h"
+#include "screens/inventory/InventorySelector.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
+#include "storage/save/EquipmentItem.h"
 #include "ui/alerts/IAlertsService.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/input/IBackButtonPressedEventArgs.h"
 #include "ui/palette/Palette.h"
+#include "ui/screens/UIScreenBase.h"
 
 namespace wf::screens {
 
@@ -27,6 +33,25 @@ public:
 };
 
 namespace itemops {
+
+// The click handlers a screen adds to its buttons, taken off again when it goes.
+class ButtonClicks {
+public:
+    void Add(ui::NimboButton* button, std::function<void()> handler);
+    void RemoveAll();
+
+private:
+    std::vector<std::pair<Ref<ui::NimboButton>, SubscriptionId>> _clicks;
+};
+
+// Follows the selector for a screen: the chosen card's item (null once let go) goes to `chosen`, and the
+// screen takes taps only while the selector is not sliding.
+std::vector<EventConnection> FollowSelector(
+    InventorySelector& selector, ui::UIScreenBase& screen,
+    std::function<void(const std::shared_ptr<storage::EquipmentItem>&)> chosen);
+// The back button of a screen: closes it while it takes taps, held (suppressed) during its animations.
+void CloseOrHold(ui::IBackButtonPressedEventArgs& args, bool interactable,
+                 const std::function<void()>& close);
 
 // The amount of the type in the save's storage; 0 without a save.
 int Held(const std::string& storage, settings::ResourceType type);

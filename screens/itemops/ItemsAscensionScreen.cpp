@@ -16,7 +16,6 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -65,16 +64,12 @@ std::shared_ptr<storage::EquipmentItem> ItemsAscensionScreen::TryToGetWeaponForA
 
 void ItemsAscensionScreen::Awake() {
     UIScreen::Awake();
-    if (_closeButton) _clicks.emplace_back(_closeButton.Get(), _closeButton->AddOnClick([this] { Close(); }));
-    if (_ascensionButton)
-        _clicks.emplace_back(_ascensionButton.Get(),
-                             _ascensionButton->AddOnClick([this] { OnAscensionButtonClicked(); }));
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_ascensionButton.Get(), [this] { OnAscensionButtonClicked(); });
 }
 
 void ItemsAscensionScreen::OnDestroy() {
-    for (auto& [button, id] : _clicks)
-        if (Ref<ui::NimboButton>(button)) button->RemoveOnClick(id);
-    _clicks.clear();
+    _clicks.RemoveAll();
     _connections.clear();
     UIScreen::OnDestroy();
 }
@@ -114,12 +109,8 @@ void ItemsAscensionScreen::PrepareTutorial() {
 void ItemsAscensionScreen::BaseSetup() {
     if (InventorySelector* selector = _inventorySelector.Get()) {
         selector->Initialize([](equipment::EquipmentItemCard*) {});
-        _connections.push_back(selector->ItemSelected.Connect(
-            [this](equipment::EquipmentItemCard& card) { SelectItem(card.Item()); }));
-        _connections.push_back(selector->ItemDeselected.Connect([this] { SelectItem(nullptr); }));
-        _connections.push_back(selector->AvailabilityChanged.Connect([this](bool available) {
-            if (CanvasGroup* group = RootCanvasGroup()) group->SetInteractable(available);
-        }));
+        _connections =
+            itemops::FollowSelector(*selector, *this, [this](const auto& item) { SelectItem(item); });
     }
     SelectItem(nullptr);
     services::AnalyticsHelper::AscensionOpen();
@@ -227,10 +218,7 @@ void ItemsAscensionScreen::Close(ResourceHintResult result) {
 }
 
 void ItemsAscensionScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (Interactable())
-        Close();
-    else
-        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
 }  // namespace wf::screens

@@ -89,7 +89,7 @@ private:
     bool _isEnoughResources = true;
     bool _isEnoughSpheres = false;
     bool _closing = false;
-    std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
+    itemops::ButtonClicks _clicks;
     std::vector<EventConnection> _connections;
 
 public:

@@ -5,7 +5,6 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
-#include "equipment/EquipmentItemCard.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
@@ -13,7 +12,6 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -80,16 +78,12 @@ std::vector<settings::ResourcePrice> ItemsDescensionScreen::Payout(const storage
 
 void ItemsDescensionScreen::Awake() {
     UIScreen::Awake();
-    if (_closeButton) _clicks.emplace_back(_closeButton.Get(), _closeButton->AddOnClick([this] { Close(); }));
-    if (_descensionButton)
-        _clicks.emplace_back(_descensionButton.Get(),
-                             _descensionButton->AddOnClick([this] { OnDescensionButtonClicked(); }));
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_descensionButton.Get(), [this] { OnDescensionButtonClicked(); });
 }
 
 void ItemsDescensionScreen::OnDestroy() {
-    for (auto& [button, id] : _clicks)
-        if (Ref<ui::NimboButton>(button)) button->RemoveOnClick(id);
-    _clicks.clear();
+    _clicks.RemoveAll();
     _connections.clear();
     UIScreen::OnDestroy();
 }
@@ -97,12 +91,8 @@ void ItemsDescensionScreen::OnDestroy() {
 void ItemsDescensionScreen::OnLoaded(ui::NoValue parameters) {
     if (InventorySelector* selector = _inventorySelector.Get()) {
         selector->Initialize();
-        _connections.push_back(selector->ItemSelected.Connect(
-            [this](equipment::EquipmentItemCard& card) { SelectItem(card.Item()); }));
-        _connections.push_back(selector->ItemDeselected.Connect([this] { SelectItem(nullptr); }));
-        _connections.push_back(selector->AvailabilityChanged.Connect([this](bool available) {
-            if (CanvasGroup* group = RootCanvasGroup()) group->SetInteractable(available);
-        }));
+        _connections =
+            itemops::FollowSelector(*selector, *this, [this](const auto& item) { SelectItem(item); });
     }
     SelectItem(nullptr);
     UIScreen::OnLoaded(parameters);
@@ -156,10 +146,7 @@ Routine ItemsDescensionScreen::ChangeLater(std::shared_ptr<storage::EquipmentIte
 }
 
 void ItemsDescensionScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (Interactable())
-        Close();
-    else
-        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
 }  // namespace wf::screens

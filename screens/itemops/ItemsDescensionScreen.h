@@ -63,7 +63,7 @@ private:
     bool _destroyMode = false;
     bool _busy = false;
     std::string _buttonKey;
-    std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
+    itemops::ButtonClicks _clicks;
     std::vector<EventConnection> _connections;
 
 public:

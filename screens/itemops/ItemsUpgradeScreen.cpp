@@ -11,7 +11,6 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -85,19 +84,14 @@ bool ItemUpgrade::Execute() {
 
 void ItemsUpgradeScreen::Awake() {
     UIScreen::Awake();
-    auto bind = [this](ui::NimboButton* button, std::function<void()> handler) {
-        if (button) _clicks.emplace_back(button, button->AddOnClick(std::move(handler)));
-    };
-    bind(_closeButton.Get(), [this] { Close(); });
-    bind(_previousItemButton.Get(), [this] { OnPreviousButtonClicked(); });
-    bind(_nextItemButton.Get(), [this] { OnNextButtonClicked(); });
-    bind(_upgradeItemButton.Get(), [this] { OnMergeButtonClicked(); });
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_previousItemButton.Get(), [this] { OnPreviousButtonClicked(); });
+    _clicks.Add(_nextItemButton.Get(), [this] { OnNextButtonClicked(); });
+    _clicks.Add(_upgradeItemButton.Get(), [this] { OnMergeButtonClicked(); });
 }
 
 void ItemsUpgradeScreen::OnDestroy() {
-    for (auto& [button, id] : _clicks)
-        if (Ref<ui::NimboButton>(button)) button->RemoveOnClick(id);
-    _clicks.clear();
+    _clicks.RemoveAll();
     UIScreen::OnDestroy();
 }
 
@@ -273,10 +267,7 @@ void ItemsUpgradeScreen::AfterMerge(bool /*mergeable*/) {
 }
 
 void ItemsUpgradeScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (Interactable())
-        Close();
-    else
-        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
 }  // namespace wf::screens

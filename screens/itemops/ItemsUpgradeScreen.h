@@ -126,7 +126,7 @@ private:
     bool _isEnoughResources = false;
     bool _mergeActive = false;
     std::vector<settings::ResourcePrice> _shownPrice;
-    std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
+    itemops::ButtonClicks _clicks;
 
 public:
     WF_SERIALIZABLE_DERIVED(ItemsUpgradeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),

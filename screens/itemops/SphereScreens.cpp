@@ -9,7 +9,6 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
@@ -23,19 +22,14 @@ std::optional<settings::ResourceType> AscensionSpheresMergeScreen::NextGrade(set
 
 void AscensionSpheresMergeScreen::Awake() {
     UIScreen::Awake();
-    auto bind = [this](ui::NimboButton* button, std::function<void()> handler) {
-        if (button) _clicks.emplace_back(button, button->AddOnClick(std::move(handler)));
-    };
-    bind(_closeButton.Get(), [this] { Close(); });
-    bind(_mergeButton.Get(), [this] { OnMergeButtonClicked(); });
-    bind(_hintButton.Get(), [this] { OnHintButtonClicked(); });
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_mergeButton.Get(), [this] { OnMergeButtonClicked(); });
+    _clicks.Add(_hintButton.Get(), [this] { OnHintButtonClicked(); });
     if (_mergeButton) _mergeButton->SetInteractable(false);
 }
 
 void AscensionSpheresMergeScreen::OnDestroy() {
-    for (auto& [button, id] : _clicks)
-        if (Ref<ui::NimboButton>(button)) button->RemoveOnClick(id);
-    _clicks.clear();
+    _clicks.RemoveAll();
     UIScreen::OnDestroy();
 }
 
@@ -109,10 +103,7 @@ void AscensionSpheresMergeScreen::Close(ResourceHintResult result) {
 }
 
 void AscensionSpheresMergeScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
-    if (Interactable())
-        Close();
-    else
-        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
 // ---- the odds ----

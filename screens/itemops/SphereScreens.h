@@ -70,7 +70,7 @@ private:
     bool _isEnoughSpheres = false;
     bool _closing = false;
     std::string _requiredText;
-    std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
+    itemops::ButtonClicks _clicks;
 
 public:
     WF_SERIALIZABLE_DERIVED(AscensionSpheresMergeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
