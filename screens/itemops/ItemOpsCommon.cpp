@@ -36,6 +36,15 @@ std::vector<EventConnection> FollowSelector(
     return connections;
 }
 
+IAscensionSpheresHint* SpheresHint(IAscensionSpheresHint* given, Component* named) {
+    return given ? given : dynamic_cast<IAscensionSpheresHint*>(named);
+}
+
+void NoSpheresHint(const std::string& screen) {
+    // Waits for the ascension spheres hint screen ("AscensionSpheresHintScreen").
+    Debug::LogWarning(screen + ": no spheres hint to show");
+}
+
 void CloseOrHold(ui::IBackButtonPressedEventArgs& args, bool interactable,
                  const std::function<void()>& close) {
     if (interactable)

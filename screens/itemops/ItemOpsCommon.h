@@ -49,6 +49,22 @@ private:
 std::vector<EventConnection> FollowSelector(
     InventorySelector& selector, ui::UIScreenBase& screen,
     std::function<void(const std::shared_ptr<storage::EquipmentItem>&)> chosen);
+// The hint a screen was given in code, else the one its scene names (a component implementing it).
+IAscensionSpheresHint* SpheresHint(IAscensionSpheresHint* given, Component* named);
+// Logs that the screen had no spheres hint to show.
+void NoSpheresHint(const std::string& screen);
+// Shows the spheres hint for the screen; an answer other than None closes the screen with it.
+template <class TScreen>
+void ShowSpheresHint(TScreen& screen, IAscensionSpheresHint* hint) {
+    if (!hint) {
+        NoSpheresHint(screen.TypeName());
+        return;
+    }
+    Ref<TScreen> self(&screen);
+    hint->Show([self](ResourceHintResult result) {
+        if (self && result != ResourceHintResult::None) self->Close(result);
+    });
+}
 // The back button of a screen: closes it while it takes taps, held (suppressed) during its animations.
 void CloseOrHold(ui::IBackButtonPressedEventArgs& args, bool interactable,
                  const std::function<void()>& close);

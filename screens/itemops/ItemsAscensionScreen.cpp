@@ -75,7 +75,7 @@ void ItemsAscensionScreen::OnDestroy() {
 }
 
 IAscensionSpheresHint* ItemsAscensionScreen::Hint() const {
-    return _hintOverride ? _hintOverride : dynamic_cast<IAscensionSpheresHint*>(_spheresHint.Get());
+    return itemops::SpheresHint(_hintOverride, _spheresHint.Get());
 }
 
 void ItemsAscensionScreen::OnLoaded(ui::NoValue parameters) {
@@ -187,16 +187,7 @@ void ItemsAscensionScreen::OnAscensionButtonClicked() {
 }
 
 void ItemsAscensionScreen::ShowSpheresHint() {
-    IAscensionSpheresHint* hint = Hint();
-    if (!hint) {
-        // Waits for the ascension spheres hint screen ("AscensionSpheresHintScreen").
-        Debug::LogWarning("Ascension: no spheres hint to show");
-        return;
-    }
-    Ref<ItemsAscensionScreen> self(this);
-    hint->Show([self](ResourceHintResult result) {
-        if (self && result != ResourceHintResult::None) self->Close(result);
-    });
+    itemops::ShowSpheresHint(*this, Hint());
 }
 
 Routine ItemsAscensionScreen::RefreshLater() {

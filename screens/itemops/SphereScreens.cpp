@@ -34,7 +34,7 @@ void AscensionSpheresMergeScreen::OnDestroy() {
 }
 
 IAscensionSpheresHint* AscensionSpheresMergeScreen::Hint() const {
-    return _hintOverride ? _hintOverride : dynamic_cast<IAscensionSpheresHint*>(_spheresHint.Get());
+    return itemops::SpheresHint(_hintOverride, _spheresHint.Get());
 }
 
 void AscensionSpheresMergeScreen::OnCardPressed(settings::ResourceType sphere) {
@@ -83,16 +83,7 @@ void AscensionSpheresMergeScreen::OnHintButtonClicked() {
 }
 
 void AscensionSpheresMergeScreen::ShowHint() {
-    IAscensionSpheresHint* hint = Hint();
-    if (!hint) {
-        // Waits for the ascension spheres hint screen ("AscensionSpheresHintScreen").
-        Debug::LogWarning("Sphere merge: no spheres hint to show");
-        return;
-    }
-    Ref<AscensionSpheresMergeScreen> self(this);
-    hint->Show([self](ResourceHintResult result) {
-        if (self && result != ResourceHintResult::None) self->Close(result);
-    });
+    itemops::ShowSpheresHint(*this, Hint());
 }
 
 void AscensionSpheresMergeScreen::Close(ResourceHintResult result) {
