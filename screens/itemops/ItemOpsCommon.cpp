@@ -36,6 +36,14 @@ std::vector<EventConnection> FollowSelector(
     return connections;
 }
 
+void UpdateSelectorTitle(InventorySelector& selector) {
+    bool anyAvailable = false;
+    for (equipment::EquipmentItemCard* card : selector.EquipmentCards())
+        anyAvailable = anyAvailable || (card && !card->IsEmpty() && card->IsAvailable());
+    selector.SetTitle(anyAvailable ? InventorySelector::TitleText::SelectItem
+                                   : InventorySelector::TitleText::NoItems);
+}
+
 IAscensionSpheresHint* SpheresHint(IAscensionSpheresHint* given, Component* named) {
     return given ? given : dynamic_cast<IAscensionSpheresHint*>(named);
 }

@@ -49,6 +49,9 @@ private:
 std::vector<EventConnection> FollowSelector(
     InventorySelector& selector, ui::UIScreenBase& screen,
     std::function<void(const std::shared_ptr<storage::EquipmentItem>&)> chosen);
+// The selector's title: "no_accessible_items_key" when none of its equipment cards holds an item and is
+// available, else "select_item_key".
+void UpdateSelectorTitle(InventorySelector& selector);
 // The hint a screen was given in code, else the one its scene names (a component implementing it).
 IAscensionSpheresHint* SpheresHint(IAscensionSpheresHint* given, Component* named);
 // Logs that the screen had no spheres hint to show.

@@ -21,6 +21,11 @@ namespace wf::screens {
 
 namespace {
 
+// A card's upgrade badge shows whether its item can ascend now.
+void MarkAscension(equipment::EquipmentItemCard* card) {
+    if (card && !card->IsEmpty()) card->SetUpgradeBadge(card->Item()->IsAscensionAvailable());
+}
+
 // The ability's key that ranks a weapon with an ability above every other.
 constexpr float kAbilityWeaponKey = 9999.0f;
 
@@ -108,7 +113,7 @@ void ItemsAscensionScreen::PrepareTutorial() {
 
 void ItemsAscensionScreen::BaseSetup() {
     if (InventorySelector* selector = _inventorySelector.Get()) {
-        selector->Initialize([](equipment::EquipmentItemCard*) {});
+        selector->Initialize([](equipment::EquipmentItemCard* card) { MarkAscension(card); });
         _connections =
             itemops::FollowSelector(*selector, *this, [this](const auto& item) { SelectItem(item); });
     }
@@ -119,6 +124,8 @@ void ItemsAscensionScreen::BaseSetup() {
 void ItemsAscensionScreen::SelectItem(const std::shared_ptr<storage::EquipmentItem>& item) {
     _selectedItem = item;
     SetupView();
+    if (!item)
+        if (InventorySelector* selector = _inventorySelector.Get()) itemops::UpdateSelectorTitle(*selector);
 }
 
 void ItemsAscensionScreen::SetupView() {
@@ -142,19 +149,22 @@ void ItemsAscensionScreen::SetupView() {
                         boost.Boost().ToString(target.Rarity(), target.Level(), false, nullptr)};
             if (row.before != row.after) _statRows.push_back(std::move(row));
         }
+    InventorySelector* selector = _inventorySelector.Get();
+    if (selector) selector->ResetMaterialsMinValues();
     const std::vector<settings::ResourcePrice>* price = gameSettings->GetAscensionPrice(item);
     if (!price || price->empty()) {
         // An item without a price for the next rarity cannot stay chosen.
         _selectedItem.reset();
         _target.reset();
         _isEnoughResources = false;
-        if (InventorySelector* selector = _inventorySelector.Get()) selector->ResetSelection();
+        if (selector) selector->ResetSelection();
         return;
     }
     _price = *price;
     _isEnoughResources = true;
     _isEnoughSpheres = true;
     for (const settings::ResourcePrice& entry : _price) {
+        if (selector) selector->SetMaterialMinValueTo(entry.Type(), entry.Amount());
         if (itemops::Held(kPlayerStorage, entry.Type()) >= entry.Amount()) continue;
         _isEnoughResources = false;
         if (itemops::IsAscensionSphere(entry.Type())) _isEnoughSpheres = false;
@@ -196,6 +206,7 @@ Routine ItemsAscensionScreen::RefreshLater() {
     if (selector) {
         selector->UpdateSelectedCard(false);
         selector->ResortInventory();
+        for (equipment::EquipmentItemCard* card : selector->EquipmentCards()) MarkAscension(card);
     }
     if (!selector || selector->SelectedCard()) SetupView();
     SetInteractable(true);

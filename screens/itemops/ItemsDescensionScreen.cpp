@@ -104,7 +104,10 @@ void ItemsDescensionScreen::SelectItem(const std::shared_ptr<storage::EquipmentI
     _resources.clear();
     _destroyMode = false;
     _buttonKey.clear();
-    if (!item) return;
+    if (!item) {
+        if (InventorySelector* selector = _inventorySelector.Get()) itemops::UpdateSelectorTitle(*selector);
+        return;
+    }
     _resources = Payout(*item, _destroyMode);
     _buttonKey = _destroyMode ? DestroyKey : DescendKey;
 }
