@@ -62,6 +62,25 @@ TEST_F(ItemsAscensionScreenTest, ARareItemAscendsToEpicInPlaceAndStaysWorn) {
         EXPECT_NE(done[0].find(part), std::string::npos) << done[0];
 }
 
+// An item without a price for its next rarity (the data prices a sword up to Epic and no helmet) cannot stay
+// chosen, so the button does nothing.
+TEST_F(ItemsAscensionScreenTest, AnItemWithoutANextPriceIsNotKeptChosen) {
+    Items().SetIsFirstAscensionTutorial(false);
+    auto top = AddItem("sword", ItemRarity::Epic, 3);
+    auto helmet = AddItem("helmet", ItemRarity::Common, 1);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (const auto& item : {top, helmet}) {
+        SCOPED_TRACE(item->ID());
+        const ItemRarity before = item->Rarity();
+        screen->SelectItem(item);
+        EXPECT_EQ(screen->SelectedItem(), nullptr);
+        EXPECT_TRUE(screen->Price().empty());
+        screen->OnAscensionButtonClicked();
+        EXPECT_EQ(item->Rarity(), before);
+    }
+}
+
 // Short of runes alone the button does nothing; short of a sphere it opens the spheres hint, whose answer
 // (anything but None) closes the screen with it.
 TEST_F(ItemsAscensionScreenTest, MissingSpheresOpenTheHintMissingRunesAloneDoNothing) {
