@@ -115,6 +115,22 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
     UpdateStatViews();
     UpdateCostView();
     UpdateButtonsState();
+    ShowActionTutorial();
+}
+
+void ItemInfoScreen::ShowActionTutorial() {
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!inventory) return;
+    if (inventory->FirstEquippedItemTutorialStep() == 2)
+        inventory->SetFirstEquippedItemTutorialStep(3);
+    else if (inventory->FirstSwordTutorialStep() == 2)
+        inventory->SetFirstSwordTutorialStep(3);
+    else
+        return;
+    if (_tutorialShade && _actionButton)
+        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*_tutorialShade,
+                                                                     &_actionButton->GetTransform(), 0.0f);
+    // Waits for the tapping-hand hint: bound to the action button with the offset (0, -20, 0).
 }
 
 void ItemInfoScreen::UpdateStatViews() {
@@ -224,7 +240,8 @@ void ItemInfoScreen::OnMaxLevelButtonClicked() {
 }
 
 void ItemInfoScreen::OnActionButtonClicked() {
-    // Waits for the tutorial hints: every shown hint hidden before the action closes the popup.
+    if (_tutorialShade) _tutorialShade->Hide();
+    // Waits for the tapping-hand hint: hidden with the shade.
     Close(Result{true});
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
+#include "missions/tutorial/TutorialShade.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "settings/InventorySettings.h"
 #include "settings/SectionEnums.h"
@@ -85,6 +86,9 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // The first-equipment or first-sword tutorial at its step 2: the shade around the action button, and the
+    // step moves to 3.
+    void ShowActionTutorial();
     void UpdateStatViews();
     void UpdateCostValue();
     void UpdateCostView();
@@ -105,6 +109,7 @@ private:
     Ref<ui::NimboButton> _actionButton;
     Ref<ui::NimboButton> _levelUpButton;
     Ref<ui::NimboButton> _maxLevelButton;
+    Ref<missions::TutorialShade> _tutorialShade;
 
     std::shared_ptr<storage::EquipmentItem> _item;
     settings::EquipmentItemType _itemType = settings::EquipmentItemType::None;
@@ -131,7 +136,8 @@ public:
                             WF_FIELD(_backRaycastTarget), WF_FIELD(_itemNameText), WF_FIELD(_rarityText),
                             WF_FIELD(_ascensionsZoneRoot), WF_FIELD(_abilityZoneRoot),
                             WF_FIELD(_costZoneRoot), WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot),
-                            WF_FIELD(_actionButton), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton))
+                            WF_FIELD(_actionButton), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton),
+                            WF_FIELD(_tutorialShade))
 };
 
 }  // namespace wf::screens

@@ -13,6 +13,8 @@
 #include "engine/testing/TestSupport.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -135,7 +137,11 @@ TEST_F(ItemInfoScreenTest, AnItemTheDesignerDataDoesNotKnowIsLoggedAndTheScreenC
     EXPECT_TRUE(log.Contains("Item descriptor not found for item nothing_like_it"));
 }
 
+// The first-equipment tutorial at step 2 points at the action button and moves on to step 3; the action
+// button closes the popup with its press.
 TEST_F(ItemInfoScreenTest, TheActionButtonClosesWithItsPress) {
+    auto& items = session::testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
+    items.SetFirstEquippedItemTutorialStep(2);
     auto sword = AddItem("sword", ItemRarity::Common, 1);
     std::optional<ItemInfoScreen::Result> result;
     ItemInfoScreen::Show(ItemInfoScreen::Parameters{sword, "equip_key"},
@@ -143,6 +149,7 @@ TEST_F(ItemInfoScreenTest, TheActionButtonClosesWithItsPress) {
     ItemInfoScreen* screen = nullptr;
     ASSERT_TRUE(
         RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(items.FirstEquippedItemTutorialStep(), 3);
     screen->OnActionButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->IsActionButtonPressed);
