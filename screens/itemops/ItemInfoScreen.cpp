@@ -9,6 +9,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "settings/GameSettings.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -92,12 +93,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
     _ascensionTexts.clear();
     _ascensionUnlocked.clear();
     for (const settings::RarityBoost& boost : ascensions) {
-        const settings::BoostTypeDescriptor* type =
-            gameSettings->GetBoostTypeDescriptor(boost.Boost().Stat());
-        const std::string format = type ? itemops::Localized(type->_descriptionKey) : std::string("{0}");
-        std::string text = lark::FormatColored(
-            format, boost.Boost().ToString(boost.Rarity(), 1, false, nullptr), palette.UpgradeGreen);
-        _ascensionTexts.push_back(std::move(text));
+        _ascensionTexts.push_back(AscensionBonusView::Description(boost.Rarity(), boost));
         _ascensionUnlocked.push_back(_item->Rarity() >= boost.Rarity());
     }
     SetShown(_ascensionsZoneRoot.Get(), !ascensions.empty());

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/lark/StringExtensions.h"
+#include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -121,8 +123,32 @@ TEST_F(ItemInfoScreenTest, WithoutCostInfoAndButtonsOnlyTheItemShows) {
         EXPECT_FALSE(screen->StatTexts().empty());
         // The bonuses of the higher rarities, by rarity: Uncommon's unlocked for a Rare item, Epic's not.
         EXPECT_EQ(screen->AscensionBonusUnlocked(), (std::vector<bool>{true, false}));
+        EXPECT_EQ(screen->AscensionBonusTexts(),
+                  (std::vector<std::string>{"Health " + Green("2"), "Health " + Green("5")}));
         screen->Close();
         ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+    }
+}
+
+// An ascension bonus row: its description in green, its icon in the rarity's light and dark colours, its lock
+// shown exactly while the bonus is not available.
+TEST_F(ItemInfoScreenTest, AnAscensionBonusRowShowsItsLockWhileNotAvailable) {
+    settings::RarityBoost bonus;
+    bonus.SetRarity(ItemRarity::Epic);
+    GameObject* lock = GameObject::Create("lock");
+    auto* outline = GameObject::Create("outline")->AddComponent<Image>();
+    auto* core = GameObject::Create("core")->AddComponent<Image>();
+    auto* text = GameObject::Create("text")->AddComponent<Text>();
+    auto* view = GameObject::Create("bonus")->AddComponent<AscensionBonusView>();
+    view->Setup(outline, core, text, {lock});
+    const lark::ColorScheme& scheme = ui::Palette().GetRarityColors(ItemRarity::Epic);
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available);
+        view->Init(ItemRarity::Epic, bonus, available);
+        EXPECT_EQ(lock->ActiveSelf(), !available);
+        EXPECT_EQ(text->GetText(), view->DescriptionText());
+        EXPECT_EQ(outline->GetColor(), ui::RarityPalette::Light(scheme));
+        EXPECT_EQ(core->GetColor(), ui::RarityPalette::Dark(scheme));
     }
 }
 
