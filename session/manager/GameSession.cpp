@@ -21,11 +21,15 @@
 #include "services/ads/AdsService.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/SessionStoragePlaySession.h"
+#include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "ui/buttons/BundleOfferButtonModule.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
+#include "ui/prices/OfferButtonModule.h"
 
 namespace wf::session {
 
@@ -39,7 +43,7 @@ services::IAdsService* Ads() {
 
 }  // namespace
 
-GameSession::GameSession() = default;
+GameSession::GameSession() : _offers(std::make_unique<SessionOffers>(*this)) {}
 GameSession::~GameSession() = default;
 
 GameSession* GameSession::Create() {
@@ -86,12 +90,9 @@ void GameSession::Awake() {
         if (ui::UICamera* uiCamera = ui::UICamera::Instance()) _canvas->SetWorldCamera(uiCamera->Camera());
     }
     SetCanvasGroupsAlpha(0);
-    // The HUD buttons (inventory, hero, store, leaderboard, passes, free-or-paid offer), the home
-    // options of the level's canvas settings and the banner offset join with the session HUD.
-    // The gems offer button, its countdown and the remote offers join with the session offers.
+    SetUpHudButtons();
     _analyticsRoutine = StartRoutine(AnalyticsSending());
     if (services::IAdsService* ads = Ads()) ads->ShowBanner();
-    // The timed IAP offer button and the farm-pass badge join with the session HUD.
 }
 
 void GameSession::OnDestroy() {
@@ -99,6 +100,12 @@ void GameSession::OnDestroy() {
         storage::ResourceStoragePlaySession::Install(nullptr);
     for (const Ref<CanvasGroup>& group : _canvasGroups)
         if (group) Tweening::Kill(TweenId(group.Get()));
+    for (ui::NimboButton* button : {_inventoryButton.Get(), _heroButton.Get(), _storeButton.Get(),
+                                    _leaderboardButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
+        if (CanvasGroup* group = button ? button->Group() : nullptr) Tweening::Kill(TweenId(group));
+    if (CanvasGroup* shortcut = _homeFakeButton.Get()) Tweening::Kill(TweenId(shortcut));
+    if (ui::OfferButtonModule* gems = _gemsOfferButton.Get())
+        if (CanvasGroup* group = gems->GetCanvasGroup()) Tweening::Kill(TweenId(group));
 }
 
 // ---- level load and running state ----
@@ -145,7 +152,7 @@ void GameSession::SetIsRunning(bool value) {
 void GameSession::RunLevel() {
     SetIsRunning(true);
     if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) save->TryAddCaveCompleteXP();
-    // The available-quests hint of a running level joins with the session HUD.
+    TryShowFirstQuestTutorial(false);
 }
 
 void GameSession::StopLevel() {
