@@ -1,15 +1,19 @@
 #include "missions/MissionWiring.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
+#include "missions/IslandSessionSources.h"
 #include "missions/MissionsManager.h"
 #include "missions/quests/QuestMissionsManager.h"
+#include "missions/tutorial/HudHints.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/manager/GameSession.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "travel/ShipGate.h"
 
@@ -23,6 +27,18 @@ std::string CurrentMissionLevel() {
 }
 
 void OnLevelStarted(session::Location& location) {
+    // The store's daily products read what the island still needs; the HUD's hints show on the tutorial
+    // layer.
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        IslandMissionsSet* set = IslandMissionsSet::Instance();
+        session->SetIslandRequirements(set ? std::make_shared<IslandStoreRequirements>(*set) : nullptr);
+        session->SetHudHints(&HudHints::Shared());
+        // Waits for the available-quests button: the quests hand the session their IAvailableQuests here.
+        // The counters the session made when the level loaded knew nothing of the island's content.
+        if (set)
+            if (session::LevelResourceCountersHandler* counters = session->LevelResourceCounters())
+                counters->Initialize(CounterContent(*set));
+    }
     MissionsManager* manager = MissionsManager::Instance();
     if (!manager) return;
     if (location.IsIsland())

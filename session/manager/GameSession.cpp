@@ -158,7 +158,7 @@ void GameSession::RunLevel() {
 void GameSession::StopLevel() {
     _isRunning = false;
     SetCanvasGroupsAlpha(0);
-    // Hiding every tutorial hint (TutorialController.HideAll) joins with the tutorial.
+    if (_hudHints) _hudHints->HideAll();
 }
 
 int GameSession::EnemyLevelIndex() {

@@ -246,6 +246,11 @@ public:
     void UpdateStoreScreenDailyProducts(const std::string& missionId);
     // Called by the game manager after each watched interstitial.
     void ShowNoAdsScreen(int impressionsCount);
+    // The HUD's canvas groups, faded together (for watchers).
+    std::vector<CanvasGroup*> CanvasGroups() const;
+    // The HUD's buttons the template gives: inventory, hero, store, leaderboard, free-or-paid offer,
+    // season pass and farm pass, those present in that order (for watchers).
+    std::vector<ui::NimboButton*> HudButtons() const;
     // The hero button's layout rectangle (what a mission about equipment points the camera's focus at).
     RectTransform* HeroButtonRect() const;
 

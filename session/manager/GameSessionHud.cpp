@@ -325,6 +325,22 @@ RectTransform* GameSession::HeroButtonRect() const {
     return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
+std::vector<CanvasGroup*> GameSession::CanvasGroups() const {
+    std::vector<CanvasGroup*> groups;
+    for (const Ref<CanvasGroup>& group : _canvasGroups)
+        if (group) groups.push_back(group.Get());
+    return groups;
+}
+
+std::vector<ui::NimboButton*> GameSession::HudButtons() const {
+    std::vector<ui::NimboButton*> buttons;
+    for (ui::NimboButton* button :
+         {_inventoryButton.Get(), _heroButton.Get(), _storeButton.Get(), _leaderboardButton.Get(),
+          _freePaidButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
+        if (button) buttons.push_back(button);
+    return buttons;
+}
+
 ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
     return _elementsActionScheduler.Get();
 }

@@ -14,6 +14,7 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
@@ -517,6 +518,33 @@ TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOp
     store->closing();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
     SessionOffers::SetStore(nullptr);
+}
+
+}  // namespace
+}  // namespace wf::session
+
+namespace wf::session {
+namespace {
+
+// The save's storages ask the loaded level's session where they are: a level controller makes a location,
+// and a battle zone one where the tickets store does not open by itself.
+TEST_F(GameSessionTest, TheSavesStoragesSeeTheLoadedLevelsLocationAndItsKind) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->OnLevelLoaded({});
+    const storage::ResourceStoragePlaySession* play = storage::ResourceStoragePlaySession::Current();
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->HasLocation());
+    EXPECT_FALSE(play->IsBattleZone());
+    GameObject* level = GameObject::Create("Location");
+    level->SetActive(false);
+    Location* location = level->AddComponent<Location>();
+    location->SetBattleZone(true);
+    level->SetActive(true);
+    EXPECT_TRUE(play->HasLocation());
+    EXPECT_TRUE(play->IsBattleZone());
+    location->SetBattleZone(false);
+    EXPECT_FALSE(play->IsBattleZone());
 }
 
 }  // namespace
