@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::session {
 namespace {
@@ -252,6 +259,77 @@ TEST(DailyStoreProducts, AmountsBeyondTheIntRangeSaturate) {
         Products::Select(pricing, {4, 3, {}}, {{{RT::Wood, 20}}, {}, {}, {}}, RT::Money, {}, kEmptyBag);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].ResourceAmount(), INT_MAX);
+}
+
+// ---- the mission-start update, on the save and the designer data ----
+
+constexpr const char* kDailySettings = R"({
+    "_levelDailyMissionSet": {"_enabled": true, "_minOfferPrice": 1, "_priceOrder": [],
+        "_list": [{"_level": "Island_A", "_sets": [{"_mission": "m1", "_offerCount": 3}]}]},
+    "_iapSettings": {"_shopResourceOrder": ["Wood", "Stone"]},
+    "_shopSettings": {"_iapStoreFactor": 1, "_gemPrice": 10,
+        "_storeResourceExchanges": [{"_type": "Wood", "_count": 10, "_price": 4}]}})";
+
+class Island final : public IIslandRequirements {
+public:
+    ResourceAmounts mission = {{RT::Wood, 20}};
+    std::string LevelName() const override { return "Island_A"; }
+    ResourceAmounts MissionResourceRequirements() const override { return mission; }
+    ResourceAmounts ProductResourceRequirements(const ProductFilter&) const override { return {}; }
+    ResourceAmounts GemRequirements() const override { return {}; }
+};
+
+class DailyStoreProductsUpdateTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        settings::GameSettings::DestroyInstance();
+        _save.Install(_data.Path());
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), kDailySettings);
+    }
+    void TearDown() override {
+        _save.Uninstall();
+        settings::GameSettings::DestroyInstance();
+        EngineTest::TearDown();
+    }
+    static storage::SaveStoreMembers& Store() {
+        return testing::TestSave::SaveOf<storage::SaveStoreMembers>();
+    }
+    void Update(const std::string& mission, const IIslandRequirements* island) {
+        Products::UpdateStoreScreenDailyProducts(mission, island, Store(),
+                                                 testing::TestSave::SaveOf<storage::SaveStorageMembers>(),
+                                                 *settings::GameSettings::Instance());
+    }
+
+    testing::TestSave _save;
+
+private:
+    wf::testing::TempDir _data;
+};
+
+TEST_F(DailyStoreProductsUpdateTest, AMissionStartHandsItsOffersToTheSaveWhenTheStoreIsOpenAndDue) {
+    Island island;
+    Update("m1", &island);
+    EXPECT_TRUE(Store().StoreScreenDailyProducts().empty()) << "the store is not open yet";
+    EXPECT_EQ(Store().StoreScreenRewardedDailyProduct(), nullptr);
+
+    Store().SetIsStoreAvailable(true);
+    Update("m1", nullptr);
+    EXPECT_EQ(Store().StoreScreenRewardedDailyProduct(), nullptr)
+        << "a level without an island changes nothing";
+
+    Update("m1", &island);
+    EXPECT_EQ(Summary(Store().StoreScreenDailyProducts()),
+              (std::vector<Made>{{RT::Wood, 30, RT::Gold, 1}}));
+    EXPECT_NE(Store().StoreScreenRewardedDailyProduct(), nullptr);
+    EXPECT_EQ(Store().StoreScreenDailyProductsTutorialId(), "m1");
+
+    // The same mission again within a day keeps the selection; a mission without a data set too.
+    island.mission = {{RT::Wood, 200}};
+    Update("m1", &island);
+    Update("m2", &island);
+    EXPECT_EQ(Summary(Store().StoreScreenDailyProducts()),
+              (std::vector<Made>{{RT::Wood, 30, RT::Gold, 1}}));
 }
 
 }  // namespace

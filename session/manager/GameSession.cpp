@@ -224,10 +224,28 @@ void GameSession::UpdateArenaTimer(TimeSpan timeLeft) {
 }
 
 void GameSession::SetCanvasGroupsAlpha(float alpha) {
+    SetCanvasGroupsAlpha(alpha, 0);
+}
+
+void GameSession::SetCanvasGroupsAlpha(float alpha, float time) {
     for (const Ref<CanvasGroup>& group : _canvasGroups) {
-        if (!group) continue;
-        group->SetAlpha(alpha);
-        group->SetInteractable(alpha >= 1.0f);
+        CanvasGroup* canvasGroup = group.Get();
+        if (!canvasGroup) continue;
+        // A new target replaces a fade still running.
+        Tweening::Kill(TweenId(canvasGroup));
+        if (time > 0) {
+            Ref<CanvasGroup> target(canvasGroup);
+            Tweening::ToValue([target] { return target ? target->Alpha() : 0.0f; },
+                              [target](float value) {
+                                  if (target) target->SetAlpha(value);
+                              },
+                              alpha, time)
+                .SetTarget(canvasGroup)
+                .SetLink(canvasGroup);
+        } else {
+            canvasGroup->SetAlpha(alpha);
+        }
+        canvasGroup->SetInteractable(alpha > 0);
     }
 }
 

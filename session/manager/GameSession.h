@@ -261,8 +261,10 @@ public:
     int Reward = 0;
     int RewardMultiplier = 0;
 
-    // Every HUD canvas group at that alpha; interactable only when it is fully shown.
+    // Every HUD canvas group to that alpha, faded over `time` seconds when above 0, else at once;
+    // interactable exactly when the alpha is above 0.
     void SetCanvasGroupsAlpha(float alpha);
+    void SetCanvasGroupsAlpha(float alpha, float time);
     // Designer data for a session built in code (before the object first wakes).
     void Setup(Canvas* canvas, CanvasScaler* canvasScaler, RectTransform* transformRoot,
                std::vector<CanvasGroup*> canvasGroups, Text* caveTimer, GameSessionActionScheduler* scheduler,
