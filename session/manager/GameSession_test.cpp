@@ -494,6 +494,10 @@ TEST_F(GameSessionTest, TheInventoryButtonWaitsForBothInitialisedCards) {
 TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOpen) {
     auto store = std::make_shared<StoreScreenOnly>();
     SessionOffers::SetStore(store);
+    // The store is the process's: it goes with the test, however the test ends.
+    struct Uninstall {
+        ~Uninstall() { SessionOffers::SetStore(nullptr); }
+    } uninstall;
     GameSession* session = CreateSession();
     ASSERT_NE(session, nullptr);
     session->RunLevel();
@@ -517,7 +521,6 @@ TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOp
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
     store->closing();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
-    SessionOffers::SetStore(nullptr);
 }
 
 }  // namespace

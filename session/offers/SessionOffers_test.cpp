@@ -17,6 +17,7 @@
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "settings/KitConfiguration.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -103,6 +104,8 @@ constexpr const char* kOffers = R"({"_iapSettings": {"_iapOfferConfigs": [
      "_showForceOffer": true},
     {"_missionID": "m_blocked", "_iapProductId": "offer_blocked", "_offerTimeMinutes": 30, "_showOffer": true,
      "_showForceOffer": true, "_blockingPurchases": ["vip_pack"]}],
+    "_bundleOfferConfigs": [{"_missionID": "m_done", "_bundleType": "StarterPack"},
+                            {"_missionID": "m_none", "_bundleType": "None"}],
     "_isNoAdsForceAfterRateApp": true, "_noAdsForceAfterInterstitialNumber": 3,
     "_isNoAdsForceAfterRateAppDelay": 1, "_gemsHudOfferEnabled": true}})";
 
@@ -135,12 +138,12 @@ protected:
     static storage::SaveOfferMembers& OfferRecords() {
         return testing::TestSave::SaveOf<storage::SaveOfferMembers>();
     }
-    std::size_t QueuedOffers() const {
+    std::size_t QueuedOffers(GameSessionActionType type = GameSessionActionType::ShowIapOfferAction) const {
         std::size_t count = 0;
         for (const auto& action : session->ActionScheduler()->AfterGameplayStartsActions())
-            if (action->Type() == GameSessionActionType::ShowIapOfferAction) ++count;
+            if (action->Type() == type) ++count;
         for (const auto& action : session->ActionScheduler()->BeforeGameplayStartsActions())
-            if (action->Type() == GameSessionActionType::ShowIapOfferAction) ++count;
+            if (action->Type() == type) ++count;
         return count;
     }
 
@@ -219,6 +222,30 @@ TEST_F(SessionOffersTest, ClosingTheOfferUnboughtShowsTheTimedButtonAndBuyingEnd
     store->closePurchase(true);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Store().IapOfferType().value_or("none"), "");
+}
+
+// A completed mission with a bundle queues it while purchases are possible; its body makes the bundle
+// available in the store.
+TEST_F(SessionOffersTest, ACompletedMissionsBundleIsQueuedOnlyWhilePurchasesAreEnabled) {
+    struct Restore {
+        bool was = settings::CorvKitApp::purchasesEnabled;
+        ~Restore() { settings::CorvKitApp::purchasesEnabled = was; }
+    } restore;
+    settings::CorvKitApp::purchasesEnabled = false;
+    session->Offers().OnTutorialCompleted("m_done");
+    EXPECT_EQ(QueuedOffers(GameSessionActionType::ShowBundleOffer), 0u);
+    settings::CorvKitApp::purchasesEnabled = true;
+    session->Offers().OnTutorialCompleted("m_none");
+    session->Offers().OnTutorialCompleted("m_other");
+    EXPECT_EQ(QueuedOffers(GameSessionActionType::ShowBundleOffer), 0u) << "no bundle, no config";
+    session->Offers().OnTutorialCompleted("m_done");
+    EXPECT_EQ(QueuedOffers(GameSessionActionType::ShowBundleOffer), 1u);
+
+    int calls = 0;
+    session->Offers().ShowBundleOffer(settings::IAPStoreBundleType::StarterPack, "mission_manager",
+                                      Initiator::Game, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Store().IsStoreBundleTypeAvailable(settings::IAPStoreBundleType::StarterPack));
 }
 
 // Every action body calls back exactly once, at once when it has nothing to show.
