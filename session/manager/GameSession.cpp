@@ -20,6 +20,7 @@
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/hud/CanvasGroupFade.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -229,23 +230,9 @@ void GameSession::SetCanvasGroupsAlpha(float alpha) {
 
 void GameSession::SetCanvasGroupsAlpha(float alpha, float time) {
     for (const Ref<CanvasGroup>& group : _canvasGroups) {
-        CanvasGroup* canvasGroup = group.Get();
-        if (!canvasGroup) continue;
-        // A new target replaces a fade still running.
-        Tweening::Kill(TweenId(canvasGroup));
-        if (time > 0) {
-            Ref<CanvasGroup> target(canvasGroup);
-            Tweening::ToValue([target] { return target ? target->Alpha() : 0.0f; },
-                              [target](float value) {
-                                  if (target) target->SetAlpha(value);
-                              },
-                              alpha, time)
-                .SetTarget(canvasGroup)
-                .SetLink(canvasGroup);
-        } else {
-            canvasGroup->SetAlpha(alpha);
-        }
-        canvasGroup->SetInteractable(alpha > 0);
+        if (!group) continue;
+        FadeCanvasGroup(*group, alpha, time);
+        group->SetInteractable(alpha > 0);
     }
 }
 

@@ -320,8 +320,6 @@ private:
     IAvailableQuests* _availableQuests = nullptr;
     std::unique_ptr<SessionOffers> _offers;
     std::shared_ptr<IIslandRequirements> _islandRequirements;
-    // Tells the save's answers whether the session still lives.
-    std::shared_ptr<char> _hudAlive = std::make_shared<char>();
 
     bool _isRunning = false;
     Parameters _sessionParameters;

@@ -57,6 +57,27 @@ CanvasGroup* GroupOf(ui::NimboButton* button) {
     return button ? button->Group() : nullptr;
 }
 
+// A pending pass-button step is replaced only once it has completed; until then the season is only asked
+// for again and handed to it.
+template <class Action, class AskSeason>
+void QueuePassButton(ui::ElementsActionScheduler* scheduler, std::shared_ptr<Action>& pending, int order,
+                     float duration, typename Action::ShowingCallback showing, const AskSeason& askSeason) {
+    if (!pending || pending->IsCompleted()) {
+        pending = std::make_shared<Action>(order, std::move(showing), duration, 0.0f);
+        if (scheduler) scheduler->AddAction(pending);
+    }
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes) return;
+    std::weak_ptr<Action> weak = pending;
+    askSeason(*passes, [weak](const auto* set, auto* season) {
+        if (auto action = weak.lock()) {
+            action->PassSeason = season;
+            action->PassSeasonSettings = set;
+            action->SetSeasonSynced();
+        }
+    });
+}
+
 Routine CloseScreensForHeroHint(float seconds) {
     co_await WaitForSeconds{seconds};
     if (ISessionStore* store = SessionOffers::Store())
@@ -203,27 +224,14 @@ bool GameSession::UpdateSeasonPassButton(float actionDuration) {
     if (!_isRunning || IsActive(_seasonPassButton.Get()) || !_seasonPassButton ||
         LevelOptions().HideSeasonPassButton())
         return false;
-    if (!_battlePassAction || _battlePassAction->IsCompleted()) {
-        _battlePassAction = std::make_shared<BattlePassAction>(
-            kSeasonPassButtonOrder,
-            [this](storage::BattlePassSeason* season, const settings::BattlePassSet* set) {
-                ShowSeasonPassButton(season, set);
-            },
-            actionDuration, 0.0f);
-        if (_elementsActionScheduler) _elementsActionScheduler->AddAction(_battlePassAction);
-    }
-    if (auto passes = storage::SaveGroup<storage::SavePassMembers>()) {
-        std::weak_ptr<BattlePassAction> pending = _battlePassAction;
-        passes->TryGetActiveBattlePassSeason(
-            [pending](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
-                if (auto action = pending.lock()) {
-                    action->PassSeason = season;
-                    action->PassSeasonSettings = set;
-                    action->SetSeasonSynced();
-                }
-            },
-            false);
-    }
+    QueuePassButton(
+        _elementsActionScheduler.Get(), _battlePassAction, kSeasonPassButtonOrder, actionDuration,
+        [this](storage::BattlePassSeason* season, const settings::BattlePassSet* set) {
+            ShowSeasonPassButton(season, set);
+        },
+        [](storage::SavePassMembers& passes, storage::SavePassMembers::BattlePassCallback answer) {
+            passes.TryGetActiveBattlePassSeason(std::move(answer), false);
+        });
     _offers->UpdateBattlePasses();
     return true;
 }
@@ -232,27 +240,14 @@ bool GameSession::UpdateFarmPassButton(float actionDuration) {
     if (!_isRunning || IsActive(_farmPassButton.Get()) || !_farmPassButton ||
         LevelOptions().HideFarmPassButton())
         return false;
-    if (!_farmPassAction || _farmPassAction->IsCompleted()) {
-        _farmPassAction = std::make_shared<FarmPassAction>(
-            kFarmPassButtonOrder,
-            [this](storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
-                ShowFarmPassButton(season, set);
-            },
-            actionDuration, 0.0f);
-        if (_elementsActionScheduler) _elementsActionScheduler->AddAction(_farmPassAction);
-    }
-    if (auto passes = storage::SaveGroup<storage::SavePassMembers>()) {
-        std::weak_ptr<FarmPassAction> pending = _farmPassAction;
-        passes->TryGetActiveFarmPassSeason(
-            [pending](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
-                if (auto action = pending.lock()) {
-                    action->PassSeason = season;
-                    action->PassSeasonSettings = set;
-                    action->SetSeasonSynced();
-                }
-            },
-            false);
-    }
+    QueuePassButton(
+        _elementsActionScheduler.Get(), _farmPassAction, kFarmPassButtonOrder, actionDuration,
+        [this](storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
+            ShowFarmPassButton(season, set);
+        },
+        [](storage::SavePassMembers& passes, storage::SavePassMembers::FarmPassCallback answer) {
+            passes.TryGetActiveFarmPassSeason(std::move(answer), false);
+        });
     _offers->UpdateFarmPasses();
     return true;
 }
@@ -393,25 +388,11 @@ void GameSession::ShowStore(const std::string& source, storage::ActionInitiator 
 }
 
 void GameSession::OnSeasonPassButtonClick() {
-    auto passes = storage::SaveGroup<storage::SavePassMembers>();
-    if (!passes) return;
-    std::weak_ptr<char> alive = _hudAlive;
-    passes->TryGetActiveBattlePassSeason(
-        [this, alive](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
-            if (!alive.expired()) _offers->ShowSeasonPassScreen(set, season, [] {});
-        },
-        true);
+    _offers->OnSeasonPassButtonClick();
 }
 
 void GameSession::OnFarmPassButtonClick() {
-    auto passes = storage::SaveGroup<storage::SavePassMembers>();
-    if (!passes) return;
-    std::weak_ptr<char> alive = _hudAlive;
-    passes->TryGetActiveFarmPassSeason(
-        [this, alive](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
-            if (!alive.expired()) _offers->ShowFarmPassScreen(set, season, [] {});
-        },
-        true);
+    _offers->OnFarmPassButtonClick();
 }
 
 void GameSession::OnNewHomeItemCountChange(bool /*addNew*/) {

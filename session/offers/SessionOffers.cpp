@@ -105,6 +105,92 @@ private:
     Event<> _never;
 };
 
+// ---- the two kinds of pass ----
+
+// What differs between the battle pass and the farm pass: their records, their save operations, their
+// screen and their HUD button.
+struct SessionOffers::BattlePass {
+    using Set = settings::BattlePassSet;
+    using Season = storage::BattlePassSeason;
+    using Answer = storage::SavePassMembers::BattlePassCallback;
+    static constexpr GameSessionActionType kAction = GameSessionActionType::ShowSeasonPassScreen;
+    static void Active(storage::SavePassMembers& passes, Answer answer, bool alert) {
+        passes.TryGetActiveBattlePassSeason(std::move(answer), alert);
+    }
+    static void Update(storage::SavePassMembers& passes, Answer answer) {
+        passes.UpdateBattlePassSeasons(std::move(answer), false);
+    }
+    static void Show(SessionOffers& offers, const Set* set, Season* season, Callback callback) {
+        offers.ShowSeasonPassScreen(set, season, std::move(callback));
+    }
+    static void UpdateButton(GameSession& session) {
+        session.UpdateSeasonPassButton(kPassButtonShowDuration);
+    }
+};
+
+struct SessionOffers::FarmPass {
+    using Set = settings::FarmPassSet;
+    using Season = storage::FarmPassSeason;
+    using Answer = storage::SavePassMembers::FarmPassCallback;
+    static constexpr GameSessionActionType kAction = GameSessionActionType::ShowFarmPassScreen;
+    static void Active(storage::SavePassMembers& passes, Answer answer, bool alert) {
+        passes.TryGetActiveFarmPassSeason(std::move(answer), alert);
+    }
+    static void Update(storage::SavePassMembers& passes, Answer answer) {
+        passes.UpdateFarmPassSeasons(std::move(answer), false);
+    }
+    static void Show(SessionOffers& offers, const Set* set, Season* season, Callback callback) {
+        offers.ShowFarmPassScreen(set, season, std::move(callback));
+    }
+    static void UpdateButton(GameSession& session) { session.UpdateFarmPassButton(kPassButtonShowDuration); }
+};
+
+// The season is asked for again when the action runs: the records an update reported may be gone by then
+// (a cloud save applied, the settings overlaid).
+template <class Pass>
+void SessionOffers::QueuePassScreen() {
+    Queue(Pass::kAction, [this](Callback done) {
+        auto passes = storage::SaveGroup<storage::SavePassMembers>();
+        if (!passes) return Pass::Show(*this, nullptr, nullptr, std::move(done));
+        std::weak_ptr<char> alive = _alive;
+        auto call = std::make_shared<Callback>(std::move(done));
+        Pass::Active(
+            *passes,
+            [this, alive, call](const typename Pass::Set* set, typename Pass::Season* season) {
+                if (alive.expired()) return (*call)();
+                Pass::Show(*this, set, season, *call);
+            },
+            false);
+    });
+}
+
+template <class Pass>
+void SessionOffers::UpdatePasses() {
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes) return;
+    std::weak_ptr<char> alive = _alive;
+    Pass::Update(*passes, [this, alive](const typename Pass::Set*, typename Pass::Season*) {
+        if (alive.expired()) return;
+        Pass::UpdateButton(_session);
+        QueuePassScreen<Pass>();
+    });
+}
+
+// A pass button opens its screen at once, past the level-start queue, with an alert when the season
+// cannot be had.
+template <class Pass>
+void SessionOffers::OpenPassScreen() {
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes) return;
+    std::weak_ptr<char> alive = _alive;
+    Pass::Active(
+        *passes,
+        [this, alive](const typename Pass::Set* set, typename Pass::Season* season) {
+            if (!alive.expired()) Pass::Show(*this, set, season, [] {});
+        },
+        true);
+}
+
 // ---- set-up ----
 
 SessionOffers::SessionOffers(GameSession& session)
@@ -118,9 +204,13 @@ SessionOffers::~SessionOffers() {
     if (ui::OfferButtonModule* button = _gemsOfferButton.Get()) button->BindTimer(nullptr);
 }
 
-void SessionOffers::SetTimedOfferButton(ui::BundleOfferButtonModule* button) { _timedOfferButton.Reset(button); }
+void SessionOffers::SetTimedOfferButton(ui::BundleOfferButtonModule* button) {
+    _timedOfferButton.Reset(button);
+}
 
-ui::BundleOfferButtonModule* SessionOffers::TimedOfferButton() const { return _timedOfferButton.Get(); }
+ui::BundleOfferButtonModule* SessionOffers::TimedOfferButton() const {
+    return _timedOfferButton.Get();
+}
 
 void SessionOffers::SetStore(std::shared_ptr<ISessionStore> store) {
     InstalledStore() = std::move(store);
@@ -222,42 +312,12 @@ void SessionOffers::ShowFreePaidOfferScreen(bool isAutoShow) {
           [this, isAutoShow](Callback done) { ShowCurrentFreePaidOffer(isAutoShow, std::move(done)); });
 }
 
-// The season is asked for again when the action runs: the records the update reported may be gone by then
-// (a cloud save applied, the settings overlaid).
 void SessionOffers::ShowSeasonPassScreen(const settings::BattlePassSet*, storage::BattlePassSeason*) {
-    Queue(GameSessionActionType::ShowSeasonPassScreen, [this](Callback done) {
-        auto passes = storage::SaveGroup<storage::SavePassMembers>();
-        if (!passes) {
-            ShowSeasonPassScreen(nullptr, nullptr, std::move(done));
-            return;
-        }
-        std::weak_ptr<char> alive = _alive;
-        auto call = std::make_shared<Callback>(std::move(done));
-        passes->TryGetActiveBattlePassSeason(
-            [this, alive, call](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
-                if (alive.expired()) return (*call)();
-                ShowSeasonPassScreen(set, season, *call);
-            },
-            false);
-    });
+    QueuePassScreen<BattlePass>();
 }
 
 void SessionOffers::ShowFarmPassScreen(const settings::FarmPassSet*, storage::FarmPassSeason*) {
-    Queue(GameSessionActionType::ShowFarmPassScreen, [this](Callback done) {
-        auto passes = storage::SaveGroup<storage::SavePassMembers>();
-        if (!passes) {
-            ShowFarmPassScreen(nullptr, nullptr, std::move(done));
-            return;
-        }
-        std::weak_ptr<char> alive = _alive;
-        auto call = std::make_shared<Callback>(std::move(done));
-        passes->TryGetActiveFarmPassSeason(
-            [this, alive, call](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
-                if (alive.expired()) return (*call)();
-                ShowFarmPassScreen(set, season, *call);
-            },
-            false);
-    });
+    QueuePassScreen<FarmPass>();
 }
 
 // ---- action bodies ----
@@ -379,29 +439,19 @@ void SessionOffers::ShowFarmPassScreen(const settings::FarmPassSet* set, storage
 // ---- passes and the free-or-paid offer ----
 
 void SessionOffers::UpdateBattlePasses() {
-    auto passes = storage::SaveGroup<storage::SavePassMembers>();
-    if (!passes) return;
-    std::weak_ptr<char> alive = _alive;
-    passes->UpdateBattlePassSeasons(
-        [this, alive](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
-            if (alive.expired()) return;
-            _session.UpdateSeasonPassButton(kPassButtonShowDuration);
-            ShowSeasonPassScreen(set, season);
-        },
-        false);
+    UpdatePasses<BattlePass>();
 }
 
 void SessionOffers::UpdateFarmPasses() {
-    auto passes = storage::SaveGroup<storage::SavePassMembers>();
-    if (!passes) return;
-    std::weak_ptr<char> alive = _alive;
-    passes->UpdateFarmPassSeasons(
-        [this, alive](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
-            if (alive.expired()) return;
-            _session.UpdateFarmPassButton(kPassButtonShowDuration);
-            ShowFarmPassScreen(set, season);
-        },
-        false);
+    UpdatePasses<FarmPass>();
+}
+
+void SessionOffers::OnSeasonPassButtonClick() {
+    OpenPassScreen<BattlePass>();
+}
+
+void SessionOffers::OnFarmPassButtonClick() {
+    OpenPassScreen<FarmPass>();
 }
 
 void SessionOffers::UpdatePaidFreeOfferState() {

@@ -108,6 +108,9 @@ public:
     void UpdateFarmPasses();
     // A running offer that may show itself queues its screen.
     void UpdatePaidFreeOfferState();
+    // The pass buttons open their screens at once, past the level-start queue.
+    void OnSeasonPassButtonClick();
+    void OnFarmPassButtonClick();
 
     // ---- the no-ads pack ----
     // After each watched interstitial: once the count reaches the designer number (and the settings and
@@ -132,6 +135,15 @@ public:
 
 private:
     class GemsTimerView;
+    struct BattlePass;
+    struct FarmPass;
+
+    template <class Pass>
+    void QueuePassScreen();
+    template <class Pass>
+    void UpdatePasses();
+    template <class Pass>
+    void OpenPassScreen();
 
     void Queue(GameSessionActionType type, SessionOfferAction::Body body);
     void Track(const std::string& eventType, const std::string& offerId, const std::string& source);
