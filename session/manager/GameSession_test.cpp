@@ -552,3 +552,33 @@ TEST_F(GameSessionTest, TheSavesStoragesSeeTheLoadedLevelsLocationAndItsKind) {
 
 }  // namespace
 }  // namespace wf::session
+
+namespace wf::session {
+namespace {
+
+// Screen triggers and battles fade the HUD: over the time given, or at once; a group takes touches
+// whenever it shows at all.
+TEST_F(GameSessionTest, TheHudGroupsFadeToTheirTargetOverTheTimeGiven) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->SetCanvasGroupsAlpha(1, 0.5f);
+    const std::vector<CanvasGroup*> groups = session->CanvasGroups();
+    ASSERT_FALSE(groups.empty());
+    for (CanvasGroup* group : groups) EXPECT_TRUE(group->Interactable());
+    Frames(15);
+    for (CanvasGroup* group : groups) {
+        EXPECT_GT(group->Alpha(), 0.0f);
+        EXPECT_LT(group->Alpha(), 1.0f);
+    }
+    session->SetCanvasGroupsAlpha(0.4f, 0);
+    Frames(60);
+    for (CanvasGroup* group : groups) {
+        EXPECT_FLOAT_EQ(group->Alpha(), 0.4f) << "a later request replaces the running fade";
+        EXPECT_TRUE(group->Interactable());
+    }
+    session->SetCanvasGroupsAlpha(0, 0);
+    for (CanvasGroup* group : groups) EXPECT_FALSE(group->Interactable());
+}
+
+}  // namespace
+}  // namespace wf::session
