@@ -350,8 +350,7 @@ void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressi
     if (!result.IsWatched()) return;
     const int count = Preferences::GetInt(InterstitialImpressionsCountKey, 0) + 1;
     Preferences::SetInt(InterstitialImpressionsCountKey, count);
-    // Offering the no-ads screen after the count (GameSession.ShowNoAdsScreen) joins with the session
-    // offers.
+    if (GameSession* session = GameSession::Instance()) session->ShowNoAdsScreen(count);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -316,6 +316,37 @@ TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePo
                                                              << log;
 }
 
+// The first session's HUD: hidden until the first move, then its groups show in their order with the
+// inventory button, the counters show the wood as it comes in, and the hero button pops in with its hint
+// once the helmet west of the spawn point is picked up; the store stays closed.
+TEST(PlayRunTest, TheFirstSessionsHudShowsItsGroupsCountersAndTheButtonsTheWorldAllows) {
+    const std::string log = PlayTwice("first-hud.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"HUD: the level has counters for HalloweenHat, KtulhuCoin, Map, TradeCoin, Energy, Clockspring, "
+          "Coil, "
+          "Block, Rope, Wood, WoodenPlank, Stone, Token (each hidden at 0)",
+          "Play 11.100 s: HUD: the groups show: ButtonsRoot, TaskCardsRoot, ResourceCounters, OffersRoot",
+          "HUD: buttons on: InventoryButton; off: HeroButton (no equipped item collected yet), StoreButton "
+          "(the "
+          "store is not open yet)",
+          "HUD: InventoryButton pops in", "HUD: the counters show Wood 1", "HUD: the counters show Wood 4",
+          "HUD: HeroButton pops in", "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
+          "the tapping hand points at HeroButton"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        seen = at;
+    }
+    const std::size_t first = log.find("HUD: the groups show");
+    const std::string prefix = "Play 11.100 s: ";
+    ASSERT_GE(first, prefix.size());
+    EXPECT_EQ(log.substr(first - prefix.size(), prefix.size()), prefix)
+        << "nothing shows before the first move\n"
+        << log;
+    EXPECT_EQ(log.find("StoreButton pops in"), std::string::npos) << log;
+}
+
 // The helmet lying west of the spawn point: the hero walks to it, picks it up, wears it at once (auto-equip)
 // and its model shows it; the save holds the item, worn; the next run finds it owned and lays no helmet.
 TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {

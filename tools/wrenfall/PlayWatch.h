@@ -45,6 +45,8 @@ public:
     // Looks for a new joystick after each input phase (a reload makes a new one).
     void Start();
     void Stop();
+    // The HUD watcher reports in detail (the play watches "hud").
+    void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
