@@ -16,7 +16,11 @@
 #include "equipment/SampleSettingsTestSupport.h"
 #include "equipment/wardrobe/CharacterOutfit.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "equipment/wardrobe/WardrobeTutorialTrigger.h"
+#include "missions/HintArrow.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
+#include "session/manager/GameSession.h"
+#include "session/scheduler/GameSessionActionScheduler.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -385,6 +389,88 @@ TEST_F(CharacterOutfitTest, AWornHelmetHidesTheCategoryItsLockConfigNames) {
     EXPECT_EQ(Shown(outfit), (Ids{"cape_blue"}));
     inventory.UnEquipItem(settings::EquipmentItemType::Helmet);
     EXPECT_EQ(Shown(outfit), (Ids{"hat_plain", "cape_blue"}));
+}
+
+}  // namespace
+}  // namespace wf::equipment
+
+namespace wf::equipment {
+namespace {
+
+// The building's tutorial in a level built in code: a purple arrow template and a play session whose
+// scheduler takes the camera flight.
+class WardrobeTutorialTest : public WardrobeTest {
+protected:
+    void SetUp() override {
+        WardrobeTest::SetUp();
+        auto* factory = GameObject::Create("HintArrows")->AddComponent<missions::HintArrowFactory>();
+        GameObject* arrowObject = GameObject::Create("PurpleArrow");
+        arrowObject->SetActive(false);
+        auto* arrow = arrowObject->AddComponent<missions::HintArrow>();
+        arrow->SetType(missions::HintArrowType::Purple);
+        factory->SetTemplates({Ref<missions::HintArrow>(arrow)});
+        GameObject* sessionObject = GameObject::Create("LevelCanvas");
+        sessionObject->SetActive(false);
+        scheduler = sessionObject->AddComponent<session::GameSessionActionScheduler>();
+        gameSession = sessionObject->AddComponent<session::GameSession>();
+        gameSession->Setup(nullptr, nullptr, nullptr, {}, nullptr, scheduler, nullptr);
+        sessionObject->SetActive(true);
+    }
+    WardrobeTutorialTrigger* MakeTrigger() {
+        GameObject* building = GameObject::Create("WardrobeBuilding");
+        building->GetTransform().SetPosition({5, 0, 5});
+        building->SetActive(false);
+        auto* trigger = building->AddComponent<WardrobeTutorialTrigger>();
+        trigger->SetWardrobeController(_controller.get());
+        building->SetActive(true);
+        return trigger;
+    }
+    std::size_t QueuedFlights() const {
+        std::size_t count = 0;
+        for (const auto& list :
+             {scheduler->BeforeGameplayStartsActions(), scheduler->AfterGameplayStartsActions()})
+            for (const auto& action : list)
+                if (dynamic_cast<WardrobeShowBuildingAction*>(action.get())) ++count;
+        if (dynamic_cast<const WardrobeShowBuildingAction*>(scheduler->CurrentAction())) ++count;
+        return count;
+    }
+
+    session::GameSessionActionScheduler* scheduler = nullptr;
+    session::GameSession* gameSession = nullptr;
+};
+
+TEST_F(WardrobeTutorialTest, TheUnlockMissionShowsTheArrowAndQueuesOneCameraFlight) {
+    Make();
+    WardrobeTutorialTrigger* trigger = MakeTrigger();
+    Frames(3);
+    EXPECT_EQ(trigger->ShownHintArrow(), nullptr) << "no arrow before the unlock mission";
+    EXPECT_EQ(QueuedFlights(), 0u);
+
+    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("unlock_wardrobe");
+    EXPECT_EQ(trigger->ShownHintArrow(), nullptr) << "the arrow waits 0.01 s";
+    Frames(2);
+    ASSERT_NE(trigger->ShownHintArrow(), nullptr);
+    EXPECT_EQ(trigger->ShownHintArrow()->Type(), missions::HintArrowType::Purple);
+    EXPECT_EQ(QueuedFlights(), 1u);
+
+    // The flight (here without a camera to move) ends the show-building tutorial for good.
+    bool done = false;
+    trigger->StartTutorial([&] { done = true; });
+    Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Data().IsShowBuildingTutorialEnabled);
+    EXPECT_TRUE(Data().IsOpenBuildingTutorialEnabled);
+}
+
+TEST_F(WardrobeTutorialTest, AfterAHomeLevelNeitherTheArrowNorTheFlightComesBack) {
+    Make();
+    SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("unlock_wardrobe");
+    _controller->OnLevelLoaded(true);
+    WardrobeTutorialTrigger* trigger = MakeTrigger();
+    Frames(3);
+    EXPECT_FALSE(trigger->IsTutorialEnabled());
+    EXPECT_EQ(trigger->ShownHintArrow(), nullptr);
+    EXPECT_EQ(QueuedFlights(), 0u);
 }
 
 }  // namespace
