@@ -18,6 +18,7 @@
 #include "engine/system/Log.h"
 #include "equipment/pets/CharacterPetController.h"
 #include "equipment/pets/CharacterPetOffers.h"
+#include "equipment/pets/CharacterPetResource.h"
 #include "equipment/pets/CharacterPetSpawnPoint.h"
 #include "equipment/pets/CharacterPetTrigger.h"
 #include "scene/animation/CharacterAction.h"
@@ -367,6 +368,28 @@ TEST_F(PetTest, AHandOverWithoutAPetModelIsLoggedAndGivesNothing) {
     trigger->GetPet();
     EXPECT_TRUE(log.Contains("PetTrigger: Pet is not initialized."));
     EXPECT_TRUE(Offers().CharacterPetOfferTimeContainer().ActiveMap().empty());
+}
+
+TEST_F(PetTest, APetPickUpShowsOnlyTheModelOfItsType) {
+    auto* factory = GameObject::Create("FakeResources")->AddComponent<scene::FakeResourceFactory>();
+    GameObject* pickupObject = GameObject::Create("PetPickup");
+    pickupObject->SetActive(false);
+    auto* pickup = pickupObject->AddComponent<CharacterPetResource>();
+    pickup->SetType(scene::FakeResourceType::CharacterPet);
+    std::vector<CharacterPetResource::PetContainer> pets;
+    for (auto type : {CharacterPetType::Pig, CharacterPetType::Donkey})
+        pets.push_back({type, Ref<GameObject>(GameObject::Create(ser::NameOrNumber(type),
+                                                                 &pickupObject->GetTransform()))});
+    pickup->SetPets(pets);
+    factory->SetTemplates({Ref<scene::FakeResource>(pickup)});
+
+    CharacterPetResource* made = CharacterPetResource::Create(CharacterPetType::Donkey, {1, 0, 2});
+    ASSERT_NE(made, nullptr);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < made->GetTransform().ChildCount(); ++i)
+        if (made->GetTransform().GetChild(i)->gameObject()->ActiveSelf())
+            shown.push_back(made->GetTransform().GetChild(i)->gameObject()->Name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Donkey"}));
 }
 
 }  // namespace
