@@ -33,6 +33,17 @@ bool Subscribed() {
     return storage::SaveStoreMembers::HasAnySubscription();
 }
 
+// The save's store when the offers settings say to save it, else the one kept in memory.
+CharacterPetOfferTimeContainer& SavedOrMemory(
+    bool (settings::GameSettings::*saved)() const,
+    CharacterPetOfferTimeContainer& (storage::SaveOfferMembers::*store)(),
+    CharacterPetOfferTimeContainer& memory) {
+    const auto* settings = Settings();
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    if (settings && offers && (settings->*saved)()) return ((*offers).*store)();
+    return memory;
+}
+
 }  // namespace
 
 std::vector<std::string> StepCountdowns(CharacterPetOfferTimeContainer& store, float deltaTime) {
@@ -53,19 +64,14 @@ std::vector<std::string> StepCountdowns(CharacterPetOfferTimeContainer& store, f
 // ---- the rental controller ----
 
 CharacterPetOfferTimeContainer& CharacterPetOfferController::GetContainer() {
-    const auto* settings = Settings();
-    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    if (settings && offers && settings->SaveBoostActivityTime())
-        return offers->CharacterPetOfferTimeContainer();
-    return Memory().rentals;
+    return SavedOrMemory(&settings::GameSettings::SaveBoostActivityTime,
+                         &storage::SaveOfferMembers::CharacterPetOfferTimeContainer, Memory().rentals);
 }
 
 CharacterPetOfferTimeContainer& CharacterPetOfferController::GetCooldownContainer() {
-    const auto* settings = Settings();
-    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    if (settings && offers && settings->SaveBoostCooldownTime())
-        return offers->CharacterPetCooldownOfferTimeContainer();
-    return Memory().cooldowns;
+    return SavedOrMemory(&settings::GameSettings::SaveBoostCooldownTime,
+                         &storage::SaveOfferMembers::CharacterPetCooldownOfferTimeContainer,
+                         Memory().cooldowns);
 }
 
 void CharacterPetOfferController::ClearMemoryStores() {
@@ -188,11 +194,8 @@ void CharacterPetOfferController::OnLevelLoaded() {
 // ---- accepted offers ----
 
 CharacterPetOfferTimeContainer& CharacterPetActiveOfferController::GetContainer() {
-    const auto* settings = Settings();
-    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    if (settings && offers && settings->SaveActiveOfferTime())
-        return offers->CharacterActivePetOfferTimeContainer();
-    return Memory().accepted;
+    return SavedOrMemory(&settings::GameSettings::SaveActiveOfferTime,
+                         &storage::SaveOfferMembers::CharacterActivePetOfferTimeContainer, Memory().accepted);
 }
 
 void CharacterPetActiveOfferController::CreateOffer(const std::string& key) {
