@@ -66,6 +66,15 @@ struct FakePetScreens final : IPetScreens {
     }
 };
 
+// The world timer icon, recorded.
+struct FakeTimerIcon final : IPetTimerIcon {
+    std::vector<std::string> calls;
+    void Create(const std::string& key, const std::optional<std::string>&, float totalTime, float) override {
+        calls.push_back("create " + key + " " + std::to_string(int(totalTime)));
+    }
+    void Remove() override { calls.push_back("remove"); }
+};
+
 std::string PetTemplate(const char* type, const char* mount) {
     return std::string(R"({"id": "pet-)") + type + R"(", "name": ")" + type + R"(", "active": false,
         "components": [{"type": "Animator", "id": "pet-)" +
@@ -233,7 +242,11 @@ TEST_F(PetTest, TheTriggerOffersTheFirstPetFreeWithTheRentalInWholeMinutes) {
 TEST_F(PetTest, TakingThePetStartsTheRentalAndTheHeroRidesIt) {
     MakeLevel();
     ASSERT_NE(point->ShownPet(), nullptr);
+    auto icon = std::make_shared<FakeTimerIcon>();
+    CharacterPetOfferController::Instance()->SetTimerIcon(icon);
     TakePetAtPoint();
+    EXPECT_EQ(icon->calls, (std::vector<std::string>{"create Pig/0 90"}))
+        << "a timer icon for a non-subscriber";
     const auto events = Events("pet");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].value("eventParam2", json()), 0) << events[0].dump() << ": the spawn point's index";
@@ -296,9 +309,12 @@ TEST_F(PetTest, ASubscriberRentsForAYearWithoutACooldownAndAlwaysGetsTheVipScree
     ASSERT_EQ(_screens->vipShown.size(), 1u);
     EXPECT_TRUE(_screens->shown.empty());
     EXPECT_TRUE(_screens->vipShown[0].FreePet);
+    auto icon = std::make_shared<FakeTimerIcon>();
+    CharacterPetOfferController::Instance()->SetTimerIcon(icon);
     auto done = std::exchange(_screens->vipPending, {});
     done(PetAction::Get);
     Frames(3);
+    EXPECT_TRUE(icon->calls.empty()) << "no timer icon for a subscriber";
     EXPECT_NEAR(Offers().CharacterPetOfferTimeContainer().ActiveMap().at("Pig/0"), 31536000.0f, 1.0f);
     EXPECT_EQ(hero->GetCurrentPet().Type, CharacterPetType::Pig);
     // The VIP take-off removes the rental at once.
