@@ -24,7 +24,7 @@ public:
         }
         // Waits for the store: its lock service and outfit bundle offers (IWardrobeStore), and the
         // wardrobe screen (IWardrobeScreen).
-        return std::make_unique<WardrobeController>(settings->WardrobeSettings(), *save);
+        return std::make_unique<WardrobeController>(settings->WardrobeSettings(), std::move(save));
     }
 };
 

@@ -42,6 +42,11 @@ private:
     const CharacterOutfitItem& _item;
 };
 
+storage::GameSaveData& RequiredSave(const std::shared_ptr<storage::GameSaveData>& save) {
+    if (!save) throw std::invalid_argument("WardrobeController needs a save.");
+    return *save;
+}
+
 const std::set<std::string>& EmptyIds() {
     static const std::set<std::string> empty;
     return empty;
@@ -93,11 +98,13 @@ bool WardrobeDynamicData::IsAnyNewOutfit() const {
 // ---- construction ----
 
 WardrobeController::WardrobeController(const settings::WardrobeSettings& settings,
-                                       storage::GameSaveData& save, std::shared_ptr<IWardrobeStore> store,
+                                       std::shared_ptr<storage::GameSaveData> save,
+                                       std::shared_ptr<IWardrobeStore> store,
                                        std::shared_ptr<IWardrobeScreen> screen)
     : _settings(settings),
-      _save(save),
-      _data(storage::SaveGroup<storage::SavePetMembers>(save).WardrobeData()),
+      _saveOwner(std::move(save)),
+      _save(RequiredSave(_saveOwner)),
+      _data(storage::SaveGroup<storage::SavePetMembers>(_save).WardrobeData()),
       _store(std::move(store)),
       _screen(std::move(screen)) {
     // Waits for the store: its LimitedOffersAdded and LimitedOfferRemoved ask the lock service to rebuild
@@ -106,14 +113,14 @@ WardrobeController::WardrobeController(const settings::WardrobeSettings& setting
     ScreenState.characterSectionStates[WardrobeCharacterType::Hero] = {};
     GrantStartItems();
     _dynamicData = std::make_unique<WardrobeDynamicData>(_data, _settings);
-    if (storage::SaveGroup<storage::SavePetMembers>(save).ForceWardrobeOffers()) TryAddStartedOutfitOffers();
+    if (storage::SaveGroup<storage::SavePetMembers>(_save).ForceWardrobeOffers()) TryAddStartedOutfitOffers();
     if (session::GameManager* manager = session::GameManager::Instance()) {
         _connections.push_back(manager->OnLevelLoaded.Connect([this] {
             const session::Location* location = session::Location::Instance();
             OnLevelLoaded(location && location->IsHome());
         }));
     }
-    _connections.push_back(storage::SaveGroup<storage::SaveMissionMembers>(save).MissionCompleted.Connect(
+    _connections.push_back(storage::SaveGroup<storage::SaveMissionMembers>(_save).MissionCompleted.Connect(
         [this](const std::string& missionId) { OnMissionCompleted(missionId); }));
 }
 

@@ -104,8 +104,9 @@ public:
     static constexpr const char* PurchasePrincessHomeMission = "PurchaseHome";
 
     // Grants the start items and builds the run-time layer; `store` and `screen` may be null (no locks, no
-    // bundle offers, no screen).
-    WardrobeController(const settings::WardrobeSettings& settings, storage::GameSaveData& save,
+    // bundle offers, no screen). The save is kept alive with the controller, which refers into it.
+    WardrobeController(const settings::WardrobeSettings& settings,
+                       std::shared_ptr<storage::GameSaveData> save,
                        std::shared_ptr<IWardrobeStore> store = {},
                        std::shared_ptr<IWardrobeScreen> screen = {});
     ~WardrobeController() override;
@@ -209,6 +210,7 @@ private:
                                                  const std::set<std::string>& ids);
 
     const settings::WardrobeSettings& _settings;
+    std::shared_ptr<storage::GameSaveData> _saveOwner;
     storage::GameSaveData& _save;
     storage::WardrobeData& _data;
     std::shared_ptr<IWardrobeStore> _store;

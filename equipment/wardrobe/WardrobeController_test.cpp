@@ -80,7 +80,7 @@ protected:
     storage::SavePetMembers& Pets() { return SaveOf<storage::SavePetMembers>(); }
     storage::WardrobeData& Data() { return Pets().WardrobeData(); }
     WardrobeController& Make() {
-        _controller = std::make_unique<WardrobeController>(_settings, *_save, _store, _screen);
+        _controller = std::make_unique<WardrobeController>(_settings, _save, _store, _screen);
         return *_controller;
     }
 
@@ -320,7 +320,7 @@ protected:
     void SetUp() override {
         SampleSettingsSaveTest::SetUp();
         ser::FromJsonText(kSection, _settings);
-        _controller = std::make_unique<WardrobeController>(_settings, *_save);
+        _controller = std::make_unique<WardrobeController>(_settings, _save);
     }
     void TearDown() override {
         _controller.reset();
