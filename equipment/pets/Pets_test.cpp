@@ -359,6 +359,29 @@ TEST_F(PetTest, ACyclicPointOffersThePetsOfTheOrderInTurn) {
                                                     CharacterPetType::Pig}));
 }
 
+// Into the water the hero gets off, and out of it on again while the rental runs; a revived rider plays
+// the mount pose again.
+TEST_F(PetTest, TheHeroGetsOffInTheWaterAndRidesAgainWhenRevived) {
+    MakeLevel();
+    TakePetAtPoint();
+    const CharacterPetSpawnPointId pig = CharacterPetSpawnPointId::Create(CharacterPetType::Pig, 0);
+    hero->DismountForSwimming();
+    EXPECT_TRUE(hero->GetCurrentPet().IsNone());
+    hero->RemountAfterSwimming();
+    EXPECT_EQ(hero->GetCurrentPet(), pig);
+
+    ClearTrigger(HeroAnimator(), CharacterAction::PigMount);
+    hero->FakeDeath(false, false, false, CharacterAction::Death);
+    hero->FakeRevive();
+    EXPECT_TRUE(TriggerSet(HeroAnimator(), CharacterAction::PigMount));
+
+    // A rental that ran out meanwhile does not mount the hero on the way out of the water.
+    hero->DismountForSwimming();
+    Offers().CharacterPetOfferTimeContainer().ActiveMap().clear();
+    hero->RemountAfterSwimming();
+    EXPECT_TRUE(hero->GetCurrentPet().IsNone());
+}
+
 TEST_F(PetTest, PetsFollowTheZoneRule) {
     MakeLevel(false, false);
     session::Location* location = session::Location::Instance();
