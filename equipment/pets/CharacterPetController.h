@@ -77,6 +77,8 @@ class CharacterPetControllerTrigger : public scene::BehaviourTrigger<creatures::
 public:
     bool Slowdown() const { return _targets > 0; }
     int TargetCount() const { return _targets; }
+    // For riders built in code; designers set it.
+    void SetCollider(Collider* collider) { _collider.Reset(collider); }
 
 protected:
     void Awake() override;

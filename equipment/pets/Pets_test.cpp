@@ -12,6 +12,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -380,6 +381,24 @@ TEST_F(PetTest, TheHeroGetsOffInTheWaterAndRidesAgainWhenRevived) {
     Offers().CharacterPetOfferTimeContainer().ActiveMap().clear();
     hero->RemountAfterSwimming();
     EXPECT_TRUE(hero->GetCurrentPet().IsNone());
+}
+
+// The enemy sensor around a rider takes the settings' radius, and is off without one.
+TEST_F(PetTest, TheRidersEnemySensorTakesTheSlowdownRadius) {
+    for (const float radius : {0.0f, 3.0f}) {
+        SCOPED_TRACE(radius);
+        Configure(R"({"_petSettings": {"_slowdownPetNearEnemyRadius": )" + std::to_string(radius) + "}}");
+        GameObject* object = GameObject::Create("PetSensor");
+        object->SetActive(false);
+        auto* sphere = object->AddComponent<SphereCollider>();
+        sphere->SetRadius(1.0f);
+        auto* sensor = object->AddComponent<CharacterPetControllerTrigger>();
+        sensor->SetCollider(sphere);
+        object->SetActive(true);
+        EXPECT_EQ(sphere->IsEnabled(), radius > 0);
+        EXPECT_FLOAT_EQ(sphere->Radius(), radius > 0 ? radius : 1.0f);
+        EXPECT_FALSE(sensor->Slowdown());
+    }
 }
 
 TEST_F(PetTest, PetsFollowTheZoneRule) {
