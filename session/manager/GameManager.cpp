@@ -45,6 +45,11 @@ std::function<void(const std::string&)>& LevelStoryHook() {
     return hook;
 }
 
+std::shared_ptr<IWardrobeControllerMaker>& WardrobeControllerMakerSlot() {
+    static std::shared_ptr<IWardrobeControllerMaker> maker;
+    return maker;
+}
+
 void LogStartup(const char* line) {
     if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
 }
@@ -139,7 +144,9 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 
     // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
     // The tutorial controller's game camera joins with the tutorial.
-    // The wardrobe, building-skin and game-event controllers join with their subsystems.
+    if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
+        _wardrobeController = maker->Make();
+    // The building-skin and game-event controllers join with their subsystems.
 
     LogStartup(kLoadLevelBegin);
     Parameters parameters;
@@ -285,6 +292,10 @@ void GameManager::ReloadLevel(Parameters parameters, std::function<void()> callb
 
 void GameManager::SetPurchaseBasedProgressHook(std::function<void()> hook) {
     PurchaseBasedProgressHook() = std::move(hook);
+}
+
+void GameManager::SetWardrobeControllerMaker(std::shared_ptr<IWardrobeControllerMaker> maker) {
+    WardrobeControllerMakerSlot() = std::move(maker);
 }
 
 void GameManager::SetLevelStoryHook(std::function<void(const std::string&)> hook) {

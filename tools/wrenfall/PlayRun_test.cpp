@@ -375,6 +375,31 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
         << second;
 }
 
+// The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
+// and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
+// the hero walks again and the pig sleeps at its spawn point for its cooldown.
+TEST(PlayRunTest, TheFirstPetIsRentedAtItsSpawnPointAndFollowsTheHeroAcrossLevels) {
+    const std::string log = PlayTwice("first-pet.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: the pet screen offers Pig/0 for 1 min, free this time\n",
+          "s: the pet Pig/0 is rented for 60 s\n",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "Session: level \"DistantIsland_46_Fishing\" loaded",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "Session: level \"Level\" loaded",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "s: the rental of Pig/0 runs out; its cooldown is 120 s\n",
+          "s: the hero gets off the pet and walks (speed 5.00)\n",
+          "s: the pet Pig/0 is back at its spawn point, asleep for 120 s\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+        ++seen;
+    }
+    EXPECT_EQ(log.find("PetTrigger: Pet is not initialized."), std::string::npos) << log;
+}
+
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());

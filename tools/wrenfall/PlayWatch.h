@@ -23,6 +23,7 @@
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
@@ -82,6 +83,7 @@ private:
     QuestWatch _quests;
     ArenaWatch _arena;
     TradeWatch _trade;
+    PetWatch _pets;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
