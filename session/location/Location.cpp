@@ -300,7 +300,6 @@ Routine Location::StartLevel() {
     // Waits for pets and boosts: the pet offer's and the player boosts' OnLevelLoaded.
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
-    // Waits for arenas: the loot logger.
     // Waits for NPCs: the princess of "Level" once she escaped.
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);
 }
@@ -329,6 +328,14 @@ bool Location::IsBossAlive() {
     }
     const ICaveEnemySet* set = FindInScene<ICaveEnemySet>();
     return set && set->IsBossAlive();
+}
+
+ICaveState* Location::CaveState() const {
+    return FindInScene<ICaveState>();
+}
+
+ILootLogger* Location::LootLogger() const {
+    return FindInScene<ILootLogger>();
 }
 
 int Location::SecondsInTheCave() const {
