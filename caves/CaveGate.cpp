@@ -141,9 +141,8 @@ void CaveGate::Unlock() {
 void CaveGate::ShowLock(bool value) {
     if (_lock) _lock->SetActive(value);
     if (!_unlock) return;
-    const bool wasUnlocked = _unlock->ActiveSelf();
     _unlock->SetActive(!value);
-    if (value || wasUnlocked || !_isRaidGate) return;
+    if (value || !_isRaidGate) return;
     auto world = storage::SaveGroup<storage::SaveWorldMembers>();
     if (world && world->ArenaLevelIndex() == 0) FocusCamera();
 }
