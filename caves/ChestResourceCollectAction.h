@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "caves/BossChestResource.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Routine.h"
@@ -26,8 +27,6 @@ class ResourceReviveTimer;
 }
 
 namespace wf::caves {
-
-class BossChestResourceAction;
 
 // The chest offer action on the same object (a coin chest may be multiplied by a watched ad). Waits for
 // offers: ChestOfferResourceAction implements it.
