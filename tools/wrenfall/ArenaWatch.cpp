@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "caves/BossChestResource.h"
+#include "caves/CaveGate.h"
 #include "caves/CaveGenerator.h"
 #include "caves/CaveRoomTrigger.h"
+#include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -40,9 +43,13 @@ std::string RoomName(const caves::CaveRoomTrigger& room) {
 
 void ArenaWatch::Clear() {
     _generators.clear();
+    _chests.clear();
+    _gates.clear();
+    _logs.clear();
 }
 
 void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchChestsAndGates(appeared);
     std::erase_if(_generators, [](const Followed& followed) { return !followed.generator; });
     for (caves::CaveGenerator* generator : ComponentsOf<caves::CaveGenerator>(appeared))
         _generators.push_back({Ref<caves::CaveGenerator>(generator),
@@ -83,6 +90,47 @@ void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
         if (generator.IsBossKilled() && !followed.bossKilled) Tell("the arena boss is killed");
         followed.bossKilled = generator.IsBossKilled();
+    }
+}
+
+void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_chests, [](const Chest& chest) { return !chest.chest; });
+    std::erase_if(_gates, [](const Gate& gate) { return !gate.gate; });
+    std::erase_if(_logs, [](const Log& log) { return !log.logger; });
+    for (caves::BossChestResource* chest : ComponentsOf<caves::BossChestResource>(appeared))
+        _chests.push_back({Ref<caves::BossChestResource>(chest),
+                           Ref<caves::BossChestResourceAction>(
+                               chest->GetGameObject().GetComponent<caves::BossChestResourceAction>()),
+                           chest->IsReady(), false});
+    for (caves::CaveGate* gate : ComponentsOf<caves::CaveGate>(appeared))
+        _gates.push_back({Ref<caves::CaveGate>(gate), gate->WasOpened()});
+    for (caves::LootLogger* logger : ComponentsOf<caves::LootLogger>(appeared))
+        _logs.push_back({Ref<caves::LootLogger>(logger), {}});
+
+    for (Chest& chest : _chests) {
+        // Templates wait inactive; only the placed chest counts.
+        if (!chest.chest->GetGameObject().ActiveInHierarchy()) continue;
+        if (chest.chest->IsReady() && !chest.ready)
+            Tell("the boss chest is ready at " + Place(chest.chest->GetTransform().Position()));
+        chest.ready = chest.chest->IsReady();
+        const bool opened = chest.action && chest.action->IsOpened();
+        if (opened && !chest.opened) Tell("the boss chest opens");
+        chest.opened = opened;
+    }
+    for (Gate& gate : _gates) {
+        if (!gate.gate->GetGameObject().ActiveInHierarchy()) continue;
+        if (gate.gate->WasOpened() && !gate.opened) Tell("the exit gate opens");
+        gate.opened = gate.gate->WasOpened();
+    }
+    for (Log& log : _logs) {
+        std::string shown;
+        for (const auto& [type, amount] : log.logger->Resources())
+            shown += Format(CultureInfo::Invariant(), "{0}{1} {2}", shown.empty() ? "" : ", ", amount,
+                            ser::NameOrNumber(type));
+        for (const std::string& id : log.logger->Equipment()) shown += (shown.empty() ? "" : ", ") + id;
+        if (shown != log.shown)
+            Tell("the loot log holds " + (shown.empty() ? std::string("nothing") : shown));
+        log.shown = shown;
     }
 }
 

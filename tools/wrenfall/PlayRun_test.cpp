@@ -391,7 +391,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 
 // The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
 // as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
-// with its boss. Both runs lay out the same chunks and draw the same waves.
+// with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
+// up, and leaves through the opened exit gate back to the island. Both runs lay out the same chunks and
+// draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
@@ -405,12 +407,23 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s:   Room4x4 (RoomChunk) at (27.00, 0.00, 5.00), tier 1, wave 1: Soldier, Soldier\n",
           "s:   Exit (ExitChunk) at (45.00, 0.00, 5.00), tier 1, the boss room\n",
           "s: the hero walks into RoomChunk: its fight of 1 wave starts\n",
-          "s: wave 1 spawns in RoomChunk: 2 enemies\n", "s: the arena's doors shut\n",
-          "s: wave 1 of RoomChunk is beaten\n", "s: the arena's doors open\n",
-          "s: the hero walks into ExitChunk: the boss fight starts\n", "s: the arena's doors shut\n",
-          "s: the boss Golem appears in ExitChunk at ", "s: Golem is defeated\n",
-          "s: the arena boss is killed\n", "s: the arena's doors open\n",
-          "What the player has: on the island \"Arena_First_1\""}) {
+          "s: wave 1 spawns in RoomChunk: 2 enemies\n",
+          "s: the arena's doors shut\n",
+          "s: wave 1 of RoomChunk is beaten\n",
+          "s: the arena's doors open\n",
+          "s: the hero walks into ExitChunk: the boss fight starts\n",
+          "s: the arena's doors shut\n",
+          "s: the boss Golem appears in ExitChunk at ",
+          "s: Golem is defeated\n",
+          "s: the boss chest is ready at ",
+          "s: the arena boss is killed\n",
+          "s: the arena's doors open\n",
+          "s: the boss chest opens\n",
+          "s: the exit gate opens\n",
+          "s: the loot log holds ",
+          "Start Level\n",
+          "Session: level \"Level\" loaded",
+          "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
