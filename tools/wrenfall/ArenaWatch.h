@@ -2,7 +2,9 @@
 // What the player sees of a generated arena during a play: the chain of chunks laid out (each one's type,
 // template, tier, place and the waves its room drew), each room's fight starting as the hero walks in,
 // every wave spawning, the corridor doors shutting and opening, the boss coming and falling, the boss
-// chest readied and opened, what the loot log holds, and the exit gate opening.
+// chest readied and opened, what the loot log holds, and the exit gate opening; in a hand-built cave what
+// the cave kept from earlier visits (its enemies' stored health, props left broken), and the cave
+// entrances shutting for the shared cooldown and opening again.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 namespace wf::caves {
 class BossChestResource;
 class BossChestResourceAction;
+class CaveEnemySet;
 class CaveGate;
 class CaveGenerator;
 class CaveRoomTrigger;
@@ -51,6 +54,7 @@ private:
     struct Gate {
         Ref<caves::CaveGate> gate;
         bool opened = false;
+        bool shown = false;
     };
     struct Log {
         Ref<caves::LootLogger> logger;
@@ -58,6 +62,7 @@ private:
     };
     void WatchRoom(Room& room);
     void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
+    static void TellKeptState(caves::CaveEnemySet& set);
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
     std::vector<Gate> _gates;

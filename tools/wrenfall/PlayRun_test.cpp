@@ -429,6 +429,42 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     }
 }
 
+// The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
+// leaves through the way back, which stores the boss's health (0); the second walks from the island into
+// the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it opens,
+// the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s. Both pairs
+// of runs give the same logs and save bytes.
+TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        const auto first = dir / ("first" + std::to_string(run) + ".log");
+        const auto again = dir / ("again" + std::to_string(run) + ".log");
+        ASSERT_EQ(Play(data, plays / "first-cave.json", first), 0) << Read(first);
+        ASSERT_EQ(Play(data, plays / "first-cave-again.json", again), 0) << Read(again);
+        logs[run] = Read(first) + Read(again);
+        saves[run] = Read(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_TRUE(InOrder(
+        logs[0],
+        {"Play: the game starts in the level 'Cave_First_1'\n", "s: PlayerCharacter hits Barrel, health 0\n",
+         "s: loot ", "s: Golem is defeated\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
+         "Start Level\n", "Session: level \"Level\" loaded",
+         // the second run
+         "Start Cave_First_1\n", "s: the cave keeps BossSpawnPoint at health 0: it stays dead\n",
+         "s: the cave keeps Barrel broken\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
+         "s: the boss chest opens\n", "s: the exit gate opens\n", "Start Level\n",
+         "s: the cave entrance is shut for 60 s\n", "s: the cave entrance opens\n"}));
+    const std::size_t second = logs[0].find("Start Cave_First_1\n");
+    EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
+        << "the dead boss does not come back";
+}
+
 // The health left after each of the lines "<who>, health N", in order.
 std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
     std::vector<double> left;
