@@ -44,13 +44,13 @@ void ChestPickup::OnCollected(Transform* target) {
     CollectEnded.Invoke();
 }
 
-// ---- the boss chest action ----
+// ---- the chest's actions ----
 
-void BossChestResourceAction::OnEnable() {
+void ChestPickupAction::OnEnable() {
     if (_pickup) _collectEnded = _pickup->CollectEnded.Connect([this] { OnCollected(); });
 }
 
-void BossChestResourceAction::OnDisable() {
+void ChestPickupAction::OnDisable() {
     _collectEnded.Disconnect();
 }
 
@@ -87,14 +87,6 @@ void BossChestResourceAction::InvokeOpenEvent() {
 }
 
 // ---- the arena chest action ----
-
-void BossArenaChestResourceAction::OnEnable() {
-    if (_pickup) _collectEnded = _pickup->CollectEnded.Connect([this] { OnCollected(); });
-}
-
-void BossArenaChestResourceAction::OnDisable() {
-    _collectEnded.Disconnect();
-}
 
 void BossArenaChestResourceAction::OnCollected() {
     if (_vfx) _vfx->Play();

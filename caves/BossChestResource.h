@@ -37,7 +37,26 @@ public:
     WF_SERIALIZABLE_DERIVED(ChestPickup, scene::FakeResource)
 };
 
-class BossChestResourceAction : public Component {
+// An action of the chest's pick-up: it runs OnCollected when the pick-up's collect ends.
+class ChestPickupAction : public Component {
+public:
+    virtual void OnCollected() = 0;
+    void SetPickup(ChestPickup* pickup) { _pickup.Reset(pickup); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<ChestPickup> _pickup;
+    EventConnection _collectEnded;
+
+public:
+    WF_SERIALIZABLE(ChestPickupAction, WF_FIELD(_pickup))
+};
+
+class BossChestResourceAction : public ChestPickupAction {
 public:
     static constexpr const char* ArenaPlacement = "boss_arena_chest";
     static constexpr const char* CavePlacement = "boss_chest";
@@ -48,21 +67,15 @@ public:
 
     void Initialize(settings::UpgradeType /*upgradeType*/) {}
     // Opens the chest: the drop of its level, the analytics, then Opened.
-    void OnCollected();
+    void OnCollected() override;
     // Sets IsOpened and raises Opened (a chest shown open on a later visit opens the exit this way).
     void InvokeOpenEvent();
 
     // Designer data for a chest built in code.
-    void SetPickup(ChestPickup* pickup) { _pickup.Reset(pickup); }
     void SetUnlockUpgrade(settings::UpgradeType type, std::string mission = {}) {
         _unlockUpgrade = type;
         _missionToUnlockUpgrade = std::move(mission);
     }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Vector3 Position() const { return GetTransform().Position(); }
@@ -84,24 +97,17 @@ public:
 };
 
 // The arena chest's action of the other kind: the arena drop and the analytics; it raises no event.
-class BossArenaChestResourceAction : public Component {
+class BossArenaChestResourceAction : public ChestPickupAction {
 public:
     static constexpr const char* AnalyticsPlacement = "boss_arena_di_chest";
 
-    void OnCollected();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    bool WantsFrameCallbacks() const override { return false; }
+    void OnCollected() override;
 
 private:
     Ref<scene::Vfx> _vfx;
-    Ref<ChestPickup> _pickup;
-    EventConnection _collectEnded;
 
 public:
-    WF_SERIALIZABLE(BossArenaChestResourceAction, WF_FIELD(_vfx), WF_FIELD(_pickup))
+    WF_SERIALIZABLE_DERIVED(BossArenaChestResourceAction, ChestPickupAction, WF_FIELD(_vfx))
 };
 
 class BossChestResource : public Component {

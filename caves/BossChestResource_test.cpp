@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "caves/CaveLevelTestSupport.h"
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -40,11 +42,7 @@ int ChestEvents(const std::string& placement) {
 class BossChestTest : public AIEnemyTest {
 protected:
     void MakeLevel(bool arena) {
-        GameObject* level = GameObject::Create("Location");
-        level->SetActive(false);
-        location = level->AddComponent<session::Location>();
-        location->SetIsArena(arena);
-        level->SetActive(true);
+        location = testing::MakeCaveLocation(arena);
         GameObject* loot = GameObject::Create("Loot");
         boss = loot->AddComponent<economy::BossEnemyDropController>();
         arenaDrop = loot->AddComponent<economy::ArenaDropController>();

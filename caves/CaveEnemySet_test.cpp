@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "caves/CaveLevelTestSupport.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -43,15 +45,6 @@ protected:
                                economy::testing::MakePickupTemplate(ResourceType::Stone)});
         _pickups = pickups;
         factory = GameObject::Create("Enemies")->AddComponent<creatures::AddressableEnemyFactory>();
-    }
-
-    session::Location* MakeLocation(bool arena) {
-        GameObject* level = GameObject::Create("Location");
-        level->SetActive(false);
-        auto* location = level->AddComponent<session::Location>();
-        location->SetIsArena(arena);
-        level->SetActive(true);
-        return location;
     }
 
     CaveEnemySet* MakeSet(const std::vector<AIEnemySpawnPoint*>& points) {
@@ -100,7 +93,7 @@ protected:
 // With a share of 0.1, 25 wood drop as 2 (2.5 cut) and 9 stone as none; the pick-ups are kept and not
 // collectable, the bag keeps the rest, and a second death forgets the first drop.
 TEST_F(CaveEnemySetTest, TheDeathDropTakesTheTruncatedShareAndASecondDeathForgetsTheFirst) {
-    MakeLocation(false);
+    testing::MakeCaveLocation(false);
     CaveEnemySet* set = MakeSet({});
     economy::ResourceStorage* bag = MakeBag({{ResourceType::Wood, 25}, {ResourceType::Stone, 9}});
 
@@ -128,7 +121,7 @@ TEST_F(CaveEnemySetTest, TheDeathDropTakesTheTruncatedShareAndASecondDeathForget
 
 // The flags of the death drop: kept (DontDestroy) and not collectable (DontCollect), 4 + 8.
 TEST_F(CaveEnemySetTest, TheDeathDropIsKeptAndNotCollectable) {
-    MakeLocation(false);
+    testing::MakeCaveLocation(false);
     CaveEnemySet* set = MakeSet({});
     economy::ResourceStorage* bag = MakeBag({{ResourceType::Wood, 25}});
     set->DropPlayerResources(*bag, "save_after_kill");
@@ -142,7 +135,7 @@ TEST_F(CaveEnemySetTest, TheDeathDropIsKeptAndNotCollectable) {
 
 // After the restart the record's drop lies at its point again; each pick-up collected leaves the record.
 TEST_F(CaveEnemySetTest, TheRestoredDropLeavesTheRecordAsItIsCollected) {
-    MakeLocation(false);
+    testing::MakeCaveLocation(false);
     CaveEnemySet* set = MakeSet({});
     storage::IslandCaveStateContainer* record = set->IslandCaveStateContainer();
     record->DroppedResources().AddResource(ResourceType::Wood, 2, "save_after_kill", true);
@@ -167,7 +160,7 @@ TEST_F(CaveEnemySetTest, TheRestoredDropLeavesTheRecordAsItIsCollected) {
 // A stored 0 is a dead boss even before anything spawned; a boss point with nothing stored is alive
 // until its enemy dies; a point that is no boss's never counts.
 TEST_F(CaveEnemySetTest, TheBossLivesByItsStoredHealthElseByItsPoint) {
-    MakeLocation(false);
+    testing::MakeCaveLocation(false);
     struct Case {
         const char* name;
         AIEnemyType type;
@@ -192,7 +185,7 @@ TEST_F(CaveEnemySetTest, TheBossLivesByItsStoredHealthElseByItsPoint) {
 // A killed boss whose pooled body another point reuses stays dead: the cave stores 0 for it and the next
 // visit does not bring it back.
 TEST_F(CaveEnemySetTest, AKilledBossStaysDeadWhenItsPooledEnemyIsReusedElsewhere) {
-    MakeLocation(false);
+    testing::MakeCaveLocation(false);
     nlohmann::json record = EnemyRecord();
     record["_class"] = "Boss";
     AIEnemy* pooled = MakeEnemy({0, 0, 0}, record, false, [](AIEnemy& e) { e.SetType(AIEnemyType::Golem); });
@@ -223,7 +216,7 @@ TEST_F(CaveEnemySetTest, AKilledBossStaysDeadWhenItsPooledEnemyIsReusedElsewhere
 // In an arena nothing is stored, dropped or laid out, and the boss reads alive (the arena's generator
 // answers instead).
 TEST_F(CaveEnemySetTest, InAnArenaEveryOperationDoesNothingAndTheBossReadsAlive) {
-    MakeLocation(true);
+    testing::MakeCaveLocation(true);
     AIEnemySpawnPoint* point = MakePoint("boss", AIEnemyType::Golem);
     CaveEnemySet* set = MakeSet({point});
     set->IslandCaveStateContainer()->SetEntityHealthCondition("boss", 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "caves/CaveLevelTestSupport.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -40,10 +42,7 @@ class ChestTest : public AIEnemyTest {
 protected:
     void SetUp() override {
         AIEnemyTest::SetUp();
-        GameObject* level = GameObject::Create("Location");
-        level->SetActive(false);
-        location = level->AddComponent<session::Location>();
-        level->SetActive(true);
+        location = testing::MakeCaveLocation(false);
         GameObject::Create("Loot")->AddComponent<economy::BossEnemyDropController>();
         collector = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
     }

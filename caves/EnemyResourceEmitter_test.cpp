@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "caves/CaveLevelTestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -50,16 +52,6 @@ protected:
         brokenFactory->SetTemplates({Ref<EnemyResourceEmitterBroken>(broken)});
     }
 
-    session::Location* MakeLocation(bool arena, bool intro) {
-        GameObject* level = GameObject::Create("Location");
-        level->SetActive(false);
-        auto* location = level->AddComponent<session::Location>();
-        location->SetIsArena(arena);
-        location->SetIntroScene(intro);
-        level->SetActive(true);
-        return location;
-    }
-
     // A crate at the place (the same name and place give the same id on the next visit).
     EnemyResourceEmitter* MakeCrate(Vector3 position = {5, 0, 3}) {
         GameObject* object = GameObject::Create("Crate");
@@ -95,7 +87,7 @@ protected:
 // One hit breaks it: the broken version stands in its place with its pieces flying, and goes back to its
 // pool after 5 s; the loot drops with the prop's placement.
 TEST_F(CrateTest, OneHitBreaksACrateWhosePiecesGoBackAfterFiveSeconds) {
-    MakeLocation(false, false);
+    testing::MakeCaveLocation(false);
     EnemyResourceEmitter* crate = MakeCrate();
     int killed = 0;
     crate->Killed.Subscribe([&](EnemyResourceEmitter&) { ++killed; });
@@ -117,7 +109,7 @@ TEST_F(CrateTest, OneHitBreaksACrateWhosePiecesGoBackAfterFiveSeconds) {
 
 // A crate asked for a scroll drops one scroll pick-up that stays (DontDestroy) instead of the loot.
 TEST_F(CrateTest, ACrateAskedForAScrollDropsOneScroll) {
-    MakeLocation(false, false);
+    testing::MakeCaveLocation(false);
     EnemyResourceEmitter* crate = MakeCrate();
     crate->SetDropScroll(true);
     crate->Health()->TakeDamage(nullptr, 12);
@@ -151,7 +143,7 @@ TEST_F(CrateTest, ACaveRemembersBrokenCratesUnlessTheyAreAlwaysActive) {
             *settings::GameSettings::Instance(),
             std::string(R"({"_zoneSetting": {"_enemyResourceEmittersAlwaysActive": )") +
                 (c.alwaysActive ? "true" : "false") + "}}");
-        session::Location* location = MakeLocation(c.arena, c.intro);
+        session::Location* location = testing::MakeCaveLocation(c.arena, c.intro);
         EnemyResourceEmitter* crate = MakeCrate();
         const std::string id = crate->StaticObjectId();
         crate->Health()->TakeDamage(nullptr, 12);
