@@ -44,13 +44,13 @@ void ChestPickup::OnCollected(Transform* target) {
     CollectEnded.Invoke();
 }
 
-// ---- the chest's actions ----
+// ---- the boss chest action ----
 
-void ChestPickupAction::OnEnable() {
+void BossChestResourceAction::OnEnable() {
     if (_pickup) _collectEnded = _pickup->CollectEnded.Connect([this] { OnCollected(); });
 }
 
-void ChestPickupAction::OnDisable() {
+void BossChestResourceAction::OnDisable() {
     _collectEnded.Disconnect();
 }
 
@@ -87,6 +87,14 @@ void BossChestResourceAction::InvokeOpenEvent() {
 }
 
 // ---- the arena chest action ----
+
+void BossArenaChestResourceAction::OnEnable() {
+    if (_pickup) _collectEnded = _pickup->CollectEnded.Connect([this] { OnCollected(); });
+}
+
+void BossArenaChestResourceAction::OnDisable() {
+    _collectEnded.Disconnect();
+}
 
 void BossArenaChestResourceAction::OnCollected() {
     if (_vfx) _vfx->Play();

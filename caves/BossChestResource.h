@@ -37,26 +37,7 @@ public:
     WF_SERIALIZABLE_DERIVED(ChestPickup, scene::FakeResource)
 };
 
-// An action of the chest's pick-up: it runs OnCollected when the pick-up's collect ends.
-class ChestPickupAction : public Component {
-public:
-    virtual void OnCollected() = 0;
-    void SetPickup(ChestPickup* pickup) { _pickup.Reset(pickup); }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<ChestPickup> _pickup;
-    EventConnection _collectEnded;
-
-public:
-    WF_SERIALIZABLE(ChestPickupAction, WF_FIELD(_pickup))
-};
-
-class BossChestResourceAction : public ChestPickupAction {
+class BossChestResourceAction : public Component {
 public:
     static constexpr const char* ArenaPlacement = "boss_arena_chest";
     static constexpr const char* CavePlacement = "boss_chest";
@@ -67,15 +48,21 @@ public:
 
     void Initialize(settings::UpgradeType /*upgradeType*/) {}
     // Opens the chest: the drop of its level, the analytics, then Opened.
-    void OnCollected() override;
+    void OnCollected();
     // Sets IsOpened and raises Opened (a chest shown open on a later visit opens the exit this way).
     void InvokeOpenEvent();
 
     // Designer data for a chest built in code.
+    void SetPickup(ChestPickup* pickup) { _pickup.Reset(pickup); }
     void SetUnlockUpgrade(settings::UpgradeType type, std::string mission = {}) {
         _unlockUpgrade = type;
         _missionToUnlockUpgrade = std::move(mission);
     }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Vector3 Position() const { return GetTransform().Position(); }
@@ -97,17 +84,24 @@ public:
 };
 
 // The arena chest's action of the other kind: the arena drop and the analytics; it raises no event.
-class BossArenaChestResourceAction : public ChestPickupAction {
+class BossArenaChestResourceAction : public Component {
 public:
     static constexpr const char* AnalyticsPlacement = "boss_arena_di_chest";
 
-    void OnCollected() override;
+    void OnCollected();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Ref<scene::Vfx> _vfx;
+    Ref<ChestPickup> _pickup;
+    EventConnection _collectEnded;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BossArenaChestResourceAction, ChestPickupAction, WF_FIELD(_vfx))
+    WF_SERIALIZABLE(BossArenaChestResourceAction, WF_FIELD(_vfx), WF_FIELD(_pickup))
 };
 
 class BossChestResource : public Component {
