@@ -10,6 +10,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/manager/GameSession.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "travel/ShipGate.h"
 
@@ -25,15 +26,17 @@ std::string CurrentMissionLevel() {
 void OnLevelStarted(session::Location& location) {
     MissionsManager* manager = MissionsManager::Instance();
     if (!manager) return;
-    if (location.IsIsland())
-        manager->LoadMissionsForCurrentLevel();
-    else
-        manager->LinkExistedMissionsToTheCurrentLevel();
     QuestMissionsManager* quests = QuestMissionsManager::Instance();
     if (!quests) {
         GameObject* holder = GameObject::Create("QuestMissionsManager", &location.GetTransform());
         quests = holder->AddComponent<QuestMissionsManager>();
     }
+    // The first mission's start may already offer the available-quests hint.
+    if (session::GameSession* session = session::GameSession::Instance()) session->SetAvailableQuests(quests);
+    if (location.IsIsland())
+        manager->LoadMissionsForCurrentLevel();
+    else
+        manager->LinkExistedMissionsToTheCurrentLevel();
     quests->Initialize();
     // Waits for the rescue set: on "Level" with the princess escaped, her fight, or the rescue action
     // completed and the next mission shown.

@@ -15,8 +15,9 @@
 
 namespace wf::session {
 
-// Waits for the island workers and NPCs: WaterForAIResourceCollectors and WaterForNPC switch their
-// characters' FisherState the same way, and WaterWorkerTimerController shows the water workers' HUD timers.
+// The workers' water is creatures/ai/WaterForAIResourceCollectors.
+// Waits for the NPCs and the HUD's water worker timers: WaterForNPC switches an NPC's FisherState the same
+// way, and WaterWorkerTimerController shows the water workers' HUD timers.
 class Water : public scene::BehaviourTrigger<PlayerCharacter> {
 public:
     // The tip that touching closed water shows: the swimming tool at level 1, an icon without level text.

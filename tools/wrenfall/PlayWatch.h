@@ -28,6 +28,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
+#include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 
 namespace wf::session {
@@ -78,6 +79,7 @@ private:
     BoatWatch _boats;
     QuestWatch _quests;
     ArenaWatch _arena;
+    TradeWatch _trade;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
