@@ -25,18 +25,21 @@ using settings::ResourceType;
 
 namespace {
 
-// The tutorial's ranking of a common weapon; none ranks last.
+// A weapon with an ability ranks above every other.
+constexpr float kAbilityWeaponKey = 9999.0f;
+
+// The tutorial's ranking of a common weapon: the ability key, else the additive value of its common-rarity
+// attack-power boost; none ranks last.
 std::optional<float> TutorialKey(const settings::GameSettings& gameSettings,
                                  const storage::EquipmentItem& item) {
-    constexpr float kAbilityWeaponKey = 9999;
-    const settings::WeaponDescriptor* weapon = gameSettings.GetWeaponDescriptor(item.ID());
-    if (weapon && weapon->GetAbilityAttackType() != settings::AbilityAttackType::None)
-        return kAbilityWeaponKey;
-    const settings::InventoryItemEconomyDescriptor* descriptor =
-        gameSettings.GetEquipmentDescriptor(item.ID());
-    if (!descriptor) return std::nullopt;
-    for (const settings::RarityBoost& boost : descriptor->GetBoosts(settings::ItemRarity::Common))
-        if (boost.Boost().Stat() == settings::StatType::AttackPowerBonus) return boost.Boost().GetValue(item);
+    if (const settings::WeaponDescriptor* weapon = gameSettings.GetWeaponDescriptor(item.ID()))
+        if (weapon->GetAbilityAttackType() != settings::AbilityAttackType::None) return kAbilityWeaponKey;
+    if (const settings::InventoryItemEconomyDescriptor* descriptor =
+            gameSettings.GetEquipmentDescriptor(item.ID()))
+        for (const settings::RarityBoost& boost : descriptor->RarityBoosts())
+            if (boost.Rarity() == settings::ItemRarity::Common &&
+                boost.Boost().Stat() == settings::StatType::AttackPowerBonus)
+                return boost.Boost().ValueToAdd();
     return std::nullopt;
 }
 
