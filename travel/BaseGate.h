@@ -141,6 +141,16 @@ protected:
 
 public:
     CaveTimer* GateTimer() const { return _gateTimer.Get(); }
+    // The trigger's object shown (the gate opens) or hidden; nothing without one.
+    void ShowTrigger(bool show) {
+        if (_triggerObject) _triggerObject->SetActive(show);
+    }
+    bool IsTriggerShown() const { return _triggerObject && _triggerObject->ActiveSelf(); }
+    GameObject* TriggerObject() const { return _triggerObject.Get(); }
+    void HideTimer() {
+        if (_gateTimer) _gateTimer->Hide();
+    }
+    bool IsCaveEntering() const { return _enterToCave; }
     // Designer data for a gate built in code (before it enables).
     void SetGateTimer(CaveTimer* timer) { _gateTimer.Reset(timer); }
     void SetEnterToCave(bool value) { _enterToCave = value; }

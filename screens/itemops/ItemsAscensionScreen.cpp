@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/drops/ArenaDropController.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
@@ -26,22 +27,6 @@ void MarkAscension(equipment::EquipmentItemCard* card) {
     if (card && !card->IsEmpty()) card->SetUpgradeBadge(card->Item()->IsAscensionAvailable());
 }
 
-// The ability's key that ranks a weapon with an ability above every other.
-constexpr float kAbilityWeaponKey = 9999.0f;
-
-std::optional<float> TutorialKey(const settings::GameSettings& gameSettings,
-                                 const storage::EquipmentItem& item) {
-    if (const settings::WeaponDescriptor* weapon = gameSettings.GetWeaponDescriptor(item.ID()))
-        if (weapon->GetAbilityAttackType() != settings::AbilityAttackType::None) return kAbilityWeaponKey;
-    if (const settings::InventoryItemEconomyDescriptor* descriptor =
-            gameSettings.GetEquipmentDescriptor(item.ID()))
-        for (const settings::RarityBoost& boost : descriptor->RarityBoosts())
-            if (boost.Rarity() == settings::ItemRarity::Common &&
-                boost.Boost().Stat() == settings::StatType::AttackPowerBonus)
-                return boost.Boost().ValueToAdd();
-    return std::nullopt;
-}
-
 std::string RarityName(settings::ItemRarity rarity) {
     return std::string(ser::EnumNames<settings::ItemRarity>().NameOf(rarity).value_or(""));
 }
@@ -49,22 +34,7 @@ std::string RarityName(settings::ItemRarity rarity) {
 }  // namespace
 
 std::shared_ptr<storage::EquipmentItem> ItemsAscensionScreen::TryToGetWeaponForAscensionTutorial() {
-    // Waits for the arena drop controller: its own tutorial-weapon pick replaces this one.
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
-    if (!gameSettings || !inventory) return nullptr;
-    std::shared_ptr<storage::EquipmentItem> best;
-    std::optional<float> bestKey;
-    for (const auto& item : inventory->GetInventory()) {
-        if (!item || item->IsLegacy() || item->Rarity() != settings::ItemRarity::Common) continue;
-        if (gameSettings->GetEquipmentType(item->ID()) != settings::EquipmentItemType::Weapon) continue;
-        const std::optional<float> key = TutorialKey(*gameSettings, *item);
-        if (!best || (key && (!bestKey || *key > *bestKey))) {
-            best = item;
-            bestKey = key;
-        }
-    }
-    return best;
+    return economy::ArenaDropController::TryToGetWeaponForAscensionTutorial();
 }
 
 void ItemsAscensionScreen::Awake() {

@@ -302,7 +302,6 @@ Routine Location::StartLevel() {
     // Waits for boosts: the player boosts' OnLevelLoaded.
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
-    // Waits for arenas: the loot logger.
     // Waits for NPCs: the princess of "Level" once she escaped.
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);
 }
@@ -331,6 +330,14 @@ bool Location::IsBossAlive() {
     }
     const ICaveEnemySet* set = FindInScene<ICaveEnemySet>();
     return set && set->IsBossAlive();
+}
+
+ICaveState* Location::CaveState() const {
+    return FindInScene<ICaveState>();
+}
+
+ILootLogger* Location::LootLogger() const {
+    return FindInScene<ILootLogger>();
 }
 
 int Location::SecondsInTheCave() const {

@@ -146,6 +146,10 @@ public:
     // In an arena: the room generator's boss not yet killed; elsewhere the cave enemy set's answer; false
     // without either.
     bool IsBossAlive();
+    // The cave's kept state (its enemy set); null in levels without one.
+    ICaveState* CaveState() const;
+    // The arena's loot log (a component of the location's scene); null without one.
+    ILootLogger* LootLogger() const;
     // Whole seconds of game time since the dungeon bookkeeping started.
     int SecondsInTheCave() const;
     int EnemiesKilled() const { return _enemiesKilled; }

@@ -128,7 +128,11 @@ void PlayerCharacter::Initialize() {
     if (location && ((location->IsBattleZone() && !location->IsIntroScene()) || location->IsBossZone())) {
         if (CharacterHealth* health = _characterHealth.Get()) health->ShowHealthBar();
     }
-    // Waits for caves: the cave's health condition, the "restore_after_kill" resources and the emitters.
+    // A cave puts back its enemies as they were kept and lays out what the hero dropped there on dying.
+    if (ICaveState* cave = location ? location->CaveState() : nullptr) {
+        cave->RestoreHealthCondition();
+        cave->RestorePlayerResources(kRestoreAfterKillPlacement);
+    }
 }
 
 void PlayerCharacter::SubscribeJoystick() {

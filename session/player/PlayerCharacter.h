@@ -74,6 +74,9 @@ public:
     static constexpr int MountIdx = Animator::StringToHash("PigMountIndex");
     // Seconds from the kill to the revive offer, and from the defeat to the level restart.
     static constexpr float kHandleDeathDelay = 1.5f;
+    // What the hero drops in a cave on dying, and its laying out again after the restart.
+    static constexpr const char* kSaveAfterKillPlacement = "save_after_kill";
+    static constexpr const char* kRestoreAfterKillPlacement = "restore_after_kill";
     static constexpr float kRestartDelay = 2.0f;
     // Seconds between two plays of the death feedback while it loops.
     static constexpr float kDeathFeedbackInterval = 0.25f;

@@ -231,8 +231,13 @@ void PlayerCharacter::Defeat(DamageSource* attacker, BattleAreaType area) {
         if (enemy && enemy->IsBoss())
             services::AnalyticsHelper::BossFailed(RaidContext(attacker->AttackerId()));
     }
-    // Waits for caves: the cave enemy set's health condition stored and part of the hero's load dropped
-    // ("save_after_kill"), and every cave resource emitter's state stored.
+    // A cave keeps its enemies' health and a share of the hero's load, dropped where the hero fell.
+    if (Location* location = Location::Instance())
+        if (ICaveState* cave = location->CaveState()) {
+            cave->StoreHealthCondition();
+            if (scene::ResourceCollector* collector = ResourceCollector())
+                cave->DropPlayerResources(*collector, kSaveAfterKillPlacement);
+        }
     StartRoutine(RestartCaveRoutine(area));
 }
 

@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "caves/BossChestResource.h"
+#include "caves/CaveEnemySet.h"
+#include "caves/CaveGate.h"
 #include "caves/CaveGenerator.h"
 #include "caves/CaveRoomTrigger.h"
+#include "caves/ChestResourceCollectAction.h"
+#include "caves/EnemyResourceEmitter.h"
+#include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "storage/save/WorldRecords.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayWatch.h"
 
@@ -40,9 +47,13 @@ std::string RoomName(const caves::CaveRoomTrigger& room) {
 
 void ArenaWatch::Clear() {
     _generators.clear();
+    _chests.clear();
+    _gates.clear();
+    _logs.clear();
 }
 
 void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchChestsAndGates(appeared);
     std::erase_if(_generators, [](const Followed& followed) { return !followed.generator; });
     for (caves::CaveGenerator* generator : ComponentsOf<caves::CaveGenerator>(appeared))
         _generators.push_back({Ref<caves::CaveGenerator>(generator),
@@ -84,6 +95,87 @@ void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (generator.IsBossKilled() && !followed.bossKilled) Tell("the arena boss is killed");
         followed.bossKilled = generator.IsBossKilled();
     }
+}
+
+void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_chests, [](const Chest& chest) { return !chest.chest; });
+    std::erase_if(_gates, [](const Gate& gate) { return !gate.gate; });
+    std::erase_if(_logs, [](const Log& log) { return !log.logger; });
+    for (caves::CaveEnemySet* set : ComponentsOf<caves::CaveEnemySet>(appeared)) TellKeptState(*set);
+    for (caves::BossChestResource* chest : ComponentsOf<caves::BossChestResource>(appeared)) {
+        auto* action = chest->GetGameObject().GetComponent<caves::BossChestResourceAction>();
+        auto* opening = chest->GetGameObject().GetComponent<caves::ChestResourceCollectAction>();
+        const bool shownOpen = opening && opening->IsShownOpen();
+        if (shownOpen) Tell("the boss chest shows open: it was opened on an earlier visit");
+        _chests.push_back({Ref<caves::BossChestResource>(chest), Ref<caves::BossChestResourceAction>(action),
+                           false, shownOpen});
+    }
+    for (caves::CaveGate* gate : ComponentsOf<caves::CaveGate>(appeared)) {
+        const bool shown = gate->IsTriggerShown();
+        if (gate->IsCaveEntering() && !shown)
+            Tell(Format(CultureInfo::Invariant(), "the cave entrance is shut for {0:0} s",
+                        gate->GetTimeToUpdate()));
+        _gates.push_back({Ref<caves::CaveGate>(gate), gate->WasOpened(), shown});
+    }
+    for (caves::LootLogger* logger : ComponentsOf<caves::LootLogger>(appeared))
+        _logs.push_back({Ref<caves::LootLogger>(logger), {}});
+
+    for (Chest& chest : _chests) {
+        // Templates wait inactive; only the placed chest counts.
+        if (!chest.chest->GetGameObject().ActiveInHierarchy()) continue;
+        if (chest.chest->IsReady() && !chest.ready)
+            Tell("the boss chest is ready at " + Place(chest.chest->GetTransform().Position()));
+        chest.ready = chest.chest->IsReady();
+        const bool opened = chest.action && chest.action->IsOpened();
+        if (opened && !chest.opened) Tell("the boss chest opens");
+        chest.opened = opened;
+    }
+    for (Gate& gate : _gates) {
+        caves::CaveGate& watched = *gate.gate;
+        if (!watched.GetGameObject().ActiveInHierarchy()) continue;
+        if (watched.IsExit() && watched.WasOpened() && !gate.opened) Tell("the exit gate opens");
+        gate.opened = watched.WasOpened();
+        const bool shown = watched.IsTriggerShown();
+        if (watched.IsCaveEntering() && shown != gate.shown)
+            Tell(shown ? "the cave entrance opens"
+                       : Format(CultureInfo::Invariant(), "the cave entrance is shut for {0:0} s",
+                                watched.GetTimeToUpdate()));
+        gate.shown = shown;
+    }
+    for (Log& log : _logs) {
+        std::string shown;
+        for (const auto& [type, amount] : log.logger->Resources())
+            shown += Format(CultureInfo::Invariant(), "{0}{1} {2}", shown.empty() ? "" : ", ", amount,
+                            ser::NameOrNumber(type));
+        for (const std::string& id : log.logger->Equipment()) shown += (shown.empty() ? "" : ", ") + id;
+        if (shown != log.shown)
+            Tell("the loot log holds " + (shown.empty() ? std::string("nothing") : shown));
+        log.shown = shown;
+    }
+}
+
+// What a cave kept from earlier visits, as the hero comes in: its enemies' stored health and the props left
+// broken (they switched themselves off as the scene woke, so no feed ever shows them).
+void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
+    if (caves::CaveEnemySet::IsArena()) return;
+    const storage::IslandCaveStateContainer* record = set.IslandCaveStateContainer();
+    for (const auto& point : set.AIEnemySpawnPoints()) {
+        if (!point) continue;
+        float health = 0;
+        if (record && record->GetEntityHealthCondition(point->Id(), health))
+            Tell(Format(CultureInfo::Invariant(), "the cave keeps {0} at health {1:0}{2}",
+                        point->gameObject()->Name(), health, health > 0 ? "" : ": it stays dead"));
+    }
+    const Scene* scene = set.GetGameObject().GetScene();
+    if (!scene) return;
+    for (const auto& root : scene->Roots())
+        for (caves::EnemyResourceEmitter* prop :
+             root->GetComponentsInChildren<caves::EnemyResourceEmitter>(true)) {
+            const Transform* parent = prop->GetTransform().Parent();
+            const bool placed = !parent || parent->gameObject()->ActiveInHierarchy();
+            if (placed && !prop->gameObject()->ActiveSelf())
+                Tell("the cave keeps " + prop->gameObject()->Name() + " broken");
+        }
 }
 
 void ArenaWatch::WatchRoom(Room& room) {

@@ -1,16 +1,25 @@
 #pragma once
 // What the player sees of a generated arena during a play: the chain of chunks laid out (each one's type,
 // template, tier, place and the waves its room drew), each room's fight starting as the hero walks in,
-// every wave spawning, the corridor doors shutting and opening, the boss coming and falling.
+// every wave spawning, the corridor doors shutting and opening, the boss coming and falling, the boss
+// chest readied and opened, what the loot log holds, and the exit gate opening; in a hand-built cave what
+// the cave kept from earlier visits (its enemies' stored health, props left broken), and the cave
+// entrances shutting for the shared cooldown and opening again.
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::caves {
+class BossChestResource;
+class BossChestResourceAction;
+class CaveEnemySet;
+class CaveGate;
 class CaveGenerator;
 class CaveRoomTrigger;
+class LootLogger;
 }  // namespace wf::caves
 
 namespace wf::tools {
@@ -36,8 +45,28 @@ private:
         bool bossKilled = false;
         std::vector<Room> rooms;
     };
+    struct Chest {
+        Ref<caves::BossChestResource> chest;
+        Ref<caves::BossChestResourceAction> action;
+        bool ready = false;
+        bool opened = false;
+    };
+    struct Gate {
+        Ref<caves::CaveGate> gate;
+        bool opened = false;
+        bool shown = false;
+    };
+    struct Log {
+        Ref<caves::LootLogger> logger;
+        std::string shown;
+    };
     void WatchRoom(Room& room);
+    void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
+    static void TellKeptState(caves::CaveEnemySet& set);
     std::vector<Followed> _generators;
+    std::vector<Chest> _chests;
+    std::vector<Gate> _gates;
+    std::vector<Log> _logs;
 };
 
 }  // namespace wf::tools

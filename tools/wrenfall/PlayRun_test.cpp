@@ -487,7 +487,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 
 // The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
 // as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
-// with its boss. Both runs lay out the same chunks and draw the same waves.
+// with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
+// up, and leaves through the opened exit gate back to the island. Both runs lay out the same chunks and
+// draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
@@ -501,15 +503,62 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s:   Room4x4 (RoomChunk) at (27.00, 0.00, 5.00), tier 1, wave 1: Soldier, Soldier\n",
           "s:   Exit (ExitChunk) at (45.00, 0.00, 5.00), tier 1, the boss room\n",
           "s: the hero walks into RoomChunk: its fight of 1 wave starts\n",
-          "s: wave 1 spawns in RoomChunk: 2 enemies\n", "s: the arena's doors shut\n",
-          "s: wave 1 of RoomChunk is beaten\n", "s: the arena's doors open\n",
-          "s: the hero walks into ExitChunk: the boss fight starts\n", "s: the arena's doors shut\n",
-          "s: the boss Golem appears in ExitChunk at ", "s: Golem is defeated\n",
-          "s: the arena boss is killed\n", "s: the arena's doors open\n",
-          "What the player has: on the island \"Arena_First_1\""}) {
+          "s: wave 1 spawns in RoomChunk: 2 enemies\n",
+          "s: the arena's doors shut\n",
+          "s: wave 1 of RoomChunk is beaten\n",
+          "s: the arena's doors open\n",
+          "s: the hero walks into ExitChunk: the boss fight starts\n",
+          "s: the arena's doors shut\n",
+          "s: the boss Golem appears in ExitChunk at ",
+          "s: Golem is defeated\n",
+          "s: the boss chest is ready at ",
+          "s: the arena boss is killed\n",
+          "s: the arena's doors open\n",
+          "s: the boss chest opens\n",
+          "s: the exit gate opens\n",
+          "s: the loot log holds ",
+          "Start Level\n",
+          "Session: level \"Level\" loaded",
+          "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
+}
+
+// The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
+// leaves through the way back, which stores the boss's health (0); the second walks from the island into
+// the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it opens,
+// the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s. Both pairs
+// of runs give the same logs and save bytes.
+TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        const auto first = dir / ("first" + std::to_string(run) + ".log");
+        const auto again = dir / ("again" + std::to_string(run) + ".log");
+        ASSERT_EQ(Play(data, plays / "first-cave.json", first), 0) << Read(first);
+        ASSERT_EQ(Play(data, plays / "first-cave-again.json", again), 0) << Read(again);
+        logs[run] = Read(first) + Read(again);
+        saves[run] = Read(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_TRUE(InOrder(
+        logs[0],
+        {"Play: the game starts in the level 'Cave_First_1'\n", "s: PlayerCharacter hits Barrel, health 0\n",
+         "s: loot ", "s: Golem is defeated\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
+         "Start Level\n", "Session: level \"Level\" loaded",
+         // the second run
+         "Start Cave_First_1\n", "s: the cave keeps BossSpawnPoint at health 0: it stays dead\n",
+         "s: the cave keeps Barrel broken\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
+         "s: the boss chest opens\n", "s: the exit gate opens\n", "Start Level\n",
+         "s: the cave entrance is shut for 60 s\n", "s: the cave entrance opens\n"}));
+    const std::size_t second = logs[0].find("Start Cave_First_1\n");
+    EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
+        << "the dead boss does not come back";
 }
 
 // The health left after each of the lines "<who>, health N", in order.
