@@ -140,17 +140,20 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string*
     }
     GrayImage image(static_cast<int>(width), static_cast<int>(height));
     for (std::uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(raw.data()) + y * stride;
-        const int filter = row[0];
+        const auto* row = reinterpret_cast<const unsigned char*>(raw.data()) + y * stride + 1;
+        const int filter = row[-1];
+        if (filter > 4) {
+            Fail(error, "unknown row filter");
+            return std::nullopt;
+        }
+        std::uint8_t* out = image.Row(int(y));
+        const std::uint8_t* above = y > 0 ? image.Row(int(y - 1)) : nullptr;
         for (std::uint32_t x = 0; x < width; ++x) {
-            const int a = x > 0 ? image.At(int(x - 1), int(y)) : 0;
-            const int b = y > 0 ? image.At(int(x), int(y - 1)) : 0;
-            const int c = x > 0 && y > 0 ? image.At(int(x - 1), int(y - 1)) : 0;
+            const int a = x > 0 ? out[x - 1] : 0;
+            const int b = above ? above[x] : 0;
+            const int c = x > 0 && above ? above[x - 1] : 0;
             int predictor = 0;
             switch (filter) {
-                case 0:
-                    predictor = 0;
-                    break;
                 case 1:
                     predictor = a;
                     break;
@@ -164,10 +167,9 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string*
                     predictor = Paeth(a, b, c);
                     break;
                 default:
-                    Fail(error, "unknown row filter");
-                    return std::nullopt;
+                    break;
             }
-            image.Set(int(x), int(y), std::uint8_t((row[1 + x] + predictor) & 0xFF));
+            out[x] = std::uint8_t((row[x] + predictor) & 0xFF);
         }
     }
     return image;

@@ -28,6 +28,9 @@ public:
     void Set(int x, int y, std::uint8_t value) {
         _pixels[std::size_t(y) * std::size_t(_width) + std::size_t(x)] = value;
     }
+    // Row y's pixels, left to right (for loops over many pixels of a row).
+    std::uint8_t* Row(int y) { return _pixels.data() + std::size_t(y) * std::size_t(_width); }
+    const std::uint8_t* Row(int y) const { return _pixels.data() + std::size_t(y) * std::size_t(_width); }
     void Fill(std::uint8_t value);
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
 

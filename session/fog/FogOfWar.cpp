@@ -1,9 +1,12 @@
 #include "session/fog/FogOfWar.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +79,9 @@ Routine FogOfWar::Run() {
     _mask = GrayImage(maskSize, maskSize, 255);
     _loadedFromFile = Load();
     // A mask that did not load stays as made: whole fog.
+    CountClearPixels();
+    _stamped = false;
+    _paintedStamps = 0;
 
     _viewMaterialInstance = std::make_shared<Material>(_viewMaterial ? *_viewMaterial : Material());
     _viewMaterialInstance->SetMainTexture(_viewTexture);
@@ -94,12 +100,26 @@ Routine FogOfWar::Run() {
     if (GameplayCamera* camera = GameplayCamera::Instance(); camera && camera->GetCamera())
         _cameraTransform.Reset(&camera->GetCamera()->GetTransform());
     if (_player) _lastPosition = _player->Position();
+    if (_cameraTransform) _lastCameraForward = _cameraTransform->Forward();
     _planePoint = GetTransform().Position();
     _planeNormal = GetTransform().Up();
     _projection = _cameraTransform ? Vector3::Dot(_cameraTransform->Up(), _planeNormal) : 1.0f;
+    if (!_boss) {
+        if (const Scene* scene = GetGameObject().GetScene())
+            for (const auto& root : scene->Roots())
+                if (IFogOfWarBoss* found = root->GetComponentInChildren<IFogOfWarBoss>(true)) {
+                    _sceneBoss.Reset(dynamic_cast<Component*>(found));
+                    break;
+                }
+    }
     _drawPending = true;
     _wasStarted = true;
     _running = true;
+}
+
+const IFogOfWarBoss* FogOfWar::Boss() const {
+    if (_boss) return _boss;
+    return _sceneBoss ? ComponentAs<IFogOfWarBoss>(_sceneBoss.Get()) : nullptr;
 }
 
 bool FogOfWar::HeroPresent() const {
@@ -108,7 +128,7 @@ bool FogOfWar::HeroPresent() const {
 
 void FogOfWar::Update() {
     if (!_running) return;
-    if (_boss && _boss->BossTriggered()) {
+    if (const IFogOfWarBoss* boss = Boss(); boss && boss->BossTriggered()) {
         _running = false;
         DeleteFile();
         DestroyTextures();
@@ -125,22 +145,40 @@ void FogOfWar::Update() {
         _drawPending = true;
     }
     const Vector3 position = _player->Position();
+    bool moved = false;
     if ((position - _lastPosition).SqrMagnitude() >= 1e-10f) {
         _lastPosition = position;
+        moved = true;
+    }
+    // A turned camera sees the hero at another point of the plane.
+    if (_cameraTransform) {
+        const Vector3 forward = _cameraTransform->Forward();
+        if ((forward - _lastCameraForward).SqrMagnitude() >= 1e-10f) {
+            _lastCameraForward = forward;
+            moved = true;
+        }
+    }
+    if (moved) {
         _drawPending = true;
+        _stillSeconds = 0.0f;
+    } else {
+        _stillSeconds += Time::UnscaledDeltaTime();
     }
     if (_drawPending) {
-        Reveal(*_player);
-        _drawPending = false;
+        // While the hero walks a stamp waits for the painting step; once it has stood still for a while
+        // (longer than the frames without a physics step in the middle of a walk) the last stretch is
+        // stamped exactly.
+        const bool exact = _stillSeconds >= kRestSeconds;
+        if (Reveal(*_player, exact) || exact) _drawPending = false;
     }
 }
 
 void FogOfWar::DrawPoint(const Transform& target) {
     if (!_wasStarted || !_maskTexture) return;
-    Reveal(target);
+    Reveal(target, true);
 }
 
-void FogOfWar::Reveal(const Transform& target) {
+bool FogOfWar::Reveal(const Transform& target, bool exact) {
     Vector3 point = target.Position();
     if (_cameraTransform) {
         const Vector3 direction = _cameraTransform->Forward();
@@ -150,36 +188,84 @@ void FogOfWar::Reveal(const Transform& target) {
             if (distance >= 0) point = point + direction * distance;
         }
     }
-    Stamp(point.x, point.z);
-    RefreshView();
+    const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
+    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
+    const float size = float(_mask.Width());
+    const float cx = (_bounds.max().x - point.x) / spanX * size,
+                cz = (_bounds.max().z - point.z) / spanZ * size;
+    if (_stamped) {
+        // A sixteenth of the stamp's radius: the edge of the cleared trail then strays from that of a
+        // stamp every frame by well under a pixel.
+        const float radius = _radius * RadiusMultiplier * 0.5f / std::max(spanX, spanZ) * size;
+        const float step = exact ? 0.01f : std::max(1.0f, radius / 16.0f);
+        const float dx = cx - _stampX, dz = cz - _stampZ;
+        if (dx * dx + dz * dz < step * step) return false;
+    }
+    _stamped = true;
+    _stampX = cx;
+    _stampZ = cz;
+    if (Stamp(point.x, point.z)) {
+        ++_paintedStamps;
+        RefreshView();
+    }
+    return true;
 }
 
 // The mask's pixels cover the plane's bounds mirrored on both axes: column 0 is the bounds' largest x,
 // row 0 their largest z. The stamp is a round blot, clear in its inner half and fading out to its rim,
 // radius × 2 wide and that over the camera's tilt deep, so that it looks round through the camera.
-void FogOfWar::Stamp(float x, float z) {
+bool FogOfWar::Stamp(float x, float z) {
     const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
-    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return;
+    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
     const float width = _radius * RadiusMultiplier;
     const float projection = std::fabs(_projection) > 1e-3f ? std::fabs(_projection) : 1.0f;
     const float depth = width / projection;
     const float size = float(_mask.Width());
     const float cx = (_bounds.max().x - x) / spanX * size, cz = (_bounds.max().z - z) / spanZ * size;
     const float rx = width * 0.5f / spanX * size, rz = depth * 0.5f / spanZ * size;
-    if (rx <= 0 || rz <= 0) return;
+    if (rx <= 0 || rz <= 0) return false;
     const int x0 = std::max(0, int(std::floor(cx - rx))),
               x1 = std::min(_mask.Width() - 1, int(std::ceil(cx + rx)));
     const int y0 = std::max(0, int(std::floor(cz - rz))),
               y1 = std::min(_mask.Height() - 1, int(std::ceil(cz + rz)));
-    for (int py = y0; py <= y1; ++py)
-        for (int px = x0; px <= x1; ++px) {
-            const float dx = (float(px) + 0.5f - cx) / rx, dz = (float(py) + 0.5f - cz) / rz;
-            const float r = std::sqrt(dx * dx + dz * dz);
-            if (r >= 1.0f) continue;
-            const float fog = r <= 0.5f ? 0.0f : (r - 0.5f) * 2.0f;
-            const auto value = std::uint8_t(std::lround(fog * 255.0f));
-            if (value < _mask.At(px, py)) _mask.Set(px, py, value);
+    // Most of a stamp along a walk lands on pixels it cannot lower: per pixel value, the squared radius
+    // below which the blot is clearer than it (a hair generous, the exact value decides), so those
+    // pixels cost one comparison.
+    static const std::array<float, 256> kLowersBelow = [] {
+        std::array<float, 256> bounds{};
+        for (int v = 1; v < 256; ++v) {
+            const float r = 0.5f + (float(v) - 0.5f) / 510.0f + 1e-3f;
+            bounds[std::size_t(v)] = std::min(1.0f, r * r);
         }
+        return bounds;
+    }();
+    const float* lowersBelow = kLowersBelow.data();
+    const float inverseRx = 1.0f / rx, inverseRz = 1.0f / rz;
+    bool changed = false;
+    for (int py = y0; py <= y1; ++py) {
+        const float dz = (float(py) + 0.5f - cz) * inverseRz;
+        const float dz2 = dz * dz;
+        if (dz2 >= 1.0f) continue;
+        // Only the pixels of this row inside the blot (a pixel to spare on each side).
+        const float half = rx * std::sqrt(1.0f - dz2);
+        const int from = std::max(x0, int(std::floor(cx - half - 0.5f)) - 1);
+        const int to = std::min(x1, int(std::ceil(cx + half - 0.5f)) + 1);
+        std::uint8_t* row = _mask.Row(py);
+        for (int px = from; px <= to; ++px) {
+            std::uint8_t& pixel = row[px];
+            const float dx = (float(px) + 0.5f - cx) * inverseRx;
+            const float r2 = dx * dx + dz2;
+            if (!(r2 < lowersBelow[pixel])) continue;
+            // Clear in the inner half, fading out to fog at the rim.
+            const std::uint8_t value =
+                r2 <= 0.25f ? std::uint8_t(0) : std::uint8_t((std::sqrt(r2) - 0.5f) * 510.0f + 0.5f);
+            if (value >= pixel) continue;
+            if (pixel >= 128 && value < 128) ++_clearPixels;
+            pixel = value;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void FogOfWar::RefreshView() {
@@ -194,9 +280,16 @@ void FogOfWar::RefreshView() {
 
 float FogOfWar::ClearedShare() const {
     if (_mask.Empty()) return 0.0f;
-    const auto& pixels = _mask.Pixels();
-    const auto clear = std::count_if(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p < 128; });
-    return float(clear) / float(pixels.size());
+    return float(_clearPixels) / float(_mask.Pixels().size());
+}
+
+void FogOfWar::CountClearPixels() {
+    std::size_t clear = 0;
+    for (int y = 0; y < _mask.Height(); ++y) {
+        const std::uint8_t* row = _mask.Row(y);
+        for (int x = 0; x < _mask.Width(); ++x) clear += row[x] < 128 ? 1u : 0u;
+    }
+    _clearPixels = clear;
 }
 
 void FogOfWar::Save() {

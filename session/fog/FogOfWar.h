@@ -6,6 +6,11 @@
 // never touch the file. In a cave the fog ends for good once the boss has been triggered: the file is
 // deleted and the fog object switched off.
 //
+// The mask is painted only when the point the camera sees the hero at (or a focus point) has moved far
+// enough on the mask to clear new pixels: a stamp every few pixels of a walk, plus one exact stamp where
+// the hero comes to rest, so a walk clears what stamping every frame would. The view is refreshed only
+// when a stamp changed pixels, and the share of clear pixels is counted as they clear.
+//
 // While the hero is away (its object switched off or gone, as on boat travel or a respawn) the fog only
 // waits for it to come back: explored fog is never thrown away for a missing hero. A save file that does
 // not decode as a mask of the right size is logged, moved aside and the fog starts whole, never from
@@ -27,8 +32,9 @@
 
 namespace wf::session {
 
-// What the fog asks of the cave it covers: whether its boss has been triggered. The caves' enemy set
-// installs it; without one the fog has no boss to end on.
+// What the fog asks of the cave it covers: whether its boss has been triggered. The cave's enemy set
+// answers it as a component of the fog's scene, which the fog finds once the hero is spawned (or a test
+// sets one); without one the fog has no boss to end on.
 class IFogOfWarBoss {
 public:
     virtual ~IFogOfWarBoss() = default;
@@ -46,6 +52,7 @@ public:
     const std::filesystem::path& Filename();
 
     void SetBoss(const IFogOfWarBoss* boss) { _boss = boss; }
+    bool HasBoss() const { return Boss() != nullptr; }
 
     // What the fog shows (watchers and tests): whether it runs, the mask, the view texture, the share of
     // the mask that is clear (below half fog), and whether the mask came from the save file.
@@ -55,6 +62,8 @@ public:
     const std::shared_ptr<RenderTexture>& ViewTexture() const { return _viewTexture; }
     float ClearedShare() const;
     bool LoadedFromFile() const { return _loadedFromFile; }
+    // How many stamps changed the mask since the fog started (each one refreshes the view once).
+    int PaintedStamps() const { return _paintedStamps; }
 
 protected:
     void Start() override;
@@ -65,14 +74,19 @@ protected:
 
 private:
     Routine Run();
-    void Reveal(const Transform& target);
-    void Stamp(float x, float z);
+    // Stamps around where the camera sees the target on the plane, unless the last stamp lies closer than
+    // the painting step on the mask (exact: closer than a hundredth of a pixel). False when skipped.
+    bool Reveal(const Transform& target, bool exact);
+    // Whether the stamp at (x, z) in world units changed any pixel.
+    bool Stamp(float x, float z);
     void RefreshView();
+    void CountClearPixels();
     void Save();
     bool Load();
     void DeleteFile();
     void DestroyTextures();
     bool HeroPresent() const;
+    const IFogOfWarBoss* Boss() const;
 
     Ref<MeshRenderer> _renderer;
     std::shared_ptr<Material> _viewMaterial;
@@ -100,11 +114,23 @@ private:
     Ref<Transform> _cameraTransform;
     Ref<Transform> _player;
     Vector3 _lastPosition;
+    Vector3 _lastCameraForward;
+    // The last stamp's centre in mask pixels.
+    bool _stamped = false;
+    float _stampX = 0.0f;
+    float _stampZ = 0.0f;
+    std::size_t _clearPixels = 0;
+    // Seconds (unscaled) since the hero or the camera last moved.
+    float _stillSeconds = 0.0f;
+    static constexpr float kRestSeconds = 0.05f;
+    int _paintedStamps = 0;
     bool _drawPending = false;
     bool _wasStarted = false;
     bool _running = false;
     bool _loadedFromFile = false;
     const IFogOfWarBoss* _boss = nullptr;
+    // The scene's boss, when the fog found it among the scene's components (read only while it lives).
+    Ref<Component> _sceneBoss;
 
 public:
     WF_SERIALIZABLE(FogOfWar, WF_FIELD(_renderer), WF_FIELD(_viewMaterial), WF_FIELD(_blurMaterial),

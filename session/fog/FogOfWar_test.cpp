@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/core/RemoteConfigUtils.h"
@@ -23,7 +25,9 @@
 namespace wf::session {
 namespace {
 
-struct Boss : IFogOfWarBoss {
+// The cave's enemy set as the fog finds it: a component of the fog's scene.
+class CaveBoss : public Component, public IFogOfWarBoss {
+public:
     bool triggered = false;
     bool BossTriggered() const override { return triggered; }
 };
@@ -144,6 +148,62 @@ TEST_F(FogOfWarTest, WalkingClearsAroundTheHeroAndPauseSavesAGreyPngOfTheMask) {
     EXPECT_FALSE(Files::Exists(Files::TemporaryPathFor(File())));
 }
 
+// Painting is the fog's cost: standing still paints nothing, a shuffle far below a pixel of the mask
+// paints nothing, and a slow walk paints every few pixels yet clears what a stamp every frame would.
+TEST_F(FogOfWarTest, TheMaskIsPaintedOnlyWhenTheHeroClearsNewPixels) {
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    ASSERT_EQ(fog->PaintedStamps(), 1);
+    const std::size_t drawsAfterFirst = fog->ViewTexture()->Draws().size();
+    Frames(30);
+    EXPECT_EQ(fog->PaintedStamps(), 1) << "standing still";
+    Hero().SetPosition(Hero().Position() + Vector3(1e-4f, 0, 0));
+    Frames(5);
+    EXPECT_EQ(fog->PaintedStamps(), 1) << "a shuffle of a thousandth of a pixel";
+    EXPECT_EQ(fog->ViewTexture()->Draws().size(), drawsAfterFirst);
+
+    // A walk of a quarter of a mask pixel a frame (the plane is 200 wide on 1024 pixels).
+    const Vector3 start = Hero().Position();
+    const int steps = 80;
+    const Vector3 step(0.05f, 0, 0.02f);
+    for (int i = 1; i <= steps; ++i) {
+        Hero().SetPosition(start + step * float(i));
+        Frames(1);
+    }
+    Frames(5);  // at rest: the last stretch is stamped exactly
+    const int walkStamps = fog->PaintedStamps() - 1;
+    EXPECT_GT(walkStamps, 2);
+    EXPECT_LT(walkStamps, steps / 3);
+    EXPECT_EQ(fog->ViewTexture()->Draws().size(), drawsAfterFirst + std::size_t(walkStamps));
+    const std::vector<std::uint8_t> walked = fog->Mask().Pixels();
+    const float walkedShare = fog->ClearedShare();
+
+    // The same path stamped at every frame's position, on a fresh fog.
+    Object::DestroyImmediate(&fog->GetGameObject());
+    Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+    ASSERT_TRUE(Files::Delete(File()));
+    FogOfWar* every = Build(200);
+    RunUntilStarted(*every);
+    Frames(1);
+    GameObject* marker = GameObject::Create("Marker");
+    for (int i = 1; i <= steps; ++i) {
+        marker->GetTransform().SetPosition(start + step * float(i));
+        every->DrawPoint(marker->GetTransform());
+    }
+    const std::vector<std::uint8_t>& reference = every->Mask().Pixels();
+    ASSERT_EQ(walked.size(), reference.size());
+    int largest = 0;
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        largest = std::max(largest, std::abs(int(walked[i]) - int(reference[i])));
+    EXPECT_LE(largest, 2);
+    EXPECT_NEAR(walkedShare, every->ClearedShare(), every->ClearedShare() * 0.005f);
+    // The share is counted as pixels clear, and agrees with a count of the mask.
+    const auto clear =
+        std::count_if(reference.begin(), reference.end(), [](std::uint8_t p) { return p < 128; });
+    EXPECT_FLOAT_EQ(every->ClearedShare(), float(clear) / float(reference.size()));
+}
+
 TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     FogOfWar* fog = Build(200);
     RunUntilStarted(*fog);
@@ -172,11 +232,12 @@ TEST_F(FogOfWarTest, AnArenaNeverWrites) {
 TEST_F(FogOfWarTest, TriggeringTheCaveBossDeletesTheFileAndEndsTheFog) {
     ASSERT_TRUE(Files::WriteAtomic(File(), GrayImage(1024, 1024, 255).EncodePng(), nullptr));
     FogOfWar* fog = Build(200);
-    Boss boss;
-    fog->SetBoss(&boss);
+    auto* boss = GameObject::Create("CaveEnemySet")->AddComponent<CaveBoss>();
     RunUntilStarted(*fog);
     Frames(1);
-    boss.triggered = true;
+    ASSERT_TRUE(fog->HasBoss());
+    EXPECT_TRUE(fog->GetGameObject().ActiveSelf());
+    boss->triggered = true;
     Frames(1);
     EXPECT_FALSE(Files::Exists(File()));
     EXPECT_FALSE(fog->GetGameObject().ActiveSelf());
