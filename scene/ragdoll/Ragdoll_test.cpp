@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
@@ -47,6 +49,138 @@ TEST_F(RagdollTest, EnablingTwiceAppliesOnceAndDisablingSnapsBack) {
     EXPECT_FALSE(animator->IsEnabled());
     switcher->DisableRagdoll();  // already off: nothing
     EXPECT_FALSE(ragdoll->IsActive());
+}
+
+AnimatorController OneState(const char* name) {
+    AnimatorStateData state;
+    state.name = name;
+    AnimatorLayerData layer;
+    layer.name = "Base";
+    layer.defaultState = name;
+    layer.states.push_back(state);
+    AnimatorController controller;
+    controller.layers.push_back(layer);
+    return controller;
+}
+
+// Stands in for the get-up clip: each animator update it writes the animated pose, the character lying
+// along its own forward axis with the hips raised and the spine straight.
+class GetUpPose : public StateMachineBehaviour {
+public:
+    GetUpPose(Transform& hips, Transform& spine) : _hips(&hips), _spine(&spine) {}
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override {
+        ++updates;
+        if (Transform* hips = _hips.Get()) {
+            hips->SetLocalPosition({0, 1, 0});
+            hips->SetLocalRotation(Quaternion::identity);
+        }
+        if (Transform* spine = _spine.Get()) spine->SetLocalRotation(Quaternion::identity);
+    }
+    int updates = 0;
+
+private:
+    Ref<Transform> _hips;
+    Ref<Transform> _spine;
+};
+
+TEST_F(RagdollTest, BlendingBackFollowsTheAnimatedPoseOverTheBlendTimeAndTurnsTheCharacter) {
+    GameObject* character = GameObject::Create("Character");
+    Animator* animator = character->AddComponent<Animator>();
+    GameObject* skeleton = GameObject::Create("Skeleton");
+    skeleton->GetTransform().SetParent(&character->GetTransform(), false);
+    auto bone = [](const char* name, GameObject* parent, Vector3 local, bool tagged) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform().SetParent(&parent->GetTransform(), false);
+        object->GetTransform().SetLocalPosition(local);
+        if (tagged) object->SetTag("BodyPart");
+        return object;
+    };
+    GameObject* hips = bone("Hips", skeleton, {0, 1, 0}, true);
+    Rigidbody* hipsBody = hips->AddComponent<Rigidbody>();
+    GameObject* spine = bone("Spine", hips, {0, 0, 0.3f}, true);
+    bone("Head", spine, {0, 0, 0.7f}, true);
+    bone("LeftFoot", hips, {-0.1f, 0, -0.9f}, true);
+    bone("RightFoot", hips, {0.1f, 0, -0.9f}, true);
+    bone("Sword", hips, {0.5f, 0, 0}, false);
+    animator->SetHumanBone(HumanBodyBones::Head, "Head");
+    animator->SetHumanBone(HumanBodyBones::LeftFoot, "LeftFoot");
+    animator->SetHumanBone(HumanBodyBones::RightFoot, "RightFoot");
+    animator->SetController(OneState("GetUp"));
+    auto pose = std::make_shared<GetUpPose>(hips->GetTransform(), spine->GetTransform());
+    animator->AddStateBehaviour("GetUp", pose);
+    Ragdoll* ragdoll = skeleton->AddComponent<Ragdoll>();
+    ragdoll->SetHips(hipsBody);
+    ragdoll->SetActive(false, 0);
+    RagdollAnimator* switcher = character->AddComponent<RagdollAnimator>();
+    switcher->SetParts(animator, ragdoll);
+    Frames(1);
+
+    // The fall: the body slid off and lies with its head towards +x, the spine bent.
+    switcher->EnableRagdoll({0, 0, 5});
+    skeleton->GetTransform().SetLocalPosition({0, 0, 2});
+    hips->GetTransform().SetLocalPosition({3, 0.2f, 0});
+    hips->GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    spine->GetTransform().SetLocalRotation(Quaternion::Euler(40, 0, 0));
+    const Quaternion fallenSpine = spine->GetTransform().Rotation();
+    const Vector3 fallenHips = hips->GetTransform().Position();
+
+    pose->updates = 0;
+    switcher->BlendToAnimator();
+    EXPECT_FALSE(ragdoll->IsActive());
+    EXPECT_EQ(hipsBody->Velocity(), Vector3::zero);
+    EXPECT_EQ(skeleton->GetTransform().LocalPosition(), Vector3::zero);
+    ASSERT_EQ(switcher->BodyParts().size(), 5u);  // the untagged sword is no part
+    for (const Ref<RagdollBodyPart>& part : switcher->BodyParts())
+        EXPECT_EQ(part->BlendRotationOnly(), part->gameObject() != hips) << part->gameObject()->Name();
+    EXPECT_EQ(switcher->BodyParts()[1]->CachedRotation(), fallenSpine);
+
+    // The first step (inside the call): the character turned to lie along the fallen body, each part a
+    // thirtieth of the way from its fallen pose.
+    EXPECT_EQ(pose->updates, 1);
+    EXPECT_FALSE(animator->IsEnabled());
+    const Vector3 forward = character->GetTransform().Forward();
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
+    const float firstStepAngle = Quaternion::Angle(fallenSpine, spine->GetTransform().Rotation());
+    EXPECT_GT(firstStepAngle, 0.5f);
+    EXPECT_LT(firstStepAngle, 40.0f / 10.0f);
+
+    // About 30 steps at 60 frames a second; the last reaches the animated pose and the next frame
+    // enables the animator.
+    int frames = 0;
+    while (!animator->IsEnabled() && frames < 40) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31);
+    EXPECT_EQ(pose->updates, frames);
+    EXPECT_LT(Quaternion::Angle(spine->GetTransform().Rotation(), character->GetTransform().Rotation()),
+              0.01f);
+    const Vector3 standing = character->GetTransform().TransformPoint({0, 1, 0});
+    EXPECT_LT((hips->GetTransform().Position() - standing).Magnitude(), 1e-4f);
+    EXPECT_GT((fallenHips - standing).Magnitude(), 1.0f);
+
+    // A second fall and blend reuses the parts.
+    switcher->EnableRagdoll({0, 0, 5});
+    switcher->BlendToAnimator();
+    EXPECT_EQ(switcher->BodyParts().size(), 5u);
+    EXPECT_EQ(hips->GetComponents<RagdollBodyPart>().size(), 1u);
+}
+
+TEST_F(RagdollTest, InitAnimatorGivesTheControllerOrFallsBackToTheDefault) {
+    GameObject* character = GameObject::Create("Character");
+    Animator* animator = character->AddComponent<Animator>();
+    RagdollAnimator* switcher = character->AddComponent<RagdollAnimator>();
+    switcher->SetParts(animator, nullptr);
+    const AnimatorController run = OneState("Run");
+    animator->SetEnabled(false);
+    EXPECT_TRUE(switcher->InitAnimator(&run));
+    EXPECT_TRUE(animator->IsEnabled());
+    EXPECT_EQ(animator->Controller().layers.at(0).defaultState, "Run");
+    EXPECT_FALSE(switcher->InitAnimator(nullptr));
+    EXPECT_FALSE(animator->IsEnabled());
+    EXPECT_TRUE(animator->Controller().IsEmpty());  // the default controller the designer left empty
 }
 
 }  // namespace
