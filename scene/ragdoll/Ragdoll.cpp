@@ -1,5 +1,6 @@
 #include "scene/ragdoll/Ragdoll.h"
 
+#include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -7,15 +8,6 @@
 #include "engine/scene/Transform.h"
 
 namespace wf::scene {
-
-namespace {
-
-void SetLayerRecursively(GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (const auto& child : object.Children()) SetLayerRecursively(*child, layer);
-}
-
-}  // namespace
 
 void Ragdoll::Awake() {
     _rigidbodies = GetGameObject().GetComponentsInChildren<Rigidbody>(true);
@@ -45,7 +37,7 @@ Routine Ragdoll::ActivateAfter(float seconds) {
 }
 
 void Ragdoll::Activate() {
-    SetLayerRecursively(GetGameObject(), _baseLayer);
+    lark::EngineClassesExtensions::SetLayerRecursively(&GetGameObject(), _baseLayer);
 }
 
 void Ragdoll::SetVelocity(Vector3 velocity) {

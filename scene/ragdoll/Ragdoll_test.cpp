@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/GameObject.h"
@@ -11,25 +12,51 @@
 namespace wf::scene {
 namespace {
 
-using RagdollTest = wf::testing::EngineTest;
+// A character with an animator over a skeleton whose hips have a body; dress adds the bones under the
+// hips before the ragdoll collects them.
+class RagdollTest : public wf::testing::EngineTest {
+protected:
+    struct Rig {
+        GameObject* character = nullptr;
+        Animator* animator = nullptr;
+        GameObject* skeleton = nullptr;
+        GameObject* hips = nullptr;
+        Rigidbody* hipsBody = nullptr;
+        Ragdoll* ragdoll = nullptr;
+        RagdollAnimator* switcher = nullptr;
+    };
+
+    static GameObject* Child(const char* name, GameObject& parent) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform().SetParent(&parent.GetTransform(), false);
+        return object;
+    }
+
+    Rig MakeRig(const std::function<void(Rig&)>& dress) {
+        Rig rig;
+        rig.character = GameObject::Create("Character");
+        rig.animator = rig.character->AddComponent<Animator>();
+        rig.skeleton = Child("Skeleton", *rig.character);
+        rig.hips = Child("Hips", *rig.skeleton);
+        rig.hipsBody = rig.hips->AddComponent<Rigidbody>();
+        dress(rig);
+        rig.ragdoll = rig.skeleton->AddComponent<Ragdoll>();
+        rig.ragdoll->SetHips(rig.hipsBody);
+        rig.ragdoll->SetActive(false, 0);
+        rig.switcher = rig.character->AddComponent<RagdollAnimator>();
+        rig.switcher->SetParts(rig.animator, rig.ragdoll);
+        Frames(1);
+        return rig;
+    }
+};
 
 TEST_F(RagdollTest, EnablingTwiceAppliesOnceAndDisablingSnapsBack) {
-    GameObject* character = GameObject::Create("Character");
-    Animator* animator = character->AddComponent<Animator>();
-    GameObject* skeleton = GameObject::Create("Skeleton");
-    skeleton->GetTransform().SetParent(&character->GetTransform(), false);
-    GameObject* hips = GameObject::Create("Hips");
-    hips->GetTransform().SetParent(&skeleton->GetTransform(), false);
-    Rigidbody* hipsBody = hips->AddComponent<Rigidbody>();
-    GameObject* leg = GameObject::Create("Leg");
-    leg->GetTransform().SetParent(&hips->GetTransform(), false);
-    Rigidbody* legBody = leg->AddComponent<Rigidbody>();
-    Ragdoll* ragdoll = skeleton->AddComponent<Ragdoll>();
-    ragdoll->SetHips(hipsBody);
-    ragdoll->SetActive(false, 0);
-    RagdollAnimator* switcher = character->AddComponent<RagdollAnimator>();
-    switcher->SetParts(animator, ragdoll);
-    Frames(1);
+    Rigidbody* legBody = nullptr;
+    const Rig rig = MakeRig([&](Rig& r) { legBody = Child("Leg", *r.hips)->AddComponent<Rigidbody>(); });
+    Animator* animator = rig.animator;
+    GameObject* skeleton = rig.skeleton;
+    Ragdoll* ragdoll = rig.ragdoll;
+    RagdollAnimator* switcher = rig.switcher;
 
     switcher->EnableRagdoll({0, 0, 10});
     EXPECT_TRUE(ragdoll->IsActive());
@@ -84,36 +111,36 @@ private:
 };
 
 TEST_F(RagdollTest, BlendingBackFollowsTheAnimatedPoseOverTheBlendTimeAndTurnsTheCharacter) {
-    GameObject* character = GameObject::Create("Character");
-    Animator* animator = character->AddComponent<Animator>();
-    GameObject* skeleton = GameObject::Create("Skeleton");
-    skeleton->GetTransform().SetParent(&character->GetTransform(), false);
-    auto bone = [](const char* name, GameObject* parent, Vector3 local, bool tagged) {
-        GameObject* object = GameObject::Create(name);
-        object->GetTransform().SetParent(&parent->GetTransform(), false);
+    auto bone = [](const char* name, GameObject& parent, Vector3 local, bool tagged) {
+        GameObject* object = Child(name, parent);
         object->GetTransform().SetLocalPosition(local);
         if (tagged) object->SetTag("BodyPart");
         return object;
     };
-    GameObject* hips = bone("Hips", skeleton, {0, 1, 0}, true);
-    Rigidbody* hipsBody = hips->AddComponent<Rigidbody>();
-    GameObject* spine = bone("Spine", hips, {0, 0, 0.3f}, true);
-    bone("Head", spine, {0, 0, 0.7f}, true);
-    bone("LeftFoot", hips, {-0.1f, 0, -0.9f}, true);
-    bone("RightFoot", hips, {0.1f, 0, -0.9f}, true);
-    bone("Sword", hips, {0.5f, 0, 0}, false);
-    animator->SetHumanBone(HumanBodyBones::Head, "Head");
-    animator->SetHumanBone(HumanBodyBones::LeftFoot, "LeftFoot");
-    animator->SetHumanBone(HumanBodyBones::RightFoot, "RightFoot");
-    animator->SetController(OneState("GetUp"));
-    auto pose = std::make_shared<GetUpPose>(hips->GetTransform(), spine->GetTransform());
-    animator->AddStateBehaviour("GetUp", pose);
-    Ragdoll* ragdoll = skeleton->AddComponent<Ragdoll>();
-    ragdoll->SetHips(hipsBody);
-    ragdoll->SetActive(false, 0);
-    RagdollAnimator* switcher = character->AddComponent<RagdollAnimator>();
-    switcher->SetParts(animator, ragdoll);
-    Frames(1);
+    GameObject* spine = nullptr;
+    std::shared_ptr<GetUpPose> pose;
+    const Rig rig = MakeRig([&](Rig& r) {
+        r.hips->GetTransform().SetLocalPosition({0, 1, 0});
+        r.hips->SetTag("BodyPart");
+        spine = bone("Spine", *r.hips, {0, 0, 0.3f}, true);
+        bone("Head", *spine, {0, 0, 0.7f}, true);
+        bone("LeftFoot", *r.hips, {-0.1f, 0, -0.9f}, true);
+        bone("RightFoot", *r.hips, {0.1f, 0, -0.9f}, true);
+        bone("Sword", *r.hips, {0.5f, 0, 0}, false);
+        r.animator->SetHumanBone(HumanBodyBones::Head, "Head");
+        r.animator->SetHumanBone(HumanBodyBones::LeftFoot, "LeftFoot");
+        r.animator->SetHumanBone(HumanBodyBones::RightFoot, "RightFoot");
+        r.animator->SetController(OneState("GetUp"));
+        pose = std::make_shared<GetUpPose>(r.hips->GetTransform(), spine->GetTransform());
+        r.animator->AddStateBehaviour("GetUp", pose);
+    });
+    GameObject* character = rig.character;
+    Animator* animator = rig.animator;
+    GameObject* skeleton = rig.skeleton;
+    GameObject* hips = rig.hips;
+    Rigidbody* hipsBody = rig.hipsBody;
+    Ragdoll* ragdoll = rig.ragdoll;
+    RagdollAnimator* switcher = rig.switcher;
 
     // The fall: the body slid off and lies with its head towards +x, the spine bent.
     switcher->EnableRagdoll({0, 0, 5});
