@@ -284,7 +284,8 @@ TEST(PlayRunTest, TheWalkClearsTheFogAndTheNextRunStartsWithItCleared) {
     EXPECT_TRUE(std::filesystem::exists(data / "Level.png"));
 
     const auto second = dir / "second.log";
-    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "fog-after-walk.json", second), 0) << Read(second);
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "fog-after-walk.json", second), 0)
+        << Read(second);
     const std::string after = Read(second);
     const std::string with = "Fog: covers 'Level' (1024 px mask) with ";
     const std::size_t at = after.find(with);
