@@ -140,6 +140,20 @@ TEST_F(ResourceTestSpawnerTest, FitToGridFillsRowsAlongXTheGridLengthToARow) {
     Frames(1);
     EXPECT_TRUE(spawner->Spawned().empty());
     EXPECT_EQ(grid->GetTransform().ChildCount(), 0u);
+
+    // Coins come at once as one set: 20 Money on at most five pick-ups.
+    spawner->SpawnCoins();
+    int coins = 0;
+    for (Component* pickup : spawner->Spawned()) {
+        auto* coin = dynamic_cast<economy::Resource*>(pickup);
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->Type(), ResourceType::Money);
+        EXPECT_EQ(coin->Placement(), "test");
+        coins += coin->Amount();
+    }
+    EXPECT_EQ(coins, 20);
+    EXPECT_GE(spawner->Spawned().size(), 1u);
+    EXPECT_LE(spawner->Spawned().size(), 5u);
 }
 
 TEST_F(ResourceTestSpawnerTest, TransferTestFliesEachTypeAndRemovesBothCollectors) {
