@@ -7,7 +7,7 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneDocument.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -29,18 +29,9 @@ protected:
             "_adsOrder": )" + adsOrder + "}}");
     }
     CharacterBackpackOffer* BuildLevel() {
-        const std::string document = R"({"objects": [{"name": "Location",
-            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
-                                                           "_hideTutorial": true}}],
-            "children": [
-              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
-              {"name": "PlayerCharacterFactory",
-               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
-               "children": [{"name": "Hero", "active": false,
-                 "components": [{"type": "PlayerCharacter", "id": "hero"}]}]}]}]})";
         Scene* scene = SceneManager::CreateScene("Isle");
         SceneManager::SetActiveScene(scene);
-        SceneDocument::BuildScene(SceneDocument::Parse(document, "Isle"), *scene, "Isle");
+        session::testing::BuildHeroLevel(*scene);
         GameObject* offerObject = GameObject::Create("BackpackOffer");
         GameObject* root = GameObject::Create("Root");
         root->GetTransform().SetParent(&offerObject->GetTransform(), false);

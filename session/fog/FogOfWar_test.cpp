@@ -18,6 +18,7 @@
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/UITestSupport.h"
 #include "session/fog/GrassAgent.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
@@ -53,18 +54,8 @@ public:
     // Builds the level "Isle" (or an arena) with the fog; the hero is not yet spawned.
     FogOfWar* Build(float width, bool arena = false) {
         const std::string scale = std::to_string(width / 10.0f);
-        const std::string document = R"({"objects": [{"name": "Location",
-            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
-                                                           "_hideTutorial": true, "_isArena": )" +
-                                     std::string(arena ? "true" : "false") + R"(}}],
-            "children": [
-              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
-              {"name": "PlayerCharacterFactory",
-               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
-               "children": [{"name": "Hero", "active": false,
-                 "components": [{"type": "PlayerCharacter", "id": "hero"}]}]}]},
-            {"name": "Fog", "scale": [)" +
-                                     scale + ", 1, " + scale + R"(],
+        const std::string document = R"({"objects": [{"name": "Fog", "scale": [)" + scale + ", 1, " + scale +
+                                     R"(],
              "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Plane"}},
                             {"type": "MeshRenderer", "id": "plane"},
                             {"type": "FogOfWar", "fields": {"_renderer": {"$ref": "plane"}}}]}]})";
@@ -73,6 +64,7 @@ public:
             scene = SceneManager::CreateScene("Isle");
             SceneManager::SetActiveScene(scene);
         }
+        session::testing::BuildHeroLevel(*scene, arena);
         SceneDocument::BuildScene(SceneDocument::Parse(document, "Isle"), *scene, "Isle");
         return FogOfWar::Instance();
     }
