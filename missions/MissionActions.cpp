@@ -20,6 +20,7 @@
 #include "scene/effects/CustomVfx.h"
 #include "scene/layers/NavMeshLayer.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/fog/FogOfWar.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
@@ -114,7 +115,7 @@ void FocusCameraMissionAction::ExecuteExternal(Callback focusCallback, Callback 
         target, delay, time,
         [targetRef, vfx, focusCallback] {
             if (Transform* reached = targetRef.Get()) {
-                // Waits for the fog of war: the fog revealed around the target.
+                if (session::FogOfWar* fog = session::FogOfWar::Instance()) fog->DrawPoint(*reached);
                 if (vfx != scene::CustomVfxType::None) scene::CustomVfx::Create(vfx, reached->Position());
             }
             if (focusCallback) focusCallback();

@@ -219,7 +219,7 @@ Routine BaseResourceEmitter::UpdateViewRoutine(Ref<ResourceCollector> collector,
             if (GameObject* object = _parts[static_cast<std::size_t>(i)].Object())
                 object->SetActive(i == highest);
     }
-    // Waits for the mesh combiner: the intact parts combined under the id prefix and their count.
+    if (_partsMeshCombiner) _partsMeshCombiner->Combine(_meshIdPrefix + std::to_string(highest + 1), true);
     if (updated) updated();
     _busy = false;
     PlayFeedbacks(collector.Get());

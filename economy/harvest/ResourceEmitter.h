@@ -25,6 +25,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
 #include "engine/tween/Ease.h"
+#include "scene/batching/MeshBatching.h"
 #include "scene/effects/CustomVfxType.h"
 #include "scene/resources/ResourceBehaviourType.h"
 #include "settings/MissionTypes.h"
@@ -192,7 +193,10 @@ private:
     Ref<ui::ResourceReviveTimer> _reviveTimer;
     bool _ignoreInterval = false;
     bool _fakeEmitter = false;
-    // Waits for the mesh combiner: the parts' meshes combined under an id prefix.
+    // The parts' meshes combined under the prefix and the count of intact parts, shared between emitters
+    // of a kind in the same state of damage (optional).
+    std::string _meshIdPrefix;
+    Ref<scene::RuntimeMeshCombiner> _partsMeshCombiner;
     bool _dontRevive = false;
     // The purchase that plants a grow-plot emitter: until it is full the emitter stays inert.
     Ref<LimitedResourceReceiverBase> _resourceReceiver;
@@ -216,10 +220,11 @@ public:
                             WF_FIELD(_scaleRoot), WF_FIELD(_obstacle), WF_FIELD(_objectToHideIfCollected),
                             WF_FIELD(_objectToShowIfCollected), WF_FIELD(_breakAnimator),
                             WF_FIELD(_randomOrientation), WF_FIELD(_collider), WF_FIELD(_reviveTimer),
-                            WF_FIELD(_ignoreInterval), WF_FIELD(_fakeEmitter), WF_FIELD(_dontRevive),
-                            WF_FIELD(_resourceReceiver), WF_FIELD(_forceGrowOnEnableForPurchase),
-                            WF_FIELD(_fullGrowOnPurchase), WF_FIELD(_disableSelfRevive),
-                            WF_FIELD(_cameraTarget), WF_FIELD(_isOfferLootSkipped))
+                            WF_FIELD(_ignoreInterval), WF_FIELD(_fakeEmitter), WF_FIELD(_meshIdPrefix),
+                            WF_FIELD(_partsMeshCombiner), WF_FIELD(_dontRevive), WF_FIELD(_resourceReceiver),
+                            WF_FIELD(_forceGrowOnEnableForPurchase), WF_FIELD(_fullGrowOnPurchase),
+                            WF_FIELD(_disableSelfRevive), WF_FIELD(_cameraTarget),
+                            WF_FIELD(_isOfferLootSkipped))
 };
 
 // The emitter of one resource type: trees, rocks and most harvestables.

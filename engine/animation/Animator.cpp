@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
 
 namespace wf {
@@ -235,6 +236,28 @@ void Animator::Update(float deltaTime) {
 
 void Animator::Update() {
     Update(Time::DeltaTime());
+}
+
+namespace {
+
+Transform* FindByName(Transform& root, const std::string& name) {
+    if (root.GetGameObject().Name() == name) return &root;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (Transform* found = FindByName(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    if (!gameObject()) return nullptr;
+    const auto mapped = _humanBones.find(ser::NameOrNumber(bone));
+    if (mapped == _humanBones.end() || mapped->second.empty()) return nullptr;
+    return FindByName(GetGameObject().GetTransform(), mapped->second);
+}
+
+void Animator::SetHumanBone(HumanBodyBones bone, std::string objectName) {
+    _humanBones[ser::NameOrNumber(bone)] = std::move(objectName);
 }
 
 bool Animator::FireEvent(std::string_view functionName) {

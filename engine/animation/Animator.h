@@ -30,6 +30,32 @@ namespace wf {
 
 class Animator;
 
+// The bones of a humanoid skeleton an animator can name (the engine's order).
+enum class HumanBodyBones {
+    Hips = 0,
+    LeftUpperLeg = 1,
+    RightUpperLeg = 2,
+    LeftLowerLeg = 3,
+    RightLowerLeg = 4,
+    LeftFoot = 5,
+    RightFoot = 6,
+    Spine = 7,
+    Chest = 8,
+    Neck = 9,
+    Head = 10,
+    LeftShoulder = 11,
+    RightShoulder = 12,
+    LeftUpperArm = 13,
+    RightUpperArm = 14,
+    LeftLowerArm = 15,
+    RightLowerArm = 16,
+    LeftHand = 17,
+    RightHand = 18,
+};
+WF_ENUM_NAMES(HumanBodyBones, Hips, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot,
+              RightFoot, Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
+              LeftLowerArm, RightLowerArm, LeftHand, RightHand)
+
 struct AnimatorStateInfo {
     int shortNameHash = 0;
     int layerIndex = 0;
@@ -111,6 +137,12 @@ public:
     // The hash of the layer's current state; 0 before any Play.
     int CurrentStateHash(int layer = 0) const;
 
+    // The skeleton's transform of a humanoid bone: the character's avatar maps bone names ("Head",
+    // "LeftFoot") to the names of objects under the animator's object. Null when the bone is not mapped
+    // or no such object is there.
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    void SetHumanBone(HumanBodyBones bone, std::string objectName);
+
     // Calls the function on every component of the object that has it; false when none had it.
     bool FireEvent(std::string_view functionName);
     // Tells the UI behaviours of the object that animated property values were just written.
@@ -147,10 +179,12 @@ private:
     std::map<int, float> _floats;
     std::map<int, bool> _triggers;
     std::vector<StateBehaviour> _behaviours;
-    std::map<int, int> _currentStates;  // layer -> state hash
+    std::map<int, int> _currentStates;               // layer -> state hash
+    std::map<std::string, std::string> _humanBones;  // bone name -> skeleton object name
 
 public:
-    WF_SERIALIZABLE(Animator, WF_MEMBER("m_Controller", _controller), WF_MEMBER("m_Speed", _speed))
+    WF_SERIALIZABLE(Animator, WF_MEMBER("m_Controller", _controller), WF_MEMBER("m_Speed", _speed),
+                    WF_MEMBER("m_HumanBones", _humanBones, ser::OmitDefault()))
 };
 
 }  // namespace wf

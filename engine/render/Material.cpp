@@ -167,4 +167,41 @@ void Material::SetRenderQueue(int queue) {
     ++_version;
 }
 
+namespace {
+
+struct ShaderGlobals {
+    std::map<int, int> ints;
+    std::map<int, std::vector<Vector4>> vectorArrays;
+};
+
+ShaderGlobals& Globals() {
+    static ShaderGlobals globals;
+    return globals;
+}
+
+}  // namespace
+
+void Shader::SetGlobalInt(int id, int value) {
+    Globals().ints[id] = value;
+}
+
+int Shader::GetGlobalInt(int id) {
+    auto it = Globals().ints.find(id);
+    return it == Globals().ints.end() ? 0 : it->second;
+}
+
+void Shader::SetGlobalVectorArray(int id, std::vector<Vector4> values) {
+    Globals().vectorArrays[id] = std::move(values);
+}
+
+const std::vector<Vector4>& Shader::GetGlobalVectorArray(int id) {
+    static const std::vector<Vector4> none;
+    auto it = Globals().vectorArrays.find(id);
+    return it == Globals().vectorArrays.end() ? none : it->second;
+}
+
+void Shader::ResetGlobals() {
+    Globals() = {};
+}
+
 }  // namespace wf

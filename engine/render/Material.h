@@ -31,6 +31,15 @@ public:
     const std::string& Name() const { return _name; }
     bool DeclaresProperty(int id) const { return _properties.count(id) != 0; }
 
+    // Global properties every shader reads (a material's own value of the name takes precedence when a
+    // renderer draws). Unset ones read 0 and an empty array.
+    static void SetGlobalInt(int id, int value);
+    static int GetGlobalInt(int id);
+    static void SetGlobalVectorArray(int id, std::vector<Vector4> values);
+    static const std::vector<Vector4>& GetGlobalVectorArray(int id);
+    // Forgets every global property (tests).
+    static void ResetGlobals();
+
     explicit Shader(std::string name) : _name(std::move(name)) {}
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -160,6 +169,24 @@ struct Serializer<const wf::Shader*> {
     }
     static void Read(const Reader& reader, const wf::Shader*& value) {
         value = reader.IsNull() ? nullptr : wf::Shader::Find(reader.GetString());
+    }
+};
+
+// A material field of a designer document holds the name of its shader: reading it makes a new
+// material of that shader (null for none); writing gives the shader's name.
+template <>
+struct Serializer<std::shared_ptr<wf::Material>> {
+    static std::string Label() { return "Material"; }
+    static bool IsNull(const std::shared_ptr<wf::Material>& value) { return !value; }
+    static void Write(Writer& writer, const std::shared_ptr<wf::Material>& value) {
+        if (value && value->GetShader())
+            writer.String(value->ShaderName());
+        else
+            writer.Null();
+    }
+    static void Read(const Reader& reader, std::shared_ptr<wf::Material>& value) {
+        value =
+            reader.IsNull() ? nullptr : std::make_shared<wf::Material>(wf::Shader::Find(reader.GetString()));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace wf {
@@ -10,7 +12,7 @@ void Mesh::Clear() {
     _normals.clear();
     _tangents.clear();
     for (auto& uv : _uvs) uv.clear();
-    _triangles.clear();
+    _subMeshes.assign(1, {});
     _bounds = Bounds{};
     ++_version;
 }
@@ -61,12 +63,53 @@ std::vector<Vector2> Mesh::UV() const {
     return out;
 }
 
-void Mesh::SetTriangles(std::vector<int> triangles) {
+void Mesh::SetSubMeshCount(int count) {
+    _subMeshes.resize(std::size_t(count < 1 ? 1 : count));
+    ++_version;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    if (subMesh < 0 || subMesh >= int(_subMeshes.size()))
+        throw std::out_of_range("The mesh has no such sub-mesh.");
+    return _subMeshes[std::size_t(subMesh)];
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (subMesh < 0) throw std::out_of_range("The mesh has no such sub-mesh.");
     for (int index : triangles)
         if (index < 0 || index >= int(_vertices.size()))
             throw std::out_of_range("A triangle index is outside the mesh's vertices.");
-    _triangles = std::move(triangles);
+    if (subMesh >= int(_subMeshes.size())) _subMeshes.resize(std::size_t(subMesh) + 1);
+    _subMeshes[std::size_t(subMesh)] = std::move(triangles);
     ++_version;
+}
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Mesh>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> registry;
+    return registry;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Named(std::string_view name) {
+    auto& registry = Registry();
+    if (auto it = registry.find(name); it != registry.end()) return it->second;
+    if (name != "Plane") return nullptr;
+    auto plane = std::make_shared<Mesh>();
+    plane->SetName("Plane");
+    plane->SetVertices({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}});
+    plane->SetNormals({Vector3::up, Vector3::up, Vector3::up, Vector3::up});
+    plane->SetUVs(0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}});
+    plane->SetTriangles({0, 2, 1, 0, 3, 2});
+    registry.emplace("Plane", plane);
+    return plane;
+}
+
+void Mesh::Register(std::shared_ptr<Mesh> mesh) {
+    if (!mesh || mesh->Name().empty()) return;
+    Registry()[mesh->Name()] = std::move(mesh);
 }
 
 void Mesh::RecalculateBounds() {

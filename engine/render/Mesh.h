@@ -1,8 +1,12 @@
 #pragma once
 // A mesh as plain data: vertex positions, colours, up to four texture-coordinate channels, normals,
-// tangents and one triangle list. Headless, it only keeps what it was given.
+// tangents and triangle lists, one per sub-mesh (each drawn with its own material). Headless, it only
+// keeps what it was given. `Mesh::Named` hands out shared meshes by name; "Plane" is the built-in flat
+// 10 x 10 plane on x and z, centred on the origin, facing up.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -35,9 +39,23 @@ public:
     // The first channel as 2D coordinates.
     std::vector<Vector2> UV() const;
 
-    // Indices into the vertices, three per triangle.
-    const std::vector<int>& Triangles() const { return _triangles; }
-    void SetTriangles(std::vector<int> triangles);
+    // Indices into the vertices, three per triangle, of sub-mesh 0.
+    const std::vector<int>& Triangles() const { return _subMeshes.front(); }
+    void SetTriangles(std::vector<int> triangles) { SetTriangles(std::move(triangles), 0); }
+    // The sub-meshes: at least one (empty after Clear). Setting one past the end adds the sub-meshes
+    // between as empty ones; reading one out of range throws std::out_of_range.
+    int SubMeshCount() const { return int(_subMeshes.size()); }
+    void SetSubMeshCount(int count);
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    void SetTriangles(std::vector<int> triangles, int subMesh);
+
+    // Whether scripts may read the mesh's data at run time (a mesh imported without it keeps its data on
+    // the graphics card only, and run-time combining must skip it).
+    bool IsReadable() const { return _readable; }
+    void SetReadable(bool readable) { _readable = readable; }
+    // Lets the engine reorder the mesh for drawing; headless there is nothing to reorder, so it only
+    // counts as a change.
+    void Optimize() { ++_version; }
 
     // The box around the vertices (recomputed by every change of the vertices).
     const Bounds& GetBounds() const { return _bounds; }
@@ -52,6 +70,12 @@ public:
     HideFlags GetHideFlags() const { return _hideFlags; }
     void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
 
+    // The mesh registered under the name; the built-in "Plane" is made on first request; null for any
+    // other unknown name.
+    static std::shared_ptr<Mesh> Named(std::string_view name);
+    // Registers (or replaces) the mesh under its name.
+    static void Register(std::shared_ptr<Mesh> mesh);
+
 private:
     std::string _name;
     std::vector<Vector3> _vertices;
@@ -59,8 +83,9 @@ private:
     std::vector<Vector3> _normals;
     std::vector<Vector4> _tangents;
     std::vector<Vector4> _uvs[4];
-    std::vector<int> _triangles;
+    std::vector<std::vector<int>> _subMeshes{1};
     Bounds _bounds;
+    bool _readable = true;
     int _version = 0;
     bool _dynamic = false;
     HideFlags _hideFlags = HideFlags::None;

@@ -20,6 +20,19 @@ bool Renderer::IsVisible() const {
     return false;
 }
 
+Bounds MeshRenderer::WorldBounds() const {
+    const Transform& transform = GetTransform();
+    const MeshFilter* filter = GetGameObject().GetComponent<MeshFilter>();
+    if (!filter || !filter->SharedMesh()) return Bounds(transform.Position(), Vector3::zero);
+    const Bounds local = filter->SharedMesh()->GetBounds();
+    const Vector3 lo = local.min(), hi = local.max();
+    Bounds world(transform.TransformPoint(lo), Vector3::zero);
+    for (int corner = 1; corner < 8; ++corner)
+        world.Encapsulate(transform.TransformPoint(
+            Vector3(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z)));
+    return world;
+}
+
 }  // namespace wf
 
 WF_COMPONENT(wf::MeshFilter, "MeshFilter");

@@ -295,6 +295,31 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
 }
 
+// The sample level has fog: the first walk clears some of it around the hero's path, and a run that
+// continues the save starts with that much already clear and clears no less.
+TEST(PlayRunTest, TheWalkClearsTheFogAndTheNextRunStartsWithItCleared) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-steps.json", first), 0) << Read(first);
+    const std::string walk = Read(first);
+    EXPECT_TRUE(InOrder(walk, {"Fog: covers 'Level' (1024 px mask), nothing cleared yet",
+                               "Fog: 5% cleared around the hero's path"}));
+    EXPECT_TRUE(std::filesystem::exists(data / "Level.png"));
+
+    const auto second = dir / "second.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "fog-after-walk.json", second), 0)
+        << Read(second);
+    const std::string after = Read(second);
+    const std::string with = "Fog: covers 'Level' (1024 px mask) with ";
+    const std::size_t at = after.find(with);
+    ASSERT_NE(at, std::string::npos) << after;
+    const int percent = std::atoi(after.c_str() + at + with.size());
+    EXPECT_GE(percent, 5) << after;
+    EXPECT_NE(after.find("% already cleared by earlier walks", at), std::string::npos) << after;
+    EXPECT_EQ(after.find("nothing cleared yet"), std::string::npos) << after;
+}
+
 // The water west of the hut is closed without the swimming tool: the hero stops at its edge and the tip
 // shows; at the moored boat the boarding button shows, the hero boards, sails north and back, and steps
 // ashore at the shore zone's point nearest to the boat once the stick is let go.

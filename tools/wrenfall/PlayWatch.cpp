@@ -81,6 +81,7 @@ void PlayWatch::Start() {
         if (spawned) _arena.Watch(level);
         if (spawned) _trade.Watch(level);
         if (spawned) _pets.Watch(level);
+        _fog.Watch();
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -114,6 +115,7 @@ void PlayWatch::Stop() {
     _arena.Clear();
     _trade.Clear();
     _pets.Clear();
+    _fog.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
+#include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
@@ -84,6 +85,7 @@ private:
     ArenaWatch _arena;
     TradeWatch _trade;
     PetWatch _pets;
+    FogWatch _fog;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,0 +1,76 @@
+#include "engine/render/GrayImage.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace wf {
+namespace {
+
+TEST(GrayImage, PngRoundTripsAndStandardChunksAreThere) {
+    GrayImage image(37, 5, 255);
+    for (int x = 0; x < 37; ++x) image.Set(x, x % 5, std::uint8_t(x * 7));
+    const std::string png = image.EncodePng();
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png[24], 8);  // bit depth
+    EXPECT_EQ(png[25], 0);  // grey
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+    std::optional<GrayImage> back = GrayImage::DecodePng(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Width(), 37);
+    EXPECT_EQ(back->Height(), 5);
+    EXPECT_EQ(back->Pixels(), image.Pixels());
+}
+
+// Rows written by other encoders use the other filters; build one row per filter by hand.
+TEST(GrayImage, DecodesEveryRowFilter) {
+    auto chunk = [](const char* type, const std::string& body) {
+        std::string out;
+        auto put = [&out](std::uint32_t v) {
+            for (int s = 24; s >= 0; s -= 8) out.push_back(char((v >> s) & 0xFF));
+        };
+        put(std::uint32_t(body.size()));
+        std::string typed = std::string(type, 4) + body;
+        out += typed;
+        put(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+        return out;
+    };
+    // 2 x 5, each row's raw bytes chosen so that every row decodes to (10, 20) over a first row (10, 20).
+    const std::string raw = std::string("\0\x0a\x14", 3) + std::string("\x01\x0a\x0a", 3) +
+                            std::string("\x02\0\0", 3) + std::string("\x03\x05\x05", 3) +
+                            std::string("\x04\0\0", 3);
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+             uLong(raw.size()));
+    packed.resize(size);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += chunk("IHDR", std::string("\0\0\0\x02\0\0\0\x05\x08\0\0\0\0", 13));
+    png += chunk("IDAT", packed);
+    png += chunk("IEND", "");
+    std::string error;
+    std::optional<GrayImage> image = GrayImage::DecodePng(png, &error);
+    ASSERT_TRUE(image) << error;
+    for (int y = 0; y < 5; ++y) {
+        EXPECT_EQ(image->At(0, y), 10) << y;
+        EXPECT_EQ(image->At(1, y), 20) << y;
+    }
+}
+
+TEST(GrayImage, DamagedFilesAreRefusedWithAReason) {
+    const std::string png = GrayImage(64, 64, 0).EncodePng();
+    std::string flipped = png;
+    flipped[40] = char(flipped[40] ^ 0x55);
+    std::string rgb = png;
+    rgb[25] = 2;
+    for (const std::string& bad :
+         {png.substr(0, png.size() - 12), png.substr(0, 30), flipped, rgb, std::string("not a png")}) {
+        std::string error;
+        EXPECT_FALSE(GrayImage::DecodePng(bad, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,34 @@
+#include "screens/backpacks/BackpackProduct.h"
+
+#include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "settings/BackpackSettings.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+
+namespace wf::screens {
+
+BackpackProduct::BackpackProduct(const settings::BackpackDescriptor& backpack)
+    : _backpackId(backpack.Id()), _amount(backpack.CapacityBonus()) {}
+
+bool BackpackProduct::Grant(const std::string& /*placement*/) {
+    auto save = storage::SaveGroup<storage::SaveBackpackMembers>();
+    if (!save) {
+        Debug::LogError("BackpackProduct: no player save to give the backpack " + _backpackId + " to.");
+        return false;
+    }
+    if (!save->TryCollectBackpack(_backpackId, true)) return false;
+    save->SetPlayerBackpackEarnSpace(save->PlayerBackpackEarnSpace() + _amount);
+    if (session::Location* location = session::Location::Instance())
+        if (session::PlayerCharacter* hero = location->GetPlayerCharacter()) hero->UpdatePlayerBagValue();
+    services::AnalyticsHelper::BackpackPurchase(_backpackId);
+    return true;
+}
+
+void BackpackProduct::Give(Transform* /*source*/, const std::string& placement, bool /*inGameSpawn*/) {
+    Grant(placement);
+}
+
+}  // namespace wf::screens

@@ -1,0 +1,379 @@
+#include "session/fog/FogOfWar.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentCast.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/system/Application.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "scene/registries/MultiInstanceBehaviour.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/fog/GrassAgent.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "settings/GameSettings.h"
+
+namespace wf::session {
+
+namespace {
+
+const int kBlurSizeId = Shader::PropertyToID("_BlurSize");
+const int kTargetTexelSizeId = Shader::PropertyToID("_TargetTexelSize");
+
+std::shared_ptr<RenderTexture> MakeR8(int size) {
+    auto texture = std::make_shared<RenderTexture>(
+        RenderTextureDescriptor{size, size, 0, RenderTextureFormat::R8, 1, false});
+    return texture;
+}
+
+}  // namespace
+
+const std::filesystem::path& FogOfWar::Filename() {
+    if (_filename.empty()) {
+        const Scene* scene = GetGameObject().GetScene();
+        _filename = Application::PersistentDataPath() / ((scene ? scene->Name() : std::string()) + ".png");
+    }
+    return _filename;
+}
+
+void FogOfWar::SetActive(bool value) {
+    GetGameObject().SetActive(value);
+}
+
+void FogOfWar::Start() {
+    StartRoutine(Run());
+}
+
+Routine FogOfWar::Run() {
+    co_await NextFrame{};
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings || !settings->FogOfWar()) {
+        SetActive(false);
+        co_return;
+    }
+    Location* location = Location::Instance();
+    _isArena = location && location->IsArena();
+    _radius = settings->GetFogOfWarPlayerRadius(_isArena);
+
+    _bounds = _renderer ? _renderer->WorldBounds() : Bounds(GetTransform().Position(), Vector3::zero);
+    int maskSize = _maskTextureSize;
+    int viewSize = _viewTextureSize;
+    if (_texturesAutosizeEnabled) {
+        const bool large = std::max(_bounds.size().x, _bounds.size().z) > 220.0f;
+        maskSize = large ? 2048 : 1024;
+        viewSize = large ? 1024 : 512;
+    }
+    maskSize = std::max(maskSize, 1);
+    viewSize = std::max(viewSize, 1);
+    _maskTexture = MakeR8(maskSize);
+    _tempTexture = MakeR8(viewSize);
+    _viewTexture = MakeR8(viewSize);
+    _mask = GrayImage(maskSize, maskSize, 255);
+    _loadedFromFile = Load();
+    // A mask that did not load stays as made: whole fog.
+    CountClearPixels();
+    _stamped = false;
+    _paintedStamps = 0;
+
+    _viewMaterialInstance = std::make_shared<Material>(_viewMaterial ? *_viewMaterial : Material());
+    _viewMaterialInstance->SetMainTexture(_viewTexture);
+    if (_renderer) _renderer->SetSharedMaterial(_viewMaterialInstance);
+    _blurMaterialInstance = std::make_shared<Material>(_blurMaterial ? *_blurMaterial : Material());
+    _blurMaterialInstance->SetFloat(kBlurSizeId, _blurSize);
+    _blurMaterialInstance->SetFloat(kTargetTexelSizeId, 1.0f / float(viewSize));
+    if (!_viewMaterial || !_blurMaterial)
+        Debug::LogWarning("FogOfWar: no view or blur material is set; the fog clears with plain ones.");
+    RefreshView();
+
+    co_await Location::WaitForSpawnPlayer();
+    location = Location::Instance();
+    if (location && location->GetPlayerCharacter())
+        _player.Reset(&location->GetPlayerCharacter()->GetTransform());
+    if (GameplayCamera* camera = GameplayCamera::Instance(); camera && camera->GetCamera())
+        _cameraTransform.Reset(&camera->GetCamera()->GetTransform());
+    if (_player) _lastPosition = _player->Position();
+    if (_cameraTransform) _lastCameraForward = _cameraTransform->Forward();
+    _planePoint = GetTransform().Position();
+    _planeNormal = GetTransform().Up();
+    _projection = _cameraTransform ? Vector3::Dot(_cameraTransform->Up(), _planeNormal) : 1.0f;
+    if (!_boss) {
+        if (const Scene* scene = GetGameObject().GetScene())
+            for (const auto& root : scene->Roots())
+                if (IFogOfWarBoss* found = root->GetComponentInChildren<IFogOfWarBoss>(true)) {
+                    _sceneBoss.Reset(dynamic_cast<Component*>(found));
+                    break;
+                }
+    }
+    _drawPending = true;
+    _wasStarted = true;
+    _running = true;
+}
+
+const IFogOfWarBoss* FogOfWar::Boss() const {
+    if (_boss) return _boss;
+    return _sceneBoss ? ComponentAs<IFogOfWarBoss>(_sceneBoss.Get()) : nullptr;
+}
+
+bool FogOfWar::HeroPresent() const {
+    return _player && _player->GetGameObject().ActiveInHierarchy();
+}
+
+void FogOfWar::Update() {
+    if (!_running) return;
+    if (const IFogOfWarBoss* boss = Boss(); boss && boss->BossTriggered()) {
+        _running = false;
+        DeleteFile();
+        DestroyTextures();
+        SetActive(false);
+        return;
+    }
+    if (!HeroPresent()) {
+        // The hero is away (boat travel, a respawn): keep what was explored and follow the hero the
+        // location has once it is back.
+        Location* location = Location::Instance();
+        PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+        if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
+        _player.Reset(&hero->GetTransform());
+        _drawPending = true;
+    }
+    const Vector3 position = _player->Position();
+    bool moved = false;
+    if ((position - _lastPosition).SqrMagnitude() >= 1e-10f) {
+        _lastPosition = position;
+        moved = true;
+    }
+    // A turned camera sees the hero at another point of the plane.
+    if (_cameraTransform) {
+        const Vector3 forward = _cameraTransform->Forward();
+        if ((forward - _lastCameraForward).SqrMagnitude() >= 1e-10f) {
+            _lastCameraForward = forward;
+            moved = true;
+        }
+    }
+    if (moved) {
+        _drawPending = true;
+        _stillSeconds = 0.0f;
+    } else {
+        _stillSeconds += Time::UnscaledDeltaTime();
+    }
+    if (_drawPending) {
+        // While the hero walks a stamp waits for the painting step; once it has stood still for a while
+        // (longer than the frames without a physics step in the middle of a walk) the last stretch is
+        // stamped exactly.
+        const bool exact = _stillSeconds >= kRestSeconds;
+        if (Reveal(*_player, exact) || exact) _drawPending = false;
+    }
+}
+
+void FogOfWar::DrawPoint(const Transform& target) {
+    if (!_wasStarted || !_maskTexture) return;
+    Reveal(target, true);
+}
+
+bool FogOfWar::Reveal(const Transform& target, bool exact) {
+    Vector3 point = target.Position();
+    if (_cameraTransform) {
+        const Vector3 direction = _cameraTransform->Forward();
+        const float facing = Vector3::Dot(direction, _planeNormal);
+        if (std::fabs(facing) > 1e-6f) {
+            const float distance = Vector3::Dot(_planePoint - point, _planeNormal) / facing;
+            if (distance >= 0) point = point + direction * distance;
+        }
+    }
+    const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
+    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
+    const float size = float(_mask.Width());
+    const float cx = (_bounds.max().x - point.x) / spanX * size,
+                cz = (_bounds.max().z - point.z) / spanZ * size;
+    if (_stamped) {
+        // A sixteenth of the stamp's radius: the edge of the cleared trail then strays from that of a
+        // stamp every frame by well under a pixel.
+        const float radius = _radius * RadiusMultiplier * 0.5f / std::max(spanX, spanZ) * size;
+        const float step = exact ? 0.01f : std::max(1.0f, radius / 16.0f);
+        const float dx = cx - _stampX, dz = cz - _stampZ;
+        if (dx * dx + dz * dz < step * step) return false;
+    }
+    _stamped = true;
+    _stampX = cx;
+    _stampZ = cz;
+    if (Stamp(point.x, point.z)) {
+        ++_paintedStamps;
+        RefreshView();
+    }
+    return true;
+}
+
+// The mask's pixels cover the plane's bounds mirrored on both axes: column 0 is the bounds' largest x,
+// row 0 their largest z. The stamp is a round blot, clear in its inner half and fading out to its rim,
+// radius × 2 wide and that over the camera's tilt deep, so that it looks round through the camera.
+bool FogOfWar::Stamp(float x, float z) {
+    const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
+    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
+    const float width = _radius * RadiusMultiplier;
+    const float projection = std::fabs(_projection) > 1e-3f ? std::fabs(_projection) : 1.0f;
+    const float depth = width / projection;
+    const float size = float(_mask.Width());
+    const float cx = (_bounds.max().x - x) / spanX * size, cz = (_bounds.max().z - z) / spanZ * size;
+    const float rx = width * 0.5f / spanX * size, rz = depth * 0.5f / spanZ * size;
+    if (rx <= 0 || rz <= 0) return false;
+    const int x0 = std::max(0, int(std::floor(cx - rx))),
+              x1 = std::min(_mask.Width() - 1, int(std::ceil(cx + rx)));
+    const int y0 = std::max(0, int(std::floor(cz - rz))),
+              y1 = std::min(_mask.Height() - 1, int(std::ceil(cz + rz)));
+    // Most of a stamp along a walk lands on pixels it cannot lower: per pixel value, the squared radius
+    // below which the blot is clearer than it (a hair generous, the exact value decides), so those
+    // pixels cost one comparison.
+    static const std::array<float, 256> kLowersBelow = [] {
+        std::array<float, 256> bounds{};
+        for (int v = 1; v < 256; ++v) {
+            const float r = 0.5f + (float(v) - 0.5f) / 510.0f + 1e-3f;
+            bounds[std::size_t(v)] = std::min(1.0f, r * r);
+        }
+        return bounds;
+    }();
+    const float* lowersBelow = kLowersBelow.data();
+    const float inverseRx = 1.0f / rx, inverseRz = 1.0f / rz;
+    bool changed = false;
+    for (int py = y0; py <= y1; ++py) {
+        const float dz = (float(py) + 0.5f - cz) * inverseRz;
+        const float dz2 = dz * dz;
+        if (dz2 >= 1.0f) continue;
+        // Only the pixels of this row inside the blot (a pixel to spare on each side).
+        const float half = rx * std::sqrt(1.0f - dz2);
+        const int from = std::max(x0, int(std::floor(cx - half - 0.5f)) - 1);
+        const int to = std::min(x1, int(std::ceil(cx + half - 0.5f)) + 1);
+        std::uint8_t* row = _mask.Row(py);
+        for (int px = from; px <= to; ++px) {
+            std::uint8_t& pixel = row[px];
+            const float dx = (float(px) + 0.5f - cx) * inverseRx;
+            const float r2 = dx * dx + dz2;
+            if (!(r2 < lowersBelow[pixel])) continue;
+            // Clear in the inner half, fading out to fog at the rim.
+            const std::uint8_t value =
+                r2 <= 0.25f ? std::uint8_t(0) : std::uint8_t((std::sqrt(r2) - 0.5f) * 510.0f + 0.5f);
+            if (value >= pixel) continue;
+            if (pixel >= 128 && value < 128) ++_clearPixels;
+            pixel = value;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void FogOfWar::RefreshView() {
+    if (!_maskTexture || !_viewTexture) return;
+    if (_blurEnabled && _blurMaterialInstance) {
+        Graphics::Blit(_maskTexture, _tempTexture, _blurMaterialInstance.get(), 0);
+        Graphics::Blit(_tempTexture, _viewTexture, _blurMaterialInstance.get(), 1);
+    } else {
+        Graphics::Blit(_maskTexture, _viewTexture);
+    }
+}
+
+float FogOfWar::ClearedShare() const {
+    if (_mask.Empty()) return 0.0f;
+    return float(_clearPixels) / float(_mask.Pixels().size());
+}
+
+void FogOfWar::CountClearPixels() {
+    std::size_t clear = 0;
+    for (int y = 0; y < _mask.Height(); ++y) {
+        const std::uint8_t* row = _mask.Row(y);
+        for (int x = 0; x < _mask.Width(); ++x) clear += row[x] < 128 ? 1u : 0u;
+    }
+    _clearPixels = clear;
+}
+
+void FogOfWar::Save() {
+    if (_isArena || !_maskTexture) return;
+    std::string error;
+    if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error))
+        Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
+                        "': " + error);
+}
+
+bool FogOfWar::Load() {
+    if (_isArena || !_maskTexture) return false;
+    const std::filesystem::path& path = Filename();
+    if (!Files::Exists(path)) return false;
+    std::string error;
+    std::optional<std::string> data = Files::ReadAll(path, &error);
+    std::optional<GrayImage> image;
+    if (data) {
+        image = GrayImage::DecodePng(*data, &error);
+        if (image && (image->Width() != _mask.Width() || image->Height() != _mask.Height())) {
+            error = "the mask is " + std::to_string(image->Width()) + " x " +
+                    std::to_string(image->Height()) + ", the fog needs " + std::to_string(_mask.Width()) +
+                    " x " + std::to_string(_mask.Height());
+            image.reset();
+        }
+    }
+    if (!image) {
+        // Kept aside for a look, never read again; the next save writes a sound file in its place.
+        std::string asideError;
+        const auto aside = Files::MoveAside(path, &asideError);
+        Debug::LogError("FogOfWar: the saved fog '" + path.string() + "' is unreadable (" + error +
+                        "); the fog starts whole" +
+                        (aside ? ", the file is kept as '" + aside->string() + "'." : "."));
+        return false;
+    }
+    _mask = std::move(*image);
+    return true;
+}
+
+void FogOfWar::DeleteFile() {
+    if (_isArena) return;
+    std::string error;
+    if (!Files::Delete(Filename(), &error))
+        Debug::LogError("FogOfWar: the saved fog '" + Filename().string() +
+                        "' could not be deleted: " + error);
+}
+
+void FogOfWar::DestroyTextures() {
+    _maskTexture.reset();
+    _tempTexture.reset();
+    _viewTexture.reset();
+    _viewMaterialInstance.reset();
+    _blurMaterialInstance.reset();
+}
+
+void FogOfWar::OnDisable() {
+    _wasStarted = false;
+    _running = false;
+    Save();
+}
+
+void FogOfWar::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void FogOfWar::OnDestroy() {
+    DestroyTextures();
+}
+
+void Grass::Update() {
+    const auto& agents = GrassAgent::GetInstances();
+    const int count = std::min(int(agents.size()), ArraySize);
+    static const int numberId = Shader::PropertyToID("_NumberOfGrassAgents");
+    static const int positionsId = Shader::PropertyToID("_Positions");
+    for (int i = 0; i < count; ++i) {
+        const Vector3 p = agents[std::size_t(i)]->GetTransform().Position();
+        _positions[std::size_t(i)] = Vector4(p.x, p.y + 1.0f, p.z, 0.0f);
+    }
+    Shader::SetGlobalInt(numberId, count);
+    if (count > 0) Shader::SetGlobalVectorArray(positionsId, _positions);
+}
+
+}  // namespace wf::session
+
+WF_COMPONENT(wf::session::FogOfWar, "FogOfWar");
+WF_COMPONENT(wf::session::Grass, "Grass");
+WF_COMPONENT(wf::session::GrassAgent, "GrassAgent");

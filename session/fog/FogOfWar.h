@@ -1,0 +1,157 @@
+#pragma once
+// The fog of war over an island or a cave: a fog plane cleared where the hero has walked. The explored
+// area is an 8-bit mask kept on the CPU (255 fog, 0 clear), stamped around the hero each frame the hero
+// moved, blurred into the view texture the plane shows, and kept between runs as "<persistent>/<scene>.png"
+// (a grey PNG of the mask's size, written through a temporary file and a rename). Arenas start fresh and
+// never touch the file. In a cave the fog ends for good once the boss has been triggered: the file is
+// deleted and the fog object switched off.
+//
+// The mask is painted only when the point the camera sees the hero at (or a focus point) has moved far
+// enough on the mask to clear new pixels: a stamp every few pixels of a walk, plus one exact stamp where
+// the hero comes to rest, so a walk clears what stamping every frame would. The view is refreshed only
+// when a stamp changed pixels, and the share of clear pixels is counted as they clear.
+//
+// While the hero is away (its object switched off or gone, as on boat travel or a respawn) the fog only
+// waits for it to come back: explored fog is never thrown away for a missing hero. A save file that does
+// not decode as a mask of the right size is logged, moved aside and the fog starts whole, never from
+// undefined pixels. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/Singleton.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/GrayImage.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+
+namespace wf::session {
+
+// What the fog asks of the cave it covers: whether its boss has been triggered. The cave's enemy set
+// answers it as a component of the fog's scene, which the fog finds once the hero is spawned (or a test
+// sets one); without one the fog has no boss to end on.
+class IFogOfWarBoss {
+public:
+    virtual ~IFogOfWarBoss() = default;
+    virtual bool BossTriggered() const = 0;
+};
+
+class FogOfWar : public app::Singleton<FogOfWar> {
+public:
+    static constexpr float RadiusMultiplier = 2.0f;
+
+    // Clears the fog around the target once the fog runs; nothing before.
+    void DrawPoint(const Transform& target);
+    void SetActive(bool value);
+    // The save file: the persistent data folder and the scene's name with ".png".
+    const std::filesystem::path& Filename();
+
+    void SetBoss(const IFogOfWarBoss* boss) { _boss = boss; }
+    bool HasBoss() const { return Boss() != nullptr; }
+
+    // What the fog shows (watchers and tests): whether it runs, the mask, the view texture, the share of
+    // the mask that is clear (below half fog), and whether the mask came from the save file.
+    bool WasStarted() const { return _wasStarted; }
+    const GrayImage& Mask() const { return _mask; }
+    bool HasMask() const { return _maskTexture != nullptr; }
+    const std::shared_ptr<RenderTexture>& ViewTexture() const { return _viewTexture; }
+    float ClearedShare() const;
+    bool LoadedFromFile() const { return _loadedFromFile; }
+    // How many stamps changed the mask since the fog started (each one refreshes the view once).
+    int PaintedStamps() const { return _paintedStamps; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Routine Run();
+    // Stamps around where the camera sees the target on the plane, unless the last stamp lies closer than
+    // the painting step on the mask (exact: closer than a hundredth of a pixel). False when skipped.
+    bool Reveal(const Transform& target, bool exact);
+    // Whether the stamp at (x, z) in world units changed any pixel.
+    bool Stamp(float x, float z);
+    void RefreshView();
+    void CountClearPixels();
+    void Save();
+    bool Load();
+    void DeleteFile();
+    void DestroyTextures();
+    bool HeroPresent() const;
+    const IFogOfWarBoss* Boss() const;
+
+    Ref<MeshRenderer> _renderer;
+    std::shared_ptr<Material> _viewMaterial;
+    std::shared_ptr<Material> _blurMaterial;
+    std::shared_ptr<Texture2D> _blotTexture;
+    bool _texturesAutosizeEnabled = true;
+    int _maskTextureSize = 1024;
+    int _viewTextureSize = 256;
+    bool _blurEnabled = true;
+    float _blurSize = 4.0f;
+
+    std::filesystem::path _filename;
+    std::shared_ptr<Material> _viewMaterialInstance;
+    std::shared_ptr<Material> _blurMaterialInstance;
+    std::shared_ptr<RenderTexture> _maskTexture;
+    std::shared_ptr<RenderTexture> _tempTexture;
+    std::shared_ptr<RenderTexture> _viewTexture;
+    GrayImage _mask;
+    Bounds _bounds;
+    bool _isArena = false;
+    float _radius = 0.0f;
+    Vector3 _planePoint;
+    Vector3 _planeNormal = Vector3::up;
+    float _projection = 1.0f;
+    Ref<Transform> _cameraTransform;
+    Ref<Transform> _player;
+    Vector3 _lastPosition;
+    Vector3 _lastCameraForward;
+    // The last stamp's centre in mask pixels.
+    bool _stamped = false;
+    float _stampX = 0.0f;
+    float _stampZ = 0.0f;
+    std::size_t _clearPixels = 0;
+    // Seconds (unscaled) since the hero or the camera last moved.
+    float _stillSeconds = 0.0f;
+    static constexpr float kRestSeconds = 0.05f;
+    int _paintedStamps = 0;
+    bool _drawPending = false;
+    bool _wasStarted = false;
+    bool _running = false;
+    bool _loadedFromFile = false;
+    const IFogOfWarBoss* _boss = nullptr;
+    // The scene's boss, when the fog found it among the scene's components (read only while it lives).
+    Ref<Component> _sceneBoss;
+
+public:
+    WF_SERIALIZABLE(FogOfWar, WF_FIELD(_renderer), WF_FIELD(_viewMaterial), WF_FIELD(_blurMaterial),
+                    WF_FIELD(_blotTexture), WF_FIELD(_texturesAutosizeEnabled), WF_FIELD(_maskTextureSize),
+                    WF_FIELD(_viewTextureSize), WF_FIELD(_blurEnabled), WF_FIELD(_blurSize))
+};
+
+// Hands the positions of up to 64 grass-bending agents to the grass shader every frame: the global
+// integer "_NumberOfGrassAgents" and the vector array "_Positions" (each position raised by 1, w 0).
+class Grass : public Component {
+public:
+    static constexpr int ArraySize = 64;
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<Vector4> _positions = std::vector<Vector4>(ArraySize);
+
+public:
+    WF_SERIALIZABLE(Grass)
+};
+
+}  // namespace wf::session
