@@ -43,6 +43,8 @@ public:
         _canvas.Reset(canvas);
         _outline.Reset(outline);
     }
+    Text* Label() const { return _text.Get(); }
+    CanvasGroup* Canvas() const { return _canvas.Get(); }
     Color PositiveColor() const { return _positiveColor; }
     Color NegativeColor() const { return _negativeColor; }
 

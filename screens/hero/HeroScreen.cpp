@@ -103,6 +103,16 @@ void HeroScreen::UnsubscribeGameplayValues() {
     gameplay->Health().Unsubscribe(_healthSubscription);
 }
 
+void HeroScreen::ShowCurrentValues() {
+    auto* gameplay = dynamic_cast<session::GameplayData*>(_gameplaySubscribed.Get());
+    if (!gameplay) return;
+    const bool showChange = _showSummaryChange;
+    _showSummaryChange = false;
+    OnAttackPowerChanged(gameplay->AttackPower().Value());
+    UpdateSummary(StatType::HealthBonus, gameplay->Health().Value());
+    _showSummaryChange = showChange;
+}
+
 void HeroScreen::OnAttackPowerChanged(float value) {
     float shown = value;
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
@@ -125,6 +135,7 @@ void HeroScreen::OnLoaded(Parameters parameters) {
 
 void HeroScreen::LoadContent(const Parameters& parameters) {
     ClearStroke();
+    ShowCurrentValues();
     auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
     auto core = storage::SaveGroup<storage::SaveCoreMembers>();
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();

@@ -110,6 +110,9 @@ private:
     void SubscribeGameplayValues();
     void UnsubscribeGameplayValues();
     void OnAttackPowerChanged(float value);
+    // The values once more, without change counters: the entries wake after the screen's own object, so
+    // the values given at creation may have found their texts not yet active.
+    void ShowCurrentValues();
     Routine EmptyNameRoutine();
 
     Ref<ui::NimboButton> _closeButton;
