@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "economy/storages/PlayerContainer.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "screens/container/ContainerScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "session/player/PlayerCharacter.h"
@@ -12,6 +14,7 @@ namespace wf::screens {
 void WireScreenHooks() {
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
+    economy::PlayerContainer::SetDefaultScreen(std::make_shared<ContainerScreenOpener>());
 }
 
 }  // namespace wf::screens
