@@ -15,8 +15,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/Image.h"
 #include "platform/corvkit/CorvKit.h"
 #include "screens/hero/ChangeFlyingCounter.h"
+#include "screens/hero/RewardCards.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "services/ads/AdsService.h"
@@ -357,6 +360,60 @@ TEST_F(HeroScreenTest, ABackpackChangeWithoutAPickIsReportedAsAutomatic) {
         ASSERT_TRUE(RunUntilClosed<HeroScreen>());
         EXPECT_EQ(Events("backpack_was_changed").size(), change ? 1u : 0u);
     }
+}
+
+}  // namespace
+}  // namespace wf::screens
+
+namespace wf::screens {
+namespace {
+
+class AtlasIcons final : public IOutfitIcons, public IBuildingSkinIcons {
+public:
+    std::optional<std::string> GetItemIcon(const std::string& id) const override { return Lookup(id); }
+    std::optional<std::string> GetBuildingViewSkinIcon(const std::string& id) const override {
+        return Lookup(id);
+    }
+
+private:
+    static std::optional<std::string> Lookup(const std::string& id) {
+        if (id == "hat_red" || id == "hut_gold") return "Icons/" + id;
+        return std::nullopt;
+    }
+};
+
+class RewardCardsTest : public wf::testing::EngineTest {
+protected:
+    void TearDown() override {
+        WardrobeItemCard::SetIcons(nullptr);
+        BuildingSkinCard::SetIcons(nullptr);
+        EngineTest::TearDown();
+    }
+};
+
+// A known id shows its atlas sprite; an unknown one, or no icon source at all, leaves the card bare.
+TEST_F(RewardCardsTest, ACardWithAnUnknownIdShowsNoSprite) {
+    GameObject* object = GameObject::Create("cards");
+    auto* outfit = object->AddComponent<WardrobeItemCard>();
+    auto* skin = object->AddComponent<BuildingSkinCard>();
+    outfit->SetIcon(GameObject::Create("outfit", &object->GetTransform())->AddComponent<Image>());
+    skin->SetIcon(GameObject::Create("skin", &object->GetTransform())->AddComponent<Image>());
+
+    outfit->Init("hat_red");
+    EXPECT_EQ(outfit->Icon()->GetSprite(), nullptr) << "no wardrobe yet";
+    auto icons = std::make_shared<AtlasIcons>();
+    WardrobeItemCard::SetIcons(icons);
+    BuildingSkinCard::SetIcons(icons);
+    outfit->Init("hat_red");
+    ASSERT_NE(outfit->Icon()->GetSprite(), nullptr);
+    EXPECT_EQ(outfit->Icon()->GetSprite()->Name(), "Icons/hat_red");
+    outfit->Init("hat_missing");
+    EXPECT_EQ(outfit->Icon()->GetSprite(), nullptr);
+    skin->Init("hut_gold");
+    ASSERT_NE(skin->Icon()->GetSprite(), nullptr);
+    skin->Init("hut_missing");
+    EXPECT_EQ(skin->Icon()->GetSprite(), nullptr);
+    Object::DestroyImmediate(object);
 }
 
 }  // namespace
