@@ -11,20 +11,17 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "session/location/Location.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/alerts/AlertsService.h"
-#include "ui/alerts/AlertsServiceExtensions.h"
 
 namespace wf::screens {
 
@@ -120,15 +117,7 @@ void BackpackResourcesScreen::OnLoaded(Parameters parameters) {
     }
 
     Transform& panel = _panel ? _panel->GetTransform() : GetTransform();
-    panel.SetLocalScale({0, 0, 0});
-    if (_panel) _panel->SetAlpha(0);
-    auto sequence = Tweening::CreateSequence();
-    sequence.SetId(this).SetUpdate(true).Append(DOScale(panel, 1.0f, kAnimationTime).SetEase(Ease::OutBack));
-    if (_panel) {
-        CanvasGroup* group = _panel.Get();
-        sequence.Join(Tweening::To([group] { return group->Alpha(); },
-                                   [group](float a) { group->SetAlpha(a); }, 1.0f, kAnimationTime));
-    }
+    auto sequence = PopIn(this, panel, _panel.Get(), kAnimationTime);
     if (_shade) {
         Image* shade = _shade.Get();
         {
@@ -288,13 +277,7 @@ void BackpackResourcesScreen::OnDropButtonClicked() {
         }
         return;
     }
-    ui::IAlertsService* alerts = _alerts;
-    std::shared_ptr<ui::IAlertsService> registered;
-    if (!alerts) {
-        registered = ui::AlertsService::Instance();
-        alerts = registered.get();
-    }
-    if (alerts) ui::AlertsServiceExtensions::ShowMessage(*alerts, "", SelectToDropKey, kMessageDuration);
+    ShowToast(_alerts, SelectToDropKey, kMessageDuration);
 }
 
 // ---- closing ----
@@ -315,14 +298,7 @@ void BackpackResourcesScreen::Close(Ref<Transform> target) {
     Tweening::Kill(this);
     Unsubscribe();
     Transform& panel = _panel ? _panel->GetTransform() : GetTransform();
-    auto sequence = Tweening::CreateSequence();
-    sequence.SetId(this).SetUpdate(true).Append(DOScale(panel, 0.0f, kAnimationTime));
-    if (_panel) {
-        CanvasGroup* group = _panel.Get();
-        sequence.Join(Tweening::To([group] { return group->Alpha(); },
-                                   [group](float a) { group->SetAlpha(a); }, 0.0f, kAnimationTime)
-                          .SetEase(Ease::OutExpo));
-    }
+    auto sequence = PopOut(this, panel, _panel.Get(), kAnimationTime);
     if (_shade) {
         Image* shade = _shade.Get();
         sequence.Join(Tweening::ToAlpha([shade] { return shade->GetColor(); },

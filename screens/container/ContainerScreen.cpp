@@ -6,15 +6,12 @@
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "storage/save/LocalizationDynamicKeys.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
-#include "ui/alerts/AlertsService.h"
-#include "ui/alerts/AlertsServiceExtensions.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::screens {
@@ -211,13 +208,7 @@ void ContainerPage::OnMoveButtonClicked() {
         });
         return;
     }
-    ui::IAlertsService* alerts = _alerts;
-    std::shared_ptr<ui::IAlertsService> registered;
-    if (!alerts) {
-        registered = ui::AlertsService::Instance();
-        alerts = registered.get();
-    }
-    if (alerts) ui::AlertsServiceExtensions::ShowMessage(*alerts, "", SelectToMoveKey, kMessageDuration);
+    ShowToast(_alerts, SelectToMoveKey, kMessageDuration);
 }
 
 // ---- screen ----
@@ -257,15 +248,7 @@ void ContainerScreen::OnLoaded(ui::NoValue parameters) {
     TabButton(ContainerPageType::Inventory);
 
     Transform& root = _rootCanvas ? _rootCanvas->GetTransform() : GetTransform();
-    root.SetLocalScale({0, 0, 0});
-    if (_rootCanvas) _rootCanvas->SetAlpha(0);
-    auto sequence = Tweening::CreateSequence();
-    sequence.SetId(this).SetUpdate(true).Append(DOScale(root, 1.0f, kAnimationTime).SetEase(Ease::OutBack));
-    if (_rootCanvas) {
-        CanvasGroup* group = _rootCanvas.Get();
-        sequence.Join(Tweening::To([group] { return group->Alpha(); },
-                                   [group](float a) { group->SetAlpha(a); }, 1.0f, kAnimationTime));
-    }
+    auto sequence = PopIn(this, root, _rootCanvas.Get(), kAnimationTime);
     Ref<ContainerScreen> self(this);
     sequence.AppendCallback([self] {
         if (self && !self->_closing) self->SetInteractable(true);
@@ -306,14 +289,7 @@ void ContainerScreen::Close(ui::NoValue result) {
     SetInteractable(false);
     Tweening::Kill(this);
     Transform& root = _rootCanvas ? _rootCanvas->GetTransform() : GetTransform();
-    auto sequence = Tweening::CreateSequence();
-    sequence.SetId(this).SetUpdate(true).Append(DOScale(root, 0.0f, kAnimationTime));
-    if (_rootCanvas) {
-        CanvasGroup* group = _rootCanvas.Get();
-        sequence.Join(Tweening::To([group] { return group->Alpha(); },
-                                   [group](float a) { group->SetAlpha(a); }, 0.0f, kAnimationTime)
-                          .SetEase(Ease::OutExpo));
-    }
+    auto sequence = PopOut(this, root, _rootCanvas.Get(), kAnimationTime);
     Ref<ContainerScreen> self(this);
     sequence.AppendCallback([self, result] {
         if (self) self->UIScreen::Close(result);
