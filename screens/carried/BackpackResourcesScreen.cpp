@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -190,6 +191,12 @@ void BackpackResourcesScreen::AddLine() {
             _elementTemplate ? Instantiate(_elementTemplate.Get(), parent)
                              : GameObject::Create("element", parent)->AddComponent<InventoryElement>();
         element->gameObject()->SetActive(true);
+        _connections.push_back(element->HintRequested.Connect([](ResourceHintResult result) {
+            if (result == ResourceHintResult::None) return;
+            // Waits for the hub resource hint screen: the target object of the result (GetTargetHintObject)
+            // becomes the screen's result and the screen closes with it.
+            Debug::Log("BackpackResourcesScreen: no hint target for the resource yet.");
+        }));
         _elements.emplace_back(element);
     }
 }
