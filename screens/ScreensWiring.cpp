@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "economy/storages/PlayerContainer.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "screens/container/ContainerScreen.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
@@ -14,6 +16,7 @@ void WireScreenHooks() {
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
     equipment::CharacterPetTrigger::SetScreens(std::make_shared<PetScreensOpener>());
+    economy::PlayerContainer::SetDefaultScreen(std::make_shared<ContainerScreenOpener>());
 }
 
 }  // namespace wf::screens

@@ -51,21 +51,26 @@ void PlayerContainer::Redraw() {
     _animator->SetFloat(FillingValue, std::clamp(fill, 0.0f, kMaxFill));
 }
 
+std::shared_ptr<IPlayerContainerScreen>& PlayerContainer::DefaultScreen() {
+    static std::shared_ptr<IPlayerContainerScreen> screen;
+    return screen;
+}
+
 void PlayerContainer::OnBeginInteraction(ResourceCollector&) {
-    if (_screen && _screen->IsOpen()) return;
-    if (_screen) {
+    IPlayerContainerScreen* screen = Screen();
+    if (screen && screen->IsOpen()) return;
+    if (screen) {
         Ref<PlayerContainer> self(this);
-        _screen->Open([self] {
+        screen->Open([self] {
             if (self) self->CloseLid();
         });
     }
-    // Waits for the container screen (the inventory's chest screen): until it is installed only the lid
-    // opens.
     if (_animator) _animator->SetTrigger(OpenValue);
 }
 
 void PlayerContainer::OnEndInteraction(ResourceCollector&) {
-    if (_screen && _screen->IsOpen()) _screen->Close();
+    IPlayerContainerScreen* screen = Screen();
+    if (screen && screen->IsOpen()) screen->Close();
     CloseLid();
 }
 

@@ -37,6 +37,10 @@ public:
     void Redraw();
 
     void SetScreen(std::shared_ptr<IPlayerContainerScreen> screen) { _screen = std::move(screen); }
+    // The screen of every chest that was given none; the screens' layer installs it at start-up.
+    static void SetDefaultScreen(std::shared_ptr<IPlayerContainerScreen> screen) {
+        DefaultScreen() = std::move(screen);
+    }
     // For scenes set up in code; designers set the fields.
     void SetParts(ResourceStorage* storage, Animator* animator) {
         _resourceStorage.Reset(storage);
@@ -51,6 +55,8 @@ protected:
 
 private:
     void CloseLid();
+    IPlayerContainerScreen* Screen() const { return _screen ? _screen.get() : DefaultScreen().get(); }
+    static std::shared_ptr<IPlayerContainerScreen>& DefaultScreen();
 
     Ref<ResourceStorage> _resourceStorage;
     Ref<Animator> _animator;

@@ -1,0 +1,127 @@
+// The carried resources screen: the grid's whole lines, the fill counter, dropping chosen resources and
+// the close that follows an emptied bag.
+#include "screens/carried/BackpackResourcesScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/EnumUtils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/text/Text.h"
+#include "screens/itemops/ItemOpsTestSupport.h"
+#include "storage/save/ResourceStorageContainer.h"
+
+namespace wf::screens {
+namespace {
+
+using settings::ResourceType;
+
+class BackpackResourcesScreenTest : public testing::ItemOpsTest {
+protected:
+    void SetUp() override {
+        ItemOpsTest::SetUp();
+        const nlohmann::json scene =
+            ui::screentesting::ScreenScene("BackpackResourcesScreen", "BackpackResourcesScreen");
+        SceneManager::SetSceneSource([scene](const std::string& name) -> std::optional<nlohmann::json> {
+            if (name == "BackpackResourcesScreen") return scene;
+            return std::nullopt;
+        });
+        SetLimit(1000);
+    }
+    // The first kinds a bag can show, in enumeration order.
+    static std::vector<ResourceType> Kinds(std::size_t count) {
+        std::vector<ResourceType> kinds;
+        for (ResourceType type : app::EnumUtils::GetValues<ResourceType>()) {
+            if (type == ResourceType::None || storage::ResourceStorageContainer::IsCurrency(type)) continue;
+            if (storage::ResourceStorageContainer::IsZeroPlaceResource(type)) continue;
+            kinds.push_back(type);
+            if (kinds.size() == count) break;
+        }
+        return kinds;
+    }
+    BackpackResourcesScreen* OpenScreen() {
+        auto* screen = Open<BackpackResourcesScreen>(BackpackResourcesScreen::Parameters{});
+        if (screen) screen->SetAlertsService(&alerts);
+        return screen;
+    }
+    testing::RecordingAlerts alerts;
+};
+
+TEST(BackpackResourcesScreen, ColoursAreWrittenAsRgbaHex) {
+    EXPECT_EQ(BackpackResourcesScreen::ColorToHex(BackpackResourcesScreen::kCurrentBackPackColor),
+              "#FFFFFFFF");
+    EXPECT_EQ(BackpackResourcesScreen::ColorToHex(BackpackResourcesScreen::kMaxBackPackColor), "#FFEB04FF");
+    EXPECT_EQ(BackpackResourcesScreen::ColorToHex({0, 0.5f, 1, 0}), "#0080FF00") << "127.5 rounds to even";
+}
+
+TEST(BackpackResourcesScreen, WithoutANavigationAreaTheDropGoesToTheFirstCandidate) {
+    EXPECT_EQ(BackpackResourcesScreen::GetSpawnPosition({1, 2, 3}, 6), (Vector3{1, 2, -3}));
+}
+
+// The grid grows and shrinks by whole lines of four and never below sixteen cells; the counter shows the
+// bag's total and limit in their colours.
+TEST_F(BackpackResourcesScreenTest, TheGridKeepsWholeLinesAndTheCounterShowsTheFill) {
+    const std::vector<ResourceType> kinds = Kinds(17);
+    ASSERT_EQ(kinds.size(), 17u);
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* counter = GameObject::Create("counter", &screen->GetTransform())->AddComponent<Text>();
+    screen->SetParts(nullptr, nullptr, counter);
+    EXPECT_EQ(screen->Elements().size(), 16u);
+    for (ResourceType type : kinds) Give(type, 2);
+    EXPECT_EQ(screen->Elements().size(), 20u) << "17 kinds take five lines";
+    EXPECT_EQ(screen->Elements()[16]->ResourceType(), kinds[16]);
+    EXPECT_EQ(screen->CounterText(), "<color=#FFFFFFFF>34</color> / <color=#FFEB04FF>1000</color>");
+    for (std::size_t i = 3; i < kinds.size(); ++i) SetHeld(kinds[i], 0);
+    EXPECT_EQ(screen->Elements().size(), 16u) << "the spare line goes";
+    EXPECT_EQ(screen->Elements()[2]->ResourceType(), kinds[2]);
+    EXPECT_EQ(screen->Elements()[3]->ResourceType(), ResourceType::None) << "the rest are empty cells";
+    EXPECT_EQ(screen->CounterText(), "<color=#FFFFFFFF>6</color> / <color=#FFEB04FF>1000</color>");
+}
+
+// Money is never a cell; nothing chosen refuses the drop with its message.
+TEST_F(BackpackResourcesScreenTest, ADropWithNothingChosenChangesNothing) {
+    const std::vector<ResourceType> kinds = Kinds(1);
+    Give(kinds[0], 5);
+    Give(ResourceType::Money, 50);
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Elements()[0]->ResourceType(), kinds[0]);
+    EXPECT_EQ(screen->Elements()[1]->ResourceType(), ResourceType::None);
+    screen->OnDropButtonClicked();
+    EXPECT_EQ(alerts.keys, (std::vector<std::string>{"select_resources_to_drop_key"}));
+    EXPECT_EQ(Held(kinds[0]), 5);
+}
+
+// Dropping removes each chosen type's whole amount from the bag; an emptied bag closes the screen 0.5 s
+// later, a bag with something left keeps it open.
+TEST_F(BackpackResourcesScreenTest, DroppingRemovesWholeAmountsAndAnEmptyBagCloses) {
+    const std::vector<ResourceType> kinds = Kinds(2);
+    Give(kinds[0], 7);
+    Give(kinds[1], 3);
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    std::vector<Movement>& movements = Movements();
+    screen->Elements()[0]->SetIsChosen(true);
+    screen->OnDropButtonClicked();
+    EXPECT_EQ(Held(kinds[0]), 0);
+    EXPECT_EQ(Held(kinds[1]), 3);
+    EXPECT_EQ(movements, (std::vector<Movement>{{kinds[0], -7, "inventory_screen_drop"}}));
+    EXPECT_FALSE(screen->Elements()[0]->IsChosen());
+    Frames(60);
+    ASSERT_NE(ui::UIScreenLayout::FindScreen<BackpackResourcesScreen>(), nullptr) << "something is left";
+
+    screen->Elements()[0]->SetIsChosen(true);
+    screen->OnDropButtonClicked();
+    EXPECT_EQ(Held(kinds[1]), 0);
+    Frames(25);
+    EXPECT_NE(ui::UIScreenLayout::FindScreen<BackpackResourcesScreen>(), nullptr) << "not before 0.5 s";
+    EXPECT_TRUE(RunUntilClosed<BackpackResourcesScreen>());
+    EXPECT_TRUE(alerts.keys.empty());
+}
+
+}  // namespace
+}  // namespace wf::screens
