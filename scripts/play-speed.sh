@@ -18,13 +18,17 @@ field() { sed -E "s/.*\"$2\":([-0-9.e+]+).*/\1/" "$1"; }
 median() { sort -g | sed -n 2p; }
 
 # run NAME ARGS...: three runs, each on a fresh data directory unless WF_KEEP_DATA names one; prints the
-# medians "multiple boot_ms".
+# medians "multiple boot_ms". With $prep set (a play that starts "new"), each fresh directory is first
+# given that play's save, for a play that continues one.
 run() {
   local name=$1
   shift
   local multiples=() boots=()
   for i in 1 2 3; do
     local data=${WF_KEEP_DATA:-$work/data-$name-$i}
+    if [ -n "${prep:-}" ] && [ -z "${WF_KEEP_DATA:-}" ]; then
+      "$exe" --data-dir "$data" --play "$prep" >/dev/null 2>&1
+    fi
     WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1
     multiples+=("$(awk -v s="$(field "$work/times.json" simulated_seconds)" \
                        -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", (w > 0 ? s / w : 0) }')")
@@ -40,12 +44,16 @@ verdict() {
 
 for play in data/plays/*.json; do
   name=$(basename "$play" .json)
+  # A play that continues a save is timed on the save of the first walk.
+  prep=
+  if grep -qE '"start": *"continue"' "$play"; then prep=data/plays/first-steps.json; fi
   read -r multiple boot < <(run "$name" --play "$play")
   verdict "$multiple" ">=" 500
   printf 'play %-18s %8.1fx real time after the boot (at least 500x: %s), boot %.1f ms\n' "$name" "$multiple" \
     "$v" "$boot"
 done
 
+prep=
 read -r multiple boot < <(run idle --seconds 60)
 verdict "$multiple" ">=" 1000
 printf 'idle world, 60 s        %8.1fx real time after the boot (at least 1000x: %s)\n' "$multiple" "$v"

@@ -3,7 +3,11 @@
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "scene/batching/MeshBatching.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
@@ -63,6 +67,27 @@ TEST_F(FillViewTest, FullStorageStaysBelowOneAndTakesTheFullBackpackPose) {
     bag->AddResource(Wood, 5, std::nullopt, true);
     EXPECT_FLOAT_EQ(Filling(), 0.999f);
     EXPECT_FLOAT_EQ(FullPose(), 1.0f);
+}
+
+// The scene's own batcher is what the views rebuild in a level, not only a test double.
+TEST_F(FillViewTest, RebuildsTheScenesStaticBatch) {
+    ResourceStorage* bag = MakeStorage("Bag-3");
+    bag->SetResourceLimit(10);
+    ResourceStorageFillView* view = MakeView(bag);
+    GameObject* pile = GameObject::Create("Pile", &bag->GetTransform());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)});
+    mesh->SetTriangles({0, 1, 2}, 0);
+    GameObject* log = GameObject::Create("Log", &pile->GetTransform());
+    log->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    log->AddComponent<MeshRenderer>()->SetSharedMaterials({std::make_shared<Material>()});
+    auto* batch = bag->GetGameObject().AddComponent<scene::StaticBatch>();
+    batch->SetSourcesRoot(pile);
+    view->SetStaticBatch(batch);
+    bag->GetGameObject().SetActive(true);
+    Frames(1);
+    ASSERT_NE(batch->OutputMesh(), nullptr);
+    EXPECT_EQ(batch->OutputMesh()->Name(), "StaticBatch");
 }
 
 TEST_F(FillViewTest, RebuildsTheBatchOneFrameLater) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "scene/batching/MeshBatching.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 
@@ -48,12 +49,8 @@ public:
     }
 };
 
-// Meshes under one root combined into one.
-class IStaticBatch {
-public:
-    virtual ~IStaticBatch() = default;
-    virtual void Batch() = 0;
-};
+// Meshes under one root combined into one: the scene's batchers (StaticBatch, RuntimeStaticBatcher).
+using IStaticBatch = scene::IStaticBatch;
 
 // The current level, as storehouses read it: the upgrade that sets the capacity of the island's common
 // storage. The level controller installs itself while a level is loaded; without one a storehouse keeps

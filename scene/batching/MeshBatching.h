@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 
@@ -63,9 +64,16 @@ private:
 void MergeInto(Mesh& into, int subMesh, const std::vector<StaticBatchBuffer::Combine>& combines,
                const Transform& target);
 
-class StaticBatchBase : public Component {
+// What a view that rebuilds its meshes asks of a batch: combine the meshes under its root again.
+class IStaticBatch {
 public:
-    void Batch();
+    virtual ~IStaticBatch() = default;
+    virtual void Batch() = 0;
+};
+
+class StaticBatchBase : public Component, public IStaticBatch {
+public:
+    void Batch() override;
     const std::shared_ptr<Mesh>& OutputMesh() const { return _mesh; }
     void SetSourcesRoot(GameObject* root) { _sourcesRoot.Reset(root); }
 
