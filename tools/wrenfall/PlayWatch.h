@@ -20,6 +20,7 @@
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -78,6 +79,7 @@ private:
     BoatWatch _boats;
     QuestWatch _quests;
     ArenaWatch _arena;
+    KrakenWatch _kraken;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
