@@ -128,7 +128,7 @@ void KrakenWatch::WatchTentacle(Boss& followed) {
     if (hittable && !followed.hittable) Tell("the tentacle lies on the ground: it can be hit");
     if (!hittable && followed.hittable)
         Tell(tentacle->Health() && tentacle->Health()->Value() <= 0 ? "the tentacle is killed"
-                                                                     : "the tentacle pulls back unhurt");
+                                                                    : "the tentacle pulls back unhurt");
     followed.hittable = hittable;
 }
 
