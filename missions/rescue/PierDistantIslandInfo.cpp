@@ -9,6 +9,15 @@
 
 namespace wf::missions {
 
+HintArrow* PierDistantIslandInfo::Arrow() const {
+    return _hintArrow.Get();
+}
+
+void PierDistantIslandInfo::Setup(FocusCameraInfoAction* action, Transform* ship) {
+    _focusCameraInfoAction.Reset(action);
+    _ship.Reset(ship);
+}
+
 void PierDistantIslandInfo::Awake() {
     Listen();
 }

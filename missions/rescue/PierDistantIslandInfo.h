@@ -21,13 +21,10 @@ public:
     void ShowHint();
     Transform* GetShip() const { return _ship.Get(); }
     bool HintWasShown() const { return _hintWasShown; }
-    HintArrow* Arrow() const { return _hintArrow.Get(); }
+    HintArrow* Arrow() const;
 
     // For piers set up in code; designers set the fields.
-    void Setup(FocusCameraInfoAction* action, Transform* ship) {
-        _focusCameraInfoAction.Reset(action);
-        _ship.Reset(ship);
-    }
+    void Setup(FocusCameraInfoAction* action, Transform* ship);
 
 protected:
     void Awake() override;
