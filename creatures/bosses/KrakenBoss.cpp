@@ -43,6 +43,16 @@ missions::StartWrenScreenParameters KrakenBoss::Story() {
              {"kraken_boss_story_5_key", AINPCType::Princess, Side::Right}}};
 }
 
+void KrakenBoss::SetFight(std::vector<Ref<Transform>> tentacleSpawnPoints, session::CharacterHealth* health,
+                          std::vector<settings::AIEnemyType> enemyTypes,
+                          std::vector<Ref<Transform>> spawnPoints, KrakenHead* head) {
+    _tentacleSpawnPoints = std::move(tentacleSpawnPoints);
+    _health.Reset(health);
+    _enemyTypes = std::move(enemyTypes);
+    _spawnPoints = std::move(spawnPoints);
+    _krakenHead.Reset(head);
+}
+
 bool KrakenBoss::Alive() const {
     const session::CharacterHealth* health = _health.Get();
     return health && health->Value() > 0;

@@ -63,6 +63,11 @@ public:
     // The story chat of the princess's escape, shown without delay.
     static missions::StartWrenScreenParameters Story();
 
+    // For lairs set up in code; designers set the fields.
+    void SetFight(std::vector<Ref<Transform>> tentacleSpawnPoints, session::CharacterHealth* health,
+                  std::vector<settings::AIEnemyType> enemyTypes, std::vector<Ref<Transform>> spawnPoints,
+                  KrakenHead* head);
+
     // Raised each time the fight moves on.
     Event<Phase> PhaseChanged;
 
