@@ -15,13 +15,13 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "creatures/npcs/HeroLevelTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -85,23 +85,8 @@ protected:
         return head;
     }
     // A level whose hero stands at the origin with 100 health.
-    session::PlayerCharacter* MakeHero() {
-        const char* document = R"({"objects": [{"name": "Location",
-            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
-                                                           "_hideTutorial": true}}],
-            "children": [
-              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
-              {"name": "PlayerCharacterFactory",
-               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
-               "children": [{"name": "Hero", "active": false,
-                 "components": [{"type": "PlayerCharacter", "id": "hero",
-                                 "fields": {"_characterHealth": {"$ref": "health"}}},
-                                {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"m_IsKinematic": true}},
-                                {"type": "CharacterHealth", "id": "health", "fields": {"_id": "Player"}}]}]}]}]})";
-        SceneDocument::BuildScene(SceneDocument::Parse(document, "lair"), *SceneManager::GetActiveScene(),
-                                  "lair");
-        for (int frame = 0; frame < 5 && !session::Location::WasPlayerSpawned(); ++frame) Frames(1);
-        session::PlayerCharacter* hero = session::Location::Instance()->GetPlayerCharacter();
+    static session::PlayerCharacter* MakeHero() {
+        session::PlayerCharacter* hero = testing::SpawnHeroLevel();
         if (hero) hero->GetCharacterHealth()->SetParameters(100);
         return hero;
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "creatures/npcs/HeroLevelTestSupport.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneDocument.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CaveMissionConditions.h"
 #include "missions/conditions/JourneyMissionConditions.h"
@@ -137,19 +137,7 @@ TEST_F(CombatConditionsTest, ASeveralTypesKillWithNoOpenCaveFocusesOnTheHeroUnle
     EXPECT_EQ(toHero->GetCameraFocus(&fallback->GetTransform()), &fallback->GetTransform())
         << "without an island missions set";
     SetConditionSources({});
-    const char* level = R"({"objects": [{"name": "Location",
-        "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
-                                                       "_hideTutorial": true}}],
-        "children": [
-          {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
-          {"name": "PlayerCharacterFactory",
-           "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
-           "children": [{"name": "Hero", "active": false,
-             "components": [{"type": "PlayerCharacter", "id": "hero"}, {"type": "SphereCollider"}]}]}]}]})";
-    SceneDocument::BuildScene(SceneDocument::Parse(level, "kill level"), *SceneManager::GetActiveScene(),
-                              "kill level");
-    for (int frame = 0; frame < 5 && !session::Location::WasPlayerSpawned(); ++frame) Frames(1);
-    session::PlayerCharacter* hero = session::Location::Instance()->GetPlayerCharacter();
+    session::PlayerCharacter* hero = creatures::testing::SpawnHeroLevel();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(toHero->GetCameraFocus(&fallback->GetTransform()), &hero->GetTransform())
         << "the hero, not the default target";
