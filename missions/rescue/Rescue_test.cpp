@@ -174,6 +174,19 @@ TEST_F(RescueFightTest, ANPCRescueEndsAfterTheLastKillAndTheCameraMoveWithAPuffW
     EXPECT_LT(Vector3::Distance(puffs[0]->GetTransform().Position(), returnedWhere), 1e-3f);
 }
 
+TEST_F(RescueFightTest, ARescueSetWithoutItsQuestHidesAndSpawnsNothing) {
+    const std::vector<Ref<Transform>> points = PoolAndPoints();
+    GameObject* setObject = GameObject::Create("RescueSet");
+    setObject->SetActive(false);
+    auto* set = setObject->AddComponent<RescueNPCMissionSet>();
+    set->SetFight("rescue_1", points, {AIEnemyType::Orc}, nullptr);
+    setObject->SetActive(true);
+    EXPECT_FALSE(setObject->ActiveSelf()) << "no rescue quest is current";
+    EXPECT_EQ(set->EnemyCount(), 0);
+    EXPECT_TRUE(LiveEnemies().empty());
+    EXPECT_EQ(set->NPC(), nullptr);
+}
+
 class RescuePlacesTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
