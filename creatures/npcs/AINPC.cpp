@@ -1,5 +1,6 @@
 #include "creatures/npcs/AINPC.h"
 
+#include "creatures/npcs/WaterForNPC.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -101,3 +102,4 @@ template class wf::scene::TypedFactory<wf::creatures::AINPCFactory, wf::creature
 
 WF_COMPONENT(wf::creatures::AINPCFactory, "AINPCFactory");
 WF_COMPONENT(wf::creatures::AINPC, "AINPC");
+WF_COMPONENT(wf::creatures::WaterForNPC, "WaterForNPC");

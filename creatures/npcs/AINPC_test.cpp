@@ -8,9 +8,13 @@
 
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/npcs/AIFarmer.h"
+#include "creatures/npcs/WaterForNPC.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "missions/rescue/RescuePrincessMissionSet.h"
 #include "storage/save/SaveFarmMembers.h"
@@ -138,6 +142,30 @@ TEST_F(NPCTest, ThePrincessSpotInAHomeRoomIsClampedIntoTheRoom) {
         const Vector3 max = c.room.center + c.room.extents;
         EXPECT_TRUE(spot.x >= min.x && spot.x <= max.x && spot.z >= min.z && spot.z <= max.z);
     }
+}
+
+TEST_F(NPCTest, AnNPCSwimsWithItsEffectWhileInTheWaterAndWalksOnceOut) {
+    MakeFactory(AINPCType::Settler_03);
+    AINPC* npc = AINPC::Create(AINPCType::Settler_03, {6, 0, 6}, true);
+    ASSERT_NE(npc, nullptr);
+    npc->gameObject()->AddComponent<CapsuleCollider>();
+    npc->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* vfx = GameObject::Create("Splash", &npc->GetTransform());
+    vfx->SetActive(false);
+    npc->SetSwimVfx(vfx);
+    GameObject* water = GameObject::Create("Water");
+    water->GetTransform().SetPosition({6, 0, 6});
+    auto* box = water->AddComponent<BoxCollider>();
+    box->SetSize({4, 2, 4});
+    box->SetIsTrigger(true);
+    water->AddComponent<WaterForNPC>();
+    Frames(5);
+    EXPECT_TRUE(npc->FisherState());
+    EXPECT_TRUE(vfx->ActiveSelf());
+    water->GetTransform().SetPosition({40, 0, 40});
+    Frames(5);
+    EXPECT_FALSE(npc->FisherState());
+    EXPECT_FALSE(vfx->ActiveSelf());
 }
 
 TEST_F(NPCTest, AFarmerWithOnePoseTurnsIntoItInAQuarterSecondAndWaitsFourToFiveSeconds) {
