@@ -13,6 +13,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/manager/GameSession.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -55,15 +56,17 @@ void PlacePrincess(session::Location& location) {
 void OnLevelStarted(session::Location& location) {
     MissionsManager* manager = MissionsManager::Instance();
     if (!manager) return;
-    if (location.IsIsland())
-        manager->LoadMissionsForCurrentLevel();
-    else
-        manager->LinkExistedMissionsToTheCurrentLevel();
     QuestMissionsManager* quests = QuestMissionsManager::Instance();
     if (!quests) {
         GameObject* holder = GameObject::Create("QuestMissionsManager", &location.GetTransform());
         quests = holder->AddComponent<QuestMissionsManager>();
     }
+    // The first mission's start may already offer the available-quests hint.
+    if (session::GameSession* session = session::GameSession::Instance()) session->SetAvailableQuests(quests);
+    if (location.IsIsland())
+        manager->LoadMissionsForCurrentLevel();
+    else
+        manager->LinkExistedMissionsToTheCurrentLevel();
     quests->Initialize();
     PlacePrincess(location);
 }

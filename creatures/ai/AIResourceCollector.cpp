@@ -197,6 +197,8 @@ void AIResourceCollector::OnEnable() {
         _idChanged = _entityId->IdChanged.Connect(
             [this](scene::EntityId&, const std::string&, const std::string&) { OnEntityIdChanged(); });
     }
+    // The worker's own tool: without it no emitter lets its collector harvest.
+    if (_collector) _collector->SetPower(_upgradeType, 1);
     Character::OnEnable();
     _watchdog = StartRoutine(BehaviourWatchdogRoutine());
 }

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "app/core/NimboGameSettings.h"
+#include "creatures/ai/WaterForAIResourceCollectors.h"
 #include "creatures/ai/WorkerTestSupport.h"
 #include "economy/EconomyWiring.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
@@ -63,7 +66,9 @@ protected:
         economy::WireEconomyHooks();
         app::NimboGameSettings<>::ResetForTests();
         std::ofstream(_resources.Path() / "GameSettings.json")
-            << R"({"_resourceCollectorSettings": {"_waterWorkerBackpackSize": 30}})";
+            << R"({"_resourceCollectorSettings": {"_waterWorkerBackpackSize": 30},
+                  "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
+                      {"_id": "GrowEmitter", "_price": [{"_type": "Water", "_count": 5}]}]}]}})";
         Resources::SetRoot(_resources.Path());
         gameplay = MakeGameplayData();
         GameObject::Create("Ids")->AddComponent<scene::DynamicEntityIdsController>();
@@ -143,12 +148,22 @@ TEST_F(WorkerTest, LoweringTheCapacityTrimsTheBagAtOnceAndRaisingItKeepsTheAmoun
     EXPECT_EQ(bag->GetResourceLimit(), 20) << "a pooled worker no longer follows the value";
 }
 
-TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpack) {
+TEST_F(WorkerTest, AWorkerTakesItsToolSoThatItsCollectorCanHarvest) {
+    gameplay->WorkerPower().SetValue(2);
+    AIResourceCollector* worker = Spawn(AIResourceCollectorType::WoodCollector);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->Collector()->GetPower(UpgradeType::Axe), 1);
+    EXPECT_GT(worker->Collector()->GetDamage(UpgradeType::Axe), 0.0f)
+        << "without its axe no tree lets it cut";
+}
+
+TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpackAndOneWateringsPrice) {
     LogCapture log;
     AIResourceCollector* worker = AIResourceCollector::Create(
         AIResourceCollectorType::WaterCollector, Vector3(0, 0, 0), Quaternion::identity, nullptr, "Water-3");
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(BagLimit(*worker), 30);
+    EXPECT_EQ(worker->MinimalWaterValue(), 4) << "it keeps filling while it carries less than a watering";
     EXPECT_EQ(worker->LinkedResourceMine(), nullptr);
     EXPECT_TRUE(
         log.Contains("Water Worker " + worker->GetGameObject().Name() + ":Water-3 has no linked water well"));
@@ -184,6 +199,33 @@ TEST_F(WorkerTest, TheWatchdogRestartsAWorkerThatStoodStillForMoreThanTenSeconds
     EXPECT_EQ(worker->starts, 1) << "the first check, at 10 s, has not come yet";
     Frames(60 * 2);
     EXPECT_EQ(worker->starts, 2) << "stood still for more than 10 s at the check";
+}
+
+TEST_F(WorkerTest, AWorkerSwimsWhileItIsInTheWorkersWater) {
+    GameObject* waterObject = Inactive("Water");
+    waterObject->GetTransform().SetPosition({10, 0, 0});
+    auto* box = waterObject->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 4, 4});
+    waterObject->AddComponent<WaterForAIResourceCollectors>();
+    waterObject->SetActive(true);
+
+    AIResourceCollector* worker = Spawn(AIResourceCollectorType::WoodCollector);
+    ASSERT_NE(worker, nullptr);
+    GameObject& object = worker->GetGameObject();
+    auto* body = object.AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    object.AddComponent<CapsuleCollider>();
+    auto move = [&](Vector3 position) {
+        object.GetTransform().SetPosition(position);
+        Frames(3);
+    };
+    move({10, 0, 0});
+    EXPECT_TRUE(worker->FisherState());
+    move({0, 0, 0});
+    EXPECT_FALSE(worker->FisherState());
+    WaterForAIResourceCollectors::ChangeFisherState(true, nullptr);  // no worker: nothing to switch
 }
 
 }  // namespace

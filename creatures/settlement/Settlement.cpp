@@ -7,7 +7,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "missions/IslandMissionsSet.h"
+#include "scene/resources/BlueprintResource.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
@@ -20,6 +22,9 @@
 
 WF_COMPONENT(wf::creatures::SettlementWorkersHandler, "SettlementWorkersHandler");
 WF_COMPONENT(wf::creatures::SettlementLighthouseHandler, "SettlementLighthouseHandler");
+WF_COMPONENT(wf::creatures::SettlementMuseumPurchasingHandler, "SettlementMuseumPurchasingHandler");
+WF_COMPONENT(wf::creatures::SettlementResearchLabHandler, "SettlementResearchLabHandler");
+WF_COMPONENT(wf::creatures::SettlementResearchLabBlueprint, "SettlementResearchLabBlueprint");
 WF_COMPONENT(wf::creatures::VipDedicatedFactoriesHandler, "VipDedicatedFactoriesHandler");
 WF_COMPONENT(wf::creatures::MultyStageWorkerSet, "MultyStageWorkerSet");
 
@@ -260,6 +265,46 @@ void SettlementLighthouseHandler::OnReceiverFull() {
 Routine SettlementLighthouseHandler::ShowReceiverAfterDelay() {
     co_await WaitForSeconds{_delay};
     if (_resourceReceiver) _resourceReceiver->GetGameObject().SetActive(true);
+}
+
+// ---- museum ----
+
+void SettlementMuseumPurchasingHandler::Awake() {
+    economy::LimitedResourceReceiverBase* receiver = _resourceReceiver.Get();
+    if (!receiver || receiver->IsFull()) return;
+    _full = receiver->Full.Connect([this] { OnReceiverFull(); });
+}
+
+void SettlementMuseumPurchasingHandler::OnReceiverFull() {
+    // Waits for the monument screen: until the screens' layer installs it, a paid museum opens nothing.
+    if (_screen) _screen->ShowMonumentBlueprintScreen();
+}
+
+// ---- research lab ----
+
+void SettlementResearchLabHandler::Awake() {
+    for (economy::UnlockableByResource* building :
+         GetGameObject().GetComponentsInChildren<economy::UnlockableByResource>(true))
+        if (!building->BlueprintToUnlock().empty())
+            _researchableBlueprints.insert(building->BlueprintToUnlock());
+}
+
+void SettlementResearchLabHandler::OnEnable() {
+    if (auto products = storage::SaveGroup<storage::SaveProductMembers>())
+        _blueprintPurchased =
+            products->BlueprintPurchased.Connect([this](const std::string& id) { OnBlueprintPurchased(id); });
+}
+
+void SettlementResearchLabHandler::OnDisable() {
+    _blueprintPurchased = {};
+}
+
+void SettlementResearchLabHandler::OnBlueprintPurchased(const std::string& id) {
+    if (!_researchableBlueprints.contains(id)) return;
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (!hero) return;
+    scene::BlueprintResource::Create(id, hero->GetTransform().Position(), false);
 }
 
 // ---- VIP dedicated factories ----

@@ -7,6 +7,8 @@
 // only.
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,83 @@ private:
 public:
     WF_SERIALIZABLE(SettlementLighthouseHandler, WF_FIELD(_resourceType, ser::EnumAsName()),
                     WF_FIELD(_spawnResourceTransform), WF_FIELD(_resourceReceiver), WF_FIELD(_timer))
+};
+
+// The monument screen the museum opens once its building is paid; the screens' layer implements it.
+class IMonumentBlueprintScreen {
+public:
+    virtual ~IMonumentBlueprintScreen() = default;
+    // The monument blueprint screen with its default parameters.
+    virtual void ShowMonumentBlueprintScreen() = 0;
+};
+
+// The museum: once its building's receiver is paid, the monument screen opens.
+class SettlementMuseumPurchasingHandler : public Component {
+public:
+    economy::LimitedResourceReceiverBase* Receiver() const { return _resourceReceiver.Get(); }
+    // Whether the handler listens to its receiver: only one that was not paid when the museum was made.
+    bool IsWaitingForPayment() const { return _full.IsConnected(); }
+
+    void SetMonumentScreen(std::shared_ptr<IMonumentBlueprintScreen> screen) { _screen = std::move(screen); }
+    // For scenes set up in code; designers set the fields.
+    void SetReceiver(economy::LimitedResourceReceiverBase* receiver) { _resourceReceiver.Reset(receiver); }
+
+protected:
+    void Awake() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void OnReceiverFull();
+
+    Ref<economy::LimitedResourceReceiverBase> _resourceReceiver;
+    Ref<Component> _settlementMuseumTrigger;
+    std::shared_ptr<IMonumentBlueprintScreen> _screen;
+    EventConnection _full;
+
+public:
+    WF_SERIALIZABLE(SettlementMuseumPurchasingHandler, WF_FIELD(_resourceReceiver),
+                    WF_FIELD(_settlementMuseumTrigger))
+};
+
+// The research lab: every blueprint bought at it (a blueprint that one of the buildings below the lab
+// unlocks) drops its blueprint pick-up at the hero.
+class SettlementResearchLabHandler : public Component {
+public:
+    const std::set<std::string>& ResearchableBlueprints() const { return _researchableBlueprints; }
+    void OnBlueprintPurchased(const std::string& id);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    std::set<std::string> _researchableBlueprints;
+    EventConnection _blueprintPurchased;
+
+public:
+    WF_SERIALIZABLE(SettlementResearchLabHandler)
+};
+
+// Designer data of one blueprint the research lab's screen offers.
+class SettlementResearchLabBlueprint : public Component {
+public:
+    const std::string& ProductId() const { return _productId; }
+    const std::string& BlueprintToUnlock() const { return _blueprintToUnlock; }
+    const std::string& LockMissionId() const { return _lockMissionId; }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    std::string _productId;
+    std::string _blueprintToUnlock;
+    std::string _lockMissionId;
+
+public:
+    WF_SERIALIZABLE(SettlementResearchLabBlueprint, WF_FIELD(_productId), WF_FIELD(_blueprintToUnlock),
+                    WF_FIELD(_lockMissionId))
 };
 
 // Unlocks the VIP dedicated factories while a subscription is active, and reverts them (unless bought for

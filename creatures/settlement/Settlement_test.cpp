@@ -1,10 +1,14 @@
 // The settlement: a house hiring its first worker and switching workers, the vacancies of a type, the
-// lighthouse's sale and pause, the VIP factories following the subscription, and the worker figures.
+// lighthouse's sale and pause, the VIP factories following the subscription, the worker figures, the
+// museum's monument screen and the research lab's blueprint drops.
 #include "creatures/settlement/Settlement.h"
+#include "creatures/settlement/SettlementWorkerButton.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,10 +18,15 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "missions/IslandMissionsSet.h"
 #include "scene/ids/DynamicEntityIdsController.h"
+#include "scene/resources/BlueprintResource.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
@@ -158,6 +167,30 @@ TEST_F(SettlementTest, AHouseWithoutALinkHiresAnUnemployedWorkerAndRecordsIt) {
     EXPECT_EQ(Record().GetSettlementWorkersCount(AIResourceCollectorType::WoodCollector), 1);
 }
 
+TEST_F(SettlementTest, AWorkerButtonHiresItsTypeOnlyWhileTheTypeHasAVacancy) {
+    SettlementWorkersHandler* house = MakeHouse("House_1");
+    island->SetActive(true);
+    house->GetGameObject().SetActive(true);
+    GameObject* object = Inactive("Hire wood");
+    auto* offer = object->AddComponent<SettlementWorkerButton>();
+    auto* button = object->AddComponent<Button>();
+    offer->SetParts(house, AIResourceCollectorType::WoodCollector, button);
+    object->SetActive(true);
+
+    Record().AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    Record().AddSettlementWorker(AIResourceCollectorType::WoodCollector);
+    button->onClick.Invoke();
+    EXPECT_EQ(house->ActiveResourceCollectorType(), AIResourceCollectorType::UnemployedCollector)
+        << "two wood workers already fill the vacancies";
+    Record().ReplaceSettlementWorker(AIResourceCollectorType::WoodCollector,
+                                     AIResourceCollectorType::UnemployedCollector);
+    button->onClick.Invoke();
+    EXPECT_EQ(house->ActiveResourceCollectorType(), AIResourceCollectorType::WoodCollector);
+    AIResourceCollector* hired = house->ResourceCollector();
+    EXPECT_FALSE(offer->Choose()) << "the house already employs the type";
+    EXPECT_EQ(house->ResourceCollector(), hired);
+}
+
 TEST_F(SettlementTest, TwoWoodWorkersFillTheVacanciesAndAGemTypeHasOne) {
     MakeGemMine();
     SettlementWorkersHandler* third = MakeHouse("House_3");
@@ -219,6 +252,114 @@ TEST_F(SettlementTest, LosingTheSubscriptionRevertsTheVipFactoriesNotBoughtForGo
     VipDedicatedFactoriesHandler::ApplyState(false);
     EXPECT_FALSE(products->IsProductPurchased("Saw_1"));
     EXPECT_TRUE(products->IsProductPurchased("Mill_1")) << "bought for good";
+}
+
+// A monument screen that counts its openings.
+class RecordingMonumentScreen final : public IMonumentBlueprintScreen {
+public:
+    int shown = 0;
+    void ShowMonumentBlueprintScreen() override { ++shown; }
+};
+
+TEST_F(SettlementTest, ThePaidMuseumOpensTheMonumentScreenAndAPaidOneAtCreationWaitsForNothing) {
+    economy::testing::TestSite* site = MakeSite("plain_saw", "Museum_1");
+    site->GetGameObject().SetActive(true);
+    GameObject* object = Inactive("Museum");
+    auto* museum = object->AddComponent<SettlementMuseumPurchasingHandler>();
+    museum->SetReceiver(site);
+    auto screen = std::make_shared<RecordingMonumentScreen>();
+    museum->SetMonumentScreen(screen);
+    object->SetActive(true);
+    EXPECT_TRUE(museum->IsWaitingForPayment());
+    EXPECT_EQ(screen->shown, 0);
+    site->InvokeFull();
+    EXPECT_EQ(screen->shown, 1);
+
+    site->OnBeginInteraction(*MakeHero(3));
+    Frames(120);
+    ASSERT_TRUE(site->IsFull());
+
+    // A museum made once its building is paid (a later load) does not listen at all.
+    GameObject* again = Inactive("Museum again");
+    auto* loaded = again->AddComponent<SettlementMuseumPurchasingHandler>();
+    loaded->SetReceiver(site);
+    loaded->SetMonumentScreen(screen);
+    again->SetActive(true);
+    EXPECT_FALSE(loaded->IsWaitingForPayment());
+    site->InvokeFull();
+    EXPECT_EQ(screen->shown, 2) << "only the first museum hears the receiver, once a payment";
+}
+
+// The lab below a level whose hero stands at (6, 0, 2), with the blueprint pick-ups' factory.
+class ResearchLabTest : public SettlementTest {
+protected:
+    void SetUp() override {
+        SettlementTest::SetUp();
+        auto* blueprints = GameObject::Create("Blueprints")->AddComponent<scene::BlueprintResourceFactory>();
+        GameObject* templateObject = Inactive("Blueprint_Default");
+        auto* blueprint = templateObject->AddComponent<scene::BlueprintResource>();
+        blueprint->SetType(scene::BlueprintResource::Default);
+        blueprints->SetTemplates({blueprint});
+
+        lab = Inactive("Lab");
+        for (const char* id : {"lab_saw", "lab_mill"}) {
+            GameObject* building = GameObject::Create(std::string("Building ") + id, &lab->GetTransform());
+            building->AddComponent<economy::UnlockableByResource>()->SetBlueprintToUnlock(id);
+            building->SetActive(std::string(id) == "lab_saw");  // inactive buildings count too
+        }
+        handler = lab->AddComponent<SettlementResearchLabHandler>();
+        lab->SetActive(true);
+    }
+
+    void SpawnHero() {
+        const char* document = R"({"objects": [{"name": "Location",
+            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
+                                                           "_hideTutorial": true}}],
+            "children": [
+              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
+              {"name": "PlayerCharacterFactory",
+               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
+               "children": [{"name": "Hero", "active": false,
+                 "components": [{"type": "PlayerCharacter", "id": "hero"}]}]}]}]})";
+        Scene* scene = SceneManager::GetActiveScene();
+        SceneDocument::BuildScene(SceneDocument::Parse(document, "lab level"), *scene, "lab level");
+        for (int frame = 0; frame < 5 && !session::Location::WasPlayerSpawned(); ++frame) Frames(1);
+        ASSERT_TRUE(session::Location::WasPlayerSpawned());
+        session::Location::Instance()->GetPlayerCharacter()->GetTransform().SetPosition(Vector3(6, 0, 2));
+    }
+
+    static std::vector<std::string> Dropped() {
+        std::vector<std::string> ids;
+        for (scene::BlueprintResource* pickup : FindObjectsOfType<scene::BlueprintResource>())
+            if (pickup->GetGameObject().ActiveInHierarchy()) ids.push_back(pickup->Id());
+        return ids;
+    }
+
+    GameObject* lab = nullptr;
+    SettlementResearchLabHandler* handler = nullptr;
+};
+
+TEST_F(ResearchLabTest, ABlueprintBoughtAtTheLabDropsItsPickupAtTheHero) {
+    EXPECT_EQ(handler->ResearchableBlueprints(), (std::set<std::string>{"lab_mill", "lab_saw"}));
+    auto products = storage::SaveGroup<storage::SaveProductMembers>();
+    products->PurchaseBlueprintProduct("lab_saw");
+    EXPECT_TRUE(Dropped().empty()) << "no hero yet: nothing drops";
+
+    SpawnHero();
+    products->PurchaseBlueprintProduct("elsewhere");
+    EXPECT_TRUE(Dropped().empty()) << "a blueprint the lab does not research";
+    products->PurchaseBlueprintProduct("lab_mill");
+    ASSERT_EQ(Dropped(), std::vector<std::string>{"lab_mill"});
+    for (scene::BlueprintResource* pickup : FindObjectsOfType<scene::BlueprintResource>()) {
+        if (pickup->GetGameObject().ActiveInHierarchy()) {
+            EXPECT_EQ(pickup->GetTransform().Position(), Vector3(6, 0, 2));
+        }
+    }
+
+    lab->SetActive(false);
+    products->RevertBlueprintProductPurchase("lab_saw");
+    products->PurchaseBlueprintProduct("lab_saw");
+    EXPECT_EQ(Dropped().size(), 1u) << "a disabled lab no longer listens";
 }
 
 }  // namespace

@@ -177,6 +177,10 @@ Routine FishResourceBehaviour::Swim() {
     const Quaternion startRotation = transform.Rotation();
     float phase = Random::Value() * Mathf::PI;
     while (true) {
+        if (const ui::VisibilityTrigger* trigger = _visibilityTrigger.Get(); trigger && !trigger->Visible()) {
+            co_await NextFrame{};
+            continue;
+        }
         const Vector3 position = transform.Position();
         Vector3 wish;
         float speed;

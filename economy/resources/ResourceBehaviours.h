@@ -13,6 +13,7 @@
 #include "engine/serialization/Describe.h"
 #include "scene/effects/Vfx.h"
 #include "scene/resources/ResourceBehaviour.h"
+#include "ui/effects/VisibilityTrigger.h"
 
 namespace wf::economy {
 
@@ -125,6 +126,7 @@ public:
     ResourceCollector* CurrentCollector() const { return _collector.Get(); }
 
     void SetResource(Resource* resource) { _resource.Reset(resource); }
+    void SetVisibilityTrigger(ui::VisibilityTrigger* trigger) { _visibilityTrigger.Reset(trigger); }
     void SetSwim(Vector3 area, float height, float areaFactor = 1.0f) {
         _swimArea = area;
         _swimHeight = height;
@@ -147,7 +149,8 @@ private:
     // The fish's pick-up; its FishResource sets it and the kind's catch time.
     Ref<Resource> _resource;
     Color _underHuntColor{1, 0.92156863f, 0.015686275f, 1};
-    // Waits for the fishing place's visibility trigger: an unseen fish stands still.
+    // Optional: while it reports the fish unseen, the fish stands still (nobody watches it swim).
+    Ref<ui::VisibilityTrigger> _visibilityTrigger;
     bool _useSilhouette = true;
     float _swimHeight = 0.0f;
     float _areaFactor = 1.0f;
@@ -161,8 +164,9 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(FishResourceBehaviour, scene::ResourceBehaviour, WF_FIELD(_swimArea),
-                            WF_FIELD(_resource), WF_FIELD(_underHuntColor), WF_FIELD(_useSilhouette),
-                            WF_FIELD(_swimHeight), WF_FIELD(_areaFactor), WF_FIELD(_catchTime))
+                            WF_FIELD(_resource), WF_FIELD(_underHuntColor), WF_FIELD(_visibilityTrigger),
+                            WF_FIELD(_useSilhouette), WF_FIELD(_swimHeight), WF_FIELD(_areaFactor),
+                            WF_FIELD(_catchTime))
 };
 
 }  // namespace wf::economy

@@ -4,8 +4,11 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "ui/effects/VisibilityTrigger.h"
 
 namespace wf::economy {
 namespace {
@@ -132,6 +135,26 @@ TEST_F(ResourceBehavioursTest, AFishSwimsUntilAFisherHasHeldItForTheCatchTime) {
     Frames(30);
     const float after = (root->GetTransform().Position() - fisher->GetTransform().Position()).Magnitude();
     EXPECT_NEAR(after - before, 4.0f * 0.5f, 0.1f);
+}
+
+TEST_F(ResourceBehavioursTest, AFishNoCameraSeesStandsStillUntilItIsSeen) {
+    auto* fish = root->AddComponent<FishResourceBehaviour>();
+    fish->SetMesh(mesh);
+    fish->SetSwim({3, 0, 3}, 0.0f);
+    root->AddComponent<MeshRenderer>();
+    auto* trigger = root->AddComponent<ui::VisibilityTrigger>();
+    fish->SetVisibilityTrigger(trigger);
+    root->GetTransform().SetPosition({0, 0, 10});
+    fish->Initialize({0, 0, 10}, [](bool) {});
+    Frames(30);
+    const Vector3 unseen = root->GetTransform().Position();
+    EXPECT_FLOAT_EQ(unseen.x, 0);
+    EXPECT_FLOAT_EQ(unseen.z, 10);
+
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    Frames(30);
+    EXPECT_TRUE(trigger->Visible());
+    EXPECT_GT((root->GetTransform().Position() - unseen).Magnitude(), 0.5f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
@@ -190,8 +191,33 @@ Routine TradePortOrderContainer::DeliveryRoutine(bool fast) {
     if (_playerEntered) SetRewardButton(true);
 }
 
-void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered) {
+namespace {
+
+// Makes the button when it is to show and none is there, gives it back when it is to hide and one is.
+void ShowShipButton(Ref<TradePortShipButton>& held, bool shown, TradePortShipButton::Kind kind,
+                    TradePortOrderContainer& berth) {
+    if (shown && !held) held.Reset(TradePortShipButton::Create(kind, berth));
+    if (!shown && held) {
+        held->HideAndDestroy();
+        held.Reset(nullptr);
+    }
+}
+
+}  // namespace
+
+void TradePortOrderContainer::SetWaitingButton(bool shown) {
+    _waitingButtonShown = shown;
+    ShowShipButton(_shipWaitingButton, shown, TradePortShipButton::Kind::Waiting, *this);
+}
+
+void TradePortOrderContainer::SetRewardButton(bool shown) {
+    _rewardButtonShown = shown;
+    ShowShipButton(_shipRewardButton, shown, TradePortShipButton::Kind::Reward, *this);
+}
+
+void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered, ResourceCollector* player) {
     _playerEntered = playerEntered;
+    _player.Reset(playerEntered ? player : nullptr);
     if (!playerEntered) {
         SetWaitingButton(false);
         SetRewardButton(false);
@@ -227,20 +253,38 @@ void TradePortOrderContainer::OnRewardButtonClicked() {
     });
 }
 
+ResourceCollector* TradePortOrderContainer::Payee() const {
+    if (_player) return _player.Get();
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    return hero ? dynamic_cast<ResourceCollector*>(hero->ResourceCollector()) : nullptr;
+}
+
 void TradePortOrderContainer::PayOutReward() {
     if (!_container || !_container->HasReward()) return;
+    ResourceCollector* payee = Payee();
+    ResourceStorage* bag = payee ? payee->GetResourceStorage() : nullptr;
+    if (!bag) {
+        Debug::LogError("Trade port berth \"" + GetGameObject().Name() +
+                        "\" has no hero to pay its reward to: the reward stays on the ship.");
+        return;
+    }
     SetRewardButton(false);
-    Vector3 position = GetTransform().Position();
+    Vector3 position = payee->GetTransform().Position();
     if (session::Location* location = session::Location::Instance())
-        position = location->RealPlayerCurrentPosition();
-    // The reward leaves the save below, so its pick-ups must not hide before the hero takes them: they
-    // are kept (DontDestroy) besides not being wasted.
+        if (location->GetPlayerCharacter()) position = location->RealPlayerCurrentPosition();
+    // The reward leaves the save below, so it goes into the hero's bag in the same step, forced as its
+    // don't-waste pick-ups would be credited. The pick-ups only show it arriving: already credited, and
+    // kept until the hero takes them, wherever they land and however long that takes.
     const auto flags =
         static_cast<ResourceBehaviourType>(static_cast<int>(ResourceBehaviourType::DontWaste) |
                                            static_cast<int>(ResourceBehaviourType::DontWasteAvailablePlace) |
-                                           static_cast<int>(ResourceBehaviourType::DontDestroy));
-    for (const auto& [type, amount] : _container->CurrentReward())
+                                           static_cast<int>(ResourceBehaviourType::DontDestroy) |
+                                           static_cast<int>(ResourceBehaviourType::AlreadyCredited));
+    for (const auto& [type, amount] : _container->CurrentReward()) {
+        bag->AddResource(type, amount, std::string(kPlacement), /*force*/ true);
         Resource::CreateSet(type, position, amount, flags, std::string(kPlacement));
+    }
     _container->SetCurrentOrderSet({});
     _container->SetCurrentReward({});
     if (_receiver) _receiver->ResetState();
@@ -329,22 +373,24 @@ Routine TradePort::NewBerthRoutine(int level) {
     };
     session::GameplayCamera* camera = session::GameplayCamera::Instance();
     if (camera && added->CameraTarget()) {
-        bool done = false;
-        camera->FocusTarget(added->CameraTarget(), 0.0f, kCameraFocusSeconds, show, [&done] { done = true; });
-        co_await WaitUntil{[&done] { return done; }};
+        // Shared with the camera: the camera may end its focus after this routine was stopped.
+        auto done = std::make_shared<bool>(false);
+        camera->FocusTarget(added->CameraTarget(), 0.0f, kCameraFocusSeconds, show, [done] { *done = true; });
+        WaitUntil focused{[done] { return *done; }};
+        co_await std::move(focused);
     } else {
         show();
     }
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
     if (save && !save->TradePortInfoWasShown()) {
-        // Waits for the upgrade screens: the trade-port info screen, whose closing sets the flag.
-        save->SetTradePortInfoWasShown(true);
+        // Waits for the upgrade screens: the trade-port info screen opens here, and its closing sets the
+        // flag; until it exists the flag stays unset, so the first port upgrade after it still shows it.
     }
 }
 
-void TradePort::OnBeginInteraction(ResourceCollector&) {
+void TradePort::OnBeginInteraction(ResourceCollector& collector) {
     for (const Ref<TradePortOrderContainer>& berth : _containers)
-        if (berth) berth->OnPlayerInteraction(true);
+        if (berth) berth->OnPlayerInteraction(true, &collector);
 }
 
 void TradePort::OnEndInteraction(ResourceCollector&) {

@@ -12,6 +12,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "economy/tradeport/TradePortShipButton.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -86,12 +87,15 @@ public:
     MultipurposeResourceReceiver* Receiver() const { return _receiver.Get(); }
     Transform* Anchor() const { return _timerButtonAnchor.Get(); }
     Transform* CameraTarget() const { return _cameraTarget.Get(); }
+    TradePortShip* Ship() const { return _ship.Get(); }
     bool DeliveryActive() const { return _deliveryActive; }
     bool IsDeliveryActive() const override { return _deliveryActive; }
     bool IsWaitingButtonShown() const { return _waitingButtonShown; }
     bool IsRewardButtonShown() const { return _rewardButtonShown; }
 
-    void OnPlayerInteraction(bool playerEntered);
+    // The port tells its berths when the hero comes in or goes out; the hero's collector, when given, is
+    // who a reward is paid to.
+    void OnPlayerInteraction(bool playerEntered, ResourceCollector* player = nullptr);
     // From the waiting button: a skip taken on the waiting screen brings the ship back at once.
     void OnTimerButtonClicked();
     // From the reward button: the reward screen; the reward taken is paid out.
@@ -125,11 +129,13 @@ private:
     Routine OrderUpdateRoutine();
     Routine ShipArrivalRoutine();
     void ShowReceiver(bool value);
+    // The hero's collector: the one in the port, else the level's hero; none without a hero.
+    ResourceCollector* Payee() const;
     bool ReceiverHasFullOrder();
-    // Waits for the world-space buttons: the ship-waiting and ship-reward buttons over the anchor; until
-    // then the berth keeps only whether each is shown.
-    void SetWaitingButton(bool shown) { _waitingButtonShown = shown; }
-    void SetRewardButton(bool shown) { _rewardButtonShown = shown; }
+    // The ship-waiting and ship-reward buttons over the anchor: made only when absent, given back only
+    // when present.
+    void SetWaitingButton(bool shown);
+    void SetRewardButton(bool shown);
 
     Ref<scene::EntityId> _entityId;
     Ref<MultipurposeResourceReceiver> _receiver;
@@ -144,8 +150,11 @@ private:
     std::shared_ptr<ITradePortScreens> _screens;
     bool _waitingButtonShown = false;
     bool _rewardButtonShown = false;
+    Ref<TradePortShipButton> _shipWaitingButton;
+    Ref<TradePortShipButton> _shipRewardButton;
     bool _deliveryActive = false;
     bool _playerEntered = false;
+    Ref<ResourceCollector> _player;
     RoutineHandle _deliveryRoutine;
     RoutineHandle _orderUpdateRoutine;
     RoutineHandle _shipArrivalRoutine;

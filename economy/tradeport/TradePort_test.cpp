@@ -2,6 +2,8 @@
 // starting the delivery with its reward and analytics, the payout of a delivered reward, and a skip of
 // the wait.
 #include "economy/tradeport/TradePort.h"
+#include "economy/tradeport/TradePortShipButton.h"
+#include "economy/tradeport/TradePortShipBuyButton.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/Find.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "session/camera/GameplayCamera.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/TradePortRecords.h"
@@ -72,6 +76,8 @@ protected:
         std::ofstream(_resources.Path() / "GameSettings.json") << R"({"_tradePortSettings": {
             "_shipUpgradeSettings": {"_capacityLevels": [{"_value": 5}], "_rewardLevels": [{"_value": 3}]},
             "_tradePortOrderResourceCount": 1,
+            "_shipSettings": [{"_id": "sloop", "_price": {"_type": "Wood", "_count": 4}},
+                              {"_id": "brig", "_price": {"_type": "Wood", "_count": 6}}],
             "_volumeResourceGroups": [{"_volume": 1, "_resourceTypes": ["Wood"]}],
             "_firstRewardItem": "Gold", "_rewardItems": [{"_resourceType": "Money", "_resourceWeight": 1}],
             "_portOrderCooldownAfterReward": 0,
@@ -136,14 +142,14 @@ TEST_F(TradePortTest, APaidOrderDrawsTheRewardStartsTheClockAndReportsTheTrade) 
     EXPECT_TRUE(berth->IsRewardButtonShown());
 }
 
-TEST_F(TradePortTest, ThePayoutDropsKeptPickupsRaisesTheDeliveryLevelAndOrdersAgain) {
+TEST_F(TradePortTest, ThePayoutCreditsTheHeroShowsKeptPickupsRaisesTheDeliveryLevelAndOrdersAgain) {
     PayOrder();
     Pass(600);
     Frames(2);
     int completed = 0;
     Port().TradePortOrderCompleted.Subscribe([&] { ++completed; });
-    berth->GetTransform().SetPosition(Vector3(4, 0, 2));
-    berth->OnPlayerInteraction(true);
+    hero->GetTransform().SetPosition(Vector3(4, 0, 2));
+    berth->OnPlayerInteraction(true, hero);
     berth->OnRewardButtonClicked();
 
     EXPECT_EQ(completed, 1);
@@ -154,20 +160,110 @@ TEST_F(TradePortTest, ThePayoutDropsKeptPickupsRaisesTheDeliveryLevelAndOrdersAg
     EXPECT_TRUE(Record().HasOrder()) << "without a cooldown the next order is drawn at once";
     EXPECT_TRUE(receiver->GetGameObject().ActiveSelf());
 
+    // The reward leaves the save at the payout, so it is in the bag at once: pick-ups that land out of
+    // reach, or a game that ends before they are taken, lose nothing.
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
     std::vector<Ref<Resource>> drops;
     for (Resource* pickup : FindObjectsOfType<Resource>())
         if (pickup->GetGameObject().ActiveInHierarchy() && pickup->Placement() == "trade_port")
             drops.emplace_back(pickup);
     ASSERT_FALSE(drops.empty());
     int amount = 0;
-    for (const Ref<Resource>& drop : drops) amount += drop->Amount();
+    for (const Ref<Resource>& drop : drops) {
+        amount += drop->Amount();
+        EXPECT_TRUE(drop->AlreadyCredited()) << "taking a pick-up must not pay the reward twice";
+        EXPECT_NEAR(Vector3::Distance(drop->GetTransform().Position(), Vector3(4, 0, 2)), 0.0f, 1.0f)
+            << "the pick-ups come down at the hero";
+    }
     EXPECT_EQ(amount, 3);
-    // The reward has left the save: pick-ups that hid after the usual 10 s would lose it.
     Frames(60 * 12);
     for (const Ref<Resource>& drop : drops) {
         ASSERT_TRUE(drop) << "a reward pick-up was destroyed";
-        EXPECT_TRUE(drop->GetGameObject().ActiveInHierarchy()) << "a reward pick-up hid";
+        EXPECT_TRUE(drop->GetGameObject().ActiveInHierarchy()) << "a reward pick-up hid after the usual 10 s";
     }
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+}
+
+TEST_F(TradePortTest, WithoutAHeroThePayoutKeepsTheRewardOnTheShip) {
+    PayOrder();
+    Pass(600);
+    Frames(2);
+    LogCapture log;
+    berth->OnRewardButtonClicked();
+    EXPECT_TRUE(Record().HasReward()) << "nobody to pay: nothing may leave the save";
+    EXPECT_EQ(Record().Delivery().LevelIndex(), 0);
+    EXPECT_TRUE(log.Contains("has no hero to pay its reward to"));
+    berth->OnPlayerInteraction(true, hero);
+    berth->OnRewardButtonClicked();
+    EXPECT_FALSE(Record().HasReward());
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+}
+
+TEST_F(TradePortTest, TheBerthsButtonsFloatWhileShownAndTheRewardButtonPaysOut) {
+    GameObject* canvas = GameObject::Create("Buttons");
+    auto* buttons = canvas->AddComponent<TradePortShipButtons>();
+    std::vector<Ref<TradePortShipButton>> templates;
+    for (auto kind : {TradePortShipButton::Kind::Waiting, TradePortShipButton::Kind::Reward}) {
+        GameObject* object = GameObject::Create(
+            kind == TradePortShipButton::Kind::Waiting ? "ShipWaitingButton" : "ShipRewardButton",
+            &canvas->GetTransform());
+        object->SetActive(false);
+        auto* button = object->AddComponent<TradePortShipButton>();
+        button->SetParts(kind, object->AddComponent<Button>());
+        templates.emplace_back(button);
+    }
+    buttons->SetTemplates(templates);
+    auto shown = [] {
+        std::vector<std::string> names;
+        for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
+            if (button->GetGameObject().ActiveInHierarchy()) names.push_back(button->GetGameObject().Name());
+        return names;
+    };
+
+    PayOrder();
+    berth->OnPlayerInteraction(true, hero);
+    EXPECT_EQ(shown(), std::vector<std::string>{"ShipWaitingButton"});
+    berth->OnPlayerInteraction(true, hero);
+    EXPECT_EQ(shown().size(), 1u) << "a button is made only when absent";
+    berth->OnPlayerInteraction(false);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
+    berth->OnPlayerInteraction(true, hero);
+    Pass(600);
+    Frames(2);
+    ASSERT_EQ(shown(), std::vector<std::string>{"ShipRewardButton"});
+    TradePortShipButton* reward = nullptr;
+    for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
+        if (button->GetGameObject().ActiveInHierarchy()) reward = button;
+    EXPECT_EQ(reward->Berth(), berth);
+    reward->OnClicked();
+    EXPECT_FALSE(Record().HasReward());
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
+    Frames(1);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(TradePortTest, TheShipOfferSellsTheNextShipAndHidesOnceEveryShipIsBought) {
+    GameObject* object = Inactive("BuyShip");
+    auto* price = object->AddComponent<ui::ResourceButtonModule>();
+    auto* offer = object->AddComponent<TradePortShipBuyButton>();
+    offer->SetPriceButton(price);
+    object->SetActive(true);
+    EXPECT_EQ(price->ResourceType(), ResourceType::Wood);
+    EXPECT_EQ(price->Amount(), 4);
+
+    price->OnClick();
+    EXPECT_EQ(Port().PortProduction().LevelIndex(), 1);
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 16);
+    ASSERT_EQ(Events("trade_port_ship_purchased").size(), 1u);
+    EXPECT_FALSE(object->ActiveSelf()) << "a new ship closes the offer";
+    object->SetActive(true);
+    EXPECT_EQ(price->Amount(), 6) << "the second ship's price";
+    price->OnClick();
+    EXPECT_EQ(Port().PortProduction().LevelIndex(), 2);
+    EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Wood), 10);
+    object->SetActive(true);
+    EXPECT_FALSE(object->ActiveSelf()) << "every ship is bought";
 }
 
 TEST_F(TradePortTest, ASkipOnTheWaitingScreenBringsTheShipBackOnTheNextFrame) {
@@ -229,7 +325,28 @@ TEST_F(TradePortTest, ThePortShowsTheBerthsOfItsLevelAndOpensANewOneOnAnUpgrade)
     Frames(2);
     EXPECT_TRUE(berths[0]->GetGameObject().ActiveSelf());
     EXPECT_TRUE(berths[2]->GetGameObject().ActiveSelf()) << "without a camera the new berth opens at once";
-    EXPECT_TRUE(Port().TradePortInfoWasShown());
+    EXPECT_FALSE(Port().TradePortInfoWasShown()) << "no info screen was shown to set it";
+}
+
+TEST_F(TradePortTest, ANewBerthOpensOnTheCamerasArrivalEvenWhenTheQuayWasSwitchedOffMeanwhile) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<session::GameplayCamera>();
+    GameObject* object = Inactive("New berth");
+    auto* id = object->AddComponent<scene::EntityId>();
+    id->SetBaseId("Port_Ship_9");
+    auto* added = object->AddComponent<TradePortOrderContainer>();
+    added->SetParts(id, nullptr, nullptr);
+    GameObject* quay = Inactive("Quay");
+    auto* port = quay->AddComponent<TradePort>();
+    port->SetContainers({Ref<TradePortOrderContainer>(added)});
+    quay->SetActive(true);
+    ASSERT_FALSE(object->ActiveSelf());
+
+    Port().PortProduction().SetLevelIndex(1);
+    Frames(10);
+    quay->SetActive(false);  // the routine waiting for the camera stops
+    Frames(60 * 5);
+    EXPECT_NE(camera, nullptr);
+    EXPECT_TRUE(object->ActiveSelf()) << "the camera's arrival still opened the berth";
 }
 
 }  // namespace

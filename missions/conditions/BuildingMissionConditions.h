@@ -10,6 +10,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
@@ -39,9 +40,8 @@ public:
 };
 
 // The number of the link's products that are bought.
-class MultyPurchaseMissionCondition : public MissionCondition {
+class MultyPurchaseMissionCondition : public ConnectedMissionCondition {
 public:
-    MultyPurchaseMissionCondition() { _targetValue = 1; }
     bool HasRecievers() const { return !ResourceReceivers.empty(); }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
@@ -52,100 +52,84 @@ protected:
     void OnDeInitialize() override;
     virtual void OnResourceReceiverFull();
 
-private:
-    ConditionConnections _connections;
-
 public:
-    WF_SERIALIZABLE_DERIVED(MultyPurchaseMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(MultyPurchaseMissionCondition, ConnectedMissionCondition)
 };
 
 // The link's portal stone slot holds its stone (or is bought).
-class SetPortalStoneMissionCondition : public MissionCondition {
+class SetPortalStoneMissionCondition : public ConnectedMissionCondition {
 public:
-    SetPortalStoneMissionCondition() { _targetValue = 1; }
     settings::ResourceType ResourceType() const { return _resourceType; }
 
     Ref<economy::LimitedResourceReceiverBase> ResourceReceiver;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
     virtual void UpdateCurrentValue();
 
 private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SetPortalStoneMissionCondition, MissionCondition, WF_FIELD(_resourceType))
+    WF_SERIALIZABLE_DERIVED(SetPortalStoneMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_resourceType))
 };
 
 // A farm's animal count; a target at or above the farm's maximum completes at once.
-class PurchaseAnimalMissionCondition : public MissionCondition {
+class PurchaseAnimalMissionCondition : public ConnectedMissionCondition {
 public:
-    PurchaseAnimalMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     settings::AIAnimalType _animalType = settings::AIAnimalType::Boar;
     std::string _farmProductId;
     Ref<economy::LimitedResourceReceiverBase> _receiver;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PurchaseAnimalMissionCondition, MissionCondition, WF_FIELD(_animalType),
+    WF_SERIALIZABLE_DERIVED(PurchaseAnimalMissionCondition, ConnectedMissionCondition, WF_FIELD(_animalType),
                             WF_FIELD(_farmProductId))
 };
 
 // The stages bought of the link's multi-stage building.
-class UpgradeBigBuildingMissionCondition : public MissionCondition {
-public:
-    UpgradeBigBuildingMissionCondition() { _targetValue = 1; }
-
+class UpgradeBigBuildingMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     std::string _receiverId;
     Ref<economy::MultyStageResourceReceiver> _receiver;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeBigBuildingMissionCondition, MissionCondition, WF_FIELD(_receiverId))
+    WF_SERIALIZABLE_DERIVED(UpgradeBigBuildingMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_receiverId))
 };
 
 // A product's blueprint is bought.
-class CollectBlueprintMissionCondition : public MissionCondition {
+class CollectBlueprintMissionCondition : public ConnectedMissionCondition {
 public:
-    CollectBlueprintMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Check(const std::string& productId);
 
     std::string _blueprint;
     bool _isMuseumBlueprint = false;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CollectBlueprintMissionCondition, MissionCondition, WF_FIELD(_blueprint),
+    WF_SERIALIZABLE_DERIVED(CollectBlueprintMissionCondition, ConnectedMissionCondition, WF_FIELD(_blueprint),
                             WF_FIELD(_isMuseumBlueprint))
 };
 
 // A home product is bought; a blank id takes the first purchase after the start. While it runs, home
 // product XP goes to the tutorial XP.
-class PurchaseHomeProductMissionCondition : public MissionCondition {
+class PurchaseHomeProductMissionCondition : public ConnectedMissionCondition {
 public:
-    PurchaseHomeProductMissionCondition() { _targetValue = 1; }
     void PerformCondition() { SetCurrentValue(1); }
 
 protected:
@@ -154,28 +138,25 @@ protected:
 
 private:
     std::string _productId;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PurchaseHomeProductMissionCondition, MissionCondition, WF_FIELD(_productId))
+    WF_SERIALIZABLE_DERIVED(PurchaseHomeProductMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_productId))
 };
 
 // A home product is placed in a room; a blank id takes the first placement after the start.
-class PlaceHomeProductMissionCondition : public MissionCondition {
+class PlaceHomeProductMissionCondition : public ConnectedMissionCondition {
 public:
-    PlaceHomeProductMissionCondition() { _targetValue = 1; }
     void PerformCondition() { SetCurrentValue(1); }
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     std::string _productId;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PlaceHomeProductMissionCondition, MissionCondition, WF_FIELD(_productId))
+    WF_SERIALIZABLE_DERIVED(PlaceHomeProductMissionCondition, ConnectedMissionCondition, WF_FIELD(_productId))
 };
 
 // One of the listed products is bought (an empty list counts as done); read once at the start.

@@ -10,7 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
-#include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 
 namespace wf::storage {
 class IslandEnemySetContainer;
@@ -22,9 +22,8 @@ class IslandEnemySet;
 
 namespace wf::missions {
 
-class DestroyZoneEnemiesMissionCondition : public MissionCondition {
+class DestroyZoneEnemiesMissionCondition : public ConnectedMissionCondition {
 public:
-    DestroyZoneEnemiesMissionCondition() { _targetValue = 1; }
     // The first enemy building of the zone still standing (watched, so its fall moves the hint arrow);
     // none once every enemy is killed; else the default target.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
@@ -38,16 +37,15 @@ private:
     storage::IslandEnemySetContainer* _setContainer = nullptr;
     Ref<creatures::IslandEnemySet> _set;
     Ref<creatures::EnemyBuilding> _building;
-    ConditionConnections _connections;
     EventConnection _buildingKilled;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DestroyZoneEnemiesMissionCondition, MissionCondition, WF_FIELD(_zoneEntityId))
+    WF_SERIALIZABLE_DERIVED(DestroyZoneEnemiesMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_zoneEntityId))
 };
 
-class CompleteCaveMissionCondition : public MissionCondition {
+class CompleteCaveMissionCondition : public ConnectedMissionCondition {
 public:
-    CompleteCaveMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
@@ -56,16 +54,14 @@ protected:
 
 private:
     void Evaluate();
-    ConditionConnections _connections;
     bool _holdsCaveMission = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CompleteCaveMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(CompleteCaveMissionCondition, ConnectedMissionCondition)
 };
 
-class CompleteLockerCaveMissionCondition : public MissionCondition {
+class CompleteLockerCaveMissionCondition : public ConnectedMissionCondition {
 public:
-    CompleteLockerCaveMissionCondition() { _targetValue = 1; }
     // The save's record of the locking zone, made empty when missing; none without a save.
     storage::IslandEnemySetContainer* Container() const;
     Transform* GetCameraFocus(Transform* defaultTarget) override;
@@ -76,16 +72,14 @@ protected:
 
 private:
     std::string _zoneId;
-    ConditionConnections _connections;
     bool _holdsCaveMission = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CompleteLockerCaveMissionCondition, MissionCondition, WF_FIELD(_zoneId))
+    WF_SERIALIZABLE_DERIVED(CompleteLockerCaveMissionCondition, ConnectedMissionCondition, WF_FIELD(_zoneId))
 };
 
-class ArenaLevelMissionCondition : public MissionCondition {
+class ArenaLevelMissionCondition : public ConnectedMissionCondition {
 public:
-    ArenaLevelMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
     // Raises the saved arena index (by the target with the cached state, to the target without), whose
     // change completes the condition.
@@ -93,17 +87,15 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
     virtual bool Special() const { return false; }
 
 private:
     void OnArenaCompleted();
     int LevelIndex() const;
     void SetLevelIndex(int value) const;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ArenaLevelMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(ArenaLevelMissionCondition, ConnectedMissionCondition)
 };
 
 class SpecialArenaLevelMissionCondition : public ArenaLevelMissionCondition {

@@ -9,6 +9,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
@@ -20,41 +21,31 @@ class SettlementWorkerContainer;
 namespace wf::missions {
 
 // Any item upgrade completes it.
-class UpgradeEquipmentMissionCondition : public MissionCondition {
+class UpgradeEquipmentMissionCondition : public ConnectedMissionCondition {
 public:
-    UpgradeEquipmentMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeEquipmentMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(UpgradeEquipmentMissionCondition, ConnectedMissionCondition)
 };
 
 // Some item reaches the target level: the value is the highest item level, capped at the target.
-class UpgradeLevelEquipmentMissionCondition : public MissionCondition {
+class UpgradeLevelEquipmentMissionCondition : public ConnectedMissionCondition {
 public:
-    UpgradeLevelEquipmentMissionCondition() { _targetValue = 1; }
     RectTransform* GetCameraFocusUI() override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
     virtual void OnEquipmentWasUpgraded(storage::EquipmentItem& upgradedItem);
     virtual void CheckInventoryMaxUpgradeLevel();
     // The value an upgraded item of that level gives.
     void ApplyUpgradedLevel(int level);
 
-private:
-    ConditionConnections _connections;
-
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeLevelEquipmentMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(UpgradeLevelEquipmentMissionCondition, ConnectedMissionCondition)
 };
 
 // As above for the listed equipment types; with the ignore flag every later upgrade adds 1.
@@ -72,21 +63,16 @@ public:
 };
 
 // Any ascended item completes it.
-class AscendEquipmentMissionCondition : public MissionCondition {
+class AscendEquipmentMissionCondition : public ConnectedMissionCondition {
 public:
-    AscendEquipmentMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
     virtual void OnEquipmentWasUpgraded(storage::EquipmentItem& item);
 
-private:
-    ConditionConnections _connections;
-
 public:
-    WF_SERIALIZABLE_DERIVED(AscendEquipmentMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(AscendEquipmentMissionCondition, ConnectedMissionCondition)
 };
 
 // An ascended item of a listed type completes it.
@@ -104,17 +90,14 @@ public:
 
 // A worker of the collector type works in the level's settlement; with `_anyType`, the worker total rises
 // above its reference.
-class AssignWorkerMissionCondition : public MissionCondition {
+class AssignWorkerMissionCondition : public ConnectedMissionCondition {
 public:
-    AssignWorkerMissionCondition() { _targetValue = 1; }
-
     settings::AIResourceCollectorType CollectorType() const { return _collectorType; }
     // The level's worker records, fetched once; null without a save.
     storage::SettlementWorkerContainer* Container();
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void OnWorkersCountChanged(int total);
@@ -125,10 +108,9 @@ private:
     std::string _level = "Level";
     int _totalAnyTypes = 0;
     storage::SettlementWorkerContainer* _container = nullptr;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AssignWorkerMissionCondition, MissionCondition, WF_FIELD(_collectorType),
+    WF_SERIALIZABLE_DERIVED(AssignWorkerMissionCondition, ConnectedMissionCondition, WF_FIELD(_collectorType),
                             WF_FIELD(_anyType), WF_FIELD(_level))
 };
 

@@ -8,7 +8,7 @@
 
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
-#include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::missions {
@@ -32,21 +32,16 @@ public:
     WF_SERIALIZABLE_DERIVED(CompleteIslandMissionCondition, MissionCondition, WF_FIELD(_islandNumber))
 };
 
-class ExploreIslandMissionCondition : public MissionCondition {
-public:
-    ExploreIslandMissionCondition() { _targetValue = 1; }
-
+class ExploreIslandMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Evaluate();
     std::string _islandId;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ExploreIslandMissionCondition, MissionCondition, WF_FIELD(_islandId))
+    WF_SERIALIZABLE_DERIVED(ExploreIslandMissionCondition, ConnectedMissionCondition, WF_FIELD(_islandId))
 };
 
 class MakeTripMissionCondition : public MissionCondition {
@@ -61,23 +56,20 @@ public:
     WF_SERIALIZABLE_DERIVED(MakeTripMissionCondition, MissionCondition)
 };
 
-class FindPortalStoneMissionCondition : public MissionCondition {
+class FindPortalStoneMissionCondition : public ConnectedMissionCondition {
 public:
-    FindPortalStoneMissionCondition() { _targetValue = 1; }
     settings::ResourceType PortalStoneType() const { return _portalStoneType; }
     void SetPortalStoneType(settings::ResourceType type) { _portalStoneType = type; }
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Evaluate();
     settings::ResourceType _portalStoneType = settings::ResourceType::PortalStoneBlue;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(FindPortalStoneMissionCondition, MissionCondition,
+    WF_SERIALIZABLE_DERIVED(FindPortalStoneMissionCondition, ConnectedMissionCondition,
                             WF_FIELD(_portalStoneType, ser::EnumAsName()))
 };
 

@@ -9,29 +9,26 @@
 
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
-#include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "settings/MissionTypes.h"
 #include "settings/ShopTypes.h"
 
 namespace wf::missions {
 
-class KillEnemiesMissionCondition : public MissionCondition {
+class KillEnemiesMissionCondition : public ConnectedMissionCondition {
 public:
-    KillEnemiesMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
     bool RaidMission() const { return _raidMission; }
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
     virtual void OnEnemyKilled(settings::AIEnemyType type, settings::AIEnemyClass enemyClass);
 
 private:
     bool _raidMission = false;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(KillEnemiesMissionCondition, MissionCondition, WF_FIELD(_raidMission))
+    WF_SERIALIZABLE_DERIVED(KillEnemiesMissionCondition, ConnectedMissionCondition, WF_FIELD(_raidMission))
 };
 
 // Counts kills only while the current level is the arena named.
@@ -78,22 +75,19 @@ public:
                             WF_FIELD(_enemyType, ser::EnumAsName()))
 };
 
-class KillEnemyTypesMissionCondition : public MissionCondition {
+class KillEnemyTypesMissionCondition : public ConnectedMissionCondition {
 public:
-    KillEnemyTypesMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     std::vector<settings::AIEnemyType> _enemyTypes;
     bool _defaultCameraTarget = false;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(KillEnemyTypesMissionCondition, MissionCondition,
+    WF_SERIALIZABLE_DERIVED(KillEnemyTypesMissionCondition, ConnectedMissionCondition,
                             WF_FIELD(_enemyTypes, ser::EnumAsName()), WF_FIELD(_defaultCameraTarget))
 };
 

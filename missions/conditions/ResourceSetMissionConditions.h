@@ -16,6 +16,7 @@
 #include "missions/MissionCondition.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
@@ -66,23 +67,20 @@ public:
     WF_SERIALIZABLE_DERIVED(CollectStaticEmmitedResourceMissionCondition, CollectResourceMissionCondition)
 };
 
-class BaseCollectResourceSetMissionCondition : public MissionCondition {
+class BaseCollectResourceSetMissionCondition : public ConnectedMissionCondition {
 public:
-    BaseCollectResourceSetMissionCondition() { _targetValue = 1; }
     virtual std::vector<settings::ResourceType> ResourceTypes() const = 0;
     // The saturated sum of the bag's amounts of the types.
     int Total() const;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     int _total = 0;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BaseCollectResourceSetMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(BaseCollectResourceSetMissionCondition, ConnectedMissionCondition)
 };
 
 class CollectResourceSetMissionCondition : public BaseCollectResourceSetMissionCondition {
@@ -181,9 +179,8 @@ public:
 };
 
 // The rises of one type in the bag, counted as a set of that type.
-class CollectGrowingTreeEmitterCondition : public MissionCondition {
+class CollectGrowingTreeEmitterCondition : public ConnectedMissionCondition {
 public:
-    CollectGrowingTreeEmitterCondition() { _targetValue = 1; }
     settings::ResourceType ResourceType() const { return _resourceType; }
     void SetResourceType(settings::ResourceType value) { _resourceType = value; }
     static std::string GetLocalizationKey(settings::ResourceType type);
@@ -191,23 +188,21 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     int Total() const;
 
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     int _total = 0;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CollectGrowingTreeEmitterCondition, MissionCondition, WF_FIELD(_resourceType))
+    WF_SERIALIZABLE_DERIVED(CollectGrowingTreeEmitterCondition, ConnectedMissionCondition,
+                            WF_FIELD(_resourceType))
 };
 
 // The save's count of dug holes.
-class DigHoleMissionCondition : public MissionCondition {
+class DigHoleMissionCondition : public ConnectedMissionCondition {
 public:
-    DigHoleMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
@@ -219,16 +214,14 @@ private:
 
     DigHoleMissionLogic _logic;
     int _total = 0;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DigHoleMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(DigHoleMissionCondition, ConnectedMissionCondition)
 };
 
 // Planted trees of one type that grew ready.
-class GrowTreeEmitterMissionCondition : public MissionCondition {
+class GrowTreeEmitterMissionCondition : public ConnectedMissionCondition {
 public:
-    GrowTreeEmitterMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
     settings::ResourceType TrackedEmitterResourceType = settings::ResourceType::Money;
@@ -236,45 +229,35 @@ public:
 protected:
     void OnPreInitialize() override {}
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void OnPlantedReady(settings::ResourceType type);
 
-    ConditionConnections _connections;
-
 public:
-    WF_SERIALIZABLE_DERIVED(GrowTreeEmitterMissionCondition, MissionCondition,
+    WF_SERIALIZABLE_DERIVED(GrowTreeEmitterMissionCondition, ConnectedMissionCondition,
                             WF_FIELD(TrackedEmitterResourceType))
 };
 
 // The count of one type sold at the link's converter.
-class SellResourceMissionCondition : public MissionCondition {
-public:
-    SellResourceMissionCondition() { _targetValue = 1; }
-
+class SellResourceMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     settings::ResourceType _resourceType = settings::ResourceType::Money;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SellResourceMissionCondition, MissionCondition, WF_FIELD(_resourceType))
+    WF_SERIALIZABLE_DERIVED(SellResourceMissionCondition, ConnectedMissionCondition, WF_FIELD(_resourceType))
 };
 
 // Falls of the bag total of the types (with the ignore flag), else the bag total; the reference total is
 // kept in the save so that it survives a restart.
-class SellResourceSetMissionCondition : public MissionCondition {
+class SellResourceSetMissionCondition : public ConnectedMissionCondition {
 public:
-    SellResourceSetMissionCondition() { _targetValue = 1; }
     const std::vector<settings::ResourceType>& ResourceTypes() const { return _resourceTypes; }
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     int Total() const;
@@ -282,16 +265,15 @@ private:
 
     std::vector<settings::ResourceType> _resourceTypes;
     int _total = 0;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SellResourceSetMissionCondition, MissionCondition, WF_FIELD(_resourceTypes))
+    WF_SERIALIZABLE_DERIVED(SellResourceSetMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_resourceTypes))
 };
 
 // A quest's delivery: the amount in the quest giver's storage against its receiver's price.
-class BringResourcesMissionCondition : public MissionCondition {
+class BringResourcesMissionCondition : public ConnectedMissionCondition {
 public:
-    BringResourcesMissionCondition() { _targetValue = 1; }
     // The receiver's first price type, set at initialization.
     settings::ResourceType ResourceType() const { return _resourceType; }
     void SetResourceType(settings::ResourceType value) { _resourceType = value; }
@@ -299,15 +281,13 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     std::weak_ptr<IQuestGiver> _trigger;
     settings::ResourceType _resourceType = settings::ResourceType::Money;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(BringResourcesMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(BringResourcesMissionCondition, ConnectedMissionCondition)
 };
 
 }  // namespace wf::missions

@@ -8,125 +8,88 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
-#include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 
 namespace wf::missions {
 
 class QuestMission;
 
-class DefeatKrackenMissionCondition : public MissionCondition {
-public:
-    DefeatKrackenMissionCondition() { _targetValue = 1; }
-
+class DefeatKrackenMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DefeatKrackenMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(DefeatKrackenMissionCondition, ConnectedMissionCondition)
 };
 
-class RescuePrincessMissionCondition : public MissionCondition {
+class RescuePrincessMissionCondition : public ConnectedMissionCondition {
 public:
-    RescuePrincessMissionCondition() { _targetValue = 1; }
     // The mission link's preview object, else the default target.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Evaluate();
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(RescuePrincessMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(RescuePrincessMissionCondition, ConnectedMissionCondition)
 };
 
 // A quest's condition: done when the rescue set of the quest's id reports its rescue.
-class RescueNPCMissionCondition : public MissionCondition {
-public:
-    RescueNPCMissionCondition() { _targetValue = 1; }
-
+class RescueNPCMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     Ref<QuestMission> _mission;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(RescueNPCMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(RescueNPCMissionCondition, ConnectedMissionCondition)
 };
 
-class DrivePetMissionCondition : public MissionCondition {
-public:
-    DrivePetMissionCondition() { _targetValue = 1; }
-
+class DrivePetMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DrivePetMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(DrivePetMissionCondition, ConnectedMissionCondition)
 };
 
-class IslandNameFlagMissionCondition : public MissionCondition {
+class IslandNameFlagMissionCondition : public ConnectedMissionCondition {
 public:
-    IslandNameFlagMissionCondition() { _targetValue = 1; }
     // The island's receiver whose product id holds "FlagStuff", else the default target.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(IslandNameFlagMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(IslandNameFlagMissionCondition, ConnectedMissionCondition)
 };
 
-class TradePortOrderMissionCondition : public MissionCondition {
+class TradePortOrderMissionCondition : public ConnectedMissionCondition {
 public:
-    TradePortOrderMissionCondition() { _targetValue = 1; }
     // The camera focus of the mission link "TradePortOrderPoint", else the default target.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(TradePortOrderMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(TradePortOrderMissionCondition, ConnectedMissionCondition)
 };
 
-class UseAbilityAttackMissionCondition : public MissionCondition {
+class UseAbilityAttackMissionCondition : public ConnectedMissionCondition {
 public:
-    UseAbilityAttackMissionCondition() { _targetValue = 1; }
     RectTransform* GetCameraFocusUI() override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UseAbilityAttackMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(UseAbilityAttackMissionCondition, ConnectedMissionCondition)
 };
 
 }  // namespace wf::missions

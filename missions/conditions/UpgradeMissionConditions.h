@@ -11,6 +11,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/ConditionConnections.h"
+#include "missions/conditions/ConnectedMissionCondition.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 
@@ -24,11 +25,10 @@ class UpgradeLevelContainer;
 namespace wf::missions {
 
 // The level of one upgrade type; while it runs, the XP of upgrading that type goes to the tutorial XP.
-class GetUpgradeMissionCondition : public MissionCondition {
+class GetUpgradeMissionCondition : public ConnectedMissionCondition {
 public:
     static constexpr const char* HouseNameMask = "House";
 
-    GetUpgradeMissionCondition() { _targetValue = 1; }
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
@@ -43,37 +43,29 @@ private:
     bool _forceHouseCameraFocus = false;
     std::string _customHouseName;
     settings::IUpgradeDescriptor* _upgradeDescriptor = nullptr;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GetUpgradeMissionCondition, MissionCondition, WF_FIELD(_upgradeType),
+    WF_SERIALIZABLE_DERIVED(GetUpgradeMissionCondition, ConnectedMissionCondition, WF_FIELD(_upgradeType),
                             WF_FIELD(_forceHouseCameraFocus), WF_FIELD(_customHouseName))
 };
 
 // The trident tool has a level.
-class CollectTridentMissionCondition : public MissionCondition {
-public:
-    CollectTridentMissionCondition() { _targetValue = 1; }
-
+class CollectTridentMissionCondition : public ConnectedMissionCondition {
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Evaluate();
 
     settings::IUpgradeDescriptor* _upgradeDescriptor = nullptr;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(CollectTridentMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(CollectTridentMissionCondition, ConnectedMissionCondition)
 };
 
 // One building's dedicated upgrade reaches the target level number (level index + 1).
-class DedicatedUpgradeMissionCondition : public MissionCondition {
+class DedicatedUpgradeMissionCondition : public ConnectedMissionCondition {
 public:
-    DedicatedUpgradeMissionCondition() { _targetValue = 1; }
-
     const std::string& Id() const { return _id; }
     void SetId(std::string value) { _id = std::move(value); }
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
@@ -83,17 +75,15 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
     std::string _id;
     settings::UpgradeType _upgradeType = settings::UpgradeType::PlayerPower;
 
 private:
     storage::UpgradeLevelContainer* _container = nullptr;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DedicatedUpgradeMissionCondition, MissionCondition, WF_FIELD(_id),
+    WF_SERIALIZABLE_DERIVED(DedicatedUpgradeMissionCondition, ConnectedMissionCondition, WF_FIELD(_id),
                             WF_FIELD(_upgradeType))
 };
 
@@ -113,10 +103,8 @@ public:
 
 // Any dedicated factory of the upgrade type: the highest level index at the start, then the target on the
 // first later level change of any of them.
-class UpgradeAnyDedicatedFactoryMissionCondition : public MissionCondition {
+class UpgradeAnyDedicatedFactoryMissionCondition : public ConnectedMissionCondition {
 public:
-    UpgradeAnyDedicatedFactoryMissionCondition() { _targetValue = 1; }
-
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     void SetUpgradeType(settings::UpgradeType value) { _upgradeType = value; }
 
@@ -131,19 +119,16 @@ private:
     settings::UpgradeType _upgradeType = settings::UpgradeType::PlayerPower;
     std::vector<storage::UpgradeLevelContainer*> _containers;
     bool _initialized = false;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeAnyDedicatedFactoryMissionCondition, MissionCondition,
+    WF_SERIALIZABLE_DERIVED(UpgradeAnyDedicatedFactoryMissionCondition, ConnectedMissionCondition,
                             WF_MEMBER("UpgradeType", _upgradeType))
 };
 
 // The trade port's production level index. Reaching exactly the target waits for the port's info to have
 // been shown and for the camera to follow a target again, so the completion is seen.
-class UpgradeTradePortProductionMissionCondition : public MissionCondition {
+class UpgradeTradePortProductionMissionCondition : public ConnectedMissionCondition {
 public:
-    UpgradeTradePortProductionMissionCondition() { _targetValue = 1; }
-
     Transform* GetCameraFocus(Transform* defaultTarget) override;
     void ForceComplete() override;
 
@@ -158,17 +143,15 @@ private:
     float _delay = 1.0f;
     bool _initialized = false;
     RoutineHandle _completeRoutine;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeTradePortProductionMissionCondition, MissionCondition, WF_FIELD(_delay))
+    WF_SERIALIZABLE_DERIVED(UpgradeTradePortProductionMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_delay))
 };
 
 // Completed by any diamond-mine upgrade bought after the start, or at once when every one is bought.
-class DiamondMinesLevelMissionCondition : public MissionCondition {
+class DiamondMinesLevelMissionCondition : public ConnectedMissionCondition {
 public:
-    DiamondMinesLevelMissionCondition() { _targetValue = 1; }
-
     // The sum of the production, speed and capacity level indexes of the diamond types.
     int CurrentSum() const;
     // The sum once every level of those lists is bought.
@@ -178,7 +161,6 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void OnLevelChanged();
@@ -187,72 +169,58 @@ private:
     std::vector<settings::ResourceType> _diamondTypes = {
         settings::ResourceType::Sapphire, settings::ResourceType::Emerald, settings::ResourceType::Ruby,
         settings::ResourceType::Crystal};
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(DiamondMinesLevelMissionCondition, MissionCondition, WF_FIELD(_diamondTypes))
+    WF_SERIALIZABLE_DERIVED(DiamondMinesLevelMissionCondition, ConnectedMissionCondition,
+                            WF_FIELD(_diamondTypes))
 };
 
 // The island's resource mines reach the target grade level. The grades come from the production source;
 // without one the condition completes only when forced or restored.
-class SetResourceMinesGradesLevelMissionCondition : public MissionCondition {
+class SetResourceMinesGradesLevelMissionCondition : public ConnectedMissionCondition {
 public:
-    SetResourceMinesGradesLevelMissionCondition() { _targetValue = 1; }
-
     // Completes the condition once the grade level reaches the target.
     void CheckResourceMinesGradeLevelChanged(int value);
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SetResourceMinesGradesLevelMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(SetResourceMinesGradesLevelMissionCondition, ConnectedMissionCondition)
 };
 
 // The player's XP level.
-class UpgradePlayerLevelMissionCondition : public MissionCondition {
+class UpgradePlayerLevelMissionCondition : public ConnectedMissionCondition {
 public:
-    UpgradePlayerLevelMissionCondition() { _targetValue = 1; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
-
-private:
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradePlayerLevelMissionCondition, MissionCondition)
+    WF_SERIALIZABLE_DERIVED(UpgradePlayerLevelMissionCondition, ConnectedMissionCondition)
 };
 
 // The home reaches a level; the task shows that level as its goal.
-class UpgradeHomeMissionCondition : public MissionCondition {
+class UpgradeHomeMissionCondition : public ConnectedMissionCondition {
 public:
     static constexpr const char* UpgradeHomeMissionMask = "UpgradeHome";
 
-    UpgradeHomeMissionCondition() { _targetValue = 1; }
     int UpgradeToLevel() const { return _upgradeToLevel; }
     int DescriptionTargetValue() const override { return _upgradeToLevel; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
 
 protected:
     void OnInitialize() override;
-    void OnDeInitialize() override { _connections.Clear(); }
 
 private:
     void Evaluate();
 
     int _upgradeToLevel = 0;
-    ConditionConnections _connections;
 
 public:
-    WF_SERIALIZABLE_DERIVED(UpgradeHomeMissionCondition, MissionCondition, WF_FIELD(_upgradeToLevel))
+    WF_SERIALIZABLE_DERIVED(UpgradeHomeMissionCondition, ConnectedMissionCondition, WF_FIELD(_upgradeToLevel))
 };
 
 }  // namespace wf::missions

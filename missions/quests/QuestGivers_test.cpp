@@ -12,6 +12,7 @@
 #include "engine/scene/Find.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/ResourceSetMissionConditions.h"
+#include "missions/quests/AvailableQuestsButton.h"
 #include "missions/quests/IQuestScreens.h"
 #include "missions/quests/MapIndicators.h"
 #include "missions/quests/QuestMission.h"
@@ -22,6 +23,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -114,7 +116,8 @@ public:
                                            const std::string& placement,
                                            scene::ResourceBehaviourType) override {
         made.push_back(item->ID() + " " + std::to_string(int(item->Rarity())) + " " +
-                       std::to_string(item->StoredLevel()) + " " + placement + " " + std::to_string(int(at.x)));
+                       std::to_string(item->StoredLevel()) + " " + placement + " " +
+                       std::to_string(int(at.x)));
         return nullptr;
     }
 };
@@ -295,6 +298,76 @@ TEST_F(QuestGiversTest, TheToursKeeperComesLastEvenWhenRegisteredFirst) {
     const std::vector<Transform*> targets = ShowAvailableQuestsAction::TourTargets();
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets.back(), &keeper->GetTransform());
+}
+
+// The tours queued on the session, not yet run.
+int QueuedTours(session::GameSession& session) {
+    int count = 0;
+    if (session::GameSessionActionScheduler* scheduler = session.ActionScheduler())
+        for (const auto* list :
+             {&scheduler->BeforeGameplayStartsActions(), &scheduler->AfterGameplayStartsActions()})
+            for (const auto& action : *list)
+                if (std::dynamic_pointer_cast<ShowAvailableQuestsAction>(action)) ++count;
+    return count;
+}
+
+class FirstQuestHintTest : public QuestGiversTest {
+protected:
+    FirstQuestHintTest() { _maxQuests = 4; }
+    nlohmann::json Settings() const override {
+        nlohmann::json settings = QuestGiversTest::Settings();
+        auto& quests = settings["_questSettings"];
+        quests["_questSequences"].push_back(ser::ParseJsonText<nlohmann::json>(
+            R"({"_id": "princess", "_ownerType": "Princess", "_quests": ["q_watch"]})"));
+        quests["_questNpcs"].push_back("Princess");
+        // The story sequence waits for a mission; the generated ones wait for it.
+        quests["_questStartAfterMission"] = "first";
+        quests["_npcs"].push_back(ser::ParseJsonText<nlohmann::json>(
+            R"({"_id": "Princess", "_questOwnerType": "Princess", "_npcType": "Princess"})"));
+        return settings;
+    }
+    void SetUp() override {
+        QuestGiversTest::SetUp();
+        MakeLocation();
+        _quests = MakeManager();
+        _session->SetAvailableQuests(_quests);
+        SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("first");
+    }
+    QuestMissionsManager* _quests = nullptr;
+};
+
+TEST_F(FirstQuestHintTest, AMissionStartOnTheMainIslandToursTheGiversOnceWhileThePrincessTakesPart) {
+    ASSERT_EQ(SaveOf<storage::SaveLocationMembers>().CurrentLocation(), "Level");
+    _session->OnTutorialStarted("M1");
+    EXPECT_EQ(QueuedTours(*_session), 0) << "the princess stands nowhere in the level";
+    EXPECT_FALSE(Quests().QuestCameraTutorialShown());
+
+    QuestMissionTrigger* princess = MakeGiver("Princess");
+    ASSERT_TRUE(princess->InPriority());
+    _session->OnTutorialStarted("M1");
+    EXPECT_EQ(QueuedTours(*_session), 1);
+    EXPECT_TRUE(Quests().QuestCameraTutorialShown());
+    _session->OnTutorialStarted("M2");
+    EXPECT_EQ(QueuedTours(*_session), 1) << "once per save";
+
+    _session->SetAvailableQuests(nullptr);
+    Quests().SetQuestCameraTutorialShown(false);
+    _session->OnTutorialStarted("M3");
+    EXPECT_EQ(QueuedTours(*_session), 1) << "no hint without the side quests' answer";
+}
+
+TEST_F(FirstQuestHintTest, ALevelThatRunsWithNothingLeftToDoToursTheGiversUnlessAQuestRuns) {
+    ASSERT_TRUE(MakeGiver("Princess")->InPriority());
+    settings::QuestMissionDescriptor quest;
+    ASSERT_TRUE(Quests().GetQuest("Princess", quest));
+    Quests().SetCurrentQuest(quest);
+    _session->TryShowFirstQuestTutorial(false);
+    EXPECT_EQ(QueuedTours(*_session), 0) << "a quest runs";
+    Quests().CancelCurrentQuest();
+    _session->TryShowFirstQuestTutorial(false);
+    EXPECT_EQ(QueuedTours(*_session), 1);
+    AvailableQuestsButton::ShowAvailableQuests();
+    EXPECT_EQ(QueuedTours(*_session), 1) << "one tour at a time";
 }
 
 }  // namespace

@@ -6,26 +6,14 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "missions/quests/MarkerPop.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "scene/helpers/Helpers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
-
-namespace {
-
-Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
-    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
-                             [group](float value) {
-                                 if (group) group->SetAlpha(value);
-                             },
-                             alpha, duration);
-}
-
-}  // namespace
 
 QuestMissionIcon* QuestMissionIcon::Create(Transform* anchor) {
     QuestMissionIconFactory* factory = QuestMissionIconFactory::Instance();
@@ -79,26 +67,14 @@ void QuestMissionIcon::UpdatePosition() {
 void QuestMissionIcon::Show() {
     UpdatePosition();
     Tweening::Kill(this);
-    GetTransform().SetLocalScale(Vector3::zero);
-    if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
-    Hide({});
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.AppendInterval(ShowTime);
-    sequence.Append(DOScale(GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 1.0f, ShowTime).SetEase(Ease::OutBack));
     Ref<QuestMissionIcon> self(this);
-    sequence.AppendCallback([self] {
+    PopMarkerIn(GetTransform(), _canvasGroup, this, ShowTime, [self] {
         if (QuestMissionIcon* icon = self.Get()) icon->TryShowTutorial();
     });
-    sequence.SetId(this).SetUpdate(true);
 }
 
 void QuestMissionIcon::Hide(std::function<void()> callback) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.Append(DOScale(GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 0.0f, ShowTime).SetEase(Ease::InBack));
-    if (callback) sequence.AppendCallback(std::move(callback));
-    sequence.SetId(this).SetUpdate(true);
+    PopMarkerOut(GetTransform(), _canvasGroup, this, ShowTime, std::move(callback));
 }
 
 void QuestMissionIcon::HideAndDestroy() {

@@ -3,7 +3,10 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "missions/MissionCondition.h"
+#include "missions/MissionsManager.h"
+#include "missions/quests/AvailableQuestsButton.h"
 #include "missions/quests/QuestMission.h"
+#include "missions/quests/QuestMissionTrigger.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -11,6 +14,19 @@
 #include "storage/save/SaveQuestMembers.h"
 
 namespace wf::missions {
+
+bool QuestMissionsManager::IsQuestGiverRegistered(const std::string& owner) const {
+    return QuestMissionTrigger::TryGetTrigger(owner) != nullptr;
+}
+
+bool QuestMissionsManager::HasIncompleteMissions() const {
+    const MissionsManager* missions = MissionsManager::Instance();
+    return missions && missions->HasIncompleteMissions();
+}
+
+void QuestMissionsManager::ShowAvailableQuests() {
+    AvailableQuestsButton::ShowAvailableQuests();
+}
 
 void QuestMissionsManager::Initialize() {
     _questChanged.Disconnect();

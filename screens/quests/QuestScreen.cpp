@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
@@ -13,6 +14,9 @@
 #include "screens/quests/QuestCardTutorialScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
+#include "settings/ProductsSettings.h"
+#include "settings/SettingsHelpers.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "travel/TravelUi.h"
@@ -24,6 +28,7 @@ namespace wf::screens {
 namespace {
 
 using session::travel::FadeCanvasGroup;
+using session::travel::IsBlank;
 
 Tween FadeImage(Image& image, float to, float duration) {
     Ref<Image> ref(&image);
@@ -137,6 +142,10 @@ void QuestScreen::OnLoaded(Parameters parameters) {
 
     if (_questCaption) _questCaption->SetKey(sequence->SequenceNameKey());
     if (_questInfo) _questInfo->SetKey(sequence->SequenceDescriptionKey());
+    if (Image* image = _questIcon.Get()) {
+        const std::string* icon = settings->GetQuestSequenceIcon(_sequenceId);
+        image->SetSprite(icon ? Sprite::Named(*icon) : nullptr);
+    }
 
     SetupRoad();
     SetContinueButtonActive(CurrentQuestOfThisOwner());
@@ -170,21 +179,71 @@ void QuestScreen::SetupRoad() {
         if (k == index) point->GetTransform().SetLocalScale(Vector3(0, 0, 0));
         _points.emplace_back(point);
         auto reward = rewards.find(k);
-        if (reward == rewards.end() || !_roadPointIconPrefab) continue;
-        Transform* holder =
-            &(k == index && _roadPointCurrent ? _roadPointCurrent.Get() : point)->GetTransform();
-        RectTransform* icon = Instantiate(_roadPointIconPrefab.Get(), holder);
-        if (!icon) continue;
-        icon->GetGameObject().SetActive(true);
-        icon->GetTransform().SetLocalPosition(Vector3(0, 88, 0));
-        if (Image* image = icon->GetComponent<Image>()) image->SetAlpha(k < index ? 0.64f : 1.0f);
-        if (ui::NimboButton* button = icon->GetComponent<ui::NimboButton>()) button->SetInteractable(false);
+        if (reward == rewards.end()) continue;
+        Transform& holder =
+            (k == index && _roadPointCurrent ? _roadPointCurrent.Get() : point)->GetTransform();
+        RectTransform* icon = AddRewardIcon(holder, Vector3(0, 88, 0), k < index ? 0.64f : 1.0f);
+        if (icon && k < index) AddPastRewardPicture(*point, *icon, reward->second);
     }
     const float scale = _road.BarScale();
     for (RectTransform* bar : {_roadBarCompleted.Get(), _roadBarCompletedOutline.Get()})
         if (bar) bar->GetTransform().SetLocalScale(Vector3(scale, 1, 0));
     SetShown(normal, false);
     SetShown(completed, false);
+}
+
+RectTransform* QuestScreen::AddRewardIcon(Transform& holder, Vector3 imageAt, float alpha) {
+    RectTransform* icon = _roadPointIconPrefab ? Instantiate(_roadPointIconPrefab.Get(), &holder) : nullptr;
+    if (!icon) return nullptr;
+    icon->GetGameObject().SetActive(true);
+    icon->GetTransform().SetLocalPosition(imageAt);
+    if (Image* image = icon->GetComponent<Image>()) image->SetAlpha(alpha);
+    if (ui::NimboButton* button = icon->GetComponent<ui::NimboButton>()) button->SetInteractable(false);
+    return icon;
+}
+
+void QuestScreen::AddPastRewardPicture(RectTransform& point, RectTransform& firstIcon,
+                                       const settings::QuestReward& reward) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return;
+    std::shared_ptr<Sprite> picture;
+    if (!reward.Resources().empty()) {
+        if (const std::string* icon = gameSettings->GetResourceIcon(reward.Resources().front().Type()))
+            picture = Sprite::Named(*icon);
+    } else if (!reward.EquipmentItems().empty()) {
+        const std::string id = reward.EquipmentItems().front().As<storage::EquipmentItem>().ID();
+        if (const std::optional<settings::AtlasSprite> icon = gameSettings->GetEquipmentIcon(id))
+            picture = Sprite::Named(icon->name);
+    } else if (!IsBlank(reward.Blueprint())) {
+        const std::string* icon = gameSettings->ProductsSettings().GetBlueprintIcon(kQuestBlueprintIcon);
+        GameObject* inside = GameObject::Create("BlueprintIcon", &firstIcon.GetTransform());
+        inside->AddComponent<RectTransform>();
+        inside->GetTransform().SetLocalPosition(Vector3(40, 0, 0));
+        inside->AddComponent<Image>()->SetSprite(icon ? Sprite::Named(*icon) : nullptr);
+        if (ui::NimboButton* button = firstIcon.GetComponent<ui::NimboButton>()) {
+            button->SetInteractable(true);
+            Ref<RectTransform> at(&point);
+            Subscribe(button, [this, at] {
+                if (at) ShowBlueprintHint(*at);
+            });
+        }
+        return;
+    }
+    if (RectTransform* second = AddRewardIcon(point.GetTransform(), Vector3(30, 0, 0), 1.0f))
+        if (Image* image = second->GetComponent<Image>()) image->SetSprite(std::move(picture));
+}
+
+void QuestScreen::ShowBlueprintHint(RectTransform& point) {
+    ui::MessageInfoUI* tip = _messageInfo.Get();
+    if (!tip || (tip->IsVisible() && tip->Anchor() == &point)) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const std::string* icon =
+        gameSettings ? gameSettings->ProductsSettings().GetBlueprintIcon(kQuestBlueprintIcon) : nullptr;
+    ui::MessageInfoData data;
+    data.NameKey = kBlueprintHintKey;
+    data.Icon = icon ? Sprite::Named(*icon) : nullptr;
+    tip->Initialize(&point, Vector3(0, 200, 0), data);
+    tip->Show(kBlueprintHintSeconds);
 }
 
 void QuestScreen::SetContinueButtonActive(bool active) {

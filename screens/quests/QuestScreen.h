@@ -22,6 +22,7 @@
 #include "travel/TicketRewardedVideoButtonModule.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
+#include "ui/widgets/MessageInfoUI.h"
 
 namespace wf::screens {
 
@@ -72,6 +73,12 @@ public:
     ui::NimboButton* CancelButton() const { return _cancelActiveQuestButton.Get(); }
     RectTransform* CurrentMarker() const { return _roadPointCurrent.Get(); }
     RectTransform* RoadBar() const { return _roadBarCompleted.Get(); }
+    Image* QuestIcon() const { return _questIcon.Get(); }
+    ui::MessageInfoUI* MessageInfo() const { return _messageInfo.Get(); }
+
+    static constexpr const char* kBlueprintHintKey = "blueprint_quest_hint_key";
+    static constexpr const char* kQuestBlueprintIcon = "Quest";
+    static constexpr float kBlueprintHintSeconds = 2.5f;
 
 protected:
     void Awake() override;
@@ -86,12 +93,20 @@ private:
     void AnimateInPreparation();
     void AnimateIn();
     void Subscribe(ui::NimboButton* button, std::function<void()> action);
+    // The reward icon button of a road stage at the holder; null without an icon template.
+    RectTransform* AddRewardIcon(Transform& holder, Vector3 imageAt, float alpha);
+    // A past stage's own picture of its reward: the first resource's or item's icon as a second icon,
+    // else the blueprint's icon inside the first one, which then explains the blueprint on a tap.
+    void AddPastRewardPicture(RectTransform& point, RectTransform& firstIcon,
+                              const settings::QuestReward& reward);
+    void ShowBlueprintHint(RectTransform& point);
 
     // ---- designer data ----
     Ref<CanvasGroup> _canvasGroup;
     Ref<Image> _shade;
     Ref<services::LocalizedTextModule> _questCaption;
     Ref<services::LocalizedTextModule> _questInfo;
+    Ref<Image> _questIcon;
     Ref<ui::NimboButton> _noButton;
     Ref<ui::NimboButton> _getButton;
     Ref<ui::NimboButton> _continueButton;
@@ -99,6 +114,7 @@ private:
     Ref<CanvasGroup> _captionCanvas;
     Ref<CanvasGroup> _infoCanvas;
     Ref<CanvasGroup> _roadCanvas;
+    Ref<ui::MessageInfoUI> _messageInfo;
     Ref<RectTransform> _roadRT;
     Ref<RectTransform> _roadPointPrefab;
     Ref<RectTransform> _roadPointCompletedPrefab;
@@ -124,15 +140,15 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(QuestScreen, ui::UIScreenBase, WF_FIELD(_canvasGroup), WF_FIELD(_shade),
-                            WF_FIELD(_questCaption), WF_FIELD(_questInfo), WF_FIELD(_noButton),
-                            WF_FIELD(_getButton), WF_FIELD(_continueButton), WF_FIELD(_touchBlocker),
-                            WF_FIELD(_captionCanvas), WF_FIELD(_infoCanvas), WF_FIELD(_roadCanvas),
-                            WF_FIELD(_roadRT), WF_FIELD(_roadPointPrefab),
-                            WF_FIELD(_roadPointCompletedPrefab), WF_FIELD(_roadPointCurrent),
-                            WF_FIELD(_horizontalLayoutGroup), WF_FIELD(_roadBarCompletedOutline),
-                            WF_FIELD(_roadBarCompleted), WF_FIELD(_roadPointIconPrefab),
-                            WF_FIELD(_cancelActiveQuestButton), WF_FIELD(_items), WF_FIELD(_noButtonCanvas),
-                            WF_FIELD(_getButtonCanvas))
+                            WF_FIELD(_questCaption), WF_FIELD(_questInfo), WF_FIELD(_questIcon),
+                            WF_FIELD(_noButton), WF_FIELD(_getButton), WF_FIELD(_continueButton),
+                            WF_FIELD(_touchBlocker), WF_FIELD(_captionCanvas), WF_FIELD(_infoCanvas),
+                            WF_FIELD(_roadCanvas), WF_FIELD(_messageInfo), WF_FIELD(_roadRT),
+                            WF_FIELD(_roadPointPrefab), WF_FIELD(_roadPointCompletedPrefab),
+                            WF_FIELD(_roadPointCurrent), WF_FIELD(_horizontalLayoutGroup),
+                            WF_FIELD(_roadBarCompletedOutline), WF_FIELD(_roadBarCompleted),
+                            WF_FIELD(_roadPointIconPrefab), WF_FIELD(_cancelActiveQuestButton),
+                            WF_FIELD(_items), WF_FIELD(_noButtonCanvas), WF_FIELD(_getButtonCanvas))
 };
 
 struct QuestCancelScreenInput {

@@ -13,6 +13,7 @@
 #include "screens/quests/QuestCardTutorialScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "settings/SettingsHelpers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -42,11 +43,20 @@ protected:
                 {"_id": "q_normal", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 2,
                  "_questTask": "q_normal", "_reward": {"_resources": [{"_type": "Money", "_count": 7}]}},
                 {"_id": "q_story", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 2,
-                 "_questTask": "q_story"}],
+                 "_questTask": "q_story"},
+                {"_id": "q_res", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 1,
+                 "_questTask": "q_res", "_reward": {"_resources": [{"_type": "Money", "_count": 3}]}},
+                {"_id": "q_item", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 1,
+                 "_questTask": "q_item", "_reward": {"_equipmentItems": [{"_id": "bronze_sword"}]}},
+                {"_id": "q_bp", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 1,
+                 "_questTask": "q_bp", "_reward": {"_blueprint": "workshop_blueprint"}},
+                {"_id": "q_last", "_type": "CollectResources", "_resourceType": "Wood", "_resourceCount": 1,
+                 "_questTask": "q_last", "_reward": {"_resources": [{"_type": "Money", "_count": 9}]}}],
             "_questSequences": [
                 {"_id": "g_one", "_ownerType": "Adult", "_quests": ["q_one"]},
                 {"_id": "k_two", "_ownerType": "Keeper", "_quests": ["q_auto", "q_normal"]},
-                {"_id": "story", "_ownerType": "Princess", "_quests": ["q_story"]}]
+                {"_id": "story", "_ownerType": "Princess", "_quests": ["q_story"]},
+                {"_id": "k_island", "_ownerType": "Keeper", "_quests": ["q_res", "q_item", "q_bp", "q_last"]}]
         }})");
         ServeBundledScreens();
     }
@@ -280,6 +290,70 @@ TEST_F(QuestScreenTest, TheCardTutorialWaitsThenSwapsTheCardsUntilATapClosesIt) 
     EXPECT_TRUE(screen->IsClosing());
     EXPECT_TRUE(
         RunUntil([] { return ui::UIScreenLayout::FindScreen<QuestCardTutorialScreen>() == nullptr; }));
+}
+
+TEST_F(QuestScreenTest, PastStagesShowTheirRewardsPictureAndABlueprintExplainsItselfOnATap) {
+    const settings::GameSettings& gameSettings = *settings::GameSettings::Instance();
+    Run("k_island", "q_last", "Keeper", false);
+    QuestScreen* screen = Open(QuestOf("q_last"), "Keeper");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->QuestIcon(), nullptr);
+    const std::string* sequenceIcon = gameSettings.GetQuestSequenceIcon("k_island");
+    ASSERT_NE(sequenceIcon, nullptr);
+    ASSERT_NE(screen->QuestIcon()->GetSprite(), nullptr);
+    EXPECT_EQ(screen->QuestIcon()->GetSprite()->Name(), *sequenceIcon);
+    ASSERT_EQ(screen->Points().size(), 8u);
+
+    // The sprite names of a point's icons, in child order ("" for none).
+    auto icons = [](const RectTransform& point) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < point.GetTransform().ChildCount(); ++i) {
+            const Image* image = point.GetTransform().GetChild(i)->GetGameObject().GetComponent<Image>();
+            names.push_back(image && image->GetSprite() ? image->GetSprite()->Name() : "");
+        }
+        return names;
+    };
+    const std::string* money = gameSettings.GetResourceIcon(settings::ResourceType::Money);
+    const std::optional<settings::AtlasSprite> sword = gameSettings.GetEquipmentIcon("bronze_sword");
+    ASSERT_NE(money, nullptr);
+    ASSERT_TRUE(sword.has_value());
+    const std::vector<std::string> resourceStage = icons(*screen->Points()[1]);
+    ASSERT_EQ(resourceStage.size(), 2u) << "the generic reward icon and the resource's own";
+    EXPECT_EQ(resourceStage[1], *money);
+    const std::vector<std::string> itemStage = icons(*screen->Points()[3]);
+    ASSERT_EQ(itemStage.size(), 2u);
+    EXPECT_EQ(itemStage[1], sword->name);
+    EXPECT_EQ(icons(*screen->Points()[7]).size(), 1u) << "a future stage shows only the generic icon";
+
+    RectTransform& blueprintPoint = *screen->Points()[5];
+    ASSERT_EQ(blueprintPoint.GetTransform().ChildCount(), 1u) << "no second icon for a blueprint";
+    Transform* first = blueprintPoint.GetTransform().GetChild(0);
+    Transform* inside = first->Find("BlueprintIcon");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->LocalPosition(), Vector3(40, 0, 0));
+    auto* button = first->GetGameObject().GetComponent<ui::NimboButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->Interactable());
+    EXPECT_FALSE(screen->Points()[1]
+                     ->GetTransform()
+                     .GetChild(0)
+                     ->GetGameObject()
+                     .GetComponent<ui::NimboButton>()
+                     ->Interactable());
+
+    ui::MessageInfoUI* tip = screen->MessageInfo();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    Press(button);
+    EXPECT_TRUE(tip->IsVisible());
+    EXPECT_EQ(tip->Anchor(), &blueprintPoint);
+    EXPECT_NE(tip->ShownText().find(QuestScreen::kBlueprintHintKey), std::string::npos);
+    RunUntil([] { return false; }, 30);
+    ASSERT_EQ(tip->GetTransform().LocalScale(), Vector3::one);
+    Press(button);  // the tip over the same point is already shown
+    EXPECT_EQ(tip->GetTransform().LocalScale(), Vector3::one) << "not shown again";
+    RunUntil([&] { return !tip->IsVisible(); }, 200);
+    EXPECT_FALSE(tip->IsVisible()) << "the tip goes after 2.5 s";
 }
 
 }  // namespace

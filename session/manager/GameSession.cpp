@@ -145,7 +145,7 @@ void GameSession::SetIsRunning(bool value) {
 void GameSession::RunLevel() {
     SetIsRunning(true);
     if (auto save = storage::SaveGroup<storage::SaveExperienceMembers>()) save->TryAddCaveCompleteXP();
-    // The available-quests hint of a running level joins with the session HUD.
+    TryShowFirstQuestTutorial(false);
 }
 
 void GameSession::StopLevel() {

@@ -25,6 +25,7 @@
 #include "session/analytics/SessionResourceAnalytics.h"
 #include "session/hud/ArenaWaveCounter.h"
 #include "session/hud/LevelResourceCountersHandler.h"
+#include "session/manager/IAvailableQuests.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
@@ -131,6 +132,15 @@ public:
     bool IsTaskCardPerformed() const { return _missionCard && _missionCard->IsPerformed(); }
     // Mission-start hooks.
     void OnTutorialStarted(const std::string& missionId);
+
+    // ---- the available-quests hint ----
+    // The side quests' side of the hint: a component implementing IAvailableQuests (none: no hint).
+    void SetAvailableQuests(Component* quests) { _availableQuests.Reset(quests); }
+    // With quests on: at a mission start, once per save, on "Level" while the princess takes part in the
+    // quests and stands in the level, the camera tours the waiting givers; when the level starts running,
+    // it does so when the level has no mission left and the player has no quest.
+    void TryShowFirstQuestTutorial(bool onMissionStart);
+    static constexpr const char* kFirstQuestGiver = "Princess";
     // The claim of the mission card's reward.
     Event<> MissionCompleted;
     // The claim of the quest card's reward.
@@ -207,6 +217,7 @@ private:
     Ref<LevelResourceCountersHandler> _levelResourceCountersHandler;
     Ref<GameSessionActionScheduler> _gameSessionActionScheduler;
     Ref<RectTransform> _taskCardsRoot;
+    Ref<Component> _availableQuests;
     Ref<ui::ElementsActionScheduler> _elementsActionScheduler;
     Ref<ui::NimboButton> _inventoryButton;
     Ref<ui::NimboButton> _heroButton;

@@ -5,6 +5,7 @@
 
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
@@ -12,6 +13,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveQuestMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/hud/UIInventoryButton.h"
@@ -154,7 +156,28 @@ const std::optional<TaskCardData>& GameSession::TaskCard() const {
 }
 
 void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {
-    // Waits for quests and offers: the first-quest hint and the mission's timed offer.
+    TryShowFirstQuestTutorial(true);
+    // Waits for offers: the mission's timed offer.
+}
+
+void GameSession::TryShowFirstQuestTutorial(bool onMissionStart) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto* quests = dynamic_cast<IAvailableQuests*>(_availableQuests.Get());
+    auto save = storage::SaveGroup<storage::SaveQuestMembers>();
+    if (!gameSettings || !gameSettings->QuestsEnabled() || !quests || !save) return;
+    if (onMissionStart) {
+        if (save->QuestCameraTutorialShown()) return;
+        auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
+        Location* location = Location::Instance();
+        if (!locations || locations->CurrentLocation() != GameManager::BaseLevelName || !location ||
+            !location->IsQuestOwnerInPriority(kFirstQuestGiver) ||
+            !quests->IsQuestGiverRegistered(kFirstQuestGiver))
+            return;
+        quests->ShowAvailableQuests();
+        save->SetQuestCameraTutorialShown(true);
+    } else if (!quests->HasIncompleteMissions() && !save->HasCurrentQuest()) {
+        quests->ShowAvailableQuests();
+    }
 }
 
 }  // namespace wf::session

@@ -15,8 +15,8 @@
 
 namespace wf::session {
 
-// Waits for the island workers: WaterForAIResourceCollectors switches their FisherState the same way (the
-// NPCs' is creatures/npcs/WaterForNPC), and WaterWorkerTimerController shows the water workers' HUD timers.
+// The workers' water is creatures/ai/WaterForAIResourceCollectors, the NPCs' creatures/npcs/WaterForNPC.
+// Waits for the HUD's water worker timers: WaterWorkerTimerController shows the water workers' HUD timers.
 class Water : public scene::BehaviourTrigger<PlayerCharacter> {
 public:
     // The tip that touching closed water shows: the swimming tool at level 1, an icon without level text.

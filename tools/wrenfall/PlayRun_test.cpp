@@ -235,6 +235,30 @@ TEST(PlayRunTest, TheFirstFactorySawsPlanksCycleByCycleAndCatchesUpTheTimeAway) 
     EXPECT_NE(log.find("Play: the bag holds WoodenPlank 2 of"), std::string::npos) << log;
 }
 
+// A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
+// its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
+// with money that the reward button pays into the bag at once.
+TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
+    const std::string log = PlayTwice("first-trade.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"worker house Settlement_House_1 has its worker SettlementWorker_0 (UnemployedCollector)",
+              "tap \"HireWoodWorkerButton\"", "worker house Settlement_House_1 hires a WoodCollector",
+              "hit Level-39700-WorkerTree-3, health 0",
+              "worker SettlementWorker_0 (WoodCollector) carries 4 Wood of 4",
+              "storage Storehouse takes in 1 Wood from a worker: it holds 4"}));
+    EXPECT_TRUE(
+        InOrder(log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
+                      "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
+                      "site Port_Ship_1_Order is paid", "berth Port_Ship_1: the ship is away with the order",
+                      "(away for 600 s at 30 s)", "berth Port_Ship_1: the ship is back",
+                      "berth Port_Ship_1: the ship-reward button shows", "tap \"ShipRewardButton\"",
+                      "a trade-port order is completed",
+                      "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
+                      "berth Port_Ship_1 orders Wood 4"}));
+    EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
+}
+
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
 // tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
 // once and pays nothing.

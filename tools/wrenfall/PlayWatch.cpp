@@ -78,6 +78,7 @@ void PlayWatch::Start() {
         if (spawned) _boats.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
+        if (spawned) _trade.Watch(level);
         if (spawned) _kraken.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
@@ -110,6 +111,7 @@ void PlayWatch::Stop() {
     _boats.Clear();
     _quests.Clear();
     _arena.Clear();
+    _trade.Clear();
     _kraken.Clear();
     _joystick.Reset(nullptr);
 }

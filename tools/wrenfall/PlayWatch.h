@@ -29,6 +29,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
+#include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 
 namespace wf::session {
@@ -79,6 +80,7 @@ private:
     BoatWatch _boats;
     QuestWatch _quests;
     ArenaWatch _arena;
+    TradeWatch _trade;
     KrakenWatch _kraken;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

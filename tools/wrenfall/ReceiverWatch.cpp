@@ -53,7 +53,8 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
          ComponentsOf<economy::LimitedResourceReceiverBase>(appeared)) {
         if (Knows(_receivers, receiver)) continue;
         _receivers.emplace_back(receiver);
-        const std::string product = receiver->ProductId();
+        // A receiver that sells no product (a trade-port order place) goes by its storage.
+        const std::string product = receiver->ProductId().empty() ? receiver->Id() : receiver->ProductId();
         Ref<economy::LimitedResourceReceiverBase> site(receiver);
         auto deposits = std::make_unique<economy::StorageUpdatesSubscription>();
         deposits->Subscribe(receiver->Id(), [product, site](settings::ResourceType type, int count,

@@ -1,0 +1,231 @@
+#include "tools/wrenfall/TradeWatch.h"
+
+#include <algorithm>
+
+#include "creatures/ai/AIResourceCollector.h"
+#include "creatures/ai/AIStorage.h"
+#include "creatures/settlement/Settlement.h"
+#include "economy/tradeport/TradePort.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/system/Log.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveTradePortMembers.h"
+#include "storage/save/TradePortRecords.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayWatch.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+template <class T>
+bool Followed(const std::vector<Ref<Object>>& followed, T* component) {
+    return std::any_of(followed.begin(), followed.end(),
+                       [&](const Ref<Object>& f) { return f.Get() == static_cast<Object*>(component); });
+}
+
+std::string WorkerName(const creatures::AIResourceCollector& worker) {
+    const scene::EntityId* id = worker.EntityId();
+    return "worker " + (id && !id->Id().empty() ? id->Id() : worker.GetGameObject().Name()) + " (" +
+           std::string(ser::NameOrNumber(worker.Type())) + ")";
+}
+
+std::string Sets(const std::vector<settings::ResourceSet>& sets) {
+    std::string text;
+    for (const settings::ResourceSet& set : sets)
+        text += Format(CultureInfo::Invariant(), "{0}{1} {2}", text.empty() ? "" : ", ",
+                       ser::NameOrNumber(set.Type()), set.Count());
+    return text;
+}
+
+std::string Amounts(const std::map<settings::ResourceType, std::int32_t>& amounts) {
+    std::string text;
+    for (const auto& [type, count] : amounts)
+        text += Format(CultureInfo::Invariant(), "{0}{1} {2}", text.empty() ? "" : ", ",
+                       ser::NameOrNumber(type), count);
+    return text;
+}
+
+}  // namespace
+
+void TradeWatch::Clear() {
+    _connections.clear();
+    _followed.clear();
+    _houses.clear();
+    _workers.clear();
+    _storages.clear();
+    _berths.clear();
+    _ships = -1;
+    _portFollowed = false;
+}
+
+void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
+    std::erase_if(_houses, [](const auto& h) { return !h; });
+
+    for (auto* house : ComponentsOf<creatures::SettlementWorkersHandler>(appeared)) {
+        if (Followed(_followed, house)) continue;
+        _followed.emplace_back(house);
+        _houses.emplace_back(house);
+        if (creatures::AIResourceCollector* worker = house->ResourceCollector())
+            Tell("worker house " + house->HouseId() + " has its " + WorkerName(*worker) + " at " +
+                 Place(worker->GetTransform().Position()));
+        _connections.push_back(house->ActiveResourceCollectorTypeChanged.Connect(
+            [](creatures::SettlementWorkersHandler& h, settings::AIResourceCollectorType type) {
+                creatures::AIResourceCollector* worker = h.ResourceCollector();
+                Tell("worker house " + h.HouseId() + " hires a " + std::string(ser::NameOrNumber(type)) +
+                     (worker ? ": " + WorkerName(*worker) + " at " + Place(worker->GetTransform().Position())
+                             : std::string()));
+            }));
+    }
+    for (auto* worker : ComponentsOf<creatures::AIResourceCollector>(appeared)) {
+        if (Followed(_followed, worker)) continue;
+        _followed.emplace_back(worker);
+        _workers.push_back({Ref<creatures::AIResourceCollector>(worker)});
+    }
+    for (auto* storage : ComponentsOf<creatures::AIStorage>(appeared)) {
+        if (Followed(_followed, storage)) continue;
+        _followed.emplace_back(storage);
+        Storage watched{Ref<creatures::AIStorage>(storage), {}};
+        if (economy::ResourceStorage* held = storage->Storage())
+            for (const auto& [type, count] : held->GetResources())
+                watched.held[static_cast<int>(type)] = count;
+        _storages.push_back(std::move(watched));
+    }
+    for (auto* berth : ComponentsOf<economy::TradePortOrderContainer>(appeared)) {
+        if (Followed(_followed, berth)) continue;
+        _followed.emplace_back(berth);
+        _berths.push_back({Ref<economy::TradePortOrderContainer>(berth), {}, {}, {}});
+    }
+    if (!_portFollowed) {
+        if (auto port = storage::SaveGroup<storage::SaveTradePortMembers>()) {
+            _portFollowed = true;
+            _connections.push_back(
+                port->TradePortOrderCompleted.Connect([] { Tell("a trade-port order is completed"); }));
+        }
+    }
+    if (auto port = storage::SaveGroup<storage::SaveTradePortMembers>()) {
+        const int ships = port->PortProduction().LevelIndex();
+        if (ships != _ships && (_ships >= 0 || ships > 0))
+            Tell(Format(CultureInfo::Invariant(), "the trade port has {0} ship{1}", ships,
+                        ships == 1 ? "" : "s"));
+        _ships = ships;
+    }
+    WatchWorkers();
+    WatchStorages();
+    WatchBerths();
+}
+
+void TradeWatch::WatchWorkers() {
+    for (Worker& watched : _workers) {
+        creatures::AIResourceCollector* worker = watched.worker.Get();
+        if (!worker || !worker->GetGameObject().ActiveInHierarchy()) continue;
+        economy::ResourceStorage* bag = worker->CollectorResourceStorage();
+        const int carried = bag ? bag->GetResource(worker->ResourceType()) : 0;
+        if (carried != watched.carried && worker->ResourceType() != settings::ResourceType::None) {
+            if (watched.carried >= 0)
+                Tell(Format(CultureInfo::Invariant(), "{0} carries {1} {2} of {3} at {4}",
+                            WorkerName(*worker), carried, ser::NameOrNumber(worker->ResourceType()),
+                            bag ? bag->GetResourceLimit() : 0, Place(worker->GetTransform().Position())));
+            watched.carried = carried;
+        }
+        NavMeshAgent* agent = worker->GetGameObject().GetComponent<NavMeshAgent>();
+        const bool walking = agent && agent->hasPath();
+        if (walking &&
+            (!watched.walking || Vector3::Distance(agent->destination(), watched.destination) > 0.5f))
+            Tell(WorkerName(*worker) + " walks from " + Place(worker->GetTransform().Position()) + " to " +
+                 Place(agent->destination()));
+        if (!walking && watched.walking)
+            Tell(WorkerName(*worker) + " stops at " + Place(worker->GetTransform().Position()));
+        watched.walking = walking;
+        if (walking) watched.destination = agent->destination();
+    }
+}
+
+void TradeWatch::WatchStorages() {
+    for (Storage& watched : _storages) {
+        creatures::AIStorage* storage = watched.storage.Get();
+        economy::ResourceStorage* held = storage ? storage->Storage() : nullptr;
+        if (!held) continue;
+        for (const auto& [type, count] : held->GetResources()) {
+            int& before = watched.held[static_cast<int>(type)];
+            if (count != before)
+                Tell(Format(CultureInfo::Invariant(),
+                            "storage {0} takes in {1} {2} from a worker: it holds {3}", held->Id(),
+                            count - before, ser::NameOrNumber(type), count));
+            before = count;
+        }
+    }
+}
+
+void TradeWatch::WatchBerths() {
+    for (Berth& watched : _berths) {
+        economy::TradePortOrderContainer* berth = watched.berth.Get();
+        if (!berth) continue;
+        const std::string name = "berth " + berth->Owner();
+        if (storage::TradePortShipContainer* record = berth->Container()) {
+            const std::string order = Sets(record->CurrentOrderSet());
+            if (order != watched.order && !order.empty()) Tell(name + " orders " + order);
+            watched.order = order;
+            const std::string reward = Amounts(record->CurrentReward());
+            if (reward.empty() && !watched.reward.empty()) {
+                std::string has;
+                session::Location* location = session::Location::Instance();
+                session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+                auto* collector =
+                    hero ? dynamic_cast<economy::ResourceCollector*>(hero->ResourceCollector()) : nullptr;
+                if (economy::ResourceStorage* bag = collector ? collector->GetResourceStorage() : nullptr)
+                    for (const auto& [type, count] : watched.rewardAmounts)
+                        has += Format(CultureInfo::Invariant(), "{0}{1} {2}", has.empty() ? "" : ", ",
+                                      ser::NameOrNumber(type), bag->GetResource(type));
+                Tell(name + " pays out " + watched.reward + " to the hero, who now has " + has);
+            }
+            if (reward != watched.reward && !reward.empty())
+                Tell(Format(CultureInfo::Invariant(),
+                            "{0}: the ship will bring {1}; the delivery takes {2:0} s", name, reward,
+                            record->Interval()));
+            watched.reward = reward;
+            if (!reward.empty()) watched.rewardAmounts = record->CurrentReward();
+        }
+        economy::MultipurposeResourceReceiver* receiver = berth->Receiver();
+        const bool receiverShown = receiver && receiver->GetGameObject().ActiveInHierarchy();
+        if (receiverShown != watched.receiverShown)
+            Tell(name + (receiverShown ? ": the order place shows" : ": the order place hides"));
+        watched.receiverShown = receiverShown;
+        if (berth->DeliveryActive() != watched.delivery)
+            Tell(name +
+                 (berth->DeliveryActive() ? ": the ship is away with the order" : ": the ship is back"));
+        watched.delivery = berth->DeliveryActive();
+        if (berth->IsWaitingButtonShown() != watched.waitingButton)
+            Tell(name + (berth->IsWaitingButtonShown() ? ": the ship-waiting button shows"
+                                                       : ": the ship-waiting button hides"));
+        watched.waitingButton = berth->IsWaitingButtonShown();
+        if (berth->IsRewardButtonShown() != watched.rewardButton)
+            Tell(name + (berth->IsRewardButtonShown() ? ": the ship-reward button shows"
+                                                      : ": the ship-reward button hides"));
+        watched.rewardButton = berth->IsRewardButtonShown();
+        if (economy::TradePortShip* ship = berth->Ship()) {
+            const bool shown = ship->GetGameObject().ActiveInHierarchy();
+            const Vector3 at = ship->GetTransform().Position();
+            const bool moving = shown && Vector3::Distance(at, watched.shipAt) > 1e-4f;
+            if (shown && !watched.shipShown) Tell(name + ": the ship shows at " + Place(at));
+            if (!shown && watched.shipShown) Tell(name + ": the ship is out of sight");
+            if (shown && watched.shipShown && !moving && watched.shipMoving)
+                Tell(name + ": the ship stops at " + Place(at));
+            watched.shipShown = shown;
+            watched.shipMoving = moving;
+            watched.shipAt = at;
+        }
+    }
+}
+
+}  // namespace wf::tools
