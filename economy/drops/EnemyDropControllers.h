@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "economy/drops/ResourceDropController.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -20,33 +21,25 @@
 
 namespace wf::economy {
 
-class ResourceEnemyDropController : public app::Singleton<ResourceEnemyDropController> {
+// Killed enemies, enemy buildings and breakable enemy crates: the enemy resource chances and the enemy
+// drop amounts, with a health pick-up first when the settings' health chance comes up.
+class ResourceEnemyDropController : public ResourceDropController<ResourceEnemyDropController> {
 public:
-    // Raised after each drop with the type, the amount and the placement.
-    Event<settings::ResourceType, int, const std::string&> ContentsDropped;
+    const std::vector<settings::ResourceSpawnChance>& Chances() const override;
+    const std::vector<settings::ResourceSpawnAmount>& ResourceSpawnAmounts() const override;
+    std::vector<Resource*> DropContents(Vector3 position, const std::string& placement) override;
 
-    // One weighted pick of the enemy resource chances dropped as a stacked set that stays until collected;
-    // every pick-up carries the placement. None without chances.
-    std::vector<Resource*> DropContents(Vector3 position, const std::string& placement);
-    // Raised with the id of each equipment item dropped.
-    Event<const std::string&> OnEquipmentDropped;
-    // One of the settings' equipment items, picked by drop chance, as an equipment pick-up (no extra
-    // flags) through the level's equipment pick-ups; none without items or pick-ups (logged).
-    std::vector<scene::IBaseResource*> DropEquipment(Vector3 position, const std::string& placement);
-    // The equipment pick-ups: a component implementing session::IEquipmentPickups.
-    void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
-    // Waits for the game events: the running event's resources for the enemy class.
-    std::vector<Resource*> DropEventContents(Vector3 position, settings::AIEnemyClass enemyClass,
-                                             const std::string& placement);
+    WF_SERIALIZABLE_DERIVED(ResourceEnemyDropController, ResourceDropController<ResourceEnemyDropController>)
+};
 
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<Component> _equipmentPickups;
-
+// The enemy resource emitters' table: their own chances with the enemy drop amounts.
+class ResourceEnemyEmitterDropController : public ResourceDropController<ResourceEnemyEmitterDropController> {
 public:
-    WF_SERIALIZABLE(ResourceEnemyDropController, WF_FIELD(_equipmentPickups))
+    const std::vector<settings::ResourceSpawnChance>& Chances() const override;
+    const std::vector<settings::ResourceSpawnAmount>& ResourceSpawnAmounts() const override;
+
+    WF_SERIALIZABLE_DERIVED(ResourceEnemyEmitterDropController,
+                            ResourceDropController<ResourceEnemyEmitterDropController>)
 };
 
 class BossEnemyDropController : public app::Singleton<BossEnemyDropController> {

@@ -225,7 +225,8 @@ TEST_F(EnemyDropTest, AnEquipmentDropPicksAnItemByItsTiersRateAndMakesItsPickup)
     LogCapture log;
     drops->DropEquipment({}, "enemy_kill_drop");
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(log.Contains("Enemy drop: no equipment pick-ups to drop " + told[0] + " with"));
+    EXPECT_TRUE(
+        log.Contains("ResourceEnemyDropController: no equipment pick-ups to drop " + told[0] + " with"));
 
     auto* pickups = GameObject::Create("EquipmentPickups")->AddComponent<RecordingEquipmentPickups>();
     drops->SetEquipmentPickups(pickups);

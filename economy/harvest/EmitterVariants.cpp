@@ -2,14 +2,21 @@
 
 #include <cmath>
 
+#include "economy/drops/HoleDropControllers.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
+#include "services/ads/AdsService.h"
+#include "services/ads/CorvKitAdsPlacement.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::economy {
 
@@ -144,8 +151,45 @@ void TrashResourceEmitter::Removed() {
     });
 }
 
+// ---- dig holes ----
+
+const settings::ResourceEmitterSettings* ResourceHoleEmitter::ResourceEmitterSettings() {
+    if (!_resourceEmitterSettings) {
+        const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+        const float reviveTime = gameSettings ? gameSettings->HoleRespawnTime() : 0.0f;
+        _resourceEmitterSettings = settings::ResourceEmitterSettings::Create(
+            settings::ResourceType::None, DefaultHealth, reviveTime, false, true);
+    }
+    return &*_resourceEmitterSettings;
+}
+
+std::vector<Resource*> ResourceHoleEmitter::DropContents(Vector3 position, int /*count*/,
+                                                         const std::string& placement) {
+    if (const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance())
+        ads->ShowInterstitial(services::CorvKitAdsPlacement::DigOutHoleInterstitial,
+                              [](const services::IAdsImpressionResult&) {});
+    if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>())
+        missions->SetCollectedHoleCount(missions->CollectedHoleCount() + 1);
+    FossilResourceHoleDropController* drops = FossilResourceHoleDropController::Instance();
+    if (!drops) {
+        Debug::LogError(gameObject()->Name() +
+                        ": the level has no fossil hole drop controller; nothing dropped");
+        return {};
+    }
+    // The first item's equipment pick-up is not a resource: it lies at the hole for the hero to take.
+    std::vector<Resource*> resources;
+    for (scene::IBaseResource* pickup : drops->DropContents(position, placement))
+        if (auto* resource = dynamic_cast<Resource*>(pickup)) resources.push_back(resource);
+    return resources;
+}
+
+void ResourceHoleEmitter::Drop() {
+    for (int i = 0; i < kDevelopmentDrops; ++i) DropContents(GetTransform().Position(), 1, Placement);
+}
+
 }  // namespace wf::economy
 
 WF_COMPONENT(wf::economy::GrassResourceEmitter, "GrassResourceEmitter");
 WF_COMPONENT(wf::economy::FarmTreeResourceEmitter, "FarmTreeResourceEmitter");
 WF_COMPONENT(wf::economy::TrashResourceEmitter, "TrashResourceEmitter");
+WF_COMPONENT(wf::economy::ResourceHoleEmitter, "ResourceHoleEmitter");

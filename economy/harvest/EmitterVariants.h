@@ -1,9 +1,11 @@
 #pragma once
 // The emitters that change one or more steps of the standard one: grass cut in one hit per part height,
-// a farm tree whose fixed total is split over its parts, and a trash heap that one hit clears away.
+// a farm tree whose fixed total is split over its parts, a trash heap that one hit clears away, and the
+// dig hole whose drops come from the fossil hole controller.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "economy/harvest/ResourceEmitter.h"
@@ -100,6 +102,31 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(TrashResourceEmitter, BaseResourceEmitter)
+};
+
+// A dig hole: dug standing still, back after the settings' hole respawn time. Each broken part gives the
+// ads service its chance at an interstitial, counts one dug hole in the save and drops what the fossil
+// hole controller gives, whatever the shovel's power.
+class ResourceHoleEmitter : public BaseResourceEmitter {
+public:
+    static constexpr const char* Placement = "collect_drop";
+    static constexpr int kDevelopmentDrops = 20;
+
+    const settings::ResourceEmitterSettings* ResourceEmitterSettings() override;
+    // Runs the hole's drop kDevelopmentDrops times at its place (a development aid; nothing calls it).
+    void Drop();
+
+protected:
+    std::vector<Resource*> DropContents(Vector3 position, int count, const std::string& placement) override;
+    std::vector<Resource*> DropEventContents(Vector3, int, ResourceCollector&, const std::string&) override {
+        return {};
+    }
+
+private:
+    std::optional<settings::ResourceEmitterSettings> _resourceEmitterSettings;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ResourceHoleEmitter, BaseResourceEmitter)
 };
 
 }  // namespace wf::economy

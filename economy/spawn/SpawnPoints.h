@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/IEnemySpawner.h"
@@ -66,9 +67,9 @@ class ResourceHole : public scene::ZoneElement<ResourceHole> {
 public:
     bool Active() const override;
     void SetActive(bool active) override;
-    // The hole's emitter, through the emitter base until the dig-hole emitter exists.
-    BaseResourceEmitter* HoleEmitter() const { return _emitter.Get(); }
-    void SetEmitter(BaseResourceEmitter* emitter) { _emitter.Reset(emitter); }
+    // The hole's dig-hole emitter.
+    ResourceHoleEmitter* HoleEmitter() const { return _emitter.Get(); }
+    void SetEmitter(ResourceHoleEmitter* emitter) { _emitter.Reset(emitter); }
 
 protected:
     // A hole outside any zone is always there.
@@ -79,7 +80,7 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    Ref<BaseResourceEmitter> _emitter;
+    Ref<ResourceHoleEmitter> _emitter;
     EventConnection _collected;
 
 public:

@@ -393,6 +393,22 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
 
 // On the fishing island the hero walks through the fishing place: the school comes as it enters, two fish
 // are caught, the school swims away when the hero leaves and the 13 fish not caught come back with it.
+// The first hole the hero digs gives the designer's first inventory item, whatever else holes give; the
+// save counts the hole.
+TEST(PlayRunTest, TheFirstDugHoleGivesTheFirstInventoryItem) {
+    const std::string log = PlayTwice("first-dig.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: dig Level-39200-DigHole-10, health 0\n",
+          "s: an equipment pick-up lumberjack_axe lies at (14.00, 14.00)\n",
+          "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
+          "Play: holes dug 1 (saved)\n", "  equipment: lumberjack_axe (Common, level 1)\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+}
+
 TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     const std::string log = PlayTwice("first-fishing.json");
     ASSERT_FALSE(log.empty());

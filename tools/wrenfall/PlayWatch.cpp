@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/save/NimboGameSaveData.h"
+#include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
@@ -144,6 +145,10 @@ void PlayWatch::Finish() {
                    storage::SaveGroup<storage::SaveWorldMembers>()->DistantIslandTimeToUpdate()));
     Debug::Log(Format(CultureInfo::Invariant(), "Play: money {0}",
                       storage::SaveGroup<storage::SaveCoreMembers>()->GetMoney()));
+    if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+        missions && missions->CollectedHoleCount() > 0)
+        Debug::Log(
+            Format(CultureInfo::Invariant(), "Play: holes dug {0} (saved)", missions->CollectedHoleCount()));
     for (const Ref<Object>& followed : _emitters) {
         auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
         if (!emitter) continue;
@@ -155,6 +160,17 @@ void PlayWatch::Finish() {
 }
 
 void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
+    for (economy::ResourceHoleEmitter* hole : ComponentsOf<economy::ResourceHoleEmitter>(appeared)) {
+        bool known = false;
+        for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == hole;
+        if (known) continue;
+        _emitters.emplace_back(hole);
+        const std::string id = hole->StaticObjectId();
+        _emitterConnections.push_back(hole->ResourceCollected.Connect([id](economy::BaseResourceEmitter& e) {
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: dig {1}, health {2}",
+                              Time::RealtimeSinceStartup(), id, e.Health()));
+        }));
+    }
     for (economy::ResourceEmitter* emitter : ComponentsOf<economy::ResourceEmitter>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == emitter;

@@ -1,0 +1,143 @@
+#pragma once
+// The popup about one equipment item: its name and rarity, its stats with the gain of the next level, the
+// bonuses of the higher rarities, a weapon's ability, the price of the next level and the buttons that
+// level it up once or as far as the player's storage pays. The opener names the action button's label and
+// may leave out the price and the buttons (a reward preview). Main thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/text/Text.h"
+#include "missions/tutorial/TutorialShade.h"
+#include "screens/itemops/ItemOpsCommon.h"
+#include "settings/InventorySettings.h"
+#include "settings/SectionEnums.h"
+#include "settings/ShopTypes.h"
+#include "storage/save/EquipmentItem.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::settings {
+class AbilityAttackDescriptor;
+}
+
+namespace wf::screens {
+
+struct ItemInfoScreenParameters {
+    std::shared_ptr<storage::EquipmentItem> EquipmentItem;
+    std::string ActionKey;
+    bool UpgradeCostInfoEnabled = true;
+    bool ButtonsEnabled = true;
+};
+
+struct ItemInfoScreenResult {
+    bool IsActionButtonPressed = false;
+};
+
+class ItemInfoScreen : public ui::UIScreen<ItemInfoScreen, ItemInfoScreenParameters, ItemInfoScreenResult> {
+public:
+    using Parameters = ItemInfoScreenParameters;
+    using Result = ItemInfoScreenResult;
+    static constexpr std::string_view kTypeName = "Inventory.ItemInfoScreen";
+    static constexpr const char* LevelUpPlacement = "equipment_level_up";
+    static constexpr const char* kDescriptorMissing = "Item descriptor not found for item ";
+
+    // Raised once after each level-up action (one level or as many as paid).
+    Event<> ItemLevelUp;
+
+    // The line of one stat: the localized description used as a format, its argument the boost's value
+    // for the item in the upgrade green; then, below the cap and for a non-legacy item, the gain of the next
+    // level in the upgrade yellow ("  +2").
+    static std::string StatLine(const std::string& descriptionFormat, const settings::Boost& boost,
+                                const storage::EquipmentItem& item, bool isLegacy);
+
+    void OnActionButtonClicked();
+    void OnLevelUpButtonClicked();
+    void OnMaxLevelButtonClicked();
+    void Close() { Close(Result{}); }
+    void Close(Result result) override;
+
+    // What the popup shows.
+    const storage::EquipmentItem* Item() const { return _item.get(); }
+    const std::vector<std::string>& StatTexts() const { return _statTexts; }
+    const std::vector<std::string>& AscensionBonusTexts() const { return _ascensionTexts; }
+    // Per bonus: the item's rarity reaches the bonus's (its lock hidden).
+    const std::vector<bool>& AscensionBonusUnlocked() const { return _ascensionUnlocked; }
+    // The price list as shown (empty when hidden).
+    const std::vector<settings::ResourcePrice>& PriceList() const { return _priceList; }
+    bool CostZoneShown() const { return _costZoneShown; }
+    bool ButtonsShown() const { return _buttonsShown; }
+    bool LevelUpButtonsShown() const { return _levelUpButtonsShown; }
+    bool LegacyNoteShown() const { return _isLegacyItem; }
+    bool IsLevelUpAvailable() const;
+    bool IsItemOnMaxLevel() const;
+
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
+protected:
+    void Awake() override;
+    void OnLoaded(Parameters parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    // The first-equipment or first-sword tutorial at its step 2: the shade around the action button, and the
+    // step moves to 3.
+    void ShowActionTutorial();
+    void UpdateStatViews();
+    void UpdateCostValue();
+    void UpdateCostView();
+    void UpdateButtonsState();
+    void LevelUpStep();
+    void ReportLevelUp();
+    void SetShown(GameObject* object, bool shown);
+
+    Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _backRaycastTarget;
+    Ref<Text> _itemNameText;
+    Ref<Text> _rarityText;
+    Ref<GameObject> _ascensionsZoneRoot;
+    Ref<GameObject> _abilityZoneRoot;
+    Ref<GameObject> _costZoneRoot;
+    Ref<GameObject> _legacyItemText;
+    Ref<GameObject> _buttonsRoot;
+    Ref<ui::NimboButton> _actionButton;
+    Ref<ui::NimboButton> _levelUpButton;
+    Ref<ui::NimboButton> _maxLevelButton;
+    Ref<missions::TutorialShade> _tutorialShade;
+
+    std::shared_ptr<storage::EquipmentItem> _item;
+    settings::EquipmentItemType _itemType = settings::EquipmentItemType::None;
+    settings::WeaponType _weaponType = settings::WeaponType::Default;
+    const settings::AbilityAttackDescriptor* _ability = nullptr;
+    std::vector<settings::RarityBoost> _stats;
+    std::vector<settings::ResourcePrice> _nextLevelUpPrice;
+    bool _isEnoughResourcesToLevelUp = false;
+    bool _isLegacyItem = false;
+    Parameters _parameters;
+
+    std::vector<std::string> _statTexts;
+    std::vector<std::string> _ascensionTexts;
+    std::vector<bool> _ascensionUnlocked;
+    std::vector<settings::ResourcePrice> _priceList;
+    bool _costZoneShown = false;
+    bool _buttonsShown = false;
+    bool _levelUpButtonsShown = false;
+    bool _closing = false;
+    itemops::ButtonClicks _clicks;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ItemInfoScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_backRaycastTarget), WF_FIELD(_itemNameText), WF_FIELD(_rarityText),
+                            WF_FIELD(_ascensionsZoneRoot), WF_FIELD(_abilityZoneRoot),
+                            WF_FIELD(_costZoneRoot), WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot),
+                            WF_FIELD(_actionButton), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton),
+                            WF_FIELD(_tutorialShade))
+};
+
+}  // namespace wf::screens

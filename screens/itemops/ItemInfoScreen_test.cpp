@@ -1,0 +1,185 @@
+// The item information popup: stat lines with the next level's gain, the level-up buttons and the price,
+// what a reward preview leaves out, and an item the designer data does not know.
+#include "screens/itemops/ItemInfoScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lark/StringExtensions.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/testing/TestSupport.h"
+#include "screens/itemops/AscensionBonusView.h"
+#include "screens/itemops/ItemOpsTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "ui/palette/Palette.h"
+
+namespace wf::screens {
+namespace {
+
+using settings::ItemRarity;
+using settings::ResourceType;
+using Movement = testing::ItemOpsTest::Movement;
+
+class ItemInfoScreenTest : public testing::ItemOpsTest {};
+
+std::string Green(const std::string& text) {
+    return lark::ColorizeRich(text, ui::Palette().UpgradeGreen);
+}
+std::string Yellow(const std::string& text) {
+    return lark::ColorizeRich(text, ui::Palette().UpgradeYellow);
+}
+
+// The stat line shows the value in green and, below the cap, the next level's gain in yellow; a
+// multiplier's value does not grow with the level, so it never shows a gain.
+TEST_F(ItemInfoScreenTest, AStatLineShowsItsValueAndTheNextLevelsGain) {
+    struct Case {
+        const char* name;
+        const char* id;
+        ItemRarity rarity;
+        int level;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"rare sword at level 3", "sword", ItemRarity::Rare, 3, "Attack " + Green("10") + Yellow("  +2")},
+        {"rare sword at its cap", "sword", ItemRarity::Rare, 20, "Attack " + Green("44")},
+        {"multiplier helmet", "helmet", ItemRarity::Common, 2, "Health " + Green("+50%")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = AddItem(c.id, c.rarity, c.level);
+        ItemInfoScreen* screen = Open<ItemInfoScreen>(ItemInfoScreen::Parameters{item, "equip_key"});
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FALSE(screen->StatTexts().empty());
+        EXPECT_EQ(screen->StatTexts()[0], c.expected);
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+    }
+}
+
+// With resources for exactly three levels the maximum-level button raises three levels, each paid at its
+// own level's price, and tells of it once.
+TEST_F(ItemInfoScreenTest, TheMaxLevelButtonLevelsAsFarAsTheStoragePaysAndReportsOnce) {
+    auto sword = AddItem("sword", ItemRarity::Rare, 3);
+    Give(ResourceType::RuneWeaponSword, 6);
+    Give(ResourceType::Money, 400);
+    Give(ResourceType::Wood, 2);
+    ItemInfoScreen* screen = Open<ItemInfoScreen>(ItemInfoScreen::Parameters{sword, "equip_key"});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsLevelUpAvailable());
+    EXPECT_EQ(screen->PriceList().size(), 3u) << "runes, money and wood of the level-3 band";
+    int reports = 0;
+    screen->ItemLevelUp.Subscribe([&] { ++reports; });
+    std::vector<Movement>& movements = Movements();
+
+    screen->OnMaxLevelButtonClicked();
+    EXPECT_EQ(sword->Level(), 6);
+    EXPECT_EQ(reports, 1);
+    const std::string p = ItemInfoScreen::LevelUpPlacement;
+    EXPECT_EQ(movements, (std::vector<Movement>{{ResourceType::RuneWeaponSword, -2, p},
+                                                {ResourceType::Money, -100, p},
+                                                {ResourceType::Wood, -1, p},
+                                                {ResourceType::RuneWeaponSword, -2, p},
+                                                {ResourceType::Money, -100, p},
+                                                {ResourceType::Wood, -1, p},
+                                                {ResourceType::RuneWeaponSword, -2, p},
+                                                {ResourceType::Money, -200, p}}));
+    EXPECT_FALSE(screen->IsLevelUpAvailable());
+
+    // Nothing left to pay with: neither button does anything.
+    screen->OnLevelUpButtonClicked();
+    screen->OnMaxLevelButtonClicked();
+    EXPECT_EQ(sword->Level(), 6);
+    EXPECT_EQ(reports, 1);
+}
+
+// A reward preview leaves out the price, the cost zone and the buttons; its stats still show.
+TEST_F(ItemInfoScreenTest, WithoutCostInfoAndButtonsOnlyTheItemShows) {
+    struct Case {
+        bool costInfo;
+        bool buttons;
+        std::size_t prices;
+        bool costZone;
+        bool buttonRow;
+        bool levelUpButtons;
+    };
+    Give(ResourceType::Money, 1000);
+    for (const Case& c : {Case{true, true, 3, true, true, true}, Case{false, false, 0, false, false, false},
+                          Case{true, false, 3, true, false, false}}) {
+        SCOPED_TRACE(c.costInfo * 10 + c.buttons);
+        auto sword = AddItem("sword", ItemRarity::Rare, 3);
+        ItemInfoScreen* screen =
+            Open<ItemInfoScreen>(ItemInfoScreen::Parameters{sword, "", c.costInfo, c.buttons});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->PriceList().size(), c.prices);
+        EXPECT_EQ(screen->CostZoneShown(), c.costZone);
+        EXPECT_EQ(screen->ButtonsShown(), c.buttonRow);
+        EXPECT_EQ(screen->LevelUpButtonsShown(), c.levelUpButtons);
+        EXPECT_FALSE(screen->StatTexts().empty());
+        // The bonuses of the higher rarities, by rarity: Uncommon's unlocked for a Rare item, Epic's not.
+        EXPECT_EQ(screen->AscensionBonusUnlocked(), (std::vector<bool>{true, false}));
+        EXPECT_EQ(screen->AscensionBonusTexts(),
+                  (std::vector<std::string>{"Health " + Green("2"), "Health " + Green("5")}));
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+    }
+}
+
+// An ascension bonus row: its description in green, its icon in the rarity's light and dark colours, its lock
+// shown exactly while the bonus is not available.
+TEST_F(ItemInfoScreenTest, AnAscensionBonusRowShowsItsLockWhileNotAvailable) {
+    settings::RarityBoost bonus;
+    bonus.SetRarity(ItemRarity::Epic);
+    GameObject* lock = GameObject::Create("lock");
+    auto* outline = GameObject::Create("outline")->AddComponent<Image>();
+    auto* core = GameObject::Create("core")->AddComponent<Image>();
+    auto* text = GameObject::Create("text")->AddComponent<Text>();
+    auto* view = GameObject::Create("bonus")->AddComponent<AscensionBonusView>();
+    view->Setup(outline, core, text, {lock});
+    const lark::ColorScheme& scheme = ui::Palette().GetRarityColors(ItemRarity::Epic);
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available);
+        view->Init(ItemRarity::Epic, bonus, available);
+        EXPECT_EQ(lock->ActiveSelf(), !available);
+        EXPECT_EQ(text->GetText(), view->DescriptionText());
+        EXPECT_EQ(outline->GetColor(), ui::RarityPalette::Light(scheme));
+        EXPECT_EQ(core->GetColor(), ui::RarityPalette::Dark(scheme));
+    }
+}
+
+TEST_F(ItemInfoScreenTest, AnItemTheDesignerDataDoesNotKnowIsLoggedAndTheScreenCloses) {
+    auto stranger = AddItem("nothing_like_it", ItemRarity::Common, 1);
+    LogCapture log;
+    std::optional<ItemInfoScreen::Result> result;
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{stranger, "equip_key"},
+                         [&](ItemInfoScreen::Result r) { result = r; });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->IsActionButtonPressed);
+    EXPECT_TRUE(log.Contains("Item descriptor not found for item nothing_like_it"));
+}
+
+// The first-equipment tutorial at step 2 points at the action button and moves on to step 3; the action
+// button closes the popup with its press.
+TEST_F(ItemInfoScreenTest, TheActionButtonClosesWithItsPress) {
+    auto& items = session::testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
+    items.SetFirstEquippedItemTutorialStep(2);
+    auto sword = AddItem("sword", ItemRarity::Common, 1);
+    std::optional<ItemInfoScreen::Result> result;
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{sword, "equip_key"},
+                         [&](ItemInfoScreen::Result r) { result = r; });
+    ItemInfoScreen* screen = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(items.FirstEquippedItemTutorialStep(), 3);
+    screen->OnActionButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->IsActionButtonPressed);
+}
+
+}  // namespace
+}  // namespace wf::screens

@@ -1,0 +1,88 @@
+#pragma once
+// Shared by the item operation screens' tests: a registered save, designer data with a sword and a helmet
+// (their boosts, level-up bands, ascension prices and destruction yields), localized stat texts, and the
+// screens served as bare scenes, so that each opens through the screen framework and closes for real.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/testing/TestSupport.h"
+#include "screens/itemops/ItemOpsCommon.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/SettingsEnums.h"
+#include "storage/save/EquipmentItem.h"
+#include "ui/alerts/IAlertsService.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::screens::testing {
+
+// The hint as a test sees it: each request waits for the test's answer.
+class RecordingSpheresHint final : public IAscensionSpheresHint {
+public:
+    std::vector<std::function<void(ResourceHintResult)>> requests;
+    void Show(std::function<void(ResourceHintResult)> answered) override {
+        requests.push_back(std::move(answered));
+    }
+};
+
+class RecordingAlerts final : public ui::IAlertsService {
+public:
+    ui::IAlert* ShowAlert(const ui::AlertOptions& options) override;
+    void CloseAlert(ui::IAlert*) override {}
+    void CloseAlert(const std::optional<std::string>&) override {}
+    std::vector<std::string> keys;
+};
+
+class ItemOpsTest : public ui::screentesting::ScreenFixture {
+public:
+    struct Movement {
+        settings::ResourceType type;
+        int change;
+        std::string placement;
+        bool operator==(const Movement&) const = default;
+    };
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the screen and steps frames until it has loaded.
+    template <class T, class... Args>
+    T* Open(Args&&... args) {
+        T::Show(std::forward<Args>(args)...);
+        T* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<T>()) != nullptr; });
+        return screen;
+    }
+    template <class T>
+    bool RunUntilClosed() {
+        return RunUntil([] { return ui::UIScreenLayout::FindScreen<T>() == nullptr; });
+    }
+
+    // A new item collected into the save's inventory.
+    std::shared_ptr<storage::EquipmentItem> AddItem(const std::string& id, settings::ItemRarity rarity,
+                                                    int level);
+    std::vector<std::shared_ptr<storage::EquipmentItem>>& Inventory();
+    int Held(settings::ResourceType type);
+    void Give(settings::ResourceType type, int amount);
+    // Adds or removes what it takes for the storage to hold the amount.
+    void SetHeld(settings::ResourceType type, int amount);
+    void SetLimit(int limit);
+    // Every change of the player's storage from now on: (type, change, placement).
+    std::vector<Movement>& Movements();
+    // The kit's tracked events of the name, their parameters as JSON text.
+    static std::vector<std::string> Events(const std::string& name);
+
+private:
+    session::testing::TestSave _save;
+    wf::testing::TempDir _data;
+    wf::testing::TempDir _resources;
+    std::vector<Movement> _movements;
+    bool _watching = false;
+};
+
+}  // namespace wf::screens::testing

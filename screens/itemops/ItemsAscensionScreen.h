@@ -1,0 +1,100 @@
+#pragma once
+// The screen that raises a chosen equipment item by one rarity for runes and ascension spheres, keeping
+// its level and key (so a worn item stays worn). The item is picked in the inventory selector; the screen
+// shows the item before and after, the stats that change and the price. Missing spheres point the player to
+// the spheres hint, whose answer becomes the screen's result. The first opening of a save prepares a
+// Common weapon and the resources for its ascension. Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "screens/inventory/InventoryElement.h"
+#include "screens/inventory/InventorySelector.h"
+#include "screens/itemops/ItemOpsCommon.h"
+#include "settings/ShopTypes.h"
+#include "storage/save/EquipmentItem.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::screens {
+
+class ItemsAscensionScreen : public ui::UIScreen<ItemsAscensionScreen, ui::NoValue, ResourceHintResult> {
+public:
+    static constexpr std::string_view kTypeName = "Inventory.ItemsAscensionScreen";
+    static constexpr const char* Placement = "item_ascension";
+    static constexpr const char* TutorialPlacement = "ascension_tutorial";
+    static constexpr const char* AscendWeaponAction = "HUB_AscendWeapon";
+    static constexpr float kRefreshDelay = 0.5f;
+
+    // One stat row that changes: the value before and after.
+    struct StatRow {
+        std::string before;
+        std::string after;
+        bool operator==(const StatRow&) const = default;
+    };
+
+    Event<storage::EquipmentItem&> ItemAscended;
+
+    // The tutorial's weapon: the inventory's non-legacy Common weapon with the highest key (9999 with an
+    // ability attack, else its Common attack-power bonus; none ranked last); none without one.
+    static std::shared_ptr<storage::EquipmentItem> TryToGetWeaponForAscensionTutorial();
+
+    // The selector's choice (null: deselected).
+    void SelectItem(const std::shared_ptr<storage::EquipmentItem>& item);
+    void OnAscensionButtonClicked();
+    void ShowSpheresHint();
+    void SetSpheresHint(IAscensionSpheresHint* hint) { _hintOverride = hint; }
+    void Close() { Close(ResourceHintResult::None); }
+    void Close(ResourceHintResult result) override;
+
+    const storage::EquipmentItem* SelectedItem() const { return _selectedItem.get(); }
+    const std::optional<storage::EquipmentItem>& TargetPreview() const { return _target; }
+    const std::vector<StatRow>& StatRows() const { return _statRows; }
+    const std::vector<settings::ResourcePrice>& Price() const { return _price; }
+    bool IsEnoughResources() const { return _isEnoughResources; }
+    bool IsEnoughSpheres() const { return _isEnoughSpheres; }
+
+    // While the screen takes taps the back button closes it; during its animations the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
+protected:
+    void Awake() override;
+    void OnLoaded(ui::NoValue parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void PrepareTutorial();
+    void BaseSetup();
+    void SetupView();
+    Routine RefreshLater();
+    IAscensionSpheresHint* Hint() const;
+
+    Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _ascensionButton;
+    Ref<InventorySelector> _inventorySelector;
+    Ref<Component> _spheresHint;
+    IAscensionSpheresHint* _hintOverride = nullptr;
+
+    std::shared_ptr<storage::EquipmentItem> _selectedItem;
+    std::optional<storage::EquipmentItem> _target;
+    std::vector<StatRow> _statRows;
+    std::vector<settings::ResourcePrice> _price;
+    bool _isEnoughResources = true;
+    bool _isEnoughSpheres = false;
+    bool _closing = false;
+    itemops::ButtonClicks _clicks;
+    std::vector<EventConnection> _connections;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ItemsAscensionScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_ascensionButton), WF_FIELD(_inventorySelector), WF_FIELD(_spheresHint))
+};
+
+}  // namespace wf::screens

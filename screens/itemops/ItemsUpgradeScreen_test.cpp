@@ -1,0 +1,155 @@
+// The merge screen: groups of identical items, the three highest levels merged at their average, the
+// paging, and what a merge does to the list.
+#include "screens/itemops/ItemsUpgradeScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/itemops/ItemInfoScreen.h"
+#include "screens/itemops/ItemOpsTestSupport.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+
+namespace wf::screens {
+namespace {
+
+using settings::ItemRarity;
+using settings::ResourceType;
+using Movement = testing::ItemOpsTest::Movement;
+
+class ItemsUpgradeScreenTest : public testing::ItemOpsTest {
+protected:
+    static std::vector<int> Levels(const ItemUpgrade& upgrade) {
+        std::vector<int> levels;
+        for (const auto& item : upgrade.SourceItems()) levels.push_back(item->Level());
+        return levels;
+    }
+    testing::RecordingAlerts alerts;
+};
+
+TEST_F(ItemsUpgradeScreenTest,
+       FiveItemsOfAGroupMergeTheirThreeHighestAndWithoutAPriceReportMissingEquipment) {
+    for (int level : {9, 7, 7, 3, 1}) AddItem("sword", ItemRarity::Rare, level);
+    AddItem("helmet", ItemRarity::Common, 1);
+    AddItem("sword", ItemRarity::Epic, 2);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->SetAlertsService(&alerts);
+    ASSERT_EQ(screen->Upgrades().size(), 3u) << "same id, different rarities: separate upgrades";
+    const ItemUpgrade* shown = screen->Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Levels(*shown), (std::vector<int>{9, 7, 7}));
+    ASSERT_TRUE(shown->TargetItem());
+    EXPECT_EQ(shown->TargetItem()->Rarity(), ItemRarity::Epic);
+    EXPECT_EQ(shown->TargetItem()->Level(), 7);
+    EXPECT_TRUE(shown->HasEnoughItems());
+    EXPECT_FALSE(shown->HasPrice());
+    EXPECT_FALSE(screen->IsMergeActive());
+
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(alerts.keys, std::vector<std::string>{"not_enough_equipment_key"});
+    EXPECT_EQ(Inventory().size(), 7u);
+
+    // A source card opens the item information about that item.
+    screen->OnSourceCardPressed(1);
+    ItemInfoScreen* info = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (info = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(info->Item(), shown->SourceItems()[1].get());
+    info->Close();
+    ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+
+    // The arrows wrap around both ways.
+    EXPECT_TRUE(screen->AreArrowsShown());
+    for (int step : {1, 1, 1}) {
+        (void)step;
+        screen->OnNextButtonClicked();
+    }
+    EXPECT_EQ(screen->ShownIndex(), 0);
+    screen->OnPreviousButtonClicked();
+    EXPECT_EQ(screen->ShownIndex(), 2);
+}
+
+// A priced merge pays with "ItemUpgrade", re-forges the first source in place (keeping its key and its
+// slot) and removes the other two; the rest of the old group comes back as an upgrade of its own.
+TEST_F(ItemsUpgradeScreenTest, AMergeReforgesTheFirstSourceInPlaceAndListsTheRestOfItsGroup) {
+    std::vector<std::shared_ptr<storage::EquipmentItem>> swords;
+    for (int level : {9, 7, 7, 3, 1}) swords.push_back(AddItem("sword", ItemRarity::Rare, level));
+    auto& items = session::testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
+    items.EquipItem(swords[1]);
+    const Guid key = swords[0]->Key();
+    Give(ResourceType::Money, 100);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->SetAlertsService(&alerts);
+    screen->SetPriceSource([](const ItemUpgrade&) {
+        return std::vector<settings::ResourcePrice>{{ResourceType::Money, 40}};
+    });
+    screen->Rebuild();
+    ASSERT_TRUE(screen->IsMergeActive());
+    std::vector<Movement>& movements = Movements();
+
+    screen->OnMergeButtonClicked();
+    EXPECT_TRUE(alerts.keys.empty());
+    EXPECT_EQ(movements, (std::vector<Movement>{{ResourceType::Money, -40, "ItemUpgrade"}}));
+    EXPECT_EQ(swords[0]->Rarity(), ItemRarity::Epic);
+    EXPECT_EQ(swords[0]->Level(), 7);
+    EXPECT_EQ(swords[0]->Key(), key);
+    EXPECT_EQ(Inventory().size(), 3u);
+    EXPECT_EQ(items.GetEquippedItem(settings::EquipmentItemType::Weapon), swords[0])
+        << "the worn source's slot";
+    std::vector<std::vector<int>> lists;
+    for (const ItemUpgrade& upgrade : screen->Upgrades()) lists.push_back(Levels(upgrade));
+    EXPECT_EQ(lists, (std::vector<std::vector<int>>{{3, 1}, {7}}));
+}
+
+// A merge that reaches the top tier removes its upgrade; shown last, it leaves the index past the list's
+// end, which the screen brings back into range before it shows anything.
+TEST_F(ItemsUpgradeScreenTest, AMergeThatEndsTheLastUpgradeShowsAnUpgradeStillListed) {
+    for (int i = 0; i < 3; ++i) AddItem("helmet", ItemRarity::Rare, 2);
+    for (int i = 0; i < 3; ++i) AddItem("sword", ItemRarity::EpicPlus, 4);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    screen->SetAlertsService(&alerts);
+    screen->SetPriceSource([](const ItemUpgrade&) { return std::vector<settings::ResourcePrice>{}; });
+    screen->Rebuild();
+    screen->OnNextButtonClicked();
+    ASSERT_EQ(screen->ShownIndex(), 1);
+    ASSERT_EQ(screen->Shown()->SourceItems().front()->ID(), "sword");
+
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(Inventory().back()->Rarity(), ItemRarity::Legendary);
+    ASSERT_EQ(screen->Upgrades().size(), 1u);
+    EXPECT_EQ(screen->ShownIndex(), 0);
+    ASSERT_NE(screen->Shown(), nullptr);
+    EXPECT_EQ(screen->Shown()->SourceItems().front()->ID(), "helmet");
+    EXPECT_FALSE(screen->AreArrowsShown());
+}
+
+// Every entry of a price is paid, so every entry must be covered, also one beyond the price views: short of
+// it the merge is refused and nothing is paid or merged.
+TEST_F(ItemsUpgradeScreenTest, AnEntryBeyondThePriceViewsMustBeCoveredToo) {
+    for (int i = 0; i < 3; ++i) AddItem("sword", ItemRarity::Rare, 5);
+    for (ResourceType type : {ResourceType::Money, ResourceType::Wood, ResourceType::Stone}) Give(type, 10);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    screen->SetAlertsService(&alerts);
+    screen->SetPriceSource([](const ItemUpgrade&) {
+        return std::vector<settings::ResourcePrice>{{ResourceType::Money, 10},
+                                                    {ResourceType::Wood, 10},
+                                                    {ResourceType::Stone, 10},
+                                                    {ResourceType::Gold, 5}};
+    });
+    screen->Rebuild();
+    EXPECT_EQ(screen->ShownPrice().size(), 3u) << "three price views";
+    EXPECT_FALSE(screen->IsEnoughResources());
+    std::vector<Movement>& movements = Movements();
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(alerts.keys, std::vector<std::string>{"not_enough_resources_key"});
+    EXPECT_TRUE(movements.empty());
+    EXPECT_EQ(Inventory().size(), 3u);
+    EXPECT_EQ(Inventory().front()->Rarity(), ItemRarity::Rare);
+}
+
+}  // namespace
+}  // namespace wf::screens

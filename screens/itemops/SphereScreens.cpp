@@ -1,0 +1,138 @@
+#include "screens/itemops/SphereScreens.h"
+
+#include "app/lark/StringExtensions.h"
+#include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::screens {
+
+// ---- the merge ----
+
+std::optional<settings::ResourceType> AscensionSpheresMergeScreen::NextGrade(settings::ResourceType sphere) {
+    if (!itemops::IsAscensionSphere(sphere) || sphere == settings::ResourceType::OrbLegend)
+        return std::nullopt;
+    return static_cast<settings::ResourceType>(static_cast<int>(sphere) + 1);
+}
+
+void AscensionSpheresMergeScreen::Awake() {
+    UIScreen::Awake();
+    _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_mergeButton.Get(), [this] { OnMergeButtonClicked(); });
+    _clicks.Add(_hintButton.Get(), [this] { OnHintButtonClicked(); });
+    if (_mergeButton) _mergeButton->SetInteractable(false);
+}
+
+void AscensionSpheresMergeScreen::OnDestroy() {
+    _clicks.RemoveAll();
+    UIScreen::OnDestroy();
+}
+
+IAscensionSpheresHint* AscensionSpheresMergeScreen::Hint() const {
+    return itemops::SpheresHint(_hintOverride, _spheresHint.Get());
+}
+
+void AscensionSpheresMergeScreen::OnCardPressed(settings::ResourceType sphere) {
+    if (_chosen == sphere || !itemops::IsAscensionSphere(sphere)) return;
+    _chosen = sphere;
+    _target = NextGrade(sphere);
+    if (!_target) {
+        // The legend sphere merges into nothing: no target, no count, no merge.
+        _requiredText.clear();
+        _isEnoughSpheres = false;
+        _currentCost = 0;
+        if (_requiredCountText) _requiredCountText->SetText("");
+        if (_mergeButton) _mergeButton->SetInteractable(false);
+        return;
+    }
+    RecalculateCost();
+}
+
+void AscensionSpheresMergeScreen::RecalculateCost() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    _currentCost = gameSettings && _chosen ? gameSettings->GetSpheresMergeCountFor(*_chosen) : 0;
+    _isEnoughSpheres = _chosen && itemops::Held(kPlayerStorage, *_chosen) >= _currentCost;
+    const Color colour = _isEnoughSpheres ? Color{1, 1, 1, 1} : itemops::PaletteOrDefault().CounterRed;
+    _requiredText = lark::ColorizedText(_currentCost, colour);
+    if (_requiredCountText) _requiredCountText->SetText(_requiredText);
+    if (_mergeButton) _mergeButton->SetInteractable(_isEnoughSpheres);
+}
+
+void AscensionSpheresMergeScreen::OnMergeButtonClicked() {
+    if (!_chosen || !_target || _closing) return;
+    if (!_isEnoughSpheres) {
+        ShowHint();
+        return;
+    }
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!storages) return;
+    storages->RemoveResource(kPlayerStorage, *_chosen, _currentCost, Placement);
+    // Forced: the spheres just paid have left the bag, and a merge must never take them for nothing.
+    storages->AddResource(kPlayerStorage, *_target, 1, Placement, true);
+    services::AnalyticsHelper::SphereEvolve(*_target);
+    RecalculateCost();
+}
+
+void AscensionSpheresMergeScreen::OnHintButtonClicked() {
+    ShowHint();
+}
+
+void AscensionSpheresMergeScreen::ShowHint() {
+    itemops::ShowSpheresHint(*this, Hint());
+}
+
+void AscensionSpheresMergeScreen::Close(ResourceHintResult result) {
+    if (_closing) return;
+    _closing = true;
+    SetInteractable(false);
+    UIScreen::Close(result);
+}
+
+void AscensionSpheresMergeScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
+}
+
+// ---- the odds ----
+
+std::string AscensionOrbOddsScreen::OddsText(float fraction) {
+    return Format("{0:G7}%", static_cast<double>(fraction) * 100.0);
+}
+
+void AscensionOrbOddsScreen::SetOddsTexts(std::vector<Text*> texts) {
+    _spheresOdds.clear();
+    for (Text* text : texts) _spheresOdds.emplace_back(text);
+}
+
+void AscensionOrbOddsScreen::Awake() {
+    UIScreen::Awake();
+    if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { Close(); });
+}
+
+void AscensionOrbOddsScreen::OnDestroy() {
+    if (_closeButton && _closeClick != 0) _closeButton->RemoveOnClick(_closeClick);
+    UIScreen::OnDestroy();
+}
+
+void AscensionOrbOddsScreen::OnLoaded(ui::NoValue parameters) {
+    UIScreen::OnLoaded(parameters);
+    FillOdds();
+}
+
+void AscensionOrbOddsScreen::FillOdds() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return;
+    const std::vector<float>& odds = gameSettings->FakeSpheresFromShardsOdds();
+    // Texts beyond the list keep what the scene says.
+    for (std::size_t i = 0; i < _spheresOdds.size() && i < odds.size(); ++i)
+        if (Text* text = _spheresOdds[i].Get()) text->SetText(OddsText(odds[i]));
+}
+
+}  // namespace wf::screens
+
+WF_COMPONENT(wf::screens::AscensionSpheresMergeScreen, "AscensionSpheresMergeScreen");
+WF_COMPONENT(wf::screens::AscensionOrbOddsScreen, "AscensionOrbOddsScreen");

@@ -1,0 +1,108 @@
+#pragma once
+// The ascension spheres' screens: the merge screen turns the merge count of one grade into one sphere of
+// the next (OrbUncommon -> OrbRare -> OrbEpic -> OrbLegend; the legend sphere merges into nothing), and the
+// odds popup lists the chance of each grade. Main thread only.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/Describe.h"
+#include "engine/ui/text/Text.h"
+#include "screens/inventory/InventoryElement.h"
+#include "screens/itemops/ItemOpsCommon.h"
+#include "settings/SettingsEnums.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::screens {
+
+class AscensionSpheresMergeScreen
+    : public ui::UIScreen<AscensionSpheresMergeScreen, ui::NoValue, ResourceHintResult> {
+public:
+    static constexpr std::string_view kTypeName = "Inventory.AscensionSpheresMergeScreen";
+    static constexpr const char* Placement = "spheres_merge";
+    static constexpr int kGrades = 4;
+
+    // The grade a sphere merges into; none for OrbLegend and for anything that is not a sphere.
+    static std::optional<settings::ResourceType> NextGrade(settings::ResourceType sphere);
+
+    // A card of the grade was pressed: it becomes the chosen one (pressing it again does nothing).
+    void OnCardPressed(settings::ResourceType sphere);
+    void OnMergeButtonClicked();
+    void OnHintButtonClicked();
+    void SetSpheresHint(IAscensionSpheresHint* hint) { _hintOverride = hint; }
+    void Close() { Close(ResourceHintResult::None); }
+    void Close(ResourceHintResult result) override;
+
+    std::optional<settings::ResourceType> Chosen() const { return _chosen; }
+    // The grade the chosen one merges into, shown as the target; none for the legend sphere.
+    std::optional<settings::ResourceType> Target() const { return _target; }
+    int CurrentCost() const { return _currentCost; }
+    bool IsEnoughSpheres() const { return _isEnoughSpheres; }
+    // The required count as shown (empty without a target).
+    const std::string& RequiredCountText() const { return _requiredText; }
+
+    // While the screen takes taps the back button closes it; otherwise the press is held.
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void RecalculateCost();
+    void ShowHint();
+    IAscensionSpheresHint* Hint() const;
+
+    Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _mergeButton;
+    Ref<ui::NimboButton> _hintButton;
+    Ref<Text> _requiredCountText;
+    Ref<Component> _spheresHint;
+    IAscensionSpheresHint* _hintOverride = nullptr;
+
+    std::optional<settings::ResourceType> _chosen;
+    std::optional<settings::ResourceType> _target;
+    int _currentCost = 0;
+    bool _isEnoughSpheres = false;
+    bool _closing = false;
+    std::string _requiredText;
+    itemops::ButtonClicks _clicks;
+
+public:
+    WF_SERIALIZABLE_DERIVED(AscensionSpheresMergeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_mergeButton), WF_FIELD(_hintButton), WF_FIELD(_requiredCountText),
+                            WF_FIELD(_spheresHint))
+};
+
+class AscensionOrbOddsScreen : public ui::UIScreen<AscensionOrbOddsScreen> {
+public:
+    static constexpr std::string_view kTypeName = "Inventory.AscensionOrbOddsScreen";
+
+    // "{0}%" of the fraction times 100, at most 7 significant digits (0.125 shows as "12.5%").
+    static std::string OddsText(float fraction);
+    void SetOddsTexts(std::vector<Text*> texts);
+    // Each text with an odds entry shows it; texts beyond the list keep what the scene says.
+    void FillOdds();
+    void Close() { UIScreen::Close(); }
+
+protected:
+    void Awake() override;
+    void OnLoaded(ui::NoValue parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<ui::NimboButton> _closeButton;
+    std::vector<Ref<Text>> _spheresOdds;
+    SubscriptionId _closeClick = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(AscensionOrbOddsScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_spheresOdds))
+};
+
+}  // namespace wf::screens

@@ -1,0 +1,91 @@
+// The sphere merge (a grade's merge count into one sphere of the next grade) and the odds popup.
+#include "screens/itemops/SphereScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "screens/itemops/ItemOpsTestSupport.h"
+
+namespace wf::screens {
+namespace {
+
+using settings::ResourceType;
+using Movement = testing::ItemOpsTest::Movement;
+
+class SphereScreensTest : public testing::ItemOpsTest {};
+
+// Exactly the merge count leaves none of the grade and one of the next, both moved with "spheres_merge";
+// a bag over its limit does not hold the new sphere back.
+TEST_F(SphereScreensTest, AMergeOfExactlyTheCountGivesOneSphereOfTheNextGrade) {
+    Give(ResourceType::OrbUncommon, 3);
+    Give(ResourceType::Wood, 5);
+    SetLimit(2);
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnCardPressed(ResourceType::OrbUncommon);
+    EXPECT_EQ(screen->Target(), ResourceType::OrbRare);
+    EXPECT_EQ(screen->CurrentCost(), 3);
+    EXPECT_TRUE(screen->IsEnoughSpheres());
+    std::vector<Movement>& movements = Movements();
+
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(Held(ResourceType::OrbUncommon), 0);
+    EXPECT_EQ(Held(ResourceType::OrbRare), 1);
+    EXPECT_EQ(movements, (std::vector<Movement>{{ResourceType::OrbUncommon, -3, "spheres_merge"},
+                                                {ResourceType::OrbRare, 1, "spheres_merge"}}));
+    EXPECT_FALSE(screen->IsEnoughSpheres()) << "the button turns inactive at once";
+}
+
+// The legend sphere merges into nothing; a grade short of its count opens the hint on a merge; pressing the
+// chosen card again changes nothing.
+TEST_F(SphereScreensTest, TheLegendSphereShowsNoTargetAndAShortGradePointsToTheHint) {
+    Give(ResourceType::OrbRare, 2);
+    testing::RecordingSpheresHint hint;
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->SetSpheresHint(&hint);
+
+    screen->OnCardPressed(ResourceType::OrbLegend);
+    EXPECT_EQ(screen->Target(), std::nullopt);
+    EXPECT_EQ(screen->RequiredCountText(), "");
+    screen->OnMergeButtonClicked();
+    EXPECT_TRUE(hint.requests.empty());
+
+    screen->OnCardPressed(ResourceType::OrbRare);
+    EXPECT_EQ(screen->Target(), ResourceType::OrbEpic);
+    EXPECT_FALSE(screen->IsEnoughSpheres());
+    EXPECT_NE(screen->RequiredCountText().find("4"), std::string::npos);
+    screen->OnCardPressed(ResourceType::OrbRare);
+    EXPECT_EQ(screen->Chosen(), ResourceType::OrbRare);
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(hint.requests.size(), 1u);
+    EXPECT_EQ(Held(ResourceType::OrbRare), 2);
+}
+
+TEST_F(SphereScreensTest, TheOddsShowAsPercentagesAndTextsBeyondTheListKeepTheirs) {
+    struct Case {
+        float fraction;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.7f, "70%"}, Case{0.25f, "25%"}, Case{0.05f, "5%"}, Case{0.125f, "12.5%"}})
+        EXPECT_EQ(AscensionOrbOddsScreen::OddsText(c.fraction), c.text) << c.fraction;
+
+    AscensionOrbOddsScreen* screen = Open<AscensionOrbOddsScreen>();
+    ASSERT_NE(screen, nullptr);
+    std::vector<Text*> texts;
+    for (int i = 0; i < 4; ++i) {
+        texts.push_back(GameObject::Create("odds")->AddComponent<Text>());
+        texts.back()->SetText("scene");
+    }
+    screen->SetOddsTexts(texts);
+    screen->FillOdds();
+    std::vector<std::string> shown;
+    for (Text* text : texts) shown.push_back(text->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"70%", "25%", "5%", "scene"}));
+}
+
+}  // namespace
+}  // namespace wf::screens
