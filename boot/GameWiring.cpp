@@ -3,6 +3,7 @@
 #include "creatures/ai/IslandWorkers.h"
 #include "creatures/enemies/EnemyWiring.h"
 #include "economy/EconomyWiring.h"
+#include "equipment/EquipmentWiring.h"
 #include "missions/MissionWiring.h"
 #include "screens/ScreensWiring.h"
 #include "session/animation/AnimationStateBehaviours.h"
@@ -13,6 +14,7 @@ void WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     creatures::WireIslandWorkers();
+    equipment::WireEquipmentHooks();
     missions::WireMissionHooks();
     screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();

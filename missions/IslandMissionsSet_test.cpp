@@ -1,4 +1,5 @@
 #include "missions/IslandMissionsSet.h"
+#include "missions/IslandSessionSources.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,34 @@ TEST_F(IslandMissionsSetTest, TheIslandsFishingSourceAndTargetsReadTheSetsLists)
     EXPECT_EQ(MissionTarget::GetFishPlace(), &first->GetTransform());
     EXPECT_EQ(MissionTarget::GetSpecialFishPlace(near->GetTransform()), &second->GetTransform());
     EXPECT_EQ(fishing.SpecialFishPlace({29, 0, 0}), &first->GetTransform());
+}
+
+}  // namespace
+}  // namespace wf::missions
+
+namespace wf::missions {
+namespace {
+
+// What the session reads of the island: the types its sites ask for (for the counters) and what is still
+// missing (for the store's daily products); a set that is gone answers nothing.
+TEST_F(IslandMissionsSetTest, TheSessionReadsTheIslandsContentAndNeedsWhileTheSetLives) {
+    IslandMissionsSet* set = MakeIsland("DistantIsland_1");
+    set->MutableReceivers().emplace_back(
+        MakeReceiver("House_1", "House_1", {{ResourceType::Wood, 30}, {ResourceType::Stone, 10}}));
+    set->MutableReceivers().emplace_back(MakeReceiver("Cell_1", "Cell_1", {{ResourceType::IronOre, 5}}));
+    const auto content = CounterContent(*set);
+    EXPECT_TRUE(content.hasMissionsSet);
+    EXPECT_EQ(content.resources,
+              (std::vector<ResourceType>{ResourceType::Wood, ResourceType::Stone, ResourceType::IronOre}));
+
+    IslandStoreRequirements island(*set);
+    EXPECT_EQ(island.LevelName(), "DistantIsland_1");
+    EXPECT_EQ(island.ProductResourceRequirements(
+                  [](const std::string& id) { return id.find("Cell") != std::string::npos; }),
+              (IslandMissionsSet::ResourceAmounts{{ResourceType::IronOre, 5}}));
+    Object::DestroyImmediate(set->gameObject());
+    EXPECT_EQ(island.LevelName(), "");
+    EXPECT_TRUE(island.ProductResourceRequirements([](const std::string&) { return true; }).empty());
 }
 
 }  // namespace

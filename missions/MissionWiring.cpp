@@ -1,14 +1,17 @@
 #include "missions/MissionWiring.h"
 
+#include <memory>
 #include <string>
 
 #include "creatures/npcs/AINPC.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "missions/IslandMissionsSet.h"
+#include "missions/IslandSessionSources.h"
 #include "missions/MissionsManager.h"
 #include "missions/quests/QuestMissionsManager.h"
 #include "missions/rescue/RescuePrincessMissionSet.h"
+#include "missions/tutorial/HudHints.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
@@ -54,6 +57,17 @@ void PlacePrincess(session::Location& location) {
 }
 
 void OnLevelStarted(session::Location& location) {
+    // The store's daily products read what the island still needs; the HUD's hints show on the tutorial
+    // layer.
+    if (session::GameSession* session = session::GameSession::Instance()) {
+        IslandMissionsSet* set = IslandMissionsSet::Instance();
+        session->SetIslandRequirements(set ? std::make_shared<IslandStoreRequirements>(*set) : nullptr);
+        session->SetHudHints(&HudHints::Shared());
+        // The counters the session made when the level loaded knew nothing of the island's content.
+        if (set)
+            if (session::LevelResourceCountersHandler* counters = session->LevelResourceCounters())
+                counters->Initialize(CounterContent(*set));
+    }
     MissionsManager* manager = MissionsManager::Instance();
     if (!manager) return;
     QuestMissionsManager* quests = QuestMissionsManager::Instance();

@@ -7,6 +7,7 @@
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/RewardChestsSettings.h"
+#include "settings/WardrobeSettings.h"
 #include "storage/save/EquipmentItem.h"
 
 namespace wf::settings {
@@ -58,8 +59,9 @@ std::vector<std::shared_ptr<storage::IRewardProduct>> FreePaidCardData::GetRewar
         for (const std::string& id : *rewards.Chests())
             if (const RewardChest* chest = settings->RewardChests().GetChest(id))
                 add(products.ChestProduct(*chest, settings->RewardChests().GetChestIcon(id)));
-    // Waits for the wardrobe settings: the outfit ids their outfit map holds give an outfit product each;
-    // until then no outfit is known, so none is given.
+    if (rewards.HasWardrobeItems())
+        for (const std::string& id : *rewards.WardrobeItems())
+            if (settings->WardrobeSettings().FindOutfitItem(id)) add(products.OutfitProduct(id));
     return result;
 }
 

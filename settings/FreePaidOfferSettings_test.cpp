@@ -122,11 +122,11 @@ protected:
 };
 
 // The sample world knows the backpack "backpack_leather", the chests "wooden_chest" and "royal_chest" and
-// the wood icon. Products come in the order backpacks, equipment, resources, chests; ids that name
-// nothing are skipped, and so are outfits while the wardrobe knows none.
+// the wood icon and the outfit "tunic_red". Products come in the order backpacks, equipment, resources,
+// chests, outfits; ids that name nothing are skipped.
 TEST_F(CardRewardsTest, ARewardTurnsIntoTheProductsOfWhatTheCataloguesKnow) {
     storage::Rewards rewards;
-    ser::FromJsonText(R"({"Chests": ["no_chest", "royal_chest"], "WardrobeItems": ["hat"],
+    ser::FromJsonText(R"({"Chests": ["no_chest", "royal_chest"], "WardrobeItems": ["hat", "tunic_red"],
         "Resources": [{"Type": "Wood", "Value": 50}, {"Type": "FossilDagger1", "Value": 2}],
         "Equipments": [{"Id": "sword_1", "Rarity": "Rare", "Level": 3}],
         "Backpacks": ["no_backpack", "backpack_leather"]})",
@@ -136,7 +136,8 @@ TEST_F(CardRewardsTest, ARewardTurnsIntoTheProductsOfWhatTheCataloguesKnow) {
     EXPECT_EQ(Names(FreePaidCardData::GetRewardProduct(rewards, factory)),
               (std::vector<std::string>{"backpack backpack_leather", "equipment sword_1 Rare 3 new",
                                         "resource Wood 50 Sprites/Resources/wood",
-                                        "resource FossilDagger1 2 no icon", "chest royal_chest no icon"}));
+                                        "resource FossilDagger1 2 no icon", "chest royal_chest no icon",
+                                        "outfit tunic_red"}));
 
     EXPECT_TRUE(FreePaidCardData::GetRewardProduct(storage::Rewards(), factory).empty());
 }

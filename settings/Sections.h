@@ -34,6 +34,7 @@
 #include "settings/TradePortSettings.h"
 #include "settings/UpgradeSettings.h"
 #include "settings/VezoderuSettings.h"
+#include "settings/WardrobeSettings.h"
 #include "settings/XPSettings.h"
 
 namespace wf::settings {
@@ -48,10 +49,6 @@ struct NoAdsScreenSettings {
 
 struct GameEventsSettings {
     WF_SERIALIZABLE(GameEventsSettings)
-};
-
-struct WardrobeSettings {
-    WF_SERIALIZABLE(WardrobeSettings)
 };
 
 struct BuildingsViewSettings {

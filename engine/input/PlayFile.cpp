@@ -351,7 +351,8 @@ PlayFile PlayFile::Parse(std::string_view text) {
     const json* steps = &root;
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
-            if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level")
+            if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level" &&
+                key != "watch")
                 Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
@@ -374,6 +375,16 @@ PlayFile PlayFile::Parse(std::string_view text) {
                 Fail("\"level\" is not the name of a level (a non-empty text of at most " +
                      std::to_string(kLongestLevelName) + " characters)");
             play.level = value;
+        }
+        if (auto watch = root.find("watch"); watch != root.end()) {
+            const auto known = [](const json& name) {
+                return name.is_string() &&
+                       std::any_of(std::begin(kWatchNames), std::end(kWatchNames),
+                                   [&](const char* w) { return name.get<std::string>() == w; });
+            };
+            if (!watch->is_array() || !std::all_of(watch->begin(), watch->end(), known))
+                Fail("\"watch\" is not a list of watchers to report in detail (\"hud\")");
+            for (const json& name : *watch) play.watch.push_back(name.get<std::string>());
         }
         if (auto stick = root.find("stick"); stick != root.end()) {
             if (!stick->is_object()) Fail("\"stick\" is not an object");
@@ -415,6 +426,10 @@ PlayFile PlayFile::Parse(std::string_view text) {
         }
     }
     return play;
+}
+
+bool PlayFile::Watches(std::string_view name) const {
+    return std::find(watch.begin(), watch.end(), name) != watch.end();
 }
 
 PlayFile PlayFile::Load(const std::filesystem::path& path) {

@@ -17,6 +17,7 @@
 // "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
 // "level": NAME names the level the game loads first instead of the one the save holds (a level with no way
 // in yet); a name is a non-empty text of at most kLongestLevelName characters, without control characters.
+// "watch": ["hud"] has the named watchers report the play in more detail (kWatchNames).
 // Reading checks everything it can (kinds, members, types, order of times, key and control names, times
 // within kLongestSeconds) and throws PlayFileError naming the step; an object name is checked when its
 // step falls due, against the objects live then. A message quotes a bad name by its first kQuotedChars
@@ -77,6 +78,12 @@ struct PlayFile {
     // "level": the level the game loads first; empty for the save's.
     static constexpr std::size_t kLongestLevelName = 200;
     std::string level;
+
+    // "watch": the watchers that report this play in more detail ("hud": the HUD's groups, counters and
+    // buttons as they show); none by default.
+    static constexpr const char* kWatchNames[] = {"hud"};
+    std::vector<std::string> watch;
+    bool Watches(std::string_view name) const;
 
     std::string stickArea = kDefaultStickArea;
     float stickRadius = kDefaultStickRadius;  // screen pixels of a full tilt

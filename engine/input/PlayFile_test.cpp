@@ -131,6 +131,21 @@ TEST(PlayFileTest, LevelNamesTheLevelThePlayStartsIn) {
     }
 }
 
+TEST(PlayFileTest, WatchNamesTheWatchersThatReportInDetail) {
+    EXPECT_FALSE(PlayFile::Parse(R"({"steps": []})").Watches("hud"));
+    EXPECT_TRUE(PlayFile::Parse(R"({"watch": ["hud"], "steps": []})").Watches("hud"));
+    for (const char* bad : {R"("hud")", R"(["everything"])", "[7]", "{}"}) {
+        try {
+            PlayFile::Parse(std::string(R"({"watch": )") + bad + R"(, "steps": []})");
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const PlayFileError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"watch\" is not a list of watchers"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 // A long name is cut at a character's start, so the message stays valid UTF-8.
 TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
     EXPECT_EQ(QuotedName("Play"), "\"Play\"");

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "session/hud/CanvasGroupFade.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/UIShadow.h"
@@ -215,22 +216,7 @@ void GameHudManager::ShowGameGroup(bool show, float time) {
 }
 
 void GameHudManager::ShowGameGroup(float value, float time) {
-    CanvasGroup* group = _gameGroup.Get();
-    if (!group) return;
-    // A new target replaces a fade still running, so the last request wins.
-    Tweening::Kill(static_cast<const void*>(group));
-    if (time > 0) {
-        Ref<CanvasGroup> target(group);
-        Tweening::ToValue([target] { return target ? target->Alpha() : 0.0f; },
-                          [target](float alpha) {
-                              if (target) target->SetAlpha(alpha);
-                          },
-                          value, time)
-            .SetTarget(static_cast<const void*>(group))
-            .SetLink(group);
-    } else {
-        group->SetAlpha(value);
-    }
+    if (CanvasGroup* group = _gameGroup.Get()) FadeCanvasGroup(*group, value, time);
 }
 
 // ---- currencies ----

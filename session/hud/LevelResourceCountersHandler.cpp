@@ -247,8 +247,9 @@ void LevelResourceCountersHandler::Setup(std::vector<ResourceType> predefinedCou
 }
 
 void LevelResourceCountersHandler::Initialize() {
-    // The island's buildings, mines, factories and harvest points are listed by its missions set, which
-    // the game does not have yet: such a level reads as one without missions set.
+    // The island's buildings, mines, factories and harvest points are listed by its missions set, above
+    // the session: the missions layer initialises the counters again with that content as the level
+    // starts. Until then the level reads as one without a missions set.
     Initialize(IslandContent{});
 }
 

@@ -27,6 +27,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/GameHudManager.h"
+#include "session/location/ILevelPetOffers.h"
 #include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
@@ -297,7 +298,8 @@ Routine Location::StartLevel() {
     }
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
     if (!_isIsland && _battleZone && !_introScene) StartDungeonBookkeeping();
-    // Waits for pets and boosts: the pet offer's and the player boosts' OnLevelLoaded.
+    if (ILevelPetOffers* petOffers = FindInScene<ILevelPetOffers>()) petOffers->OnLevelLoaded();
+    // Waits for boosts: the player boosts' OnLevelLoaded.
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // Waits for arenas: the loot logger.

@@ -45,6 +45,11 @@ std::function<void(const std::string&)>& LevelStoryHook() {
     return hook;
 }
 
+std::shared_ptr<IWardrobeControllerMaker>& WardrobeControllerMakerSlot() {
+    static std::shared_ptr<IWardrobeControllerMaker> maker;
+    return maker;
+}
+
 void LogStartup(const char* line) {
     if (const auto& logger = app::BootstrapLogger::Current()) app::Log(*logger, line);
 }
@@ -139,7 +144,9 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 
     // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
     // The tutorial controller's game camera joins with the tutorial.
-    // The wardrobe, building-skin and game-event controllers join with their subsystems.
+    if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
+        _wardrobeController = maker->Make();
+    // The building-skin and game-event controllers join with their subsystems.
 
     LogStartup(kLoadLevelBegin);
     Parameters parameters;
@@ -287,6 +294,10 @@ void GameManager::SetPurchaseBasedProgressHook(std::function<void()> hook) {
     PurchaseBasedProgressHook() = std::move(hook);
 }
 
+void GameManager::SetWardrobeControllerMaker(std::shared_ptr<IWardrobeControllerMaker> maker) {
+    WardrobeControllerMakerSlot() = std::move(maker);
+}
+
 void GameManager::SetLevelStoryHook(std::function<void(const std::string&)> hook) {
     LevelStoryHook() = std::move(hook);
 }
@@ -350,8 +361,7 @@ void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressi
     if (!result.IsWatched()) return;
     const int count = Preferences::GetInt(InterstitialImpressionsCountKey, 0) + 1;
     Preferences::SetInt(InterstitialImpressionsCountKey, count);
-    // Offering the no-ads screen after the count (GameSession.ShowNoAdsScreen) joins with the session
-    // offers.
+    if (GameSession* session = GameSession::Instance()) session->ShowNoAdsScreen(count);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

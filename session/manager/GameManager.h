@@ -38,6 +38,19 @@ namespace wf::session {
 
 class GameInputActions;
 
+// The wardrobe's controller as the game manager keeps it. The wardrobe sits above the session: its maker,
+// installed by the composition root, builds the one controller during Init, which the game manager then
+// keeps for the life of the process.
+class IWardrobeControllerBase {
+public:
+    virtual ~IWardrobeControllerBase() = default;
+};
+class IWardrobeControllerMaker {
+public:
+    virtual ~IWardrobeControllerMaker() = default;
+    virtual std::unique_ptr<IWardrobeControllerBase> Make() = 0;
+};
+
 class GameManager : public app::Singleton<GameManager> {
 public:
     // The base island: the fallback of every load, assumed always loadable.
@@ -70,8 +83,14 @@ public:
     // install it. None installed: no story is shown.
     static void SetLevelStoryHook(std::function<void(const std::string& levelSceneName)> hook);
 
+    // Null: no wardrobe controller is built.
+    static void SetWardrobeControllerMaker(std::shared_ptr<IWardrobeControllerMaker> maker);
+
     GameManager();
     ~GameManager() override;
+
+    // The one wardrobe controller, built during Init; null before, or without a maker.
+    IWardrobeControllerBase* WardrobeController() const { return _wardrobeController.get(); }
 
     // The gameplay start-up, run once. A failing step ends it with that failure.
     Task<void> Init(CancellationToken cancellationToken);
@@ -153,6 +172,7 @@ private:
     Ref<GameSession> _currentSession;
     EventConnection _interstitialConnection;
     std::unique_ptr<GameInputActions> _inputActions;
+    std::unique_ptr<IWardrobeControllerBase> _wardrobeController;
 
 public:
     WF_SERIALIZABLE(GameManager, WF_FIELD(_hudManager))

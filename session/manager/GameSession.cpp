@@ -20,12 +20,17 @@
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/hud/CanvasGroupFade.h"
 #include "session/manager/SessionStoragePlaySession.h"
+#include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "ui/buttons/BundleOfferButtonModule.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
+#include "ui/prices/OfferButtonModule.h"
 
 namespace wf::session {
 
@@ -39,7 +44,7 @@ services::IAdsService* Ads() {
 
 }  // namespace
 
-GameSession::GameSession() = default;
+GameSession::GameSession() : _offers(std::make_unique<SessionOffers>(*this)) {}
 GameSession::~GameSession() = default;
 
 GameSession* GameSession::Create() {
@@ -86,12 +91,9 @@ void GameSession::Awake() {
         if (ui::UICamera* uiCamera = ui::UICamera::Instance()) _canvas->SetWorldCamera(uiCamera->Camera());
     }
     SetCanvasGroupsAlpha(0);
-    // The HUD buttons (inventory, hero, store, leaderboard, passes, free-or-paid offer), the home
-    // options of the level's canvas settings and the banner offset join with the session HUD.
-    // The gems offer button, its countdown and the remote offers join with the session offers.
+    SetUpHudButtons();
     _analyticsRoutine = StartRoutine(AnalyticsSending());
     if (services::IAdsService* ads = Ads()) ads->ShowBanner();
-    // The timed IAP offer button and the farm-pass badge join with the session HUD.
 }
 
 void GameSession::OnDestroy() {
@@ -99,6 +101,12 @@ void GameSession::OnDestroy() {
         storage::ResourceStoragePlaySession::Install(nullptr);
     for (const Ref<CanvasGroup>& group : _canvasGroups)
         if (group) Tweening::Kill(TweenId(group.Get()));
+    for (ui::NimboButton* button : {_inventoryButton.Get(), _heroButton.Get(), _storeButton.Get(),
+                                    _leaderboardButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
+        if (CanvasGroup* group = button ? button->Group() : nullptr) Tweening::Kill(TweenId(group));
+    if (CanvasGroup* shortcut = _homeFakeButton.Get()) Tweening::Kill(TweenId(shortcut));
+    if (ui::OfferButtonModule* gems = _gemsOfferButton.Get())
+        if (CanvasGroup* group = gems->GetCanvasGroup()) Tweening::Kill(TweenId(group));
 }
 
 // ---- level load and running state ----
@@ -151,7 +159,7 @@ void GameSession::RunLevel() {
 void GameSession::StopLevel() {
     _isRunning = false;
     SetCanvasGroupsAlpha(0);
-    // Hiding every tutorial hint (TutorialController.HideAll) joins with the tutorial.
+    if (_hudHints) _hudHints->HideAll();
 }
 
 int GameSession::EnemyLevelIndex() {
@@ -217,10 +225,14 @@ void GameSession::UpdateArenaTimer(TimeSpan timeLeft) {
 }
 
 void GameSession::SetCanvasGroupsAlpha(float alpha) {
+    SetCanvasGroupsAlpha(alpha, 0);
+}
+
+void GameSession::SetCanvasGroupsAlpha(float alpha, float time) {
     for (const Ref<CanvasGroup>& group : _canvasGroups) {
         if (!group) continue;
-        group->SetAlpha(alpha);
-        group->SetInteractable(alpha >= 1.0f);
+        FadeCanvasGroup(*group, alpha, time);
+        group->SetInteractable(alpha > 0);
     }
 }
 

@@ -23,23 +23,44 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/analytics/SessionResourceAnalytics.h"
+#include "session/dailyproducts/IIslandRequirements.h"
 #include "session/hud/ArenaWaveCounter.h"
+#include "session/hud/IHudHints.h"
 #include "session/hud/LevelResourceCountersHandler.h"
+#include "session/hud/SeasonPassButtonShowingAction.h"
 #include "session/manager/IAvailableQuests.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 #include "settings/SettingsEnums.h"
+#include "storage/save/StoreRecords.h"
+#include "ui/badges/ButtonWithBadge.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
 #include "ui/splash/SplashTransition.h"
 
+namespace wf::settings {
+class BattlePassSet;
+class FarmPassSet;
+class LevelCanvasSettings;
+}  // namespace wf::settings
+
 namespace wf::storage {
+class BattlePassSeason;
+class FarmPassSeason;
 class GameSaveData;
-}
+}  // namespace wf::storage
+
+namespace wf::ui {
+class BundleOfferButtonModule;
+class CanvasElementShowingAction;
+class OfferButtonModule;
+class SeasonPassButton;
+}  // namespace wf::ui
 
 namespace wf::session {
 
+class SessionOffers;
 class SessionStoragePlaySession;
 
 class GameSession : public app::Singleton<GameSession> {
@@ -58,6 +79,22 @@ public:
     static constexpr int kInventoryButtonOrder = 1;
     static constexpr int kHeroButtonOrder = 1;
     static constexpr int kStoreButtonOrder = 2;
+    static constexpr int kFarmPassButtonOrder = 3;
+    static constexpr int kSeasonPassButtonOrder = 4;
+    static constexpr int kGemsOfferButtonOrder = 6;
+    // The pass buttons fade in over this long once their season is known (seconds).
+    static constexpr float kPassButtonFadeTime = 0.2f;
+    // The hero button's hint waits this long before it closes the store and chest offer screens (seconds).
+    static constexpr float kHeroHintScreensCloseDelay = 0.5f;
+    // The hint's tapping hand sits this far below the hero button (HUD units).
+    static constexpr float kHeroHintOffset = 40.0f;
+    // The home shortcut pops in and out over this long, and stays this long in between (seconds).
+    static constexpr float kHomeShortcutFadeTime = 0.2f;
+    static constexpr float kHomeShortcutShowTime = 1.0f;
+    static constexpr const char* kStoreButtonSource = "iap_store_button";
+    using BattlePassAction =
+        SeasonPassButtonShowingAction<storage::BattlePassSeason, settings::BattlePassSet>;
+    using FarmPassAction = SeasonPassButtonShowingAction<storage::FarmPassSeason, settings::FarmPassSet>;
 
     // What every level load carries (copied by value).
     struct Parameters {
@@ -171,7 +208,51 @@ public:
     // now); the store button once the store is open to the player and purchases are possible.
     bool UpdateHeroButton(float actionDuration);
     bool UpdateStoreButton(float actionDuration);
+    // The pass buttons queue a step that waits for the save's active season (true when one was queued).
+    bool UpdateSeasonPassButton(float actionDuration);
+    bool UpdateFarmPassButton(float actionDuration);
+    void ShowSeasonPassButton(storage::BattlePassSeason* season, const settings::BattlePassSet* settings);
+    void HideSeasonPassButton();
+    void SetSeasonPassBadge(bool active);
+    void ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set);
+    void HideFarmPassButton();
+    // Refreshes the free-or-paid offer button while the device is online (true when the save was asked).
+    bool UpdateFreePaidOfferButton(float actionDuration);
+    void ShowFreePaidOfferButton();
+    void HideFreePaidOfferButton();
     ui::ElementsActionScheduler* ElementsActionScheduler() const;
+    // The tutorial's hints on the HUD (installed by the tutorial's layer; none shows nothing).
+    void SetHudHints(IHudHints* hints) { _hudHints = hints; }
+
+    // ---- screens opened from the HUD ----
+    // The store button: the store with source "iap_store_button", opened by the player.
+    void ShowStore();
+    // With forceHide an open store closes first; every hint hides; then, while purchases are enabled, the
+    // rewarded daily product is refreshed when due and the store opens. The game is paused (time scale 0)
+    // from its opening until it starts closing.
+    void ShowStore(const std::string& source, storage::ActionInitiator initiator, const std::string& snapTo,
+                   bool forceHide);
+    // The season and farm pass buttons open their screens at once, past the level-start queue.
+    void OnSeasonPassButtonClick();
+    void OnFarmPassButtonClick();
+    // A home item collected: the home shortcut pops in, stays a second and pops out (not restarted while
+    // it shows).
+    void OnNewHomeItemCountChange(bool addNew);
+
+    // ---- session offers and the daily store products ----
+    SessionOffers& Offers() { return *_offers; }
+    // What the level's island still needs (the missions layer hands it in; none: no daily products).
+    void SetIslandRequirements(std::shared_ptr<IIslandRequirements> island) {
+        _islandRequirements = std::move(island);
+    }
+    void UpdateStoreScreenDailyProducts(const std::string& missionId);
+    // Called by the game manager after each watched interstitial.
+    void ShowNoAdsScreen(int impressionsCount);
+    // The HUD's canvas groups, faded together (for watchers).
+    std::vector<CanvasGroup*> CanvasGroups() const;
+    // The HUD's buttons the template gives: inventory, hero, store, leaderboard, free-or-paid offer,
+    // season pass and farm pass, those present in that order (for watchers).
+    std::vector<ui::NimboButton*> HudButtons() const;
     // The hero button's layout rectangle (what a mission about equipment points the camera's focus at).
     RectTransform* HeroButtonRect() const;
 
@@ -182,8 +263,10 @@ public:
     int Reward = 0;
     int RewardMultiplier = 0;
 
-    // Every HUD canvas group at that alpha; interactable only when it is fully shown.
+    // Every HUD canvas group to that alpha, faded over `time` seconds when above 0, else at once;
+    // interactable exactly when the alpha is above 0.
     void SetCanvasGroupsAlpha(float alpha);
+    void SetCanvasGroupsAlpha(float alpha, float time);
     // Designer data for a session built in code (before the object first wakes).
     void Setup(Canvas* canvas, CanvasScaler* canvasScaler, RectTransform* transformRoot,
                std::vector<CanvasGroup*> canvasGroups, Text* caveTimer, GameSessionActionScheduler* scheduler,
@@ -222,6 +305,23 @@ private:
     Ref<ui::NimboButton> _inventoryButton;
     Ref<ui::NimboButton> _heroButton;
     Ref<ui::NimboButton> _storeButton;
+    Ref<ui::NimboButton> _leaderboardButton;
+    Ref<ui::NimboButton> _freePaidButton;
+    Ref<ui::NimboButton> _seasonPassButton;
+    Ref<ui::SeasonPassButton> _seasonPassButtonView;
+    Ref<ui::NimboButton> _farmPassButton;
+    Ref<ui::ButtonWithBadgeExtended> _farmPassButtonView;
+    Ref<ui::OfferButtonModule> _gemsOfferButton;
+    Ref<ui::BundleOfferButtonModule> _bundleOfferButton;
+    Ref<CanvasGroup> _homeFakeButton;
+    Ref<GameObject> _homeEditorButton;
+
+    std::shared_ptr<BattlePassAction> _battlePassAction;
+    std::shared_ptr<FarmPassAction> _farmPassAction;
+    std::shared_ptr<ui::CanvasElementShowingAction> _freePaidOfferButtonAction;
+    IHudHints* _hudHints = nullptr;
+    std::unique_ptr<SessionOffers> _offers;
+    std::shared_ptr<IIslandRequirements> _islandRequirements;
 
     bool _isRunning = false;
     Parameters _sessionParameters;
@@ -240,6 +340,23 @@ private:
     void ShowTaskCards(float& delay);
     // Switches the button on and queues its fade on the HUD element scheduler.
     void QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay);
+    // The level's HUD options (all off for a level without a record).
+    settings::LevelCanvasSettings LevelOptions() const;
+    // Binds the HUD buttons' clicks and hides the buttons until the session runs.
+    void SetUpHudButtons();
+    void SubscribeHud(storage::GameSaveData& save);
+    void UnsubscribeHud();
+    void ShowHeroButtonTutorial();
+    void ShowInventory();
+    void ShowHero();
+    void ShowLeaderboard();
+    void ShowFreePaidOffer();
+    EventConnection _inventoryItemConnection;
+    EventConnection _storeAvailableConnection;
+    EventConnection _gemsPurchaseConnection;
+    EventConnection _missionCompletedConnection;
+    SubscriptionId _freePaidCompletedSubscription = 0;
+    bool _freePaidCompletedSubscribed = false;
 
     SessionResourceAnalytics _analytics;
     RoutineHandle _analyticsRoutine;
@@ -259,7 +376,10 @@ public:
                     WF_FIELD(_caveTimer), WF_FIELD(_arenaWaveCounter),
                     WF_FIELD(_levelResourceCountersHandler), WF_FIELD(_gameSessionActionScheduler),
                     WF_FIELD(_taskCardsRoot), WF_FIELD(_elementsActionScheduler), WF_FIELD(_inventoryButton),
-                    WF_FIELD(_heroButton), WF_FIELD(_storeButton))
+                    WF_FIELD(_heroButton), WF_FIELD(_storeButton), WF_FIELD(_leaderboardButton),
+                    WF_FIELD(_freePaidButton), WF_FIELD(_seasonPassButton), WF_FIELD(_seasonPassButtonView),
+                    WF_FIELD(_farmPassButton), WF_FIELD(_farmPassButtonView), WF_FIELD(_gemsOfferButton),
+                    WF_FIELD(_bundleOfferButton), WF_FIELD(_homeFakeButton), WF_FIELD(_homeEditorButton))
 };
 
 }  // namespace wf::session

@@ -4,7 +4,10 @@
 
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
+#include "session/offers/SessionOffers.h"
+#include "settings/LevelSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/OfferRecords.h"
 
 namespace wf::session {
 
@@ -17,7 +20,7 @@ void GameSession::OnEnable() {
         return;
     }
     _subscribedSave = save;
-    // The free-or-paid offer, inventory and store subscriptions join with the session HUD.
+    SubscribeHud(*save);
     _resourceSubscription = save->SubscribeResourceUpdatedEvent(
         kPlayerStorage, [this](ResourceType type, int amount, int previous, const std::string& placement) {
             OnResourceUpdated(type, amount, previous, placement);
@@ -26,10 +29,9 @@ void GameSession::OnEnable() {
         [this](int currency, int total, int diff, const std::string& placement) {
             _analytics.OnCurrencyChanged(currency, total, diff, placement);
         });
-    // The gems purchase ending the HUD gems offer joins with the session offers.
-    _tutorialConnection = save->TutorialCompleted.Connect([this](const std::string&) {
+    _tutorialConnection = save->TutorialCompleted.Connect([this](const std::string& missionId) {
         DownloadContentIfRequired();
-        // The bundle offer of a completed mission joins with the session offers.
+        _offers->OnTutorialCompleted(missionId);
     });
     _currentQuestConnection = save->CurrentQuestChanged.Connect([this] {
         auto current = _subscribedSave.lock();
@@ -41,6 +43,34 @@ void GameSession::OnEnable() {
     DownloadContentIfRequired();
 }
 
+void GameSession::SubscribeHud(storage::GameSaveData& save) {
+    UnsubscribeHud();
+    _freePaidCompletedSubscription = storage::FreePaidSessionData::OnCompleted.Subscribe(
+        [this](storage::FreePaidSessionData&) { HideFreePaidOfferButton(); });
+    _freePaidCompletedSubscribed = true;
+    _missionCompletedConnection = save.MissionCompleted.Connect(
+        [this](const std::string&) { UpdateFreePaidOfferButton(kHudButtonShowDuration); });
+    _inventoryItemConnection =
+        save.InventoryItemCollected.Connect([this](storage::EquipmentItem&, const std::string&) {
+            if (!LevelOptions().HideHeroButton()) UpdateHeroButton(kHudButtonShowDuration);
+        });
+    _storeAvailableConnection = save.StoreBecomeAvailable.Connect([this] {
+        if (!LevelOptions().HideStoreButton()) UpdateStoreButton(0);
+    });
+    _gemsPurchaseConnection = save.StoreGemsWasPurchased.Connect(
+        [this](const std::string& id) { _offers->OnStoreGemsWasPurchased(id); });
+}
+
+void GameSession::UnsubscribeHud() {
+    if (_freePaidCompletedSubscribed)
+        storage::FreePaidSessionData::OnCompleted.Unsubscribe(_freePaidCompletedSubscription);
+    _freePaidCompletedSubscribed = false;
+    _missionCompletedConnection.Disconnect();
+    _inventoryItemConnection.Disconnect();
+    _storeAvailableConnection.Disconnect();
+    _gemsPurchaseConnection.Disconnect();
+}
+
 void GameSession::OnDisable() {
     if (auto save = _subscribedSave.lock(); save && _resourceSubscription != 0)
         save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _resourceSubscription);
@@ -49,6 +79,7 @@ void GameSession::OnDisable() {
     _currencyConnection.Disconnect();
     _tutorialConnection.Disconnect();
     _currentQuestConnection.Disconnect();
+    UnsubscribeHud();
     _analytics.SendAnalytics();
 }
 

@@ -1,5 +1,4 @@
-// The session's task cards (the mission and quest cards the missions layer installs) and the HUD's show
-// when the level starts running.
+// The session's task cards (the mission and quest cards the missions layer installs).
 #include <optional>
 #include <string>
 
@@ -36,72 +35,6 @@ void GameSession::SetQuestCard(ITaskCard* card) {
     _questCard = card;
     if (!card) return;
     _questCardConnection = card->GetMissionReward.Connect([this] { QuestCompleted.Invoke(); });
-}
-
-void GameSession::ShowUI() {
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
-    std::optional<settings::LevelCanvasSettings> level;
-    if (gameSettings && save) level = gameSettings->GetLevelCanvasSettings(save->CurrentLocation());
-    if (level && level->DontShowUI()) return;
-    SetCanvasGroupsAlpha(1);
-    const Location* location = Location::Instance();
-    if (location && location->IsIntroScene()) return;
-    float delay = 0.0f;
-    ShowTaskCards(delay);
-    if (_inventoryButton && !(level && level->HideInventoryButton())) {
-        QueueButtonShow(*_inventoryButton, kInventoryButtonOrder, kHudButtonShowDuration, delay);
-        delay += kHudButtonShowDuration;
-        if (ui::UIInventoryButton* inventory = ui::UIInventoryButton::Instance()) inventory->RefreshCounter();
-    }
-    if (!(level && level->HideHeroButton())) UpdateHeroButton(kHudButtonShowDuration);
-    if (!(level && level->HideStoreButton())) UpdateStoreButton(kHudButtonShowDuration);
-    // The pass, free-or-paid offer, game-event, gems-offer and remote-offer buttons queue here with their
-    // subsystems.
-    if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
-}
-
-void GameSession::QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay) {
-    button.GetGameObject().SetActive(true);
-    if (!_elementsActionScheduler) {
-        Debug::LogError("GameSession: the session has no HUD element scheduler; the button shows at once.");
-        if (CanvasGroup* group = button.Group()) group->SetAlpha(1);
-        return;
-    }
-    _elementsActionScheduler->AddAction(
-        std::make_shared<ui::CanvasElementShowingAction>(order, button.Group(), duration, delay));
-}
-
-bool GameSession::UpdateHeroButton(float actionDuration) {
-    if (!_isRunning || !_heroButton) return false;
-    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
-    if (!inventory || !inventory->IsFirstEquippedItemWasCollected()) return false;
-    if (_heroButton->GetGameObject().ActiveSelf()) return false;
-    QueueButtonShow(*_heroButton, kHeroButtonOrder, actionDuration, 0);
-    // The hero button's hint (the first equipped item's and the first sword's tutorial steps) joins with
-    // the tutorial's shade and click hint.
-    return true;
-}
-
-bool GameSession::UpdateStoreButton(float actionDuration) {
-    if (!_isRunning || !_storeButton || _storeButton->GetGameObject().ActiveSelf()) return false;
-    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    if (!store || !store->IsStoreAvailable() || !gameSettings || !gameSettings->IapStoreAvailable() ||
-        !settings::CorvKitApp::purchasesEnabled)
-        return false;
-    QueueButtonShow(*_storeButton, kStoreButtonOrder, actionDuration, 0);
-    if (!store->StoreTutorialWasShown()) store->SetStoreTutorialWasShown(true);
-    return true;
-}
-
-RectTransform* GameSession::HeroButtonRect() const {
-    ui::NimboButton* button = _heroButton.Get();
-    return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
-}
-
-ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
-    return _elementsActionScheduler.Get();
 }
 
 void GameSession::ShowTaskCard(float delay) {
@@ -153,11 +86,6 @@ void GameSession::ClaimTaskCardReward() {
 const std::optional<TaskCardData>& GameSession::TaskCard() const {
     static const std::optional<TaskCardData> none;
     return _missionCard ? _missionCard->Data() : none;
-}
-
-void GameSession::OnTutorialStarted(const std::string& /*missionId*/) {
-    TryShowFirstQuestTutorial(true);
-    // Waits for offers: the mission's timed offer.
 }
 
 void GameSession::TryShowFirstQuestTutorial(bool onMissionStart) {

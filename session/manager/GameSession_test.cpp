@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -13,11 +14,14 @@
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
+#include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -336,6 +340,244 @@ TEST_F(GameSessionTest, CarriedResourceAndCurrencyChangesAreBatchedAndSentEveryT
     EXPECT_TRUE(wood->Cache().empty()) << "disabling sends what is cached";
     storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 1, "collect_drop");
     EXPECT_TRUE(wood->Cache().empty()) << "a disabled session follows no changes";
+}
+
+}  // namespace
+}  // namespace wf::session
+
+// ---- the HUD's buttons, hints and store ----
+
+namespace wf::session {
+namespace {
+
+class FakeHints final : public IHudHints {
+public:
+    void ShowButtonHint(RectTransform& button, float offset) override {
+        shownOn.push_back(&button);
+        lastOffset = offset;
+    }
+    void HideAll() override { ++hidden; }
+    std::vector<RectTransform*> shownOn;
+    float lastOffset = 0;
+    int hidden = 0;
+};
+
+// An initialised card: its tutorial pops it and moves the running delay on by the shift.
+class InitialisedCard final : public ITaskCard {
+public:
+    void Initialize(const TaskCardData&, bool) override {}
+    void UpdateValue(int) override {}
+    void MakePerformed(float) override {}
+    void ShowCard(float) override {}
+    void HideCard(float) override {}
+    void GetReward() override {}
+    bool IsPerformed() const override { return false; }
+    void TryShowTaskCardTutorial(float& delay, float shift) override { delay += shift; }
+    const std::optional<TaskCardData>& Data() const override { return _data; }
+
+private:
+    std::optional<TaskCardData> _data;
+};
+
+// Only the store screen matters here; every other screen is never asked for.
+class StoreScreenOnly final : public ISessionStore {
+public:
+    Closed shown, closing;
+    bool IsResourceOfferScreenOpen() const override { return false; }
+    void ShowResourceOfferScreen(const settings::IAPResourceOfferSettings&, const std::string&, Initiator,
+                                 settings::ResourceSpecialOfferColor, PurchaseClosed) override {}
+    bool HasBundleForProduct(const std::string&) const override { return false; }
+    bool IsStoreBundleScreenOpen() const override { return false; }
+    void ShowStoreBundleScreenForProduct(const std::string&, const std::string&, Initiator,
+                                         PurchaseClosed) override {}
+    void ShowStoreBundleScreen(settings::IAPStoreBundleType, const std::string&, Initiator, Closed) override {
+    }
+    bool IsStoreTicketsScreenOpen() const override { return false; }
+    void ShowStoreTicketsScreen(const std::string&, Initiator, Closed) override {}
+    bool IsFreePaidOfferScreenOpen() const override { return false; }
+    void ShowFreePaidOfferScreen(storage::FreePaidSessionData&, bool, Closed) override {}
+    bool CanFreePaidOfferAutoShow(const storage::FreePaidSessionData&) const override { return false; }
+    bool IsPassScreenOpen() const override { return false; }
+    void ShowPassScreen(const settings::BattlePassSet&, storage::BattlePassSeason&, Closed) override {}
+    bool IsFarmPassScreenOpen() const override { return false; }
+    void ShowFarmPassScreen(const settings::FarmPassSet&, storage::FarmPassSeason&, Closed) override {}
+    bool IsNoAdsButtonEnabled() const override { return false; }
+    void ShowStoreNoAdsPackScreen() override {}
+    bool IsGemsOfferActive() const override { return false; }
+    bool IsGemsOfferAvailable() const override { return false; }
+    float GemsOfferSecondsLeft() const override { return 0; }
+    void ShowStoreGemsOfferScreen(const std::string&, Initiator) override {}
+    void ShowStoreScreen(const std::string&, const std::string& source, Initiator initiator, Closed onShown,
+                         Closed onClosing) override {
+        sources.push_back(source);
+        initiators.push_back(initiator);
+        shown = std::move(onShown);
+        closing = std::move(onClosing);
+    }
+    bool IsStoreScreenOpen() const override { return false; }
+    void ForceHideStoreScreen(bool) override {}
+    std::vector<std::string> sources;
+    std::vector<Initiator> initiators;
+};
+
+void CollectFirstItem() {
+    testing::TestSave::SaveOf<storage::SaveInventoryMembers>().CollectItem(
+        std::make_shared<storage::EquipmentItem>("sword", settings::ItemRarity::Common, 1), "test", true);
+}
+
+// The first time the hero button shows, its hint shows and the first item's step becomes 1; the next
+// update shows it again for the first sword's step; later updates show no hint.
+TEST_F(GameSessionTest, TheHeroButtonAndItsHintFollowTheFirstEquippedItemSteps) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    FakeHints hints;
+    session->SetHudHints(&hints);
+    session->RunLevel();
+    EXPECT_FALSE(Child(*session, "HeroButton")->ActiveSelf()) << "no equipped item collected yet";
+    EXPECT_TRUE(hints.shownOn.empty());
+
+    // The collection's tutorial set both steps going (0: the hint is due).
+    auto& inventory = testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
+    inventory.SetFirstEquippedItemTutorialStep(0);
+    inventory.SetFirstSwordTutorialStep(0);
+    CollectFirstItem();
+    EXPECT_TRUE(Child(*session, "HeroButton")->ActiveSelf());
+    ASSERT_EQ(hints.shownOn.size(), 1u);
+    EXPECT_EQ(hints.shownOn[0], session->HeroButtonRect());
+    EXPECT_FLOAT_EQ(hints.lastOffset, 40);
+    EXPECT_EQ(inventory.FirstEquippedItemTutorialStep(), 1);
+    EXPECT_EQ(inventory.FirstSwordTutorialStep(), 0);
+
+    EXPECT_FALSE(session->UpdateHeroButton(0.15f)) << "the button is already on";
+    EXPECT_EQ(hints.shownOn.size(), 2u);
+    EXPECT_EQ(inventory.FirstSwordTutorialStep(), 1);
+    session->UpdateHeroButton(0.15f);
+    EXPECT_EQ(hints.shownOn.size(), 2u);
+    session->SetHudHints(nullptr);
+}
+
+TEST_F(GameSessionTest, ALevelThatDoesNotShowItsUiKeepsEveryGroupHiddenAfterTheFirstMove) {
+    testing::TestSave::SaveOf<storage::SaveLocationMembers>().SetCurrentLocation("Quiet");
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        *settings::GameSettings::Instance(),
+        R"({"_levelSettings": {"_levelCanvasSettings": [{"_name": "Quiet", "_dontShowUI": true}]}})");
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    Frames(60);
+    for (CanvasGroup* group : Groups(*session))
+        EXPECT_EQ(group->Alpha(), 0.0f) << group->gameObject()->Name();
+    EXPECT_FALSE(Child(*session, "InventoryButton")->ActiveSelf());
+}
+
+TEST_F(GameSessionTest, TheInventoryButtonWaitsForBothInitialisedCards) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    InitialisedCard mission, quest;
+    session->SetMissionCard(&mission);
+    session->SetQuestCard(&quest);
+    session->RunLevel();
+    ui::ElementsActionScheduler* scheduler = session->ElementsActionScheduler();
+    ASSERT_NE(scheduler, nullptr);
+    ASSERT_FALSE(scheduler->Actions().empty());
+    auto* inventory = dynamic_cast<ui::CanvasElementShowingAction*>(scheduler->Actions().front().get());
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->Element()->GetGameObject().Name(), "InventoryButton");
+    EXPECT_FLOAT_EQ(inventory->Delay(), 0.3f);
+    EXPECT_FLOAT_EQ(inventory->Duration(), 0.15f);
+    session->SetMissionCard(nullptr);
+    session->SetQuestCard(nullptr);
+}
+
+// The store button waits for the store to open; opened later, it pops in without fade time. The store
+// pauses the game from its opening until it starts closing.
+TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOpen) {
+    auto store = std::make_shared<StoreScreenOnly>();
+    SessionOffers::SetStore(store);
+    // The store is the process's: it goes with the test, however the test ends.
+    struct Uninstall {
+        ~Uninstall() { SessionOffers::SetStore(nullptr); }
+    } uninstall;
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    Frames(30);
+    EXPECT_FALSE(Child(*session, "StoreButton")->ActiveSelf());
+
+    testing::TestSave::SaveOf<storage::SaveStoreMembers>().SetIsStoreAvailable(true);
+    EXPECT_TRUE(Child(*session, "StoreButton")->ActiveSelf());
+    auto* pop = dynamic_cast<ui::CanvasElementShowingAction*>(
+        session->ElementsActionScheduler()->Actions().back().get());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FLOAT_EQ(pop->Duration(), 0);
+
+    Child(*session, "StoreButton")->GetComponent<ui::NimboButton>()->onClick.Invoke();
+    EXPECT_EQ(store->sources, (std::vector<std::string>{"iap_store_button"}));
+    EXPECT_EQ(store->initiators, (std::vector<storage::ActionInitiator>{storage::ActionInitiator::User}));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "not before the screen shows";
+    store->shown();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    Frames(10);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    store->closing();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace wf::session
+
+namespace wf::session {
+namespace {
+
+// The save's storages ask the loaded level's session where they are: a level controller makes a location,
+// and a battle zone one where the tickets store does not open by itself.
+TEST_F(GameSessionTest, TheSavesStoragesSeeTheLoadedLevelsLocationAndItsKind) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->OnLevelLoaded({});
+    const storage::ResourceStoragePlaySession* play = storage::ResourceStoragePlaySession::Current();
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->HasLocation());
+    EXPECT_FALSE(play->IsBattleZone());
+    GameObject* level = GameObject::Create("Location");
+    level->SetActive(false);
+    Location* location = level->AddComponent<Location>();
+    location->SetBattleZone(true);
+    level->SetActive(true);
+    EXPECT_TRUE(play->HasLocation());
+    EXPECT_TRUE(play->IsBattleZone());
+    location->SetBattleZone(false);
+    EXPECT_FALSE(play->IsBattleZone());
+}
+
+}  // namespace
+}  // namespace wf::session
+
+namespace wf::session {
+namespace {
+
+// Screen triggers and battles fade the HUD: over the time given, or at once; a group takes touches
+// whenever it shows at all.
+TEST_F(GameSessionTest, TheHudGroupsFadeToTheirTargetOverTheTimeGiven) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->SetCanvasGroupsAlpha(1, 0.5f);
+    const std::vector<CanvasGroup*> groups = session->CanvasGroups();
+    ASSERT_FALSE(groups.empty());
+    for (CanvasGroup* group : groups) EXPECT_TRUE(group->Interactable());
+    Frames(15);
+    for (CanvasGroup* group : groups) {
+        EXPECT_GT(group->Alpha(), 0.0f);
+        EXPECT_LT(group->Alpha(), 1.0f);
+    }
+    session->SetCanvasGroupsAlpha(0.4f, 0);
+    Frames(60);
+    for (CanvasGroup* group : groups) {
+        EXPECT_FLOAT_EQ(group->Alpha(), 0.4f) << "a later request replaces the running fade";
+        EXPECT_TRUE(group->Interactable());
+    }
+    session->SetCanvasGroupsAlpha(0, 0);
+    for (CanvasGroup* group : groups) EXPECT_FALSE(group->Interactable());
 }
 
 }  // namespace

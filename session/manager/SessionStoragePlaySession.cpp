@@ -1,7 +1,9 @@
 #include "session/manager/SessionStoragePlaySession.h"
 
 #include "session/hud/GameHudManager.h"
+#include "session/location/Location.h"
 #include "session/manager/GameSession.h"
+#include "session/offers/SessionOffers.h"
 
 namespace wf::session {
 
@@ -13,9 +15,18 @@ bool SessionStoragePlaySession::HasGameSession() const {
     return GameSession::IsReady();
 }
 
-void SessionStoragePlaySession::ShowStoreTicketsScreen(const std::string&, float) {
-    // The tickets store offer (ShowStoreTicketsScreenAction on the session's scheduler) joins with the
-    // session offers and the store screens.
+bool SessionStoragePlaySession::HasLocation() const {
+    return Location::Instance() != nullptr;
+}
+
+bool SessionStoragePlaySession::IsBattleZone() const {
+    const Location* location = Location::Instance();
+    return location && location->IsBattleZone();
+}
+
+void SessionStoragePlaySession::ShowStoreTicketsScreen(const std::string& source, float delay) {
+    if (GameSession* session = GameSession::Instance())
+        session->Offers().ShowStoreTicketsScreen(source, storage::ActionInitiator::Game, delay);
 }
 
 }  // namespace wf::session

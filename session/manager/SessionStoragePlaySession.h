@@ -17,9 +17,9 @@ public:
 
     // Moves the game HUD's counter; nothing while the HUD is not the in-game one.
     void SetHudCurrency(storage::Currency currency, int value, float duration) override;
-    // The level controller is not part of the game yet: no location is reported.
-    bool HasLocation() const override { return false; }
-    bool IsBattleZone() const override { return false; }
+    // The loaded level's controller.
+    bool HasLocation() const override;
+    bool IsBattleZone() const override;
     bool HasGameSession() const override;
     void ShowStoreTicketsScreen(const std::string& source, float delay) override;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/input/GameInputActions.h"
@@ -205,8 +206,7 @@ void PlayerCharacter::OnPointerSwipe(Vector2 direction, float time) {
     GameplayCamera* camera = GameplayCamera::Instance();
     const Location* location = Location::Instance();
     if (!camera || !location || !location->IsBattleZone()) return;
-    // Waits for pets: no roll while a pet is ridden.
-    if (_fisherState) return;
+    if (_fisherState || IsOnPet()) return;
     const Vector3 world = StickToWorld(direction, camera->GetTransform());
     const Vector3 unit = world.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : world.Normalized();
     _rollDirection = unit * descriptor.RollSpeed();
@@ -270,7 +270,10 @@ void PlayerCharacter::SetAnimatorFloat(int id, float value) {
 
 void PlayerCharacter::UpdateMovementSpeed() {
     if (!_agent) return;
-    // Waits for pets: the ridden pet's speed (GameSettings.GetPetSpeed) while a pet is ridden.
+    if (const ICharacterPetRider* rider = PetRider(); rider && rider->IsOnPet()) {
+        _agent->SetSpeed(rider->Speed());
+        return;
+    }
     _agent->SetSpeed(Descriptor().PlayerSpeed());
 }
 
@@ -412,7 +415,39 @@ void PlayerCharacter::TryAutoEquipPet() {
     }
     if (*kind == settings::CharacterPetType::None) return;
     _vipPetKind = kind;
-    // Waits for pets: the pet of that kind equipped on the hero.
+    if (ICharacterPetRider* rider = PetRider())
+        rider->TakePet(storage::CharacterPetSpawnPointId::Create(*kind, 0));
+}
+
+ICharacterPetRider* PlayerCharacter::PetRider() const {
+    return GetGameObject().GetComponent<ICharacterPetRider>();
+}
+
+void PlayerCharacter::SelectPet(const storage::CharacterPetSpawnPointId& id) {
+    scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, GetTransform().Position());
+    if (ICharacterPetRider* rider = PetRider()) rider->SetPetType(id);
+}
+
+storage::CharacterPetSpawnPointId PlayerCharacter::GetCurrentPet() const {
+    const ICharacterPetRider* rider = PetRider();
+    return rider ? rider->PetType() : storage::CharacterPetSpawnPointId::None();
+}
+
+void PlayerCharacter::DismountForSwimming() {
+    _petBeforeSwimming = GetCurrentPet();
+    if (!_petBeforeSwimming.IsNone()) SelectPet(storage::CharacterPetSpawnPointId::None());
+}
+
+void PlayerCharacter::RemountAfterSwimming() {
+    const storage::CharacterPetSpawnPointId pet = _petBeforeSwimming;
+    _petBeforeSwimming = storage::CharacterPetSpawnPointId::None();
+    const ICharacterPetRider* rider = PetRider();
+    if (!pet.IsNone() && rider && rider->IsRentalRunning(pet)) SelectPet(pet);
+}
+
+bool PlayerCharacter::IsOnPet() const {
+    const ICharacterPetRider* rider = PetRider();
+    return rider && rider->IsOnPet();
 }
 
 void PlayerCharacter::SubscribeStats() {

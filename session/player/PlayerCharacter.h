@@ -35,6 +35,7 @@
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
 #include "session/camera/ICameraTarget.h"
+#include "session/player/ICharacterPetRider.h"
 #include "session/player/IPlayerCharacterAttack.h"
 #include "session/player/IReviveScreen.h"
 #include "settings/PlayerCharacterSettings.h"
@@ -191,6 +192,18 @@ public:
     void TryAutoEquipPet();
     std::optional<settings::CharacterPetType> VipPetKind() const { return _vipPetKind; }
 
+    // ---- the ridden pet ----
+    // The pet controller on the hero's object; null without one.
+    ICharacterPetRider* PetRider() const;
+    // A poof at the hero, then the pet controller rides the id (None gets off).
+    void SelectPet(const storage::CharacterPetSpawnPointId& id);
+    storage::CharacterPetSpawnPointId GetCurrentPet() const;
+    bool IsOnPet() const;
+    // Into the water the hero gets off, remembering the pet; out of it he mounts it again while its
+    // rental still runs.
+    void DismountForSwimming();
+    void RemountAfterSwimming();
+
     Event<> Killed;
     Event<> Revived;
 
@@ -268,6 +281,8 @@ private:
     EventConnection _xpConnection;
     EventConnection _playerXpConnection;
     std::optional<settings::CharacterPetType> _vipPetKind;
+    // The pet ridden when the hero went into the water, mounted again on the way out.
+    storage::CharacterPetSpawnPointId _petBeforeSwimming;
 
     bool _fakeDeath = false;
     Vector3 _moveDirection = Vector3::zero;

@@ -125,10 +125,12 @@ void PlayerCharacter::FakeRevive() {
     if (_rigidbody) _rigidbody->SetIsKinematic(true);
     Switch(_characterCollider.Get(), true);
     Switch(_characterHealth.Get(), true);
-    // Waits for pets: the ridden pet's mount action played first.
-    if (_animator)
+    if (_animator) {
+        const ICharacterPetRider* rider = PetRider();
+        if (rider && rider->IsOnPet()) _animator->DoCharacterAction(rider->MountAction());
         _animator->DoCharacterAction(_fisherState ? settings::CharacterAction::Swimming
                                                   : settings::CharacterAction::Walking);
+    }
     SetAttackTriggerShown(true);
     SetAttackEnabled(true);
     if (_walkVfx) _walkVfx->SetActive(true);

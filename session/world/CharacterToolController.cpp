@@ -78,6 +78,11 @@ void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::Ch
 }
 
 void CharacterToolController::Awake() {
+    // The held pet is mounted before the default tool, so that its pose is not replaced by walking.
+    if (auto* rider = gameObject()->GetComponentInParent<ICharacterPetRider>(true)) {
+        if (auto* component = dynamic_cast<Component*>(rider); component && component->IsEnabled())
+            rider->Initialize();
+    }
     SelectDefaultTool();
 }
 
@@ -93,9 +98,9 @@ void CharacterToolController::SelectTool(CharacterAction action) {
     if (!selected || !_characterAnimator) return;
     const CharacterAction walking = selected->WalkingState();
     if (walking == CharacterAction::None || walking == _characterWalkingState) return;
-    // A hero in the water keeps its swimming animation.
+    // A hero in the water keeps its swimming animation, and a rider its mount pose.
     if (const PlayerCharacter* hero = gameObject()->GetComponentInParent<PlayerCharacter>(true);
-        hero && hero->FisherState())
+        hero && (hero->FisherState() || hero->IsOnPet()))
         return;
     _characterWalkingState = walking;
     _characterAnimator->DoCharacterAction(walking);

@@ -155,7 +155,6 @@ private:
     std::vector<Ref<CharacterTool>> _tools;
     Ref<Component> _attackTrigger;
     Ref<scene::CharacterAnimator> _characterAnimator;
-    // Waits for pets: no walking state while a pet is ridden.
     CharacterAction _characterWalkingState = CharacterAction::None;
     Ref<CharacterTool> _selected;
 

@@ -53,9 +53,9 @@ void Water::OnEndInteraction(PlayerCharacter& player) {
 
 void Water::ChangeFisherState(bool value, PlayerCharacter* player) {
     if (!player) return;
-    // Waits for pets: the ridden pet remembered and dismounted on the way in, remounted on the way out
-    // while its offer is still active.
+    if (value) player->DismountForSwimming();
     player->SetFisherState(value);
+    if (!value) player->RemountAfterSwimming();
 }
 
 void Water::SetTipShown(bool shown) {

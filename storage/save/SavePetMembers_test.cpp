@@ -88,13 +88,23 @@ TEST_F(SavePetMembersTest, RecordsOfOtherSubsystemsExistFromTheirFirstRead) {
     EXPECT_TRUE(document["_wardrobeData"].is_object());
     EXPECT_TRUE(document["_buildingsViewData"].is_object());
 
-    // What the wardrobe and building views keep is written back unchanged.
-    testing::ReadSaveJsonText(R"({"_wardrobeData": {"_charactersOutfitData": {"Hero": {"_items": ["cap"]}}},
+    // The wardrobe's outfits are read by character name; what the building views keep is written back
+    // unchanged.
+    testing::ReadSaveJsonText(
+        R"({"_wardrobeData": {"_charactersOutfitData": {"Hero": {"_selectedItems": ["cap"],
+                              "_purchasedItems": ["cap", "hood"], "IsOldDataMigrated": true}}},
                           "_buildingsViewData": {"_buildings": {"mill": {"_skin": "red"}}},
                           "_forceWardrobeOffers": true})",
-                              *_save);
+        *_save);
+    const CharacterOutfitData* hero =
+        Pets().WardrobeData().GetCharacterOutfitData(settings::WardrobeCharacterType::Hero);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsItemPurchased("hood"));
+    EXPECT_TRUE(hero->IsOldDataMigrated);
+    EXPECT_EQ(Pets().WardrobeData().GetCharacterOutfitData(settings::WardrobeCharacterType::Princess),
+              nullptr);
     const auto reread = testing::SaveJson(*_save);
-    EXPECT_EQ(reread["_wardrobeData"]["_charactersOutfitData"]["Hero"]["_items"][0], "cap");
+    EXPECT_EQ(reread["_wardrobeData"]["_charactersOutfitData"]["Hero"]["_selectedItems"][0], "cap");
     EXPECT_EQ(reread["_buildingsViewData"]["_buildings"]["mill"]["_skin"], "red");
     EXPECT_TRUE(Pets().ForceWardrobeOffers());
     EXPECT_FALSE(Pets().ForceWardrobeOffers());

@@ -210,6 +210,7 @@ int RunGame(const RunOptions& options) {
     if (options.play) {
         player = std::make_unique<PlayDevice>(*options.play);
         player->Start();
+        watch.SetHudDetails(options.play->Watches("hud"));
         watch.Start();
         Debug::Log("Play: " + std::to_string(options.play->steps.size()) + " steps over " +
                    std::to_string(options.play->Duration()) + " s");

@@ -4,10 +4,16 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
+#include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameSession.h"
+#include "settings/KitConfiguration.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
@@ -20,6 +26,88 @@ void HudWatch::Clear() {
     _scheduler.Reset(nullptr);
     _bagText.clear();
     _bagFullShake = false;
+    _groups.clear();
+    _counters.clear();
+    _counterTypes.clear();
+    _running = false;
+}
+
+namespace {
+
+using settings::ResourceType;
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// Why a HUD button the template has is still off once play has started.
+std::string WhyOff(const std::string& name) {
+    if (name == "HeroButton") {
+        auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+        if (inventory && !inventory->IsFirstEquippedItemWasCollected())
+            return "no equipped item collected yet";
+    }
+    if (name == "StoreButton") {
+        auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+        if (store && !store->IsStoreAvailable()) return "the store is not open yet";
+        if (!settings::CorvKitApp::purchasesEnabled) return "purchases are off";
+    }
+    return "hidden by the level";
+}
+
+}  // namespace
+
+void HudWatch::WatchDetails(session::GameSession& session) {
+    std::vector<std::string> shown;
+    for (CanvasGroup* group : session.CanvasGroups())
+        if (group->GetGameObject().ActiveInHierarchy() && group->Alpha() > 0)
+            shown.push_back(group->GetGameObject().Name());
+    const std::string groups = Joined(shown);
+    if (groups != _groups) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}",
+                          Time::RealtimeSinceStartup(),
+                          groups.empty() ? std::string("the groups hide") : "the groups show: " + groups));
+        _groups = groups;
+    }
+    if (const session::LevelResourceCountersHandler* handler = session.LevelResourceCounters();
+        handler && !handler->CurrentIslandResources().empty()) {
+        std::vector<std::string> made;
+        for (ResourceType type : handler->CurrentIslandResources()) made.push_back(ser::NameOrNumber(type));
+        const std::string types = Joined(made);
+        if (types != _counterTypes) {
+            Debug::Log(Format(CultureInfo::Invariant(),
+                              "Play {0:0.000} s: HUD: the level has counters for {1} (each hidden at 0)",
+                              Time::RealtimeSinceStartup(), types));
+            _counterTypes = types;
+        }
+        std::vector<std::string> visible;
+        for (const session::LevelResourceCountersHandler::Counter& counter : handler->Counters())
+            if (counter.active)
+                visible.push_back(ser::NameOrNumber(counter.type) + " " + std::to_string(counter.count));
+        const std::string counters = Joined(visible);
+        if (counters != _counters) {
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: the counters show {1}",
+                              Time::RealtimeSinceStartup(),
+                              counters.empty() ? std::string("nothing") : counters));
+            _counters = counters;
+        }
+    }
+    if (session.IsRunning() && !_running) {
+        std::vector<std::string> on, off;
+        for (ui::NimboButton* button : session.HudButtons()) {
+            const std::string name = button->GetGameObject().Name();
+            if (button->GetGameObject().ActiveSelf())
+                on.push_back(name);
+            else
+                off.push_back(name + " (" + WhyOff(name) + ")");
+        }
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: buttons on: {1}; off: {2}",
+                          Time::RealtimeSinceStartup(), on.empty() ? std::string("none") : Joined(on),
+                          off.empty() ? std::string("none") : Joined(off)));
+    }
+    _running = session.IsRunning();
 }
 
 void HudWatch::WatchBag() {
@@ -44,6 +132,7 @@ void HudWatch::WatchBag() {
 void HudWatch::Watch() {
     WatchBag();
     session::GameSession* session = session::GameSession::Instance();
+    if (_detailed && session) WatchDetails(*session);
     ui::ElementsActionScheduler* scheduler = session ? session->ElementsActionScheduler() : nullptr;
     if (scheduler == _scheduler.Get()) return;
     _scheduler.Reset(scheduler);

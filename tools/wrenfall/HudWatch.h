@@ -1,7 +1,10 @@
 #pragma once
 // The HUD during a play: each element action the session's HUD element scheduler starts, in the order it
 // runs them; what the bag button reads whenever its counter changes (a full bag's highlighted total is
-// named, since the console strips the colour) and each full-bag shake it starts.
+// named, since the console strips the colour) and each full-bag shake it starts. In detail (a play that
+// watches "hud"): the HUD's groups as they show or hide, in their order, the level's resource counters the
+// player sees with their amounts whenever they change, and, when play starts, which HUD buttons are on and
+// why each other one is off.
 
 #include <string>
 
@@ -11,6 +14,9 @@
 namespace wf::ui {
 class ElementsActionScheduler;
 }
+namespace wf::session {
+class GameSession;
+}
 
 namespace wf::tools {
 
@@ -19,13 +25,20 @@ public:
     // Called once a frame while a play runs; follows the current session's scheduler.
     void Watch();
     void Clear();
+    void SetDetailed(bool detailed) { _detailed = detailed; }
 
 private:
     void WatchBag();
+    void WatchDetails(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
     bool _bagFullShake = false;
+    bool _detailed = false;
+    std::string _groups;
+    std::string _counters;
+    std::string _counterTypes;
+    bool _running = false;
     EventConnection _connection;
 };
 

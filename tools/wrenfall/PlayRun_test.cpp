@@ -316,6 +316,37 @@ TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePo
                                                              << log;
 }
 
+// The first session's HUD: hidden until the first move, then its groups show in their order with the
+// inventory button, the counters show the wood as it comes in, and the hero button pops in with its hint
+// once the helmet west of the spawn point is picked up; the store stays closed.
+TEST(PlayRunTest, TheFirstSessionsHudShowsItsGroupsCountersAndTheButtonsTheWorldAllows) {
+    const std::string log = PlayTwice("first-hud.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"HUD: the level has counters for HalloweenHat, KtulhuCoin, Map, TradeCoin, Energy, Clockspring, "
+          "Coil, "
+          "Block, Rope, Wood, WoodenPlank, Stone, Token (each hidden at 0)",
+          "Play 11.100 s: HUD: the groups show: ButtonsRoot, TaskCardsRoot, ResourceCounters, OffersRoot",
+          "HUD: buttons on: InventoryButton; off: HeroButton (no equipped item collected yet), StoreButton "
+          "(the "
+          "store is not open yet)",
+          "HUD: InventoryButton pops in", "HUD: the counters show Wood 1", "HUD: the counters show Wood 4",
+          "HUD: HeroButton pops in", "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
+          "the tapping hand points at HeroButton"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        seen = at;
+    }
+    const std::size_t first = log.find("HUD: the groups show");
+    const std::string prefix = "Play 11.100 s: ";
+    ASSERT_GE(first, prefix.size());
+    EXPECT_EQ(log.substr(first - prefix.size(), prefix.size()), prefix)
+        << "nothing shows before the first move\n"
+        << log;
+    EXPECT_EQ(log.find("StoreButton pops in"), std::string::npos) << log;
+}
+
 // The helmet lying west of the spawn point: the hero walks to it, picks it up, wears it at once (auto-equip)
 // and its model shows it; the save holds the item, worn; the next run finds it owned and lays no helmet.
 TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
@@ -342,6 +373,31 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
     EXPECT_EQ(second.find("an equipment pick-up ranger_hood lies"), std::string::npos) << second;
     EXPECT_NE(second.find("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)"), std::string::npos)
         << second;
+}
+
+// The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
+// and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
+// the hero walks again and the pig sleeps at its spawn point for its cooldown.
+TEST(PlayRunTest, TheFirstPetIsRentedAtItsSpawnPointAndFollowsTheHeroAcrossLevels) {
+    const std::string log = PlayTwice("first-pet.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: the pet screen offers Pig/0 for 1 min, free this time\n",
+          "s: the pet Pig/0 is rented for 60 s\n",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "Session: level \"DistantIsland_46_Fishing\" loaded",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "Session: level \"Level\" loaded",
+          "s: the hero rides Pig/0 (PigMount, speed 6.00), wearing hair_short, tunic_green\n",
+          "s: the rental of Pig/0 runs out; its cooldown is 120 s\n",
+          "s: the hero gets off the pet and walks (speed 5.00)\n",
+          "s: the pet Pig/0 is back at its spawn point, asleep for 120 s\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+        ++seen;
+    }
+    EXPECT_EQ(log.find("PetTrigger: Pet is not initialized."), std::string::npos) << log;
 }
 
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {

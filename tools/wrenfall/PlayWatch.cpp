@@ -80,6 +80,7 @@ void PlayWatch::Start() {
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _trade.Watch(level);
+        if (spawned) _pets.Watch(level);
         if (spawned) _kraken.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
@@ -113,6 +114,7 @@ void PlayWatch::Stop() {
     _quests.Clear();
     _arena.Clear();
     _trade.Clear();
+    _pets.Clear();
     _kraken.Clear();
     _joystick.Reset(nullptr);
 }

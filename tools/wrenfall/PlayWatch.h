@@ -24,6 +24,7 @@
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
@@ -46,6 +47,8 @@ public:
     // Looks for a new joystick after each input phase (a reload makes a new one).
     void Start();
     void Stop();
+    // The HUD watcher reports in detail (the play watches "hud").
+    void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -81,6 +84,7 @@ private:
     QuestWatch _quests;
     ArenaWatch _arena;
     TradeWatch _trade;
+    PetWatch _pets;
     KrakenWatch _kraken;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

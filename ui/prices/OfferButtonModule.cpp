@@ -8,7 +8,7 @@
 namespace wf::ui {
 
 void OfferButtonModule::Start() {
-    // Waits for the gems offer: the current GameSession's gems-offer timer (an InternalTimer) taken here.
+    // The play session binds its gems-offer countdown when it sets the offer up, before this first frame.
     if (!_timer) {
         Hide();
         return;

@@ -1,0 +1,37 @@
+#include "equipment/EquipmentWiring.h"
+
+#include <memory>
+
+#include "engine/system/Log.h"
+#include "equipment/wardrobe/WardrobeController.h"
+#include "session/manager/GameManager.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+
+namespace wf::equipment {
+
+namespace {
+
+class WardrobeControllerMaker final : public session::IWardrobeControllerMaker {
+public:
+    std::unique_ptr<session::IWardrobeControllerBase> Make() override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
+        if (!settings || !save) {
+            Debug::LogError("WardrobeController: no settings or save; the wardrobe is not available.");
+            return nullptr;
+        }
+        // Waits for the store: its lock service and outfit bundle offers (IWardrobeStore), and the
+        // wardrobe screen (IWardrobeScreen).
+        return std::make_unique<WardrobeController>(settings->WardrobeSettings(), std::move(save));
+    }
+};
+
+}  // namespace
+
+void WireEquipmentHooks() {
+    session::GameManager::SetWardrobeControllerMaker(std::make_shared<WardrobeControllerMaker>());
+}
+
+}  // namespace wf::equipment

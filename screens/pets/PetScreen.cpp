@@ -1,0 +1,74 @@
+#include "screens/pets/PetScreen.h"
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePetMembers.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::screens {
+
+void PetScreen::Awake() {
+    if (_freeButton) _freeClick = _freeButton->AddOnClick([this] { TakeFreePet(); });
+    if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { Close(); });
+    if (_getButton) {
+        _getButton->Initialize(kAdsPlacement, kTicketPlacement);
+        _ticketAdUse = _getButton->TicketAdUseCompleted.Subscribe(
+            [this](bool isTicket, bool isWatched) { Close(Result{isTicket || isWatched}); });
+    }
+}
+
+void PetScreen::OnLoaded(Parameters parameters) {
+    UIScreen::OnLoaded(parameters);
+    _input = parameters;
+    if (_freeButton) _freeButton->GetGameObject().SetActive(_input.FreePet);
+    if (_getButton) _getButton->GetGameObject().SetActive(!_input.FreePet);
+    SetInteractable(true);
+}
+
+void PetScreen::TakeFreePet() {
+    if (_closing) return;
+    if (auto pets = storage::SaveGroup<storage::SavePetMembers>()) pets->SetFreePetWasGotten(true);
+    Close(Result{true});
+}
+
+void PetScreen::Close(Result result) {
+    if (_closing || !ScreenHandle()) return;
+    _closing = true;
+    UIScreen::Close(result);
+}
+
+void PetScreen::OnDestroy() {
+    if (_freeButton && _freeClick) _freeButton->RemoveOnClick(_freeClick);
+    if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
+    if (_getButton && _ticketAdUse) _getButton->TicketAdUseCompleted.Unsubscribe(_ticketAdUse);
+    UIScreen::OnDestroy();
+}
+
+void PetScreensOpener::ShowPetScreen(const equipment::PetScreenInput& input, std::function<void(bool)> done) {
+    std::shared_ptr<bool> open = _open;
+    *open = true;
+    try {
+        PetScreen::Show(input, [open, done = std::move(done)](PetScreenResult result) {
+            *open = false;
+            if (done) done(result.PetWasGotten);
+        });
+    } catch (const std::exception& e) {
+        *open = false;
+        Debug::LogError(std::string("PetScreen: ") + e.what() + "; the pet is not offered.");
+    }
+}
+
+void PetScreensOpener::ShowPetVipScreen(const equipment::PetVipScreenInput&,
+                                        std::function<void(equipment::PetAction)>) {
+    // Waits for the shell screens: the VIP pet screen (take, take off or leave the pet).
+    Debug::LogWarning("PetVipScreen: not available in this build; the pet is not offered.");
+}
+
+void PetScreensOpener::CloseOpenScreens() {
+    if (PetScreen* screen = ui::UIScreenLayout::FindScreen<PetScreen>()) screen->Close();
+}
+
+}  // namespace wf::screens
+
+WF_COMPONENT(wf::screens::PetScreen, "PetScreen");

@@ -1,0 +1,445 @@
+// The session's HUD: hidden while the level loads and shown on the first move, its buttons popping in one
+// after another through the HUD element scheduler as their features open, the hints on the hero button,
+// the screens the buttons open, the home shortcut and the available-quests hint; and the session's entries
+// into its offers and the daily store products.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "session/dailyproducts/DailyStoreProducts.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "session/offers/SessionOffers.h"
+#include "settings/GameSettings.h"
+#include "settings/KitConfiguration.h"
+#include "settings/LevelSettings.h"
+#include "storage/save/OfferRecords.h"
+#include "storage/save/PassRecords.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
+#include "ui/buttons/BundleOfferButtonModule.h"
+#include "ui/hud/HudButtons.h"
+#include "ui/hud/UIInventoryButton.h"
+#include "ui/prices/OfferButtonModule.h"
+#include "ui/scheduler/CanvasElementShowingAction.h"
+#include "ui/scheduler/ElementsActionScheduler.h"
+
+namespace wf::session {
+
+namespace {
+
+// The free-or-paid offer button's place in the HUD queue.
+constexpr int kFreePaidButtonOrder = 7;
+
+void SetActive(ui::NimboButton* button, bool active) {
+    if (button) button->GetGameObject().SetActive(active);
+}
+
+bool IsActive(const ui::NimboButton* button) {
+    return button && button->GetGameObject().ActiveSelf();
+}
+
+CanvasGroup* GroupOf(ui::NimboButton* button) {
+    return button ? button->Group() : nullptr;
+}
+
+// A pending pass-button step is replaced only once it has completed; until then the season is only asked
+// for again and handed to it.
+template <class Action, class AskSeason>
+void QueuePassButton(ui::ElementsActionScheduler* scheduler, std::shared_ptr<Action>& pending, int order,
+                     float duration, typename Action::ShowingCallback showing, const AskSeason& askSeason) {
+    if (!pending || pending->IsCompleted()) {
+        pending = std::make_shared<Action>(order, std::move(showing), duration, 0.0f);
+        if (scheduler) scheduler->AddAction(pending);
+    }
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes) return;
+    std::weak_ptr<Action> weak = pending;
+    askSeason(*passes, [weak](const auto* set, auto* season) {
+        if (auto action = weak.lock()) {
+            action->PassSeason = season;
+            action->PassSeasonSettings = set;
+            action->SetSeasonSynced();
+        }
+    });
+}
+
+Routine CloseScreensForHeroHint(float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (ISessionStore* store = SessionOffers::Store())
+        if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
+    // Waits for the offers: an open chest offer screen is closed here too (ForceHideChestOfferScreen).
+}
+
+}  // namespace
+
+settings::LevelCanvasSettings GameSession::LevelOptions() const {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    if (gameSettings && save) return gameSettings->GetLevelCanvasSettings(save->CurrentLocation());
+    return settings::LevelCanvasSettings();
+}
+
+// ---- set-up ----
+
+void GameSession::SetUpHudButtons() {
+    const auto bind = [this](ui::NimboButton* button, void (GameSession::*handler)()) {
+        if (button) button->AddOnClick([this, handler] { (this->*handler)(); });
+    };
+    bind(_inventoryButton.Get(), &GameSession::ShowInventory);
+    bind(_heroButton.Get(), &GameSession::ShowHero);
+    bind(_storeButton.Get(), static_cast<void (GameSession::*)()>(&GameSession::ShowStore));
+    bind(_leaderboardButton.Get(), &GameSession::ShowLeaderboard);
+    bind(_seasonPassButton.Get(), &GameSession::OnSeasonPassButtonClick);
+    bind(_farmPassButton.Get(), &GameSession::OnFarmPassButtonClick);
+    bind(_freePaidButton.Get(), &GameSession::ShowFreePaidOffer);
+    for (ui::NimboButton* button : {_inventoryButton.Get(), _storeButton.Get(), _heroButton.Get(),
+                                    _leaderboardButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
+        if (CanvasGroup* group = GroupOf(button)) group->SetAlpha(0);
+    // Waits for the game events: the game-event button's group hidden with the others.
+    for (ui::NimboButton* button :
+         {_storeButton.Get(), _inventoryButton.Get(), _heroButton.Get(), _leaderboardButton.Get(),
+          _seasonPassButton.Get(), _farmPassButton.Get(), _freePaidButton.Get()})
+        SetActive(button, false);
+    const settings::LevelCanvasSettings options = LevelOptions();
+    if (_homeEditorButton) _homeEditorButton->SetActive(options.UseHomeEditor());
+    // Waits for the wardrobe and the building views: their HUD buttons follow _useHomeWardrobe and
+    // _useHomeBuildingsView.
+    if (options.UseHomeCanvasGroup()) {
+        if (_canvasGroups.size() > 5 && _canvasGroups[5]) _canvasGroups[5]->GetGameObject().SetActive(true);
+        if (RectTransform* cards = _taskCardsRoot.Get()) {
+            Vector2 at = cards->AnchoredPosition();
+            cards->SetAnchoredPosition(Vector2(at.x, at.y - 90));
+        }
+    }
+    // Waits for the store: a banner ad (AdsBanner.IsActive) raises the buttons root and the battle buttons
+    // 150 units.
+    _offers->SetupGemsOffer(_gemsOfferButton.Get());
+    // Waits for the offers: the remote offers (RemoteOffersManager.InitRemoteOffers).
+    if (ui::BundleOfferButtonModule* timed = _bundleOfferButton.Get()) {
+        _offers->SetTimedOfferButton(timed);
+        if (ui::NimboButton* button = timed->Button())
+            button->AddOnClick([this] { _offers->OnIapOfferButtonClick(); });
+    }
+    if (ui::OfferButtonModule* gems = _gemsOfferButton.Get())
+        if (ui::NimboButton* button = gems->Button())
+            button->AddOnClick([this] { _offers->OnGemsOfferButtonClick(); });
+    // Waits for the store: the farm-pass notifications handler's badge state.
+}
+
+// ---- showing the HUD ----
+
+void GameSession::ShowUI() {
+    const settings::LevelCanvasSettings level = LevelOptions();
+    if (level.DontShowUI()) return;
+    SetCanvasGroupsAlpha(1);
+    const Location* location = Location::Instance();
+    if (location && location->IsIntroScene()) return;
+    float delay = 0.0f;
+    ShowTaskCards(delay);
+    if (_inventoryButton && !level.HideInventoryButton()) {
+        QueueButtonShow(*_inventoryButton, kInventoryButtonOrder, kHudButtonShowDuration, delay);
+        delay += kHudButtonShowDuration;
+        if (ui::UIInventoryButton* inventory = ui::UIInventoryButton::Instance()) inventory->RefreshCounter();
+    }
+    if (!level.HideHeroButton()) UpdateHeroButton(kHudButtonShowDuration);
+    if (!level.HideStoreButton()) UpdateStoreButton(kHudButtonShowDuration);
+    UpdateSeasonPassButton(kHudButtonShowDuration);
+    UpdateFarmPassButton(kHudButtonShowDuration);
+    UpdateFreePaidOfferButton(kHudButtonShowDuration);
+    // Waits for the game events: the game-event button gets the HUD element scheduler and shows unless the
+    // level hides it.
+    if (ui::OfferButtonModule* gems = _gemsOfferButton.Get();
+        gems && gems->IsActive() && _elementsActionScheduler)
+        _elementsActionScheduler->AddAction(std::make_shared<ui::CanvasElementShowingAction>(
+            kGemsOfferButtonOrder, gems->GetCanvasGroup(), kHudButtonShowDuration, 0.0f));
+    // Waits for the offers: the remote offer buttons placed after the free-or-paid button
+    // (RemoteOffersManager.ShowButtons).
+    if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
+}
+
+void GameSession::QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay) {
+    button.GetGameObject().SetActive(true);
+    if (!_elementsActionScheduler) {
+        Debug::LogError("GameSession: the session has no HUD element scheduler; the button shows at once.");
+        if (CanvasGroup* group = button.Group()) group->SetAlpha(1);
+        return;
+    }
+    _elementsActionScheduler->AddAction(
+        std::make_shared<ui::CanvasElementShowingAction>(order, button.Group(), duration, delay));
+}
+
+bool GameSession::UpdateHeroButton(float actionDuration) {
+    if (!_isRunning || !_heroButton) return false;
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!inventory || !inventory->IsFirstEquippedItemWasCollected()) return false;
+    bool started = false;
+    if (!_heroButton->GetGameObject().ActiveSelf()) {
+        QueueButtonShow(*_heroButton, kHeroButtonOrder, actionDuration, 0);
+        started = true;
+    }
+    if (inventory->FirstEquippedItemTutorialStep() == 0) {
+        ShowHeroButtonTutorial();
+        inventory->SetFirstEquippedItemTutorialStep(inventory->FirstEquippedItemTutorialStep() + 1);
+    } else if (inventory->FirstSwordTutorialStep() == 0) {
+        ShowHeroButtonTutorial();
+        inventory->SetFirstSwordTutorialStep(inventory->FirstSwordTutorialStep() + 1);
+    }
+    return started;
+}
+
+void GameSession::ShowHeroButtonTutorial() {
+    StartRoutine(CloseScreensForHeroHint(kHeroHintScreensCloseDelay));
+    RectTransform* rect = HeroButtonRect();
+    if (_hudHints && rect) _hudHints->ShowButtonHint(*rect, kHeroHintOffset);
+}
+
+bool GameSession::UpdateStoreButton(float actionDuration) {
+    if (!_isRunning || !_storeButton || _storeButton->GetGameObject().ActiveSelf()) return false;
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!store || !store->IsStoreAvailable() || !gameSettings || !gameSettings->IapStoreAvailable() ||
+        !settings::CorvKitApp::purchasesEnabled)
+        return false;
+    QueueButtonShow(*_storeButton, kStoreButtonOrder, actionDuration, 0);
+    if (!store->StoreTutorialWasShown()) store->SetStoreTutorialWasShown(true);
+    return true;
+}
+
+bool GameSession::UpdateSeasonPassButton(float actionDuration) {
+    if (!_isRunning || IsActive(_seasonPassButton.Get()) || !_seasonPassButton ||
+        LevelOptions().HideSeasonPassButton())
+        return false;
+    QueuePassButton(
+        _elementsActionScheduler.Get(), _battlePassAction, kSeasonPassButtonOrder, actionDuration,
+        [this](storage::BattlePassSeason* season, const settings::BattlePassSet* set) {
+            ShowSeasonPassButton(season, set);
+        },
+        [](storage::SavePassMembers& passes, storage::SavePassMembers::BattlePassCallback answer) {
+            passes.TryGetActiveBattlePassSeason(std::move(answer), false);
+        });
+    _offers->UpdateBattlePasses();
+    return true;
+}
+
+bool GameSession::UpdateFarmPassButton(float actionDuration) {
+    if (!_isRunning || IsActive(_farmPassButton.Get()) || !_farmPassButton ||
+        LevelOptions().HideFarmPassButton())
+        return false;
+    QueuePassButton(
+        _elementsActionScheduler.Get(), _farmPassAction, kFarmPassButtonOrder, actionDuration,
+        [this](storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
+            ShowFarmPassButton(season, set);
+        },
+        [](storage::SavePassMembers& passes, storage::SavePassMembers::FarmPassCallback answer) {
+            passes.TryGetActiveFarmPassSeason(std::move(answer), false);
+        });
+    _offers->UpdateFarmPasses();
+    return true;
+}
+
+void GameSession::ShowSeasonPassButton(storage::BattlePassSeason* season, const settings::BattlePassSet*) {
+    if (!season || !_seasonPassButton) return;
+    // Waits for the passes: the badge shows the season's rewards not taken yet (HasNonTakenRewards).
+    if (ui::SeasonPassButton* view = _seasonPassButtonView.Get()) view->UpdateView(season);
+    _seasonPassButton->GetGameObject().SetActive(true);
+    if (CanvasGroup* group = _seasonPassButton->Group())
+        ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);
+}
+
+void GameSession::HideSeasonPassButton() {
+    SetActive(_seasonPassButton.Get(), false);
+}
+
+void GameSession::SetSeasonPassBadge(bool active) {
+    if (ui::SeasonPassButton* view = _seasonPassButtonView.Get()) view->SetShowBadge(active);
+}
+
+void GameSession::ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
+    if (!season || !set || !_farmPassButton) return;
+    // Waits for the passes: the badge shows, at once, what the season holds that is new
+    // (IsContainsSomethingNew).
+    _farmPassButton->GetGameObject().SetActive(true);
+    if (CanvasGroup* group = _farmPassButton->Group())
+        ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);
+}
+
+void GameSession::HideFarmPassButton() {
+    SetActive(_farmPassButton.Get(), false);
+}
+
+bool GameSession::UpdateFreePaidOfferButton(float actionDuration) {
+    if (!_isRunning || Application::InternetReachability() == NetworkReachability::NotReachable) return false;
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    if (!offers) return false;
+    offers->TryGetFreePaidOffer(
+        [this, actionDuration](storage::FreePaidSessionData& offer) {
+            _offers->UpdatePaidFreeOfferState();
+            if (!offer.IsActive()) {
+                HideFreePaidOfferButton();
+                return;
+            }
+            if (_freePaidOfferButtonAction && !_freePaidOfferButtonAction->IsCompleted()) return;
+            if (!_freePaidButton || !_elementsActionScheduler) return;
+            // Waits for the offers: FreePaidButtonButtonShowingAction (its own look of the button).
+            _freePaidButton->GetGameObject().SetActive(true);
+            _freePaidOfferButtonAction = std::make_shared<ui::CanvasElementShowingAction>(
+                kFreePaidButtonOrder, _freePaidButton->Group(), actionDuration, 0.0f);
+            _elementsActionScheduler->AddAction(_freePaidOfferButtonAction);
+        },
+        false);
+    return true;
+}
+
+void GameSession::ShowFreePaidOfferButton() {
+    if (!_freePaidButton) return;
+    _freePaidButton->GetGameObject().SetActive(true);
+    if (CanvasGroup* group = _freePaidButton->Group()) group->SetAlpha(1);
+}
+
+void GameSession::HideFreePaidOfferButton() {
+    SetActive(_freePaidButton.Get(), false);
+}
+
+RectTransform* GameSession::HeroButtonRect() const {
+    ui::NimboButton* button = _heroButton.Get();
+    return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+std::vector<CanvasGroup*> GameSession::CanvasGroups() const {
+    std::vector<CanvasGroup*> groups;
+    for (const Ref<CanvasGroup>& group : _canvasGroups)
+        if (group) groups.push_back(group.Get());
+    return groups;
+}
+
+std::vector<ui::NimboButton*> GameSession::HudButtons() const {
+    std::vector<ui::NimboButton*> buttons;
+    for (ui::NimboButton* button :
+         {_inventoryButton.Get(), _heroButton.Get(), _storeButton.Get(), _leaderboardButton.Get(),
+          _freePaidButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
+        if (button) buttons.push_back(button);
+    return buttons;
+}
+
+ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
+    return _elementsActionScheduler.Get();
+}
+
+// ---- screens opened from the HUD ----
+
+void GameSession::ShowInventory() {
+    // Waits for the backpack resources screen: opened here, its hint target focused by the gameplay camera
+    // when it closes, the button's gamepad binding off meanwhile.
+    Debug::LogWarning("GameSession: the backpack resources screen is not part of this build.");
+}
+
+void GameSession::ShowHero() {
+    // Waits for the hero screen: opened here with the backpack collection switch, the new-item marks cleared
+    // when it closes.
+    Debug::LogWarning("GameSession: the hero screen is not part of this build.");
+}
+
+void GameSession::ShowLeaderboard() {
+    // Waits for the leaderboard screen.
+    Debug::LogWarning("GameSession: the leaderboard screen is not part of this build.");
+}
+
+void GameSession::ShowFreePaidOffer() {
+    _offers->OnFreePaidOfferClicked();
+}
+
+void GameSession::ShowStore() {
+    ShowStore(kStoreButtonSource, storage::ActionInitiator::User, std::string(), false);
+}
+
+void GameSession::ShowStore(const std::string& source, storage::ActionInitiator initiator,
+                            const std::string& snapTo, bool forceHide) {
+    ISessionStore* store = SessionOffers::Store();
+    if (forceHide && store && store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
+    if (_hudHints) _hudHints->HideAll();
+    if (!settings::CorvKitApp::purchasesEnabled) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto saveStore = storage::SaveGroup<storage::SaveStoreMembers>();
+    if (gameSettings && saveStore && gameSettings->LevelDailyMissionSetEnabled() &&
+        saveStore->CanUpdateRewardedDailyProduct())
+        saveStore->UpdateRewardedDailyProduct();
+    if (!store) {
+        // Waits for the store: the store screen (StoreScreen) opens here.
+        Debug::LogWarning("GameSession: no store is installed; the store does not open.");
+        return;
+    }
+    store->ShowStoreScreen(
+        snapTo, source, initiator, [] { Time::SetTimeScale(0); }, [] { Time::SetTimeScale(1); });
+}
+
+void GameSession::OnSeasonPassButtonClick() {
+    _offers->OnSeasonPassButtonClick();
+}
+
+void GameSession::OnFarmPassButtonClick() {
+    _offers->OnFarmPassButtonClick();
+}
+
+void GameSession::OnNewHomeItemCountChange(bool /*addNew*/) {
+    CanvasGroup* shortcut = _homeFakeButton.Get();
+    if (!shortcut || LevelOptions().HideHomeFakeButton() || !GetGameObject().ActiveInHierarchy() ||
+        shortcut->GetGameObject().ActiveSelf())
+        return;
+    shortcut->GetGameObject().SetActive(true);
+    shortcut->SetAlpha(0);
+    shortcut->GetTransform().SetLocalScale(Vector3(0, 0, 0));
+    ui::UIAnimationExtensions::ShowCanvasGroup(*shortcut, 1.0f, 0.0f, 0.0f, kHomeShortcutFadeTime);
+    Ref<CanvasGroup> target(shortcut);
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(kHomeShortcutShowTime);
+    sequence.AppendCallback([target] {
+        if (CanvasGroup* group = target.Get())
+            ui::UIAnimationExtensions::HideCanvasGroup(*group, 0, kHomeShortcutFadeTime);
+    });
+    sequence.AppendInterval(kHomeShortcutFadeTime);
+    sequence.AppendCallback([target] {
+        if (CanvasGroup* group = target.Get()) group->GetGameObject().SetActive(false);
+    });
+    sequence.SetUpdate(true);
+    sequence.SetTarget(shortcut);
+}
+
+// ---- offers and the daily store products ----
+
+void GameSession::OnTutorialStarted(const std::string& missionId) {
+    TryShowFirstQuestTutorial(true);
+    _offers->OnTutorialStarted(missionId);
+    UpdateStoreScreenDailyProducts(missionId);
+    _offers->UpdateBattlePasses();
+    _offers->UpdateFarmPasses();
+}
+
+void GameSession::UpdateStoreScreenDailyProducts(const std::string& missionId) {
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!store || !storages || !gameSettings) return;
+    DailyStoreProducts::UpdateStoreScreenDailyProducts(missionId, _islandRequirements.get(), *store,
+                                                       *storages, *gameSettings);
+}
+
+void GameSession::ShowNoAdsScreen(int impressionsCount) {
+    _offers->ShowNoAdsScreen(impressionsCount);
+}
+
+}  // namespace wf::session
