@@ -3,17 +3,23 @@
 #include <memory>
 #include <string>
 
+#include "creatures/npcs/AINPC.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/IslandSessionSources.h"
 #include "missions/MissionsManager.h"
 #include "missions/quests/QuestMissionsManager.h"
+#include "missions/rescue/RescuePrincessMissionSet.h"
 #include "missions/tutorial/HudHints.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "travel/ShipGate.h"
 
@@ -24,6 +30,30 @@ namespace {
 std::string CurrentMissionLevel() {
     MissionsManager* manager = MissionsManager::Instance();
     return manager ? manager->MissionLevel() : std::string();
+}
+
+// On "Level" once she escaped the kraken: the princess stands where her rescue fight is (which starts), at
+// the world origin when the level has no rescue set (the rescue counts as done), else at the level's spot
+// for her, else two units left of the hero.
+void PlacePrincess(session::Location& location) {
+    auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
+    if (location.LevelName() != MissionsManager::MainLevel || !farm || !farm->PrincessWasEscaped()) return;
+    Vector3 position = Vector3::zero;
+    if (RescuePrincessMissionSet::HasActiveMission()) {
+        if (RescuePrincessMissionSet* set = RescuePrincessMissionSet::Instance()) {
+            position = set->GetTransform().Position();
+            set->StartMission();
+        } else {
+            if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>())
+                missions->CompleteMissionAction(RescuePrincessMissionSet::kRescueId);
+            if (MissionsManager* manager = MissionsManager::Instance()) manager->TryToShowMission(true);
+        }
+    } else if (const Transform* spot = location.PrincessSpawnPoint()) {
+        position = spot->Position();
+    } else if (const session::PlayerCharacter* hero = location.GetPlayerCharacter()) {
+        position = hero->GetTransform().Position() + Vector3::left * 2.0f;
+    }
+    creatures::AINPC::Create(settings::AINPCType::Princess, position, false);
 }
 
 void OnLevelStarted(session::Location& location) {
@@ -52,8 +82,7 @@ void OnLevelStarted(session::Location& location) {
     else
         manager->LinkExistedMissionsToTheCurrentLevel();
     quests->Initialize();
-    // Waits for the rescue set: on "Level" with the princess escaped, her fight, or the rescue action
-    // completed and the next mission shown.
+    PlacePrincess(location);
 }
 
 // The ship gate sails home while the current mission is to leave the island.

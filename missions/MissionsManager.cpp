@@ -17,6 +17,7 @@
 #include "missions/MissionCondition.h"
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/quests/QuestMissionsManager.h"
+#include "missions/rescue/RescuePrincessMissionSet.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
@@ -220,8 +221,18 @@ void MissionsManager::SubscribeCompleted(Mission& mission) {
 }
 
 void MissionsManager::TryToShowMission(bool showTarget) {
-    // Waits for the rescue set: while the princess rescue is active, the side-quest focus is cleared and
-    // the "Hub" mission "HUB_RescuePrincess" (index -1) is created and shown instead.
+    // While the princess waits for her rescue, her mission on the hub comes before the island's list.
+    if (RescuePrincessMissionSet::HasActiveMission()) {
+        if (auto quests = storage::SaveGroup<storage::SaveQuestMembers>())
+            quests->SetIsSideQuestInFocus(false);
+        if (_currentMission) return;
+        if (Mission* rescue = CreateMission("Hub", RescuePrincessMissionSet::kRescueId, -1)) {
+            _currentMission.Reset(rescue);
+            SubscribeCompleted(*rescue);
+            ShowMission(*rescue, true);
+        }
+        return;
+    }
     if (_incompleteMissions.empty()) return;
     if (!_currentMission) {
         const std::string& id = _incompleteMissions.front();

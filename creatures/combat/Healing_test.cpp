@@ -7,6 +7,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/combat/CombatTestFixture.h"
+#include "creatures/npcs/HeroLevelTestSupport.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,27 +31,9 @@ protected:
     void SetUp() override {
         CombatTest::SetUp();
         // A level whose hero has a health of 100 on a body that sensing volumes notice.
-        const char* document = R"({"objects": [{"name": "Location",
-            "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
-                                                           "_hideTutorial": true}}],
-            "children": [
-              {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
-              {"name": "PlayerCharacterFactory",
-               "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
-               "children": [{"name": "Hero", "active": false,
-                 "components": [{"type": "PlayerCharacter", "id": "hero",
-                                 "fields": {"_characterHealth": {"$ref": "health"}}},
-                                {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"m_IsKinematic": true}},
-                                {"type": "CharacterHealth", "id": "health", "fields": {"_id": "Player"}}]}]}]}]})";
-        Scene* scene = SceneManager::GetActiveScene();
-        if (!scene) {
-            scene = SceneManager::CreateScene("Level");
-            SceneManager::SetActiveScene(scene);
-        }
-        SceneDocument::BuildScene(SceneDocument::Parse(document, "healing level"), *scene, "healing level");
-        for (int frame = 0; frame < 5 && !session::Location::WasPlayerSpawned(); ++frame) Frames(1);
-        ASSERT_TRUE(session::Location::WasPlayerSpawned());
-        hero = session::Location::Instance()->GetPlayerCharacter();
+        if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
+        hero = testing::SpawnHeroLevel();
+        ASSERT_NE(hero, nullptr);
         health = hero->GetCharacterHealth();
         ASSERT_NE(health, nullptr);
         health->SetParameters(100);

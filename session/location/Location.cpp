@@ -302,7 +302,7 @@ Routine Location::StartLevel() {
     // Waits for boosts: the player boosts' OnLevelLoaded.
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
-    // Waits for NPCs: the princess of "Level" once she escaped.
+    // The princess of "Level" is placed by the missions' level-started hook: NPCs sit in a higher layer.
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);
 }
 

@@ -97,6 +97,8 @@ public:
     bool IsIsland() const { return _isIsland; }
     bool IsArena() const { return _isArena; }
     bool IsHome() const { return _home; }
+    // Where the princess stands on "Level" once she escaped; may be none.
+    Transform* PrincessSpawnPoint() const { return _princessSpawnPoint.Get(); }
     bool HideTutorial() const { return _hideTutorial; }
     float PlayerCameraDistance() const { return _playerCameraDistance; }
     float BoatCameraDistance() const { return _boatCameraDistance; }

@@ -15,9 +15,8 @@
 
 namespace wf::session {
 
-// The workers' water is creatures/ai/WaterForAIResourceCollectors.
-// Waits for the NPCs and the HUD's water worker timers: WaterForNPC switches an NPC's FisherState the same
-// way, and WaterWorkerTimerController shows the water workers' HUD timers.
+// The workers' water is creatures/ai/WaterForAIResourceCollectors, the NPCs' creatures/npcs/WaterForNPC.
+// Waits for the HUD's water worker timers: WaterWorkerTimerController shows the water workers' HUD timers.
 class Water : public scene::BehaviourTrigger<PlayerCharacter> {
 public:
     // The tip that touching closed water shows: the swimming tool at level 1, an icon without level text.

@@ -586,6 +586,58 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
         << "the dead boss does not come back";
 }
 
+// The sample kraken lair starts the play: waves of three goblins alternate with tentacles at the lair's two
+// points, never the same twice in a row. The north one slams onto the hero standing at its edge, who takes
+// the designer's tentacle damage and falls; the south one misses and is killed, which drops the head into
+// reach until one of its two eyes breaks. The second eye ends the kraken; the princess is freed and saved
+// as escaped before the story, the kraken as defeated once it closes, and she stands on the main island.
+TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoesHome) {
+    const std::string log = PlayTwice("first-kraken.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"Play: the game starts in the level 'Kraken_Lair'\n",
+          "s: the kraken fight starts: the camera shows the captive princess, then the fight\n",
+          "s: the kraken calls a wave of enemies\n",
+          "s: Goblin is defeated\n",
+          "s: Goblin is defeated\n",
+          "s: Goblin is defeated\n",
+          "s: tentacle 1 rises at TentaclePointNorth (6.00, 0.00, 1.20)\n",
+          "s: its warning blinks on the ground\n",
+          "s: KrakenTentacle hits PlayerCharacter, health 90\n",
+          "s: the tentacle slams down onto the hero\n",
+          "s: the hero can walk\n",
+          "s: the kraken calls a wave of enemies\n",
+          "s: tentacle 2 rises at TentaclePointSouth (6.00, 0.00, -3.00)\n",
+          "s: the tentacle slams down and misses\n",
+          "s: the tentacle lies on the ground: it can be hit\n",
+          "s: the tentacle is killed\n",
+          "s: the kraken's head drops into reach\n",
+          "s: an eye of the kraken breaks (1 of 2 still whole)\n",
+          "s: PlayerCharacter hits KrakenHead, health 12\n",
+          "s: tentacle 3 rises at TentaclePointNorth",
+          "s: tentacle 4 rises at TentaclePointSouth",
+          "s: the kraken's head drops into reach\n",
+          "s: an eye of the kraken breaks (0 of 2 still whole)\n",
+          "s: the kraken dies and sinks\n",
+          "s: the tentacle lets the princess go\n",
+          "s: the NPC Princess appears at (11.00, 0.08, 3.50)\n",
+          "s: the save: the princess has escaped\n",
+          "s: the story of the escape opens\n",
+          "s: story bubble Princess (Right): \"The tentacle let go of me! You beat the kraken!\"\n",
+          "s: story bubble Player (Left): \"Princess! Are you all right?\"\n",
+          "s: story bubble Princess (Right): \"Yes, take me home to Wrenfall!\"\n",
+          "s: the story closes: the game goes home to \"Level\"\n",
+          "s: the save: the kraken is defeated\n",
+          "s: the NPC Princess appears at (-3.00, 0.08, 3.00)\n",
+          "What the player has: on the island \"Level\""}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    EXPECT_EQ(log.find("tentacle 5 rises"), std::string::npos) << "two exposures end a two-eyed head\n"
+                                                               << log;
+}
+
 // The health left after each of the lines "<who>, health N", in order.
 std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
     std::vector<double> left;

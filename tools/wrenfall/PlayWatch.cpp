@@ -82,6 +82,7 @@ void PlayWatch::Start() {
         if (spawned) _trade.Watch(level);
         if (spawned) _pets.Watch(level);
         _fog.Watch();
+        if (spawned) _kraken.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -116,6 +117,7 @@ void PlayWatch::Stop() {
     _trade.Clear();
     _pets.Clear();
     _fog.Clear();
+    _kraken.Clear();
     _joystick.Reset(nullptr);
 }
 

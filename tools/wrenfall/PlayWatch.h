@@ -21,6 +21,7 @@
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -86,6 +87,7 @@ private:
     TradeWatch _trade;
     PetWatch _pets;
     FogWatch _fog;
+    KrakenWatch _kraken;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
