@@ -12,11 +12,13 @@
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/KillEnemiesMissionConditions.h"
 #include "missions/conditions/UpgradeMissionConditions.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
 #include "settings/GameSettings.h"
@@ -74,11 +76,15 @@ void QuestMission::Initialize(const settings::QuestMissionDescriptor& descriptor
             SetDescriptionKey(descriptor.QuestTaskKey());
             break;
         case Type::KillEnemies:
-            // Waits for the combat conditions: the kill-enemies condition's target (the template keeps
-            // its own description key).
+            // The template keeps its own description key.
+            if (condition && dynamic_cast<KillEnemiesMissionCondition*>(condition))
+                condition->SetTargetValue(descriptor.ResourceCount());
             break;
         case Type::KillEnemyType:
-            // Waits for the combat conditions: the kill-enemy-type condition's target and enemy type.
+            if (auto* kill = dynamic_cast<KillEnemyTypeMissionCondition*>(condition)) {
+                kill->SetTargetValue(descriptor.ResourceCount());
+                kill->SetEnemyType(descriptor.EnemyType());
+            }
             SetDescriptionKey(descriptor.QuestTaskKey());
             break;
         default:
@@ -114,9 +120,14 @@ void QuestMission::DeInitialize() {
 }
 
 Transform* QuestMission::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the combat conditions: in a battle zone an unperformed kill-enemies quest keeps the base
-    // target even when there is none.
-    if (Transform* target = MissionBase::GetCameraFocus(defaultTarget)) return target;
+    Transform* target = MissionBase::GetCameraFocus(defaultTarget);
+    // In a battle zone an unperformed kill-enemies quest keeps the base target even when there is none.
+    const session::Location* location = session::Location::Instance();
+    const MissionCondition* condition = Condition();
+    if (location && location->IsBattleZone() && condition && !condition->WasPerformed() &&
+        dynamic_cast<const KillEnemiesMissionCondition*>(condition))
+        return target;
+    if (target) return target;
     IslandMissionsSet* set = IslandMissionsSet::Instance();
     if (!set) return nullptr;
     const bool onLevel = LevelId() == MissionsManager::MainLevel;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "creatures/npcs/AINPC.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,7 @@
 #include "missions/quests/IQuestScreens.h"
 #include "missions/quests/QuestMission.h"
 #include "missions/quests/ShowAvailableQuestsAction.h"
+#include "missions/rescue/RescuePrincessMissionSet.h"
 #include "missions/tutorial/StartWrenScreen.h"
 #include "scene/resources/BlueprintResource.h"
 #include "session/location/Location.h"
@@ -285,16 +287,30 @@ void QuestMissionTrigger::UpdateQuestState() {
         if (QuestNPCPoint* point =
                 set ? set->GetNearestQuestNPCPoint(Owner(), GetTransform().Position()) : nullptr)
             TakeQuestPoint(*point);
+    } else if (creatures::AINPC* npc = Character()) {
+        // Out of the priority the giver's character wanders again.
+        npc->RestartBehaviourRoutine();
     }
-    // Waits for NPCs: a giver out of priority restarts its character's behaviour (it wanders again).
     UpdateVisibility();
+}
+
+creatures::AINPC* QuestMissionTrigger::Character() const {
+    scene::EntityId* npc = _npc.Get();
+    return npc ? npc->gameObject()->GetComponent<creatures::AINPC>() : nullptr;
 }
 
 void QuestMissionTrigger::TakeQuestPoint(QuestNPCPoint& point) {
     point.SetOwner(Owner());
-    // Waits for NPCs: the character warps through its navigation agent; the giver's object moves here.
-    GetTransform().SetPosition(point.GetTransform().Position());
-    GetTransform().SetRotation(Quaternion::LookRotation(Vector3(0, 0, -1)));
+    const Vector3 position = point.GetTransform().Position();
+    const Quaternion facing = Quaternion::LookRotation(Vector3(0, 0, -1));
+    if (creatures::AINPC* npc = Character()) {
+        npc->Warp(position);
+        npc->GetTransform().SetRotation(facing);
+        return;
+    }
+    // A giver without a character stands at the point itself.
+    GetTransform().SetPosition(position);
+    GetTransform().SetRotation(facing);
 }
 
 void QuestMissionTrigger::SetVisible(bool visible) {
@@ -303,8 +319,9 @@ void QuestMissionTrigger::SetVisible(bool visible) {
 }
 
 void QuestMissionTrigger::UpdateVisibility() {
-    // Waits for the rescue set: the princess gives no quest while her rescue mission is active.
-    if (_visible && AvailableForPlayer())
+    // The princess gives no quest while her rescue mission is active.
+    const bool captive = Owner() == "Princess" && RescuePrincessMissionSet::HasActiveMission();
+    if (_visible && AvailableForPlayer() && !captive)
         ShowIcon();
     else
         HideIcon();

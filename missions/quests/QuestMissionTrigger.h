@@ -29,6 +29,10 @@
 #include "scene/ids/EntityId.h"
 #include "settings/QuestSettings.h"
 
+namespace wf::creatures {
+class AINPC;
+}
+
 namespace wf::missions {
 
 class IQuestScreens;
@@ -79,6 +83,8 @@ public:
     static void ShowDialogScreen(const std::vector<ser::RawJson>& messages, std::function<void()> done);
 
     scene::EntityId* NPC() const { return _npc.Get(); }
+    // The giver's character, when its NPC is one.
+    creatures::AINPC* Character() const;
     // The giver id: the character's entity id.
     const std::string& Owner() const;
     bool InPriority() const;
