@@ -1,0 +1,46 @@
+#include "creatures/animals/AnimalCatchTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "creatures/animals/PlayerAnimalCatcher.h"
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "settings/GameSettings.h"
+
+namespace wf::creatures {
+
+void AnimalCatchTarget::BeginHunt(PlayerAnimalCatcher& catcher) {
+    catcher.FinishHunt(*this);
+    // Waits for the scene feedbacks: the get-animal feedback and the catch effect at the animal.
+    // Waits for the animal factory: the farm animal goes back to its pool; until then it leaves the world.
+    if (gameObject() && gameObject()->ActiveSelf()) GetGameObject().SetActive(false);
+}
+
+void AnimalCatchTarget::ReadyToCollectCooldown() {
+    if (!gameObject() || !GetGameObject().ActiveInHierarchy()) return;
+    StartRoutine(CooldownRoutine());
+}
+
+Routine AnimalCatchTarget::CooldownRoutine() {
+    _isReadyToCollect = false;
+    const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
+    const float time = settings ? settings->AnimalCatchCooldownTime() : 0.0f;
+    float t = 0;
+    while (t < time) {
+        t += Time::DeltaTime();
+        SetFlash(std::clamp(2.0f * std::sin(8.0f * t), 0.0f, 1.0f));
+        co_await NextFrame{};
+    }
+    SetFlash(0);
+    _isReadyToCollect = true;
+}
+
+void AnimalCatchTarget::SetFlash(float t) {
+    _flash = std::clamp(t, 0.0f, 1.0f);
+    // Waits for the renderer's property blocks: "_MainColor" of the flash slot, stroke colour to red.
+}
+
+}  // namespace wf::creatures
+
+WF_COMPONENT(wf::creatures::AnimalCatchTarget, "AnimalCatchTarget");
