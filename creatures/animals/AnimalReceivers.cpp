@@ -9,6 +9,10 @@ namespace wf::creatures {
 
 // ---- the hero's threat ----
 
+void PlayerCharacterAnimalThreat::SetCatcher(PlayerAnimalCatcher* catcher) {
+    _catcher.Reset(catcher);
+}
+
 bool PlayerCharacterAnimalThreat::IsCharacterHoldingAnimalOfType(settings::ResourceType type) const {
     const PlayerAnimalCatcher* catcher = _catcher.Get();
     return catcher && catcher->IsCharacterHoldingAnimalOfType(type);

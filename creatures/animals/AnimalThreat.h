@@ -49,7 +49,7 @@ public:
     PlayerAnimalCatcher* Catcher() const { return _catcher.Get(); }
     void PrepareToHunt(std::string_view equipmentToUse, bool value) override;
 
-    void SetCatcher(PlayerAnimalCatcher* catcher) { _catcher.Reset(catcher); }
+    void SetCatcher(PlayerAnimalCatcher* catcher);
 
 private:
     Ref<PlayerAnimalCatcher> _catcher;
