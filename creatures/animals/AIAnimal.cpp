@@ -77,6 +77,15 @@ Vector3 AIAnimal::Nudge(Vector3 towardsDestination, bool right) {
     return right ? Vector3(d.z, d.y, -d.x) : Vector3(-d.z, d.y, d.x);
 }
 
+void AIAnimal::FleeTurn(Transform& transform, Vector3 threat) {
+    const Vector3 away = DirectionFrom(threat, transform.Position());
+    const float side = ZigZagSide(Time::TimeSinceLevelLoad());
+    const Vector3 wanted = (away + transform.Right() * side).Normalized();
+    if (wanted == Vector3::zero) return;
+    transform.SetRotation(Quaternion::RotateTowards(
+        transform.Rotation(), Quaternion::LookRotation(wanted, Vector3::up), 90.0f * Time::DeltaTime()));
+}
+
 void AIAnimal::Initialize(Vector3 position, Quaternion rotation, bool spawned) {
     AIBaseAnimal::Initialize(position, rotation, spawned);
     if (session::CharacterHealth* health = Health()) {
@@ -156,14 +165,7 @@ Routine AIAnimal::RunAwayFromThreat() {
         if (away != Vector3::zero) transform.SetRotation(Quaternion::LookRotation(away, Vector3::up));
     }
     while (AIAnimalThreat* threat = firstThreat()) {
-        const Vector3 away = DirectionFrom(threat->GetTransform().Position(), transform.Position());
-        const float side = ZigZagSide(Time::TimeSinceLevelLoad());
-        const Vector3 wanted = (away + transform.Right() * side).Normalized();
-        // A quarter turn a second at most.
-        if (wanted != Vector3::zero)
-            transform.SetRotation(Quaternion::RotateTowards(transform.Rotation(),
-                                                            Quaternion::LookRotation(wanted, Vector3::up),
-                                                            90.0f * Time::DeltaTime()));
+        FleeTurn(transform, threat->GetTransform().Position());
         MoveForward(speed);
         co_await NextFrame{};
     }

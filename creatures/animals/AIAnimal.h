@@ -78,6 +78,10 @@ public:
     // vertical, to the right or the left, kNudgeDistance long.
     static Vector3 Nudge(Vector3 towardsDestination, bool right);
 
+    // One frame's turn of a fleeing animal: towards away-from-the-threat plus the zig-zag side, a quarter
+    // turn a second at most.
+    static void FleeTurn(Transform& transform, Vector3 threat);
+
     void Initialize(Vector3 position, Quaternion rotation, bool spawned) override;
 
     void Setup(AIAnimalThreatTrigger* trigger, settings::ResourceType resourceForHunt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -13,8 +14,11 @@ namespace wf::creatures {
 void AnimalCatchTarget::BeginHunt(PlayerAnimalCatcher& catcher) {
     catcher.FinishHunt(*this);
     // Waits for the scene feedbacks: the get-animal feedback and the catch effect at the animal.
-    // Waits for the animal factory: the farm animal goes back to its pool; until then it leaves the world.
-    if (gameObject() && gameObject()->ActiveSelf()) GetGameObject().SetActive(false);
+    // The farm animal goes back to its pool (the sack view has already taken its object out of the world).
+    if (!gameObject() || !gameObject()->ActiveSelf()) return;
+    if (auto* animal = GetGameObject().GetComponent<AIFarmAnimal>()) animal->Destroy();
+    // An animal no factory made just leaves the world.
+    if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
 }
 
 void AnimalCatchTarget::ReadyToCollectCooldown() {

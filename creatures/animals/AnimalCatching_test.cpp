@@ -2,12 +2,17 @@
 // take the catch at the farm's factories.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/core/NimboGameSettings.h"
+#include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/AnimalReceivers.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/production/ProductionTestSupport.h"
+#include "engine/scene/Find.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -44,7 +49,21 @@ protected:
         threat = hero->AddComponent<PlayerCharacterAnimalThreat>();
         threat->SetCatcher(catcher);
         hero->SetActive(true);
+        sheepFarm = MakeFarm(AIAnimalType::Sheep, Vector3(10, 0, 0));
+        MakeFarm(AIAnimalType::Chicken, Vector3(-10, 0, 0));
         Frames(1);
+    }
+
+    // A farm of the kind with one working factory and a 4 x 2 x 4 box at the centre.
+    Farm* MakeFarm(AIAnimalType type, Vector3 centre) {
+        GameObject* object = Inactive("Farm");
+        object->GetTransform().SetPosition(centre);
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize(Vector3(4, 2, 4));
+        auto* farm = object->AddComponent<Farm>();
+        farm->Setup(type, {MakePens(1, 0)}, nullptr, box);
+        object->SetActive(true);
+        return farm;
     }
 
     SackView* MakeSlot(int index) {
@@ -104,6 +123,7 @@ protected:
     GameObject* sackObject = nullptr;
     PlayerCharacterAnimalThreat* threat = nullptr;
     std::vector<SackView*> slots;
+    Farm* sheepFarm = nullptr;
 };
 
 // The first catch fixes the view: a held animal blocks a second one; a sack takes up to its space.
@@ -159,6 +179,41 @@ TEST_F(AnimalCatchingTest, ASackWithoutASlotPerPlaceSaysSo) {
     other->Setup(catcher, 4, nullptr, {MakeSlot(7), MakeSlot(8), MakeSlot(9)}, nullptr);
     object->SetActive(true);
     EXPECT_TRUE(log.Contains(SackViewHandler::kSlotsMismatch));
+}
+
+// An animal whose farm has no working factory cannot be caught.
+TEST_F(AnimalCatchingTest, AnAnimalOfAFarmWithoutAWorkingFactoryStays) {
+    AnimalCatchTarget* lonely =
+        MakeAnimal(ResourceType::Alpaca, CatchingType::SingleAnimal, AIAnimalType::Alpaca);
+    Touch(lonely);
+    EXPECT_TRUE(catcher->CoughtAnimals.empty()) << "no alpaca farm";
+    EXPECT_TRUE(lonely->GetGameObject().ActiveSelf());
+}
+
+// A released animal comes back from the factory at its farm's point closest to the hero, already grown.
+TEST_F(AnimalCatchingTest, AReleasedAnimalComesBackGrownAtItsFarm) {
+    GameObject* templateObject = Inactive("SheepTemplate");
+    auto* target = templateObject->AddComponent<AnimalCatchTarget>();
+    target->Setup(ResourceType::Sheep, CatchingType::SingleAnimal, AIAnimalType::Sheep);
+    templateObject->AddComponent<GrowingAnimal>()->SetTarget(target);
+    auto* sheep = templateObject->AddComponent<AIFarmAnimal>();
+    sheep->SetType(AIAnimalType::Sheep);
+    sheep->Setup(nullptr, target, true);
+    auto* factory = GameObject::Create("Animals")->AddComponent<AIAnimalFactory>();
+    factory->SetTemplates({Ref<AIBaseAnimal>(sheep)});
+    GameObject::Create("FarmManager")->AddComponent<AnimalFarmManager>()->SetFarms({sheepFarm});
+
+    Touch(Sheep());
+    collector->OnCollectingStarted.Invoke();
+    std::vector<AIFarmAnimal*> back;
+    for (AIFarmAnimal* animal : FindObjectsOfType<AIFarmAnimal>())
+        if (animal->gameObject() != templateObject) back.push_back(animal);
+    ASSERT_EQ(back.size(), 1u);
+    const Vector3 place = back[0]->GetTransform().Position();
+    EXPECT_FLOAT_EQ(place.x, 8.0f) << "the box's side nearest to the hero";
+    EXPECT_FLOAT_EQ(place.z, 0.0f);
+    Frames(2);
+    EXPECT_TRUE(back[0]->Target()->IsReadyToCollect()) << "it comes back grown";
 }
 
 // Harvesting (or boarding, or attacking) releases the catch; catching then waits the cooldown.
@@ -228,6 +283,108 @@ TEST_F(AnimalCatchingTest, ASackGoesIntoTheFreePensOldestFirst) {
     EXPECT_EQ(coop->GetAvailablePlace(), 0);
     EXPECT_EQ(catcher->CoughtAnimals.size(), 1u);
     EXPECT_EQ(catcher->GetCatchingState(), CatchingType::AnimalSack);
+}
+
+class AnimalFarmTest : public AnimalCatchingTest {
+protected:
+    // A sheep template in the animal factory, growing its wool over time unless told otherwise.
+    void SetUp() override {
+        AnimalCatchingTest::SetUp();
+        GameObject* templateObject = Inactive("SheepTemplate");
+        auto* target = templateObject->AddComponent<AnimalCatchTarget>();
+        target->Setup(ResourceType::Sheep, CatchingType::SingleAnimal, AIAnimalType::Sheep);
+        templateObject->AddComponent<GrowingAnimal>()->SetTarget(target);
+        sheepTemplate = templateObject->AddComponent<AIFarmAnimal>();
+        sheepTemplate->SetType(AIAnimalType::Sheep);
+        sheepTemplate->Setup(nullptr, target, false);
+        GameObject::Create("Animals")->AddComponent<AIAnimalFactory>()->SetTemplates(
+            {Ref<AIBaseAnimal>(sheepTemplate)});
+    }
+
+    std::vector<AIFarmAnimal*> Sheep() const {
+        std::vector<AIFarmAnimal*> sheep;
+        for (AIFarmAnimal* animal : FindObjectsOfType<AIFarmAnimal>())
+            if (animal != sheepTemplate) sheep.push_back(animal);
+        return sheep;
+    }
+
+    // A farm "sheep_farm" whose factory already holds `held` animals.
+    Farm* MakeOwnedFarm(int held, std::vector<economy::LimitedResourceReceiver*> dependencies = {}) {
+        GameObject* object = Inactive("SheepFarm");
+        object->GetTransform().SetPosition(Vector3(0, 0, 20));
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize(Vector3(6, 2, 6));
+        auto* farm = object->AddComponent<Farm>();
+        economy::testing::TestSite* product = MakeSite("sheep_farm", "SheepFarmProduct");
+        farm->Setup(AIAnimalType::Sheep, {MakePens(3, held)}, product, box);
+        farm->SetDependantReceivers(std::move(dependencies));
+        return farm;
+    }
+
+    AIFarmAnimal* sheepTemplate = nullptr;
+};
+
+// Saved 5 with 2 held in the factory spawns 3 inside the farm box, growing; a later +1 spawns one more,
+// already grown; a lower count removes nothing.
+TEST_F(AnimalFarmTest, AFarmSpawnsTheOwnedAnimalsNotHeldInItsFactories) {
+    auto farms = storage::SaveGroup<storage::SaveFarmMembers>();
+    farms->SetAnimalCount("sheep_farm", 5);
+    Farm* farm = MakeOwnedFarm(2);
+    farm->GetGameObject().SetActive(true);
+    std::vector<AIFarmAnimal*> sheep = Sheep();
+    ASSERT_EQ(sheep.size(), 3u);
+    for (AIFarmAnimal* animal : sheep) {
+        const Vector3 p = animal->GetTransform().Position();
+        EXPECT_LE(std::abs(p.x), 1.5f) << "inside the half-size box";
+        EXPECT_LE(std::abs(p.z - 20), 1.5f);
+        EXPECT_FALSE(animal->GetGameObject().GetComponent<GrowingAnimal>()->GrowResourceOnStart);
+    }
+    farms->SetAnimalCount("sheep_farm", 6);
+    sheep = Sheep();
+    ASSERT_EQ(sheep.size(), 4u);
+    int grown = 0;
+    for (AIFarmAnimal* animal : sheep)
+        grown += animal->GetGameObject().GetComponent<GrowingAnimal>()->GrowResourceOnStart;
+    EXPECT_EQ(grown, 1);
+    farms->SetAnimalCount("sheep_farm", 2);
+    farms->SetAnimalCount("other_farm", 9);
+    EXPECT_EQ(Sheep().size(), 4u);
+}
+
+// A farm with an unpaid dependant product spawns nothing until it is paid.
+TEST_F(AnimalFarmTest, AFarmWaitsForItsDependantProducts) {
+    storage::SaveGroup<storage::SaveFarmMembers>()->SetAnimalCount("sheep_farm", 2);
+    InstallAds(false);
+    // Designer data with the barn's price.
+    app::NimboGameSettings<>::ResetForTests();
+    std::ofstream(_resources.Path() / "GameSettings.json") << R"({"_productsSettings": {
+        "_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
+            {"_id": "barn", "_price": [{"_type": "Wood", "_count": 25}]}]}]}})";
+    economy::testing::TestSite* barn = MakeSite("barn", "Barn");
+    barn->GetGameObject().SetActive(true);
+    ASSERT_FALSE(barn->IsFull());
+    Farm* farm = MakeOwnedFarm(0, {barn});
+    farm->GetGameObject().SetActive(true);
+    EXPECT_TRUE(Sheep().empty());
+    barn->ForcePurchase();
+    EXPECT_EQ(Sheep().size(), 2u);
+}
+
+// Without a farm manager an animal counts as on its farm; with one, targets are clamped into the box on
+// the ground plane only.
+TEST_F(AnimalFarmTest, TheFarmManagerClampsIntoTheBoxIgnoringHeight) {
+    AIFarmAnimal* outside =
+        AIFarmAnimal::Create(AIAnimalType::Sheep, Vector3(50, 0, 50), Quaternion::identity, false);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_TRUE(outside->IsOnFarm());
+    auto* manager = GameObject::Create("FarmManager")->AddComponent<AnimalFarmManager>();
+    manager->SetFarms({sheepFarm});
+    EXPECT_FALSE(outside->IsOnFarm());
+    const Vector3 clamped = manager->ClampInFarmBounds(AIAnimalType::Sheep, Vector3(30, 7, -9));
+    EXPECT_FLOAT_EQ(clamped.x, 12.0f);
+    EXPECT_FLOAT_EQ(clamped.y, 7.0f) << "height is kept";
+    EXPECT_FLOAT_EQ(clamped.z, -2.0f);
+    EXPECT_TRUE(manager->IsInsideFarm(AIAnimalType::Sheep, Vector3(9, 0, 1)));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "creatures/animals/AnimalFarms.h"
 #include "creatures/combat/PlayerCharacterAttack.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 
@@ -57,8 +59,8 @@ bool PlayerAnimalCatcher::IsCharacterHoldingSackOfType(settings::ResourceType ty
 }
 
 bool PlayerAnimalCatcher::HasAnimalActiveFactory(AnimalCatchTarget& target) {
-    // Without the level's farms every animal counts as kept by a working farm.
-    return !_farms || _farms->HasActiveFactory(target.AnimalType());
+    const BaseFarm* farm = BaseFarm::GetInstance(target.AnimalType());
+    return farm && farm->HasActiveFactory();
 }
 
 bool PlayerAnimalCatcher::IsAnimalCanBeHunted(AnimalCatchTarget& target) {
@@ -98,8 +100,22 @@ void PlayerAnimalCatcher::SetupCatch(AnimalCatchTarget& target) {
 void PlayerAnimalCatcher::HandleDrop() {
     if (_currentCatchingType == CatchingType::None) return;
     _catchingCooldownTimer = _catchingCooldownTime;
-    // Waits for the animal factory: each carried animal comes back grown at its farm's closest point
-    // (FxFirePoof there, agent warped).
+    AIAnimalFactory* factory = AIAnimalFactory::Instance();
+    AnimalFarmManager* manager = AnimalFarmManager::Instance();
+    const Vector3 hero = GetTransform().Position();
+    for (const CoughtAnimal& caught : CoughtAnimals) {
+        AIBaseAnimal* animal = factory ? factory->Create(caught.AIAnimalType) : nullptr;
+        if (!animal) {
+            Debug::LogError("A released animal has no template in the animal factory");
+            continue;
+        }
+        if (auto* growing = animal->GetGameObject().GetComponent<GrowingAnimal>())
+            growing->GrowResourceOnStart = true;
+        const Vector3 place = manager ? manager->ClosestPointToFarm(caught.AIAnimalType, hero) : hero;
+        // Waits for the effects: FxFirePoof where the animal comes back.
+        animal->GetTransform().SetPosition(place);
+        animal->Warp(place);
+    }
     SetDefaultState();
 }
 

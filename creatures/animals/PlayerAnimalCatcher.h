@@ -15,14 +15,6 @@
 
 namespace wf::creatures {
 
-// The farms of the level as the catcher asks them; installed by whoever owns the farms.
-class IAnimalFarms {
-public:
-    virtual ~IAnimalFarms() = default;
-    // Whether the farm of the kind has an active processing factory.
-    virtual bool HasActiveFactory(settings::AIAnimalType type) = 0;
-};
-
 class PlayerAnimalCatcher : public scene::BehaviourTrigger<AnimalCatchTarget> {
 public:
     static constexpr float kDefaultCatchingCooldown = 5.0f;
@@ -50,7 +42,6 @@ public:
     void Setup(economy::ResourceCollector* collector, scene::CharacterAnimator* animator,
                session::CharacterToolController* tools, HoldingViewHandler* holding, SackViewHandler* sack);
     void SetAttack(PlayerCharacterAttack* attack) { _attack.Reset(attack); }
-    void SetFarms(IAnimalFarms* farms) { _farms = farms; }
     void SetCatchingCooldownTime(float seconds) { _catchingCooldownTime = seconds; }
 
     // The trigger's hooks, public so that a caller without physics can report contacts.
@@ -73,7 +64,6 @@ private:
     Ref<HoldingViewHandler> _holdingView;
     Ref<SackViewHandler> _sackView;
     float _catchingCooldownTime = kDefaultCatchingCooldown;
-    IAnimalFarms* _farms = nullptr;
     IAnimalViewHandler* _currentView = nullptr;
     CatchingType _currentCatchingType = CatchingType::None;
     float _catchingCooldownTimer = 0;
