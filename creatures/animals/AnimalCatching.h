@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/serialization/Enum.h"
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 
@@ -14,6 +15,7 @@ namespace wf::creatures {
 class AnimalCatchTarget;
 
 enum class CatchingType : std::int32_t { None = 0, SingleAnimal = 1, AnimalSack = 2 };
+WF_ENUM_NAMES(CatchingType, None, SingleAnimal, AnimalSack)
 
 // One caught animal: its display copy in the arms (or none), what it counts as when delivered, its kind.
 struct CoughtAnimal {
