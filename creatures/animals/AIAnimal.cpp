@@ -155,10 +155,15 @@ Routine AIAnimal::RunAwayFromThreat() {
     const settings::AnimalDescriptor* descriptor = Descriptor();
     const float speed = descriptor ? descriptor->_runingSpeed : 0.0f;
     SetSpeed(speed);
-    Transform& transform = GetTransform();
-    auto firstThreat = [this]() -> AIAnimalThreat* {
-        AIAnimalThreatTrigger* trigger = _warningTrigger.Get();
-        return trigger && !trigger->Targets.empty() ? trigger->Targets.front() : nullptr;
+    Routine flee = FleeFromThreats(GetTransform(), _warningTrigger, [this, speed] { MoveForward(speed); });
+    co_await std::move(flee);
+}
+
+Routine AIAnimal::FleeFromThreats(Transform& transform, Ref<AIAnimalThreatTrigger> trigger,
+                                  std::function<void()> step) {
+    auto firstThreat = [&trigger]() -> AIAnimalThreat* {
+        AIAnimalThreatTrigger* volume = trigger.Get();
+        return volume && !volume->Targets.empty() ? volume->Targets.front() : nullptr;
     };
     if (AIAnimalThreat* threat = firstThreat()) {
         const Vector3 away = DirectionFrom(threat->GetTransform().Position(), transform.Position());
@@ -166,12 +171,12 @@ Routine AIAnimal::RunAwayFromThreat() {
     }
     while (AIAnimalThreat* threat = firstThreat()) {
         FleeTurn(transform, threat->GetTransform().Position());
-        MoveForward(speed);
+        step();
         co_await NextFrame{};
     }
     float run = 0;
     while (run < kFleeTail) {
-        MoveForward(speed);
+        step();
         co_await NextFrame{};
         run += Time::DeltaTime();
     }

@@ -4,6 +4,7 @@
 // The threat trigger is the volume in which an animal sees its threats.
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "creatures/animals/AnimalThreat.h"
@@ -81,6 +82,10 @@ public:
     // One frame's turn of a fleeing animal: towards away-from-the-threat plus the zig-zag side, a quarter
     // turn a second at most.
     static void FleeTurn(Transform& transform, Vector3 threat);
+    // The flight from seen threats of wild and farm animals: face straight away from the first threat,
+    // zig-zag away while one is seen, then one more second straight on; `step` moves one frame forward.
+    static Routine FleeFromThreats(Transform& transform, Ref<AIAnimalThreatTrigger> trigger,
+                                   std::function<void()> step);
 
     void Initialize(Vector3 position, Quaternion rotation, bool spawned) override;
 

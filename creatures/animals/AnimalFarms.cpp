@@ -136,32 +136,15 @@ Routine AIFarmAnimal::RunAwayFromThreat() {
     const float speed = descriptor ? descriptor->_runingSpeed : 0.0f;
     SetSpeed(speed);
     // Waits for the animal sounds: one fright clip on entry.
-    Transform& transform = GetTransform();
-    auto firstThreat = [this]() -> AIAnimalThreat* {
-        AIAnimalThreatTrigger* trigger = _warningTrigger.Get();
-        return trigger && !trigger->Targets.empty() ? trigger->Targets.front() : nullptr;
-    };
-    auto step = [this, &transform, speed] {
+    // Each step is clamped into the farm, so a cornered animal slides along the fence.
+    Routine flee = AIAnimal::FleeFromThreats(GetTransform(), _warningTrigger, [this, speed] {
+        Transform& transform = GetTransform();
         Vector3 target = transform.Position() + transform.Forward() * speed * Time::DeltaTime();
         if (AnimalFarmManager* manager = AnimalFarmManager::Instance())
             target = manager->ClampInFarmBounds(Type(), target);
         Move(target - transform.Position());
-    };
-    if (AIAnimalThreat* threat = firstThreat()) {
-        const Vector3 away = AIAnimal::DirectionFrom(threat->GetTransform().Position(), transform.Position());
-        if (away != Vector3::zero) transform.SetRotation(Quaternion::LookRotation(away, Vector3::up));
-    }
-    while (AIAnimalThreat* threat = firstThreat()) {
-        AIAnimal::FleeTurn(transform, threat->GetTransform().Position());
-        step();
-        co_await NextFrame{};
-    }
-    float run = 0;
-    while (run < AIAnimal::kFleeTail) {
-        step();
-        co_await NextFrame{};
-        run += Time::DeltaTime();
-    }
+    });
+    co_await std::move(flee);
 }
 
 // ---- farms ----
