@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/resources/ResourceBehaviourType.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/EnemySettings.h"
@@ -111,7 +112,8 @@ void AIAnimal::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     const int amount = gameplay ? static_cast<int>(std::trunc(gameplay->HuntTool().Value())) : 0;
     economy::Resource::CreateSet(_resourceForHunt, position, amount, scene::ResourceBehaviourType::Default,
                                  kHuntPlacement);
-    // Waits for the scene feedbacks: the base-resource feedback.
+    if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
+        library->BaseResourceFeedback()->Play();
 }
 
 Routine AIAnimal::BehaviourRoutine() {

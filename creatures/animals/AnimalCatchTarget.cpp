@@ -7,13 +7,16 @@
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "scene/effects/CustomVfx.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {
 
 void AnimalCatchTarget::BeginHunt(PlayerAnimalCatcher& catcher) {
     catcher.FinishHunt(*this);
-    // Waits for the scene feedbacks: the get-animal feedback and the catch effect at the animal.
+    // Waits for the scene feedbacks: the get-animal feedback.
+    if (_catchEffect != scene::CustomVfxType::None && gameObject())
+        scene::CustomVfx::Create(_catchEffect, GetTransform().Position());
     // The farm animal goes back to its pool (the sack view has already taken its object out of the world).
     if (!gameObject() || !gameObject()->ActiveSelf()) return;
     if (auto* animal = GetGameObject().GetComponent<AIFarmAnimal>()) animal->Destroy();

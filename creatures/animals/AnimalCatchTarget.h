@@ -5,6 +5,7 @@
 #include "creatures/animals/AnimalCatching.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "scene/effects/CustomVfxType.h"
 #include "scene/triggers/ITriggerTarget.h"
 
 namespace wf::creatures {
@@ -51,6 +52,7 @@ private:
     creatures::CatchingType _catchingType = creatures::CatchingType::None;
     settings::AIAnimalType _animalType = settings::AIAnimalType::Boar;
     int _flashMaterialIndex = 1;
+    scene::CustomVfxType _catchEffect = scene::CustomVfxType::None;
     bool _isReadyToCollect = true;
     float _flash = 0;
     Event<scene::ITriggerTarget&> _disabled;
@@ -58,7 +60,7 @@ private:
 public:
     WF_SERIALIZABLE(AnimalCatchTarget, WF_MEMBER("_animalResourceType", _animalResourceType),
                     WF_MEMBER("_catchingType", _catchingType), WF_MEMBER("_animalType", _animalType),
-                    WF_FIELD(_flashMaterialIndex))
+                    WF_FIELD(_flashMaterialIndex), WF_FIELD(_catchEffect))
 };
 
 }  // namespace wf::creatures

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/core/BaseHealthBar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -24,8 +25,10 @@ void GrowingAnimal::OnEnable() {
 Routine GrowingAnimal::Grow() {
     co_await NextFrame{};
     if (!GrowResourceOnStart) {
-        // Waits for the health bars: the growth bar (kind AnimalBlue) over the animal shows the progress.
         _progress = 0;
+        Ref<session::BaseHealthBar> bar(
+            session::BaseHealthBar::Create(session::HealthBarType::AnimalBlue, &GetTransform(), ""));
+        if (bar) bar->SetValue(0);
         const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
         const session::GameplayData* gameplay = session::GameplayData::Instance();
         const AnimalCatchTarget* target = _target.Get();
@@ -36,8 +39,10 @@ Routine GrowingAnimal::Grow() {
         const float time = static_cast<float>(settings ? settings->SheepGrowingTime() : 0) * multiplier;
         while (_progress < 1.0f) {
             _progress += time > 0 ? Time::DeltaTime() / time : 1.0f;
+            if (bar) bar->SetValue(std::min(_progress, 1.0f));
             co_await NextFrame{};
         }
+        if (bar) bar->Destroy();
     }
     Finish();
 }

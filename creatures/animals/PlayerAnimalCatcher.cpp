@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 
@@ -112,7 +113,7 @@ void PlayerAnimalCatcher::HandleDrop() {
         if (auto* growing = animal->GetGameObject().GetComponent<GrowingAnimal>())
             growing->GrowResourceOnStart = true;
         const Vector3 place = manager ? manager->ClosestPointToFarm(caught.AIAnimalType, hero) : hero;
-        // Waits for the effects: FxFirePoof where the animal comes back.
+        scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, place);
         animal->GetTransform().SetPosition(place);
         animal->Warp(place);
     }
