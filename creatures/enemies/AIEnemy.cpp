@@ -75,6 +75,7 @@ void AIEnemy::Initialize(Vector3 position, Quaternion rotation, bool spawned) {
     ResetDebuf();
     const settings::EnemyDescriptor* descriptor = Descriptor();
     if (descriptor && _warningTrigger) _warningTrigger->SetRadius(descriptor->TriggerRadius());
+    if (descriptor && _threatTrigger) _threatTrigger->SetRadius(descriptor->TriggerRadius());
     if (session::CharacterHealth* health = Health()) {
         if (descriptor) health->SetParameters(descriptor->GetHealth(EnemyLevelIndex()));
         if (_showHealthBarOnInitialize) health->ShowHealthBar();
@@ -127,7 +128,8 @@ void AIEnemy::OnAttacked(session::DamageSource* attacker) {
         AddThreatPoint(attacker->GetTransform().Position(), true);
         // The side's Id tells the hero's hits: the attacker id only names killers for analytics, and an
         // unset one falls back to a type name, so the hero's would never read "Player".
-        if (gameSettings && !gameSettings->AutoChargeAbility() && attacker->Id() == session::DamageSource::Player)
+        if (gameSettings && !gameSettings->AutoChargeAbility() &&
+            attacker->Id() == session::DamageSource::Player)
             if (auto save = storage::SaveGroup<storage::SaveInventoryMembers>())
                 save->SetAbilityCharge(save->AbilityCharge() + gameSettings->AbilityChargeStep());
     }

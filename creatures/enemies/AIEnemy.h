@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "creatures/animals/AIAnimal.h"
 #include "creatures/core/AICharacter.h"
 #include "creatures/core/IBossEnemy.h"
 #include "creatures/enemies/AIBaseAttack.h"
@@ -117,6 +118,7 @@ public:
     void SetParts(AIHealthTrigger* warning, AIHealthTrigger* attack, AIBaseAttackSelector* selector,
                   AIBaseFollow* follow, std::vector<AIBaseAttack*> attacks);
     void SetAllyTrigger(AIEnemyTrigger* trigger) { _allyTrigger.Reset(trigger); }
+    void SetThreatTrigger(AIAnimalThreatTrigger* trigger) { _threatTrigger.Reset(trigger); }
     void SetDrop(AIEnemyDropBase* drop);
     void SetSkipSpawnDeath(bool value) { _skipSpawnDeath = value; }
     void SetSkinSelector(scene::RandomObjectSelector* selector) { _skinSelector.Reset(selector); }
@@ -154,9 +156,9 @@ private:
 
     Ref<AIHealthTrigger> _warningTrigger;
     Ref<AIHealthTrigger> _attackTrigger;
-    // Waits for the animal threat triggers: the threat trigger that gets the sight radius and is hidden on
-    // death.
     Ref<AIEnemyTrigger> _allyTrigger;
+    // Where animals see this enemy as a threat: the sight radius too, hidden on death.
+    Ref<AIAnimalThreatTrigger> _threatTrigger;
     std::vector<Ref<AIBaseAttack>> _attacks;
     Ref<AIBaseFollow> _follow;
     Ref<AIBaseAttackSelector> _attackSelector;
@@ -182,9 +184,9 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(AIEnemy, Character, WF_FIELD(_warningTrigger), WF_FIELD(_attackTrigger),
-                            WF_FIELD(_allyTrigger), WF_FIELD(_attacks), WF_FIELD(_follow),
-                            WF_FIELD(_attackSelector), WF_FIELD(_drop), WF_FIELD(_collider),
-                            WF_FIELD(_skinSelector), WF_FIELD(_skipSpawnDeath),
+                            WF_FIELD(_allyTrigger), WF_FIELD(_threatTrigger), WF_FIELD(_attacks),
+                            WF_FIELD(_follow), WF_FIELD(_attackSelector), WF_FIELD(_drop),
+                            WF_FIELD(_collider), WF_FIELD(_skinSelector), WF_FIELD(_skipSpawnDeath),
                             WF_FIELD(_showHealthBarOnInitialize), WF_FIELD(_audioSource), WF_FIELD(_spawnVfx),
                             WF_FIELD(_spawnShake), WF_FIELD(_disableDrop))
 };

@@ -39,6 +39,26 @@ using testing::AIEnemyTest;
 using testing::EnemyRecord;
 using testing::RecordingDrop;
 
+// Animals see an enemy within its sight radius; the volume goes with its death.
+TEST_F(AIEnemyTest, AnEnemysAnimalThreatVolumeHasItsSightRadiusAndGoesOnDeath) {
+    SphereCollider* sphere = nullptr;
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, EnemyRecord(), false, [&](AIEnemy& e) {
+        GameObject* volume = GameObject::Create("AnimalThreat");
+        volume->GetTransform().SetParent(&e.GetTransform());
+        sphere = volume->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        auto* trigger = volume->AddComponent<AIAnimalThreatTrigger>();
+        trigger->Setup(sphere, nullptr, false, "");
+        e.SetThreatTrigger(trigger);
+    });
+    enemy->Health()->SetActiveInDeath(true);  // the body stays, so its parts are hidden one by one
+    Frames(2);
+    EXPECT_FLOAT_EQ(sphere->Radius(), 8.0f) << "the record's trigger radius";
+    EXPECT_TRUE(sphere->gameObject()->ActiveSelf());
+    enemy->Health()->TakeDamage(MakeFighter({0, 0, -20}), CharacterHealth::KillValue);
+    EXPECT_FALSE(sphere->gameObject()->ActiveSelf());
+}
+
 TEST_F(AIEnemyTest, ABossKillCountsTheBossAndTheKillAndTheHerosHitsChargeTheAbility) {
     app::RemoteConfigUtils::ApplyRemoteConfig(
         *settings::GameSettings::Instance(),

@@ -100,6 +100,7 @@ void AIEnemy::OnKilled(session::DamageSource* attacker, bool respawnAtNearestPoi
         if (scene::CharacterAnimator* animator = Animator())
             animator->DoCharacterAction(scene::CharacterAction::Death);
         if (_warningTrigger) _warningTrigger->gameObject()->SetActive(false);
+        if (_threatTrigger) _threatTrigger->gameObject()->SetActive(false);
         if (_attackTrigger) _attackTrigger->gameObject()->SetActive(false);
     } else {
         Destroy();

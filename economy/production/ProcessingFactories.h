@@ -97,6 +97,9 @@ public:
     storage::ResourceMineContainer* Container();
     bool FastOfflineProcessing() const { return _fastOfflineProcessing; }
     bool IsWorking() const { return _isWorking; }
+    // Plays the input action (the animator's trigger and the actor's order), as a delivery into the factory
+    // does.
+    void PlayInputAction() { SetTrigger(ResourceProcessingFactoryAction::InputResource); }
     // The id of the factory's own capacity upgrade (milk, honey and energy factories); empty without one.
     const std::string& DedicatedId() const;
     // The level index of that dedicated upgrade in the save; 0 for factories without one.

@@ -235,6 +235,28 @@ TEST(PlayRunTest, TheFirstFactorySawsPlanksCycleByCycleAndCatchesUpTheTimeAway) 
     EXPECT_NE(log.find("Play: the bag holds WoodenPlank 2 of"), std::string::npos) << log;
 }
 
+// The hero catches the sheep east of the spawn point and carries it into the shearing shed's pen; then
+// it fells the farm plot's grown tree, pays the plot again with the wood, and after a minute away the
+// plot has grown anew and is harvested and replanted.
+TEST(PlayRunTest, TheFirstFarmDeliversASheepAndGrowsAFarmPlotAgain) {
+    const std::string log = PlayTwice("first-farm.json");
+    ASSERT_FALSE(log.empty());
+    const std::vector<std::string> order = {"The hero catches a Sheep and carries 1",
+                                            "ShearingShed takes in 1 Sheep, holds 1",
+                                            "The hero's hands are empty again",
+                                            "FarmPlot is harvested and empty again",
+                                            "FarmPlot is planted",
+                                            "FarmPlot grows to stage 2",
+                                            "FarmPlot has grown: harvest it",
+                                            "hit Level-46400-FarmTree-0, health 0"};
+    std::size_t at = 0;
+    for (const std::string& line : order) {
+        const auto found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+        at = found;
+    }
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.
@@ -1204,7 +1226,7 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
                              "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
                              "s: islands map closes: sail to DistantIsland_46_Fishing",
                              "What the player has: on the island \"DistantIsland_46_Fishing\"",
-                             "  buildings: Woodshed (paid Wood 4)", "  missions done: 2"}) {
+                             "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
         const std::size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;

@@ -73,6 +73,7 @@ void PlayWatch::Start() {
         _missions.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
+        if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
@@ -103,6 +104,7 @@ void PlayWatch::Stop() {
     _missions.Clear();
     _receivers.Clear();
     _production.Clear();
+    _farms.Clear();
     _fighters.Clear();
     _tutorial.Clear();
     _story.Clear();

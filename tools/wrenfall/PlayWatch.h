@@ -17,6 +17,7 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
+#include "tools/wrenfall/FarmWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
@@ -73,6 +74,7 @@ private:
     MissionWatch _missions;
     ReceiverWatch _receivers;
     ProductionWatch _production;
+    FarmWatch _farms;
     FighterWatch _fighters;
     TutorialWatch _tutorial;
     StoryWatch _story;

@@ -1,0 +1,153 @@
+// Wild animals: what a kill drops, the queue of hits they flee from, the zig-zag and the stuck nudge, and
+// the threat trigger's shown object.
+#include "creatures/animals/AIAnimal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/RemoteConfigUtils.h"
+#include "economy/receivers/ReceiverTestSupport.h"
+#include "economy/resources/PickupTestSupport.h"
+#include "engine/scene/Find.h"
+#include "engine/system/Log.h"
+#include "session/gameplay/testing/PlainGameplaySources.h"
+
+namespace wf::creatures {
+namespace {
+
+using settings::AIAnimalType;
+using settings::ResourceType;
+
+class AIAnimalTest : public economy::testing::ReceiverTest {
+protected:
+    void SetUp() override {
+        ReceiverTest::SetUp();
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  R"({"_animalSettings": {
+            "_animals": [{"_type": "Boar", "_walkingSpeed": 1, "_runingSpeed": 3, "_arealRadius": 2, "_health": 40}]}})");
+        auto* factory = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
+        factory->SetTemplates({economy::testing::MakePickupTemplate(ResourceType::Meat)});
+    }
+
+    session::GameplayData* MakeGameplay(float huntTool) {
+        sources = std::make_shared<session::PlainGameplaySources>();
+        GameObject* object = Inactive("GameplayData");
+        auto* gameplay = object->AddComponent<session::GameplayData>();
+        gameplay->SetSources(sources);
+        object->SetActive(true);
+        gameplay->Initialize();
+        gameplay->HuntTool().SetValue(huntTool);
+        return gameplay;
+    }
+
+    static AIAnimal* MakeBoar(ResourceType hunt) {
+        GameObject* object = Inactive("Boar");
+        auto* health = object->AddComponent<session::CharacterHealth>();
+        auto* animal = object->AddComponent<AIAnimal>();
+        animal->SetType(AIAnimalType::Boar);
+        animal->SetHealth(health);
+        animal->Setup(nullptr, hunt);
+        object->SetActive(true);
+        return animal;
+    }
+
+    static int DroppedMeat() {
+        int amount = 0;
+        for (economy::Resource* resource : FindObjectsOfType<economy::Resource>())
+            if (resource->Type() == ResourceType::Meat) amount += resource->Amount();
+        return amount;
+    }
+
+    std::shared_ptr<session::PlainGameplaySources> sources;
+};
+
+// A kill drops the hunt resource truncated from the hunt tool's value; an animal hunted for nothing
+// drops nothing.
+TEST_F(AIAnimalTest, AKillDropsTheHuntResourceByTheHuntTool) {
+    session::GameplayData* gameplay = MakeGameplay(2.7f);
+    ASSERT_FLOAT_EQ(gameplay->HuntTool().Value(), 2.7f);
+    struct Case {
+        ResourceType hunt;
+        int meat;
+    };
+    for (const Case c : {Case{ResourceType::None, 0}, Case{ResourceType::Meat, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.hunt));
+        for (economy::Resource* resource : FindObjectsOfType<economy::Resource>())
+            GameObject::DestroyImmediate(resource->gameObject());
+        AIAnimal* boar = MakeBoar(c.hunt);
+        EXPECT_FLOAT_EQ(boar->Health()->Value(), 40.0f) << "the record's health";
+        int killed = 0;
+        EventConnection connection = boar->Killed.Connect([&](AIBaseAnimal&) { ++killed; });
+        boar->Health()->TakeDamage(nullptr, session::CharacterHealth::KillValue);
+        EXPECT_EQ(killed, 1);
+        EXPECT_EQ(DroppedMeat(), c.meat);
+    }
+}
+
+// Each hit before the animal reacts is queued: it flees once per hit.
+TEST_F(AIAnimalTest, HitsAreQueuedOnePerAttacker) {
+    LogCapture log;
+    AIAnimal* boar = MakeBoar(ResourceType::Meat);
+    auto* attacker = GameObject::Create("Hero")->AddComponent<session::DamageSource>();
+    boar->Health()->TakeDamage(attacker, 1);
+    boar->Health()->TakeDamage(attacker, 1);
+    EXPECT_EQ(boar->QueuedThreats(), 2u);
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Attacked!"), 2);
+}
+
+TEST(AIAnimalMotion, TheZigZagSideFlipsEveryFiveSeconds) {
+    struct Case {
+        double t;
+        float side;
+    };
+    const Case cases[] = {{0, 1}, {4.9, 1}, {5.1, -1}, {9.9, -1}, {10.1, 1}};
+    for (const Case& c : cases) EXPECT_EQ(AIAnimal::ZigZagSide(c.t), c.side) << c.t;
+}
+
+TEST(AIAnimalMotion, FlightsAndNudgesHaveTheirDirections) {
+    EXPECT_EQ(AIAnimal::DirectionFrom(Vector3(1, 0, 1), Vector3(1, 0, 1)), Vector3::zero)
+        << "an attacker on the animal gives no direction";
+    const Vector3 away = AIAnimal::DirectionFrom(Vector3(0, 0, 0), Vector3(0, 0, 2));
+    EXPECT_FLOAT_EQ(away.z, 1.0f);
+    const Vector3 right = AIAnimal::Nudge(Vector3(0, 0, 2), true);
+    const Vector3 left = AIAnimal::Nudge(Vector3(0, 0, 2), false);
+    EXPECT_FLOAT_EQ(right.x, 5.0f);
+    EXPECT_FLOAT_EQ(left.x, -5.0f);
+    EXPECT_FLOAT_EQ(right.z, 0.0f);
+}
+
+class RecordingThreat final : public AIAnimalThreat {
+public:
+    std::vector<bool> hunts;
+    void PrepareToHunt(std::string_view equipment, bool value) override {
+        EXPECT_EQ(equipment, "hunting_bow");
+        hunts.push_back(value);
+    }
+};
+
+// The shown object hides as soon as one threat leaves, even while another stays; a hunting trigger tells
+// each threat on entry and exit.
+TEST_F(AIAnimalTest, TheThreatTriggerShowsItsObjectUntilAThreatLeaves) {
+    GameObject* shown = GameObject::Create("Ring");
+    GameObject* object = Inactive("Sight");
+    auto* trigger = object->AddComponent<AIAnimalThreatTrigger>();
+    trigger->Setup(nullptr, shown, true, "hunting_bow");
+    object->SetActive(true);
+    EXPECT_FALSE(shown->ActiveSelf());
+    auto* a = GameObject::Create("A")->AddComponent<RecordingThreat>();
+    auto* b = GameObject::Create("B")->AddComponent<RecordingThreat>();
+    trigger->OnBeginInteraction(*a);
+    trigger->OnBeginInteraction(*b);
+    EXPECT_TRUE(shown->ActiveSelf());
+    trigger->OnEndInteraction(*a);
+    EXPECT_FALSE(shown->ActiveSelf());
+    EXPECT_EQ(a->hunts, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace wf::creatures

@@ -1,0 +1,162 @@
+#pragma once
+// The livestock of a level: the pooled factory of every animal, the farm animal that stays inside its
+// farm's box and grows its resource before it can be caught, the farm manager that answers the box
+// questions, and the farms that keep as many animals alive as the save says the player owns.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/Singleton.h"
+#include "creatures/animals/AIAnimal.h"
+#include "creatures/animals/AnimalCatchTarget.h"
+#include "economy/production/ProcessingFactories.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/physics/BoxCollider.h"
+#include "scene/factories/TypedFactory.h"
+#include "scene/registries/TypedInstanceBehaviour.h"
+
+namespace wf::creatures {
+
+class AIAnimalFactory : public scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType> {
+public:
+    using FactoryType = scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType>;
+    WF_SERIALIZABLE_BASES(AIAnimalFactory, FactoryType)
+};
+
+// An animal that must grow its resource (wool) before it can be caught.
+class GrowingAnimal : public Component {
+public:
+    bool GrowResourceOnStart = false;
+    void SetTarget(AnimalCatchTarget* target) { _target.Reset(target); }
+    float Progress() const { return _progress; }
+
+protected:
+    void OnEnable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine Grow();
+    void Finish();
+
+    Ref<AnimalCatchTarget> _target;
+    float _progress = 0;
+
+public:
+    WF_SERIALIZABLE(GrowingAnimal, WF_FIELD(_target), WF_MEMBER("GrowResourceOnStart", GrowResourceOnStart))
+};
+
+class AIFarmAnimal : public AIBaseAnimal {
+public:
+    // An animal of the type from the factory, placed; none (logged) without a factory or template.
+    static AIFarmAnimal* Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
+                                bool addCooldown);
+
+    void Initialize(Vector3 position, Quaternion rotation, bool addCooldown) override;
+    void TryGrow(bool growResourceOnStart);
+    bool IsOnFarm();
+    bool HasVisibleEnemies() const;
+    const settings::AnimalDescriptor* Descriptor();
+    AnimalCatchTarget* Target() const { return _target.Get(); }
+
+    void Setup(AIAnimalThreatTrigger* trigger, AnimalCatchTarget* target, bool useCooldown) {
+        _warningTrigger.Reset(trigger);
+        _target.Reset(target);
+        _useCooldown = useCooldown;
+    }
+
+protected:
+    Routine BehaviourRoutine() override;
+
+private:
+    Routine RunToFarm();
+    Routine Idle();
+    Routine RunAwayFromThreat();
+
+    Ref<AIAnimalThreatTrigger> _warningTrigger;
+    Ref<AnimalCatchTarget> _target;
+    bool _useCooldown = false;
+    const settings::AnimalDescriptor* _descriptor = nullptr;
+
+public:
+    WF_SERIALIZABLE_DERIVED(AIFarmAnimal, AIBaseAnimal, WF_FIELD(_warningTrigger), WF_FIELD(_target),
+                            WF_FIELD(_useCooldown))
+};
+
+class BaseFarm : public scene::TypedInstanceBehaviour<settings::AIAnimalType, BaseFarm> {
+public:
+    settings::AIAnimalType Type() const override { return _farmType; }
+    // The product id of the farm's purchasable product; empty without one.
+    std::string FarmId() const;
+    bool HasActiveFactory() const;
+    Bounds GetBounds();
+    int Spawned() const { return _spawned; }
+    virtual void UpdateAnimalsCount(const std::string& farmId, int count) = 0;
+
+    void Setup(settings::AIAnimalType type, std::vector<economy::BaseProcessingFactory*> processings,
+               economy::LimitedResourceReceiverBase* receiver, BoxCollider* bounds);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+    int _spawned = 0;
+
+private:
+    settings::AIAnimalType _farmType = settings::AIAnimalType::Boar;
+    std::vector<Ref<economy::BaseProcessingFactory>> _farmProcessings;
+    Ref<economy::LimitedResourceReceiverBase> _farmResourceReceiver;
+    Ref<BoxCollider> _farmBounds;
+    std::optional<Bounds> _bounds;
+    EventConnection _countUpdated;
+
+public:
+    WF_SERIALIZABLE(BaseFarm, WF_MEMBER("_farmType", _farmType), WF_FIELD(_farmProcessings),
+                    WF_FIELD(_farmResourceReceiver), WF_FIELD(_farmBounds))
+};
+
+// Spawns the owned animals inside its box once every dependant product is bought, and one more for each
+// later purchase; a lower count removes nothing.
+class Farm : public BaseFarm {
+public:
+    void UpdateAnimalsCount(const std::string& farmId, int count) override;
+    void SetDependantReceivers(std::vector<economy::LimitedResourceReceiver*> receivers);
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool AllDependneciesSatisfied() const;
+    void CheckFirstSpawn();
+
+    std::vector<Ref<economy::LimitedResourceReceiver>> _dependantRecievers;
+    bool _spawnedOnStart = false;
+    std::vector<EventConnection> _dependencyConnections;
+
+public:
+    WF_SERIALIZABLE_DERIVED(Farm, BaseFarm, WF_FIELD(_dependantRecievers))
+};
+
+// Answers the farm-box questions for every kind; without farms every place counts as the farm.
+class AnimalFarmManager : public app::Singleton<AnimalFarmManager> {
+public:
+    Vector3 ClampInFarmBounds(settings::AIAnimalType type, Vector3 target);
+    bool IsInsideFarm(settings::AIAnimalType type, Vector3 target);
+    Vector3 ClosestPointToFarm(settings::AIAnimalType type, Vector3 target);
+    void SetFarms(std::vector<BaseFarm*> farms);
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    // The enabled farm of the kind; with none, the first listed farm stands in (logged once).
+    BaseFarm* FarmOf(settings::AIAnimalType type);
+
+    std::vector<Ref<BaseFarm>> _farms;
+
+public:
+    WF_SERIALIZABLE(AnimalFarmManager, WF_FIELD(_farms))
+};
+
+}  // namespace wf::creatures

@@ -1,0 +1,113 @@
+#include "creatures/animals/AnimalReceivers.h"
+
+#include <algorithm>
+
+#include "creatures/animals/PlayerAnimalCatcher.h"
+#include "engine/scene/ComponentRegistration.h"
+
+namespace wf::creatures {
+
+// ---- the hero's threat ----
+
+void PlayerCharacterAnimalThreat::SetCatcher(PlayerAnimalCatcher* catcher) {
+    _catcher.Reset(catcher);
+}
+
+bool PlayerCharacterAnimalThreat::IsCharacterHoldingAnimalOfType(settings::ResourceType type) const {
+    const PlayerAnimalCatcher* catcher = _catcher.Get();
+    return catcher && catcher->IsCharacterHoldingAnimalOfType(type);
+}
+
+bool PlayerCharacterAnimalThreat::IsCharacterHoldingSackOfType(settings::ResourceType type) const {
+    const PlayerAnimalCatcher* catcher = _catcher.Get();
+    return catcher && catcher->IsCharacterHoldingSackOfType(type);
+}
+
+const std::vector<CoughtAnimal>* PlayerCharacterAnimalThreat::GetCoughtAnimals() const {
+    const PlayerAnimalCatcher* catcher = _catcher.Get();
+    return catcher ? &catcher->CoughtAnimals : nullptr;
+}
+
+void PlayerCharacterAnimalThreat::SetDefaultState() {
+    if (PlayerAnimalCatcher* catcher = _catcher.Get()) catcher->SetDefaultState();
+}
+
+void PlayerCharacterAnimalThreat::GetCount(int count) {
+    if (PlayerAnimalCatcher* catcher = _catcher.Get()) catcher->SendCount(count);
+}
+
+void PlayerCharacterAnimalThreat::PrepareToHunt(std::string_view /*equipmentToUse*/, bool /*value*/) {
+    // Waits for the hunting inventory and the message tips: "hunting_bow" (HuntTool above 0) and
+    // "trident_tool" (Trident above 0) equip the hunting item set, else the upgrade's tip at level 0.
+}
+
+// ---- one held animal ----
+
+void AnimalReceiver::OnEnable() {
+    BehaviourTrigger::OnEnable();
+    _fillable = GetGameObject().GetComponentInParent<economy::IFillable>(true);
+}
+
+void AnimalReceiver::OnBeginInteraction(PlayerCharacterAnimalThreat& threat) {
+    auto it = _routines.find(&threat);
+    if (it != _routines.end() && it->second.IsRunning()) return;
+    _routines[&threat] = StartRoutine(ReceivingRoutine(Ref<PlayerCharacterAnimalThreat>(&threat)));
+}
+
+void AnimalReceiver::OnEndInteraction(PlayerCharacterAnimalThreat& threat) {
+    auto it = _routines.find(&threat);
+    if (it == _routines.end()) return;
+    if (it->second.IsRunning()) StopRoutine(it->second);
+    _routines.erase(it);
+}
+
+Routine AnimalReceiver::ReceivingRoutine(Ref<PlayerCharacterAnimalThreat> threat) {
+    while (PlayerCharacterAnimalThreat* hero = threat.Get()) {
+        TryReceive(*hero);
+        co_await WaitForSeconds{kRetrySeconds};
+    }
+}
+
+bool AnimalReceiver::TryReceive(PlayerCharacterAnimalThreat& threat) {
+    bool taken = false;
+    for (settings::ResourceType type : _resourceTypes) {
+        if (!threat.IsCharacterHoldingAnimalOfType(type)) continue;
+        if (_fillable && !_fillable->CanBeFilled()) continue;
+        if (economy::ResourceStorage* storage = _storage.Get()) storage->AddResource(type, 1);
+        threat.SetDefaultState();
+        taken = true;
+    }
+    if (taken)
+        if (economy::BaseResourceProcessingFactory* factory = _factory.Get()) factory->PlayInputAction();
+    return taken;
+}
+
+// ---- a sack ----
+
+bool AnimalSackReciever::TryReceive(PlayerCharacterAnimalThreat& threat) {
+    economy::PipelineProcessingFactory* factory = _factory.Get();
+    if (!factory) return false;
+    bool taken = false;
+    for (settings::ResourceType type : _resourceTypes) {
+        if (!threat.IsCharacterHoldingSackOfType(type) || !factory->CanBeFilled()) continue;
+        GetNeeded(threat, type);
+        taken = true;
+    }
+    return taken;
+}
+
+void AnimalSackReciever::GetNeeded(PlayerCharacterAnimalThreat& threat, settings::ResourceType /*type*/) {
+    economy::PipelineProcessingFactory* factory = _factory.Get();
+    const std::vector<CoughtAnimal>* animals = threat.GetCoughtAnimals();
+    if (!factory || !animals) return;
+    const int n = std::min(factory->GetAvailablePlace(), static_cast<int>(animals->size()));
+    for (int i = 0; i < n; ++i) factory->AddAnimal();
+    threat.GetCount(n);
+}
+
+}  // namespace wf::creatures
+
+WF_COMPONENT(wf::creatures::AIAnimalThreat, "AIAnimalThreat");
+WF_COMPONENT(wf::creatures::PlayerCharacterAnimalThreat, "PlayerCharacterAnimalThreat");
+WF_COMPONENT(wf::creatures::AnimalReceiver, "AnimalReceiver");
+WF_COMPONENT(wf::creatures::AnimalSackReciever, "AnimalSackReciever");
