@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
@@ -208,6 +209,27 @@ TEST_F(TutorialLayerTest, ShadeOpacityMarginAndPaddingFromTheParameters) {
     shade->Show(nullptr);
     EXPECT_FALSE(shade->GetGameObject().ActiveSelf()) << "an empty Show hides the shade";
     EXPECT_FLOAT_EQ(shade->Opacity(), 0);
+}
+
+// A button drawn by a camera's canvas lives in the camera's world, not in the overlay layer's (the screen):
+// the hole still lies over it on the screen and lets its taps through.
+TEST_F(TutorialLayerTest, TheHoleLiesOverAButtonOfACamerasCanvas) {
+    GameObject* cameraObject = GameObject::Create("UICamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    Canvas* hud = MakeCanvas("CameraHud", 5);
+    hud->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    hud->SetWorldCamera(camera);
+    RectTransform& corner = MakeRect("Corner", &hud->GetGameObject(), {0, 0}, {0, 0}, {200, 100}, {300, 120});
+    corner.GetGameObject().AddComponent<Image>();
+    Frames(1);
+    const Vector2 onCorner{300, 120};
+    ASSERT_EQ(HitAt(onCorner), &corner.GetGameObject());
+
+    TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &corner, 0);
+    EXPECT_EQ(HitAt(onCorner), &corner.GetGameObject()) << "the hole lets the tap through";
+    EXPECT_EQ(HitAt({300 + 150, 120}), &shade->GetGameObject()) << "beside the button the shade takes it";
+    EXPECT_EQ(HitAt({540, 960}), &shade->GetGameObject());
 }
 
 TEST_F(TutorialLayerTest, ShadeSwallowsTapsOutsideTheHoleFromShowAndTheBackButtonUntilAHideStarts) {

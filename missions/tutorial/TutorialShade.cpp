@@ -1,9 +1,12 @@
 #include "missions/tutorial/TutorialShade.h"
 
+#include <algorithm>
+
 #include "app/host/AppHost.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 #include "ui/input/UserInputService.h"
@@ -26,6 +29,13 @@ Rect LocalRect(const Transform& space, const Rect& world) {
     return Rect::MinMaxRect(a.x, a.y, b.x, b.y);
 }
 
+// The camera that draws the canvas's root: none for an overlay canvas, whose world is the screen.
+const Camera* DrawingCamera(const Canvas& canvas) {
+    const Canvas* root = canvas.RootCanvas();
+    if (!root) root = &canvas;
+    return root->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : root->WorldCamera();
+}
+
 }  // namespace
 
 Rect TutorialShade::BindToRectTransform::GetTargetWorldRect() {
@@ -37,6 +47,22 @@ Rect TutorialShade::BindToRectTransform::GetTargetWorldRect() {
         _lastRect = Rect::MinMaxRect(a.x, a.y, b.x, b.y);
     }
     return _lastRect;
+}
+
+std::optional<Rect> TutorialShade::BindToRectTransform::GetTargetScreenRect() {
+    RectTransform* target = Target.Get();
+    if (!target) return _lastScreenRect;
+    const Canvas* canvas = target->GetGameObject().GetComponentInParent<Canvas>(true);
+    if (!canvas) return _lastScreenRect = std::nullopt;
+    const Camera* camera = DrawingCamera(*canvas);
+    const Rect local = target->GetRect();
+    const Transform& transform = target->GetGameObject().GetTransform();
+    const Vector2 a = RectTransformUtility::WorldToScreenPoint(
+        camera, transform.TransformPoint(Vector3(local.xMin(), local.yMin(), 0)));
+    const Vector2 b = RectTransformUtility::WorldToScreenPoint(
+        camera, transform.TransformPoint(Vector3(local.xMax(), local.yMax(), 0)));
+    return _lastScreenRect = Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                              std::max(a.y, b.y));
 }
 
 Rect TutorialShade::BindToTransform::GetTargetWorldRect() {
@@ -140,7 +166,22 @@ void TutorialShade::HideImmediate() {
 void TutorialShade::UpdateHoleRect() {
     ui::RectHoleImage* image = _shade.Get();
     if (!_params || !image) return;
-    image->SetFocusedRect(LocalRect(image->GetGameObject().GetTransform(), _params->GetTargetWorldRect()));
+    const Rect world = _params->GetTargetWorldRect();
+    const std::optional<Rect> screen = _params->GetTargetScreenRect();
+    RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = image->GetGameObject().GetComponentInParent<Canvas>(true);
+    Vector2 a{}, b{};
+    if (screen && rect && canvas) {
+        const Camera* camera = DrawingCamera(*canvas);
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {screen->xMin(), screen->yMin()},
+                                                                     camera, a) &&
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {screen->xMax(), screen->yMax()},
+                                                                     camera, b)) {
+            image->SetFocusedRect(Rect::MinMaxRect(a.x, a.y, b.x, b.y));
+            return;
+        }
+    }
+    image->SetFocusedRect(LocalRect(image->GetGameObject().GetTransform(), world));
 }
 
 void TutorialShade::Update() {

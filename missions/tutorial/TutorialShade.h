@@ -6,6 +6,7 @@
 // non-positive Alpha and a negative Margin or Padding use the image's own values.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/MathTypes.h"
@@ -35,6 +36,10 @@ public:
         virtual bool IsTrackingEnabled() const = 0;
         // The hole's rectangle in world space.
         virtual Rect GetTargetWorldRect() = 0;
+        // The hole's rectangle on the screen, in pixels, when the target is drawn by a canvas of its own:
+        // the target's canvas and the shade's may map the world differently (an overlay canvas's world is
+        // the screen, a camera's canvas is the camera's world). None: the world rectangle is the shade's.
+        virtual std::optional<Rect> GetTargetScreenRect() { return std::nullopt; }
     };
     // The target's own rectangle with its corners in world space; remembered, and given back (initially
     // empty) once the target is gone.
@@ -43,9 +48,12 @@ public:
         bool TrackingEnabled = true;
         bool IsTrackingEnabled() const override { return TrackingEnabled; }
         Rect GetTargetWorldRect() override;
+        // Through the camera that draws the target's canvas; the last one computed once the target is gone.
+        std::optional<Rect> GetTargetScreenRect() override;
 
     private:
         Rect _lastRect{};
+        std::optional<Rect> _lastScreenRect;
     };
     // A rectangle of Size centred on the target's world position (x and y).
     struct BindToTransform : Params {

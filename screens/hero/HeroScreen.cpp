@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/render/Renderer.h"
@@ -438,6 +439,31 @@ void HeroScreen::Close() {
 
 void HeroScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
     itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
+}
+
+// ---- the session's opener ----
+
+void HeroScreenOpener::Show(bool showBackpacksCollection, Steps steps) {
+    auto shared = std::make_shared<Steps>(std::move(steps));
+    auto shown = [shared](HeroScreen& screen) {
+        screen.ScreenClosing.Subscribe([shared](HeroScreen&) {
+            if (shared->closing) shared->closing();
+        });
+        if (shared->shown) shared->shown();
+    };
+    try {
+        HeroScreen::Show(
+            HeroScreenParameters{showBackpacksCollection},
+            [shared](ui::NoValue) {
+                if (shared->closed) shared->closed();
+            },
+            false, {}, std::move(shown));
+    } catch (const std::exception& e) {
+        // A screen that cannot even be asked for (no screen manager) must not leave the hero button's
+        // binding off.
+        Debug::LogError(std::string("HeroScreen: ") + e.what() + "; the hero screen does not open.");
+        if (shared->closed) shared->closed();
+    }
 }
 
 }  // namespace wf::screens

@@ -21,6 +21,7 @@
 #include "screens/hero/TextInputField.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/quests/QuestScreen.h"
+#include "session/manager/IHeroScreen.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -150,6 +151,12 @@ public:
                             WF_FIELD(_playerNamePlaceholder), WF_FIELD(_currentEquipment),
                             WF_FIELD(_equipmentSummary), WF_FIELD(_inventory), WF_FIELD(_inventoryFilter),
                             WF_FIELD(_activeBackpackCard), WF_FIELD(_backpackCollectionNotification))
+};
+
+// The session's hero button opens the hero screen through this (installed by WireScreenHooks).
+class HeroScreenOpener : public session::IHeroScreen {
+public:
+    void Show(bool showBackpacksCollection, Steps steps) override;
 };
 
 }  // namespace wf::screens

@@ -345,6 +345,22 @@ TEST_F(HeroScreenTest, ClosingSavesTheNameReportsTheBackpackAndShowsTheInterstit
     Object::DestroyImmediate(nameObject);
 }
 
+// The hero button's opener shows the screen with the collection switch it is given; the session's steps
+// run in order: shown once it has opened, closing when the close starts, closed once it has gone.
+TEST_F(HeroScreenTest, TheOpenerRunsTheSessionsStepsAroundTheScreen) {
+    std::vector<std::string> steps;
+    HeroScreenOpener().Show(true, {[&] { steps.push_back("shown"); }, [&] { steps.push_back("closing"); },
+                                   [&] { steps.push_back("closed"); }});
+    HeroScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<HeroScreen>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return !steps.empty(); }));
+    EXPECT_EQ(steps, std::vector<std::string>{"shown"});
+    screen->Close();
+    ads->Finish(false);
+    EXPECT_TRUE(RunUntilClosed<HeroScreen>());
+    EXPECT_EQ(steps, (std::vector<std::string>{"shown", "closing", "closed"}));
+}
+
 // A backpack changed without a manual pick reports an automatic change; no change reports nothing.
 TEST_F(HeroScreenTest, ABackpackChangeWithoutAPickIsReportedAsAutomatic) {
     auto& backpacks = session::testing::TestSave::SaveOf<storage::SaveBackpackMembers>();

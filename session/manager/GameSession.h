@@ -29,6 +29,7 @@
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/hud/SeasonPassButtonShowingAction.h"
 #include "session/manager/IAvailableQuests.h"
+#include "session/manager/IHeroScreen.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
@@ -225,6 +226,14 @@ public:
     void SetHudHints(IHudHints* hints) { _hudHints = hints; }
 
     // ---- screens opened from the HUD ----
+    // The hero screen the hero button opens, for the process (the screens' layer installs it; null: none).
+    static void SetHeroScreen(std::shared_ptr<IHeroScreen> screen);
+    // The hero button: its gamepad binding is off while the hero screen it opens is up.
+    void ShowHero();
+    // Opens the hero screen (with the backpacks collection when the backpack settings enable it). While it
+    // covers the game nothing behind it is drawn; once it has closed, the save's new-item marks are
+    // cleared and `closed` runs. Without an installed screen, it is logged and `closed` runs at once.
+    void ShowHeroAction(std::function<void()> closed);
     // The store button: the store with source "iap_store_button", opened by the player.
     void ShowStore();
     // With forceHide an open store closes first; every hint hides; then, while purchases are enabled, the
@@ -348,7 +357,6 @@ private:
     void UnsubscribeHud();
     void ShowHeroButtonTutorial();
     void ShowInventory();
-    void ShowHero();
     void ShowLeaderboard();
     void ShowFreePaidOffer();
     EventConnection _inventoryItemConnection;

@@ -2,9 +2,11 @@
 // after another through the HUD element scheduler as their features open, the hints on the hero button,
 // the screens the buttons open, the home shortcut and the available-quests hint; and the session's entries
 // into its offers and the daily store products.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -13,10 +15,12 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "services/gamepad/ControllerNimboBinding.h"
 #include "session/dailyproducts/DailyStoreProducts.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/offers/SessionOffers.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 #include "settings/LevelSettings.h"
@@ -44,6 +48,11 @@ namespace {
 
 // The free-or-paid offer button's place in the HUD queue.
 constexpr int kFreePaidButtonOrder = 7;
+
+std::shared_ptr<IHeroScreen>& HeroScreenSlot() {
+    static std::shared_ptr<IHeroScreen> screen;
+    return screen;
+}
 
 void SetActive(ui::NimboButton* button, bool active) {
     if (button) button->GetGameObject().SetActive(active);
@@ -348,10 +357,43 @@ void GameSession::ShowInventory() {
     Debug::LogWarning("GameSession: the backpack resources screen is not part of this build.");
 }
 
+void GameSession::SetHeroScreen(std::shared_ptr<IHeroScreen> screen) {
+    HeroScreenSlot() = std::move(screen);
+}
+
 void GameSession::ShowHero() {
-    // Waits for the hero screen: opened here with the backpack collection switch, the new-item marks cleared
-    // when it closes.
-    Debug::LogWarning("GameSession: the hero screen is not part of this build.");
+    Ref<services::ControllerNimboBinding> binding(
+        _heroButton ? _heroButton->GetComponent<services::ControllerNimboBinding>() : nullptr);
+    if (binding) binding->Disable();
+    ShowHeroAction([binding] {
+        if (binding) binding->Enable();
+    });
+}
+
+void GameSession::ShowHeroAction(std::function<void()> closed) {
+    // A copy: installing another screen while this one opens leaves it alive.
+    const std::shared_ptr<IHeroScreen> screen = HeroScreenSlot();
+    if (!screen) {
+        Debug::LogWarning("GameSession: no hero screen is installed; the hero button opens nothing.");
+        if (closed) closed();
+        return;
+    }
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const bool showBackpacks = gameSettings && gameSettings->Backpacks().IsCollectionEnabled();
+    Ref<GameSession> self(this);
+    IHeroScreen::Steps steps;
+    steps.shown = [self] {
+        if (self) self->OptimizeRenderingForFullscreenPopup(true);
+    };
+    steps.closing = [self] {
+        if (self) self->OptimizeRenderingForFullscreenPopup(false);
+    };
+    steps.closed = [closed = std::move(closed)] {
+        if (auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>())
+            inventory->ClearNewCollectedItems();
+        if (closed) closed();
+    };
+    screen->Show(showBackpacks, std::move(steps));
 }
 
 void GameSession::ShowLeaderboard() {

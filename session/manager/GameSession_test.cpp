@@ -523,6 +523,69 @@ TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOp
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
+// A hero screen that records what it was opened with and keeps its steps for the test to run.
+class RecordingHeroScreen final : public IHeroScreen {
+public:
+    void Show(bool showBackpacksCollection, Steps given) override {
+        opened.push_back(showBackpacksCollection);
+        steps = std::move(given);
+    }
+    std::vector<bool> opened;
+    Steps steps;
+};
+
+// The hero button opens the installed hero screen; the game view is off while the screen covers it, and
+// once the screen has closed the new-item marks are cleared.
+TEST_F(GameSessionTest, TheHeroButtonOpensTheInstalledHeroScreen) {
+    auto screen = std::make_shared<RecordingHeroScreen>();
+    GameSession::SetHeroScreen(screen);
+    struct Uninstall {
+        ~Uninstall() { GameSession::SetHeroScreen(nullptr); }
+    } uninstall;
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    CollectFirstItem();
+    auto& inventory = testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
+    ASSERT_GT(inventory.NewCollectedItemsCount(), 0);
+    Canvas* canvas = session->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+
+    Child(*session, "HeroButton")->GetComponent<ui::NimboButton>()->onClick.Invoke();
+    ASSERT_EQ(screen->opened, std::vector<bool>{true}) << "the built-in backpacks have their collection on";
+    ASSERT_TRUE(screen->steps.shown && screen->steps.closing && screen->steps.closed);
+    EXPECT_TRUE(canvas->IsEnabled()) << "not before the screen shows";
+    screen->steps.shown();
+    EXPECT_FALSE(canvas->IsEnabled());
+    Time::SetTimeScale(0);
+    screen->steps.closing();
+    EXPECT_TRUE(canvas->IsEnabled());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_GT(inventory.NewCollectedItemsCount(), 0) << "the marks stay until the screen has closed";
+    screen->steps.closed();
+    EXPECT_EQ(inventory.NewCollectedItemsCount(), 0);
+
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_backpackSettings": {"_isCollectionEnabled": false}})");
+    Child(*session, "HeroButton")->GetComponent<ui::NimboButton>()->onClick.Invoke();
+    EXPECT_EQ(screen->opened, (std::vector<bool>{true, false}));
+}
+
+// Without a hero screen the button opens nothing, and the caller's callback still runs.
+TEST_F(GameSessionTest, WithoutAHeroScreenTheHeroButtonOpensNothing) {
+    GameSession::SetHeroScreen(nullptr);
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    CollectFirstItem();
+    Child(*session, "HeroButton")->GetComponent<ui::NimboButton>()->onClick.Invoke();
+    EXPECT_TRUE(session->GetComponent<Canvas>()->IsEnabled());
+    EXPECT_GT(testing::TestSave::SaveOf<storage::SaveInventoryMembers>().NewCollectedItemsCount(), 0);
+    int closed = 0;
+    session->ShowHeroAction([&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+}
+
 }  // namespace
 }  // namespace wf::session
 

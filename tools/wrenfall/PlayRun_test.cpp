@@ -535,8 +535,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
 // as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
 // with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
-// up, and leaves through the opened exit gate back to the island. Both runs lay out the same chunks and
-// draw the same waves.
+// up; the first weapon brings the hero button with its hint, which goes once the button opens the hero
+// screen; closed again, the hero leaves through the opened exit gate back to the island. Both runs lay out
+// the same chunks and draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
@@ -564,6 +565,10 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the boss chest opens\n",
           "s: the exit gate opens\n",
           "s: the loot log holds ",
+          "s: the tapping hand points at HeroButton\n",
+          "s: the tapping hand goes away\n",
+          "s: hero screen opens\n",
+          "s: hero screen closes\n",
           "Start Level\n",
           "Session: level \"Level\" loaded",
           "What the player has: on the island \"Level\""}) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "screens/hero/HeroScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/RichText.h"
@@ -46,18 +47,22 @@ void ScreenWatch::Clear() {
     _map.Reset(nullptr);
     _info.Reset(nullptr);
     _revive.Reset(nullptr);
+    _hero.Reset(nullptr);
     _maps.clear();
     _infos.clear();
     _revives.clear();
+    _heroes.clear();
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_maps, appeared);
     Remember(_infos, appeared);
     Remember(_revives, appeared);
+    Remember(_heroes, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
+    WatchHero();
 }
 
 void ScreenWatch::WatchMap() {
@@ -109,6 +114,15 @@ void ScreenWatch::WatchRevive() {
         Tell(result.OfferTaken ? "revive screen closes: the hero gets up"
                                : "revive screen closes without a revival");
     }));
+}
+
+void ScreenWatch::WatchHero() {
+    using screens::HeroScreen;
+    HeroScreen* hero = NewLoadedScreen(_hero, _heroes);
+    if (!hero) return;
+    _hero.Reset(hero);
+    Tell("hero screen opens");
+    _connections.push_back(hero->ScreenClosed.Connect([](ui::NoValue) { Tell("hero screen closes"); }));
 }
 
 }  // namespace wf::tools
