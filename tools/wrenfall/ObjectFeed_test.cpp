@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace wf::tools {
@@ -26,6 +28,14 @@ public:
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 };
+
+// Marked objects come from scene data, as the game's own objects do.
+const Template& MarkedObject() {
+    static const Template marked = Template::Parse(
+        R"({"name": "Marked", "root": {"name": "Marked", "components": [{"type": "ObjectFeedTestMarker"}]}})",
+        "object feed test");
+    return marked;
+}
 
 // Follows markers as the play's watchers did before the feed: a search of the scenes every frame, each
 // marker told once, the first time a search finds it.
@@ -71,7 +81,7 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
         };
         Scene* second = SceneManager::CreateScene("Second");
         // Some objects before the watchers start: the first look finds them.
-        for (int i = 0; i < 5; ++i) objects.emplace_back(GameObject::Create("Early"))->AddComponent<Marker>();
+        for (int i = 0; i < 5; ++i) objects.emplace_back(Instantiate(MarkedObject()));
         SearchingWatcher searching;
         FedWatcher fed;
         fed.feed.Start();
@@ -81,11 +91,11 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
                 switch (pick(7)) {
                     case 0: {
                         GameObject* parent = pick(2) ? any() : nullptr;
+                        Transform* under = parent ? &parent->GetTransform() : nullptr;
                         GameObject* made =
-                            GameObject::Create("Made", parent ? &parent->GetTransform() : nullptr);
+                            pick(3) ? Instantiate(MarkedObject(), under) : GameObject::Create("Made", under);
                         if (!parent && pick(2)) SceneManager::MoveGameObjectToScene(made, second);
                         if (pick(2)) made->SetActive(false);
-                        if (pick(3)) made->AddComponent<Marker>();
                         objects.emplace_back(made);
                         break;
                     }
@@ -93,7 +103,9 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
                         if (target) target->SetActive(!target->ActiveSelf());
                         break;
                     case 2:
-                        if (target) target->AddComponent<Marker>();
+                        // A marked object appears under an existing one.
+                        if (target)
+                            objects.emplace_back(Instantiate(MarkedObject(), &target->GetTransform()));
                         break;
                     case 3:
                         if (GameObject* parent = any(); target && parent && pick(2)) {
@@ -131,3 +143,5 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
 
 }  // namespace
 }  // namespace wf::tools
+
+WF_COMPONENT(wf::tools::Marker, "ObjectFeedTestMarker");
