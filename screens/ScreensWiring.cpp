@@ -1,18 +1,43 @@
 #include "screens/ScreensWiring.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "economy/storages/PlayerContainer.h"
+#include "equipment/wardrobe/WardrobeController.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/container/ContainerScreen.h"
 #include "screens/hero/HeroScreen.h"
+#include "screens/hero/RewardCards.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
 
 namespace wf::screens {
+
+namespace {
+
+// The outfit cards show the icon the game manager's wardrobe controller gives the item.
+class WardrobeOutfitIcons final : public IOutfitIcons {
+public:
+    std::optional<std::string> GetItemIcon(const std::string& outfitId) const override {
+        session::GameManager* manager = session::GameManager::Instance();
+        const auto* wardrobe =
+            manager ? dynamic_cast<const equipment::WardrobeController*>(manager->WardrobeController())
+                    : nullptr;
+        if (!wardrobe) return std::nullopt;
+        std::optional<settings::AtlasSprite> icon = wardrobe->GetItemIcon(outfitId);
+        if (!icon) return std::nullopt;
+        return icon->name;
+    }
+};
+
+}  // namespace
 
 void WireScreenHooks() {
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
@@ -20,6 +45,8 @@ void WireScreenHooks() {
     equipment::CharacterPetTrigger::SetScreens(std::make_shared<PetScreensOpener>());
     economy::PlayerContainer::SetDefaultScreen(std::make_shared<ContainerScreenOpener>());
     session::GameSession::SetHeroScreen(std::make_shared<HeroScreenOpener>());
+    session::GameSession::SetBackpackResourcesScreen(std::make_shared<BackpackResourcesScreenOpener>());
+    WardrobeItemCard::SetIcons(std::make_shared<WardrobeOutfitIcons>());
 }
 
 }  // namespace wf::screens

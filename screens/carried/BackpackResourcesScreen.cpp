@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/core/EnumUtils.h"
 #include "app/lark/EngineClassesExtensions.h"
@@ -326,6 +327,19 @@ void BackpackResourcesScreen::OnDestroy() {
 
 void BackpackResourcesScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
     itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
+}
+
+void BackpackResourcesScreenOpener::Show(std::function<void()> closed) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(closed));
+    try {
+        BackpackResourcesScreen::Show(BackpackResourcesScreenParameters{}, [shared](Ref<Transform>) {
+            if (*shared) (*shared)();
+        });
+    } catch (const std::exception& e) {
+        // A screen that cannot even be asked for (no screen manager) must not leave the button's binding off.
+        Debug::LogError(std::string("BackpackResourcesScreen: ") + e.what() + "; the screen does not open.");
+        if (*shared) (*shared)();
+    }
 }
 
 }  // namespace wf::screens

@@ -3,6 +3,7 @@
 // tab by tab, with the bag's fill counter; chosen resources are dropped whole on the ground beside the
 // hero. Its result is a target for the camera, or none. Main thread only.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "screens/inventory/InventoryElement.h"
 #include "screens/quests/QuestScreen.h"
+#include "session/manager/IBackpackResourcesScreen.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/skins/SkinnedTabs.h"
@@ -129,6 +131,12 @@ public:
                             WF_FIELD(_backPackRoot), WF_FIELD(_resourceFinderRoot),
                             WF_FIELD(_totalTextFormat), WF_FIELD(_currentBackPackColor),
                             WF_FIELD(_maxBackPackColor))
+};
+
+// The session's inventory button opens this screen through this (installed by WireScreenHooks).
+class BackpackResourcesScreenOpener : public session::IBackpackResourcesScreen {
+public:
+    void Show(std::function<void()> closed) override;
 };
 
 }  // namespace wf::screens

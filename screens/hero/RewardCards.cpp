@@ -28,7 +28,6 @@ void WardrobeItemCard::SetIcons(std::shared_ptr<IOutfitIcons> icons) {
 }
 
 void WardrobeItemCard::Init(const std::string& outfitId) {
-    // Waits for the wardrobe controller: the game manager's controller installs its icons here.
     const auto& icons = OutfitIcons();
     ShowIcon(_icon.Get(), icons ? icons->GetItemIcon(outfitId) : std::nullopt);
 }

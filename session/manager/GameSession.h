@@ -29,6 +29,7 @@
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/hud/SeasonPassButtonShowingAction.h"
 #include "session/manager/IAvailableQuests.h"
+#include "session/manager/IBackpackResourcesScreen.h"
 #include "session/manager/IHeroScreen.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
@@ -228,6 +229,8 @@ public:
     // ---- screens opened from the HUD ----
     // The hero screen the hero button opens, for the process (the screens' layer installs it; null: none).
     static void SetHeroScreen(std::shared_ptr<IHeroScreen> screen);
+    // The inventory button's carried resources screen (installed by the screens' layer; none opens nothing).
+    static void SetBackpackResourcesScreen(std::shared_ptr<IBackpackResourcesScreen> screen);
     // The hero button: its gamepad binding is off while the hero screen it opens is up.
     void ShowHero();
     // Opens the hero screen (with the backpacks collection when the backpack settings enable it). While it

@@ -54,6 +54,11 @@ std::shared_ptr<IHeroScreen>& HeroScreenSlot() {
     return screen;
 }
 
+std::shared_ptr<IBackpackResourcesScreen>& BackpackResourcesScreenSlot() {
+    static std::shared_ptr<IBackpackResourcesScreen> screen;
+    return screen;
+}
+
 void SetActive(ui::NimboButton* button, bool active) {
     if (button) button->GetGameObject().SetActive(active);
 }
@@ -351,10 +356,26 @@ ui::ElementsActionScheduler* GameSession::ElementsActionScheduler() const {
 
 // ---- screens opened from the HUD ----
 
+void GameSession::SetBackpackResourcesScreen(std::shared_ptr<IBackpackResourcesScreen> screen) {
+    BackpackResourcesScreenSlot() = std::move(screen);
+}
+
 void GameSession::ShowInventory() {
-    // Waits for the backpack resources screen: opened here, its hint target focused by the gameplay camera
-    // when it closes, the button's gamepad binding off meanwhile.
-    Debug::LogWarning("GameSession: the backpack resources screen is not part of this build.");
+    // A copy: installing another screen while this one opens leaves it alive.
+    const std::shared_ptr<IBackpackResourcesScreen> screen = BackpackResourcesScreenSlot();
+    if (!screen) {
+        Debug::LogWarning(
+            "GameSession: no carried resources screen is installed; the inventory button opens nothing.");
+        return;
+    }
+    // The button's gamepad binding is off while the screen covers it. Waits for the hub resource hint: the
+    // gameplay camera focuses the hint target the screen returns.
+    Ref<services::ControllerNimboBinding> binding(
+        _inventoryButton ? _inventoryButton->GetComponent<services::ControllerNimboBinding>() : nullptr);
+    if (binding) binding->Disable();
+    screen->Show([binding] {
+        if (binding) binding->Enable();
+    });
 }
 
 void GameSession::SetHeroScreen(std::shared_ptr<IHeroScreen> screen) {

@@ -571,6 +571,37 @@ TEST_F(GameSessionTest, TheHeroButtonOpensTheInstalledHeroScreen) {
     EXPECT_EQ(screen->opened, (std::vector<bool>{true, false}));
 }
 
+// The inventory button opens the installed carried resources screen, once a press; without one it opens
+// nothing.
+class RecordingBackpackResourcesScreen final : public IBackpackResourcesScreen {
+public:
+    void Show(std::function<void()> given) override {
+        ++opened;
+        closed = std::move(given);
+    }
+    int opened = 0;
+    std::function<void()> closed;
+};
+
+TEST_F(GameSessionTest, TheInventoryButtonOpensTheInstalledCarriedResourcesScreen) {
+    auto screen = std::make_shared<RecordingBackpackResourcesScreen>();
+    GameSession::SetBackpackResourcesScreen(screen);
+    struct Uninstall {
+        ~Uninstall() { GameSession::SetBackpackResourcesScreen(nullptr); }
+    } uninstall;
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    session->RunLevel();
+    auto* button = Child(*session, "InventoryButton")->GetComponent<ui::NimboButton>();
+    button->onClick.Invoke();
+    EXPECT_EQ(screen->opened, 1);
+    ASSERT_TRUE(screen->closed);
+    screen->closed();
+    GameSession::SetBackpackResourcesScreen(nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(screen->opened, 1) << "nothing opens without an installed screen";
+}
+
 // Without a hero screen the button opens nothing, and the caller's callback still runs.
 TEST_F(GameSessionTest, WithoutAHeroScreenTheHeroButtonOpensNothing) {
     GameSession::SetHeroScreen(nullptr);
