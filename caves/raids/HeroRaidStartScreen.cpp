@@ -1,0 +1,225 @@
+#include "caves/raids/HeroRaidStartScreen.h"
+
+#include "caves/CaveGenerator.h"
+#include "engine/core/Format.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "session/location/Location.h"
+#include "session/manager/GameManager.h"
+#include "settings/ArenaSettings.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveWorldMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::caves {
+
+namespace {
+
+namespace anim = ui::UIAnimationExtensions;
+
+Tween FadeGroup(CanvasGroup& group, float to, float duration) {
+    Ref<CanvasGroup> ref(&group);
+    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
+                        [ref](float a) {
+                            if (ref) ref->SetAlpha(a);
+                        },
+                        to, duration);
+}
+
+Tween FadeImage(Image& image, float to, float duration) {
+    Ref<Image> ref(&image);
+    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
+                        [ref](float a) {
+                            if (ref) ref->SetAlpha(a);
+                        },
+                        to, duration);
+}
+
+}  // namespace
+
+// ---- the screen ----
+
+void HeroRaidStartScreen::Awake() {
+    UIScreen::Awake();
+    auto bind = [this](ui::NimboButton* button, std::function<void()> handler) {
+        if (button) _clicks.emplace_back(Ref<ui::NimboButton>(button), button->AddOnClick(std::move(handler)));
+    };
+    bind(_startButton.Get(), [this] { OnStartButtonPressed(); });
+    bind(_infoButton.Get(), [this] { OnInfoButtonPressed(); });
+    bind(_closeButton.Get(), [this] { Close(); });
+    bind(_touchBlocker.Get(), [this] { Close(); });
+}
+
+void HeroRaidStartScreen::OnLoaded(std::shared_ptr<Input> input) {
+    if (!input) {
+        Close();
+        return;
+    }
+    UIScreen::OnLoaded(input);
+    _levelValue = input->Level;
+    if (_levelNumber) _levelNumber->SetText(std::to_string(_levelValue));
+    if (_level) {
+        const int level = _levelValue;
+        _level->SetFormatter([level](services::CultureRef, const std::string& text) { return Format(text, level); });
+    }
+    const auto* gameSettings = settings::GameSettings::Instance();
+    if (_recomendationLevel)
+        _recomendationLevel->SetText(Format("{0}", gameSettings ? gameSettings->RecommendedLevel() : 20));
+    PlayOpening();
+}
+
+void HeroRaidStartScreen::PlayOpening() {
+    // Interaction starts once the panel has popped in.
+    SetInteractable(false);
+    if (_canvasGroup) _canvasGroup->GetTransform().SetLocalScale(Vector3{0, 0, 0});
+    if (_shade) _shade->SetAlpha(0);
+    const std::pair<CanvasGroup*, float> parts[] = {
+        {_iconCrown.Get(), 0.18f},        {_captionCanvas.Get(), 0.26f},     {_levelCanvas.Get(), 0.34f},
+        {_levelNumberCanvas.Get(), 0.42f}, {_tokenCounter.Get(), 0.50f},      {_infoButtonCanvas.Get(), 0.58f},
+        {_recomendationLevelCanvas.Get(), 0.66f}, {_startButtonCanvas.Get(), 0.74f}};
+    for (auto [group, delay] : parts) {
+        if (!group) continue;
+        group->SetAlpha(0);
+        group->GetTransform().SetLocalScale(Vector3{0, 0, 0});
+        anim::ShowCanvasGroup(*group, delay, ShowTime);
+    }
+    if (_closeButtonCanvas) {
+        _closeButtonCanvas->SetAlpha(0);
+        FadeGroup(*_closeButtonCanvas, 1, ShowTime).SetDelay(0.94f).SetUpdate(true).SetId(TweenId(this));
+    }
+    if (_shade) FadeImage(*_shade, ShadeAlpha, ShowTime).SetUpdate(true).SetId(TweenId(this));
+    if (!_canvasGroup) {
+        SetInteractable(true);
+        return;
+    }
+    _canvasGroup->SetAlpha(0);
+    FadeGroup(*_canvasGroup, 1, ShowTime).SetUpdate(true).SetId(TweenId(this));
+    Ref<HeroRaidStartScreen> self(this);
+    DOScale(_canvasGroup->GetTransform(), 1.0f, ShowTime)
+        .SetEase(Ease::OutBack)
+        .SetUpdate(true)
+        .SetId(TweenId(this))
+        .OnComplete([self] {
+            if (self && !self->_closing) self->SetInteractable(true);
+        });
+}
+
+void HeroRaidStartScreen::Close(Result result) {
+    if (_closing || !_screenHandle) return;
+    _closing = true;
+    ClosingStarted();
+    Tweening::Kill(TweenId(this));
+    if (!_canvasGroup) {
+        UIScreen::Close(result);
+        return;
+    }
+    FadeGroup(*_canvasGroup, 0, ShowTime).SetEase(Ease::OutExpo).SetUpdate(true).SetId(TweenId(this));
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.SetId(TweenId(this)).SetUpdate(true);
+    if (_shade) sequence.Append(FadeImage(*_shade, 0, ShowTime));
+    sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, ShowTime));
+    Ref<HeroRaidStartScreen> self(this);
+    sequence.OnComplete([self, result] {
+        if (self && self->_screenHandle) self->UIScreen::Close(result);
+    });
+}
+
+void HeroRaidStartScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    if (Interactable() && !_closing)
+        Close();
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+}
+
+void HeroRaidStartScreen::OnInfoButtonPressed() {
+    // Waits for the hero raid information screen ("HeroRaidInfoScreen"), opened on top with no parameters.
+    Debug::LogWarning("HeroRaidStartScreen: the hero raid information screen is not available.");
+}
+
+void HeroRaidStartScreen::OnDestroy() {
+    for (auto& [button, id] : _clicks)
+        if (ui::NimboButton* live = button.Get()) live->RemoveOnClick(id);
+    _clicks.clear();
+    Tweening::Kill(TweenId(this));
+    UIScreen::OnDestroy();
+}
+
+// ---- the portal ----
+
+session::travel::IGateServices& HeroRaidPortalEnteringScreenTrigger::Services() const {
+    return _services ? *_services : session::travel::BaseGate::Services();
+}
+
+void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
+    if (!ui::UIScreenLayout::Screens().empty()) return;
+    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+    const int level = (world ? world->SpecialArenaLevelIndex() : 0) + 1;
+    Ref<HeroRaidPortalEnteringScreenTrigger> self(this);
+    Ref<session::PlayerCharacter> entered(&hero);
+    HeroRaidStartScreen::Show(level, [self, entered](HeroRaidStartResult result) {
+        if (!self) return;
+        if (result.IsEntered) {
+            self->StartRaid(entered.Get());
+            return;
+        }
+        // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
+        // hint; this screen gives none.
+    });
+}
+
+const std::string* HeroRaidPortalEnteringScreenTrigger::RaidLevelScene() {
+    const auto* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return nullptr;
+    const std::vector<settings::ArenaLevel>& levels = gameSettings->ArenaLevelList();
+    if (levels.empty()) return nullptr;
+    const int count = int(levels.size());
+    int index = CaveGenerator::GetArenaLevelIndex(settings::EnemyLevelMode::SpecialRaid);
+    if (index < 0 || index >= count) {
+        Rng random = CaveGenerator::CreateRandom(settings::EnemyLevelMode::SpecialRaid);
+        index = random.Range(0, count);
+    }
+    return &levels[std::size_t(index)]._sceneName;
+}
+
+void HeroRaidPortalEnteringScreenTrigger::StartRaid(session::PlayerCharacter* hero) {
+    Ref<HeroRaidPortalEnteringScreenTrigger> self(this);
+    Ref<session::PlayerCharacter> heroRef(hero);
+    Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
+        if (!self) return;
+        // Waits for the dungeon selection analytics: UpdateData(false, 0, 0, true), not skipped and random.
+        const std::string* scene = RaidLevelScene();
+        if (!scene) {
+            Debug::LogError("HeroRaidPortal: the settings list no arena level; the raid is not started.");
+            return;
+        }
+        if (session::PlayerCharacter* hero = heroRef.Get()) {
+            const Vector3 position = hero->GetTransform().Position();
+            if (session::Location* location = session::Location::Instance()) {
+                if (!location->IsBattleZone()) location->SetStoredPlayerCurrentPosition(position);
+            } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
+                save->SetCurrentPosition(position);
+            }
+        }
+        if (session::GameManager* manager = session::GameManager::Instance())
+            manager->SetCurrentLevelName(*scene);
+        else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+            save->SetCurrentLocation(*scene);
+        session::GameSession::Parameters parameters;
+        parameters.EnemyLevelMode = settings::EnemyLevelMode::SpecialRaid;
+        parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Raid;
+        parameters.GoToLevelIfNotDownloaded = false;
+        self->Services().RestartLevel(parameters);
+    });
+}
+
+}  // namespace wf::caves
+
+WF_COMPONENT(wf::caves::HeroRaidStartScreen, "HeroRaidStartScreen");
+WF_COMPONENT(wf::caves::HeroRaidPortalEnteringScreenTrigger, "HeroRaidPortalEnteringScreenTrigger");

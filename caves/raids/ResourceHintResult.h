@@ -1,0 +1,42 @@
+#pragma once
+// What a hint screen asks its opener to show next, and the openers of the raid portals' neighbouring
+// screens: the glyph information screen, the glyphs hint and the dungeon selection. The screens belong
+// to higher layers; a portal's scene names a component that implements each (or code sets one).
+
+#include <cstdint>
+#include <functional>
+
+namespace wf::caves {
+
+enum class ResourceHintResult : std::int32_t {
+    None = 0,
+    ShowRaidsPortal = 1,
+    ShowRebornPlate = 2,
+    ShowHubTrader = 3,
+    ShowShardsStore = 4,
+};
+
+// The information screen about the two glyph kinds, with its find-glyph buttons; `hintRequested` runs
+// when the player presses one (before the screen closes).
+class IGlyphInfoScreen {
+public:
+    virtual ~IGlyphInfoScreen() = default;
+    virtual void Show(std::function<void()> hintRequested) = 0;
+};
+
+// The hint screen that tells where glyphs come from; its answer reaches the callback.
+class IGlyphsHint {
+public:
+    virtual ~IGlyphsHint() = default;
+    virtual void Show(std::function<void(ResourceHintResult)> answered) = 0;
+};
+
+// Dungeon selection as the arena portal sees it.
+class IDungeonSelection {
+public:
+    virtual ~IDungeonSelection() = default;
+    // The designer switch is on and its unlock mission is completed.
+    virtual bool DungeonSelectionAvailable() = 0;
+};
+
+}  // namespace wf::caves
