@@ -83,16 +83,17 @@ void GlyphSelectionScreen::OnLoaded(ui::NoValue parameters) {
          {std::pair{_enterButton.Get(), &GlyphSelectionScreen::OnEnterButtonPressed},
           std::pair{_closeButton.Get(), &GlyphSelectionScreen::HideAllHintsAndClose},
           std::pair{_hintButton.Get(), &GlyphSelectionScreen::OnHintButtonClicked}}) {
-        if (button) _clicks.emplace_back(Ref<ui::NimboButton>(button), button->AddOnClick([this, handler] {
-            (this->*handler)();
-        }));
+        if (button)
+            _clicks.emplace_back(Ref<ui::NimboButton>(button),
+                                 button->AddOnClick([this, handler] { (this->*handler)(); }));
     }
 
     for (auto* ring : {&_glyphs, &_glyphs7}) {
         for (const Ref<GlyphSlot>& ref : *ring) {
             GlyphSlot* slot = ref.Get();
             if (!slot) continue;
-            _connections.push_back(slot->Pressed.Connect([this](GlyphSlot& pressed) { OnGlyphSlotPressed(pressed); }));
+            _connections.push_back(
+                slot->Pressed.Connect([this](GlyphSlot& pressed) { OnGlyphSlotPressed(pressed); }));
             _connections.push_back(slot->TrailActivated.Connect([this] { OnTrailActivated(); }));
             if (special >= 1) {
                 slot->Init(State::Special);
@@ -116,8 +117,10 @@ void GlyphSelectionScreen::OnLoaded(ui::NoValue parameters) {
     UpdateGlyphsText();
     if (_glyphsBase) LayoutRebuilder::ForceRebuildLayoutImmediate(*_glyphsBase);
 
-    StartRoutine(TutorialRoutine());
+    // The framework's part makes the screen take input; the tutorial, which holds the input at first,
+    // starts after it so that its hold is not undone.
     UIScreen::OnLoaded(parameters);
+    StartRoutine(TutorialRoutine());
 }
 
 // ---- counts and the slot rules ----
@@ -260,7 +263,8 @@ void GlyphSelectionScreen::OnTrailActivated() {
         return;
     }
     glow->GetTransform().SetLocalScale(Vector3{1, 1, 1});
-    ui::TweenPresetExtensions::DOBounce(glow->GetTransform(), 1.0f, 1.3f, 0.25f, 0.5f, 0.06f).SetId(TweenId(glow));
+    ui::TweenPresetExtensions::DOBounce(glow->GetTransform(), 1.0f, 1.3f, 0.25f, 0.5f, 0.06f)
+        .SetId(TweenId(glow));
 }
 
 void GlyphSelectionScreen::DeactivateCenterGlow() {
@@ -291,7 +295,9 @@ void GlyphSelectionScreen::UpdateRewards() {
 
 Routine GlyphSelectionScreen::UpdateRewardsRoutine() {
     const std::pair<ui::VisibleCounterView*, lark::MinMaxInt> counters[] = {
-        {_spheresCounter.Get(), SphereRange()}, {_dustCounter.Get(), DustRange()}, {_runesCounter.Get(), RuneRange()}};
+        {_spheresCounter.Get(), SphereRange()},
+        {_dustCounter.Get(), DustRange()},
+        {_runesCounter.Get(), RuneRange()}};
     for (auto [counter, range] : counters) {
         if (!counter) continue;
         counter->GetTransform().SetLocalScale(Vector3{0, 0, 0});
@@ -342,7 +348,8 @@ void GlyphSelectionScreen::OnEnterButtonPressed() {
         Ref<GlyphSelectionScreen> self(this);
         ui::HudManager::Instance().ShowTransitShadow(
             [self] {
-                if (self && self->_screenHandle) self->UIScreen::Close(Result{true, ResourceHintResult::None});
+                if (self && self->_screenHandle)
+                    self->UIScreen::Close(Result{true, ResourceHintResult::None});
             },
             0);
         return;
@@ -365,7 +372,8 @@ void GlyphSelectionScreen::OnHintButtonClicked() {
 void GlyphSelectionScreen::ShowGlyphsHint() {
     IGlyphsHint* hint = Hint();
     if (!hint) {
-        // Waits for the glyphs hint screen ("GlyphsHintScreen"): its opener goes into the scene's _glyphsHint.
+        // Waits for the glyphs hint screen ("GlyphsHintScreen"): its opener goes into the scene's
+        // _glyphsHint.
         Debug::LogWarning("GlyphSelectionScreen: no glyphs hint to show.");
         return;
     }
@@ -432,7 +440,8 @@ Routine GlyphSelectionScreen::TutorialRoutine() {
         binding->Alpha = 0.85f;
         missions::TutorialShadeExtensions::ShowBindedToRectTransform(*tutorial->Shade(), binding);
     }
-    missions::TutorialMessage* message = missions::TutorialMessage::Create(Localized(TutorialMessageKey), false);
+    missions::TutorialMessage* message =
+        missions::TutorialMessage::Create(Localized(TutorialMessageKey), false);
     Ref<missions::TutorialMessage> messageRef(message);
     co_await WaitForSecondsRealtime{2.5f};
 
@@ -442,8 +451,8 @@ Routine GlyphSelectionScreen::TutorialRoutine() {
 
     tutorial = missions::TutorialController::Current();
     if (tutorial && tutorial->GetClickTutorial() && !_glyphs.empty() && _glyphs[0])
-        missions::ClickTutorialExtensions::ShowBindedToUiObject(*tutorial->GetClickTutorial(),
-                                                                &_glyphs[0]->GetTransform(), Vector3{0, -30, 0}, 0);
+        missions::ClickTutorialExtensions::ShowBindedToUiObject(
+            *tutorial->GetClickTutorial(), &_glyphs[0]->GetTransform(), Vector3{0, -30, 0}, 0);
     WaitWhile empty([this] {
         for (std::size_t i = 0; i < 3 && i < _glyphs.size(); ++i)
             if (_glyphs[i] && _glyphs[i]->CurrentState() != State::None) return false;
@@ -465,8 +474,8 @@ Routine GlyphSelectionScreen::TutorialRoutine() {
 
     tutorial = missions::TutorialController::Current();
     if (tutorial && tutorial->GetClickTutorial() && _enterButton)
-        missions::ClickTutorialExtensions::ShowBindedToUiObject(*tutorial->GetClickTutorial(),
-                                                                &_enterButton->GetTransform(), Vector3{0, -40, 0}, 0);
+        missions::ClickTutorialExtensions::ShowBindedToUiObject(
+            *tutorial->GetClickTutorial(), &_enterButton->GetTransform(), Vector3{0, -40, 0}, 0);
     if (_enterButton) {
         auto once = std::make_shared<SubscriptionId>(0);
         Ref<ui::NimboButton> button = _enterButton;

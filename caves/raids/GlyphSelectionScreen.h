@@ -149,14 +149,15 @@ private:
     std::vector<std::pair<Ref<ui::NimboButton>, SubscriptionId>> _clicks;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GlyphSelectionScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_hintButton),
-                            WF_FIELD(_enterButton), WF_FIELD(_glyphs), WF_FIELD(_glyphs7), WF_FIELD(_glyph7Base),
-                            WF_FIELD(_glyphSelector), WF_FIELD(_commonGlyphCounter),
-                            WF_FIELD(_specialGlyphCounter), WF_FIELD(_commonGlyphCounters),
-                            WF_FIELD(_specialGlyphCounters), WF_FIELD(_centerGlow), WF_FIELD(_glyphText),
-                            WF_FIELD(_glyphTextInfo), WF_FIELD(_glyphTextDelta), WF_FIELD(_rewardsContent),
-                            WF_FIELD(_spheresCounter), WF_FIELD(_dustCounter), WF_FIELD(_runesCounter),
-                            WF_FIELD(_glyphsBase), WF_FIELD(_glyphInfoScreen), WF_FIELD(_glyphsHint))
+    WF_SERIALIZABLE_DERIVED(GlyphSelectionScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_hintButton), WF_FIELD(_enterButton), WF_FIELD(_glyphs),
+                            WF_FIELD(_glyphs7), WF_FIELD(_glyph7Base), WF_FIELD(_glyphSelector),
+                            WF_FIELD(_commonGlyphCounter), WF_FIELD(_specialGlyphCounter),
+                            WF_FIELD(_commonGlyphCounters), WF_FIELD(_specialGlyphCounters),
+                            WF_FIELD(_centerGlow), WF_FIELD(_glyphText), WF_FIELD(_glyphTextInfo),
+                            WF_FIELD(_glyphTextDelta), WF_FIELD(_rewardsContent), WF_FIELD(_spheresCounter),
+                            WF_FIELD(_dustCounter), WF_FIELD(_runesCounter), WF_FIELD(_glyphsBase),
+                            WF_FIELD(_glyphInfoScreen), WF_FIELD(_glyphsHint))
 };
 
 }  // namespace wf::caves

@@ -89,7 +89,8 @@ void GlyphSlot::SetGlyphsState(State state, bool animate) {
             image->gameObject()->SetActive(true);
             // A slot of several pictures keeps its last one as laid out (the frame under the glyph).
             const bool keepsItsOwn = _glyphs.size() > 1 && i + 1 == _glyphs.size();
-            if (!keepsItsOwn) ui::SetResourceIcon(image, state == State::Special ? RT::GlyphSpecial : RT::GlyphCommon);
+            if (!keepsItsOwn)
+                ui::SetResourceIcon(image, state == State::Special ? RT::GlyphSpecial : RT::GlyphCommon);
             if (animate) ui::TweenPresetExtensions::DOShowDrop(*image, 0.3f, 1.2f);
             continue;
         }

@@ -1,18 +1,14 @@
 #include "caves/raids/HeroRaidStartScreen.h"
 
-#include "caves/CaveGenerator.h"
+#include "caves/raids/ArenaEntry.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
-#include "session/location/Location.h"
-#include "session/manager/GameManager.h"
-#include "settings/ArenaSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
-#include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -49,7 +45,8 @@ Tween FadeImage(Image& image, float to, float duration) {
 void HeroRaidStartScreen::Awake() {
     UIScreen::Awake();
     auto bind = [this](ui::NimboButton* button, std::function<void()> handler) {
-        if (button) _clicks.emplace_back(Ref<ui::NimboButton>(button), button->AddOnClick(std::move(handler)));
+        if (button)
+            _clicks.emplace_back(Ref<ui::NimboButton>(button), button->AddOnClick(std::move(handler)));
     };
     bind(_startButton.Get(), [this] { OnStartButtonPressed(); });
     bind(_infoButton.Get(), [this] { OnInfoButtonPressed(); });
@@ -67,7 +64,8 @@ void HeroRaidStartScreen::OnLoaded(std::shared_ptr<Input> input) {
     if (_levelNumber) _levelNumber->SetText(std::to_string(_levelValue));
     if (_level) {
         const int level = _levelValue;
-        _level->SetFormatter([level](services::CultureRef, const std::string& text) { return Format(text, level); });
+        _level->SetFormatter(
+            [level](services::CultureRef, const std::string& text) { return Format(text, level); });
     }
     const auto* gameSettings = settings::GameSettings::Instance();
     if (_recomendationLevel)
@@ -80,10 +78,14 @@ void HeroRaidStartScreen::PlayOpening() {
     SetInteractable(false);
     if (_canvasGroup) _canvasGroup->GetTransform().SetLocalScale(Vector3{0, 0, 0});
     if (_shade) _shade->SetAlpha(0);
-    const std::pair<CanvasGroup*, float> parts[] = {
-        {_iconCrown.Get(), 0.18f},        {_captionCanvas.Get(), 0.26f},     {_levelCanvas.Get(), 0.34f},
-        {_levelNumberCanvas.Get(), 0.42f}, {_tokenCounter.Get(), 0.50f},      {_infoButtonCanvas.Get(), 0.58f},
-        {_recomendationLevelCanvas.Get(), 0.66f}, {_startButtonCanvas.Get(), 0.74f}};
+    const std::pair<CanvasGroup*, float> parts[] = {{_iconCrown.Get(), 0.18f},
+                                                    {_captionCanvas.Get(), 0.26f},
+                                                    {_levelCanvas.Get(), 0.34f},
+                                                    {_levelNumberCanvas.Get(), 0.42f},
+                                                    {_tokenCounter.Get(), 0.50f},
+                                                    {_infoButtonCanvas.Get(), 0.58f},
+                                                    {_recomendationLevelCanvas.Get(), 0.66f},
+                                                    {_startButtonCanvas.Get(), 0.74f}};
     for (auto [group, delay] : parts) {
         if (!group) continue;
         group->SetAlpha(0);
@@ -159,8 +161,7 @@ session::travel::IGateServices& HeroRaidPortalEnteringScreenTrigger::Services() 
 
 void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
     if (!ui::UIScreenLayout::Screens().empty()) return;
-    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
-    const int level = (world ? world->SpecialArenaLevelIndex() : 0) + 1;
+    const int level = RaidNumber();
     Ref<HeroRaidPortalEnteringScreenTrigger> self(this);
     Ref<session::PlayerCharacter> entered(&hero);
     HeroRaidStartScreen::Show(level, [self, entered](HeroRaidStartResult result) {
@@ -174,18 +175,9 @@ void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerChar
     });
 }
 
-const std::string* HeroRaidPortalEnteringScreenTrigger::RaidLevelScene() {
-    const auto* gameSettings = settings::GameSettings::Instance();
-    if (!gameSettings) return nullptr;
-    const std::vector<settings::ArenaLevel>& levels = gameSettings->ArenaLevelList();
-    if (levels.empty()) return nullptr;
-    const int count = int(levels.size());
-    int index = CaveGenerator::GetArenaLevelIndex(settings::EnemyLevelMode::SpecialRaid);
-    if (index < 0 || index >= count) {
-        Rng random = CaveGenerator::CreateRandom(settings::EnemyLevelMode::SpecialRaid);
-        index = random.Range(0, count);
-    }
-    return &levels[std::size_t(index)]._sceneName;
+int HeroRaidPortalEnteringScreenTrigger::RaidNumber() {
+    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+    return (world ? world->SpecialArenaLevelIndex() : 0) + 1;
 }
 
 void HeroRaidPortalEnteringScreenTrigger::StartRaid(session::PlayerCharacter* hero) {
@@ -194,28 +186,10 @@ void HeroRaidPortalEnteringScreenTrigger::StartRaid(session::PlayerCharacter* he
     Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
         if (!self) return;
         // Waits for the dungeon selection analytics: UpdateData(false, 0, 0, true), not skipped and random.
-        const std::string* scene = RaidLevelScene();
-        if (!scene) {
-            Debug::LogError("HeroRaidPortal: the settings list no arena level; the raid is not started.");
-            return;
-        }
-        if (session::PlayerCharacter* hero = heroRef.Get()) {
-            const Vector3 position = hero->GetTransform().Position();
-            if (session::Location* location = session::Location::Instance()) {
-                if (!location->IsBattleZone()) location->SetStoredPlayerCurrentPosition(position);
-            } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
-                save->SetCurrentPosition(position);
-            }
-        }
-        if (session::GameManager* manager = session::GameManager::Instance())
-            manager->SetCurrentLevelName(*scene);
-        else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
-            save->SetCurrentLocation(*scene);
-        session::GameSession::Parameters parameters;
-        parameters.EnemyLevelMode = settings::EnemyLevelMode::SpecialRaid;
-        parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Raid;
-        parameters.GoToLevelIfNotDownloaded = false;
-        self->Services().RestartLevel(parameters);
+        const std::string scene = ArenaSceneFor(settings::EnemyLevelMode::SpecialRaid);
+        if (scene.empty()) return;
+        if (heroRef) StoreReturnPosition(heroRef->GetTransform().Position());
+        RestartOnArena(scene, settings::EnemyLevelMode::SpecialRaid, self->Services());
     });
 }
 

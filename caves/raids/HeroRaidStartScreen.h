@@ -40,6 +40,7 @@ public:
     static constexpr float ShowTime = 0.2f;
     static constexpr float ShadeAlpha = 0.8f;
 
+    using UIScreen::Show;
     static void Show(int level, ResultCallback callback = {}) {
         UIScreen::Show(std::make_shared<Input>(Input{level}), std::move(callback));
     }
@@ -109,9 +110,8 @@ public:
 
     // The level change and the ad go through the gates' services unless set here.
     void SetServices(session::travel::IGateServices* services) { _services = services; }
-    // The raid's arena: the save's special arena index, or a seeded random index below the number of
-    // arena levels when the index is out of range; null without arena levels.
-    static const std::string* RaidLevelScene();
+    // The raid's number as the start screen shows it: the save's special arena level index + 1.
+    static int RaidNumber();
     // Shows the interstitial, then stores the hero's return position (where the hero stands then) and
     // restarts on the raid's arena.
     void StartRaid(session::PlayerCharacter* hero);

@@ -37,6 +37,8 @@ public:
     virtual ~IDungeonSelection() = default;
     // The designer switch is on and its unlock mission is completed.
     virtual bool DungeonSelectionAvailable() = 0;
+    // Opens the dungeon selection screen, which enters the chosen dungeon itself.
+    virtual void ShowDungeonSelection() = 0;
 };
 
 }  // namespace wf::caves

@@ -77,7 +77,14 @@ void GlyphScreen::OnDestroy() {
     UIScreen::OnDestroy();
 }
 
+void GlyphScreenOpener::Show(std::function<void()> hintRequested) {
+    GlyphScreen::Show(GlyphScreen::Parameters{}, {}, false, {}, [hintRequested](GlyphScreen& screen) {
+        if (hintRequested) screen.HintRequested.Subscribe(hintRequested);
+    });
+}
+
 }  // namespace wf::screens
 
 WF_COMPONENT(wf::screens::GlyphInfoControl, "GlyphInfoControl");
 WF_COMPONENT(wf::screens::GlyphScreen, "GlyphScreen");
+WF_COMPONENT(wf::screens::GlyphScreenOpener, "GlyphScreenOpener");

@@ -3,10 +3,12 @@
 // (spheres and runes) and, when hints are allowed, a find-glyph button. The screen only reports the hint
 // request (HintRequested, raised before it closes); the opener shows the hint. Main thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/lark/MinMax.h"
+#include "caves/raids/ResourceHintResult.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
@@ -89,6 +91,19 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(GlyphScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_touchBlocker),
                             WF_FIELD(_commonGlyphControl), WF_FIELD(_specialGlyphControl))
+};
+
+// Opens the glyph screen for the arena portal's hint button (the portal's scene names it): with hints, and
+// the portal's hint request subscribed once the screen shows.
+class GlyphScreenOpener : public Component, public caves::IGlyphInfoScreen {
+public:
+    void Show(std::function<void()> hintRequested) override;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE(GlyphScreenOpener)
 };
 
 }  // namespace wf::screens

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "caves/raids/ResourceHintResult.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
@@ -16,14 +17,8 @@
 
 namespace wf::screens {
 
-// What a hint screen asks its opener to show next.
-enum class ResourceHintResult : std::int32_t {
-    None = 0,
-    ShowRaidsPortal = 1,
-    ShowRebornPlate = 2,
-    ShowHubTrader = 3,
-    ShowShardsStore = 4,
-};
+// What a hint screen asks its opener to show next (the raid portals' screens answer with it too).
+using caves::ResourceHintResult;
 
 // Implemented by the screens that host elements and decide what may be chosen.
 class InventoryElementHandler {

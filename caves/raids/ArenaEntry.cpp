@@ -1,0 +1,53 @@
+#include "caves/raids/ArenaEntry.h"
+
+#include "caves/CaveGenerator.h"
+#include "engine/system/Log.h"
+#include "session/location/Location.h"
+#include "session/manager/GameManager.h"
+#include "settings/ArenaSettings.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "travel/BaseGate.h"
+
+namespace wf::caves {
+
+std::string ArenaSceneFor(settings::EnemyLevelMode mode) {
+    const auto* gameSettings = settings::GameSettings::Instance();
+    const std::vector<settings::ArenaLevel>* levels =
+        gameSettings ? &gameSettings->ArenaLevelList() : nullptr;
+    if (!levels || levels->empty()) {
+        Debug::LogError("Arena portal: the settings list no arena level.");
+        return {};
+    }
+    const int count = int(levels->size());
+    int index = CaveGenerator::GetArenaLevelIndex(mode);
+    if (index < 0 || index >= count) {
+        Rng random = CaveGenerator::CreateRandom(mode);
+        index = random.Range(0, count);
+    }
+    return (*levels)[std::size_t(index)]._sceneName;
+}
+
+void StoreReturnPosition(Vector3 position) {
+    if (session::Location* location = session::Location::Instance()) {
+        if (!location->IsBattleZone()) location->SetStoredPlayerCurrentPosition(position);
+    } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
+        save->SetCurrentPosition(position);
+    }
+}
+
+void RestartOnArena(const std::string& scene, settings::EnemyLevelMode mode,
+                    session::travel::IGateServices& services) {
+    if (session::GameManager* manager = session::GameManager::Instance())
+        manager->SetCurrentLevelName(scene);
+    else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+        save->SetCurrentLocation(scene);
+    session::GameSession::Parameters parameters;
+    parameters.EnemyLevelMode = mode;
+    parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Raid;
+    parameters.GoToLevelIfNotDownloaded = false;
+    services.RestartLevel(parameters);
+}
+
+}  // namespace wf::caves

@@ -1,0 +1,74 @@
+#include "caves/raids/GlyphSelectionScreenTrigger.h"
+
+#include "caves/raids/ArenaEntry.h"
+#include "caves/raids/GlyphSelectionScreen.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "settings/ArenaSettings.h"
+#include "settings/GameSettings.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::caves {
+
+session::travel::IGateServices& GlyphSelectionScreenTrigger::Services() const {
+    return _services ? *_services : session::travel::BaseGate::Services();
+}
+
+IDungeonSelection* GlyphSelectionScreenTrigger::DungeonSelection() const {
+    return _selection ? _selection : dynamic_cast<IDungeonSelection*>(_dungeonSelection.Get());
+}
+
+void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
+    if (!ui::UIScreenLayout::Screens().empty()) return;
+    Ref<GlyphSelectionScreenTrigger> self(this);
+    Ref<session::PlayerCharacter> entered(&hero);
+    GlyphSelectionScreen::Show(
+        [self, entered](GlyphSelectionResult result) {
+            if (self) self->OnScreenClosed(result, entered.Get());
+        },
+        false, {},
+        [self](GlyphSelectionScreen& screen) {
+            // With dungeon selection the screen covers its close with the transit shadow.
+            if (self) screen.SetDungeonSelection(self->DungeonSelection());
+        });
+}
+
+void GlyphSelectionScreenTrigger::OnScreenClosed(const GlyphSelectionResult& result,
+                                                 session::PlayerCharacter* hero) {
+    if (!result.IsConfirmed) {
+        // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
+        // hint.
+        return;
+    }
+    Ref<GlyphSelectionScreenTrigger> self(this);
+    Ref<session::PlayerCharacter> heroRef(hero);
+    Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
+        if (self) self->EnterArena(heroRef.Get());
+    });
+}
+
+void GlyphSelectionScreenTrigger::EnterArena(session::PlayerCharacter* hero) {
+    IDungeonSelection* selection = DungeonSelection();
+    if (selection && selection->DungeonSelectionAvailable()) {
+        selection->ShowDungeonSelection();
+        if (hero) StoreReturnPosition(hero->GetTransform().Position());
+        return;
+    }
+    const auto* gameSettings = settings::GameSettings::Instance();
+    std::string scene;
+    if (gameSettings && gameSettings->IsDungeonSelectionAvailable() &&
+        !gameSettings->ArenaLevelList().empty()) {
+        // Waits for the dungeon selection analytics (UpdateData(false, 0, 0, true)) and the dungeon visit
+        // counter (AddVisit of the first arena).
+        scene = gameSettings->ArenaLevelList().front()._sceneName;
+    } else {
+        // Waits for the dungeon selection analytics: UpdateData(false, 0, 0, true).
+        scene = ArenaSceneFor(settings::EnemyLevelMode::Default);
+    }
+    if (scene.empty()) return;
+    if (hero) StoreReturnPosition(hero->GetTransform().Position());
+    RestartOnArena(scene, settings::EnemyLevelMode::Default, Services());
+}
+
+}  // namespace wf::caves
+
+WF_COMPONENT(wf::caves::GlyphSelectionScreenTrigger, "GlyphSelectionScreenTrigger");

@@ -1,0 +1,46 @@
+#pragma once
+// The arena portal's volume: the hero walking in opens the glyph selection screen when no other screen is
+// open. A confirmed screen shows the arena interstitial and then starts an arena: the dungeon selection
+// screen when dungeon selection is available; else, with the designer's dungeon selection switch on, the
+// first arena of the list; else the arena of the save's arena level index (a seeded random one when the
+// index lies beyond the list). Main thread only.
+
+#include "caves/raids/ResourceHintResult.h"
+#include "engine/serialization/Describe.h"
+#include "scene/triggers/BehaviourTrigger.h"
+#include "session/player/PlayerCharacter.h"
+#include "travel/BaseGate.h"
+
+namespace wf::caves {
+
+struct GlyphSelectionResult;
+
+class GlyphSelectionScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
+public:
+    static constexpr const char* InterstitialPlacement = "ad_interstitial_arena_in";
+
+    // The level change and the ad go through the gates' services unless set here.
+    void SetServices(session::travel::IGateServices* services) { _services = services; }
+    // The dungeon selection: the one set here, else the component the scene names.
+    void SetDungeonSelection(IDungeonSelection* selection) { _selection = selection; }
+    IDungeonSelection* DungeonSelection() const;
+    // The screen's answer, for the hero who entered (null: no return position is stored).
+    void OnScreenClosed(const GlyphSelectionResult& result, session::PlayerCharacter* hero);
+
+protected:
+    void OnBeginInteraction(session::PlayerCharacter& hero) override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    session::travel::IGateServices& Services() const;
+    void EnterArena(session::PlayerCharacter* hero);
+
+    Ref<Component> _dungeonSelection;
+    session::travel::IGateServices* _services = nullptr;
+    IDungeonSelection* _selection = nullptr;
+
+public:
+    WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_dungeonSelection))
+};
+
+}  // namespace wf::caves

@@ -1,0 +1,206 @@
+#include "caves/raids/HeroRaidStartScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "caves/CaveGenerator.h"
+#include "caves/raids/GlyphSelectionScreen.h"
+#include "caves/raids/GlyphSelectionScreenTrigger.h"
+#include "caves/raids/RaidScreensTestSupport.h"
+#include "engine/scene/GameObject.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveWorldMembers.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::caves {
+namespace {
+
+using session::GameSession;
+using Mode = settings::EnemyLevelMode;
+using Style = ui::SplashTransition::ViewStyle;
+
+constexpr const char* kArenaLevels = R"({"_arenaSettings": {"_arenaLevelList": [
+    {"_sceneName": "Arena_A"}, {"_sceneName": "Arena_B"}, {"_sceneName": "Arena_C"}]}})";
+
+class RecordingGateServices : public session::travel::IGateServices {
+public:
+    bool IsContentKnown(const std::string&) override { return true; }
+    bool IsContentDownloaded(const std::string&) override { return true; }
+    void DownloadContent(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void RestartLevel(const GameSession::Parameters& parameters) override { restarts.push_back(parameters); }
+    void ShowInterstitial(const std::string& placement, std::function<void()> done) override {
+        interstitials.push_back(placement);
+        done();
+    }
+    void OpenIslandsMap(std::function<void()>, std::function<void()>,
+                        std::function<void(const session::travel::IslandsMapResult&)>) override {}
+    void OpenTeleportScreen(const session::travel::TeleportScreenParameters&,
+                            std::function<void(const session::travel::TeleportScreenResult&)>) override {}
+    void CloseTeleportScreen() override {}
+
+    std::vector<GameSession::Parameters> restarts;
+    std::vector<std::string> interstitials;
+};
+
+class HeroRaidTest : public testing::RaidScreenTest {
+protected:
+    HeroRaidStartScreen* Open(int level) {
+        HeroRaidStartScreen::Show(level, [this](HeroRaidStartResult r) { result = r; });
+        HeroRaidStartScreen* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>()) != nullptr; });
+        return screen;
+    }
+    bool WaitResult() {
+        return RunUntil([this] { return result.has_value(); });
+    }
+    static storage::SaveWorldMembers& World() { return *storage::SaveGroup<storage::SaveWorldMembers>(); }
+    static std::string CurrentLocation() {
+        return storage::SaveGroup<storage::SaveLocationMembers>()->CurrentLocation();
+    }
+
+    std::optional<HeroRaidStartResult> result;
+    RecordingGateServices services;
+};
+
+TEST_F(HeroRaidTest, TheScreenShowsTheNextRaidsNumberAndTheRecommendedLevel) {
+    World().SetSpecialArenaLevelIndex(4);
+    EXPECT_EQ(HeroRaidPortalEnteringScreenTrigger::RaidNumber(), 5);
+    HeroRaidStartScreen* screen = Open(HeroRaidPortalEnteringScreenTrigger::RaidNumber());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LevelNumber()->GetText(), "5");
+    ASSERT_TRUE(screen->Caption()->Formatter());
+    EXPECT_EQ(screen->Caption()->Formatter()(services::CultureRef{}, "Raid {0}"), "Raid 5");
+    EXPECT_EQ(screen->RecommendationLevel()->GetText(), "20") << "the designer data leaves the default";
+}
+
+TEST_F(HeroRaidTest, OnlyStartEntersTheOtherWaysOutDoNot) {
+    struct Case {
+        const char* what;
+        std::function<void(HeroRaidStartScreen&)> press;
+        HeroRaidStartResult expected;
+    };
+    const Case cases[] = {
+        {"start",
+         [](HeroRaidStartScreen& s) { s.StartButton()->onClick.Invoke(); },
+         {true, ResourceHintResult::None}},
+        {"close",
+         [](HeroRaidStartScreen& s) { s.CloseButton()->onClick.Invoke(); },
+         {false, ResourceHintResult::None}},
+        {"touch blocker",
+         [](HeroRaidStartScreen& s) { s.TouchBlocker()->onClick.Invoke(); },
+         {false, ResourceHintResult::None}},
+        {"back",
+         [this](HeroRaidStartScreen&) { backButton->PropagateBackButtonPressed(); },
+         {false, ResourceHintResult::None}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        result.reset();
+        HeroRaidStartScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+        c.press(*screen);
+        ASSERT_TRUE(WaitResult());
+        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>(), nullptr);
+    }
+}
+
+TEST_F(HeroRaidTest, BackDuringTheOpeningIsHeld) {
+    HeroRaidStartScreen* screen = Open(2);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->Interactable()) << "the panel is still popping in";
+    backButton->PropagateBackButtonPressed();
+    Frames(3);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_NE(ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    EXPECT_EQ(screen->Panel()->Alpha(), 1.0f);
+}
+
+TEST_F(HeroRaidTest, AScreenOpenedWithoutInputClosesAtOnceAsNotEntered) {
+    HeroRaidStartScreen::Show(std::shared_ptr<HeroRaidStartInput>{},
+                              [this](HeroRaidStartResult r) { result = r; });
+    ASSERT_TRUE(WaitResult());
+    EXPECT_EQ(*result, (HeroRaidStartResult{false, ResourceHintResult::None}));
+}
+
+TEST_F(HeroRaidTest, TheRaidStartsOnTheArenaOfTheSavedIndexOrASeededOne) {
+    OverlaySettings(kArenaLevels);
+    auto* portal = GameObject::Create("HeroRaidPortal")->AddComponent<HeroRaidPortalEnteringScreenTrigger>();
+    portal->SetServices(&services);
+
+    World().SetSpecialArenaLevelIndex(1);
+    portal->StartRaid(nullptr);
+    ASSERT_EQ(services.restarts.size(), 1u);
+    EXPECT_EQ(services.interstitials, std::vector<std::string>{"ad_interstitial_special_arena_in"});
+    EXPECT_EQ(CurrentLocation(), "Arena_B");
+    EXPECT_EQ(services.restarts[0].EnemyLevelMode, Mode::SpecialRaid);
+    EXPECT_EQ(services.restarts[0].TransitionStyle, Style::Raid);
+    EXPECT_FALSE(services.restarts[0].GoToLevelIfNotDownloaded);
+
+    // Beyond the list: the mode's generator, seeded by the index, picks one.
+    World().SetSpecialArenaLevelIndex(7);
+    Rng expected = CaveGenerator::CreateRandom(Mode::SpecialRaid);
+    const char* names[] = {"Arena_A", "Arena_B", "Arena_C"};
+    portal->StartRaid(nullptr);
+    ASSERT_EQ(services.restarts.size(), 2u);
+    EXPECT_EQ(CurrentLocation(), names[expected.Range(0, 3)]);
+}
+
+// The arena portal's answer: a confirmed screen shows the arena interstitial, then starts dungeon selection
+// when it is available, else the first arena when the designer switch is on, else the saved arena.
+TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelectionChoose) {
+    struct Case {
+        const char* what;
+        GlyphSelectionResult answer;
+        bool selectionAvailable, selectionSwitch;
+        int arenaIndex;
+        int dungeonScreens;
+        const char* level;  // restarted on; null: no restart
+    };
+    const Case cases[] = {
+        {"closed", {false, ResourceHintResult::None}, true, true, 0, 0, nullptr},
+        {"hint chosen", {false, ResourceHintResult::ShowHubTrader}, true, true, 0, 0, nullptr},
+        {"dungeon selection available", {true, ResourceHintResult::None}, true, true, 2, 1, nullptr},
+        {"switch on, selection locked", {true, ResourceHintResult::None}, false, true, 2, 0, "Arena_A"},
+        {"switch off: the saved arena", {true, ResourceHintResult::None}, false, false, 2, 0, "Arena_C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlaySettings(kArenaLevels);
+        OverlaySettings(std::string(R"({"_arenaSettings": {"_isDungeonSelectionAvailable": )") +
+                        (c.selectionSwitch ? "true" : "false") + "}}");
+        World().SetArenaLevelIndex(c.arenaIndex);
+        storage::SaveGroup<storage::SaveLocationMembers>()->SetCurrentLocation("Level");
+        RecordingGateServices gate;
+        testing::FixedDungeonSelection selection;
+        selection.available = c.selectionAvailable;
+        auto* portal = GameObject::Create("ArenaPortal")->AddComponent<GlyphSelectionScreenTrigger>();
+        portal->SetServices(&gate);
+        portal->SetDungeonSelection(&selection);
+
+        portal->OnScreenClosed(c.answer, nullptr);
+        EXPECT_EQ(gate.interstitials.size(), std::size_t(c.answer.IsConfirmed));
+        if (c.answer.IsConfirmed) {
+            EXPECT_EQ(gate.interstitials[0], "ad_interstitial_arena_in");
+        }
+        EXPECT_EQ(selection.shown, c.dungeonScreens);
+        ASSERT_EQ(gate.restarts.size(), std::size_t(c.level != nullptr));
+        if (c.level) {
+            EXPECT_EQ(CurrentLocation(), c.level);
+            EXPECT_EQ(gate.restarts[0].EnemyLevelMode, Mode::Default);
+            EXPECT_EQ(gate.restarts[0].TransitionStyle, Style::Raid);
+        } else {
+            EXPECT_EQ(CurrentLocation(), "Level");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wf::caves
