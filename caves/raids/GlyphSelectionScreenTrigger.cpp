@@ -14,6 +14,8 @@ session::travel::IGateServices& GlyphSelectionScreenTrigger::Services() const {
 }
 
 IDungeonSelection* GlyphSelectionScreenTrigger::DungeonSelection() const {
+    // Waits for dungeon selection: a component of its layer implementing IDungeonSelection, named by the
+    // portal's scene as _dungeonSelection (without one the portal goes straight to an arena).
     return _selection ? _selection : dynamic_cast<IDungeonSelection*>(_dungeonSelection.Get());
 }
 

@@ -71,5 +71,17 @@ TEST_F(GlyphScreenTest, WithoutHintsNoFindButtonShows) {
     EXPECT_FALSE(FindButtonShown(screen->SpecialGlyphControl()));
 }
 
+// The arena portal's hint button: the screen with its hints, whose request reaches the portal.
+TEST_F(GlyphScreenTest, ThePortalsOpenerShowsTheScreenWithHintsAndPassesTheRequestOn) {
+    auto* opener = GameObject::Create("opener")->AddComponent<GlyphScreenOpener>();
+    int requested = 0;
+    opener->Show([&] { ++requested; });
+    GlyphScreen* screen = WaitScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsHintsAvailable());
+    screen->CommonGlyphControl()->FindButton()->onClick.Invoke();
+    EXPECT_EQ(requested, 1);
+}
+
 }  // namespace
 }  // namespace wf::screens
