@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "caves/raids/RaidTweens.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,15 +15,6 @@ namespace wf::caves {
 namespace {
 
 using RT = settings::ResourceType;
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        to, duration);
-}
 
 }  // namespace
 

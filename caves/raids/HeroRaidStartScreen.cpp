@@ -1,6 +1,7 @@
 #include "caves/raids/HeroRaidStartScreen.h"
 
 #include "caves/raids/ArenaEntry.h"
+#include "caves/raids/RaidTweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -19,24 +20,6 @@ namespace wf::caves {
 namespace {
 
 namespace anim = ui::UIAnimationExtensions;
-
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        to, duration);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        to, duration);
-}
 
 }  // namespace
 
