@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "caves/raids/GlyphSelectionScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/text/Text.h"
@@ -71,16 +72,26 @@ TEST_F(GlyphScreenTest, WithoutHintsNoFindButtonShows) {
     EXPECT_FALSE(FindButtonShown(screen->SpecialGlyphControl()));
 }
 
-// The arena portal's hint button: the screen with its hints, whose request reaches the portal.
-TEST_F(GlyphScreenTest, ThePortalsOpenerShowsTheScreenWithHintsAndPassesTheRequestOn) {
-    auto* opener = GameObject::Create("opener")->AddComponent<GlyphScreenOpener>();
-    int requested = 0;
-    opener->Show([&] { ++requested; });
+// The arena portal's hint button opens this screen with its hints through the opener its scene names; a
+// find-glyph press reaches the portal, which asks for the glyphs hint.
+TEST_F(GlyphScreenTest, TheArenaPortalsHintButtonOpensItAndItsRequestReachesThePortal) {
+    struct Hint : caves::IGlyphsHint {
+        int asked = 0;
+        void Show(std::function<void(caves::ResourceHintResult)>) override { ++asked; }
+    } hint;
+    caves::GlyphSelectionScreen::Show();
+    caves::GlyphSelectionScreen* portal = nullptr;
+    RunUntil(
+        [&] { return (portal = ui::UIScreenLayout::FindScreen<caves::GlyphSelectionScreen>()) != nullptr; });
+    ASSERT_NE(portal, nullptr);
+    portal->SetGlyphsHint(&hint);
+
+    portal->HintButton()->onClick.Invoke();
     GlyphScreen* screen = WaitScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsHintsAvailable());
     screen->CommonGlyphControl()->FindButton()->onClick.Invoke();
-    EXPECT_EQ(requested, 1);
+    EXPECT_EQ(hint.asked, 1);
 }
 
 }  // namespace
