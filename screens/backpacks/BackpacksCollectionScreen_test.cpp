@@ -11,6 +11,7 @@
 
 #include "screens/backpacks/BackpackPopups.h"
 #include "screens/backpacks/BackpackPopupsTestSupport.h"
+#include "screens/hero/HeroScreen.h"
 #include "settings/BackpackSettings.h"
 #include "storage/save/OfferRecords.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -221,6 +222,30 @@ TEST_F(BackpacksCollectionTest, WearingByHandIsAManualChange) {
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->WasBackpackChangeManual);
     EXPECT_FALSE(result->ShouldUpdateBackpacks);
+}
+
+// The hero screen's active backpack card opens the collection and waits for its answer: a backpack worn
+// there by hand counts as a manual change of the hero screen, and the collection is marked seen.
+TEST_F(BackpacksCollectionTest, TheHeroScreenOpensTheCollectionAndTakesItsAnswer) {
+    Bags().TryCollectBackpack("bag_store", true);
+    Bags().MarkBackpackNewInCollection("bag_priced");
+    ASSERT_TRUE(Bags().HaveNewBackpacksInCollection());
+    HeroScreen* hero = Open<HeroScreen>(HeroScreen::Parameters{true});
+    ASSERT_NE(hero, nullptr);
+    GameObject* cardObject = GameObject::Create("active");
+    BackpackCard* active = cardObject->AddComponent<BackpackCard>();
+    hero->OnActiveBackpackCardPressed(*active);
+    EXPECT_TRUE(hero->IsChildPopupOpen());
+    BackpacksCollectionScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (screen = ui::UIScreenLayout::FindScreen<BackpacksCollectionScreen>()) != nullptr; }));
+    screen->OnBackpackCardPressed(*screen->CardOf("bag_store"));
+    screen->Close();
+    ASSERT_TRUE(RunUntilClosed<BackpacksCollectionScreen>());
+    EXPECT_FALSE(hero->IsChildPopupOpen());
+    EXPECT_TRUE(hero->WasBackpackChangeManual());
+    EXPECT_FALSE(Bags().HaveNewBackpacksInCollection());
+    Object::DestroyImmediate(cardObject);
 }
 
 }  // namespace
