@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
+#include "engine/testing/TestSupport.h"
 #include "session/location/Location.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -352,6 +355,38 @@ TEST_F(DungeonSelectionScreenTest, SelectionIsAvailableWithItsSwitchAndMission) 
     Configure(
         R"({"_arenaSettings": {"_dungeonSelectionUnlockMission": "", "_isDungeonSelectionAvailable": false}})");
     EXPECT_FALSE(DungeonSelectionScreen::DungeonSelectionAvailable());
+}
+
+}  // namespace
+}  // namespace wf::caves
+
+namespace wf::caves {
+namespace {
+
+// The sample world's screen scene, with its own designer data: the first arena, then the random entry;
+// entered, the arena is counted and restarted on.
+TEST_F(DungeonSelectionScreenTest, TheSampleScreenOffersTheFirstArena) {
+    settings::GameSettings::DestroyInstance();
+    std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
+    const nlohmann::json bundle = nlohmann::json::parse(file);
+    nlohmann::json root;
+    for (const nlohmann::json& scene : bundle["scenes"])
+        if (scene["name"] == "DungeonSelectionScreen") root = scene["objects"][0];
+    ASSERT_FALSE(root.is_null());
+    object = Instantiate(
+        Template::Parse(nlohmann::json{{"name", "Sample"}, {"root", root}}.dump(), "Templates/Sample"));
+    Instantiate(
+        Template::Parse(R"({"name": "Hud", "root": {"name": "Hud", "components": [{"type": "HudManager"}]}})",
+                        "Templates/Hud"));
+    screen = object->GetComponent<DungeonSelectionScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Selector()->SetLevelLoader(loader);
+    for (int i = 0; i < 10 && !screen->IsSetUp(); ++i) Frames(1);
+    ASSERT_TRUE(screen->IsSetUp());
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Arena_First_1", "randomDungeon"}));
+    EXPECT_NE(screen->PreviewScroll()->GetFocusedDungeonPreview()->Setting(), nullptr) << "its scenery";
+    screen->EnterButton()->onClick.Invoke();
+    EXPECT_EQ(loader->calls, (std::vector<std::string>{"level Arena_First_1, visits 1", "restart"}));
 }
 
 }  // namespace
