@@ -83,11 +83,6 @@ void BackpackCollectionNotification::SetState(bool value) {
     if (_notification) _notification->SetActive(value);
 }
 
-void CharacterBackpack::Select(const std::string& id) {
-    for (const Backpack& backpack : _backpacks)
-        if (backpack._object) backpack._object->SetActive(backpack._id == id);
-}
-
 BackpackResource* BackpackResource::Create(const std::string& id, Vector3 position) {
     auto* made = scene::FakeResource::CreateAs<BackpackResource>(
         scene::FakeResourceType::Backpack, position, "BackpackResource.Create", "a backpack pick-up");
@@ -103,5 +98,4 @@ void BackpackResource::Initialize(const std::string& id) {
 
 WF_COMPONENT(wf::equipment::BackpacksManager, "BackpacksManager");
 WF_COMPONENT(wf::equipment::BackpackCollectionNotification, "BackpackCollectionNotification");
-WF_COMPONENT(wf::equipment::CharacterBackpack, "CharacterBackpack");
 WF_COMPONENT(wf::equipment::BackpackResource, "BackpackResource");

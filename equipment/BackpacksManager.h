@@ -13,6 +13,7 @@
 #include "engine/serialization/Describe.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/resources/FakeResource.h"
+#include "session/player/CharacterBackpack.h"
 #include "ui/hud/HudButtons.h"
 
 namespace wf::settings {
@@ -77,30 +78,9 @@ public:
     WF_SERIALIZABLE(BackpackCollectionNotification, WF_FIELD(_notification))
 };
 
-// Shows exactly one backpack model by id (on the hero, its copies in popups, the world offer, pick-ups).
-class CharacterBackpack : public Component {
-public:
-    struct Backpack {
-        std::string _id;
-        Ref<GameObject> _object;
-
-        WF_SERIALIZABLE(Backpack, WF_FIELD(_id), WF_FIELD(_object))
-    };
-
-    // The entry of that id (compared exactly) is shown, every other hidden; entries without a model are
-    // skipped, and an id that no entry carries leaves no backpack shown.
-    void Select(const std::string& id);
-    void SetBackpacks(std::vector<Backpack> backpacks) { _backpacks = std::move(backpacks); }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    std::vector<Backpack> _backpacks;
-
-public:
-    WF_SERIALIZABLE(CharacterBackpack, WF_FIELD(_backpacks))
-};
+// The model switcher that shows one backpack by id is the hero's own (one component type for the hero,
+// its copies in popups, the world offer and pick-ups, so scene data names a single "CharacterBackpack").
+using CharacterBackpack = session::CharacterBackpack;
 
 // A world pick-up that shows a backpack model.
 class BackpackResource : public scene::FakeResource {

@@ -257,13 +257,9 @@ TEST(CharacterBackpack, ShowsExactlyTheSelectedModel) {
     GameObject* leather = GameObject::Create("leather", &holder->GetTransform());
     GameObject* fisher = GameObject::Create("fisher", &holder->GetTransform());
     auto* backpack = holder->AddComponent<CharacterBackpack>();
-    std::vector<CharacterBackpack::Backpack> entries(3);
-    entries[0]._id = "backpack_leather";
-    entries[0]._object.Reset(leather);
-    entries[1]._id = "backpack_fisher";
-    entries[1]._object.Reset(fisher);
-    entries[2]._id = "backpack_without_model";
-    backpack->SetBackpacks(entries);
+    backpack->AddBackpack("backpack_leather", leather);
+    backpack->AddBackpack("backpack_fisher", fisher);
+    backpack->AddBackpack("backpack_without_model", nullptr);
     backpack->Select("backpack_fisher");
     EXPECT_FALSE(leather->ActiveSelf());
     EXPECT_TRUE(fisher->ActiveSelf());

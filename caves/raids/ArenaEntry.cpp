@@ -1,6 +1,8 @@
 #include "caves/raids/ArenaEntry.h"
 
 #include "caves/CaveGenerator.h"
+#include "caves/dungeons/DungeonSelectionAnalytics.h"
+#include "caves/dungeons/DungeonSelectionScreen.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
@@ -11,6 +13,25 @@
 #include "travel/BaseGate.h"
 
 namespace wf::caves {
+
+namespace {
+
+class SelectionScreen final : public IDungeonSelection {
+public:
+    bool DungeonSelectionAvailable() override { return DungeonSelectionScreen::DungeonSelectionAvailable(); }
+    void ShowDungeonSelection() override { DungeonSelectionScreen::Show(); }
+};
+
+}  // namespace
+
+IDungeonSelection& GameDungeonSelection() {
+    static SelectionScreen selection;
+    return selection;
+}
+
+void RecordEntryWithoutSelection() {
+    DungeonSelectionAnalytics::UpdateData(false, 0, 0, true);
+}
 
 std::string ArenaSceneFor(settings::EnemyLevelMode mode) {
     const auto* gameSettings = settings::GameSettings::Instance();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "caves/raids/ResourceHintResult.h"
 #include "engine/core/MathTypes.h"
 #include "settings/SettingsEnums.h"
 
@@ -16,6 +17,12 @@ class IGateServices;
 }
 
 namespace wf::caves {
+
+// The game's dungeon selection: the selection screen's availability rule and the screen itself.
+IDungeonSelection& GameDungeonSelection();
+// Keeps, for the analytics of the arena that follows, that it was entered without the selection: not
+// skipped, no skip time or price, random.
+void RecordEntryWithoutSelection();
 
 // The scene of the mode's arena level; empty (logged) without arena levels in the settings.
 std::string ArenaSceneFor(settings::EnemyLevelMode mode);

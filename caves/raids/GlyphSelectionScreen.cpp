@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "caves/raids/ArenaEntry.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -343,7 +344,8 @@ void GlyphSelectionScreen::OnEnterButtonPressed() {
         }
     }
     HideAllHints();
-    if (_dungeonSelection && _dungeonSelection->DungeonSelectionAvailable()) {
+    IDungeonSelection& dungeons = _dungeonSelection ? *_dungeonSelection : GameDungeonSelection();
+    if (dungeons.DungeonSelectionAvailable()) {
         _closing = true;
         Ref<GlyphSelectionScreen> self(this);
         ui::HudManager::Instance().ShowTransitShadow(

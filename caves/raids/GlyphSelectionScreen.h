@@ -78,7 +78,8 @@ public:
     ui::NimboButton* CloseButton() const { return _closeButton.Get(); }
     ui::NimboButton* HintButton() const { return _hintButton.Get(); }
 
-    // Collaborators (the scene's components implementing them, unless set here).
+    // Collaborators: the scene's components implementing them unless set here; the game's dungeon
+    // selection when none is set.
     void SetGlyphInfoScreen(IGlyphInfoScreen* screen) { _infoScreen = screen; }
     void SetGlyphsHint(IGlyphsHint* hint) { _hint = hint; }
     void SetDungeonSelection(IDungeonSelection* selection) { _dungeonSelection = selection; }

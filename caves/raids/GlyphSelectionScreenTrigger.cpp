@@ -3,6 +3,7 @@
 #include "caves/raids/ArenaEntry.h"
 #include "caves/raids/GlyphSelectionScreen.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
 #include "settings/ArenaSettings.h"
 #include "settings/GameSettings.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -13,10 +14,8 @@ session::travel::IGateServices& GlyphSelectionScreenTrigger::Services() const {
     return _services ? *_services : session::travel::BaseGate::Services();
 }
 
-IDungeonSelection* GlyphSelectionScreenTrigger::DungeonSelection() const {
-    // Waits for dungeon selection: a component of its layer implementing IDungeonSelection, named by the
-    // portal's scene as _dungeonSelection (without one the portal goes straight to an arena).
-    return _selection ? _selection : dynamic_cast<IDungeonSelection*>(_dungeonSelection.Get());
+IDungeonSelection& GlyphSelectionScreenTrigger::DungeonSelection() const {
+    return _selection ? *_selection : GameDungeonSelection();
 }
 
 void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
@@ -30,7 +29,7 @@ void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter& h
         false, {},
         [self](GlyphSelectionScreen& screen) {
             // With dungeon selection the screen covers its close with the transit shadow.
-            if (self) screen.SetDungeonSelection(self->DungeonSelection());
+            if (self) screen.SetDungeonSelection(&self->DungeonSelection());
         });
 }
 
@@ -49,9 +48,9 @@ void GlyphSelectionScreenTrigger::OnScreenClosed(const GlyphSelectionResult& res
 }
 
 void GlyphSelectionScreenTrigger::EnterArena(session::PlayerCharacter* hero) {
-    IDungeonSelection* selection = DungeonSelection();
-    if (selection && selection->DungeonSelectionAvailable()) {
-        selection->ShowDungeonSelection();
+    IDungeonSelection& selection = DungeonSelection();
+    if (selection.DungeonSelectionAvailable()) {
+        selection.ShowDungeonSelection();
         if (hero) StoreReturnPosition(hero->GetTransform().Position());
         return;
     }
@@ -59,12 +58,16 @@ void GlyphSelectionScreenTrigger::EnterArena(session::PlayerCharacter* hero) {
     std::string scene;
     if (gameSettings && gameSettings->IsDungeonSelectionAvailable() &&
         !gameSettings->ArenaLevelList().empty()) {
-        // Waits for the dungeon selection analytics (UpdateData(false, 0, 0, true)) and the dungeon visit
-        // counter (AddVisit of the first arena).
+        RecordEntryWithoutSelection();
         scene = gameSettings->ArenaLevelList().front()._sceneName;
+        if (_visitCounter)
+            _visitCounter->AddVisit(scene);
+        else
+            Debug::LogWarning("GlyphSelectionScreenTrigger: no visit counter; the entry into " + scene +
+                              " is not counted.");
     } else {
-        // Waits for the dungeon selection analytics: UpdateData(false, 0, 0, true).
         scene = ArenaSceneFor(settings::EnemyLevelMode::Default);
+        if (!scene.empty()) RecordEntryWithoutSelection();
     }
     if (scene.empty()) return;
     if (hero) StoreReturnPosition(hero->GetTransform().Position());

@@ -5,6 +5,7 @@
 // first arena of the list; else the arena of the save's arena level index (a seeded random one when the
 // index lies beyond the list). Main thread only.
 
+#include "caves/dungeons/DungeonData.h"
 #include "caves/raids/ResourceHintResult.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
@@ -21,9 +22,11 @@ public:
 
     // The level change and the ad go through the gates' services unless set here.
     void SetServices(session::travel::IGateServices* services) { _services = services; }
-    // The dungeon selection: the one set here, else the component the scene names.
+    // The dungeon selection: the game's unless set here.
     void SetDungeonSelection(IDungeonSelection* selection) { _selection = selection; }
-    IDungeonSelection* DungeonSelection() const;
+    IDungeonSelection& DungeonSelection() const;
+    // Counts the visit of the first arena when the designer switch sends every entry there.
+    void SetVisitCounter(DungeonVisitCounter* counter) { _visitCounter.Reset(counter); }
     // The screen's answer, for the hero who entered (null: no return position is stored).
     void OnScreenClosed(const GlyphSelectionResult& result, session::PlayerCharacter* hero);
 
@@ -35,12 +38,12 @@ private:
     session::travel::IGateServices& Services() const;
     void EnterArena(session::PlayerCharacter* hero);
 
-    Ref<Component> _dungeonSelection;
+    Ref<DungeonVisitCounter> _visitCounter;
     session::travel::IGateServices* _services = nullptr;
     IDungeonSelection* _selection = nullptr;
 
 public:
-    WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_dungeonSelection))
+    WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_visitCounter))
 };
 
 }  // namespace wf::caves

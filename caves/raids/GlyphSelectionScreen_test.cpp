@@ -12,6 +12,8 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/UIShadow.h"
 #include "ui/palette/Palette.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -309,6 +311,26 @@ TEST_F(GlyphPortalTest, EnterMovesThePlacedGlyphsToTheArenaAndConfirms) {
         storages->ClearStorage(Player);
         storages->ClearStorage(Arena);
     }
+}
+
+TEST_F(GlyphPortalTest, WithDungeonSelectionTheEntryClosesUnderTheTransitShadow) {
+    GameObject* hud = GameObject::Create("Hud");
+    hud->SetActive(false);  // the shadow wakes with its image set
+    auto* image = hud->AddComponent<Image>();
+    auto* shadow = hud->AddComponent<ui::UIShadow>();
+    shadow->SetShadowImage(image);
+    hud->AddComponent<ui::HudManager>()->Setup(nullptr, nullptr, nullptr, nullptr, nullptr, shadow);
+    hud->SetActive(true);
+
+    dungeons.available = true;
+    GlyphSelectionScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->EnterButton()->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(result.has_value()) << "the shadow comes in first";
+    ASSERT_TRUE(WaitResult());
+    EXPECT_NEAR(shadow->FadeValue(), 1.0f, 1e-4f) << "the screen closes under the shadow";
+    EXPECT_EQ(*result, (GlyphSelectionResult{true, ResourceHintResult::None}));
 }
 
 TEST_F(GlyphPortalTest, ClosingLeavesEveryGlyphWithTheHeroAndTheBackButtonWaitsForInput) {

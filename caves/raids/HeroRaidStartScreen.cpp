@@ -168,7 +168,7 @@ void HeroRaidPortalEnteringScreenTrigger::StartRaid(session::PlayerCharacter* he
     Ref<session::PlayerCharacter> heroRef(hero);
     Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
         if (!self) return;
-        // Waits for the dungeon selection analytics: UpdateData(false, 0, 0, true), not skipped and random.
+        RecordEntryWithoutSelection();
         const std::string scene = ArenaSceneFor(settings::EnemyLevelMode::SpecialRaid);
         if (scene.empty()) return;
         if (heroRef) StoreReturnPosition(heroRef->GetTransform().Position());

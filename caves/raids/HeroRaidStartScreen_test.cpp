@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "caves/CaveGenerator.h"
+#include "caves/dungeons/DungeonData.h"
+#include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "caves/raids/GlyphSelectionScreen.h"
 #include "caves/raids/GlyphSelectionScreenTrigger.h"
 #include "caves/raids/RaidScreensTestSupport.h"
@@ -136,8 +138,12 @@ TEST_F(HeroRaidTest, TheRaidStartsOnTheArenaOfTheSavedIndexOrASeededOne) {
     portal->SetServices(&services);
 
     World().SetSpecialArenaLevelIndex(1);
+    DungeonSelectionAnalytics::UpdateData(true, 5, 5, false);
     portal->StartRaid(nullptr);
     ASSERT_EQ(services.restarts.size(), 1u);
+    EXPECT_EQ(DungeonSelectionAnalytics::Data().Skip, 0);
+    EXPECT_EQ(DungeonSelectionAnalytics::Data().SkipPrice, 0.0f);
+    EXPECT_EQ(DungeonSelectionAnalytics::Data().IsRandom, 1) << "the raid's analytics read it as not chosen";
     EXPECT_EQ(services.interstitials, std::vector<std::string>{"ad_interstitial_special_arena_in"});
     EXPECT_EQ(CurrentLocation(), "Arena_B");
     EXPECT_EQ(services.restarts[0].EnemyLevelMode, Mode::SpecialRaid);
@@ -163,13 +169,14 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
         int arenaIndex;
         int dungeonScreens;
         const char* level;  // restarted on; null: no restart
+        int firstArenaVisits;
     };
     const Case cases[] = {
-        {"closed", {false, ResourceHintResult::None}, true, true, 0, 0, nullptr},
-        {"hint chosen", {false, ResourceHintResult::ShowHubTrader}, true, true, 0, 0, nullptr},
-        {"dungeon selection available", {true, ResourceHintResult::None}, true, true, 2, 1, nullptr},
-        {"switch on, selection locked", {true, ResourceHintResult::None}, false, true, 2, 0, "Arena_A"},
-        {"switch off: the saved arena", {true, ResourceHintResult::None}, false, false, 2, 0, "Arena_C"},
+        {"closed", {false, ResourceHintResult::None}, true, true, 0, 0, nullptr, 0},
+        {"hint chosen", {false, ResourceHintResult::ShowHubTrader}, true, true, 0, 0, nullptr, 0},
+        {"dungeon selection available", {true, ResourceHintResult::None}, true, true, 2, 1, nullptr, 0},
+        {"switch on, selection locked", {true, ResourceHintResult::None}, false, true, 2, 0, "Arena_A", 1},
+        {"switch off: the saved arena", {true, ResourceHintResult::None}, false, false, 2, 0, "Arena_C", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,9 +188,14 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
         RecordingGateServices gate;
         testing::FixedDungeonSelection selection;
         selection.available = c.selectionAvailable;
-        auto* portal = GameObject::Create("ArenaPortal")->AddComponent<GlyphSelectionScreenTrigger>();
+        GameObject* object = GameObject::Create("ArenaPortal");
+        auto* portal = object->AddComponent<GlyphSelectionScreenTrigger>();
+        auto* visits = object->AddComponent<DungeonVisitCounter>();
         portal->SetServices(&gate);
         portal->SetDungeonSelection(&selection);
+        portal->SetVisitCounter(visits);
+        DungeonSelectionAnalytics::UpdateData(true, 5, 5, false);
+        const int visitsBefore = visits->GetVisitCount("Arena_A");
 
         portal->OnScreenClosed(c.answer, nullptr);
         EXPECT_EQ(gate.interstitials.size(), std::size_t(c.answer.IsConfirmed));
@@ -192,8 +204,10 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
         }
         EXPECT_EQ(selection.shown, c.dungeonScreens);
         ASSERT_EQ(gate.restarts.size(), std::size_t(c.level != nullptr));
+        EXPECT_EQ(visits->GetVisitCount("Arena_A") - visitsBefore, c.firstArenaVisits);
         if (c.level) {
             EXPECT_EQ(CurrentLocation(), c.level);
+            EXPECT_EQ(DungeonSelectionAnalytics::Data().IsRandom, 1);
             EXPECT_EQ(gate.restarts[0].EnemyLevelMode, Mode::Default);
             EXPECT_EQ(gate.restarts[0].TransitionStyle, Style::Raid);
         } else {

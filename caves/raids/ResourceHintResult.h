@@ -1,7 +1,8 @@
 #pragma once
 // What a hint screen asks its opener to show next, and the openers of the raid portals' neighbouring
-// screens: the glyph information screen, the glyphs hint and the dungeon selection. The screens belong
-// to higher layers; a portal's scene names a component that implements each (or code sets one).
+// screens: the glyph information screen and the glyphs hint, which belong to higher layers (the portal's
+// scene names a component that implements each, or code sets one), and the dungeon selection (the game's
+// unless code sets another).
 
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "screens/backpacks/BackpackPopups.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "settings/BackpackSettings.h"
@@ -59,11 +61,33 @@ Routine CharacterBackpackOffer::CreateRoutine(bool startCreation) {
     SetBackpackActive(true);
 }
 
+BackpackScreen* CharacterBackpackOffer::GetCurrentScreen() {
+    return ui::UIScreenLayout::FindScreen<BackpackScreen>();
+}
+
 void CharacterBackpackOffer::OnBeginInteraction(session::PlayerCharacter& /*hero*/) {
-    if (!BackpackActive() || HasActiveOffer()) return;
-    // Waits for the backpack popups: BackpackScreen opened (unless one is open) with ID = the offered
-    // backpack, Places = the extended-capacity step of the ads bonus count and IsFree false; its answer
-    // goes to OnPopupResult, and leaving the volume closes it with None.
+    if (!BackpackActive() || GetCurrentScreen() || HasActiveOffer()) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto save = storage::SaveGroup<storage::SaveBackpackMembers>();
+    const int places =
+        gameSettings && save
+            ? gameSettings->Backpacks().GetExtendedCapacityStep(save->PlayerBackpackCapacityBonusAdsCount())
+            : 0;
+    Ref<CharacterBackpackOffer> self(this);
+    try {
+        BackpackScreen::Show(BackpackScreenInput{_backpackID, places, false},
+                             [self](PurchaseScreenResult result) {
+                                 if (self) self->OnPopupResult(result);
+                             });
+    } catch (const std::exception& e) {
+        // No screen manager: the offer stays up for the next visit.
+        Debug::LogError(std::string("CharacterBackpackOffer: ") + e.what() +
+                        "; the backpack popup does not open.");
+    }
+}
+
+void CharacterBackpackOffer::OnEndInteraction(session::PlayerCharacter& /*hero*/) {
+    if (BackpackScreen* screen = GetCurrentScreen()) screen->Close(PurchaseScreenResult::None);
 }
 
 void CharacterBackpackOffer::OnPopupResult(PurchaseScreenResult result) {

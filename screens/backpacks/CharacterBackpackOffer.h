@@ -6,7 +6,8 @@
 // already), moves the rotation on and recomputes the hero's bag; a backpack new to the player is worn at
 // once and "backpack_was_changed" is sent with the automatic flag. The next backpack shows after the
 // cooldown; an empty rotation switches the offer object off. Activating the object again skips the
-// cooldown. Main thread only.
+// cooldown. Walking up opens the backpack popup (one at a time); walking away closes it with nothing taken.
+// Main thread only.
 
 #include <string>
 
@@ -15,13 +16,13 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "screens/backpacks/BackpackSources.h"
 #include "session/player/CharacterBackpack.h"
 #include "session/player/PlayerCharacter.h"
 
 namespace wf::screens {
 
-// What the backpack popup answers.
-enum class PurchaseScreenResult { None = 0, Purchased = 1, SearchRequested = 2 };
+class BackpackScreen;
 
 class CharacterBackpackOffer : public scene::BehaviourTrigger<session::PlayerCharacter> {
 public:
@@ -38,6 +39,8 @@ public:
     static void ConsumeCurrentOffer();
     // The popup's answer for the offered backpack: Purchased takes it (and wears it when it was new).
     void OnPopupResult(PurchaseScreenResult result);
+    // The open backpack popup, or none.
+    static BackpackScreen* GetCurrentScreen();
 
     void SetParts(session::CharacterBackpack* backpack, GameObject* root) {
         _backpack.Reset(backpack);
@@ -47,6 +50,7 @@ public:
 protected:
     void OnEnable() override;
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
+    void OnEndInteraction(session::PlayerCharacter& hero) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:

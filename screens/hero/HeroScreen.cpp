@@ -381,9 +381,19 @@ void HeroScreen::OnBackpackCardPressed(InventoryBackpackCard& card) {
 
 void HeroScreen::OnActiveBackpackCardPressed(BackpackCard&) {
     if (_lockChildPopupOpening) return;
-    // Waits for the backpack collection screen: opened here with the lock raised; its answer goes to
-    // OnBackpackCollectionClosed.
-    Debug::Log("HeroScreen: the backpack collection screen is not available.");
+    _lockChildPopupOpening = true;
+    Ref<HeroScreen> self(this);
+    std::shared_ptr<IBackpackStore> store = _backpackStore;
+    try {
+        BackpacksCollectionScreen::Show(
+            [self](BackpackCollectionResult result) {
+                if (self) self->OnBackpackCollectionClosed(result);
+            },
+            false, {}, [store](BackpacksCollectionScreen& screen) { screen.SetStore(store); });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("HeroScreen: ") + e.what() + "; the backpack collection does not open.");
+        _lockChildPopupOpening = false;
+    }
 }
 
 void HeroScreen::OnBackpackCollectionClosed(const BackpackCollectionResult& result) {

@@ -17,6 +17,7 @@
 #include "equipment/EquipmentItemCard.h"
 #include "equipment/InventoryFilters.h"
 #include "scene/animation/CharacterAnimator.h"
+#include "screens/backpacks/BackpacksCollectionScreen.h"
 #include "screens/hero/EquipmentSummary.h"
 #include "screens/hero/TextInputField.h"
 #include "screens/inventory/Inventory.h"
@@ -29,12 +30,6 @@ namespace wf::screens {
 
 struct HeroScreenParameters {
     bool ShowBackpacksCollection = false;
-};
-
-// What the backpack collection screen answers the hero screen with.
-struct BackpackCollectionResult {
-    bool ShouldUpdateBackpacks = false;
-    bool WasBackpackChangeManual = false;
 };
 
 class HeroScreen : public ui::UIScreen<HeroScreen, HeroScreenParameters>, public IGameplayScreen {
@@ -62,6 +57,8 @@ public:
     void OnActiveBackpackCardPressed(BackpackCard& card);
     // The backpack collection's answer.
     void OnBackpackCollectionClosed(const BackpackCollectionResult& result);
+    // The store and the passes the backpack collection asks; none yet in the game.
+    void SetBackpackStore(std::shared_ptr<IBackpackStore> store) { _backpackStore = std::move(store); }
     void OnPageChanged(InventoryTabType tab);
     void UpdateSummary(settings::StatType statType, float value);
     void UpdateLevelUpMarks();
@@ -139,6 +136,7 @@ private:
     bool _showSummaryChange = false;
     bool _closing = false;
 
+    std::shared_ptr<IBackpackStore> _backpackStore;
     std::vector<EventConnection> _connections;
     SubscriptionId _attackSubscription{};
     SubscriptionId _healthSubscription{};

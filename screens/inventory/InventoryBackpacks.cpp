@@ -45,8 +45,9 @@ bool BackpackCard::UseRarityColors() const {
 void BackpackCard::RefreshView() {
     if (_button) _button->SetInteractable(_descriptor != nullptr);
     if (_icon) {
-        _icon->gameObject()->SetActive(_descriptor != nullptr);
-        if (_descriptor) {
+        const bool load = ShouldLoadIcon();
+        _icon->gameObject()->SetActive(load);
+        if (load && _descriptor) {
             if (const auto* section = Section()) {
                 if (auto icon = section->GetIcon(_descriptor->Id()))
                     _icon->SetSprite(Sprite::Named(icon->name));

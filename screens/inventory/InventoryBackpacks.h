@@ -42,6 +42,8 @@ public:
 
 protected:
     virtual bool UseRarityColors() const;
+    // Whether the backpack's icon is loaded and shown: in the plain card, whenever there is a backpack.
+    virtual bool ShouldLoadIcon() const { return _descriptor != nullptr; }
     virtual void ApplyRarityColors();
     virtual void ApplyEmptyColors();
     void OnEnable() override;

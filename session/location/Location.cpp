@@ -28,6 +28,7 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/GameHudManager.h"
 #include "session/location/ILevelPetOffers.h"
+#include "session/location/ILocationTime.h"
 #include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
@@ -351,8 +352,9 @@ std::string Location::GetRaidDangeonContext(const std::string& bossName) const {
     const GameSession* session = GameSession::Instance();
     const settings::EnemyLevelMode mode =
         session ? session->SessionParameters().EnemyLevelMode : settings::EnemyLevelMode::Default;
-    // Waits for the dungeon selection: its analytics data (skips, their time and price, random pick).
-    const storage::DungeonSelectionAnalyticsData selection{};
+    const ILocationTime* locationTime = FindInScene<ILocationTime>();
+    const storage::DungeonSelectionAnalyticsData selection =
+        locationTime ? locationTime->DungeonSelectionData() : storage::DungeonSelectionAnalyticsData{};
     return save->GetRaidDungeonContext(
         LevelName(), mode, selection, boss ? _healthPotionUsedForRaidBoss : _healthPotionUsed,
         boss ? _revivesUsedForRaidBoss : _revivesUsed, _enemiesKilled, SecondsInTheCave(), bossName);
@@ -394,7 +396,7 @@ void Location::OnPlayerCharacterKilled() {
     services::AnalyticsHelper::DungeonFailed(LevelName(), TotalEnemies(), _enemiesKilled, SecondsInTheCave(),
                                              wave);
     _isDungeonEndHandled = true;
-    // Waits for arenas: LocationTime.OnLocationExit(LevelName) of the tracked arenas.
+    if (ILocationTime* locationTime = FindInScene<ILocationTime>()) locationTime->OnLocationExit(LevelName());
 }
 
 void Location::EndDungeonVisit() {
@@ -407,7 +409,7 @@ void Location::EndDungeonVisit() {
     } else {
         services::AnalyticsHelper::DungeonLeaved(LevelName(), TotalEnemies(), _enemiesKilled, seconds);
     }
-    // Waits for arenas: LocationTime.OnLocationExit(LevelName) of the tracked arenas.
+    if (ILocationTime* locationTime = FindInScene<ILocationTime>()) locationTime->OnLocationExit(LevelName());
     _isDungeonEndHandled = true;
 }
 
