@@ -1,0 +1,131 @@
+#include "creatures/intro/IntroTestSupport.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "app/core/NimboGameSettings.h"
+#include "economy/EconomyWiring.h"
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/Transform.h"
+#include "engine/system/Resources.h"
+#include "scene/effects/CustomVfx.h"
+#include "session/location/Location.h"
+#include "session/manager/GameSession.h"
+#include "session/player/PlayerCharacter.h"
+
+namespace wf::creatures::testing {
+
+namespace {
+
+constexpr const char* kSettings = R"({
+    "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
+        {"_id": "site", "_price": [{"_type": "Wood", "_count": 25}], "_xp": 5}]}]},
+    "_levelSettings": {"_introLevelSequence": ["Intro_1", "Intro_Ship", "Intro_5"]},
+    "_xpSettings": {"_levelProgressDescriptor": [0, 1000]}
+})";
+
+// The level's common objects; the test's own follow them.
+constexpr const char* kLevelHead = R"({"objects": [
+  {"name": "Location",
+   "components": [{"type": "Location", "fields": {"_playerCharacterSpawnPoint": {"$ref": "spawn"},
+                                                  "_hideTutorial": true, "_introScene": INTRO}}],
+   "children": [
+     {"name": "PlayerSpawnPoint", "components": [{"type": "PlayerCharacterSpawnPoint", "id": "spawn"}]},
+     {"name": "PlayerCharacterFactory",
+      "components": [{"type": "PlayerCharacterFactory", "fields": {"template": {"$ref": "hero"}}}],
+      "children": [{"name": "Hero", "active": false,
+        "components": [
+          {"type": "Rigidbody", "id": "hero-body", "fields": {"m_IsKinematic": true, "m_UseGravity": false}},
+          {"type": "CapsuleCollider", "id": "hero-collider", "fields": {"m_Radius": 0.4, "m_Height": 1.8}},
+          {"type": "EntityId", "id": "bag-id", "fields": {"_id": "PlayerStorage"}},
+          {"type": "ResourceStorage", "id": "bag", "fields": {"_enityId": {"$ref": "bag-id"}, "_placementId": "collect_drop"}},
+          {"type": "ResourceCollector", "id": "collector", "fields": {"_resourceStorage": {"$ref": "bag"}, "_id": "Player"}},
+          {"type": "CharacterHealth", "id": "health", "fields": {"_id": "Player"}},
+          {"type": "PlayerCharacter", "id": "hero",
+           "fields": {"_rigidbody": {"$ref": "hero-body"}, "_characterCollider": {"$ref": "hero-collider"},
+                      "_resourceCollector": {"$ref": "collector"}, "_characterHealth": {"$ref": "health"}}}]}]}]},
+  {"name": "GameplayCamera",
+   "components": [{"type": "GameplayCamera", "fields": {"_camera": {"$ref": "lens"}, "_shakeAnchor": {"$ref": "shake"},
+     "_shakes": [{"_type": "Default", "_amplitude": 0.2, "_time": 0.3, "_count": 3},
+                 {"_type": "FatmanAway", "_amplitude": 0.5, "_time": 0.3, "_count": 3}]}}],
+   "children": [{"name": "Lens", "components": [{"type": "Camera", "id": "lens"}]},
+                {"name": "ShakeAnchor", "id": "shake"}]},
+  {"name": "Effects",
+   "components": [{"type": "CustomVfxFactory",
+                   "fields": {"_templates": [{"$ref": "puff"}, {"$ref": "poof"}, {"$ref": "splash"}]}}],
+   "children": [
+     {"name": "Puff", "active": false, "components": [{"type": "CustomVfx", "id": "puff", "fields": {"_type": "FxCellUnlockPuff"}}]},
+     {"name": "Poof", "active": false, "components": [{"type": "CustomVfx", "id": "poof", "fields": {"_type": "FxFirePoof"}}]},
+     {"name": "Splash", "active": false, "components": [{"type": "CustomVfx", "id": "splash", "fields": {"_type": "FxWaterSplash"}}]}]},
+  {"name": "Pickups",
+   "components": [{"type": "ResourceFactory", "fields": {"_templates": [{"$ref": "stone"}]}}],
+   "children": [{"name": "GreenStone", "active": false,
+     "components": [{"type": "SphereCollider", "id": "stone-collider", "fields": {"m_IsTrigger": true, "m_Radius": 0.3}},
+                    {"type": "Resource", "id": "stone",
+                     "fields": {"_type": "PortalStoneGreen", "_collider": {"$ref": "stone-collider"},
+                                "_resourceBehaviour": {"$ref": "stone-fall"}, "_meshRoot": {"$ref": "stone-mesh"}}},
+                    {"type": "DropDownResourceBehaviour", "id": "stone-fall", "fields": {"_mesh": {"$ref": "stone-mesh"}}}],
+     "children": [{"name": "Mesh", "id": "stone-mesh"}]}]})";
+
+GameObject* FindIn(Transform& transform, const std::string& name) {
+    if (transform.GetGameObject().Name() == name) return &transform.GetGameObject();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+        if (GameObject* found = FindIn(*transform.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void IntroTest::SetUp() {
+    ReceiverTest::SetUp();
+    app::NimboGameSettings<>::ResetForTests();
+    std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+    economy::WireEconomyHooks();
+}
+
+void IntroTest::TearDown() { ReceiverTest::TearDown(); }
+
+session::PlayerCharacter* IntroTest::BuildLevel(const std::string& objects, bool introScene) {
+    std::string document = kLevelHead;
+    document.replace(document.find("INTRO"), 5, introScene ? "true" : "false");
+    if (!objects.empty()) document += ",\n" + objects;
+    document += "]}";
+    if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Intro"));
+    SceneDocument::BuildScene(SceneDocument::Parse(document, "intro level"), *SceneManager::GetActiveScene(),
+                              "intro level");
+    for (int frame = 0; frame < 5 && !session::Location::WasPlayerSpawned(); ++frame)
+        Engine::Tick(Engine::kDefaultFrameTime);
+    session::Location* location = session::Location::Instance();
+    return location ? location->GetPlayerCharacter() : nullptr;
+}
+
+session::GameSession* IntroTest::RunSession() {
+    session::GameSession* session = session::GameSession::Create();
+    if (session) session->RunLevel();
+    return session;
+}
+
+void IntroTest::RunFor(float seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / Engine::kDefaultFrameTime - 1e-3)));
+}
+
+GameObject* IntroTest::Named(const std::string& name) {
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (const auto& root : scene->Roots())
+            if (GameObject* found = FindIn(root->GetTransform(), name)) return found;
+    return nullptr;
+}
+
+int IntroTest::EffectsPlaying(scene::CustomVfxType type) {
+    int count = 0;
+    if (scene::CustomVfxFactory* factory = scene::CustomVfxFactory::Instance())
+        for (const auto& effect : factory->ActiveProducts())
+            if (effect && effect->gameObject()->ActiveSelf() && effect->Type() == type) ++count;
+    return count;
+}
+
+}  // namespace wf::creatures::testing
