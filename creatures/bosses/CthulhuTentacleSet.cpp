@@ -8,7 +8,8 @@
 namespace wf::creatures {
 
 void CthulhuTentacleSet::Awake() {
-    if (AIEnemy* cthulhu = _cthulhu.Get()) _killed = cthulhu->Killed.Connect([this](AIEnemy&) { OnKilled(); });
+    if (AIEnemy* cthulhu = _cthulhu.Get())
+        _killed = cthulhu->Killed.Connect([this](AIEnemy&) { OnKilled(); });
 }
 
 void CthulhuTentacleSet::OnKilled() {

@@ -104,16 +104,18 @@ TEST_F(FatmanTest, EachViewMakesHimEatAndThePaidProductSendsHimAwayWithAShakeAnd
 
 // A guard holding a portal stone drop: the stone, how many, whether a found stone hides the guard.
 std::string Guard(const std::string& stone, int count, bool deactivate) {
-    return R"({"name": "Guard", "components": [{"type": "PortalStoneDrop", "fields": {"_resourceType": ")" + stone +
-           R"(", "_count": )" + std::to_string(count) + R"(, "_placement": "portal_stone", "_deactivateIfUsed": )" +
-           (deactivate ? "true" : "false") + "}}]}";
+    return R"({"name": "Guard", "components": [{"type": "PortalStoneDrop", "fields": {"_resourceType": ")" +
+           stone + R"(", "_count": )" + std::to_string(count) +
+           R"(, "_placement": "portal_stone", "_deactivateIfUsed": )" + (deactivate ? "true" : "false") +
+           "}}]}";
 }
 
 using PortalStoneTest = IntroTest;
 
 TEST_F(PortalStoneTest, ADropOfTwoIsOnePickupCollectedAtOnceAndSetsTheFlagOnce) {
     std::vector<ResourceType> found;
-    storage::testing::Farms(*_save).PortalStoneWasFound.Subscribe([&](ResourceType stone) { found.push_back(stone); });
+    storage::testing::Farms(*_save).PortalStoneWasFound.Subscribe(
+        [&](ResourceType stone) { found.push_back(stone); });
     ASSERT_NE(BuildLevel(Guard("PortalStoneGreen", 2, true), false), nullptr);
     GameObject* guard = Named("Guard");
     ASSERT_TRUE(guard->ActiveSelf()) << "a stone not found yet is offered";
@@ -123,7 +125,8 @@ TEST_F(PortalStoneTest, ADropOfTwoIsOnePickupCollectedAtOnceAndSetsTheFlagOnce) 
     EXPECT_TRUE(storage::testing::Farms(*_save).GreenPortalStoneWasFound());
     EXPECT_FALSE(storage::testing::Farms(*_save).RedPortalStoneWasFound());
     RunFor(2);
-    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", ResourceType::PortalStoneGreen), 2)
+    EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", ResourceType::PortalStoneGreen),
+              2)
         << "one pick-up of two, taken by the hero";
     GameObject* pickup = Named("GreenStone(Clone)");
     EXPECT_TRUE(pickup == nullptr || !pickup->ActiveSelf()) << "the pick-up went back to its pool";
@@ -141,9 +144,8 @@ TEST_F(PortalStoneTest, TheDropObjectIsInactiveOnLoadOnlyWhenItsStoneWasFoundAnd
     for (const Case c : {Case{"PortalStoneRed", true, false}, Case{"PortalStoneRed", false, true},
                          Case{"PortalStoneBlue", true, true}, Case{"Wood", true, true}}) {
         SCOPED_TRACE(std::string(c.stone) + (c.deactivate ? ", hidden when found" : ", always shown"));
-        GameObject* guard = Instantiate(Template::Parse(R"({"name": "Guard", "root": )" +
-                                                            Guard(c.stone, 1, c.deactivate) + "}",
-                                                        "Guard"));
+        GameObject* guard = Instantiate(Template::Parse(
+            R"({"name": "Guard", "root": )" + Guard(c.stone, 1, c.deactivate) + "}", "Guard"));
         ASSERT_NE(guard, nullptr);
         EXPECT_EQ(guard->ActiveSelf(), c.active);
     }

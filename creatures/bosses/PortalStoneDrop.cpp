@@ -28,10 +28,14 @@ bool PortalStoneDrop::WasFound(ResourceType stone) {
     auto save = storage::SaveGroup<storage::SaveFarmMembers>();
     if (!save) return false;
     switch (stone) {
-        case ResourceType::PortalStoneRed: return save->RedPortalStoneWasFound();
-        case ResourceType::PortalStoneGreen: return save->GreenPortalStoneWasFound();
-        case ResourceType::PortalStoneBlue: return save->BluePortalStoneWasFound();
-        default: return false;
+        case ResourceType::PortalStoneRed:
+            return save->RedPortalStoneWasFound();
+        case ResourceType::PortalStoneGreen:
+            return save->GreenPortalStoneWasFound();
+        case ResourceType::PortalStoneBlue:
+            return save->BluePortalStoneWasFound();
+        default:
+            return false;
     }
 }
 
@@ -39,10 +43,17 @@ void PortalStoneDrop::MarkFound(ResourceType stone) {
     auto save = storage::SaveGroup<storage::SaveFarmMembers>();
     if (!save) return;
     switch (stone) {
-        case ResourceType::PortalStoneRed: save->SetRedPortalStoneWasFound(true); break;
-        case ResourceType::PortalStoneGreen: save->SetGreenPortalStoneWasFound(true); break;
-        case ResourceType::PortalStoneBlue: save->SetBluePortalStoneWasFound(true); break;
-        default: break;
+        case ResourceType::PortalStoneRed:
+            save->SetRedPortalStoneWasFound(true);
+            break;
+        case ResourceType::PortalStoneGreen:
+            save->SetGreenPortalStoneWasFound(true);
+            break;
+        case ResourceType::PortalStoneBlue:
+            save->SetBluePortalStoneWasFound(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -57,8 +68,9 @@ void PortalStoneDrop::Drop(settings::AIEnemyClass) {
         Debug::LogError("PortalStoneDrop: no hero takes the stone; it stays where it was.");
         return;
     }
-    economy::Resource* pickup = economy::Resource::CreateDrop(
-        _resourceType, hero->GetTransform().Position(), _count, scene::ResourceBehaviourType::DontWaste, _placement);
+    economy::Resource* pickup =
+        economy::Resource::CreateDrop(_resourceType, hero->GetTransform().Position(), _count,
+                                      scene::ResourceBehaviourType::DontWaste, _placement);
     if (!pickup) return;
     if (auto* collector = dynamic_cast<economy::ResourceCollector*>(hero->ResourceCollector()))
         collector->ForceCollectResource(*pickup, true);

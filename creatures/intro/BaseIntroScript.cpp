@@ -20,7 +20,9 @@ void BaseIntroScript::Awake() {
     // TaskCardIntro.Initialize with that data.
 }
 
-void BaseIntroScript::Start() { StartRoutine(LevelStartRoutine()); }
+void BaseIntroScript::Start() {
+    StartRoutine(LevelStartRoutine());
+}
 
 Routine BaseIntroScript::LevelStartRoutine() {
     if (auto home = storage::SaveGroup<storage::SaveHomeMembers>()) home->SetIntroWasPassed(false);
@@ -33,13 +35,17 @@ Routine BaseIntroScript::LevelStartRoutine() {
     co_await ScriptRoutine();
 }
 
-void BaseIntroScript::FocusTutorialTarget() { StartRoutine(FocusTargetRoutine(_tutorialTarget, kTutorialFocusTime)); }
+void BaseIntroScript::FocusTutorialTarget() {
+    StartRoutine(FocusTargetRoutine(_tutorialTarget, kTutorialFocusTime));
+}
 
-Routine BaseIntroScript::FocusTargetRoutine(Ref<Transform> target, float focusTime, std::function<void()> focused) {
+Routine BaseIntroScript::FocusTargetRoutine(Ref<Transform> target, float focusTime,
+                                            std::function<void()> focused) {
     session::GameplayCamera* camera = session::GameplayCamera::Instance();
     if (!target || _cameraInTransition || !camera) co_return;
     _cameraInTransition = true;
-    camera->FocusTarget(target.Get(), 0, focusTime, std::move(focused), [this] { _cameraInTransition = false; });
+    camera->FocusTarget(target.Get(), 0, focusTime, std::move(focused),
+                        [this] { _cameraInTransition = false; });
     co_await WaitWhile{[this] { return _cameraInTransition; }};
 }
 
@@ -55,10 +61,13 @@ Routine Intro1Script::ScriptRoutine() {
 void Intro2Script::Awake() {
     BaseIntroScript::Awake();
     if (session::PlayerActionTrigger* trigger = _actionTrigger.Get())
-        _triggered = trigger->Triggered.Connect([this](session::PlayerCharacter& player) { OnTriggered(player); });
+        _triggered =
+            trigger->Triggered.Connect([this](session::PlayerCharacter& player) { OnTriggered(player); });
 }
 
-Routine Intro2Script::ScriptRoutine() { co_return; }
+Routine Intro2Script::ScriptRoutine() {
+    co_return;
+}
 
 void Intro2Script::OnTriggered(session::PlayerCharacter&) {
     if (IntroNPCOctopulusWithPrincess* pair = _octopulusWithPrincess.Get()) pair->Go();

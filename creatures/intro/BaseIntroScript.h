@@ -135,7 +135,8 @@ private:
     Ref<IntroNPCOctopulusWithPrincess> _octopulusWithPrincess;
 
 public:
-    WF_SERIALIZABLE_DERIVED(Intro4ExitScript, BaseIntroScript, WF_FIELD(_target), WF_FIELD(_octopulusWithPrincess))
+    WF_SERIALIZABLE_DERIVED(Intro4ExitScript, BaseIntroScript, WF_FIELD(_target),
+                            WF_FIELD(_octopulusWithPrincess))
 };
 
 }  // namespace wf::creatures

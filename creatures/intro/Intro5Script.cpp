@@ -21,6 +21,7 @@
 #include "session/player/PlayerActionTrigger.h"
 #include "settings/LevelSettings.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "travel/BaseGate.h"
 
@@ -29,7 +30,8 @@ namespace wf::creatures {
 namespace {
 
 void PlayFeedback(const scene::FeedbacksLibrary::Feedback* (scene::FeedbacksLibrary::*which)() const) {
-    if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance()) (feedbacks->*which)()->Play();
+    if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
+        (feedbacks->*which)()->Play();
 }
 
 }  // namespace
@@ -50,13 +52,17 @@ void Intro5Script::Awake() {
                 _hintArrow.Reset(missions::HintArrow::Create(boat->GetTransform().Position(),
                                                              missions::HintArrowType::Default));
         });
-    if (economy::PlayerBoat* boat = _boat.Get()) _boatUsed = boat->PlayerGotOnBoat.Connect([this] { OnPlayerBoatUse(); });
+    if (economy::PlayerBoat* boat = _boat.Get())
+        _boatUsed = boat->PlayerGotOnBoat.Connect([this] { OnPlayerBoatUse(); });
     if (economy::PlayerBoatActionTrigger* trigger = _playerBoatActionTrigger.Get())
-        _boatTriggered = trigger->Triggered.Connect(
-            [this](economy::PlayerBoat& boat) { StartRoutine(WreckRoutine(Ref<economy::PlayerBoat>(&boat))); });
+        _boatTriggered = trigger->Triggered.Connect([this](economy::PlayerBoat& boat) {
+            StartRoutine(WreckRoutine(Ref<economy::PlayerBoat>(&boat)));
+        });
 }
 
-Routine Intro5Script::ScriptRoutine() { co_return; }
+Routine Intro5Script::ScriptRoutine() {
+    co_return;
+}
 
 void Intro5Script::OnPlayerBoatUse() {
     if (missions::HintArrow* arrow = _hintArrow.Get()) arrow->Destroy();
@@ -92,7 +98,8 @@ Routine Intro5Script::WreckRoutine(Ref<economy::PlayerBoat> boat) {
         sailing->gameObject()->SetActive(false);
     }
     co_await WaitForSeconds{kLogoDelay};
-    if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>()) storages->ClearStorage("PlayerStorage");
+    if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+        storages->ClearStorage("PlayerStorage");
     Ref<Intro5Script> self(this);
     StartLogoScreen::Show(StartLogoScreen::ResultCallback{}, false, [self] {
         if (Intro5Script* script = self.Get()) script->StartRoutine(script->RestartLater());
@@ -104,19 +111,19 @@ Routine Intro5Script::WreckRoutine(Ref<economy::PlayerBoat> boat) {
 
 Routine Intro5Script::RestartLater() {
     co_await WaitForSeconds{kRestartDelay};
-    session::GameManager* manager = session::GameManager::Instance();
-    if (!manager) {
-        Debug::LogError("Intro5Script: no game manager runs; the first level is not started.");
-        co_return;
-    }
-    manager->SetCurrentLevelName(settings::LevelSettings::BaseLevelName);
-    Debug::Log(std::string(session::travel::BaseGate::kStartLevelPrefix) + settings::LevelSettings::BaseLevelName +
+    const std::string level = settings::LevelSettings::BaseLevelName;
+    if (session::GameManager* manager = session::GameManager::Instance())
+        manager->SetCurrentLevelName(level);
+    else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+        save->SetCurrentLocation(level);
+    Debug::Log(std::string(session::travel::BaseGate::kStartLevelPrefix) + level +
                session::travel::BaseGate::kStartLevelSuffix);
     session::GameSession::Parameters parameters;
     parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
     parameters.TransitionStyle = ui::SplashTransition::ViewStyle::None;
     parameters.GoToLevelIfNotDownloaded = false;
-    manager->RestartLevel(parameters);
+    // The level change goes the way every gate's does.
+    session::travel::BaseGate::Services().RestartLevel(parameters);
 }
 
 void Intro5Script::ShowTentacle(economy::PlayerBoat& boat, Intro5Tentacle& tentacle, float side) {

@@ -85,7 +85,9 @@ void IntroNPCOctopulusWithPrincess::OnEnable() {
     }
 }
 
-void IntroNPCOctopulusWithPrincess::Go() { StartRoutine(GoRoutine()); }
+void IntroNPCOctopulusWithPrincess::Go() {
+    StartRoutine(GoRoutine());
+}
 
 Routine IntroNPCOctopulusWithPrincess::GoRoutine() {
     SetTrigger(_octopulusAnimator, "Walk");
@@ -106,9 +108,15 @@ void Intro5PirateShip::SetDestination(const Transform* target) {
     if (agent && target) agent->SetDestination(target->Position());
 }
 
-void Intro5Tentacle::Awake() { Trigger(kUnderWater); }
-void Intro5Tentacle::RiseUp() { Trigger(kRiseUp); }
-void Intro5Tentacle::RiseUp_Attack() { Trigger(kRiseUpAttack); }
+void Intro5Tentacle::Awake() {
+    Trigger(kUnderWater);
+}
+void Intro5Tentacle::RiseUp() {
+    Trigger(kRiseUp);
+}
+void Intro5Tentacle::RiseUp_Attack() {
+    Trigger(kRiseUpAttack);
+}
 
 void Intro5Tentacle::Trigger(const char* name) {
     if (Animator* animator = _animator.Get()) animator->SetTrigger(name);

@@ -35,11 +35,14 @@ session::PlayerCharacter* Hero() {
 // ---- the floating bodies ----
 
 float IntroCorpsesPoint::BobHeight(float amplitude, double timeSinceLevelLoad, int childIndex) {
-    return amplitude * static_cast<float>(std::cos((timeSinceLevelLoad + childIndex + 1) / std::numbers::pi)) -
+    return amplitude *
+               static_cast<float>(std::cos((timeSinceLevelLoad + childIndex + 1) / std::numbers::pi)) -
            amplitude;
 }
 
-void IntroCorpsesPoint::MoveCorpses() { StartRoutine(MoveCorpsesRoutine()); }
+void IntroCorpsesPoint::MoveCorpses() {
+    StartRoutine(MoveCorpsesRoutine());
+}
 
 Routine IntroCorpsesPoint::MoveCorpsesRoutine() {
     Transform& transform = GetTransform();
@@ -118,7 +121,9 @@ Routine IntroTentacle::SmashRoutine() {
 
 // ---- the ship ----
 
-void IntroScript::Start() { StartRoutine(ShipSequence()); }
+void IntroScript::Start() {
+    StartRoutine(ShipSequence());
+}
 
 Transform* IntroScript::GetSpawnPoint() {
     if (_enemySpawnPoints.empty()) return nullptr;
@@ -166,10 +171,11 @@ Routine IntroScript::SpawnWave(std::vector<AIEnemyType> wave) {
         }
         auto created = std::make_shared<Ref<AIEnemy>>();
         auto requested = std::make_shared<bool>(false);
-        AIEnemy::Create(type, point->Position(), GetTransform().Rotation(), false, [created, requested](AIEnemy& enemy) {
-            created->Reset(&enemy);
-            *requested = true;
-        });
+        AIEnemy::Create(type, point->Position(), GetTransform().Rotation(), false,
+                        [created, requested](AIEnemy& enemy) {
+                            created->Reset(&enemy);
+                            *requested = true;
+                        });
         WaitUntil exists([requested] { return *requested; });
         co_await std::move(exists);
         AIEnemy* enemy = created->Get();
@@ -216,13 +222,14 @@ Routine IntroScript::ShipSequence() {
             _deckTentacleAlive = false;
             return;
         }
-        CreateEnemy(AIEnemyType::Tentacle, point->Position(), point->Rotation(), [this, killed](AIEnemy& enemy) {
-            *killed = enemy.Killed.Connect([this, killed](AIEnemy&) {
-                _deckTentacleAlive = false;
-                auto gone = std::move(*killed);
-                (void)gone;
-            });
-        });
+        CreateEnemy(AIEnemyType::Tentacle, point->Position(), point->Rotation(),
+                    [this, killed](AIEnemy& enemy) {
+                        *killed = enemy.Killed.Connect([this, killed](AIEnemy&) {
+                            _deckTentacleAlive = false;
+                            auto gone = std::move(*killed);
+                            (void)gone;
+                        });
+                    });
     });
     co_await WaitWhile{[this] { return _deckTentacleAlive; }};
 
@@ -245,7 +252,8 @@ void IntroScript::Smash() {
     _stage = Stage::Smashed;
     if (session::PlayerCharacter* hero = Hero()) {
         hero->FakeDeath(false, false, false, settings::CharacterAction::Death);
-        if (IntroCorpsesPoint* corpses = _corpsesPoint.Get()) hero->GetTransform().SetParent(&corpses->GetTransform());
+        if (IntroCorpsesPoint* corpses = _corpsesPoint.Get())
+            hero->GetTransform().SetParent(&corpses->GetTransform());
     }
     if (IntroCorpsesPoint* corpses = _corpsesPoint.Get()) corpses->MoveCorpses();
     if (_exitGate) StartRoutine(LeaveShip());
@@ -260,15 +268,19 @@ Routine IntroScript::LeaveShip() {
     gate->EnterToGate(hero, position, {});
 }
 
-Vector3 IntroCameraTarget::Position() const { return GetTransform().Position(); }
+Vector3 IntroCameraTarget::Position() const {
+    return GetTransform().Position();
+}
 
 void InventoryItemDrop::Drop(settings::AIEnemyClass) {
     auto* pickups = dynamic_cast<session::IEquipmentPickups*>(_equipmentPickups.Get());
     if (!pickups) {
-        Debug::LogError("InventoryItemDrop: no equipment pick-ups are set; \"" + _itemId + "\" is not dropped.");
+        Debug::LogError("InventoryItemDrop: no equipment pick-ups are set; \"" + _itemId +
+                        "\" is not dropped.");
         return;
     }
-    pickups->CreatePickup(_itemId, GetTransform().Position(), kPlacement, scene::ResourceBehaviourType::Default);
+    pickups->CreatePickup(_itemId, GetTransform().Position(), kPlacement,
+                          scene::ResourceBehaviourType::Default);
 }
 
 }  // namespace wf::creatures

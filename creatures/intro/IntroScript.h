@@ -144,9 +144,9 @@ public:
     WF_SERIALIZABLE(IntroScript, WF_FIELD(_enemyDestinationBound), WF_FIELD(_tentacleSpawnPoint),
                     WF_FIELD(_tentacleCrushPoint), WF_FIELD(_corpsesPoint), WF_FIELD(_deckHatch),
                     WF_FIELD(_deckHatchBroken), WF_FIELD(_firstWave, ser::EnumAsName()),
-                    WF_FIELD(_secondWave, ser::EnumAsName()), WF_FIELD(_bigTentacle), WF_FIELD(_enemySpawnPoints),
-                    WF_FIELD(_seaRollenAmplitide), WF_FIELD(_enemySpawnPointIndex), WF_FIELD(_exitGate),
-                    WF_FIELD(_exitDelay))
+                    WF_FIELD(_secondWave, ser::EnumAsName()), WF_FIELD(_bigTentacle),
+                    WF_FIELD(_enemySpawnPoints), WF_FIELD(_seaRollenAmplitide),
+                    WF_FIELD(_enemySpawnPointIndex), WF_FIELD(_exitGate), WF_FIELD(_exitDelay))
 };
 
 // A fixed point the camera can follow.

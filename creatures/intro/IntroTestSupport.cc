@@ -1,9 +1,12 @@
 #include "creatures/intro/IntroTestSupport.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include "app/core/NimboGameSettings.h"
 #include "economy/EconomyWiring.h"
 #include "engine/Engine.h"
@@ -12,14 +15,49 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 #include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
+#include "travel/BaseGate.h"
+#include "ui/screens/BuiltInScreenManager.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::creatures::testing {
 
+struct RecordedRestarts final : session::travel::IGateServices {
+    std::vector<std::string> restarts;
+    bool IsContentKnown(const std::string&) override { return true; }
+    bool IsContentDownloaded(const std::string&) override { return true; }
+    void DownloadContent(const std::string&, std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+    void RestartLevel(const session::GameSession::Parameters& parameters) override {
+        restarts.push_back(std::to_string(static_cast<int>(parameters.TransitionStyle)) + "/" +
+                           std::to_string(static_cast<int>(parameters.EnemyLevelMode)) + "/" +
+                           (parameters.GoToLevelIfNotDownloaded ? "go" : "stay"));
+    }
+    void ShowInterstitial(const std::string&, std::function<void()> done) override {
+        if (done) done();
+    }
+    void OpenIslandsMap(std::function<void()>, std::function<void()>,
+                        std::function<void(const session::travel::IslandsMapResult&)>) override {}
+    void OpenTeleportScreen(const session::travel::TeleportScreenParameters&,
+                            std::function<void(const session::travel::TeleportScreenResult&)>) override {}
+    void CloseTeleportScreen() override {}
+};
+
 namespace {
+
+// The logo screen's scene and an empty first level.
+constexpr const char* kLogoScene = R"({"name": "StartLogoScreen", "objects": [
+  {"name": "StartLogoScreenRoot",
+   "components": [{"type": "Canvas"}, {"type": "CanvasGroup"},
+                  {"type": "StartLogoScreen", "fields": {"_background": {"$ref": "background"}, "_logo": {"$ref": "logo"}}}],
+   "children": [{"name": "Background", "components": [{"type": "Image", "id": "background"}]},
+                {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]}]}]})";
+constexpr const char* kFirstLevel = R"({"name": "Level", "objects": [{"name": "FirstIsland"}]})";
 
 constexpr const char* kSettings = R"({
     "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
@@ -84,10 +122,32 @@ void IntroTest::SetUp() {
     ReceiverTest::SetUp();
     app::NimboGameSettings<>::ResetForTests();
     std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+    // The play session's HUD and the scene names' layers, as the game ships them.
+    for (const char* file : {"LevelCanvas.json", "TagManager.json"})
+        std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / file, _resources.Path() / file,
+                                   std::filesystem::copy_options::overwrite_existing);
     economy::WireEconomyHooks();
+    _restarts = std::make_shared<RecordedRestarts>();
+    session::travel::BaseGate::SetServices(_restarts);
+    SceneManager::SetSceneSource([](const std::string& name) -> std::optional<nlohmann::json> {
+        if (name == "StartLogoScreen") return nlohmann::json::parse(kLogoScene);
+        if (name == "Level") return nlohmann::json::parse(kFirstLevel);
+        return std::nullopt;
+    });
+    ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());
 }
 
-void IntroTest::TearDown() { ReceiverTest::TearDown(); }
+void IntroTest::TearDown() {
+    ui::UIScreenLayout::ResetForTests();
+    ui::UIScreenLayout::SetScreenManager(nullptr);
+    SceneManager::SetSceneSource(nullptr);
+    session::travel::BaseGate::SetServices(nullptr);
+    ReceiverTest::TearDown();
+}
+
+std::vector<std::string> IntroTest::Restarts() const {
+    return _restarts->restarts;
+}
 
 session::PlayerCharacter* IntroTest::BuildLevel(const std::string& objects, bool introScene) {
     std::string document = kLevelHead;

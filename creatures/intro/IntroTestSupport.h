@@ -4,7 +4,9 @@
 // hero at the origin with a bag ("PlayerStorage"), the gameplay camera, the effects and pick-ups
 // factories, and the test's own objects.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "scene/effects/CustomVfxType.h"
@@ -15,6 +17,9 @@ class PlayerCharacter;
 }  // namespace wf::session
 
 namespace wf::creatures::testing {
+
+// The level changes asked of the gates' services, in order.
+struct RecordedRestarts;
 
 class IntroTest : public economy::testing::ReceiverTest {
 protected:
@@ -28,6 +33,8 @@ protected:
     // A play session whose level runs.
     static session::GameSession* RunSession();
     static void RunFor(float seconds);
+
+public:
     // The first object of the name in the loaded scenes, active or not.
     static GameObject* Named(const std::string& name);
     template <class T>
@@ -37,6 +44,13 @@ protected:
     }
     // The effects of a type playing now.
     static int EffectsPlaying(scene::CustomVfxType type);
+
+protected:
+    // The level restarts asked for so far: (transition style, enemy level mode, go to "Level" if not
+    // downloaded), one text each.
+    std::vector<std::string> Restarts() const;
+
+    std::shared_ptr<RecordedRestarts> _restarts;
 };
 
 }  // namespace wf::creatures::testing

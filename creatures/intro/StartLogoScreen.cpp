@@ -42,7 +42,8 @@ void StartLogoScreen::OnLoaded(ui::NoValue parameters) {
     SetAlpha(_background, 0);
     SetAlpha(_logo, 0);
     if (_background) Fade(_background, 1, kFadeInTime).SetId(TweenId(this)).SetLink(this);
-    _sceneLoaded = SceneManager::SceneLoaded().Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+    _sceneLoaded =
+        SceneManager::SceneLoaded().Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
     UIScreen::OnLoaded(parameters);
 }
 
