@@ -55,7 +55,8 @@ Routine Intro1Script::ScriptRoutine() {
     if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
         storages->AddResource("PlayerStorage", settings::ResourceType::Wood, kWood, kPlacement, false);
     if (IntroNPCOctopulusWithEscort* escort = _octopulusWithEscort.Get()) escort->Go();
-    co_await FocusTargetRoutine(_target, kFocusTime);
+    Routine focus = FocusTargetRoutine(_target, kFocusTime);
+    co_await std::move(focus);
 }
 
 void Intro2Script::Awake() {
@@ -76,9 +77,10 @@ void Intro2Script::OnTriggered(session::PlayerCharacter&) {
 
 Routine Intro4ExitScript::ScriptRoutine() {
     Ref<IntroNPCOctopulusWithPrincess> pair = _octopulusWithPrincess;
-    co_await FocusTargetRoutine(_target, kFocusTime, [pair] {
+    Routine focus = FocusTargetRoutine(_target, kFocusTime, [pair] {
         if (IntroNPCOctopulusWithPrincess* walker = pair.Get()) walker->Go();
     });
+    co_await std::move(focus);
 }
 
 }  // namespace wf::creatures

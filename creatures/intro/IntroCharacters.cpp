@@ -63,7 +63,8 @@ Routine IntroNPCOctopulusWithEscort::Go(Ref<Animator> animator, float delay) {
     walker->SetTrigger(kWalkEmpty);
     Transform& transform = walker->GetTransform();
     transform.LookAt(target->Position());
-    co_await WalkStraight(Ref<Transform>(&transform), target->Position(), kSpeed);
+    Routine walk = WalkStraight(Ref<Transform>(&transform), target->Position(), kSpeed);
+    co_await std::move(walk);
     if (Animator* arrived = animator.Get()) arrived->gameObject()->SetActive(false);
     SetActive(_objectToDisable, false);
 }
@@ -95,7 +96,8 @@ Routine IntroNPCOctopulusWithPrincess::GoRoutine() {
     const Transform* target = _target.Get();
     if (root && target) {
         root->LookAt(target->Position());
-        co_await WalkStraight(_root, target->Position(), kSpeed);
+        Routine walk = WalkStraight(_root, target->Position(), kSpeed);
+        co_await std::move(walk);
     }
     SetActive(_objectToEnable, true);
     gameObject()->SetActive(false);

@@ -209,13 +209,14 @@ Routine IntroScript::ShipSequence() {
     }};
 
     _stage = Stage::FirstWave;
-    co_await SpawnWave(_firstWave);
+    Routine firstWave = SpawnWave(_firstWave);
+    co_await std::move(firstWave);
 
     _stage = Stage::DeckTentacle;
     _deckTentacleAlive = true;
     Ref<Transform> spawnPoint = _tentacleSpawnPoint;
     auto killed = std::make_shared<EventConnection>();
-    co_await FocusRoutine(spawnPoint.Get(), [this, spawnPoint, killed] {
+    Routine hatchFocus = FocusRoutine(spawnPoint.Get(), [this, spawnPoint, killed] {
         BreackDeckHatch(true);
         const Transform* point = spawnPoint.Get();
         if (!point) {
@@ -231,17 +232,20 @@ Routine IntroScript::ShipSequence() {
                         });
                     });
     });
+    co_await std::move(hatchFocus);
     co_await WaitWhile{[this] { return _deckTentacleAlive; }};
 
     _stage = Stage::SecondWave;
-    co_await SpawnWave(_secondWave);
+    Routine secondWave = SpawnWave(_secondWave);
+    co_await std::move(secondWave);
     co_await WaitForSeconds{kGiantTentacleDelay};
 
     _stage = Stage::GiantTentacle;
     Ref<IntroTentacle> tentacle = _bigTentacle;
-    co_await FocusRoutine(_tentacleCrushPoint.Get(), [tentacle] {
+    Routine crushFocus = FocusRoutine(_tentacleCrushPoint.Get(), [tentacle] {
         if (IntroTentacle* giant = tentacle.Get()) giant->RiseUp();
     });
+    co_await std::move(crushFocus);
     co_await WaitForSeconds{kArmDelay};
 
     _stage = Stage::Armed;
