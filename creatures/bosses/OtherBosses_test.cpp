@@ -7,6 +7,8 @@
 #include "creatures/bosses/CthulhuTentacleSet.h"
 #include "creatures/bosses/FatmanBoss.h"
 #include "creatures/bosses/PortalStoneDrop.h"
+#include "creatures/core/CharacterHealth.h"
+#include "creatures/enemies/AIEnemy.h"
 #include "creatures/intro/IntroTestSupport.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/animation/Animator.h"
@@ -148,6 +150,52 @@ TEST_F(PortalStoneTest, TheDropObjectIsInactiveOnLoadOnlyWhenItsStoneWasFoundAnd
             R"({"name": "Guard", "root": )" + Guard(c.stone, 1, c.deactivate) + "}", "Guard"));
         ASSERT_NE(guard, nullptr);
         EXPECT_EQ(guard->ActiveSelf(), c.active);
+    }
+}
+
+// An enemy in the middle of three tentacles, and a tentacle prop that is switched off to start with.
+constexpr const char* kTentacles = R"(
+  {"name": "Cthulhu", "position": [0, 0, 6], "components": [
+     {"type": "NavMeshAgent", "id": "cthulhu-agent"},
+     {"type": "CapsuleCollider", "id": "cthulhu-body", "fields": {"m_Radius": 0.4, "m_Height": 1.6}},
+     {"type": "EntityId", "id": "cthulhu-entity"},
+     {"type": "CharacterHealth", "id": "cthulhu-health", "fields": {"_id": "Enemy", "_attackerId": "Goblin"}},
+     {"type": "AIEnemy", "id": "cthulhu", "fields": {"_type": "Goblin", "_health": {"$ref": "cthulhu-health"},
+        "_navMeshAgent": {"$ref": "cthulhu-agent"}, "_entityId": {"$ref": "cthulhu-entity"}, "_collider": {"$ref": "cthulhu-body"}}}]},
+  {"name": "Tentacle0", "components": [{"type": "Animator", "id": "t0"}, {"type": "CharacterAnimator", "id": "c0", "fields": {"_animator": {"$ref": "t0"}}}]},
+  {"name": "Tentacle1", "components": [{"type": "Animator", "id": "t1"}, {"type": "CharacterAnimator", "id": "c1", "fields": {"_animator": {"$ref": "t1"}}}]},
+  {"name": "Tentacle2", "components": [{"type": "Animator", "id": "t2"}, {"type": "CharacterAnimator", "id": "c2", "fields": {"_animator": {"$ref": "t2"}}}]},
+  {"name": "TentacleSet", "components": [{"type": "CthulhuTentacleSet",
+     "fields": {"_cthulhu": {"$ref": "cthulhu"}, "_animators": [{"$ref": "c0"}, {"$ref": "c1"}, {"$ref": "c2"}]}}]},
+  {"name": "Prop", "active": false, "components": [{"type": "Animator", "id": "prop"}, {"type": "Tentacle", "fields": {"_animator": {"$ref": "prop"}}}]})";
+
+using TentaclePropsTest = IntroTest;
+
+TEST_F(TentaclePropsTest, KillingTheEnemyOfASetPlaysTheDeathOfAllItsTentaclesAndAPropRisesWheneverItShows) {
+    ASSERT_NE(BuildLevel(kTentacles, false), nullptr);
+    const int death = Animator::StringToHash("CharacterAction_Death");
+    const int rise = Animator::StringToHash(Tentacle::kRiseUpDirect);
+    for (const char* tentacle : {"Tentacle0", "Tentacle1", "Tentacle2"})
+        EXPECT_FALSE(Get<Animator>(tentacle)->IsTriggerSet(death));
+    auto* cthulhu = Get<AIEnemy>("Cthulhu");
+    ASSERT_NE(cthulhu, nullptr);
+    cthulhu->Initialize(Vector3(0, 0, 6), Quaternion::identity, true);
+    auto* health = Get<session::CharacterHealth>("Cthulhu");
+    ASSERT_GT(health->Value(), 0);
+    health->TakeDamage(nullptr, 10000);
+    for (const char* tentacle : {"Tentacle0", "Tentacle1", "Tentacle2"}) {
+        SCOPED_TRACE(tentacle);
+        EXPECT_TRUE(Get<Animator>(tentacle)->IsTriggerSet(death));
+    }
+
+    GameObject* prop = Named("Prop");
+    auto* propAnimator = prop->GetComponent<Animator>();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        propAnimator->ResetTrigger(rise);
+        prop->SetActive(true);
+        EXPECT_TRUE(propAnimator->IsTriggerSet(rise));
+        prop->SetActive(false);
     }
 }
 

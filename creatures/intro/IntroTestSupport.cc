@@ -63,6 +63,7 @@ constexpr const char* kSettings = R"({
     "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
         {"_id": "site", "_price": [{"_type": "Wood", "_count": 25}], "_xp": 5}]}]},
     "_levelSettings": {"_introLevelSequence": ["Intro_1", "Intro_Ship", "Intro_5"]},
+    "_enemySettings": {"_enemies": [{"_type": "Goblin", "_class": "Soldier", "_health": 30}]},
     "_xpSettings": {"_levelProgressDescriptor": [0, 1000]}
 })";
 

@@ -30,18 +30,26 @@ void Tell(const std::string& what) {
 }
 
 bool Followed(const std::vector<Ref<Object>>& followed, const Object* component) {
-    return std::any_of(followed.begin(), followed.end(), [&](const Ref<Object>& f) { return f.Get() == component; });
+    return std::any_of(followed.begin(), followed.end(),
+                       [&](const Ref<Object>& f) { return f.Get() == component; });
 }
 
 const char* StageText(Stage stage) {
     switch (stage) {
-        case Stage::FirstWave: return "the ship: the first wave climbs aboard";
-        case Stage::DeckTentacle: return "the ship: a tentacle breaks through the deck hatch";
-        case Stage::SecondWave: return "the ship: the second wave climbs aboard";
-        case Stage::GiantTentacle: return "the ship: a giant tentacle rises beside the ship";
-        case Stage::Armed: return "the ship: the giant tentacle waits for the hero";
-        case Stage::Smashed: return "the ship: the giant tentacle smashes the ship, the hero floats among the bodies";
-        default: return "the ship: the deck rolls";
+        case Stage::FirstWave:
+            return "the ship: the first wave climbs aboard";
+        case Stage::DeckTentacle:
+            return "the ship: a tentacle breaks through the deck hatch";
+        case Stage::SecondWave:
+            return "the ship: the second wave climbs aboard";
+        case Stage::GiantTentacle:
+            return "the ship: a giant tentacle rises beside the ship";
+        case Stage::Armed:
+            return "the ship: the giant tentacle waits for the hero";
+        case Stage::Smashed:
+            return "the ship: the giant tentacle smashes the ship, the hero floats among the bodies";
+        default:
+            return "the ship: the deck rolls";
     }
 }
 
@@ -96,16 +104,19 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (auto* trigger : ComponentsOf<session::PlayerActionTrigger>(appeared)) {
         if (Followed(_followed, trigger)) continue;
         _followed.emplace_back(trigger);
-        _triggers.push_back({Ref<Object>(trigger), trigger->GetGameObject().Name(), trigger->WasTriggered(), false});
+        _triggers.push_back(
+            {Ref<Object>(trigger), trigger->GetGameObject().Name(), trigger->WasTriggered(), false});
     }
     for (auto* trigger : ComponentsOf<economy::PlayerBoatActionTrigger>(appeared)) {
         if (Followed(_followed, trigger)) continue;
         _followed.emplace_back(trigger);
-        _triggers.push_back({Ref<Object>(trigger), trigger->GetGameObject().Name(), trigger->WasTriggered(), true});
+        _triggers.push_back(
+            {Ref<Object>(trigger), trigger->GetGameObject().Name(), trigger->WasTriggered(), true});
     }
     auto place = [this](Component* component, const char* what) {
         _followed.emplace_back(component);
-        _placed.push_back({Ref<GameObject>(&component->GetGameObject()), component->GetTransform().Position(), what});
+        _placed.push_back(
+            {Ref<GameObject>(&component->GetGameObject()), component->GetTransform().Position(), what});
     };
     for (auto* tentacle : ComponentsOf<creatures::Intro5Tentacle>(appeared))
         if (!Followed(_followed, tentacle)) place(tentacle, "a tentacle rises from the sea at ");
@@ -128,8 +139,9 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
         f.active = active;
     }
     for (Trigger& t : _triggers) {
-        const bool fired = t.boat ? static_cast<economy::PlayerBoatActionTrigger*>(t.trigger.Get())->WasTriggered()
-                                  : static_cast<session::PlayerActionTrigger*>(t.trigger.Get())->WasTriggered();
+        const bool fired =
+            t.boat ? static_cast<economy::PlayerBoatActionTrigger*>(t.trigger.Get())->WasTriggered()
+                   : static_cast<session::PlayerActionTrigger*>(t.trigger.Get())->WasTriggered();
         if (fired && !t.fired) Tell((t.boat ? "the boat reaches " : "the hero steps into ") + t.name);
         t.fired = fired;
     }
@@ -142,10 +154,12 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     });
     const session::GameplayCamera* camera = session::GameplayCamera::Instance();
     const bool focused = camera && camera->FocusActionActive();
-    if (focused != _cameraFocused) Tell(focused ? "the camera looks away from the hero" : "the camera is back on the hero");
+    if (focused != _cameraFocused)
+        Tell(focused ? "the camera looks away from the hero" : "the camera is back on the hero");
     _cameraFocused = focused;
     const bool logo = ui::UIScreenLayout::FindScreen<creatures::StartLogoScreen>() != nullptr;
-    if (logo != _logoShown) Tell(logo ? "the logo screen covers the way to the first island" : "the logo screen is gone");
+    if (logo != _logoShown)
+        Tell(logo ? "the logo screen covers the way to the first island" : "the logo screen is gone");
     _logoShown = logo;
 }
 
