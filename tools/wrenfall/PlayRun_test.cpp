@@ -1271,12 +1271,11 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
         std::string::npos)
         << log;
     std::size_t at = 0;
-    for (const char* line :
-         {"s: story screen closes", "s: drop 1 Wood", "s: Woodshed is built and shown",
-          "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
-          "s: islands map closes: sail to DistantIsland_46_Fishing",
-          "What the player has: on the island \"DistantIsland_46_Fishing\"",
-          "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
+    for (const char* line : {"s: story screen closes", "s: drop 1 Wood", "s: Woodshed is built and shown",
+                             "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
+                             "s: islands map closes: sail to DistantIsland_46_Fishing",
+                             "What the player has: on the island \"DistantIsland_46_Fishing\"",
+                             "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
         const std::size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;
