@@ -16,8 +16,7 @@
 namespace wf::creatures {
 
 void BaseIntroScript::Awake() {
-    // Waits for the intro task card: with its data active, TipAction = FocusTutorialTarget and
-    // TaskCardIntro.Initialize with that data.
+    // Waits for the intro task card: TaskCardIntro.Initialize, its TipAction being FocusTutorialTarget.
 }
 
 void BaseIntroScript::Start() {
