@@ -133,6 +133,7 @@ void IntroTest::SetUp() {
     SceneManager::SetSceneSource([](const std::string& name) -> std::optional<nlohmann::json> {
         if (name == "StartLogoScreen") return nlohmann::json::parse(kLogoScene);
         if (name == "Level") return nlohmann::json::parse(kFirstLevel);
+        if (name == "Elsewhere") return nlohmann::json::parse(R"({"name": "Elsewhere", "objects": []})");
         return std::nullopt;
     });
     ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());

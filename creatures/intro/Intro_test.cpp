@@ -268,6 +268,15 @@ TEST_F(WreckTest, ThreeTentaclesRiseRightLeftRightTheLastAttacksAndTheFirstIslan
     StartLogoScreen* logo = ui::UIScreenLayout::FindScreen<StartLogoScreen>();
     ASSERT_NE(logo, nullptr);
     EXPECT_FALSE(logo->IsClosing());
+    SceneManager::LoadSceneAsync("Elsewhere", LoadSceneMode::Additive);
+    RunFor(0.2f);
+    EXPECT_FALSE(logo->IsClosing()) << "another scene's load is not the first island's";
+    SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    RunFor(0.2f);
+    EXPECT_TRUE(logo->IsClosing());
+    RunFor(1.0f);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<StartLogoScreen>(), nullptr)
+        << "0.3 s, a 0.5 s fade, and closed";
 }
 
 TEST_F(WreckTest, TheDriftSlowsTheBoatToFifteenPercentAfterSixPointEightSecondsAndKeepsThatSpeed) {

@@ -5,7 +5,8 @@
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
-#include "session/manager/GameManager.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "ui/hud/HudManager.h"
 
 namespace wf::creatures {
@@ -48,8 +49,9 @@ void StartLogoScreen::OnLoaded(ui::NoValue parameters) {
 }
 
 void StartLogoScreen::OnSceneLoaded(Scene& scene) {
-    const session::GameManager* manager = session::GameManager::Instance();
-    if (!manager || scene.Name() != manager->CurrentLevelName()) return;
+    // The game manager's current level name is the save's location.
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    if (!save || scene.Name() != save->CurrentLocation()) return;
     CloseOnLevel();
 }
 
