@@ -53,6 +53,10 @@ TEST_F(ShipIntroTest, SpawnPointsAreUsedInTurnStartingWithTheSecond) {
         EXPECT_EQ(order, c.order);
         EXPECT_EQ(script->CurrentStage(), IntroScript::Stage::Waiting)
             << "nothing spawns before the play runs";
+        const RoutineHandle empty = script->StartRoutine(script->SpawnWave({}));
+        Frames(1);
+        EXPECT_FALSE(empty.IsRunning()) << "an empty wave ends at once";
+        EXPECT_EQ(script->AliveInWave(), 0);
     }
 }
 
