@@ -221,8 +221,7 @@ void CthulhuBound::OnEndInteraction(session::PlayerCharacter& /*player*/) {
 void CthulhuBound::SetTipShown(bool shown) {
     if (_tipShown == shown) return;
     _tipShown = shown;
-    // Waits for the world-space UI: the hero's collector's MessageInfoHandlerResource shows the trident's
-    // icon (kTrident at kTipLevel) and hides it again.
+    // Waits for the world-space UI: the trident's icon tip (MessageInfoHandlerResource) shown and hidden.
 }
 
 }  // namespace wf::caves

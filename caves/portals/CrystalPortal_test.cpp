@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
