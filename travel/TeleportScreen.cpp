@@ -10,21 +10,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "travel/Teleport.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::session::travel {
 
 namespace {
-
-Tween FadeGroup(CanvasGroup& group, float alpha, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        alpha, duration);
-}
 
 Tween FadeImage(Image& image, float alpha, float duration) {
     Ref<Image> ref(&image);
@@ -135,7 +127,7 @@ void TeleportScreen::OnLoaded(TeleportScreenParameters parameters) {
             });
     if (CanvasGroup* root = _rootContent.Get()) {
         root->SetAlpha(0);
-        FadeGroup(*root, 1.0f, kFadeTime).SetId(TweenId(this)).SetUpdate(true);
+        ui::TweenPresetExtensions::DOFade(*root, 1.0f, kFadeTime).SetId(TweenId(this)).SetUpdate(true);
     }
 }
 
@@ -162,7 +154,7 @@ void TeleportScreen::Close(TeleportScreenResult result) {
     root->SetInteractable(false);
     Tweening::Kill(TweenId(this));
     Ref<TeleportScreen> self(this);
-    FadeGroup(*root, 0.0f, kFadeTime)
+    ui::TweenPresetExtensions::DOFade(*root, 0.0f, kFadeTime)
         .SetId(TweenId(this))
         .SetUpdate(true)
         .OnComplete([self, result = std::move(result)] {

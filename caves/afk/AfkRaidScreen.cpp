@@ -26,6 +26,7 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/timers/OfferTimeFormatter.h"
 
 namespace wf::caves {
@@ -58,15 +59,6 @@ template <class T>
 bool IsShown(const Ref<T>& component) {
     T* c = component.Get();
     return c && c->GetGameObject().ActiveSelf();
-}
-
-Tween Fade(CanvasGroup& group, float alpha, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        alpha, duration);
 }
 
 std::string Localized(const std::string& key) {
@@ -155,7 +147,7 @@ void AfkRaidScreen::OnLoaded(ui::NoValue parameters) {
         return;
     }
     panel->GetTransform().SetLocalScale({0, 0, 0});
-    Fade(*panel, 1.0f, kOpenTime).SetId(TweenId(this)).SetUpdate(true);
+    ui::TweenPresetExtensions::DOFade(*panel, 1.0f, kOpenTime).SetId(TweenId(this)).SetUpdate(true);
     Ref<AfkRaidScreen> self(this);
     DOScale(panel->GetTransform(), 1.0f, kOpenTime)
         .SetEase(Ease::OutBack)
@@ -406,7 +398,10 @@ void AfkRaidScreen::Close(ui::NoValue result) {
         UIScreen::Close(result);
         return;
     }
-    Fade(*panel, 0.0f, kCloseTime).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
+    ui::TweenPresetExtensions::DOFade(*panel, 0.0f, kCloseTime)
+        .SetEase(Ease::OutExpo)
+        .SetId(TweenId(this))
+        .SetUpdate(true);
     Ref<AfkRaidScreen> self(this);
     DOScale(panel->GetTransform(), 0.0f, kCloseTime)
         .SetId(TweenId(this))

@@ -26,6 +26,21 @@ namespace {
 
 using settings::ResourceType;
 
+// A registered save over the sample designer data.
+class DesignerDataTest : public storage::testing::RegisteredSaveTest {
+protected:
+    void SetUp() override {
+        RegisteredSaveTest::SetUp();
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+    }
+    void TearDown() override {
+        settings::GameSettings::DestroyInstance();
+        RegisteredSaveTest::TearDown();
+    }
+};
+
 // The stone receiver sells the sample's house (priced in the designer data) from its own storage; the
 // bridge sells the fence; the portal is left inactive until the test has set the save up.
 constexpr const char* kIsland =
@@ -46,13 +61,10 @@ constexpr const char* kIsland =
    "children": [{"id": "wood", "name": "WoodStone", "active": false, "components": []},
                 {"id": "stone", "name": "StoneStone", "active": false, "components": []}]}]}})";
 
-class CrystalPortalTest : public storage::testing::RegisteredSaveTest {
+class CrystalPortalTest : public DesignerDataTest {
 protected:
     void SetUp() override {
-        RegisteredSaveTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        DesignerDataTest::SetUp();
         island = Instantiate(Template::Parse(kIsland, "Templates/Island"));
         portalObject = &island->GetTransform().Find("Portal")->GetGameObject();
         portal = portalObject->GetComponent<CrystalPortal>();
@@ -63,10 +75,6 @@ protected:
         animator = portalObject->GetComponent<Animator>();
         ASSERT_NE(portal, nullptr);
         ASSERT_NE(receiver, nullptr);
-    }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        RegisteredSaveTest::TearDown();
     }
     bool StoneShown(const char* name) const {
         return portalObject->GetTransform().Find(name)->GetGameObject().ActiveSelf();
@@ -130,13 +138,10 @@ constexpr const char* kBarrier = R"({"objects": [
      {"type": "Rigidbody", "fields": {"m_IsKinematic": true, "m_UseGravity": false}},
      {"type": "CapsuleCollider"}, {"type": "PlayerCharacter"}]}]})";
 
-class CthulhuBoundTest : public storage::testing::RegisteredSaveTest {
+class CthulhuBoundTest : public DesignerDataTest {
 protected:
     void SetUp() override {
-        RegisteredSaveTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");
-        settings::GameSettings::DestroyInstance();
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        DesignerDataTest::SetUp();
         GameObject* data = GameObject::Create("GameplayData");
         data->SetActive(false);
         gameplay = data->AddComponent<session::GameplayData>();
@@ -158,10 +163,6 @@ protected:
     static void WithoutTridentOrMission() {
         ser::FromJsonText(R"({"_upgradeLevels": {"TridentTool": 0}, "_missions": {}, "_currentMission": ""})",
                           *storage::RegisteredSave());
-    }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        RegisteredSaveTest::TearDown();
     }
     void MoveHeroTo(Vector3 position) {
         hero->GetTransform().SetPosition(position);

@@ -12,19 +12,11 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/helpers/Helpers.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::caves {
 
 namespace {
-
-Tween Fade(CanvasGroup& group, float alpha, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        alpha, duration);
-}
 
 // A product of the factory, or null (logged) without one.
 template <class TFactory, class TButton>
@@ -83,7 +75,7 @@ void WorldButton::Show() {
     sequence.SetId(TweenId(this));
     sequence.AppendInterval(ShowTime);
     sequence.Append(DOScale(group->GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
-    sequence.Join(Fade(*group, 1.0f, ShowTime).SetEase(Ease::OutBack));
+    sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 1.0f, ShowTime).SetEase(Ease::OutBack));
 }
 
 void WorldButton::Hide(std::function<void()> callback) {
@@ -92,7 +84,7 @@ void WorldButton::Hide(std::function<void()> callback) {
     sequence.SetId(TweenId(this)).SetUpdate(true);
     if (group) {
         sequence.Append(DOScale(group->GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
-        sequence.Join(Fade(*group, 0.0f, ShowTime).SetEase(Ease::InBack));
+        sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 0.0f, ShowTime).SetEase(Ease::InBack));
     }
     sequence.AppendCallback([callback = std::move(callback)] {
         if (callback) callback();
