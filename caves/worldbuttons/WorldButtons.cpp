@@ -1,5 +1,7 @@
 #include "caves/worldbuttons/WorldButtons.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "caves/afk/AfkRaidScreen.h"
@@ -112,7 +114,12 @@ void AfkRaidButton::Initialize(Transform* anchor) {
 }
 
 void AfkRaidButton::ShowAfkRaidScreen() {
-    AfkRaidScreen::Show();
+    try {
+        AfkRaidScreen::Show();
+    } catch (const std::exception& e) {
+        // A screen that cannot even be asked for (no screen manager) leaves the button as it was.
+        Debug::LogError(std::string("AfkRaidButton: ") + e.what() + "; the raider's screen does not open.");
+    }
 }
 
 // ---- the flag and name editor's button ----
@@ -152,6 +159,22 @@ void GetOnBoatButton::GetOnBoat() {
     if (economy::GetOnBoatHandler* handler = Handler()) handler->GetOnBoat();
 }
 
+// ---- the colour button ----
+
+void IcelandButton::Awake() {
+    if (ui::NimboButton* button = _button.Get()) {
+        Ref<IcelandButton> self(this);
+        _click = button->AddOnClick([self] {
+            if (self) self->SetIcelandColor();
+        });
+    }
+}
+
+void IcelandButton::OnDestroy() {
+    if (ui::NimboButton* button = _button.Get()) button->RemoveOnClick(_click);
+    _click = 0;
+}
+
 }  // namespace wf::caves
 
 WF_COMPONENT(wf::caves::AfkRaidButton, "AfkRaidButton");
@@ -160,3 +183,4 @@ WF_COMPONENT(wf::caves::FlagNameScreenButton, "FlagNameScreenButton");
 WF_COMPONENT(wf::caves::FlagNameScreenButtonFactory, "FlagNameScreenButtonFactory");
 WF_COMPONENT(wf::caves::GetOnBoatButton, "GetOnBoatButton");
 WF_COMPONENT(wf::caves::GetOnBoatButtonFactory, "GetOnBoatButtonFactory");
+WF_COMPONENT(wf::caves::IcelandButton, "IcelandButton");

@@ -17,6 +17,7 @@
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/images/RoundedRectImage.h"
 
 namespace wf::economy {
 class GetOnBoatHandler;
@@ -152,6 +153,32 @@ class GetOnBoatButtonFactory : public scene::Factory<GetOnBoatButtonFactory, Get
 public:
     using FactoryType = scene::Factory<GetOnBoatButtonFactory, GetOnBoatButton>;
     WF_SERIALIZABLE_BASES(GetOnBoatButtonFactory, FactoryType)
+};
+
+// ---- a colour button of a panel ----
+
+// A plain colour button (not pooled, not placed over the world): a tap raises IcelandColor with the button.
+// Nothing in the game listens to it yet.
+class IcelandButton : public Component {
+public:
+    Event<IcelandButton&> IcelandColor;
+
+    void SetIcelandColor() { IcelandColor.Invoke(*this); }
+    ui::NimboButton* Button() const { return _button.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    // Holds the colour; nothing reads it.
+    Ref<ui::RoundedRectImage> _colorImage;
+    Ref<ui::NimboButton> _button;
+    SubscriptionId _click = 0;
+
+public:
+    WF_SERIALIZABLE(IcelandButton, WF_FIELD(_colorImage), WF_FIELD(_button))
 };
 
 }  // namespace wf::caves

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "economy/boat/PlayerBoat.h"
 #include "engine/scene/SceneDocument.h"
@@ -152,6 +153,23 @@ TEST_F(WorldButtonsTest, TapsCallTheOwnersHandlerAndNothingWithoutOne) {
         EXPECT_EQ(handlers.boardings, 2);
         EXPECT_EQ(handlers.flagScreens, 1);
     }
+}
+
+TEST_F(WorldButtonsTest, AColourButtonsTapRaisesItsEventWithItself) {
+    GameObject* panel =
+        Instantiate(Template::Parse(R"({"name": "Colour", "root": {"name": "Colour", "components": [
+        {"type": "RectTransform"}, {"type": "RoundedRectImage", "id": "colour"},
+        {"type": "NimboButton", "id": "tap", "fields": {"m_TargetGraphic": {"$ref": "colour"}}},
+        {"type": "IcelandButton", "fields": {"_colorImage": {"$ref": "colour"}, "_button": {"$ref": "tap"}}}]}})",
+                                    "Templates/Colour"));
+    auto* colour = panel->GetComponent<IcelandButton>();
+    ASSERT_NE(colour, nullptr);
+    std::vector<IcelandButton*> raised;
+    EventConnection heard =
+        colour->IcelandColor.Connect([&](IcelandButton& button) { raised.push_back(&button); });
+    BaseEventData data;
+    colour->Button()->OnSubmit(data);
+    EXPECT_EQ(raised, std::vector<IcelandButton*>{colour});
 }
 
 TEST_F(WorldButtonsTest, WithoutAFactoryNoButtonIsMade) {
