@@ -18,8 +18,8 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "settings/GameSettings.h"
 #include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
 #include "travel/Teleport.h"
 #include "ui/screens/BuiltInScreenManager.h"
 #include "ui/screens/ScreenTestFixture.h"
@@ -229,15 +229,16 @@ TEST_F(TeleportScreenTest, PickingAnotherPointAnswersItAndTheHerosOwnPointAnswer
     }
 }
 
-TEST_F(TeleportScreenTest, TheCloseButtonTheTouchBlockerAndCloseOpenScreenAnswerNothing) {
+TEST_F(TeleportScreenTest, TheCloseButtonTheTouchBlockerTheBackButtonAndCloseOpenScreenAnswerNothing) {
     BaseEventData data;
-    for (int path = 0; path < 3; ++path) {
+    for (int path = 0; path < 4; ++path) {
         SCOPED_TRACE(path);
         TeleportScreen* screen = Open("east");
         ASSERT_NE(screen, nullptr);
         if (path == 0) screen->CloseButton()->OnSubmit(data);
         if (path == 1) screen->TouchBlocker()->OnSubmit(data);
         if (path == 2) TeleportScreen::CloseOpenScreen();
+        if (path == 3) backButton->PropagateBackButtonPressed();
         ASSERT_TRUE(WaitAnswer());
         EXPECT_EQ(answer->Selected, "");
     }

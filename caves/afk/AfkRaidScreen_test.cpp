@@ -331,6 +331,12 @@ TEST_F(AfkRaidScreenTest, OfflineOnlyTheOkButtonAndTheMessageShowUntilTheNetwork
     for (const Group& g : groups) EXPECT_EQ(Shown(g.group), !g.offline) << g.name;
     EXPECT_FALSE(screen->IsInternetWaitRunning());
 
+    // The back button does nothing here.
+    backButton->PropagateBackButtonPressed();
+    Run(0.5f);
+    EXPECT_FALSE(screen->IsClosing());
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<AfkRaidScreen>(), screen);
+
     // The OK button closes the screen (after its animation).
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     screen->UpdateScreen();
