@@ -212,9 +212,15 @@ TEST_F(AfkRaidScreenTest, ClaimingPaysThePoolPastTheBagLimitShowsTheLootAndStart
     ASSERT_NE(screen, nullptr);
     const std::size_t eventsBefore = RecordedEvents("afk_patrol_claim_reward").size();
 
+    std::vector<std::string> placements;
+    const SubscriptionId heard = Storages().SubscribeResourceUpdatedEvent(
+        AfkRaidScreen::kPlayerStorage,
+        [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
     ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
     BaseEventData data;
     screen->ClaimButton()->OnSubmit(data);
+    Storages().UnsubscribeResourceUpdatedEvent(AfkRaidScreen::kPlayerStorage, heard);
+    EXPECT_EQ(placements, (std::vector<std::string>{"afk_patrol", "afk_patrol"}));
 
     EXPECT_EQ(Storages().GetResource(AfkRaidScreen::kPlayerStorage, ResourceType::Wood), woodBefore + wood);
     ASSERT_EQ(loot->shown.size(), 1u);
