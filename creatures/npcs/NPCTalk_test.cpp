@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/IUIScreenManager.h"
 #include "app/core/NimboGameSettings.h"
 #include "creatures/npcs/House.h"
 #include "economy/harvest/ResourceCollector.h"
@@ -103,6 +104,16 @@ public:
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs&) override {}
 };
 
+// The screens' scenes, asked for and never loaded.
+class RecordingScreens final : public app::IUIScreenManager {
+public:
+    std::vector<std::string> loads;
+    void Load(const std::string& name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)>) override {
+        loads.push_back(name);
+    }
+    void Unload(std::shared_ptr<app::IUIScreenHandle>, std::function<void()>) override {}
+};
+
 class NPCTalkTest : public storage::testing::RegisteredSaveTest {
 protected:
     void SetUp() override {
@@ -112,8 +123,10 @@ protected:
             << R"({"_missionSettings": {"_missionNPCTalks": [
             {"_talkId": "smuggler_hello", "_talk": [{"_text": "smuggler_hello_1_key", "_npcType": "Smuggler"}]}]}})";
         Resources::SetRoot(_resources.Path());
+        ui::UIScreenLayout::SetScreenManager(screens);
     }
     void TearDown() override {
+        ui::UIScreenLayout::ResetForTests();
         app::NimboGameSettings<>::ResetForTests();
         Resources::Reset();
         RegisteredSaveTest::TearDown();
@@ -149,6 +162,7 @@ protected:
 
     wf::testing::TempDir _resources;
     LogCapture _log;
+    std::shared_ptr<RecordingScreens> screens = std::make_shared<RecordingScreens>();
 };
 
 TEST_F(NPCTalkTest, ATalkWithoutLinesLogsCompletesAtOnceAndRunsItsFollowUps) {
@@ -162,7 +176,7 @@ TEST_F(NPCTalkTest, ATalkWithoutLinesLogsCompletesAtOnceAndRunsItsFollowUps) {
         std::find(errors.begin(), errors.end(), "Has no messages for talk_nobody_wrote mission dialog."),
         errors.end());
     EXPECT_TRUE(Object("Gift")->ActiveSelf());
-    EXPECT_TRUE(ui::UIScreenLayout::Screens().empty()) << "no chat is shown";
+    EXPECT_TRUE(screens->loads.empty()) << "no chat is shown";
     EXPECT_TRUE(Object("Talker")->GetComponent<NPCTalkDropResourcesAction>()->IsDropping());
 }
 
@@ -245,11 +259,14 @@ TEST_F(NPCTalkTest, AHeldTalkHidesTheObjectsOfBeforeWhenTheLevelStarts) {
 TEST_F(NPCTalkTest, ATalkWithLinesWaitsForItsChatBeforeCompleting) {
     LoadLevel("smuggler_hello");
     WalkUp();
-    // The chat is asked for (its scenes are not served here); until it closes the talk is not held and a
-    // second visit asks for nothing more.
+    // The chat is asked for; until it closes the talk is not held and another visit asks for nothing more.
+    EXPECT_EQ(screens->loads, std::vector<std::string>{"StartWrenScreen"});
     EXPECT_TRUE(Trigger()->IsShowing());
     EXPECT_FALSE(Held("smuggler_hello"));
     EXPECT_FALSE(Object("Gift")->ActiveSelf());
+    WalkAway();
+    WalkUp();
+    EXPECT_EQ(screens->loads.size(), 1u);
     EXPECT_FALSE(_log.Contains("Has no messages"));
 }
 
