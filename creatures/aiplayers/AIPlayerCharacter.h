@@ -2,8 +2,9 @@
 // A computer-driven "other player" that makes a shared place look populated: an NPC of type Player that
 // looks like the hero, with random equipment and a random backpack, that walks a route of waypoints
 // (entrance, a few points of interest, maybe the centre, exit), lingering near each, and goes back to the
-// NPC factory at its end. A demonstrator instead stands at its marker beside a training dummy and shows
-// one weapon ability every 5 s until the player hits the dummy; then it walks off to the exit.
+// NPC factory at its end. A demonstrator instead stands at its marker beside a training dummy and casts
+// one weapon ability after every 5 s of rest until the player hits the dummy; then it walks off to the
+// exit.
 
 #include <string>
 #include <vector>
