@@ -524,7 +524,7 @@ TEST(PlayRunTest, TheFirstVisitorsTalkHandsItsWoodToTheHero) {
           "with me.\"\n",
           "s: story bubble Player (Right): \"Fine, a word then. What do you want?\"\n",
           "s: story screen closes\n", "s: HUD: the bag button reads 1 / 20\n",
-          "s: HUD: the bag button reads 4 / 20\n", "s: task card \"Collect 4 wood\", 4 of 4\n",
+          "s: task card \"Collect 4 wood\", 4 of 4\n", "s: HUD: the bag button reads 4 / 20\n",
           "Play: the bag holds Wood 4 of 20 places\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
