@@ -26,6 +26,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/save/ResourceStorageTestSupport.h"
@@ -130,11 +131,14 @@ protected:
         RegisteredSaveTest::TearDown();
     }
 
-    void Load(int characters, bool withManager, bool withDemo) {
+    // The place, with one text of it replaced (a designer's slip) when asked.
+    void Load(int characters, bool withManager, bool withDemo, const std::string& from = {},
+              const std::string& to = {}) {
+        std::string document = Place(characters, withManager, withDemo);
+        if (!from.empty()) document.replace(document.find(from), from.size(), to);
         _scene = SceneManager::CreateScene("place");
         SceneManager::SetActiveScene(_scene);
-        SceneDocument::BuildScene(SceneDocument::Parse(Place(characters, withManager, withDemo), "place"),
-                                  *_scene, "place");
+        SceneDocument::BuildScene(SceneDocument::Parse(document, "place"), *_scene, "place");
         FindObjectOfType<NavMeshSurface>()->BuildNavMesh();
     }
     GameObject* Object(const std::string& name) const {
@@ -321,6 +325,29 @@ TEST_F(AIPlayersTest, ADemonstratorHitByThePlayerWalksToTheExitLingersAndGoesBac
     EXPECT_LE(pooled - arrived,
               AIPlayerCharacter::kLingerMinSeconds + AIPlayerCharacter::kLingerRangeSeconds + 0.05);
     EXPECT_TRUE(Living().empty());
+}
+
+TEST_F(AIPlayersTest, APlaceMissingItsEntranceOrItsPlayerTemplateSendsNobodyAndSaysWhy) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {R"("_type": "Entering")", R"("_type": "Default")", "no Entering or no Exit waypoint"},
+        {R"("type": "AIPlayerCharacter")", R"("type": "AINPC")", "Player template is no AIPlayerCharacter"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        Load(10, true, false, c.from, c.to);
+        Frames(60 * 30);
+        EXPECT_TRUE(Living().empty()) << c.error;
+        EXPECT_EQ(AIPlayerManager::Instance()->CharacterCount(), 0) << c.error;
+        EXPECT_TRUE(log.Contains(c.error)) << c.error;
+        for (const Ref<AINPC>& npc : AINPCFactory::Instance()->ActiveProducts())
+            EXPECT_FALSE(npc && npc->gameObject()->ActiveSelf()) << "a refused NPC goes back to its pool";
+        SceneManager::UnloadSceneAsync(_scene);
+        Frames(2);
+    }
 }
 
 }  // namespace
