@@ -74,9 +74,9 @@ struct BuyWardrobeOutfitScreenResult {
     bool ItemWasPurchased = false;
 };
 
-class BuyWardrobeOutfitScreen
-    : public ui::UIScreen<BuyWardrobeOutfitScreen, BuyWardrobeOutfitScreenInput, BuyWardrobeOutfitScreenResult>,
-      public IGameplayScreen {
+class BuyWardrobeOutfitScreen : public ui::UIScreen<BuyWardrobeOutfitScreen, BuyWardrobeOutfitScreenInput,
+                                                    BuyWardrobeOutfitScreenResult>,
+                                public IGameplayScreen {
 public:
     using Input = BuyWardrobeOutfitScreenInput;
     using Result = BuyWardrobeOutfitScreenResult;

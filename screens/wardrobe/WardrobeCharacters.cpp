@@ -37,7 +37,8 @@ void WardrobeCharacter::Initialize() {
     GameObject* model = Character();
     auto* inventory = model->GetComponentInChildren<equipment::CharacterInventory>(true);
     if (!_inventoryItemsForHide.empty() && inventory) inventory->HideInventoryItems(_inventoryItemsForHide);
-    if (auto* tools = model->GetComponentInChildren<session::CharacterToolController>(true)) tools->RemoveTool();
+    if (auto* tools = model->GetComponentInChildren<session::CharacterToolController>(true))
+        tools->RemoveTool();
     const std::vector<Renderer*> renderers = model->GetComponentsInChildren<Renderer>(true);
     scene::Helpers::RemoveRendererStrokes(renderers);
 }
@@ -47,8 +48,9 @@ void WardrobeCharacter::DoFeedback() {
     for (scene::CharacterAction action : _feedbackActions)
         if (action != _lastCharacterAction) choices.push_back(action);
     const scene::CharacterAction action =
-        choices.empty() ? scene::CharacterAction::Empty
-                        : choices[static_cast<std::size_t>(Random::Range(0, static_cast<int>(choices.size())))];
+        choices.empty()
+            ? scene::CharacterAction::Empty
+            : choices[static_cast<std::size_t>(Random::Range(0, static_cast<int>(choices.size())))];
     _lastCharacterAction = action;
     if (scene::CharacterAnimator* animator = Animator()) animator->DoCharacterAction(action);
 }
@@ -104,7 +106,8 @@ const std::map<WardrobeCharacterType, std::string>& WardrobeCharactersController
     return keys;
 }
 
-const std::map<std::string, settings::EquipmentItemType>& WardrobeCharactersController::OutfitEquipmentPairs() {
+const std::map<std::string, settings::EquipmentItemType>&
+WardrobeCharactersController::OutfitEquipmentPairs() {
     static const std::map<std::string, settings::EquipmentItemType> pairs{
         {"hair", settings::EquipmentItemType::Helmet},
     };
@@ -209,7 +212,8 @@ void WardrobeCharactersController::OnOutfitSelected(WardrobeCharacterType type, 
     const auto pair = OutfitEquipmentPairs().find(set->SetId());
     if (pair == OutfitEquipmentPairs().end()) return;
     if (_wardrobeController->IsAnySetItemUnEquipped(type, set->SetId())) return;
-    if (shown->TryUnEquipInventoryItem(pair->second)) _wardrobeController->UnEquipItemFromSet(type, set->SetId());
+    if (shown->TryUnEquipInventoryItem(pair->second))
+        _wardrobeController->UnEquipItemFromSet(type, set->SetId());
 }
 
 void WardrobeCharactersController::OnOutfitPreviewed(WardrobeCharacterType type, bool isSelected) {

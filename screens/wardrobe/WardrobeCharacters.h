@@ -56,9 +56,10 @@ private:
     scene::CharacterAction _lastCharacterAction = scene::CharacterAction::None;
 
 public:
-    WF_SERIALIZABLE(WardrobeCharacter, WF_FIELD(_characterType, ::wf::ser::EnumAsName()), WF_FIELD(_character),
-                    WF_FIELD(_inventoryItemsForUnEquip), WF_FIELD(_inventoryItemsForHide),
-                    WF_FIELD(_feedbackActions), WF_FIELD(_characterAnimator))
+    WF_SERIALIZABLE(WardrobeCharacter, WF_FIELD(_characterType, ::wf::ser::EnumAsName()),
+                    WF_FIELD(_character), WF_FIELD(_inventoryItemsForUnEquip),
+                    WF_FIELD(_inventoryItemsForHide), WF_FIELD(_feedbackActions),
+                    WF_FIELD(_characterAnimator))
 };
 
 // The button that switches the area to the next character: its icon is that character's, its badge

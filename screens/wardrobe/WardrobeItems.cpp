@@ -67,13 +67,15 @@ void WardrobeItemCell::Initialize(const settings::CharacterOutfitItem* item, std
 }
 
 bool WardrobeItemCell::IsOwned() const {
-    return _item && _wardrobeController && !_wardrobeController->IsItemLocked(_item->ItemId(), _characterType);
+    return _item && _wardrobeController &&
+           !_wardrobeController->IsItemLocked(_item->ItemId(), _characterType);
 }
 
 void WardrobeItemCell::UpdateState() {
     if (!_item || !_wardrobeController) return;
     if (_notificationBadge)
-        _notificationBadge->SetActive(_wardrobeController->IsNewOutfit(_item->ItemId(), _characterType), false);
+        _notificationBadge->SetActive(_wardrobeController->IsNewOutfit(_item->ItemId(), _characterType),
+                                      false);
     UpdateLockState();
 }
 
@@ -112,8 +114,8 @@ void WardrobeItemCell::SetState(State state, bool force) {
     if (state == State::Selected) {
         ApplyScheme(_selectedColorScheme);
     } else if (state == State::Default) {
-        const bool premium = _item && _wardrobeController && !IsOwned() &&
-                             _wardrobeController->IsPremiumItem(_item->ItemId());
+        const bool premium =
+            _item && _wardrobeController && !IsOwned() && _wardrobeController->IsPremiumItem(_item->ItemId());
         ApplyScheme(premium ? _premiumColorScheme : _defaultColorScheme);
     }
 }
@@ -240,7 +242,8 @@ void WardrobeItemsController::UpdateItems(bool resetScrollPosition) {
 
     std::size_t itemIndex = 0;
     for (int position = 0; position < toVisit; ++position) {
-        WardrobeItemCell* cell = position < static_cast<int>(_items.size()) ? _items[position].Get() : CreateCell();
+        WardrobeItemCell* cell =
+            position < static_cast<int>(_items.size()) ? _items[position].Get() : CreateCell();
         if (!cell) return;
         if (position >= shown) {
             cell->GetGameObject().SetActive(false);
@@ -315,7 +318,8 @@ void WardrobeItemsCategoryTab::Initialize(const std::string& categoryId, const s
 
 void WardrobeItemsCategoryTab::UpdateBadge(bool animated) {
     if (_notificationBadge && _wardrobeController)
-        _notificationBadge->SetActive(_wardrobeController->IsAnyNewOutfit(_characterType, _categoryId), animated);
+        _notificationBadge->SetActive(_wardrobeController->IsAnyNewOutfit(_characterType, _categoryId),
+                                      animated);
 }
 
 void WardrobeItemsCategoryTab::SetState(State state) {
@@ -400,7 +404,8 @@ void WardrobeItemsCategoryTabsController::LayoutTabs() {
     const float viewport = _tabsViewport ? _tabsViewport->GetRect().width : 0.0f;
     const float spacing = _tabsRoot ? _tabsRoot->Spacing() : 0.0f;
     const RectOffset padding = _tabsRoot ? _tabsRoot->Padding() : RectOffset();
-    const float width = TabWidth(viewport, spacing, padding.left, padding.right, count, _nonScrolledTabsCount);
+    const float width =
+        TabWidth(viewport, spacing, padding.left, padding.right, count, _nonScrolledTabsCount);
     for (const Ref<WardrobeItemsCategoryTab>& tab : _tabs)
         if (tab) tab->SetWidth(width);
 }

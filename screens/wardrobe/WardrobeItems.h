@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/Enum.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +42,7 @@ using settings::WardrobeCharacterType;
 class WardrobeItemCell : public Component {
 public:
     enum class State { None = 0, Default = 1, Selected = 2 };
+    WF_ENUM_NAMES_IN_CLASS(State, None, Default, Selected)
     struct ColorScheme {
         Color TopColor{1, 1, 1, 1};
         Color OutlineColor{1, 1, 1, 1};
@@ -181,6 +183,7 @@ public:
 class WardrobeItemsCategoryTabState : public Component {
 public:
     enum class State { None = 0, Active = 1, Inactive = 2, Locked = 3 };
+    WF_ENUM_NAMES_IN_CLASS(State, None, Active, Inactive, Locked)
     State GetState() const { return _state; }
 
 protected:

@@ -15,7 +15,8 @@ namespace {
 // The save's record of the bundle, when it has one.
 std::optional<storage::IAPTimeLimitedBundleData> BundleRecord(settings::IAPStoreBundleType type) {
     auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    const storage::IAPTimeLimitedBundleData* data = offers ? offers->GetIAPTimeLimitedBundleData(type) : nullptr;
+    const storage::IAPTimeLimitedBundleData* data =
+        offers ? offers->GetIAPTimeLimitedBundleData(type) : nullptr;
     if (!data) return std::nullopt;
     return *data;
 }

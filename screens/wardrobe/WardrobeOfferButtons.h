@@ -36,8 +36,8 @@ public:
 
     virtual int HeaderOnTopSorting() const = 0;
     // Shows the bundle screen; `shown` runs with it once it is shown.
-    virtual void ShowStoreBundleScreen(const settings::IAPStoreBundleSettings& bundle, const std::string& source,
-                                       storage::ActionInitiator initiator,
+    virtual void ShowStoreBundleScreen(const settings::IAPStoreBundleSettings& bundle,
+                                       const std::string& source, storage::ActionInitiator initiator,
                                        std::function<void(ui::IUIScreen&)> shown) = 0;
 };
 

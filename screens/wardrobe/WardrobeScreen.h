@@ -117,7 +117,8 @@ public:
 // The wardrobe controller's way to its screen, installed by the composition root. `store` may be null.
 class WardrobeScreenOpener : public equipment::IWardrobeScreen {
 public:
-    explicit WardrobeScreenOpener(std::shared_ptr<IWardrobeOffersStore> store = {}) : _store(std::move(store)) {}
+    explicit WardrobeScreenOpener(std::shared_ptr<IWardrobeOffersStore> store = {})
+        : _store(std::move(store)) {}
     void Show(equipment::WardrobeController& controller, std::function<void()> closed) override;
 
 private:
