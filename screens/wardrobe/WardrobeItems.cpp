@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -132,17 +133,26 @@ void WardrobeItemCell::OnClicked() {
 }
 
 void WardrobeItemCell::TryPurchase() {
-    if (!_item || !_wardrobeController) return;
+    // One popup at a time: further taps wait for its answer.
+    if (!_item || !_wardrobeController || _awaitingPurchase) return;
     BuyWardrobeOutfitScreenInput input;
     input.Item = *_item;
     input.CharacterType = _characterType;
     input.Controller = _wardrobeController;
     Ref<WardrobeItemCell> self(this);
-    BuyWardrobeOutfitScreen::Show(input, [self](BuyWardrobeOutfitScreenResult result) {
-        if (!self || !result.ItemWasPurchased) return;
-        self->Clicked(*self);
-        self->UpdateLockState();
-    });
+    _awaitingPurchase = true;
+    try {
+        BuyWardrobeOutfitScreen::Show(input, [self](BuyWardrobeOutfitScreenResult result) {
+            if (!self) return;
+            self->_awaitingPurchase = false;
+            if (!result.ItemWasPurchased) return;
+            self->Clicked(*self);
+            self->UpdateLockState();
+        });
+    } catch (const std::exception& e) {
+        _awaitingPurchase = false;
+        Debug::LogError(std::string("WardrobeItemCell: ") + e.what() + "; the buy popup does not open.");
+    }
 }
 
 void WardrobeItemCell::OnLockedClicked() {

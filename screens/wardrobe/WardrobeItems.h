@@ -111,6 +111,7 @@ private:
     State _activeState = State::None;
     equipment::WardrobeController* _wardrobeController = nullptr;
     WardrobeCharacterType _characterType = WardrobeCharacterType::None;
+    bool _awaitingPurchase = false;
     EventConnection _stateChanged;
 
 public:

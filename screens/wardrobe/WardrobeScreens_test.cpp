@@ -485,7 +485,10 @@ TEST_F(WardrobeScreensTest, EveryOpeningIsReportedWithItsNumberAndClosingGivesTh
         const std::vector<std::string> events = Events("skin_screen_open");
         ASSERT_EQ(events.size(), static_cast<std::size_t>(opening + 1));
         EXPECT_EQ(json::parse(events.back())["eventParam1"], opening) << "the number before the opening";
+        CellOf(*screen, "hair_long")->TryPurchase();
         Frames(30);
+        EXPECT_EQ(Data().PurchaseScreenOpeningNumber, opening + 1)
+            << "a second tap waits for the popup's answer";
         popup->Close();
         ASSERT_TRUE(RunUntilClosed<BuyWardrobeOutfitScreen>());
         EXPECT_EQ(Wardrobe().GetPreviewedItems(WardrobeCharacterType::Hero), before);
