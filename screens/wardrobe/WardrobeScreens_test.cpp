@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/save/NimboGameSaveData.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -625,6 +626,55 @@ TEST_F(WardrobeScreensTest, TheControllerOpensTheScreenAndClosingResetsThePrevie
     EXPECT_EQ(wardrobe.GetPreviewedItems(WardrobeCharacterType::Hero),
               wardrobe.GetCharacterSelectedOutfitItems(WardrobeCharacterType::Hero));
     EXPECT_EQ(Events("skin_was_changed").size(), 1u) << "the close reports the change";
+}
+
+// The HUD button: hidden while the wardrobe is off in the settings; its badge follows new outfits; a
+// click opens the wardrobe through its controller.
+TEST_F(WardrobeScreensTest, TheHudButtonShowsWhileTheWardrobeIsOnAndOpensIt) {
+    const Template hud = Template::Parse(R"({"name": "Hud", "root": {"name": "Hud", "children": [
+        {"name": "WardrobeButton", "active": false, "components": [{"type": "RectTransform"},
+          {"type": "WardrobeButton", "fields": {"_button": {"$ref": "face-button"}, "_notificationBadge": {"$ref": "badge"}}}],
+         "children": [{"id": "face", "name": "Face", "components": [{"type": "RectTransform"}, {"type": "Image", "id": "face-image"},
+            {"type": "NimboButton", "id": "face-button", "fields": {"m_TargetGraphic": {"$ref": "face-image"}}}],
+           "children": [{"name": "Badge", "active": false, "components": [{"type": "RectTransform"},
+              {"type": "CanvasGroup", "id": "badge-group"},
+              {"type": "NotificationBadge", "id": "badge", "fields": {"_canvasGroup": {"$ref": "badge-group"}}}]}]}]}]}})",
+                                         "hud");
+    struct Case {
+        bool enabled;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        settings::WardrobeSettings section;
+        json text = json::parse(Section());
+        text["_isWardrobeEnabled"] = c.enabled;
+        ser::FromJsonText(text.dump(), section);
+        auto opener = std::make_shared<WardrobeScreenOpener>();
+        equipment::WardrobeController wardrobe(section, storage::RegisteredSave(), _store, opener);
+        GameObject* root = wf::Instantiate(hud);
+        GameObject* object = &root->GetTransform().GetChild(0)->GetGameObject();
+        auto* button = object->GetComponent<WardrobeButton>();
+        object->SetActive(true);
+        button->Initialize(&wardrobe);
+        EXPECT_EQ(Active(button->Button()), c.shown) << c.enabled;
+        if (!c.enabled) {
+            Object::DestroyImmediate(root);
+            continue;
+        }
+        EXPECT_FALSE(button->Badge()->IsActive());
+        wardrobe.PurchaseItem("hair_curly");
+        EXPECT_TRUE(button->Badge()->IsActive()) << "a new outfit";
+        button->OnClick();
+        WardrobeScreen* screen = nullptr;
+        ASSERT_TRUE(
+            RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<WardrobeScreen>()) != nullptr; }));
+        EXPECT_EQ(screen->Controller(), &wardrobe);
+        EXPECT_FALSE(Data().IsOpenScreenTutorialEnabled) << "opening ends the screen tutorial";
+        Frames(20);
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<WardrobeScreen>());
+        Object::DestroyImmediate(root);
+    }
 }
 
 }  // namespace
