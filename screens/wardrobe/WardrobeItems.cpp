@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <tuple>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -237,14 +239,22 @@ void WardrobeItemsController::UpdateItems(bool resetScrollPosition) {
         if (_scrollRect) _scrollRect->StopMovement();
     }
     _activeCharacterType = wardrobe->ScreenState.activeCharacterType;
-    const auto [setId, list] = wardrobe->GetActiveCategoryItemsSet();
+    std::string setId;
+    const std::vector<settings::CharacterOutfitItem>* list = nullptr;
+    try {
+        std::tie(setId, list) = wardrobe->GetActiveCategoryItemsSet();
+    } catch (const std::out_of_range& e) {
+        // A character or category the settings do not hold: the grid shows its empty rows.
+        Debug::LogError(std::string("WardrobeItemsController: ") + e.what() + " The grid shows no items.");
+    }
     static const std::vector<settings::CharacterOutfitItem> kNoItems;
     const std::vector<settings::CharacterOutfitItem>& items = list ? *list : kNoItems;
     const auto visibleItem = [&](const settings::CharacterOutfitItem& item) {
         return wardrobe->IsLockedItemVisible(item.ItemId(), _activeCharacterType);
     };
     const int visible = static_cast<int>(std::count_if(items.begin(), items.end(), visibleItem));
-    const std::optional<std::string> selected = wardrobe->GetSelectedItem(_activeCharacterType, setId);
+    const std::optional<std::string> selected =
+        list ? wardrobe->GetSelectedItem(_activeCharacterType, setId) : std::nullopt;
     const int minimum = _columns * MinRowsCount;
     const int shown = RoundUpToRows(std::max(visible, minimum), _columns);
     const int toVisit =
@@ -388,7 +398,15 @@ void WardrobeItemsCategoryTabsController::BuildTabs() {
         return;
     }
     Transform* parent = _tabsRoot ? &_tabsRoot->GetTransform() : &GetTransform();
-    const auto& categories = wardrobe->GetItemsCategories(character);
+    static const std::vector<settings::CharacterOutfitItemsSet> kNoCategories;
+    const std::vector<settings::CharacterOutfitItemsSet>* found = &kNoCategories;
+    try {
+        found = &wardrobe->GetItemsCategories(character);
+    } catch (const std::out_of_range& e) {
+        Debug::LogError(std::string("WardrobeItemsCategoryTabsController: ") + e.what() +
+                        " No tabs are shown.");
+    }
+    const std::vector<settings::CharacterOutfitItemsSet>& categories = *found;
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const settings::CharacterOutfitItemsSet& set = categories[i];
         auto* tab = wf::Instantiate(tabTemplate, parent);

@@ -677,5 +677,24 @@ TEST_F(WardrobeScreensTest, TheHudButtonShowsWhileTheWardrobeIsOnAndOpensIt) {
     }
 }
 
+// A character without categories (missing designer data): the grid logs and shows its empty rows, no tab
+// is built, and the screen still opens and closes.
+TEST_F(WardrobeScreensTest, ACharacterWithoutCategoriesShowsEmptyRows) {
+    json text = json::parse(Section());
+    text["_charactersOutfitSettings"][1]["_itemsSets"] = json::array();
+    _section = settings::WardrobeSettings();
+    ser::FromJsonText(text.dump(), _section);
+    LogCapture log;
+    WardrobeScreen* screen = OpenWardrobe(WardrobeCharacterType::Princess);
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> ids = ShownIds(*screen);
+    EXPECT_EQ(ids, std::vector<std::string>(12, ""));
+    EXPECT_TRUE(screen->TabsController()->Tabs().empty());
+    EXPECT_FALSE(log.Messages(LogType::Error).empty());
+    Frames(20);
+    screen->Close();
+    EXPECT_TRUE(RunUntilClosed<WardrobeScreen>());
+}
+
 }  // namespace
 }  // namespace wf::screens
