@@ -45,8 +45,7 @@ void BuyOutfitModule::CollectProduct(OutfitProduct& product, const std::string& 
 }
 
 void BuyOutfitModule::AfterPurchase(const PurchaseProductResult& /*result*/) {
-    // Waits for the store: the content registered for the result's product id is opened (operation
-    // Purchase) and the purchase recorded with the product in the purchases journal.
+    // Waits for the store: the product id's content opened (Purchase) and the purchase journalled.
 }
 
 // ---- the popup ----
