@@ -1,11 +1,14 @@
 #include "boot/GameWiring.h"
 
+#include <memory>
+
 #include "creatures/ai/IslandWorkers.h"
 #include "creatures/enemies/EnemyWiring.h"
 #include "economy/EconomyWiring.h"
 #include "equipment/EquipmentWiring.h"
 #include "missions/MissionWiring.h"
 #include "screens/ScreensWiring.h"
+#include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
 
 namespace wf::app {
@@ -14,7 +17,7 @@ void WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     creatures::WireIslandWorkers();
-    equipment::WireEquipmentHooks();
+    equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>());
     missions::WireMissionHooks();
     screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();

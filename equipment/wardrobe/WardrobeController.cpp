@@ -28,20 +28,6 @@ std::string TypeName(WardrobeCharacterType type) {
     return name ? std::string(*name) : std::to_string(static_cast<int>(type));
 }
 
-// An outfit item as the analytics read it.
-class AnalyticsOutfitItem final : public services::IAnalyticsOutfitItem {
-public:
-    explicit AnalyticsOutfitItem(const CharacterOutfitItem& item) : _item(item) {}
-    const std::string& ItemId() const override { return _item.ItemId(); }
-    const std::string& Iap() const override { return _item.Iap(); }
-    bool AvailableForVideo() const override { return _item.AvailableForVideo(); }
-    settings::ResourceType PriceType() const override { return _item.Price().Type(); }
-    int PriceAmount() const override { return _item.Price().Value(); }
-
-private:
-    const CharacterOutfitItem& _item;
-};
-
 storage::GameSaveData& RequiredSave(const std::shared_ptr<storage::GameSaveData>& save) {
     if (!save) throw std::invalid_argument("WardrobeController needs a save.");
     return *save;
@@ -481,10 +467,10 @@ void WardrobeController::OpenWardrobe() {
                                                                          record->SelectedItems().end());
     CompleteOpenScreenTutorial();
     if (!_screen) {
-        // Waits for the wardrobe screen: shown here with ReportChanges as its close callback.
+        Debug::LogWarning("WardrobeController: no wardrobe screen is installed; the wardrobe does not open.");
         return;
     }
-    _screen->Show([this] { ReportChanges(); });
+    _screen->Show(*this, [this] { ReportChanges(); });
 }
 
 void WardrobeController::ReportChanges() {

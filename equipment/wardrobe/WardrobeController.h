@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "services/analytics/AnalyticsRecords.h"
 #include "session/manager/GameManager.h"
 #include "settings/SectionEnums.h"
 #include "settings/WardrobeSettings.h"
@@ -32,6 +33,20 @@ class GameSaveData;
 namespace wf::equipment {
 
 using settings::WardrobeCharacterType;
+
+// An outfit item as the analytics read it; it refers to the item, which must outlive it.
+class AnalyticsOutfitItem final : public services::IAnalyticsOutfitItem {
+public:
+    explicit AnalyticsOutfitItem(const settings::CharacterOutfitItem& item) : _item(item) {}
+    const std::string& ItemId() const override { return _item.ItemId(); }
+    const std::string& Iap() const override { return _item.Iap(); }
+    bool AvailableForVideo() const override { return _item.AvailableForVideo(); }
+    settings::ResourceType PriceType() const override { return _item.Price().Type(); }
+    int PriceAmount() const override { return _item.Price().Value(); }
+
+private:
+    const settings::CharacterOutfitItem& _item;
+};
 
 // What the wardrobe asks of the store: its lock service over cosmetic rewards (items whose source, a pass,
 // a bundle offer or an event, is not available now) and its outfit bundle offers.
@@ -53,11 +68,13 @@ public:
     virtual void MarkBackpacksSeen(settings::IAPStoreBundleType bundle) = 0;
 };
 
-// The wardrobe screen as the controller opens it; `closed` runs once when it closes.
+class WardrobeController;
+
+// The wardrobe screen as the controller opens it over itself; `closed` runs once when it closes.
 class IWardrobeScreen {
 public:
     virtual ~IWardrobeScreen() = default;
-    virtual void Show(std::function<void()> closed) = 0;
+    virtual void Show(WardrobeController& controller, std::function<void()> closed) = 0;
 };
 
 struct WardrobeScreenCharacterSectionState {

@@ -68,7 +68,7 @@ struct FakeStore final : IWardrobeStore {
 
 struct FakeScreen final : IWardrobeScreen {
     std::function<void()> closed;
-    void Show(std::function<void()> done) override { closed = std::move(done); }
+    void Show(WardrobeController&, std::function<void()> done) override { closed = std::move(done); }
 };
 
 class WardrobeTest : public services::testing::AnalyticsHelperTest {

@@ -327,6 +327,7 @@ private:
     Ref<ui::BundleOfferButtonModule> _bundleOfferButton;
     Ref<CanvasGroup> _homeFakeButton;
     Ref<GameObject> _homeEditorButton;
+    Ref<GameObject> _wardrobeButton;
 
     std::shared_ptr<BattlePassAction> _battlePassAction;
     std::shared_ptr<FarmPassAction> _farmPassAction;
@@ -390,7 +391,8 @@ public:
                     WF_FIELD(_heroButton), WF_FIELD(_storeButton), WF_FIELD(_leaderboardButton),
                     WF_FIELD(_freePaidButton), WF_FIELD(_seasonPassButton), WF_FIELD(_seasonPassButtonView),
                     WF_FIELD(_farmPassButton), WF_FIELD(_farmPassButtonView), WF_FIELD(_gemsOfferButton),
-                    WF_FIELD(_bundleOfferButton), WF_FIELD(_homeFakeButton), WF_FIELD(_homeEditorButton))
+                    WF_FIELD(_bundleOfferButton), WF_FIELD(_homeFakeButton), WF_FIELD(_homeEditorButton),
+                    WF_FIELD(_wardrobeButton))
 };
 
 }  // namespace wf::session

@@ -131,8 +131,8 @@ void GameSession::SetUpHudButtons() {
         SetActive(button, false);
     const settings::LevelCanvasSettings options = LevelOptions();
     if (_homeEditorButton) _homeEditorButton->SetActive(options.UseHomeEditor());
-    // Waits for the wardrobe and the building views: their HUD buttons follow _useHomeWardrobe and
-    // _useHomeBuildingsView.
+    if (_wardrobeButton) _wardrobeButton->SetActive(options.UseHomeWardrobe());
+    // Waits for the building views: their HUD button follows _useHomeBuildingsView.
     if (options.UseHomeCanvasGroup()) {
         if (_canvasGroups.size() > 5 && _canvasGroups[5]) _canvasGroups[5]->GetGameObject().SetActive(true);
         if (RectTransform* cards = _taskCardsRoot.Get()) {
