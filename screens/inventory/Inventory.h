@@ -44,6 +44,8 @@ public:
         _backpacksTab.Reset(backpacks);
     }
     void SetTutorialShade(missions::TutorialShade* shade) { _tutorialShade.Reset(shade); }
+    // The scene's shade, else the tutorial controller's (the one every hint hiding hides); none without both.
+    missions::TutorialShade* TutorialShade() const;
 
 protected:
     void OnEnable() override;

@@ -235,6 +235,42 @@ TEST_F(InventoryScreensTest, TheFirstEquipmentTutorialEndsOnAnEmptyTab) {
     EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 1);
 }
 
+// The first item is worn on pick-up: its card is left out (or masked), so the first cards are empty or
+// masked. The hint must not bind its shade there, where it would take every tap with nothing to press.
+TEST_F(InventoryScreensTest, TheFirstEquipmentTutorialPointsOnlyAtACardThatCanBePressed) {
+    auto worn = Add("ranger_hood", ItemRarity::Uncommon, 1);
+    Items().EquipItem(worn);
+    Items().SetFirstEquippedItemTutorialStep(1);
+    auto* inventory = Object("inventory")->AddComponent<Inventory>();
+    InventoryEquipmentTab* tab = EquipmentTab();
+    tab->gameObject()->AddComponent<equipment::EquippedItemsInventoryFilter>();
+    tab->SetHideFilteredItems(true);
+    inventory->SetupTabs(tab, nullptr, nullptr);
+    inventory->LoadContent(false);
+    Frames(30);
+    ASSERT_EQ(tab->Cards().size(), 12u) << "empty cards only";
+    EXPECT_EQ(inventory->TutorialTarget(), nullptr);
+    EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 1);
+
+    // Masked instead of left out, and sorted first: the free sword behind it is the one to press.
+    GameObject* lock = GameObject::Create("lock", &tab->CardSource()->GetTransform());
+    tab->CardSource()->SetupBadges(nullptr, nullptr, nullptr, lock);
+    Add("bronze_sword", ItemRarity::Epic, 1);
+    auto* second = Object("inventory2")->AddComponent<Inventory>();
+    InventoryEquipmentTab* masked = EquipmentTab();
+    masked->SetupTab(tab->CardSource(), masked->Page(), nullptr);
+    masked->gameObject()->AddComponent<equipment::EquippedItemsInventoryFilter>();
+    masked->SetSortingStates(equipment::SortingState::SkipRule, equipment::SortingState::SkipRule,
+                             equipment::SortingState::First);
+    second->SetupTabs(masked, nullptr, nullptr);
+    second->LoadContent(false);
+    Frames(30);
+    ASSERT_EQ(Ids(masked->Cards())[0], "ranger_hood");
+    ASSERT_NE(second->TutorialTarget(), nullptr);
+    EXPECT_EQ(second->TutorialTarget()->ItemID(), "bronze_sword");
+    EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 2);
+}
+
 TEST_F(InventoryScreensTest, SetPageShowsOnePageAndRaisesEveryTime) {
     auto* inventory = Object("inventory")->AddComponent<Inventory>();
     InventoryEquipmentTab* equipment = EquipmentTab();
