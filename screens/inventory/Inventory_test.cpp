@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/SampleSettingsTestSupport.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
 #include "screens/inventory/GlyphScreen.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryElement.h"
@@ -25,6 +27,7 @@
 #include "ui/alerts/AlertOptions.h"
 #include "ui/alerts/IAlert.h"
 #include "ui/controls/Tabs.h"
+#include "ui/images/RectHoleImage.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -269,6 +272,39 @@ TEST_F(InventoryScreensTest, TheFirstEquipmentTutorialPointsOnlyAtACardThatCanBe
     ASSERT_NE(second->TutorialTarget(), nullptr);
     EXPECT_EQ(second->TutorialTarget()->ItemID(), "bronze_sword");
     EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 2);
+}
+
+// A panel whose scene brings no shade of its own uses the tutorial controller's shade and tapping hand,
+// the ones every hiding of the hints hides: pressing the target hides them with the controller.
+TEST_F(InventoryScreensTest, WithoutItsOwnShadeTheHintUsesTheTutorialControllers) {
+    GameObject* layer = Object("tutorial");
+    layer->SetActive(false);
+    GameObject* shadeObject = GameObject::Create("shade", &layer->GetTransform());
+    auto* shade = shadeObject->AddComponent<missions::TutorialShade>();
+    shade->Setup(shadeObject->AddComponent<ui::RectHoleImage>());
+    GameObject* handObject = GameObject::Create("hand", &layer->GetTransform());
+    auto* hand = handObject->AddComponent<missions::ClickTutorial>();
+    hand->Setup(handObject->AddComponent<Image>(), nullptr, nullptr);
+    auto* controller = layer->AddComponent<missions::TutorialController>();
+    controller->Setup(nullptr, shade, hand, nullptr);
+    layer->SetActive(true);
+    ASSERT_EQ(missions::TutorialController::Current(), controller);
+
+    Add("bronze_sword", ItemRarity::Epic, 1);
+    Items().SetFirstEquippedItemTutorialStep(1);
+    auto* inventory = Object("inventory")->AddComponent<Inventory>();
+    InventoryEquipmentTab* tab = EquipmentTab();
+    inventory->SetupTabs(tab, nullptr, nullptr);
+    inventory->LoadContent(false);
+    Frames(30);
+    ASSERT_NE(inventory->TutorialTarget(), nullptr);
+    EXPECT_EQ(inventory->TutorialShade(), shade);
+    ASSERT_NE(shade->CurrentParams(), nullptr);
+    ASSERT_NE(hand->CurrentParams(), nullptr);
+    controller->HideAll();
+    Frames(30);
+    EXPECT_EQ(shade->CurrentParams(), nullptr);
+    EXPECT_EQ(hand->CurrentParams(), nullptr);
 }
 
 TEST_F(InventoryScreensTest, SetPageShowsOnePageAndRaisesEveryTime) {
