@@ -82,18 +82,21 @@ Routine Inventory::TutorialRoutine() {
         co_return;
     }
     _tutorialTarget.Reset(target);
-    if (missions::TutorialShade* shade = TutorialShade())
-        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &target->GetTransform(), 0.0f);
-    if (missions::TutorialController* controller = missions::TutorialController::Current())
-        if (missions::ClickTutorial* hand = controller->GetClickTutorial())
-            missions::ClickTutorialExtensions::ShowBindedToUiObject(*hand, &target->GetTransform(),
-                                                                    Vector3{0, -40, 0}, 0.0f);
+    ShowTutorialHint(_tutorialShade.Get(), target->GetTransform(), Vector3{0, -40, 0});
 }
 
-missions::TutorialShade* Inventory::TutorialShade() const {
-    if (_tutorialShade) return _tutorialShade.Get();
+missions::TutorialShade* TutorialShadeOr(missions::TutorialShade* own) {
+    if (own) return own;
     missions::TutorialController* controller = missions::TutorialController::Current();
     return controller ? controller->Shade() : nullptr;
+}
+
+void ShowTutorialHint(missions::TutorialShade* ownShade, Transform& target, Vector3 handOffset) {
+    if (missions::TutorialShade* shade = TutorialShadeOr(ownShade))
+        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &target, 0.0f);
+    if (missions::TutorialController* controller = missions::TutorialController::Current())
+        if (missions::ClickTutorial* hand = controller->GetClickTutorial())
+            missions::ClickTutorialExtensions::ShowBindedToUiObject(*hand, &target, handOffset, 0.0f);
 }
 
 void Inventory::OnEnable() {

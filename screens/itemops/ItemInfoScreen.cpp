@@ -8,9 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "settings/GameSettings.h"
@@ -126,19 +126,8 @@ void ItemInfoScreen::ShowActionTutorial() {
         inventory->SetFirstSwordTutorialStep(3);
     else
         return;
-    if (missions::TutorialShade* shade = TutorialShade(); shade && _actionButton)
-        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &_actionButton->GetTransform(),
-                                                                     0.0f);
-    if (missions::TutorialController* controller = missions::TutorialController::Current())
-        if (missions::ClickTutorial* hand = controller->GetClickTutorial(); hand && _actionButton)
-            missions::ClickTutorialExtensions::ShowBindedToUiObject(*hand, &_actionButton->GetTransform(),
-                                                                    Vector3{0, -20, 0}, 0.0f);
-}
-
-missions::TutorialShade* ItemInfoScreen::TutorialShade() const {
-    if (_tutorialShade) return _tutorialShade.Get();
-    missions::TutorialController* controller = missions::TutorialController::Current();
-    return controller ? controller->Shade() : nullptr;
+    if (_actionButton)
+        ShowTutorialHint(_tutorialShade.Get(), _actionButton->GetTransform(), Vector3{0, -20, 0});
 }
 
 void ItemInfoScreen::UpdateStatViews() {

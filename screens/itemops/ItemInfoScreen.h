@@ -94,8 +94,6 @@ private:
     // The first-equipment or first-sword tutorial at its step 2: the shade around the action button, and the
     // step moves to 3.
     void ShowActionTutorial();
-    // The scene's shade, else the tutorial controller's; none without both.
-    missions::TutorialShade* TutorialShade() const;
     void UpdateStatViews();
     void UpdateCostValue();
     void UpdateCostView();
