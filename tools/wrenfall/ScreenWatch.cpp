@@ -108,6 +108,34 @@ std::string SummaryText(const screens::HeroScreen& hero) {
     return Joined(entries, ", ");
 }
 
+// The page up and, for the materials and backpacks pages, what it lists.
+std::string PageText(const screens::HeroScreen& hero) {
+    const screens::Inventory* inventory = hero.GetInventory();
+    if (!inventory) return "no inventory";
+    std::vector<std::string> listed;
+    std::string page = "Items";
+    switch (inventory->CurrentPage()) {
+        case screens::InventoryTabType::Equipment:
+            return "the Items page is up";
+        case screens::InventoryTabType::Materials:
+            page = "Materials";
+            if (const screens::InventoryMaterialsTab* tab = inventory->MaterialsTab())
+                for (const screens::InventoryMaterialCard* card : tab->Cards())
+                    if (card && !card->IsEmpty())
+                        listed.push_back(Format(CultureInfo::Invariant(), "{0} {1}", card->Count(),
+                                                ser::NameOrNumber(card->ResourceType())));
+            break;
+        case screens::InventoryTabType::Backpacks:
+            page = "Backpacks";
+            if (const screens::InventoryBackpacksTab* tab = inventory->BackpacksTab())
+                for (const screens::InventoryBackpackCard* card : tab->Cards())
+                    if (card && !card->IsEmpty())
+                        listed.push_back(card->ID() + (card->IsEquipped() ? " (worn)" : ""));
+            break;
+    }
+    return "the " + page + " page is up: " + (listed.empty() ? std::string("nothing") : Joined(listed, ", "));
+}
+
 std::string ItemsText(const screens::HeroScreen& hero) {
     const screens::Inventory* inventory = hero.GetInventory();
     const screens::InventoryEquipmentTab* tab = inventory ? inventory->EquipmentTab() : nullptr;
@@ -138,6 +166,7 @@ void ScreenWatch::Clear() {
     _heroSlots.clear();
     _heroSummary.clear();
     _heroItems.clear();
+    _heroPage.clear();
     _counters.clear();
 }
 
@@ -217,6 +246,7 @@ void ScreenWatch::WatchHero() {
     _heroSlots.clear();
     _heroSummary.clear();
     _heroItems.clear();
+    _heroPage.clear();
     _counters.clear();
     const Text* level = hero->PlayerLevelText();
     const screens::BackpackCard* backpack = hero->ActiveBackpackCard();
@@ -258,6 +288,10 @@ void ScreenWatch::WatchHeroContent() {
     if (std::string items = ItemsText(*hero); items != _heroItems) {
         _heroItems = std::move(items);
         Tell("hero screen: " + _heroItems);
+    }
+    if (std::string page = PageText(*hero); page != _heroPage) {
+        _heroPage = std::move(page);
+        Tell("hero screen: " + _heroPage);
     }
 }
 

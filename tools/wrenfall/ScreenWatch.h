@@ -64,6 +64,7 @@ private:
     std::string _heroSlots;
     std::string _heroSummary;
     std::string _heroItems;
+    std::string _heroPage;
     std::vector<Ref<screens::ChangeFlyingCounter>> _counters;
     std::vector<EventConnection> _connections;
 };
