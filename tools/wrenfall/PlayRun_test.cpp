@@ -425,8 +425,9 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
 // The hero screen over the sample scenes: the worn hood in its slot and the summary as it opens; taken off
 // through its slot and the item popup, the health falls by the hood's bonus with a minus counter and the
 // hood moves into the list; put on again from its card, the health rises with a plus counter; the backpack
-// card opens the collection, which closes without a change; the tabs show the backpacks and materials pages
-// and the items page again, and the screen closes. Both runs give the same
+// card opens the collection, which closes without a change; the tabs show the backpacks page (the model
+// turns to 35 degrees) and the materials page (back to -155) and the items page again, and the screen
+// closes. Both runs give the same
 // log and save.
 TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     const std::string log = PlayTwice("hero-screen.json");
@@ -458,8 +459,11 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
               "backpack_fisher (unknown)\n"),
           std::string("s: backpack collection closes: no backpack added, the worn one unchanged\n"),
           std::string("s: hero screen: the Backpacks page is up: backpack_leather (worn)\n"),
+          std::string("s: hero screen: the hero model faces (0, 35, 0)\n"),
           std::string("s: hero screen: the Materials page is up: nothing\n"),
-          std::string("s: hero screen: the Items page is up\n"), std::string("s: hero screen closes\n"),
+          std::string("s: hero screen: the hero model faces (0, -155, 0)\n"),
+          std::string("s: hero screen: the Items page is up\n"),
+          std::string("s: hero screen closes\n"),
           std::string("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)\n")}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ScreenWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Culture.h"
@@ -136,6 +137,21 @@ std::string PageText(const screens::HeroScreen& hero) {
     return "the " + page + " page is up: " + (listed.empty() ? std::string("nothing") : Joined(listed, ", "));
 }
 
+// The hero model's turn, each angle in (-180, 180].
+std::string ModelTurn(const screens::HeroScreen& hero) {
+    const scene::CharacterAnimator* model = hero.Model();
+    if (!model) return "no model";
+    auto degrees = [](float angle) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle > 180.0f) angle -= 360.0f;
+        if (angle <= -180.0f) angle += 360.0f;
+        return std::abs(angle) < 0.05f ? 0.0f : angle;
+    };
+    const Vector3 turn = model->GetTransform().LocalEulerAngles();
+    return Format(CultureInfo::Invariant(), "the hero model faces ({0:0.#}, {1:0.#}, {2:0.#})",
+                  degrees(turn.x), degrees(turn.y), degrees(turn.z));
+}
+
 std::string ItemsText(const screens::HeroScreen& hero) {
     const screens::Inventory* inventory = hero.GetInventory();
     const screens::InventoryEquipmentTab* tab = inventory ? inventory->EquipmentTab() : nullptr;
@@ -167,6 +183,8 @@ void ScreenWatch::Clear() {
     _heroSummary.clear();
     _heroItems.clear();
     _heroPage.clear();
+    _heroTurn.clear();
+    _heroTurning.clear();
     _counters.clear();
 }
 
@@ -247,6 +265,8 @@ void ScreenWatch::WatchHero() {
     _heroSummary.clear();
     _heroItems.clear();
     _heroPage.clear();
+    _heroTurn.clear();
+    _heroTurning.clear();
     _counters.clear();
     const Text* level = hero->PlayerLevelText();
     const screens::BackpackCard* backpack = hero->ActiveBackpackCard();
@@ -293,6 +313,13 @@ void ScreenWatch::WatchHeroContent() {
         _heroPage = std::move(page);
         Tell("hero screen: " + _heroPage);
     }
+    // A turn is told once it has come to rest.
+    std::string turn = ModelTurn(*hero);
+    if (turn == _heroTurning && turn != _heroTurn) {
+        _heroTurn = turn;
+        Tell("hero screen: " + _heroTurn);
+    }
+    _heroTurning = std::move(turn);
 }
 
 void ScreenWatch::WatchItemInfo() {

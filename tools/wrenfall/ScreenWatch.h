@@ -65,6 +65,9 @@ private:
     std::string _heroSummary;
     std::string _heroItems;
     std::string _heroPage;
+    // The model's turn last told, and as it was on the frame before (a turn is told once it rests).
+    std::string _heroTurn;
+    std::string _heroTurning;
     std::vector<Ref<screens::ChangeFlyingCounter>> _counters;
     std::vector<EventConnection> _connections;
 };
