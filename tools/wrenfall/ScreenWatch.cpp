@@ -179,13 +179,7 @@ void ScreenWatch::Clear() {
     _heroes.clear();
     _itemInfos.clear();
     _collections.clear();
-    _heroSlots.clear();
-    _heroSummary.clear();
-    _heroItems.clear();
-    _heroPage.clear();
-    _heroTurn.clear();
-    _heroTurning.clear();
-    _counters.clear();
+    _heroShown = {};
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -261,13 +255,7 @@ void ScreenWatch::WatchHero() {
     if (!hero) return;
     _hero.Reset(hero);
     Tell("hero screen opens");
-    _heroSlots.clear();
-    _heroSummary.clear();
-    _heroItems.clear();
-    _heroPage.clear();
-    _heroTurn.clear();
-    _heroTurning.clear();
-    _counters.clear();
+    _heroShown = {};
     const Text* level = hero->PlayerLevelText();
     const screens::BackpackCard* backpack = hero->ActiveBackpackCard();
     std::string bag = "no backpack card";
@@ -281,9 +269,9 @@ void ScreenWatch::WatchHero() {
 void ScreenWatch::WatchHeroContent() {
     const screens::HeroScreen* hero = _hero.Get();
     if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
-    if (std::string slots = SlotsText(*hero); slots != _heroSlots) {
-        _heroSlots = std::move(slots);
-        Tell("hero screen: " + _heroSlots);
+    if (std::string slots = SlotsText(*hero); slots != _heroShown.slots) {
+        _heroShown.slots = std::move(slots);
+        Tell("hero screen: " + _heroShown.slots);
     }
     // The counters that appeared over the summary since the last look.
     std::vector<Ref<screens::ChangeFlyingCounter>> flying;
@@ -293,33 +281,33 @@ void ScreenWatch::WatchHeroContent() {
         for (screens::ChangeFlyingCounter* counter :
              entry->GetGameObject().GetComponentsInChildren<screens::ChangeFlyingCounter>(false)) {
             flying.emplace_back(counter);
-            if (std::none_of(_counters.begin(), _counters.end(),
+            if (std::none_of(_heroShown.counters.begin(), _heroShown.counters.end(),
                              [&](const auto& known) { return known.Get() == counter; }))
                 fresh.push_back("\"" + (counter->Label() ? counter->Label()->GetText() : std::string()) +
                                 "\" over " + StatName(entry->StatsTypes().front()));
         }
     }
-    _counters = std::move(flying);
-    if (std::string summary = SummaryText(*hero); summary != _heroSummary || !fresh.empty()) {
-        _heroSummary = std::move(summary);
-        Tell("hero screen: the summary reads " + _heroSummary +
+    _heroShown.counters = std::move(flying);
+    if (std::string summary = SummaryText(*hero); summary != _heroShown.summary || !fresh.empty()) {
+        _heroShown.summary = std::move(summary);
+        Tell("hero screen: the summary reads " + _heroShown.summary +
              (fresh.empty() ? std::string() : "; a counter flies " + Joined(fresh, ", ")));
     }
-    if (std::string items = ItemsText(*hero); items != _heroItems) {
-        _heroItems = std::move(items);
-        Tell("hero screen: " + _heroItems);
+    if (std::string items = ItemsText(*hero); items != _heroShown.items) {
+        _heroShown.items = std::move(items);
+        Tell("hero screen: " + _heroShown.items);
     }
-    if (std::string page = PageText(*hero); page != _heroPage) {
-        _heroPage = std::move(page);
-        Tell("hero screen: " + _heroPage);
+    if (std::string page = PageText(*hero); page != _heroShown.page) {
+        _heroShown.page = std::move(page);
+        Tell("hero screen: " + _heroShown.page);
     }
     // A turn is told once it has come to rest.
     std::string turn = ModelTurn(*hero);
-    if (turn == _heroTurning && turn != _heroTurn) {
-        _heroTurn = turn;
-        Tell("hero screen: " + _heroTurn);
+    if (turn == _heroShown.turning && turn != _heroShown.turn) {
+        _heroShown.turn = turn;
+        Tell("hero screen: " + _heroShown.turn);
     }
-    _heroTurning = std::move(turn);
+    _heroShown.turning = std::move(turn);
 }
 
 void ScreenWatch::WatchItemInfo() {

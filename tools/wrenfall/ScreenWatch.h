@@ -60,15 +60,18 @@ private:
     std::vector<Ref<screens::HeroScreen>> _heroes;
     std::vector<Ref<screens::ItemInfoScreen>> _itemInfos;
     std::vector<Ref<screens::BackpacksCollectionScreen>> _collections;
-    // What the hero screen showed when last told, and the counters flying over its summary then.
-    std::string _heroSlots;
-    std::string _heroSummary;
-    std::string _heroItems;
-    std::string _heroPage;
-    // The model's turn last told, and as it was on the frame before (a turn is told once it rests).
-    std::string _heroTurn;
-    std::string _heroTurning;
-    std::vector<Ref<screens::ChangeFlyingCounter>> _counters;
+    // What the hero screen showed when last told, the counters flying over its summary then, and the
+    // model's turn last told and as it was on the frame before (a turn is told once it rests).
+    struct HeroShown {
+        std::string slots;
+        std::string summary;
+        std::string items;
+        std::string page;
+        std::string turn;
+        std::string turning;
+        std::vector<Ref<screens::ChangeFlyingCounter>> counters;
+    };
+    HeroShown _heroShown;
     std::vector<EventConnection> _connections;
 };
 
