@@ -248,5 +248,67 @@ TEST_F(BackpacksCollectionTest, TheHeroScreenOpensTheCollectionAndTakesItsAnswer
     Object::DestroyImmediate(cardObject);
 }
 
+// The sample world's own scenes from the screens bundle: the collection lays out a card per backpack, a
+// press on one for sale opens the purchase popup's scene with its purchase block, and the ads offer and
+// info popups show the parts their input asks for.
+class SampleBackpackScenesTest : public BackpacksCollectionTest {
+protected:
+    void SetUp() override {
+        BackpacksCollectionTest::SetUp();
+        ServeBundledScreens();
+    }
+    static bool Active(const char* name) {
+        GameObject* object = testing::BackpackScreensTest::Named(name);
+        return object && object->ActiveInHierarchy();
+    }
+    static std::string KeyOf(const char* name) {
+        GameObject* object = testing::BackpackScreensTest::Named(name);
+        auto* text = object ? object->GetComponent<services::LocalizedTextModule>() : nullptr;
+        return text ? text->Key() : std::string("(no text)");
+    }
+};
+
+TEST_F(SampleBackpackScenesTest, TheSampleScenesOpenWithTheirPartsWired) {
+    BackpacksCollectionScreen* collection = OpenCollection();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->Cards().size(), 9u);
+    ASSERT_NE(collection->CardOf("bag_priced"), nullptr);
+    collection->OnBackpackCardPressed(*collection->CardOf("bag_priced"));
+    BuyBackpackScreen* buy = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (buy = ui::UIScreenLayout::FindScreen<BuyBackpackScreen>()) != nullptr; }));
+    Settle();
+    EXPECT_NE(buy->Module(), nullptr);
+    EXPECT_EQ(KeyOf("Description"), BuyBackpackScreen::kNoBonusKey);
+    EXPECT_FALSE(Active("Places")) << "no bonus, no places line";
+    EXPECT_TRUE(Active("BuyBackpackPriceButton")) << "sold for its price";
+    buy->Close();
+    ASSERT_TRUE(RunUntilClosed<BuyBackpackScreen>());
+    collection->Close();
+    ASSERT_TRUE(RunUntilClosed<BackpacksCollectionScreen>());
+
+    BackpackScreen* offer =
+        Open<BackpackScreen>(BackpackScreenInput{"bag_rot", 5, true}, [](PurchaseScreenResult) {});
+    ASSERT_NE(offer, nullptr);
+    Settle();
+    EXPECT_EQ(KeyOf("Description"), BackpackScreen::kDescriptionKey);
+    EXPECT_TRUE(Active("BackpackGetButton"));
+    EXPECT_FALSE(Active("BackpackAdButton"));
+    EXPECT_TRUE(Active("Places"));
+    offer->Close();
+    ASSERT_TRUE(RunUntilClosed<BackpackScreen>());
+
+    BackpackInfoScreen* info = Open<BackpackInfoScreen>(
+        BackpackInfoScreenInput::WithDescription(Backpack("bag_store"), BackpacksCollectionScreen::kOfferKey),
+        [](PurchaseScreenResult) {});
+    ASSERT_NE(info, nullptr);
+    Settle();
+    EXPECT_EQ(KeyOf("Description"), BackpacksCollectionScreen::kOfferKey);
+    EXPECT_FALSE(info->PurchaseBlockShown());
+    EXPECT_TRUE(info->CloseButtonShown());
+    info->Close();
+    ASSERT_TRUE(RunUntilClosed<BackpackInfoScreen>());
+}
+
 }  // namespace
 }  // namespace wf::screens

@@ -79,6 +79,9 @@ public:
     bool WasBackpackChangeManual() const { return _wasBackpackChangeManual; }
     const std::string& InitialBackpack() const { return _initialBackpack; }
     TextInputField* PlayerNameField() const { return _playerName.Get(); }
+    Text* PlayerLevelText() const { return _playerLevel.Get(); }
+    scene::CharacterAnimator* Model() const { return _characterAnimator.Get(); }
+    BackpackCard* ActiveBackpackCard() const { return _activeBackpackCard.Get(); }
 
     // For screens set up in code; designers set the fields.
     struct Parts {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Image.h"
 #include "platform/corvkit/CorvKit.h"
@@ -282,6 +284,64 @@ TEST_F(HeroScreenTest, CardPressesGoThroughTheItemInformationPopup) {
     ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
     EXPECT_TRUE(screen->SlotOf(EquipmentItemType::Weapon)->IsEmpty());
     EXPECT_EQ(Items().GetEquippedItem(EquipmentItemType::Weapon), nullptr);
+}
+
+// The sample world's own scenes: the hero screen and the item information popup from the screens bundle.
+class HeroScreenSampleTest : public HeroScreenTest {
+protected:
+    void SetUp() override {
+        HeroScreenTest::SetUp();
+        ServeBundledScreens();
+        std::ofstream(Resources::Root() / "LocalizationDynamicKeys.json")
+            << R"({"equipKey": "equip_key", "unEquipKey": "unequip_key"})";
+    }
+    static std::vector<std::string> Listed(const InventoryEquipmentTab& tab) {
+        std::vector<std::string> ids;
+        for (const auto* card : tab.Cards())
+            if (card->Item()) ids.push_back(card->ItemID());
+        return ids;
+    }
+};
+
+// Its slots, summary and tabs are wired: the worn helmet shows in its slot and not in the list; taken off
+// through the popup's action it moves into the list, and a health change flies a counter over the entry.
+TEST_F(HeroScreenSampleTest, TheSampleSceneTakesAnItemOffThroughItsSlotAndPopup) {
+    auto helmet = AddItem("helmet", ItemRarity::Common, 1);
+    Items().EquipItem(helmet);
+    gameplay->Health().SetValue(110);
+    HeroScreen* screen = Open<HeroScreen>(HeroScreen::Parameters{});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Slots().size(), 6u);
+    EXPECT_EQ(screen->SlotOf(EquipmentItemType::Helmet)->Item(), helmet);
+    ASSERT_NE(screen->SummaryOf(StatType::AttackPowerBonus), nullptr);
+    EquipmentSummary* health = screen->SummaryOf(StatType::HealthBonus);
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->GetText()->GetText(), "110");
+    screens::Inventory* inventory = screen->GetInventory();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(inventory->EquipmentTab(), nullptr);
+    EXPECT_NE(inventory->MaterialsTab(), nullptr);
+    EXPECT_NE(inventory->BackpacksTab(), nullptr);
+    EXPECT_TRUE(Listed(*inventory->EquipmentTab()).empty()) << "the worn helmet is left out";
+    EXPECT_FALSE(inventory->EquipmentTab()->Cards().empty()) << "padded with empty cards";
+
+    screen->OnEquipmentCardPressed(*screen->SlotOf(EquipmentItemType::Helmet));
+    ItemInfoScreen* info = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (info = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(info->ActionLabel(), "unequip_key");
+    EXPECT_TRUE(info->ButtonsShown());
+    info->OnActionButtonClicked();
+    ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+    EXPECT_TRUE(screen->SlotOf(EquipmentItemType::Helmet)->IsEmpty());
+    EXPECT_EQ(Listed(*inventory->EquipmentTab()), (std::vector<std::string>{"helmet"}));
+
+    gameplay->Health().SetValue(100);
+    std::vector<std::string> labels;
+    for (auto* counter : health->GetGameObject().GetComponentsInChildren<ChangeFlyingCounter>(false))
+        labels.push_back(counter->Label()->GetText());
+    EXPECT_EQ(labels, (std::vector<std::string>{std::string(ChangeFlyingCounter::kMinus) + "10"}));
+    EXPECT_EQ(health->GetText()->GetText(), "100");
 }
 
 // The Backpacks page turns the model to 35 degrees, every other page to -155, in 0.5 s; a quick switch

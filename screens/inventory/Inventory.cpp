@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -55,13 +57,19 @@ Routine Inventory::TutorialRoutine() {
     const auto& cards = _equipmentTab->Cards();
     equipment::EquipmentItemCard* target = nullptr;
     if (inventory->FirstEquippedItemTutorialStep() == 1) {
-        if (cards.empty() || !cards.front()) co_return;
-        target = cards.front();
+        // The hint goes to the first card the player can press: an empty or masked one (the first item
+        // already worn, so hidden or masked) would leave the shade taking every tap with nothing to press.
+        for (equipment::EquipmentItemCard* card : cards)
+            if (card && !card->IsEmpty() && card->IsAvailable()) {
+                target = card;
+                break;
+            }
+        if (!target) co_return;
         inventory->SetFirstEquippedItemTutorialStep(2);
     } else if (inventory->FirstSwordTutorialStep() == 1) {
         const auto* settings = settings::GameSettings::Instance();
         for (equipment::EquipmentItemCard* card : cards) {
-            if (card->ItemID().empty()) continue;
+            if (card->ItemID().empty() || !card->IsAvailable()) continue;
             if (settings &&
                 settings->GetEquipmentType(card->ItemID()) == settings::EquipmentItemType::Weapon) {
                 target = card;
@@ -74,10 +82,21 @@ Routine Inventory::TutorialRoutine() {
         co_return;
     }
     _tutorialTarget.Reset(target);
-    if (_tutorialShade)
-        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*_tutorialShade, &target->GetTransform(),
-                                                                     0.0f);
-    // Waits for the tapping-hand hint: bound to the target card with the offset (0, -40, 0).
+    ShowTutorialHint(_tutorialShade.Get(), target->GetTransform(), Vector3{0, -40, 0});
+}
+
+missions::TutorialShade* TutorialShadeOr(missions::TutorialShade* own) {
+    if (own) return own;
+    missions::TutorialController* controller = missions::TutorialController::Current();
+    return controller ? controller->Shade() : nullptr;
+}
+
+void ShowTutorialHint(missions::TutorialShade* ownShade, Transform& target, Vector3 handOffset) {
+    if (missions::TutorialShade* shade = TutorialShadeOr(ownShade))
+        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*shade, &target, 0.0f);
+    if (missions::TutorialController* controller = missions::TutorialController::Current())
+        if (missions::ClickTutorial* hand = controller->GetClickTutorial())
+            missions::ClickTutorialExtensions::ShowBindedToUiObject(*hand, &target, handOffset, 0.0f);
 }
 
 void Inventory::OnEnable() {

@@ -16,6 +16,12 @@
 
 namespace wf::screens {
 
+// The screen's own tutorial shade, else the tutorial controller's; none without both.
+missions::TutorialShade* TutorialShadeOr(missions::TutorialShade* own);
+// A first-item hint on a control: that shade around it at once and the controller's tapping hand on it at
+// the offset, without delay.
+void ShowTutorialHint(missions::TutorialShade* ownShade, Transform& target, Vector3 handOffset);
+
 class Inventory : public Component {
 public:
     static constexpr float kTutorialDelay = 0.3f;
@@ -44,6 +50,8 @@ public:
         _backpacksTab.Reset(backpacks);
     }
     void SetTutorialShade(missions::TutorialShade* shade) { _tutorialShade.Reset(shade); }
+    // The scene's shade, else the tutorial controller's (the one every hint hiding hides); none without both.
+    missions::TutorialShade* TutorialShade() const { return TutorialShadeOr(_tutorialShade.Get()); }
 
 protected:
     void OnEnable() override;

@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/SampleSettingsTestSupport.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
 #include "screens/inventory/GlyphScreen.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryElement.h"
@@ -25,6 +27,7 @@
 #include "ui/alerts/AlertOptions.h"
 #include "ui/alerts/IAlert.h"
 #include "ui/controls/Tabs.h"
+#include "ui/images/RectHoleImage.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -233,6 +236,75 @@ TEST_F(InventoryScreensTest, TheFirstEquipmentTutorialEndsOnAnEmptyTab) {
     Frames(30);
     EXPECT_EQ(inventory->TutorialTarget(), nullptr);
     EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 1);
+}
+
+// The first item is worn on pick-up: its card is left out (or masked), so the first cards are empty or
+// masked. The hint must not bind its shade there, where it would take every tap with nothing to press.
+TEST_F(InventoryScreensTest, TheFirstEquipmentTutorialPointsOnlyAtACardThatCanBePressed) {
+    auto worn = Add("ranger_hood", ItemRarity::Uncommon, 1);
+    Items().EquipItem(worn);
+    Items().SetFirstEquippedItemTutorialStep(1);
+    auto* inventory = Object("inventory")->AddComponent<Inventory>();
+    InventoryEquipmentTab* tab = EquipmentTab();
+    tab->gameObject()->AddComponent<equipment::EquippedItemsInventoryFilter>();
+    tab->SetHideFilteredItems(true);
+    inventory->SetupTabs(tab, nullptr, nullptr);
+    inventory->LoadContent(false);
+    Frames(30);
+    ASSERT_EQ(tab->Cards().size(), 12u) << "empty cards only";
+    EXPECT_EQ(inventory->TutorialTarget(), nullptr);
+    EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 1);
+
+    // Masked instead of left out, and sorted first: the free sword behind it is the one to press.
+    GameObject* lock = GameObject::Create("lock", &tab->CardSource()->GetTransform());
+    tab->CardSource()->SetupBadges(nullptr, nullptr, nullptr, lock);
+    Add("bronze_sword", ItemRarity::Epic, 1);
+    auto* second = Object("inventory2")->AddComponent<Inventory>();
+    InventoryEquipmentTab* masked = EquipmentTab();
+    masked->SetupTab(tab->CardSource(), masked->Page(), nullptr);
+    masked->gameObject()->AddComponent<equipment::EquippedItemsInventoryFilter>();
+    masked->SetSortingStates(equipment::SortingState::SkipRule, equipment::SortingState::SkipRule,
+                             equipment::SortingState::First);
+    second->SetupTabs(masked, nullptr, nullptr);
+    second->LoadContent(false);
+    Frames(30);
+    ASSERT_EQ(Ids(masked->Cards())[0], "ranger_hood");
+    ASSERT_NE(second->TutorialTarget(), nullptr);
+    EXPECT_EQ(second->TutorialTarget()->ItemID(), "bronze_sword");
+    EXPECT_EQ(Items().FirstEquippedItemTutorialStep(), 2);
+}
+
+// A panel whose scene brings no shade of its own uses the tutorial controller's shade and tapping hand,
+// the ones every hiding of the hints hides: pressing the target hides them with the controller.
+TEST_F(InventoryScreensTest, WithoutItsOwnShadeTheHintUsesTheTutorialControllers) {
+    GameObject* layer = Object("tutorial");
+    layer->SetActive(false);
+    GameObject* shadeObject = GameObject::Create("shade", &layer->GetTransform());
+    auto* shade = shadeObject->AddComponent<missions::TutorialShade>();
+    shade->Setup(shadeObject->AddComponent<ui::RectHoleImage>());
+    GameObject* handObject = GameObject::Create("hand", &layer->GetTransform());
+    auto* hand = handObject->AddComponent<missions::ClickTutorial>();
+    hand->Setup(handObject->AddComponent<Image>(), nullptr, nullptr);
+    auto* controller = layer->AddComponent<missions::TutorialController>();
+    controller->Setup(nullptr, shade, hand, nullptr);
+    layer->SetActive(true);
+    ASSERT_EQ(missions::TutorialController::Current(), controller);
+
+    Add("bronze_sword", ItemRarity::Epic, 1);
+    Items().SetFirstEquippedItemTutorialStep(1);
+    auto* inventory = Object("inventory")->AddComponent<Inventory>();
+    InventoryEquipmentTab* tab = EquipmentTab();
+    inventory->SetupTabs(tab, nullptr, nullptr);
+    inventory->LoadContent(false);
+    Frames(30);
+    ASSERT_NE(inventory->TutorialTarget(), nullptr);
+    EXPECT_EQ(inventory->TutorialShade(), shade);
+    ASSERT_NE(shade->CurrentParams(), nullptr);
+    ASSERT_NE(hand->CurrentParams(), nullptr);
+    controller->HideAll();
+    Frames(30);
+    EXPECT_EQ(shade->CurrentParams(), nullptr);
+    EXPECT_EQ(hand->CurrentParams(), nullptr);
 }
 
 TEST_F(InventoryScreensTest, SetPageShowsOnePageAndRaisesEveryTime) {

@@ -8,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "missions/tutorial/TutorialController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "settings/GameSettings.h"
@@ -110,6 +112,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
     SetShown(_abilityZoneRoot.Get(), _ability != nullptr);
     UpdateStatViews();
     UpdateCostView();
+    if (_actionText) _actionText->SetKey(_parameters.ActionKey, true);
     UpdateButtonsState();
     ShowActionTutorial();
 }
@@ -123,10 +126,8 @@ void ItemInfoScreen::ShowActionTutorial() {
         inventory->SetFirstSwordTutorialStep(3);
     else
         return;
-    if (_tutorialShade && _actionButton)
-        missions::TutorialShadeExtensions::ShowBindedToRectTransform(*_tutorialShade,
-                                                                     &_actionButton->GetTransform(), 0.0f);
-    // Waits for the tapping-hand hint: bound to the action button with the offset (0, -20, 0).
+    if (_actionButton)
+        ShowTutorialHint(_tutorialShade.Get(), _actionButton->GetTransform(), Vector3{0, -20, 0});
 }
 
 void ItemInfoScreen::UpdateStatViews() {
@@ -237,7 +238,8 @@ void ItemInfoScreen::OnMaxLevelButtonClicked() {
 
 void ItemInfoScreen::OnActionButtonClicked() {
     if (_tutorialShade) _tutorialShade->Hide();
-    // Waits for the tapping-hand hint: hidden with the shade.
+    if (missions::TutorialController* controller = missions::TutorialController::Current())
+        controller->HideAll();
     Close(Result{true});
 }
 

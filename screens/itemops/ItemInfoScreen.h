@@ -14,6 +14,7 @@
 #include "engine/ui/text/Text.h"
 #include "missions/tutorial/TutorialShade.h"
 #include "screens/itemops/ItemOpsCommon.h"
+#include "services/text/LocalizedTextModule.h"
 #include "settings/InventorySettings.h"
 #include "settings/SectionEnums.h"
 #include "settings/ShopTypes.h"
@@ -73,6 +74,10 @@ public:
     bool ButtonsShown() const { return _buttonsShown; }
     bool LevelUpButtonsShown() const { return _levelUpButtonsShown; }
     bool LegacyNoteShown() const { return _isLegacyItem; }
+    std::string ItemNameText() const { return _itemNameText ? _itemNameText->GetText() : std::string(); }
+    std::string RarityText() const { return _rarityText ? _rarityText->GetText() : std::string(); }
+    // The action button's label as the player reads it (empty without a label).
+    std::string ActionLabel() const { return _actionText ? _actionText->GetText() : std::string(); }
     bool IsLevelUpAvailable() const;
     bool IsItemOnMaxLevel() const;
 
@@ -107,6 +112,7 @@ private:
     Ref<GameObject> _legacyItemText;
     Ref<GameObject> _buttonsRoot;
     Ref<ui::NimboButton> _actionButton;
+    Ref<services::LocalizedTextModule> _actionText;
     Ref<ui::NimboButton> _levelUpButton;
     Ref<ui::NimboButton> _maxLevelButton;
     Ref<missions::TutorialShade> _tutorialShade;
@@ -136,8 +142,8 @@ public:
                             WF_FIELD(_backRaycastTarget), WF_FIELD(_itemNameText), WF_FIELD(_rarityText),
                             WF_FIELD(_ascensionsZoneRoot), WF_FIELD(_abilityZoneRoot),
                             WF_FIELD(_costZoneRoot), WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot),
-                            WF_FIELD(_actionButton), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton),
-                            WF_FIELD(_tutorialShade))
+                            WF_FIELD(_actionButton), WF_FIELD(_actionText), WF_FIELD(_levelUpButton),
+                            WF_FIELD(_maxLevelButton), WF_FIELD(_tutorialShade))
 };
 
 }  // namespace wf::screens

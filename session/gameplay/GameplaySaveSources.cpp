@@ -4,7 +4,9 @@
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::session {
 
@@ -14,15 +16,22 @@ settings::IUpgradeDescriptor* GameplaySaveSources::GetUpgradeDescriptor(settings
     return settings ? &settings->GetUpgradeDescriptor(upgradeType, id) : nullptr;
 }
 
-float GameplaySaveSources::ApplyBoostStats(StatType /*stat*/, float value, float decrement) {
-    // The save keeps no inventory or product boost tables yet: no bonus and no multiplier to add.
-    return value - decrement;
+float GameplaySaveSources::ApplyBoostStats(StatType stat, float value, float decrement) {
+    // The worn equipment's and the bought products' boosts of the stat.
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    return inventory ? inventory->ApplyBoostStats(stat, value, decrement) : value - decrement;
 }
 
-EventConnection GameplaySaveSources::SubscribeBoostRecalculationEvent(StatType /*stat*/,
-                                                                      std::function<void()> /*callback*/) {
-    // The save raises no boost-recalculation events yet (no boost tables to recalculate).
-    return {};
+EventConnection GameplaySaveSources::SubscribeBoostRecalculationEvent(StatType stat,
+                                                                      std::function<void()> callback) {
+    std::shared_ptr<storage::SaveInventoryMembers> inventory =
+        storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!inventory || stat == StatType::None) return {};
+    const SubscriptionId id = inventory->SubscribeBoostRecalculationEvent(stat, std::move(callback));
+    std::weak_ptr<storage::SaveInventoryMembers> owner = inventory;
+    return EventConnection(owner, [owner, stat, id] {
+        if (auto live = owner.lock()) live->UnsubscribeBoostRecalculationEvent(stat, id);
+    });
 }
 
 EventConnection GameplaySaveSources::SubscribeDedicatedUpgradeLevel(
@@ -54,8 +63,12 @@ float GameplaySaveSources::GetDamageIncrement(int /*levelIndex*/) {
 }
 
 void GameplaySaveSources::RecalculateBoosts() {
-    // RecalculateProductBonus, RecalculateInventoryBonus and RecalculateStoreScreenRewardStep: the save has
-    // no product or inventory boost tables nor store reward step yet.
+    if (auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>()) {
+        inventory->RecalculateProductBonus();
+        inventory->RecalculateInventoryBonus();
+    }
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>())
+        store->RecalculateStoreScreenRewardStep();
 }
 
 void GameplaySaveSources::ValidateAfterInitialize() {

@@ -12,6 +12,8 @@
 #include "engine/testing/TestSupport.h"
 #include "session/gameplay/GameplayData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -25,7 +27,10 @@ constexpr const char* kSettings = R"({
     "_upgradeSettings": {"_upgradeEconomyDescriptors": [
         {"_upgradeType": "Axe", "_values": [1, 2, 3]},
         {"_upgradeType": "PlayerBagCapacity", "_values": [10, 20, 30]},
-        {"_upgradeType": "PlayerHealth", "_values": [100, 120]}]}
+        {"_upgradeType": "PlayerHealth", "_values": [100, 120]}]},
+    "_inventorySettings": {"_inventoryItemEconomyDescriptors": [
+        {"_id": "ranger_hood", "_type": "Helmet", "_tier": 1, "_minRarity": "Uncommon", "_rarityBoosts": [
+            {"_rarity": "Uncommon", "_boost": {"_boostType": "HealthBonus", "_valueToAdd": 10, "_valueToMul": 1}}]}]}
 })";
 
 // The running game's sources: the settings asset and the registered save.
@@ -65,6 +70,21 @@ TEST_F(GameplaySaveSourcesTest, ValuesFollowTheSavesUpgradeLevelsAndPlayerLevel)
     EXPECT_EQ(_data->Axe().Value(), 1);
     storage::testing::Products(*_save).AddLevel(UpgradeType::PlayerBagCapacity);
     EXPECT_EQ(_data->PlayerBag().Value(), 30);
+}
+
+// Worn equipment counts: a helmet worn before the values are computed, and one taken off and put on
+// again while they are live, move the health by its bonus.
+TEST_F(GameplaySaveSourcesTest, WornEquipmentBoostsTheValues) {
+    auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(*_save);
+    auto hood = std::make_shared<storage::EquipmentItem>("ranger_hood", settings::ItemRarity::Uncommon, 1);
+    inventory.GetInventory().push_back(hood);
+    inventory.EquipItem(hood);
+    _data->Initialize();
+    EXPECT_EQ(_data->Health().Value(), 110);
+    inventory.UnEquipItem(settings::EquipmentItemType::Helmet);
+    EXPECT_EQ(_data->Health().Value(), 100);
+    inventory.EquipItem(hood);
+    EXPECT_EQ(_data->Health().Value(), 110);
 }
 
 TEST_F(GameplaySaveSourcesTest, InitializeRecountsThePlayersStorage) {

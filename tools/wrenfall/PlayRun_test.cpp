@@ -422,6 +422,55 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
         << second;
 }
 
+// The hero screen over the sample scenes: the worn hood in its slot and the summary as it opens; taken off
+// through its slot and the item popup, the health falls by the hood's bonus with a minus counter and the
+// hood moves into the list; put on again from its card, the health rises with a plus counter; the backpack
+// card opens the collection, which closes without a change; the tabs show the backpacks page (the model
+// turns to 35 degrees) and the materials page (back to -155) and the items page again, and the screen
+// closes. Both runs give the same
+// log and save.
+TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
+    const std::string log = PlayTwice("hero-screen.json");
+    ASSERT_FALSE(log.empty());
+    const std::string minus = "\xE2\x88\x92";
+    std::size_t seen = 0;
+    for (const std::string& line :
+         {std::string("s: hero screen opens\n"),
+          std::string(
+              "s: hero screen: worn: Helmet ranger_hood (Uncommon, level 1); empty: Armor, Cape, Weapon, "
+              "Shield, Artifact\n"),
+          std::string("s: hero screen: the summary reads attack 12, health 112\n"),
+          std::string("s: hero screen: the item list shows nothing in 5 cards\n"),
+          std::string(
+              "s: item info opens for ranger_hood (Uncommon, level 1): \"Ranger's hood\", Uncommon; 12 "
+              "(unlocked); the button reads \"Take off\"\n"),
+          std::string("s: the hero takes off its Helmet\n"),
+          std::string(
+              "s: hero screen: worn: nothing; empty: Helmet, Armor, Cape, Weapon, Shield, Artifact\n"),
+          "s: hero screen: the summary reads attack 12, health 100; a counter flies \"" + minus +
+              "12\" over health\n",
+          std::string("s: hero screen: the item list shows ranger_hood (Uncommon, level 1) in 5 cards\n"),
+          std::string("the button reads \"Equip\"\n"),
+          std::string("s: the hero wears ranger_hood as Helmet\n"),
+          std::string("s: hero screen: the summary reads attack 12, health 112; a counter flies \"+12\" over "
+                      "health\n"),
+          std::string(
+              "s: backpack collection opens: backpack_leather (owned, worn), backpack_explorer (unknown), "
+              "backpack_fisher (unknown)\n"),
+          std::string("s: backpack collection closes: no backpack added, the worn one unchanged\n"),
+          std::string("s: hero screen: the Backpacks page is up: backpack_leather (worn)\n"),
+          std::string("s: hero screen: the hero model faces (0, 35, 0)\n"),
+          std::string("s: hero screen: the Materials page is up: nothing\n"),
+          std::string("s: hero screen: the hero model faces (0, -155, 0)\n"),
+          std::string("s: hero screen: the Items page is up\n"),
+          std::string("s: hero screen closes\n"),
+          std::string("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)\n")}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
+        seen = at;
+    }
+}
+
 // The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
 // and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
 // the hero walks again and the pig sleeps at its spawn point for its cooldown.
@@ -555,7 +604,8 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
 // with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
 // up; the first weapon brings the hero button with its hint, which goes once the button opens the hero
-// screen; closed again, the hero leaves through the opened exit gate back to the island. Both runs lay out
+// screen, where the first-sword hint leads to the weapon's card and the popup's action that puts it on;
+// closed again, the hero leaves through the opened exit gate back to the island. Both runs lay out
 // the same chunks and draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
@@ -587,6 +637,11 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the tapping hand points at HeroButton\n",
           "s: the tapping hand goes away\n",
           "s: hero screen opens\n",
+          "s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
+          "s: the tapping hand points at InventoryItemCard\n",
+          "s: the tapping hand points at ItemInfoActionButton\n",
+          "s: the hero wears wooden_sword_new as Weapon\n",
+          "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
           "s: hero screen closes\n",
           "Start Level\n",
           "Session: level \"Level\" loaded",
@@ -1290,11 +1345,12 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
         std::string::npos)
         << log;
     std::size_t at = 0;
-    for (const char* line : {"s: story screen closes", "s: drop 1 Wood", "s: Woodshed is built and shown",
-                             "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
-                             "s: islands map closes: sail to DistantIsland_46_Fishing",
-                             "What the player has: on the island \"DistantIsland_46_Fishing\"",
-                             "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
+    for (const char* line :
+         {"s: story screen closes", "s: drop 1 Wood", "s: Woodshed is built and shown",
+          "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
+          "s: islands map closes: sail to DistantIsland_46_Fishing",
+          "What the player has: on the island \"DistantIsland_46_Fishing\"",
+          "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
         const std::size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ScreenWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Culture.h"
@@ -8,8 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "screens/backpacks/BackpacksCollectionScreen.h"
+#include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
+#include "screens/itemops/ItemInfoScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "settings/BackpackSettings.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
@@ -40,6 +45,124 @@ void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>
             screens.emplace_back(screen);
 }
 
+std::string ItemText(const storage::EquipmentItem& item) {
+    return Format(CultureInfo::Invariant(), "{0} ({1}, level {2})", item.ID(),
+                  ser::NameOrNumber(item.Rarity()), item.Level());
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+std::string StatName(settings::StatType type) {
+    if (type == settings::StatType::AttackPowerBonus) return "attack";
+    if (type == settings::StatType::HealthBonus) return "health";
+    return ser::NameOrNumber(type);
+}
+
+std::string StateName(screens::CollectionBackpackCard::State state) {
+    using State = screens::CollectionBackpackCard::State;
+    switch (state) {
+        case State::Unknown:
+            return "unknown";
+        case State::Locked:
+            return "locked";
+        case State::AvailableForPurchase:
+            return "for sale";
+        case State::BundlePart:
+            return "in a bundle";
+        case State::ADsRotation:
+            return "in the ads rotation";
+        case State::Owned:
+            return "owned";
+        case State::NotDefined:
+            break;
+    }
+    return "not defined";
+}
+
+// The slots as the player reads them: what each worn one shows, then the empty ones.
+std::string SlotsText(const screens::HeroScreen& hero) {
+    std::vector<std::string> worn;
+    std::vector<std::string> empty;
+    for (const Ref<equipment::EquipmentItemSlot>& slot : hero.Slots()) {
+        if (!slot) continue;
+        const std::string type = ser::NameOrNumber(slot->EquipmentType());
+        if (slot->Item())
+            worn.push_back(type + " " + ItemText(*slot->Item()));
+        else
+            empty.push_back(type);
+    }
+    return "worn: " + (worn.empty() ? std::string("nothing") : Joined(worn, ", ")) +
+           (empty.empty() ? std::string() : "; empty: " + Joined(empty, ", "));
+}
+
+std::string SummaryText(const screens::HeroScreen& hero) {
+    std::vector<std::string> entries;
+    for (const Ref<screens::EquipmentSummary>& entry : hero.Summary()) {
+        if (!entry || entry->StatsTypes().empty()) continue;
+        const std::string shown = entry->GetText() ? entry->GetText()->GetText() : std::string();
+        entries.push_back(StatName(entry->StatsTypes().front()) + " " + (shown.empty() ? "\"\"" : shown));
+    }
+    return Joined(entries, ", ");
+}
+
+// The page up and, for the materials and backpacks pages, what it lists.
+std::string PageText(const screens::HeroScreen& hero) {
+    const screens::Inventory* inventory = hero.GetInventory();
+    if (!inventory) return "no inventory";
+    std::vector<std::string> listed;
+    std::string page = "Items";
+    switch (inventory->CurrentPage()) {
+        case screens::InventoryTabType::Equipment:
+            return "the Items page is up";
+        case screens::InventoryTabType::Materials:
+            page = "Materials";
+            if (const screens::InventoryMaterialsTab* tab = inventory->MaterialsTab())
+                for (const screens::InventoryMaterialCard* card : tab->Cards())
+                    if (card && !card->IsEmpty())
+                        listed.push_back(Format(CultureInfo::Invariant(), "{0} {1}", card->Count(),
+                                                ser::NameOrNumber(card->ResourceType())));
+            break;
+        case screens::InventoryTabType::Backpacks:
+            page = "Backpacks";
+            if (const screens::InventoryBackpacksTab* tab = inventory->BackpacksTab())
+                for (const screens::InventoryBackpackCard* card : tab->Cards())
+                    if (card && !card->IsEmpty())
+                        listed.push_back(card->ID() + (card->IsEquipped() ? " (worn)" : ""));
+            break;
+    }
+    return "the " + page + " page is up: " + (listed.empty() ? std::string("nothing") : Joined(listed, ", "));
+}
+
+// The hero model's turn, each angle in (-180, 180].
+std::string ModelTurn(const screens::HeroScreen& hero) {
+    const scene::CharacterAnimator* model = hero.Model();
+    if (!model) return "no model";
+    auto degrees = [](float angle) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle > 180.0f) angle -= 360.0f;
+        if (angle <= -180.0f) angle += 360.0f;
+        return std::abs(angle) < 0.05f ? 0.0f : angle;
+    };
+    const Vector3 turn = model->GetTransform().LocalEulerAngles();
+    return Format(CultureInfo::Invariant(), "the hero model faces ({0:0.#}, {1:0.#}, {2:0.#})",
+                  degrees(turn.x), degrees(turn.y), degrees(turn.z));
+}
+
+std::string ItemsText(const screens::HeroScreen& hero) {
+    const screens::Inventory* inventory = hero.GetInventory();
+    const screens::InventoryEquipmentTab* tab = inventory ? inventory->EquipmentTab() : nullptr;
+    if (!tab) return "no item list";
+    std::vector<std::string> items;
+    for (const equipment::EquipmentItemCard* card : tab->Cards())
+        if (card && card->Item()) items.push_back(ItemText(*card->Item()));
+    return Format(CultureInfo::Invariant(), "the item list shows {0} in {1} cards",
+                  items.empty() ? std::string("nothing") : Joined(items, ", "), tab->Cards().size());
+}
+
 }  // namespace
 
 void ScreenWatch::Clear() {
@@ -48,10 +171,15 @@ void ScreenWatch::Clear() {
     _info.Reset(nullptr);
     _revive.Reset(nullptr);
     _hero.Reset(nullptr);
+    _itemInfo.Reset(nullptr);
+    _collection.Reset(nullptr);
     _maps.clear();
     _infos.clear();
     _revives.clear();
     _heroes.clear();
+    _itemInfos.clear();
+    _collections.clear();
+    _heroShown = {};
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -59,10 +187,15 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_infos, appeared);
     Remember(_revives, appeared);
     Remember(_heroes, appeared);
+    Remember(_itemInfos, appeared);
+    Remember(_collections, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
     WatchHero();
+    WatchHeroContent();
+    WatchItemInfo();
+    WatchCollection();
 }
 
 void ScreenWatch::WatchMap() {
@@ -122,7 +255,102 @@ void ScreenWatch::WatchHero() {
     if (!hero) return;
     _hero.Reset(hero);
     Tell("hero screen opens");
+    _heroShown = {};
+    const Text* level = hero->PlayerLevelText();
+    const screens::BackpackCard* backpack = hero->ActiveBackpackCard();
+    std::string bag = "no backpack card";
+    if (backpack && backpack->GetGameObject().ActiveInHierarchy())
+        bag =
+            "the backpack card shows " + (backpack->Descriptor() ? backpack->Descriptor()->Id() : "nothing");
+    Tell("hero screen: level " + (level ? level->GetText() : std::string("unshown")) + ", " + bag);
     _connections.push_back(hero->ScreenClosed.Connect([](ui::NoValue) { Tell("hero screen closes"); }));
+}
+
+void ScreenWatch::WatchHeroContent() {
+    const screens::HeroScreen* hero = _hero.Get();
+    if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
+    if (std::string slots = SlotsText(*hero); slots != _heroShown.slots) {
+        _heroShown.slots = std::move(slots);
+        Tell("hero screen: " + _heroShown.slots);
+    }
+    // The counters that appeared over the summary since the last look.
+    std::vector<Ref<screens::ChangeFlyingCounter>> flying;
+    std::vector<std::string> fresh;
+    for (const Ref<screens::EquipmentSummary>& entry : hero->Summary()) {
+        if (!entry || entry->StatsTypes().empty()) continue;
+        for (screens::ChangeFlyingCounter* counter :
+             entry->GetGameObject().GetComponentsInChildren<screens::ChangeFlyingCounter>(false)) {
+            flying.emplace_back(counter);
+            if (std::none_of(_heroShown.counters.begin(), _heroShown.counters.end(),
+                             [&](const auto& known) { return known.Get() == counter; }))
+                fresh.push_back("\"" + (counter->Label() ? counter->Label()->GetText() : std::string()) +
+                                "\" over " + StatName(entry->StatsTypes().front()));
+        }
+    }
+    _heroShown.counters = std::move(flying);
+    if (std::string summary = SummaryText(*hero); summary != _heroShown.summary || !fresh.empty()) {
+        _heroShown.summary = std::move(summary);
+        Tell("hero screen: the summary reads " + _heroShown.summary +
+             (fresh.empty() ? std::string() : "; a counter flies " + Joined(fresh, ", ")));
+    }
+    if (std::string items = ItemsText(*hero); items != _heroShown.items) {
+        _heroShown.items = std::move(items);
+        Tell("hero screen: " + _heroShown.items);
+    }
+    if (std::string page = PageText(*hero); page != _heroShown.page) {
+        _heroShown.page = std::move(page);
+        Tell("hero screen: " + _heroShown.page);
+    }
+    // A turn is told once it has come to rest.
+    std::string turn = ModelTurn(*hero);
+    if (turn == _heroShown.turning && turn != _heroShown.turn) {
+        _heroShown.turn = turn;
+        Tell("hero screen: " + _heroShown.turn);
+    }
+    _heroShown.turning = std::move(turn);
+}
+
+void ScreenWatch::WatchItemInfo() {
+    using screens::ItemInfoScreen;
+    ItemInfoScreen* info = NewLoadedScreen(_itemInfo, _itemInfos);
+    if (!info || !info->Item()) return;
+    _itemInfo.Reset(info);
+    std::vector<std::string> stats;
+    for (const std::string& line : info->StatTexts()) stats.push_back(StripRichText(line));
+    // The higher rarities' bonuses, each marked with whether the item's rarity has reached it.
+    for (std::size_t i = 0; i < info->AscensionBonusTexts().size(); ++i)
+        stats.push_back(StripRichText(info->AscensionBonusTexts()[i]) +
+                        (i < info->AscensionBonusUnlocked().size() && info->AscensionBonusUnlocked()[i]
+                             ? " (unlocked)"
+                             : " (locked)"));
+    const std::string action =
+        info->ButtonsShown() ? "the button reads \"" + info->ActionLabel() + "\"" : std::string("no buttons");
+    Tell("item info opens for " + ItemText(*info->Item()) + ": \"" + StripRichText(info->ItemNameText()) +
+         "\", " + StripRichText(info->RarityText()) + (stats.empty() ? "" : "; " + Joined(stats, "; ")) +
+         "; " + action);
+    const std::string label = info->ActionLabel();
+    _connections.push_back(info->ScreenClosed.Connect([label](ItemInfoScreen::Result result) {
+        Tell(result.IsActionButtonPressed ? "item info closes: \"" + label + "\" pressed"
+                                          : std::string("item info closes without its action"));
+    }));
+}
+
+void ScreenWatch::WatchCollection() {
+    using screens::BackpacksCollectionScreen;
+    BackpacksCollectionScreen* collection = NewLoadedScreen(_collection, _collections);
+    if (!collection) return;
+    _collection.Reset(collection);
+    std::vector<std::string> cards;
+    for (const Ref<screens::CollectionBackpackCard>& card : collection->Cards())
+        if (card)
+            cards.push_back(card->ID() + " (" + StateName(card->CurrentState()) +
+                            (card.Get() == collection->EquippedCard() ? ", worn" : "") + ")");
+    Tell("backpack collection opens: " + (cards.empty() ? std::string("no cards") : Joined(cards, ", ")));
+    _connections.push_back(collection->ScreenClosed.Connect([](screens::BackpackCollectionResult result) {
+        Tell(std::string("backpack collection closes: ") +
+             (result.ShouldUpdateBackpacks ? "backpacks may have been added" : "no backpack added") +
+             (result.WasBackpackChangeManual ? ", the worn one chosen by hand" : ", the worn one unchanged"));
+    }));
 }
 
 }  // namespace wf::tools

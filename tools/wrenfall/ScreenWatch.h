@@ -1,9 +1,13 @@
 #pragma once
-// What a player sees of the islands map, the island info popup, the revive screen and the hero screen
-// during a play: each opening (the map with how many islands it charts; the popup with the island's name
-// and the trip's price; the revive screen with its offers and countdown; the hero screen) and each close
-// with what was chosen.
+// What a player sees of the islands map, the island info popup, the revive screen, the hero screen, the
+// item information popup and the backpack collection during a play: each opening (the map with how many
+// islands it charts; the popup with the island's name and the trip's price; the revive screen with its
+// offers and countdown; the hero screen with its slots, summary, inventory and backpack card; the item
+// popup with the item, its stat lines and its action button; the collection with each card's state) and
+// each close with what was chosen; while the hero screen is up, each change of its slots, its summary
+// (with the counters that fly) and its item list.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,7 +20,10 @@ class IslandsMapScreen;
 }  // namespace wf::session::travel
 
 namespace wf::screens {
+class BackpacksCollectionScreen;
+class ChangeFlyingCounter;
 class HeroScreen;
+class ItemInfoScreen;
 class RevivePlayerScreen;
 }  // namespace wf::screens
 
@@ -35,16 +42,36 @@ private:
     void WatchInfo();
     void WatchRevive();
     void WatchHero();
+    // The hero screen's slots, summary and items as they change while it is up.
+    void WatchHeroContent();
+    void WatchItemInfo();
+    void WatchCollection();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
     Ref<screens::RevivePlayerScreen> _revive;
     Ref<screens::HeroScreen> _hero;
+    Ref<screens::ItemInfoScreen> _itemInfo;
+    Ref<screens::BackpacksCollectionScreen> _collection;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
     std::vector<Ref<screens::RevivePlayerScreen>> _revives;
     std::vector<Ref<screens::HeroScreen>> _heroes;
+    std::vector<Ref<screens::ItemInfoScreen>> _itemInfos;
+    std::vector<Ref<screens::BackpacksCollectionScreen>> _collections;
+    // What the hero screen showed when last told, the counters flying over its summary then, and the
+    // model's turn last told and as it was on the frame before (a turn is told once it rests).
+    struct HeroShown {
+        std::string slots;
+        std::string summary;
+        std::string items;
+        std::string page;
+        std::string turn;
+        std::string turning;
+        std::vector<Ref<screens::ChangeFlyingCounter>> counters;
+    };
+    HeroShown _heroShown;
     std::vector<EventConnection> _connections;
 };
 
