@@ -1,6 +1,5 @@
 #include "tools/wrenfall/DungeonWatch.h"
 
-#include <algorithm>
 
 #include "caves/dungeons/DungeonCarousel.h"
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
@@ -21,14 +20,6 @@ namespace {
 
 void Tell(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-template <class TScreen>
-void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>& appeared) {
-    for (TScreen* screen : ComponentsOf<TScreen>(appeared))
-        if (std::none_of(screens.begin(), screens.end(),
-                         [&](const auto& known) { return known.Get() == screen; }))
-            screens.emplace_back(screen);
 }
 
 // "2" for a range of one value, else "1-2".
