@@ -179,6 +179,24 @@ TEST_F(ArenaPortalTest, TheHeroWalkingInVibratesAndOpensTheGlyphScreenWhileNoScr
     }
 }
 
+TEST_F(ArenaPortalTest, WhileTheGlyphScreenShowsTheGameViewIsInItsFullScreenMode) {
+    GameObject* object = Instantiate(Template::Parse(R"({"name": "Session", "root": {"name": "Session",
+        "components": [{"type": "Canvas", "id": "canvas"},
+                       {"type": "GameSession", "fields": {"_canvas": {"$ref": "canvas"}}}]}})",
+                                                     "Session"));
+    ASSERT_NE(object, nullptr);
+    const Canvas* sessionCanvas = object->GetComponent<Canvas>();
+    economy::ResourceCollector* hero = Collector("Player");
+    ASSERT_NE(hero, nullptr);
+    portal->OnBeginInteraction(*hero);
+    ASSERT_TRUE(RunUntil([] { return GlyphSelectionScreenTrigger::IsScreenOpened(); }));
+    RunUntil([] { return false; }, 5);
+    EXPECT_FALSE(sessionCanvas->IsEnabled());
+
+    ui::UIScreenLayout::FindScreen<caves::GlyphSelectionScreen>()->Close();
+    EXPECT_TRUE(sessionCanvas->IsEnabled());
+}
+
 TEST_F(ArenaPortalTest, EnteringAtTheGlyphScreenAsksForTheArenaInterstitial) {
     economy::ResourceCollector* hero = Collector("Player");
     ASSERT_NE(hero, nullptr);
