@@ -62,7 +62,10 @@ TEST_F(GameSettingsTest, TheSampleWorldHasItsMinesFactoriesEmittersWorkersAndIsl
     EXPECT_TRUE(s.IsLocationIsland("Level", false));
     EXPECT_EQ(s.IslandTripPrice("Level_2"), ResourceSet(ResourceType::Money, 150));
     EXPECT_EQ(s.GetLastUnlockedIsland([](const std::string&) { return false; }), "Level");
-    EXPECT_EQ(s.GetIntroLevel(0), "Level");
+    EXPECT_FALSE(s.UseIntro()) << "new saves start in \"Level\"";
+    EXPECT_EQ(s.GetIntroLevel(0), "Intro_1");
+    EXPECT_EQ(s.GetIntroLevel(2), "Intro_5");
+    EXPECT_EQ(s.GetIntroLevel(3), "Level");
     EXPECT_FALSE(s.GetLevelCanvasSettings("UndergroundLevel").HideHeroButton());
     EXPECT_TRUE(s.GetLevelCanvasSettings("UndergroundLevel").HideStoreButton());
     EXPECT_EQ(s.Caves(false), (std::vector<std::string>{"Cave_1", "Cave_2"}));

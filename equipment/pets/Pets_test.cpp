@@ -22,6 +22,7 @@
 #include "equipment/pets/CharacterPetResource.h"
 #include "equipment/pets/CharacterPetSpawnPoint.h"
 #include "equipment/pets/CharacterPetTrigger.h"
+#include "equipment/pets/IntroPet.h"
 #include "scene/animation/CharacterAction.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "session/location/Location.h"
@@ -113,7 +114,7 @@ protected:
 
     // The level: a hero that can ride, a factory of four pets, the rental controllers and a spawn point
     // (`cyclic`, index 0) far from the hero's start.
-    void MakeLevel(bool cyclic = false, bool withSpawnPoint = true) {
+    void MakeLevel(bool cyclic = false, bool withSpawnPoint = true, const std::string& extra = {}) {
         std::string pets = PetTemplate("Pig", "PigMount") + "," + PetTemplate("Unicorn", "UnicornMount") +
                            "," + PetTemplate("Donkey", "DonkeyMount") + "," +
                            PetTemplate("Wolf", "WolfMount");
@@ -147,7 +148,7 @@ protected:
                                      pets + R"(]},
           {"name": "PetOffers", "components": [{"type": "CharacterPetOfferController"},
                                                {"type": "CharacterPetActiveOfferController"}]})" +
-                                     spawnPoint + "]}";
+                                     spawnPoint + extra + "]}";
         Scene* scene = SceneManager::GetActiveScene();
         if (!scene) {
             scene = SceneManager::CreateScene("Level");
@@ -190,6 +191,59 @@ protected:
     CharacterPetController* rider = nullptr;
     CharacterPetSpawnPoint* point = nullptr;
 };
+
+// The intro's pet volumes east of the hero: one holding a donkey of spawn point 3, one holding a pet of no
+// type, one whose pet is gone.
+constexpr const char* kIntroPets = R"(,
+  {"name": "DonkeyGift", "position": [6, 0, 0],
+   "components": [{"type": "SphereCollider", "fields": {"m_IsTrigger": true, "m_Radius": 1}},
+                  {"type": "IntroPet", "fields": {"_characterPet": {"$ref": "gift-donkey"}}}],
+   "children": [{"name": "GiftDonkey", "components": [{"type": "CharacterPet", "id": "gift-donkey", "fields": {"_type": "Donkey"}}]}]},
+  {"name": "UntypedGift", "position": [12, 0, 0],
+   "components": [{"type": "SphereCollider", "fields": {"m_IsTrigger": true, "m_Radius": 1}},
+                  {"type": "IntroPet", "fields": {"_characterPet": {"$ref": "gift-untyped"}}}],
+   "children": [{"name": "GiftUntyped", "components": [{"type": "CharacterPet", "id": "gift-untyped"}]}]},
+  {"name": "EmptyGift", "position": [-6, 0, 0],
+   "components": [{"type": "SphereCollider", "fields": {"m_IsTrigger": true, "m_Radius": 1}}, {"type": "IntroPet"}]})";
+
+TEST_F(PetTest, AnIntroPetIsHandedOverOnceAndAPetOfNoTypeIsThePigOfPointZero) {
+    MakeLevel(false, false, kIntroPets);
+    auto find = [](const std::string& name) -> GameObject* {
+        for (Scene* scene : SceneManager::LoadedScenes())
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (root->Name() == name) return root;
+        return nullptr;
+    };
+    const CharacterPetSpawnPointId donkey = CharacterPetSpawnPointId::Create(CharacterPetType::Donkey, 3);
+    GameObject* donkeyGift = find("DonkeyGift");
+    ASSERT_NE(donkeyGift, nullptr);
+    donkeyGift->GetTransform().GetChild(0)->GetGameObject().GetComponent<CharacterPet>()->Initialize(
+        donkey, Vector3::zero, Quaternion::identity, 0, nullptr);
+    struct Case {
+        const char* gift;
+        Vector3 at;
+        CharacterPetSpawnPointId rides;
+        bool handedOver;
+    };
+    for (const Case& c : {Case{"EmptyGift", {-6, 0, 0}, CharacterPetSpawnPointId::None(), false},
+                          Case{"DonkeyGift", {6, 0, 0}, donkey, true},
+                          Case{"UntypedGift", {12, 0, 0}, CharacterPetSpawnPointId::Create(CharacterPetType::Pig, 0),
+                               true}}) {
+        SCOPED_TRACE(c.gift);
+        GameObject* gift = find(c.gift);
+        ASSERT_NE(gift, nullptr);
+        MoveHero({0, 0, -20});
+        rider->SetPetType(CharacterPetSpawnPointId::None());
+        MoveHero(c.at);
+        EXPECT_EQ(rider->PetType(), c.rides);
+        EXPECT_EQ(gift->ActiveSelf(), !c.handedOver) << "a handed-over gift switches off";
+        if (!c.handedOver) continue;
+        MoveHero({0, 0, -20});
+        rider->SetPetType(CharacterPetSpawnPointId::None());
+        MoveHero(c.at);
+        EXPECT_TRUE(rider->PetType().IsNone()) << "a pet is handed over once";
+    }
+}
 
 TEST(CharacterPetSpawnPointIdTest, PacksAndReadsItsTextForm) {
     EXPECT_EQ(CharacterPetSpawnPointId::Create(CharacterPetType::Wolf, 2).Packed(), 2ull * (1ull << 32) + 3);

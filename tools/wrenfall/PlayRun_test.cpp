@@ -665,6 +665,50 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
                                                                << log;
 }
 
+// A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the
+// ship, whose waves, deck tentacle and giant tentacle the hero goes through, the ship level's gate leads
+// to the pier, the boat is wrecked by the last of three tentacles and the logo screen covers the switch to
+// the first island, where the opening story is told.
+TEST(PlayRunTest, TheIntroLevelsAndTheShipLeadANewSaveToTheFirstIsland) {
+    const std::string log = PlayTwice("first-intro.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play: the game starts in the level 'Intro_1'\n",
+                      "s: the intro scene of Intro_1 begins\n",
+                      "s: Octopulus walks out of sight\n",
+                      "s: Sharkman walks out of sight\n",
+                      "Start Intro_Ship\n",
+                      "s: the ship: the first wave climbs aboard\n",
+                      "s: Goblin is defeated\n",
+                      "s: the ship: a tentacle breaks through the deck hatch\n",
+                      "s: DeckTentacle is defeated\n",
+                      "s: the ship: the second wave climbs aboard\n",
+                      "s: Goblin is defeated\n",
+                      "s: Goblin is defeated\n",
+                      "s: the ship: a giant tentacle rises beside the ship\n",
+                      "s: the ship: the giant tentacle waits for the hero\n",
+                      "s: the ship: the giant tentacle smashes the ship, the hero floats among the bodies\n",
+                      "Start Intro_5\n",
+                      "s: the intro scene of Intro_5 begins\n",
+                      "s: the hero steps into PierTrigger\n",
+                      "s: OctopulusWithPrincess walks out of sight\n",
+                      "s: the hero steps into JettyTrigger\n",
+                      "s: the hero boards the boat at",
+                      "s: the boat reaches WreckTrigger\n",
+                      "s: a tentacle rises from the sea at",
+                      "s: a tentacle rises from the sea at",
+                      "s: a tentacle rises from the sea at",
+                      "s: the boat breaks apart at",
+                      "s: the logo screen covers the way to the first island\n",
+                      "Start Level\n",
+                      "s: the logo screen is gone\n",
+                      "s: story bubble Princess (Right):",
+                      "s: story screen closes\n",
+                      "What the player has: on the island \"Level\"",
+                      "  the bag: empty"}));
+    EXPECT_EQ(log.find("[error]", log.find("Start Intro_Ship")), std::string::npos) << log;
+}
+
 // The health left after each of the lines "<who>, health N", in order.
 std::vector<double> HealthsAfterHits(const std::string& log, const std::string& who) {
     std::vector<double> left;

@@ -84,6 +84,7 @@ void PlayWatch::Start() {
         if (spawned) _pets.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
+        if (spawned) _intro.Watch(level);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -122,6 +123,7 @@ void PlayWatch::Stop() {
     _pets.Clear();
     _fog.Clear();
     _kraken.Clear();
+    _intro.Clear();
     _joystick.Reset(nullptr);
 }
 

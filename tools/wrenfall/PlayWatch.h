@@ -17,6 +17,7 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
+#include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
@@ -92,6 +93,7 @@ private:
     PetWatch _pets;
     FogWatch _fog;
     KrakenWatch _kraken;
+    IntroWatch _intro;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
