@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "creatures/npcs/ModelParts.h"
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "equipment/CharacterInventoryItem.h"
 #include "settings/SettingsEnums.h"
@@ -28,7 +28,7 @@ namespace wf::equipment {
 
 using settings::EquipmentItemType;
 
-class CharacterInventory : public Component {
+class CharacterInventory : public creatures::IModelEquipment {
 public:
     // What the hero wears in intro scenes.
     static const std::map<EquipmentItemType, std::string>& IntroItems();
@@ -48,7 +48,7 @@ public:
     };
 
     // Selects the id in the first set of the type; an empty id hides the type's items.
-    void EquipInventoryItem(EquipmentItemType itemType, const std::string& itemId);
+    void EquipInventoryItem(EquipmentItemType itemType, const std::string& itemId) override;
     // Hides each type's items and keeps them hidden when the model is rebuilt.
     void HideInventoryItems(const std::vector<EquipmentItemType>& items);
     // The hunting tool shows in the weapon set.

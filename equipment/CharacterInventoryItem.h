@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "creatures/npcs/ModelParts.h"
 #include "engine/serialization/Describe.h"
 
 namespace wf::equipment {
@@ -20,7 +20,7 @@ public:
     virtual void SwitchActive(const std::string& id) = 0;
 };
 
-class CharacterInventoryItem : public Component, public ICharacterOutfitItem {
+class CharacterInventoryItem : public creatures::IModelPart, public ICharacterOutfitItem {
 public:
     const std::string& Id() const override { return _id; }
     void SetActive(bool value) override;

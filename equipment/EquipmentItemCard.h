@@ -143,6 +143,7 @@ public:
     void UpdateUpgradeBadgeAsLevelUp();
 
     void SetShowEquippedBadge(bool value) { _showEquippedBadge = value; }
+    void SetShowNewBadge(bool value) { _showNewBadge = value; }
     void SetupBadges(GameObject* newBadge, GameObject* equippedBadge, GameObject* attentionBadge,
                      GameObject* lockMask) {
         _newBadge.Reset(newBadge);

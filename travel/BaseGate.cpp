@@ -12,6 +12,7 @@
 #include "session/manager/GameManager.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "travel/TeleportScreen.h"
 #include "travel/TravelScreens.h"
 
 namespace wf::session::travel {

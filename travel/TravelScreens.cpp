@@ -6,7 +6,6 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "travel/IslandsMapScreen.h"
-#include "travel/Teleport.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::session::travel {
@@ -30,26 +29,6 @@ void DownloadingScreen::OnLoaded(Parameters parameters) {
     });
 }
 
-void TeleportScreen::OnLoaded(TeleportScreenParameters parameters) {
-    _parameters = std::move(parameters);
-    UIScreen::OnLoaded(_parameters);
-}
-
-void TeleportScreen::Select(const std::string& id) {
-    if (!Teleport::IsActive(id)) return;
-    Close(TeleportScreenResult{id});
-}
-
-void TeleportScreen::Close(TeleportScreenResult result) {
-    if (_closing) return;
-    _closing = true;
-    UIScreen::Close(std::move(result));
-}
-
-void TeleportScreen::CloseOpenScreen() {
-    if (TeleportScreen* open = ui::UIScreenLayout::FindScreen<TeleportScreen>()) open->Close();
-}
-
 void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> closing,
                           std::function<void(const IslandsMapResult&)> result) {
     IslandsMapScreen::Show(
@@ -67,5 +46,3 @@ void OpenIslandsMapScreen(std::function<void()> shown, std::function<void()> clo
 }  // namespace wf::session::travel
 
 WF_COMPONENT(wf::session::travel::DownloadingScreen, "DownloadingScreen");
-
-WF_COMPONENT(wf::session::travel::TeleportScreen, "TeleportScreen");

@@ -1,8 +1,8 @@
 #pragma once
 // The screens a gate opens besides the islands map: the downloading screen that fetches one content key
-// and answers whether it is on the device, and the teleport screen that offers the level's teleports
-// when there are more than two. Both are scenes of their own in the screens bundle, shown through
-// UIScreen::Show. OpenIslandsMapScreen opens the islands map for the ship gate.
+// and answers whether it is on the device (the teleport screen is travel/TeleportScreen.h). Both are
+// scenes of their own in the screens bundle, shown through UIScreen::Show. OpenIslandsMapScreen opens
+// the islands map for the ship gate.
 
 #include <functional>
 #include <string>
@@ -31,27 +31,6 @@ public:
 protected:
     void OnLoaded(Parameters parameters) override;
     bool WantsFrameCallbacks() const override { return false; }
-};
-
-// Offers the level's teleports; Select closes with a teleport that is active on the level.
-class TeleportScreen : public ui::UIScreen<TeleportScreen, TeleportScreenParameters, TeleportScreenResult> {
-public:
-    static constexpr std::string_view kTypeName = "Caves.TeleportScreen";
-
-    const TeleportScreenParameters& Input() const { return _parameters; }
-    // Closes with the teleport; an id no enabled teleport carries is ignored.
-    void Select(const std::string& id);
-    void Close(TeleportScreenResult result = TeleportScreenResult{}) override;
-    // Closes the open teleport screen, if there is one.
-    static void CloseOpenScreen();
-
-protected:
-    void OnLoaded(TeleportScreenParameters parameters) override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    TeleportScreenParameters _parameters;
-    bool _closing = false;
 };
 
 // The islands map, with the transit shadow: shown once it is on screen, closing when it starts closing,

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/navigation/NavMeshData.h"
@@ -173,6 +174,11 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     bool endInSight = false;
     Corners(filter, next, endInSight);
     return true;
+}
+
+int NavMeshAgent::avoidancePriority() const {
+    // A document or a caller may give any number; the agent answers within its own range.
+    return std::clamp(_avoidancePriority, kMinAvoidancePriority, kMaxAvoidancePriority);
 }
 
 void NavMeshAgent::ResetPath() {

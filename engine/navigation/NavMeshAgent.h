@@ -44,6 +44,12 @@ public:
     void SetStoppingDistance(float value) { _stoppingDistance = value; }
     bool autoBraking() const { return _autoBraking; }
     void SetAutoBraking(bool value) { _autoBraking = value; }
+    // Who gives way when agents meet: the lower number goes first. Held to 0..99; agents do not steer
+    // around each other yet, so the value is only kept.
+    static constexpr int kMinAvoidancePriority = 0;
+    static constexpr int kMaxAvoidancePriority = 99;
+    int avoidancePriority() const;
+    void SetAvoidancePriority(int value) { _avoidancePriority = value; }
     // The areas the agent walks on.
     int areaMask() const { return _areaMask; }
     void SetAreaMask(int mask) { _areaMask = mask; }
@@ -106,6 +112,7 @@ private:
     float _height = 2.0f;
     float _stoppingDistance = 0.0f;
     bool _autoBraking = true;
+    int _avoidancePriority = 50;
     int _areaMask = NavMesh::AllAreas;
     bool _updatePosition = true;
     bool _updateRotation = true;
@@ -116,7 +123,8 @@ public:
     WF_SERIALIZABLE(NavMeshAgent, WF_MEMBER("m_Speed", _speed), WF_MEMBER("m_AngularSpeed", _angularSpeed),
                     WF_MEMBER("m_Acceleration", _acceleration), WF_MEMBER("m_Radius", _radius),
                     WF_MEMBER("m_Height", _height), WF_MEMBER("m_StoppingDistance", _stoppingDistance),
-                    WF_MEMBER("m_AutoBraking", _autoBraking), WF_MEMBER("m_WalkableMask", _areaMask))
+                    WF_MEMBER("m_AutoBraking", _autoBraking), WF_MEMBER("m_WalkableMask", _areaMask),
+                    WF_MEMBER("m_AvoidancePriority", _avoidancePriority))
 };
 
 }  // namespace wf

@@ -15,6 +15,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Image.h"
 #include "settings/SettingsEnums.h"
+#include "travel/ITeleportMapMarker.h"
 
 namespace wf::economy {
 class UnlockableByResource;
@@ -44,10 +45,11 @@ public:
                     WF_FIELD(_image))
 };
 
-class MapResourceIndicator : public Component {
+class MapResourceIndicator : public Component, public session::travel::ITeleportMapMarker {
 public:
     // The map's places by product id.
-    void Initialize(const std::map<std::string, economy::UnlockableByResource*>& unlockableByResourceObjects);
+    void Initialize(
+        const std::map<std::string, economy::UnlockableByResource*>& unlockableByResourceObjects) override;
     void SetResourceType(settings::ResourceType type) { _resourceType = type; }
     std::vector<std::string>& ProductsId() { return productsId; }
 

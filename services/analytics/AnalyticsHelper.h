@@ -16,9 +16,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/serialization/Enum.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsRecords.h"
@@ -212,6 +214,11 @@ public:
     static void TrackBigMonumentStageCompleted(int stage, int iterationNumber);
     static void TrackTradePortTradeComplete(const std::map<settings::ResourceType, int>& tradePrice);
     static void TrackTradePortShipPurchased(const std::string& shipId);
+    // The idle patrol's pool was claimed: the patrol's length in whole minutes (truncated), the resources and
+    // the items in their saved form.
+    static void TrackAfkPatrolClaimReward(TimeSpan patrolDuration,
+                                          const std::map<settings::ResourceType, int>& resources,
+                                          const std::vector<storage::EquipmentItem>& items);
     template <class UpgradeMineType>
     requires std::is_enum_v<UpgradeMineType>
     static void TrackTradePortShipUpgrade(const std::string& shipId, int upgradeLevel,

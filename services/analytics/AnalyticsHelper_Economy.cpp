@@ -2,18 +2,22 @@
 // the sphere and shard markets, ascension, skins, hints and monuments.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsHelperInternal.h"
 #include "services/analytics/AnalyticsKitForms.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -115,6 +119,13 @@ void AnalyticsHelper::TrackBigMonumentStageCompleted(int stage, int iterationNum
 
 void AnalyticsHelper::TrackTradePortTradeComplete(const std::map<settings::ResourceType, int>& tradePrice) {
     SendT("trade_port_trade_complete", Dump(ResourcesJson(tradePrice)));
+}
+
+void AnalyticsHelper::TrackAfkPatrolClaimReward(TimeSpan patrolDuration,
+                                                const std::map<settings::ResourceType, int>& resources,
+                                                const std::vector<storage::EquipmentItem>& items) {
+    const int minutes = ClampToInt(static_cast<std::int64_t>(std::trunc(patrolDuration.TotalMinutes())));
+    SendITT("afk_patrol_claim_reward", minutes, Dump(ResourcesJson(resources)), Dump(ser::ToJson(items)));
 }
 
 void AnalyticsHelper::TrackTradePortShipPurchased(const std::string& shipId) {

@@ -512,6 +512,25 @@ TEST(PlayRunTest, TheFirstDugHoleGivesTheFirstInventoryItem) {
     }
 }
 
+// The hero walks south-west of the spawn point into the smuggler's corner: the smuggler's talk plays as a
+// story chat of two lines, and once it closes the talk's wood drops there and flies into the bag pick-up
+// by pick-up, which completes the first mission's collecting.
+TEST(PlayRunTest, TheFirstVisitorsTalkHandsItsWoodToTheHero) {
+    const std::string log = PlayTwice("first-visitors.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: story bubble Smuggler (Left): \"Psst, over here! Nobody sails past this corner without a word "
+          "with me.\"\n",
+          "s: story bubble Player (Right): \"Fine, a word then. What do you want?\"\n",
+          "s: story screen closes\n", "s: HUD: the bag button reads 1 / 20\n",
+          "s: task card \"Collect 4 wood\", 4 of 4\n", "s: HUD: the bag button reads 4 / 20\n",
+          "Play: the bag holds Wood 4 of 20 places\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+}
+
 TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     const std::string log = PlayTwice("first-fishing.json");
     ASSERT_FALSE(log.empty());

@@ -464,6 +464,14 @@ Tween DOFade(Shadow& shadow, float endValue, float duration) {
     return tween;
 }
 
+Tween DOFade(CanvasGroup& group, float endValue, float duration) {
+    Alpha alpha = AlphaOf(group);
+    Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);
+    tween.SetId(&group);
+    Link(tween, alpha.link);
+    return tween;
+}
+
 Tween DOFade(INimboUi& ui, float endValue, float duration) {
     Alpha alpha = AlphaOf(ui);
     Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);

@@ -234,6 +234,22 @@ TEST_F(TweenPresetsTest, DOFadeOfAShadowTweensItsEffectAlpha) {
     EXPECT_FLOAT_EQ(c.g, 0.4f);
 }
 
+TEST_F(TweenPresetsTest, DOFadeOfACanvasGroupTweensItsAlphaOnGameTime) {
+    group->SetAlpha(1);
+    Tween fade = DOFade(*group, 0.25f, 0.2f);
+    EXPECT_EQ(fade.Id(), TweenId(group));
+    Frames(2, 0.05f);
+    EXPECT_GT(group->Alpha(), 0.25f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    Frames(3, 0.05f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.25f);
+
+    Time::SetTimeScale(0);
+    DOFade(*group, 1.0f, 0.2f);
+    Frames(5, 0.05f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.25f) << "game time stands still";
+}
+
 // The y of a flight's point farthest from the x axis, sampled every 0.01 s.
 float WidestY(Transform& t, int frames) {
     float widest = 0;

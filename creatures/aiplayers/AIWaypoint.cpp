@@ -1,0 +1,5 @@
+#include "creatures/aiplayers/AIWaypoint.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::creatures::AIWaypoint, "AIWaypoint");
