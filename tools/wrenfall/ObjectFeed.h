@@ -65,6 +65,16 @@ std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
     return out;
 }
 
+// Adds the components of type T among the objects that are not in the list yet, in the order a search
+// meets them.
+template <class T>
+void Remember(std::vector<Ref<T>>& known, const std::vector<GameObject*>& objects) {
+    for (T* component : ComponentsOf<T>(objects))
+        if (std::none_of(known.begin(), known.end(),
+                         [&](const Ref<T>& seen) { return seen.Get() == component; }))
+            known.emplace_back(component);
+}
+
 // What FindObjectOfType would find now, given every T that appeared so far (candidates): the first of
 // their objects that a search meets while it is active; null when none is. Destroyed candidates drop out.
 template <class T>

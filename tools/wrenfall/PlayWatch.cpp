@@ -89,6 +89,7 @@ void PlayWatch::Start() {
         _hud.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
+        _dungeons.Watch(screens);
         _notices.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -110,6 +111,7 @@ void PlayWatch::Stop() {
     _tutorial.Clear();
     _story.Clear();
     _screens.Clear();
+    _dungeons.Clear();
     _notices.Clear();
     _hud.Clear();
     _equipment.Clear();

@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
@@ -80,6 +81,7 @@ private:
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
+    DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
     EquipmentWatch _equipment;

@@ -36,15 +36,6 @@ TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>
     return screen;
 }
 
-// Adds the screens among the objects that are not followed yet.
-template <class TScreen>
-void Remember(std::vector<Ref<TScreen>>& screens, const std::vector<GameObject*>& appeared) {
-    for (TScreen* screen : ComponentsOf<TScreen>(appeared))
-        if (std::none_of(screens.begin(), screens.end(),
-                         [&](const auto& known) { return known.Get() == screen; }))
-            screens.emplace_back(screen);
-}
-
 std::string ItemText(const storage::EquipmentItem& item) {
     return Format(CultureInfo::Invariant(), "{0} ({1}, level {2})", item.ID(),
                   ser::NameOrNumber(item.Rarity()), item.Level());
