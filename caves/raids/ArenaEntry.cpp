@@ -3,7 +3,9 @@
 #include "caves/CaveGenerator.h"
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "caves/dungeons/DungeonSelectionScreen.h"
+#include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "settings/ArenaSettings.h"
@@ -11,6 +13,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "travel/BaseGate.h"
+#include "ui/buttons/ButtonServices.h"
 
 namespace wf::caves {
 
@@ -56,6 +59,24 @@ void StoreReturnPosition(Vector3 position) {
     } else if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) {
         save->SetCurrentPosition(position);
     }
+}
+
+void StoreReturnPoint(const Transform* returnPoint, const char* portal) {
+    if (!returnPoint) {
+        Debug::LogError(std::string(portal) +
+                        ": the portal has no return point; the hero's stored place is kept as it was.");
+        return;
+    }
+    StoreReturnPosition(returnPoint->Position());
+}
+
+void PlayPortalVibration(services::HapticFeedbackType type) {
+    if (auto haptics = ui::detail::ServiceOrNull<services::HapticService, services::IHapticService>())
+        haptics->DoFeedback(type);
+}
+
+void TrackIslandExit() {
+    services::AnalyticsHelper::TrackIslandEvent("island_exit");
 }
 
 void RestartOnArena(const std::string& scene, settings::EnemyLevelMode mode,

@@ -18,13 +18,14 @@ IDungeonSelection& GlyphSelectionScreenTrigger::DungeonSelection() const {
     return _selection ? *_selection : GameDungeonSelection();
 }
 
-void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
+void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
+    if (ui::UIScreenLayout::FindScreen<GlyphSelectionScreen>()) return;
+    PlayPortalVibration(_hapticFeedbackType);
     if (!ui::UIScreenLayout::Screens().empty()) return;
     Ref<GlyphSelectionScreenTrigger> self(this);
-    Ref<session::PlayerCharacter> entered(&hero);
     GlyphSelectionScreen::Show(
-        [self, entered](GlyphSelectionResult result) {
-            if (self) self->OnScreenClosed(result, entered.Get());
+        [self](GlyphSelectionResult result) {
+            if (self) self->OnScreenClosed(result);
         },
         false, {},
         [self](GlyphSelectionScreen& screen) {
@@ -33,25 +34,24 @@ void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter& h
         });
 }
 
-void GlyphSelectionScreenTrigger::OnScreenClosed(const GlyphSelectionResult& result,
-                                                 session::PlayerCharacter* hero) {
+void GlyphSelectionScreenTrigger::OnScreenClosed(const GlyphSelectionResult& result) {
     if (!result.IsConfirmed) {
         // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
         // hint.
         return;
     }
     Ref<GlyphSelectionScreenTrigger> self(this);
-    Ref<session::PlayerCharacter> heroRef(hero);
-    Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
-        if (self) self->EnterArena(heroRef.Get());
+    Services().ShowInterstitial(InterstitialPlacement, [self] {
+        if (self) self->EnterArena();
     });
 }
 
-void GlyphSelectionScreenTrigger::EnterArena(session::PlayerCharacter* hero) {
+void GlyphSelectionScreenTrigger::EnterArena() {
     IDungeonSelection& selection = DungeonSelection();
     if (selection.DungeonSelectionAvailable()) {
         selection.ShowDungeonSelection();
-        if (hero) StoreReturnPosition(hero->GetTransform().Position());
+        StoreReturnPoint(_returnPoint.Get(), "GlyphSelectionScreenTrigger");
+        TrackIslandExit();
         return;
     }
     const auto* gameSettings = settings::GameSettings::Instance();
@@ -70,8 +70,9 @@ void GlyphSelectionScreenTrigger::EnterArena(session::PlayerCharacter* hero) {
         if (!scene.empty()) RecordEntryWithoutSelection();
     }
     if (scene.empty()) return;
-    if (hero) StoreReturnPosition(hero->GetTransform().Position());
+    StoreReturnPoint(_returnPoint.Get(), "GlyphSelectionScreenTrigger");
     RestartOnArena(scene, settings::EnemyLevelMode::Default, Services());
+    TrackIslandExit();
 }
 
 }  // namespace wf::caves

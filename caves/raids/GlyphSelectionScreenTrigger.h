@@ -3,12 +3,15 @@
 // open. A confirmed screen shows the arena interstitial and then starts an arena: the dungeon selection
 // screen when dungeon selection is available; else, with the designer's dungeon selection switch on, the
 // first arena of the list; else the arena of the save's arena level index (a seeded random one when the
-// index lies beyond the list). Main thread only.
+// index lies beyond the list). Each way out stores the portal's return point as where the hero comes back,
+// then reports leaving the island. Main thread only.
 
 #include "caves/dungeons/DungeonData.h"
 #include "caves/raids/ResourceHintResult.h"
+#include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "services/haptics/IHapticService.h"
 #include "session/player/PlayerCharacter.h"
 #include "travel/BaseGate.h"
 
@@ -27,8 +30,8 @@ public:
     IDungeonSelection& DungeonSelection() const;
     // Counts the visit of the first arena when the designer switch sends every entry there.
     void SetVisitCounter(DungeonVisitCounter* counter) { _visitCounter.Reset(counter); }
-    // The screen's answer, for the hero who entered (null: no return position is stored).
-    void OnScreenClosed(const GlyphSelectionResult& result, session::PlayerCharacter* hero);
+    // The screen's answer.
+    void OnScreenClosed(const GlyphSelectionResult& result);
 
 protected:
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
@@ -36,14 +39,17 @@ protected:
 
 private:
     session::travel::IGateServices& Services() const;
-    void EnterArena(session::PlayerCharacter* hero);
+    void EnterArena();
 
+    services::HapticFeedbackType _hapticFeedbackType = services::HapticFeedbackType::HeavyImpact;
+    Ref<Transform> _returnPoint;
     Ref<DungeonVisitCounter> _visitCounter;
     session::travel::IGateServices* _services = nullptr;
     IDungeonSelection* _selection = nullptr;
 
 public:
-    WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_visitCounter))
+    WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_hapticFeedbackType), WF_FIELD(_returnPoint),
+                    WF_FIELD(_visitCounter))
 };
 
 }  // namespace wf::caves

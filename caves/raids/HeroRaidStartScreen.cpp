@@ -142,15 +142,16 @@ session::travel::IGateServices& HeroRaidPortalEnteringScreenTrigger::Services() 
     return _services ? *_services : session::travel::BaseGate::Services();
 }
 
-void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerCharacter& hero) {
+void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
+    if (ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>()) return;
+    PlayPortalVibration(_hapticFeedbackType);
     if (!ui::UIScreenLayout::Screens().empty()) return;
     const int level = RaidNumber();
     Ref<HeroRaidPortalEnteringScreenTrigger> self(this);
-    Ref<session::PlayerCharacter> entered(&hero);
-    HeroRaidStartScreen::Show(level, [self, entered](HeroRaidStartResult result) {
+    HeroRaidStartScreen::Show(level, [self](HeroRaidStartResult result) {
         if (!self) return;
         if (result.IsEntered) {
-            self->StartRaid(entered.Get());
+            self->StartRaid();
             return;
         }
         // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
@@ -163,16 +164,16 @@ int HeroRaidPortalEnteringScreenTrigger::RaidNumber() {
     return (world ? world->SpecialArenaLevelIndex() : 0) + 1;
 }
 
-void HeroRaidPortalEnteringScreenTrigger::StartRaid(session::PlayerCharacter* hero) {
+void HeroRaidPortalEnteringScreenTrigger::StartRaid() {
     Ref<HeroRaidPortalEnteringScreenTrigger> self(this);
-    Ref<session::PlayerCharacter> heroRef(hero);
-    Services().ShowInterstitial(InterstitialPlacement, [self, heroRef] {
+    Services().ShowInterstitial(InterstitialPlacement, [self] {
         if (!self) return;
         RecordEntryWithoutSelection();
         const std::string scene = ArenaSceneFor(settings::EnemyLevelMode::SpecialRaid);
         if (scene.empty()) return;
-        if (heroRef) StoreReturnPosition(heroRef->GetTransform().Position());
+        StoreReturnPoint(self->_returnPoint.Get(), "HeroRaidPortalEnteringScreenTrigger");
         RestartOnArena(scene, settings::EnemyLevelMode::SpecialRaid, self->Services());
+        TrackIslandExit();
     });
 }
 

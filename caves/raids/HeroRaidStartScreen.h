@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "caves/raids/ResourceHintResult.h"
+#include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "services/haptics/IHapticService.h"
 #include "services/text/LocalizedTextModule.h"
 #include "session/player/PlayerCharacter.h"
 #include "travel/BaseGate.h"
@@ -112,9 +114,9 @@ public:
     void SetServices(session::travel::IGateServices* services) { _services = services; }
     // The raid's number as the start screen shows it: the save's special arena level index + 1.
     static int RaidNumber();
-    // Shows the interstitial, then stores the hero's return position (where the hero stands then) and
-    // restarts on the raid's arena.
-    void StartRaid(session::PlayerCharacter* hero);
+    // Shows the interstitial, then stores the portal's return point as where the hero comes back, restarts
+    // on the raid's arena and reports leaving the island.
+    void StartRaid();
 
 protected:
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
@@ -123,10 +125,13 @@ protected:
 private:
     session::travel::IGateServices& Services() const;
 
+    services::HapticFeedbackType _hapticFeedbackType = services::HapticFeedbackType::HeavyImpact;
+    Ref<Transform> _returnPoint;
     session::travel::IGateServices* _services = nullptr;
 
 public:
-    WF_SERIALIZABLE(HeroRaidPortalEnteringScreenTrigger)
+    WF_SERIALIZABLE(HeroRaidPortalEnteringScreenTrigger, WF_FIELD(_hapticFeedbackType),
+                    WF_FIELD(_returnPoint))
 };
 
 }  // namespace wf::caves

@@ -14,6 +14,8 @@
 #include "caves/raids/GlyphSelectionScreenTrigger.h"
 #include "caves/raids/RaidScreensTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -139,7 +141,7 @@ TEST_F(HeroRaidTest, TheRaidStartsOnTheArenaOfTheSavedIndexOrASeededOne) {
 
     World().SetSpecialArenaLevelIndex(1);
     DungeonSelectionAnalytics::UpdateData(true, 5, 5, false);
-    portal->StartRaid(nullptr);
+    portal->StartRaid();
     ASSERT_EQ(services.restarts.size(), 1u);
     EXPECT_EQ(DungeonSelectionAnalytics::Data().Skip, 0);
     EXPECT_EQ(DungeonSelectionAnalytics::Data().SkipPrice, 0.0f);
@@ -154,7 +156,7 @@ TEST_F(HeroRaidTest, TheRaidStartsOnTheArenaOfTheSavedIndexOrASeededOne) {
     World().SetSpecialArenaLevelIndex(7);
     Rng expected = CaveGenerator::CreateRandom(Mode::SpecialRaid);
     const char* names[] = {"Arena_A", "Arena_B", "Arena_C"};
-    portal->StartRaid(nullptr);
+    portal->StartRaid();
     ASSERT_EQ(services.restarts.size(), 2u);
     EXPECT_EQ(CurrentLocation(), names[expected.Range(0, 3)]);
 }
@@ -197,7 +199,7 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
         DungeonSelectionAnalytics::UpdateData(true, 5, 5, false);
         const int visitsBefore = visits->GetVisitCount("Arena_A");
 
-        portal->OnScreenClosed(c.answer, nullptr);
+        portal->OnScreenClosed(c.answer);
         EXPECT_EQ(gate.interstitials.size(), std::size_t(c.answer.IsConfirmed));
         if (c.answer.IsConfirmed) {
             EXPECT_EQ(gate.interstitials[0], "ad_interstitial_arena_in");
@@ -213,6 +215,55 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
         } else {
             EXPECT_EQ(CurrentLocation(), "Level");
         }
+    }
+}
+
+// Back from the arena the hero stands at the portal's return point, outside its volume: standing where it
+// entered would open the portal's screen again at once. A portal without one logs it and keeps the stored
+// place.
+TEST_F(HeroRaidTest, BothPortalsSendTheHeroBackToTheirReturnPoint) {
+    struct Case {
+        const char* portal;
+        bool withReturnPoint;
+    };
+    const Case cases[] = {{"GlyphSelectionScreenTrigger", true},
+                          {"GlyphSelectionScreenTrigger", false},
+                          {"HeroRaidPortalEnteringScreenTrigger", true},
+                          {"HeroRaidPortalEnteringScreenTrigger", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.portal) + (c.withReturnPoint ? " with" : " without") + " a return point");
+        OverlaySettings(kArenaLevels);
+        OverlaySettings(R"({"_arenaSettings": {"_isDungeonSelectionAvailable": false}})");
+        auto location = storage::SaveGroup<storage::SaveLocationMembers>();
+        location->SetCurrentLocation("Level");
+        location->SetCurrentPosition({1, 0, 1});
+        const std::string fields =
+            c.withReturnPoint ? R"(, "fields": {"_returnPoint": {"$ref": "back"}})" : std::string();
+        GameObject* object = Instantiate(Template::Parse(
+            std::string(R"({"name": "Portal", "root": {"name": "Portal", "position": [10, 0, 20],
+                "components": [{"type": ")") +
+                c.portal + "\"" + fields + R"(}],
+                "children": [{"id": "back", "name": "Back", "position": [0, 0, -4]}]}})",
+            "Templates/Portal"));
+        ASSERT_NE(object, nullptr);
+        RecordingGateServices gate;
+        testing::FixedDungeonSelection selection;
+        LogCapture logs;
+        if (auto* glyphs = object->GetComponent<GlyphSelectionScreenTrigger>()) {
+            glyphs->SetServices(&gate);
+            glyphs->SetDungeonSelection(&selection);
+            glyphs->OnScreenClosed({true, ResourceHintResult::None});
+        } else {
+            auto* raid = object->GetComponent<HeroRaidPortalEnteringScreenTrigger>();
+            ASSERT_NE(raid, nullptr);
+            raid->SetServices(&gate);
+            raid->StartRaid();
+        }
+        ASSERT_EQ(gate.restarts.size(), 1u);
+        const Vector3 stored = location->LocationPositions().at("Level");
+        EXPECT_EQ(stored, c.withReturnPoint ? Vector3(10, 0, 16) : Vector3(1, 0, 1));
+        EXPECT_EQ(logs.Contains("the portal has no return point"), !c.withReturnPoint);
+        Object::DestroyImmediate(object);
     }
 }
 
