@@ -64,11 +64,14 @@ private:
     std::set<std::string> _requested;
 };
 
-// Runs the executable on the data folder and a fresh data directory; its output goes to a file.
-int RunExecutable(const fs::path& data, const fs::path& dataDir, const fs::path& output, int seconds) {
+// Runs the executable on the data folder and a fresh data directory; its output goes to a file. Paced to
+// the wall clock, the run's seconds are real ones, which is what a download from another thread needs.
+int RunExecutable(const fs::path& data, const fs::path& dataDir, const fs::path& output, int seconds,
+                  bool realtime) {
     const std::string command = std::string("'") + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
                                 data.string() + "' --data-dir '" + dataDir.string() + "' --seconds " +
-                                std::to_string(seconds) + " --verbose > '" + output.string() + "' 2>&1";
+                                std::to_string(seconds) + (realtime ? " --realtime" : "") + " --verbose > '" +
+                                output.string() + "' 2>&1";
     return std::system(command.c_str());
 }
 
@@ -100,9 +103,13 @@ TEST(GameRunnerRemoteContentTest, TheGameBootsIntoTheServedLevelOrOnItsEmbeddedC
     struct Case {
         const char* name;
         std::string endpoint;
+        // Simulated frames run far faster than the loopback answers, and on a busy machine a whole
+        // simulated run can end before the served level has arrived: the served run keeps to real time.
+        bool realtime;
         std::optional<int> rootObjects;
     };
-    Case cases[] = {{"embedded", "http://127.0.0.1:9", std::nullopt}, {"served", server.Url(), std::nullopt}};
+    Case cases[] = {{"embedded", "http://127.0.0.1:9", false, std::nullopt},
+                    {"served", server.Url(), true, std::nullopt}};
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto simulation =
@@ -110,8 +117,9 @@ TEST(GameRunnerRemoteContentTest, TheGameBootsIntoTheServedLevelOrOnItsEmbeddedC
         simulation["cdnEndpoint"] = c.endpoint;
         wf::testing::WriteFile(data / "builtin/CorvKit/Simulation.json", simulation.dump(2));
         const fs::path output = dir / (std::string(c.name) + ".log");
-        // Simulated frames run far faster than the loopback answers: enough of them for the downloads.
-        ASSERT_EQ(RunExecutable(data, dir / (std::string(c.name) + "-dir"), output, 30), 0)
+        ASSERT_EQ(RunExecutable(data, dir / (std::string(c.name) + "-dir"), output, c.realtime ? 8 : 30,
+                                c.realtime),
+                  0)
             << wf::testing::ReadFile(output);
         const std::string text = wf::testing::ReadFile(output);
         EXPECT_NE(text.find("GameManager Init Completed."), std::string::npos) << text;
