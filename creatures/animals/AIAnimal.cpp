@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "creatures/animals/AnimalFarms.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,24 @@ void AIAnimalThreatTrigger::OnEndInteraction(AIAnimalThreat& threat) {
 }
 
 // ---- the wild animal ----
+
+AIAnimal* AIAnimal::Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation) {
+    AIAnimalFactory* factory = AIAnimalFactory::Instance();
+    if (!factory) {
+        Debug::LogError("There is no animal factory for a wild animal");
+        return nullptr;
+    }
+    AIBaseAnimal* product = factory->Create(type);
+    auto* animal = dynamic_cast<AIAnimal*>(product);
+    if (!animal) {
+        // A farm animal of the kind goes straight back to the pool.
+        if (product) product->Destroy();
+        Debug::LogError("The animal factory has no wild animal of this kind");
+        return nullptr;
+    }
+    animal->Initialize(position, rotation, true);
+    return animal;
+}
 
 const settings::AnimalDescriptor* AIAnimal::Descriptor() {
     if (!_descriptor)

@@ -65,6 +65,10 @@ public:
     static constexpr float kNudgeDistance = 5.0f;
     static constexpr float kFleeTail = 1.0f;
 
+    // A wild animal of the type from the animal factory, placed as a spawned character; none (logged)
+    // without a factory or a wild animal template of the type.
+    static AIAnimal* Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation);
+
     // The designer record of the animal's kind, looked up on first read (none without one).
     const settings::AnimalDescriptor* Descriptor();
     bool HasVisibleEnemies() const;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/lark/ArrayExtensions.h"
+#include "creatures/animals/AnimalPoints.h"
 #include "creatures/core/BaseHealthBar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -59,6 +62,25 @@ void GrowingAnimal::Finish() {
 
 // ---- the farm animal ----
 
+AIFarmAnimal* AIAnimalFactory::CreateFarm(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
+                                          bool addCooldown) {
+    AIBaseAnimal* product = Create(type);
+    auto* animal = dynamic_cast<AIFarmAnimal*>(product);
+    if (!animal) {
+        // A wild animal of the kind goes straight back to the pool.
+        if (product) product->Destroy();
+        Debug::LogError("The animal factory has no farm animal of this kind");
+        return nullptr;
+    }
+    animal->Initialize(position, rotation, addCooldown);
+    return animal;
+}
+
+scene::TypedFactoryProduct<settings::AIAnimalType>* AIAnimalFactory::CreateFarmAnimal(
+    settings::AIAnimalType type, Vector3 position, Quaternion rotation) {
+    return CreateFarm(type, position, rotation, false);
+}
+
 AIFarmAnimal* AIFarmAnimal::Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
                                    bool addCooldown) {
     AIAnimalFactory* factory = AIAnimalFactory::Instance();
@@ -66,13 +88,7 @@ AIFarmAnimal* AIFarmAnimal::Create(settings::AIAnimalType type, Vector3 position
         Debug::LogError("There is no animal factory for a farm animal");
         return nullptr;
     }
-    auto* animal = dynamic_cast<AIFarmAnimal*>(factory->Create(type));
-    if (!animal) {
-        Debug::LogError("The animal factory has no farm animal of this kind");
-        return nullptr;
-    }
-    animal->Initialize(position, rotation, addCooldown);
-    return animal;
+    return factory->CreateFarm(type, position, rotation, addCooldown);
 }
 
 void AIFarmAnimal::Initialize(Vector3 position, Quaternion rotation, bool addCooldown) {
@@ -243,6 +259,41 @@ void Farm::UpdateAnimalsCount(const std::string& farmId, int count) {
     }
 }
 
+void WildFarm::Start() {
+    StartRoutine(SpawnRoutine());
+}
+
+Routine WildFarm::SpawnRoutine() {
+    auto farms = storage::SaveGroup<storage::SaveFarmMembers>();
+    const std::string id = FarmId();
+    _additionalCount = farms && !id.empty() ? farms->GetAnimalCount(id) : 0;
+    while (true) {
+        const std::vector<AnimalPoint*>& points = AnimalPoint::GetInstances(Type());
+        const int pointCount = static_cast<int>(points.size());
+        // The owned animals come on top of the points' ones; with no points nothing is wanted.
+        const int wanted = pointCount + _additionalCount * std::min(pointCount, 1);
+        if (_spawned < wanted && pointCount > 0) {
+            const Vector3 point = lark::GetRandom(points)->GetTransform().Position();
+            const Transform* newAnimalPoint = _newAnimapSpawnPoint.Get();
+            const Vector3 position = _newAnimapSpawned && newAnimalPoint ? newAnimalPoint->Position() : point;
+            if (AIFarmAnimal* animal = AIFarmAnimal::Create(Type(), position, Quaternion::identity, false))
+                animal->TryGrow(true);
+            ++_spawned;
+            if (_newAnimapSpawned) {
+                scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, position);
+                _newAnimapSpawned = false;
+            }
+        }
+        co_await NextFrame{};
+    }
+}
+
+void WildFarm::UpdateAnimalsCount(const std::string& farmId, int count) {
+    if (farmId != FarmId()) return;
+    _newAnimapSpawned = true;
+    _additionalCount = count;
+}
+
 // ---- the farm manager ----
 
 void AnimalFarmManager::SetFarms(std::vector<BaseFarm*> farms) {
@@ -284,4 +335,5 @@ WF_COMPONENT(wf::creatures::AIAnimalFactory, "AIAnimalFactory");
 WF_COMPONENT(wf::creatures::GrowingAnimal, "GrowingAnimal");
 WF_COMPONENT(wf::creatures::AIFarmAnimal, "AIFarmAnimal");
 WF_COMPONENT(wf::creatures::Farm, "Farm");
+WF_COMPONENT(wf::creatures::WildFarm, "WildFarm");
 WF_COMPONENT(wf::creatures::AnimalFarmManager, "AnimalFarmManager");

@@ -12,15 +12,28 @@
 #include "creatures/animals/AnimalCatchTarget.h"
 #include "economy/production/ProcessingFactories.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/spawn/IFarmAnimalMaker.h"
 #include "engine/physics/BoxCollider.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/registries/TypedInstanceBehaviour.h"
 
 namespace wf::creatures {
 
-class AIAnimalFactory : public scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType> {
+class AIFarmAnimal;
+
+// Every living animal, wild and farm; the level's animal spawn points make farm animals through it.
+class AIAnimalFactory : public scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType>,
+                        public economy::IFarmAnimalMaker {
 public:
     using FactoryType = scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType>;
+
+    // A farm animal of the type, initialised at the pose; none (logged) without a farm animal template.
+    AIFarmAnimal* CreateFarm(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
+                             bool addCooldown);
+    scene::TypedFactoryProduct<settings::AIAnimalType>* CreateFarmAnimal(settings::AIAnimalType type,
+                                                                         Vector3 position,
+                                                                         Quaternion rotation) override;
+
     WF_SERIALIZABLE_BASES(AIAnimalFactory, FactoryType)
 };
 
@@ -136,6 +149,28 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(Farm, BaseFarm, WF_FIELD(_dependantRecievers))
+};
+
+// A farm of animals that live in the open: one animal on each enabled animal point of its kind, plus the
+// owned animals of its farm id; at most one animal appears per frame, and a newly bought one appears at
+// the new-animal point with a poof.
+class WildFarm : public BaseFarm {
+public:
+    void UpdateAnimalsCount(const std::string& farmId, int count) override;
+    int AdditionalCount() const { return _additionalCount; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine SpawnRoutine();
+
+    Ref<Transform> _newAnimapSpawnPoint;
+    int _additionalCount = 0;
+    bool _newAnimapSpawned = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(WildFarm, BaseFarm, WF_FIELD(_newAnimapSpawnPoint))
 };
 
 // Answers the farm-box questions for every kind; without farms every place counts as the farm.
