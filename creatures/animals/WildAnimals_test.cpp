@@ -14,6 +14,7 @@
 #include "creatures/animals/HuntingPlace.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
+#include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneDocument.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
@@ -291,6 +292,18 @@ TEST_F(WildAnimalsTest, AHuntingPlaceKeepsBoarsByItsCountAndPoints) {
     EXPECT_FALSE(Drops().empty());
     Frames(60 * 3);
     EXPECT_EQ(hunting->Animals().size(), 2u);
+}
+
+// The level's animal factory is what animal spawn points make their farm animals through.
+TEST_F(WildAnimalsTest, AnAnimalSpawnPointMakesItsSheepThroughTheAnimalFactory) {
+    GameObject* pen = Place(R"({"name": "Pen", "root": {"name": "Pen", "position": [2, 0, 3], "components": [
+        {"type": "AnimalSpawnPoint", "fields": {"_animalTypes": ["Sheep"]}}]}})",
+                            "Pen");
+    pen->GetComponent<economy::AnimalSpawnPoint>()->SetActive(true);
+    const std::vector<AIFarmAnimal*> sheep = Living<AIFarmAnimal>();
+    ASSERT_EQ(sheep.size(), 1u);
+    EXPECT_EQ(sheep.front()->GetTransform().Position(), Vector3(2, 0, 3));
+    EXPECT_FALSE(sheep.front()->Target()->IsReadyToCollect()) << "growing its wool first";
 }
 
 }  // namespace
