@@ -58,15 +58,8 @@ AIAnimal* AIAnimal::Create(settings::AIAnimalType type, Vector3 position, Quater
         Debug::LogError("There is no animal factory for a wild animal");
         return nullptr;
     }
-    AIBaseAnimal* product = factory->Create(type);
-    auto* animal = dynamic_cast<AIAnimal*>(product);
-    if (!animal) {
-        // A farm animal of the kind goes straight back to the pool.
-        if (product) product->Destroy();
-        Debug::LogError("The animal factory has no wild animal of this kind");
-        return nullptr;
-    }
-    animal->Initialize(position, rotation, true);
+    auto* animal = factory->Take<AIAnimal>(type, "wild");
+    if (animal) animal->Initialize(position, rotation, true);
     return animal;
 }
 
@@ -125,12 +118,15 @@ void AIAnimal::OnAttacked(session::DamageSource* attacker) {
 void AIAnimal::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     AIBaseAnimal::OnKilled(killer, respawnAtNearest);
     if (_resourceForHunt == settings::ResourceType::None) return;
-    const Vector3 position = GetTransform().Position();
     // Waits for the game events: the event resources of drop source Hunt (first type, as many as listed).
+    DropHunt(_resourceForHunt, GetTransform().Position(), kHuntPlacement);
+}
+
+void AIAnimal::DropHunt(settings::ResourceType type, Vector3 position, const char* placement) {
+    if (type == settings::ResourceType::None) return;
     session::GameplayData* gameplay = session::GameplayData::Instance();
     const int amount = gameplay ? static_cast<int>(std::trunc(gameplay->HuntTool().Value())) : 0;
-    economy::Resource::CreateSet(_resourceForHunt, position, amount, scene::ResourceBehaviourType::Default,
-                                 kHuntPlacement);
+    economy::Resource::CreateSet(type, position, amount, scene::ResourceBehaviourType::Default, placement);
     if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
         library->BaseResourceFeedback()->Play();
 }

@@ -83,6 +83,10 @@ public:
     // vertical, to the right or the left, kNudgeDistance long.
     static Vector3 Nudge(Vector3 towardsDestination, bool right);
 
+    // What a killed game animal yields: the hunt tool's live value (truncated) of the type at the position
+    // with the placement, and the base-resource feedback; nothing for the type None.
+    static void DropHunt(settings::ResourceType type, Vector3 position, const char* placement);
+
     // One frame's turn of a fleeing animal: towards away-from-the-threat plus the zig-zag side, a quarter
     // turn a second at most.
     static void FleeTurn(Transform& transform, Vector3 threat);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/animals/AnimalTestSupport.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -37,14 +38,7 @@ protected:
     }
 
     session::GameplayData* MakeGameplay(float huntTool) {
-        sources = std::make_shared<session::PlainGameplaySources>();
-        GameObject* object = Inactive("GameplayData");
-        auto* gameplay = object->AddComponent<session::GameplayData>();
-        gameplay->SetSources(sources);
-        object->SetActive(true);
-        gameplay->Initialize();
-        gameplay->HuntTool().SetValue(huntTool);
-        return gameplay;
+        return testing::MakeHuntGameplay(sources, huntTool);
     }
 
     static AIAnimal* MakeBoar(ResourceType hunt) {

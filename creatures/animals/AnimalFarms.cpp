@@ -64,15 +64,8 @@ void GrowingAnimal::Finish() {
 
 AIFarmAnimal* AIAnimalFactory::CreateFarm(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
                                           bool addCooldown) {
-    AIBaseAnimal* product = Create(type);
-    auto* animal = dynamic_cast<AIFarmAnimal*>(product);
-    if (!animal) {
-        // A wild animal of the kind goes straight back to the pool.
-        if (product) product->Destroy();
-        Debug::LogError("The animal factory has no farm animal of this kind");
-        return nullptr;
-    }
-    animal->Initialize(position, rotation, addCooldown);
+    auto* animal = Take<AIFarmAnimal>(type, "farm");
+    if (animal) animal->Initialize(position, rotation, addCooldown);
     return animal;
 }
 

@@ -14,6 +14,7 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/IFarmAnimalMaker.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/system/Log.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/registries/TypedInstanceBehaviour.h"
 
@@ -26,6 +27,19 @@ class AIAnimalFactory : public scene::TypedFactory<AIAnimalFactory, AIBaseAnimal
                         public economy::IFarmAnimalMaker {
 public:
     using FactoryType = scene::TypedFactory<AIAnimalFactory, AIBaseAnimal, settings::AIAnimalType>;
+
+    // The product of the type when it is a TAnimal (a wild or a farm animal); else none, logged as lacking
+    // a `kind` animal, and a product of the other kind goes straight back to the pool.
+    template <class TAnimal>
+    TAnimal* Take(settings::AIAnimalType type, const char* kind) {
+        AIBaseAnimal* product = Create(type);
+        auto* animal = dynamic_cast<TAnimal*>(product);
+        if (!animal) {
+            if (product) product->Destroy();
+            Debug::LogError(std::string("The animal factory has no ") + kind + " animal of this kind");
+        }
+        return animal;
+    }
 
     // A farm animal of the type, initialised at the pose; none (logged) without a farm animal template.
     AIFarmAnimal* CreateFarm(settings::AIAnimalType type, Vector3 position, Quaternion rotation,

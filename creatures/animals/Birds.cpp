@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
-#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/helpers/Helpers.h"
-#include "scene/resources/ResourceBehaviourType.h"
-#include "session/gameplay/GameplayData.h"
 
 namespace wf::creatures {
 
@@ -81,14 +77,8 @@ void Bird::OnAttacked(session::DamageSource* attacker) {
 
 void Bird::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     Entity::OnKilled(killer, respawnAtNearest);
-    const Vector3 position = GetTransform().Position();
     // Waits for the game events: the event resources of drop source Hunt (first type, as many as listed).
-    session::GameplayData* gameplay = session::GameplayData::Instance();
-    const int amount = gameplay ? static_cast<int>(std::trunc(gameplay->HuntTool().Value())) : 0;
-    economy::Resource::CreateSet(_resourceType, position, amount, scene::ResourceBehaviourType::Default,
-                                 kDropPlacement);
-    if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
-        library->BaseResourceFeedback()->Play();
+    AIAnimal::DropHunt(_resourceType, GetTransform().Position(), kDropPlacement);
 }
 
 Routine Bird::BehaviourRoutine() {

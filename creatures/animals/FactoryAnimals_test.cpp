@@ -6,6 +6,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/animals/AnimalFarms.h"
+#include "creatures/animals/AnimalTestSupport.h"
 #include "creatures/animals/FactoryAnimals.h"
 #include "economy/production/ProductionTestSupport.h"
 #include "engine/scene/Find.h"
@@ -19,7 +20,8 @@ using settings::ResourceType;
 
 // A sawmill (two wood to a plank in 6 s) whose fluffy eats at (2, 0, 0) facing +x and produces at
 // (0, 0, 2) facing +z, with a growing sheep template in the animal factory; a sheep comes out at the exit.
-constexpr const char* kFluffyMill = R"({
+std::string FluffyMill() {
+    return R"({
   "name": "FluffyMill",
   "root": {
     "name": "FluffyMill",
@@ -27,14 +29,7 @@ constexpr const char* kFluffyMill = R"({
       {"name": "Animals",
        "components": [{"type": "AIAnimalFactory", "fields": {"_templates": [{"$ref": "sheep"}]}}],
        "children": [
-         {"name": "SheepTemplate", "active": false,
-          "components": [
-            {"type": "AnimalCatchTarget", "id": "sheep-target",
-             "fields": {"_animalResourceType": "Sheep", "_catchingType": "SingleAnimal", "_animalType": "Sheep"}},
-            {"type": "GrowingAnimal", "fields": {"_target": {"$ref": "sheep-target"}}},
-            {"type": "AIFarmAnimal", "id": "sheep",
-             "fields": {"_type": "Sheep", "_target": {"$ref": "sheep-target"}, "_useCooldown": true}}
-          ]}
+         )" + testing::GrowingSheepTemplate(true) + R"(
        ]},
       {"name": "Mill",
        "components": [
@@ -63,6 +58,7 @@ constexpr const char* kFluffyMill = R"({
     ]
   }
 })";
+}
 
 class FactoryAnimalsTest : public economy::testing::ProductionTest {
 protected:
@@ -74,7 +70,7 @@ protected:
               {"_type": "Fluffy", "_walkingSpeed": 2, "_runingSpeed": 3, "_arealRadius": 1, "_health": 10},
               {"_type": "Sheep", "_walkingSpeed": 1, "_runingSpeed": 3, "_arealRadius": 2, "_health": 10}]}})");
         MakeGameplay()->GetCapacityValue(ResourceType::WoodenPlank)->SetValue(10);
-        GameObject* mill = Instantiate(Template::Parse(kFluffyMill, "FluffyMill"));
+        GameObject* mill = Instantiate(Template::Parse(FluffyMill(), "FluffyMill"));
         ASSERT_NE(mill, nullptr);
         fluffy = mill->GetComponentInChildren<AIFluffyFactoryActor>();
         factory = mill->GetComponentInChildren<economy::ResourceProcessingFactory>();

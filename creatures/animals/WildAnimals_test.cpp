@@ -10,6 +10,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/animals/AnimalFarms.h"
+#include "creatures/animals/AnimalTestSupport.h"
 #include "creatures/animals/Birds.h"
 #include "creatures/animals/HuntingPlace.h"
 #include "economy/receivers/ReceiverTestSupport.h"
@@ -28,21 +29,16 @@ using settings::AIAnimalType;
 using settings::ResourceType;
 
 // The level's animal and bird factories: a growing farm sheep, a wild boar hunted for meat and a bird.
-constexpr const char* kFactories = R"({
+std::string Factories() {
+    return R"({
   "name": "Factories",
   "root": {
     "name": "Factories",
     "children": [
       {"name": "Animals",
        "components": [{"type": "AIAnimalFactory", "fields": {"_templates": [{"$ref": "sheep"}, {"$ref": "boar"}]}}],
-       "children": [
-         {"name": "SheepTemplate", "active": false,
-          "components": [
-            {"type": "AnimalCatchTarget", "id": "sheep-target",
-             "fields": {"_animalResourceType": "Sheep", "_catchingType": "SingleAnimal", "_animalType": "Sheep"}},
-            {"type": "GrowingAnimal", "fields": {"_target": {"$ref": "sheep-target"}}},
-            {"type": "AIFarmAnimal", "id": "sheep", "fields": {"_type": "Sheep", "_target": {"$ref": "sheep-target"}}}
-          ]},
+       "children": [)" +
+           testing::GrowingSheepTemplate(false) + R"(,
          {"name": "BoarTemplate", "active": false,
           "components": [
             {"type": "CharacterHealth", "id": "boar-health"},
@@ -63,6 +59,7 @@ constexpr const char* kFactories = R"({
     ]
   }
 })";
+}
 
 // A document of `count` marker objects in a row along x at the depth z, each with the component.
 std::string Row(const std::string& name, int count, const std::string& component, int z = 10) {
@@ -104,18 +101,11 @@ protected:
               {"_type": "WildBoar", "_walkingSpeed": 1, "_runingSpeed": 3, "_arealRadius": 2, "_health": 40}]}})");
         GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>()->SetTemplates(
             {economy::testing::MakePickupTemplate(ResourceType::Meat)});
-        ASSERT_NE(Instantiate(Template::Parse(kFactories, "Factories")), nullptr);
+        ASSERT_NE(Instantiate(Template::Parse(Factories(), "Factories")), nullptr);
     }
 
     session::GameplayData* MakeGameplay(float huntTool) {
-        sources = std::make_shared<session::PlainGameplaySources>();
-        GameObject* object = Inactive("GameplayData");
-        auto* gameplay = object->AddComponent<session::GameplayData>();
-        gameplay->SetSources(sources);
-        object->SetActive(true);
-        gameplay->Initialize();
-        gameplay->HuntTool().SetValue(huntTool);
-        return gameplay;
+        return testing::MakeHuntGameplay(sources, huntTool);
     }
 
     static GameObject* Place(const std::string& document, const std::string& name) {
