@@ -325,6 +325,8 @@ Vector3 AnimalFarmManager::ClosestPointToFarm(settings::AIAnimalType type, Vecto
 }  // namespace wf::creatures
 
 WF_COMPONENT(wf::creatures::AIAnimalFactory, "AIAnimalFactory");
+WF_COMPONENT(wf::creatures::FakeAnimal, "FakeAnimal");
+WF_COMPONENT(wf::creatures::FakeAnimalFactory, "FakeAnimalFactory");
 WF_COMPONENT(wf::creatures::GrowingAnimal, "GrowingAnimal");
 WF_COMPONENT(wf::creatures::AIFarmAnimal, "AIFarmAnimal");
 WF_COMPONENT(wf::creatures::Farm, "Farm");

@@ -51,6 +51,21 @@ public:
     WF_SERIALIZABLE_BASES(AIAnimalFactory, FactoryType)
 };
 
+// The model of an animal without behaviour, shown in the hero's arms while it carries a caught one.
+class FakeAnimal : public scene::TypedFactoryProduct<settings::AIAnimalType> {
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE_BASES(FakeAnimal, scene::TypedFactoryProduct<settings::AIAnimalType>)
+};
+
+class FakeAnimalFactory : public scene::TypedFactory<FakeAnimalFactory, FakeAnimal, settings::AIAnimalType> {
+public:
+    using FactoryType = scene::TypedFactory<FakeAnimalFactory, FakeAnimal, settings::AIAnimalType>;
+    WF_SERIALIZABLE_BASES(FakeAnimalFactory, FactoryType)
+};
+
 // An animal that must grow its resource (wool) before it can be caught.
 class GrowingAnimal : public Component {
 public:

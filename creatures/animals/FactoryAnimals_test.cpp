@@ -29,7 +29,8 @@ std::string FluffyMill() {
       {"name": "Animals",
        "components": [{"type": "AIAnimalFactory", "fields": {"_templates": [{"$ref": "sheep"}]}}],
        "children": [
-         )" + testing::GrowingSheepTemplate(true) + R"(
+         )" +
+           testing::GrowingSheepTemplate(true) + R"(
        ]},
       {"name": "Mill",
        "components": [
