@@ -18,6 +18,7 @@
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -282,6 +283,23 @@ TEST_F(WildAnimalsTest, AHuntingPlaceKeepsBoarsByItsCountAndPoints) {
     EXPECT_FALSE(Drops().empty());
     Frames(60 * 3);
     EXPECT_EQ(hunting->Animals().size(), 2u);
+}
+
+// Asking the factory for a wild animal of a farm kind, or a farm animal of a wild kind, makes none: the
+// product of the other kind goes back to the pool at once instead of standing in the level unused.
+TEST_F(WildAnimalsTest, AnAnimalOfTheOtherKindGoesBackToThePool) {
+    AIAnimalFactory* factory = AIAnimalFactory::Instance();
+    ASSERT_NE(factory, nullptr);
+    LogCapture log;
+    EXPECT_EQ(AIAnimal::Create(AIAnimalType::Sheep, Vector3::zero, Quaternion::identity), nullptr);
+    EXPECT_EQ(AIFarmAnimal::Create(AIAnimalType::WildBoar, Vector3::zero, Quaternion::identity, false),
+              nullptr);
+    EXPECT_EQ(log.Messages(LogType::Error),
+              (std::vector<std::string>{"The animal factory has no wild animal of this kind",
+                                        "The animal factory has no farm animal of this kind"}));
+    EXPECT_EQ(factory->Pool().size(), 2u);
+    EXPECT_TRUE(Living<AIFarmAnimal>().empty());
+    EXPECT_TRUE(Living<AIAnimal>().empty());
 }
 
 // The level's animal factory is what animal spawn points make their farm animals through.
