@@ -241,6 +241,23 @@ TEST_F(AnimalCatchingTest, AReleasedAnimalComesBackGrownAtItsFarm) {
     EXPECT_TRUE(back[0]->Target()->IsReadyToCollect()) << "it comes back grown";
 }
 
+// A level whose animal factory has no model of the released kind logs it, and the hands are empty all
+// the same.
+TEST_F(AnimalCatchingTest, ReleasingAnAnimalTheFactoryCannotMakeStillEmptiesTheHands) {
+    ASSERT_NE(
+        Instantiate(Template::Parse(
+            R"({"name": "Animals", "root": {"name": "Animals", "components": [{"type": "AIAnimalFactory"}]}})",
+            "Animals")),
+        nullptr);
+    Touch(Sheep());
+    ASSERT_EQ(catcher->CoughtAnimals.size(), 1u);
+    LogCapture log;
+    catcher->HandleDrop();
+    EXPECT_TRUE(log.Contains("A released animal has no template in the animal factory"));
+    EXPECT_TRUE(catcher->CoughtAnimals.empty());
+    EXPECT_EQ(catcher->GetCatchingState(), CatchingType::None);
+}
+
 // Harvesting (or boarding, or attacking) releases the catch; catching then waits the cooldown.
 TEST_F(AnimalCatchingTest, AReleaseEmptiesTheHandsAndBlocksCatchingForTheCooldown) {
     storage::SaveGroup<storage::SaveFarmMembers>()->IsHoldingAnimal = true;

@@ -18,6 +18,15 @@
 
 namespace wf::creatures {
 
+// ---- the body of a killed animal ----
+
+AIAnimalDeath* AIAnimalDeath::Create(settings::AIAnimalType type, const Transform& pose, bool fast) {
+    AIAnimalDeathFactory* factory = AIAnimalDeathFactory::Instance();
+    AIAnimalDeath* death = factory ? TryCreate(*factory, type) : nullptr;
+    if (death) death->Initialize(pose, fast);
+    return death;
+}
+
 // ---- growing its resource ----
 
 void GrowingAnimal::OnEnable() {
@@ -326,6 +335,8 @@ Vector3 AnimalFarmManager::ClosestPointToFarm(settings::AIAnimalType type, Vecto
 
 WF_COMPONENT(wf::creatures::AIAnimalFactory, "AIAnimalFactory");
 WF_COMPONENT(wf::creatures::FakeAnimal, "FakeAnimal");
+WF_COMPONENT(wf::creatures::AIAnimalDeath, "AIAnimalDeath");
+WF_COMPONENT(wf::creatures::AIAnimalDeathFactory, "AIAnimalDeathFactory");
 WF_COMPONENT(wf::creatures::FakeAnimalFactory, "FakeAnimalFactory");
 WF_COMPONENT(wf::creatures::GrowingAnimal, "GrowingAnimal");
 WF_COMPONENT(wf::creatures::AIFarmAnimal, "AIFarmAnimal");

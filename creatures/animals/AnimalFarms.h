@@ -10,6 +10,8 @@
 #include "app/core/Singleton.h"
 #include "creatures/animals/AIAnimal.h"
 #include "creatures/animals/AnimalCatchTarget.h"
+#include "creatures/animals/TryCreate.h"
+#include "creatures/core/AIBaseDeath.h"
 #include "economy/production/ProcessingFactories.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/IFarmAnimalMaker.h"
@@ -32,7 +34,7 @@ public:
     // a `kind` animal, and a product of the other kind goes straight back to the pool.
     template <class TAnimal>
     TAnimal* Take(settings::AIAnimalType type, const char* kind) {
-        AIBaseAnimal* product = Create(type);
+        AIBaseAnimal* product = TryCreate(*this, type);
         auto* animal = dynamic_cast<TAnimal*>(product);
         if (!animal) {
             if (product) product->Destroy();
@@ -49,6 +51,26 @@ public:
                                                                          Quaternion rotation) override;
 
     WF_SERIALIZABLE_BASES(AIAnimalFactory, FactoryType)
+};
+
+// The body a killed animal may leave: taken at a pose, it plays the death animation, lies still, sinks
+// into the ground and goes back to its factory.
+class AIAnimalDeath : public session::AIBaseDeath<settings::AIAnimalType> {
+    using Base = session::AIBaseDeath<settings::AIAnimalType>;
+
+public:
+    // A body of the kind from the death factory at the pose (fast plays the death at high speed); none
+    // without a factory or a template of the kind.
+    static AIAnimalDeath* Create(settings::AIAnimalType type, const Transform& pose, bool fast);
+
+    WF_SERIALIZABLE_BASES(AIAnimalDeath, Base)
+};
+
+class AIAnimalDeathFactory
+    : public scene::TypedFactory<AIAnimalDeathFactory, AIAnimalDeath, settings::AIAnimalType> {
+public:
+    using FactoryType = scene::TypedFactory<AIAnimalDeathFactory, AIAnimalDeath, settings::AIAnimalType>;
+    WF_SERIALIZABLE_BASES(AIAnimalDeathFactory, FactoryType)
 };
 
 // The model of an animal without behaviour, shown in the hero's arms while it carries a caught one.

@@ -37,7 +37,7 @@ void HoldingViewHandler::AddAnimalView(AnimalCatchTarget& animal) {
     if (FakeAnimalFactory* factory = FakeAnimalFactory::Instance()) {
         scene::CharacterAnimator* animator = _playerAnimator.Get();
         Transform& hero = animator ? animator->GetTransform() : GetTransform();
-        if (FakeAnimal* fake = factory->Create(animal.AnimalType(), &hero)) {
+        if (FakeAnimal* fake = TryCreate(*factory, animal.AnimalType(), &hero)) {
             fake->GetTransform().SetLocalPosition(Vector3::zero);
             copy.Reset(fake->gameObject());
         }

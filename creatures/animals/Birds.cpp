@@ -1,4 +1,5 @@
 #include "creatures/animals/Birds.h"
+#include "creatures/animals/TryCreate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ Bird* Bird::Create(BirdType type, BirdPoint& point) {
         Debug::LogError("There is no bird factory for a bird");
         return nullptr;
     }
-    Bird* bird = factory->Create(type);
+    Bird* bird = TryCreate(*factory, type);
     if (!bird) return nullptr;
     bird->Initialize(point);
     return bird;

@@ -111,7 +111,7 @@ void PlayerAnimalCatcher::HandleDrop() {
     AnimalFarmManager* manager = AnimalFarmManager::Instance();
     const Vector3 hero = GetTransform().Position();
     for (const CoughtAnimal& caught : CoughtAnimals) {
-        AIBaseAnimal* animal = factory ? factory->Create(caught.AIAnimalType) : nullptr;
+        AIBaseAnimal* animal = factory ? TryCreate(*factory, caught.AIAnimalType) : nullptr;
         if (!animal) {
             Debug::LogError("A released animal has no template in the animal factory");
             continue;

@@ -302,6 +302,28 @@ TEST_F(WildAnimalsTest, AnAnimalOfTheOtherKindGoesBackToThePool) {
     EXPECT_TRUE(Living<AIAnimal>().empty());
 }
 
+// A killed boar's body lies at its pose for 4 s, sinks a unit over the next 5 s and goes back to its pool.
+TEST_F(WildAnimalsTest, AnAnimalsBodyLiesStillThenSinksAndGoesBackToItsPool) {
+    Place(R"({"name": "Bodies", "root": {"name": "Bodies",
+        "components": [{"type": "AIAnimalDeathFactory", "fields": {"_templates": [{"$ref": "boar-body"}]}}],
+        "children": [{"name": "BoarBody", "active": false,
+                      "components": [{"type": "AIAnimalDeath", "id": "boar-body", "fields": {"_type": "WildBoar"}}]}]}})",
+          "Bodies");
+    GameObject* pose = GameObject::Create("Pose");
+    pose->GetTransform().SetPosition(Vector3(2, 0, 5));
+    AIAnimalDeath* body = AIAnimalDeath::Create(AIAnimalType::WildBoar, pose->GetTransform(), false);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(AIAnimalDeath::Create(AIAnimalType::Sheep, pose->GetTransform(), false), nullptr)
+        << "no sheep body";
+    EXPECT_EQ(body->GetTransform().Position(), Vector3(2, 0, 5));
+    Frames(60 * 4 - 10);
+    EXPECT_EQ(body->GetTransform().Position(), Vector3(2, 0, 5));
+    Frames(60 * 5 + 20);
+    EXPECT_LT(body->GetTransform().Position().y, -0.5f);
+    EXPECT_FALSE(body->GetGameObject().ActiveSelf()) << "back in the pool";
+    EXPECT_EQ(AIAnimalDeathFactory::Instance()->Pool().size(), 1u);
+}
+
 // The level's animal factory is what animal spawn points make their farm animals through.
 TEST_F(WildAnimalsTest, AnAnimalSpawnPointMakesItsSheepThroughTheAnimalFactory) {
     GameObject* pen = Place(R"({"name": "Pen", "root": {"name": "Pen", "position": [2, 0, 3], "components": [
