@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/AnimalTestSupport.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Find.h"
@@ -200,6 +203,32 @@ TEST_F(AnimalFlightTest, AStuckFlightGetsAFiveUnitSidewaysMove) {
     const Vector3 nudge = moves[1].to - moves[1].from;
     EXPECT_NEAR(std::abs(nudge.x), 5.0f, 0.05f);
     EXPECT_NEAR(nudge.z, 0.0f, 0.05f);
+}
+
+// A farm animal's voice is on only when it has fright sounds that the clip registry knows.
+TEST_F(AnimalFlightTest, AFarmAnimalWithoutFrightSoundsStaysSilent) {
+    AudioClips::Register("Audio/Animals/Bleat", 0.5f);
+    struct Case {
+        const char* clips;
+        bool voice;
+    };
+    for (const Case c : {Case{R"(["Audio/Animals/Bleat"])", true}, Case{"[]", false},
+                         Case{R"(["Audio/Animals/Missing"])", false}}) {
+        SCOPED_TRACE(c.clips);
+        GameObject* alpaca =
+            Instantiate(Template::Parse(std::string(R"({"name": "Alpaca", "root": {"name": "Alpaca",
+            "components": [
+              {"type": "NavMeshAgent", "id": "agent"},
+              {"type": "AudioSource", "id": "voice"},
+              {"type": "AIFarmAnimal", "fields": {"_type": "Alpaca", "_navMeshAgent": {"$ref": "agent"},
+                                                  "_audioSource": {"$ref": "voice"}, "_threatClips": )") +
+                                            c.clips + "}}]}}",
+                                        "Alpaca"));
+        Frames(3);
+        EXPECT_EQ(alpaca->GetComponent<AudioSource>()->IsEnabled(), c.voice);
+        Object::DestroyImmediate(alpaca);
+    }
+    AudioClips::Clear();
 }
 
 class RecordingThreat final : public AIAnimalThreat {

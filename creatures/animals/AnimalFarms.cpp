@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -121,8 +122,16 @@ const settings::AnimalDescriptor* AIFarmAnimal::Descriptor() {
     return _descriptor;
 }
 
+void AIFarmAnimal::SetThreatClipPaths(std::vector<std::string> paths) {
+    _threatClips.clear();
+    for (const std::string& path : paths)
+        if (AudioClipPtr clip = AudioClips::Find(path)) _threatClips.push_back(std::move(clip));
+    _threatClipPaths = std::move(paths);
+}
+
 Routine AIFarmAnimal::BehaviourRoutine() {
-    // Waits for the animal sounds: the audio source is enabled only with fright clips.
+    // A farm animal without fright sounds stays silent.
+    if (AudioSource* source = _audioSource.Get()) source->SetEnabled(!_threatClips.empty());
     co_await NextFrame{};
     while (!IsOnFarm()) co_await RunToFarm();
     while (true) {
@@ -158,7 +167,8 @@ Routine AIFarmAnimal::RunAwayFromThreat() {
     const settings::AnimalDescriptor* descriptor = Descriptor();
     const float speed = descriptor ? descriptor->_runingSpeed : 0.0f;
     SetSpeed(speed);
-    // Waits for the animal sounds: one fright clip on entry.
+    if (AudioSource* source = _audioSource.Get(); source && !_threatClips.empty() && !source->IsPlaying())
+        scene::FeedbacksLibrary::PlayOneShotSfx(source, lark::GetRandom(_threatClips));
     // Each step is clamped into the farm, so a cornered animal slides along the fence.
     Routine flee = AIAnimal::FleeFromThreats(GetTransform(), _warningTrigger, [this, speed] {
         Transform& transform = GetTransform();

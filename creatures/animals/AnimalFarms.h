@@ -15,6 +15,8 @@
 #include "economy/production/ProcessingFactories.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/spawn/IFarmAnimalMaker.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/system/Log.h"
 #include "scene/factories/TypedFactory.h"
@@ -137,14 +139,23 @@ private:
     Routine Idle();
     Routine RunAwayFromThreat();
 
+    // Documents name the fright sounds by their paths in the clip registry; a path without a clip plays
+    // nothing.
+    const std::vector<std::string>& ThreatClipPaths() const { return _threatClipPaths; }
+    void SetThreatClipPaths(std::vector<std::string> paths);
+
     Ref<AIAnimalThreatTrigger> _warningTrigger;
     Ref<AnimalCatchTarget> _target;
     bool _useCooldown = false;
+    Ref<AudioSource> _audioSource;
+    std::vector<std::string> _threatClipPaths;
+    std::vector<AudioClipPtr> _threatClips;
     const settings::AnimalDescriptor* _descriptor = nullptr;
 
 public:
     WF_SERIALIZABLE_DERIVED(AIFarmAnimal, AIBaseAnimal, WF_FIELD(_warningTrigger), WF_FIELD(_target),
-                            WF_FIELD(_useCooldown))
+                            WF_FIELD(_useCooldown), WF_FIELD(_audioSource),
+                            WF_PROPERTY("_threatClips", ThreatClipPaths, SetThreatClipPaths))
 };
 
 class BaseFarm : public scene::TypedInstanceBehaviour<settings::AIAnimalType, BaseFarm> {
