@@ -20,7 +20,11 @@ namespace wf::creatures {
 
 void AIAnimalThreatTrigger::SetRadius(float radius) {
     if (SphereCollider* sphere = _trigger.Get()) sphere->SetRadius(radius);
-    // Waits for the trigger bounds: the ring on the ground gets the radius too.
+    if (TriggerBound* ring = _triggerBound.Get()) ring->SetRadius(radius);
+}
+
+void AIAnimalThreatTrigger::ShowTriggerBound(bool show) {
+    if (TriggerBound* ring = _triggerBound.Get()) ring->GetGameObject().SetActive(show);
 }
 
 void AIAnimalThreatTrigger::EnableTarget(bool enable) {

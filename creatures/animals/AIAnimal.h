@@ -8,6 +8,7 @@
 #include <string>
 
 #include "creatures/animals/AnimalThreat.h"
+#include "creatures/combat/PlayerAttackTrigger.h"
 #include "creatures/core/AICharacter.h"
 #include "engine/physics/SphereCollider.h"
 #include "scene/triggers/BehaviourTrigger.h"
@@ -19,8 +20,10 @@ class AIAnimalThreatTrigger : public scene::BehaviourTrigger<AIAnimalThreat> {
 public:
     const std::string& EquipmentToUse() const { return _equipmentToUse; }
     bool HasThreat() const { return !Targets.empty(); }
-    // The sphere's radius, when there is one.
+    // The radius of the sphere and of the ring on the ground, each when there is one.
     void SetRadius(float radius);
+    // Shows or hides the ring's object.
+    void ShowTriggerBound(bool show);
     void EnableTarget(bool enable);
 
     void Setup(SphereCollider* trigger, GameObject* objectToEnable, bool startHunt, std::string equipment) {
@@ -41,13 +44,14 @@ protected:
 
 private:
     Ref<SphereCollider> _trigger;
+    Ref<TriggerBound> _triggerBound;
     Ref<GameObject> _objectToEnable;
     bool _startHunt = false;
     std::string _equipmentToUse;
 
 public:
-    WF_SERIALIZABLE(AIAnimalThreatTrigger, WF_FIELD(_trigger), WF_FIELD(_objectToEnable),
-                    WF_FIELD(_startHunt), WF_FIELD(_equipmentToUse))
+    WF_SERIALIZABLE(AIAnimalThreatTrigger, WF_FIELD(_trigger), WF_FIELD(_triggerBound),
+                    WF_FIELD(_objectToEnable), WF_FIELD(_startHunt), WF_FIELD(_equipmentToUse))
 };
 
 // The base of every animal, wild and farm, so that one factory and one Killed event serve both.

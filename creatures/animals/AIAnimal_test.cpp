@@ -231,6 +231,25 @@ TEST_F(AnimalFlightTest, AFarmAnimalWithoutFrightSoundsStaysSilent) {
     AudioClips::Clear();
 }
 
+// An enemy's sight sets the radius of its sphere and of its ring on the ground, whose diameter it is.
+TEST_F(AIAnimalTest, TheThreatTriggerSizesItsSphereAndItsRing) {
+    GameObject* sight = Instantiate(Template::Parse(R"({"name": "Sight", "root": {"name": "Sight",
+        "components": [
+          {"type": "SphereCollider", "id": "sphere", "fields": {"m_IsTrigger": true}},
+          {"type": "AIAnimalThreatTrigger", "fields": {"_trigger": {"$ref": "sphere"}, "_triggerBound": {"$ref": "ring"}}}],
+        "children": [{"name": "Ring", "components": [{"type": "TriggerBound", "id": "ring"}]}]}})",
+                                                    "Sight"));
+    auto* trigger = sight->GetComponent<AIAnimalThreatTrigger>();
+    trigger->SetRadius(4);
+    EXPECT_FLOAT_EQ(sight->GetComponent<SphereCollider>()->Radius(), 4.0f);
+    Transform* ring = sight->GetTransform().Find("Ring");
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 8.0f);
+    trigger->ShowTriggerBound(false);
+    EXPECT_FALSE(ring->gameObject()->ActiveSelf());
+    trigger->ShowTriggerBound(true);
+    EXPECT_TRUE(ring->gameObject()->ActiveSelf());
+}
+
 class RecordingThreat final : public AIAnimalThreat {
 public:
     std::vector<bool> hunts;
