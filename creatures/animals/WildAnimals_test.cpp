@@ -324,6 +324,26 @@ TEST_F(WildAnimalsTest, AnAnimalsBodyLiesStillThenSinksAndGoesBackToItsPool) {
     EXPECT_EQ(AIAnimalDeathFactory::Instance()->Pool().size(), 1u);
 }
 
+// An aquarium turns round, and its fish come to face the way they are carried.
+TEST_F(WildAnimalsTest, AnAquariumsFishFaceTheWayTheyAreCarried) {
+    GameObject* tank = Place(R"({"name": "Tank", "root": {"name": "Tank",
+        "components": [{"type": "AquariumFishSet", "fields": {"_speed": 60, "_fishes": [{"$ref": "fish"}]}}],
+        "children": [{"id": "fish", "name": "Fish", "position": [1, 0, 0]}]}})",
+                             "Tank");
+    Transform& fish = *tank->GetTransform().Find("Fish");
+    Frames(1);
+    EXPECT_NE(tank->GetTransform().Rotation(), Quaternion::identity) << "the set turns";
+    Vector3 before = fish.Position();
+    float facing = -1;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frames(1);
+        const Vector3 carried = fish.Position() - before;
+        before = fish.Position();
+        if (carried.Magnitude() > 1e-5f) facing = Vector3::Dot(fish.Forward(), carried.Normalized());
+    }
+    EXPECT_GT(facing, 0.9f);
+}
+
 // The level's animal factory is what animal spawn points make their farm animals through.
 TEST_F(WildAnimalsTest, AnAnimalSpawnPointMakesItsSheepThroughTheAnimalFactory) {
     GameObject* pen = Place(R"({"name": "Pen", "root": {"name": "Pen", "position": [2, 0, 3], "components": [
