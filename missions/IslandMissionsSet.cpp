@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "creatures/ai/AIResourceCollector.h"
+#include "creatures/animals/AnimalPoints.h"
 #include "creatures/islands/IslandSets.h"
 #include "creatures/settlement/Settlement.h"
 #include "economy/boat/PlayerBoat.h"

@@ -33,6 +33,8 @@
 // files that reach the set.
 namespace wf::creatures {
 class AIResourceCollector;
+class AnimalPoint;
+class BirdPoint;
 class IslandEnemySet;
 class SettlementWorkersHandler;
 }  // namespace wf::creatures
@@ -167,6 +169,9 @@ public:
     const std::vector<Ref<creatures::SettlementWorkersHandler>>& SettlementWorkersHandlers() const {
         return _settlementWorkersHandlers;
     }
+    // The island's animal points (wild farms and boars) and bird points (hunting places).
+    const std::vector<Ref<creatures::AnimalPoint>>& AnimalPoints() const { return _animalPoints; }
+    const std::vector<Ref<creatures::BirdPoint>>& BirdPoints() const { return _birdPoints; }
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -240,7 +245,8 @@ private:
     std::vector<Ref<creatures::AIResourceCollector>> _resourceCollector;
     std::vector<Ref<session::travel::ShipGate>> _shipGates;
     std::vector<Ref<session::travel::BaseGate>> _gates;
-    // Waits for animals and birds: _animalPoints (AnimalPoint), _birdPoints (BirdPoint).
+    std::vector<Ref<creatures::AnimalPoint>> _animalPoints;
+    std::vector<Ref<creatures::BirdPoint>> _birdPoints;
     // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
     // _exchangeScreenTrigger, _resourceExchanger.
     std::vector<Ref<creatures::SettlementWorkersHandler>> _settlementWorkersHandlers;
@@ -258,7 +264,7 @@ public:
                     WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
                     WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
                     WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
-                    WF_FIELD(_settlementWorkersHandlers))
+                    WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints))
 };
 
 }  // namespace wf::missions

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "creatures/animals/AnimalFarms.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,11 @@ namespace wf::creatures {
 
 void AIAnimalThreatTrigger::SetRadius(float radius) {
     if (SphereCollider* sphere = _trigger.Get()) sphere->SetRadius(radius);
-    // Waits for the trigger bounds: the ring on the ground gets the radius too.
+    if (TriggerBound* ring = _triggerBound.Get()) ring->SetRadius(radius);
+}
+
+void AIAnimalThreatTrigger::ShowTriggerBound(bool show) {
+    if (TriggerBound* ring = _triggerBound.Get()) ring->GetGameObject().SetActive(show);
 }
 
 void AIAnimalThreatTrigger::EnableTarget(bool enable) {
@@ -50,6 +55,17 @@ void AIAnimalThreatTrigger::OnEndInteraction(AIAnimalThreat& threat) {
 }
 
 // ---- the wild animal ----
+
+AIAnimal* AIAnimal::Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation) {
+    AIAnimalFactory* factory = AIAnimalFactory::Instance();
+    if (!factory) {
+        Debug::LogError("There is no animal factory for a wild animal");
+        return nullptr;
+    }
+    auto* animal = factory->Take<AIAnimal>(type, "wild");
+    if (animal) animal->Initialize(position, rotation, true);
+    return animal;
+}
 
 const settings::AnimalDescriptor* AIAnimal::Descriptor() {
     if (!_descriptor)
@@ -106,12 +122,15 @@ void AIAnimal::OnAttacked(session::DamageSource* attacker) {
 void AIAnimal::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     AIBaseAnimal::OnKilled(killer, respawnAtNearest);
     if (_resourceForHunt == settings::ResourceType::None) return;
-    const Vector3 position = GetTransform().Position();
     // Waits for the game events: the event resources of drop source Hunt (first type, as many as listed).
+    DropHunt(_resourceForHunt, GetTransform().Position(), kHuntPlacement);
+}
+
+void AIAnimal::DropHunt(settings::ResourceType type, Vector3 position, const char* placement) {
+    if (type == settings::ResourceType::None) return;
     session::GameplayData* gameplay = session::GameplayData::Instance();
     const int amount = gameplay ? static_cast<int>(std::trunc(gameplay->HuntTool().Value())) : 0;
-    economy::Resource::CreateSet(_resourceForHunt, position, amount, scene::ResourceBehaviourType::Default,
-                                 kHuntPlacement);
+    economy::Resource::CreateSet(type, position, amount, scene::ResourceBehaviourType::Default, placement);
     if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
         library->BaseResourceFeedback()->Play();
 }

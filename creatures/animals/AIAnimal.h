@@ -8,6 +8,7 @@
 #include <string>
 
 #include "creatures/animals/AnimalThreat.h"
+#include "creatures/combat/PlayerAttackTrigger.h"
 #include "creatures/core/AICharacter.h"
 #include "engine/physics/SphereCollider.h"
 #include "scene/triggers/BehaviourTrigger.h"
@@ -19,8 +20,10 @@ class AIAnimalThreatTrigger : public scene::BehaviourTrigger<AIAnimalThreat> {
 public:
     const std::string& EquipmentToUse() const { return _equipmentToUse; }
     bool HasThreat() const { return !Targets.empty(); }
-    // The sphere's radius, when there is one.
+    // The radius of the sphere and of the ring on the ground, each when there is one.
     void SetRadius(float radius);
+    // Shows or hides the ring's object.
+    void ShowTriggerBound(bool show);
     void EnableTarget(bool enable);
 
     void Setup(SphereCollider* trigger, GameObject* objectToEnable, bool startHunt, std::string equipment) {
@@ -41,13 +44,14 @@ protected:
 
 private:
     Ref<SphereCollider> _trigger;
+    Ref<TriggerBound> _triggerBound;
     Ref<GameObject> _objectToEnable;
     bool _startHunt = false;
     std::string _equipmentToUse;
 
 public:
-    WF_SERIALIZABLE(AIAnimalThreatTrigger, WF_FIELD(_trigger), WF_FIELD(_objectToEnable),
-                    WF_FIELD(_startHunt), WF_FIELD(_equipmentToUse))
+    WF_SERIALIZABLE(AIAnimalThreatTrigger, WF_FIELD(_trigger), WF_FIELD(_triggerBound),
+                    WF_FIELD(_objectToEnable), WF_FIELD(_startHunt), WF_FIELD(_equipmentToUse))
 };
 
 // The base of every animal, wild and farm, so that one factory and one Killed event serve both.
@@ -65,6 +69,10 @@ public:
     static constexpr float kNudgeDistance = 5.0f;
     static constexpr float kFleeTail = 1.0f;
 
+    // A wild animal of the type from the animal factory, placed as a spawned character; none (logged)
+    // without a factory or a wild animal template of the type.
+    static AIAnimal* Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation);
+
     // The designer record of the animal's kind, looked up on first read (none without one).
     const settings::AnimalDescriptor* Descriptor();
     bool HasVisibleEnemies() const;
@@ -78,6 +86,10 @@ public:
     // A stuck animal's sideways move: the direction to its last destination turned 90 degrees about the
     // vertical, to the right or the left, kNudgeDistance long.
     static Vector3 Nudge(Vector3 towardsDestination, bool right);
+
+    // What a killed game animal yields: the hunt tool's live value (truncated) of the type at the position
+    // with the placement, and the base-resource feedback; nothing for the type None.
+    static void DropHunt(settings::ResourceType type, Vector3 position, const char* placement);
 
     // One frame's turn of a fleeing animal: towards away-from-the-threat plus the zig-zag side, a quarter
     // turn a second at most.

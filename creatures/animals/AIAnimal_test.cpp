@@ -10,9 +10,16 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "creatures/animals/AnimalFarms.h"
+#include "creatures/animals/AnimalTestSupport.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 
@@ -34,14 +41,7 @@ protected:
     }
 
     session::GameplayData* MakeGameplay(float huntTool) {
-        sources = std::make_shared<session::PlainGameplaySources>();
-        GameObject* object = Inactive("GameplayData");
-        auto* gameplay = object->AddComponent<session::GameplayData>();
-        gameplay->SetSources(sources);
-        object->SetActive(true);
-        gameplay->Initialize();
-        gameplay->HuntTool().SetValue(huntTool);
-        return gameplay;
+        return testing::MakeHuntGameplay(sources, huntTool);
     }
 
     static AIAnimal* MakeBoar(ResourceType hunt) {
@@ -58,7 +58,10 @@ protected:
     static int DroppedMeat() {
         int amount = 0;
         for (economy::Resource* resource : FindObjectsOfType<economy::Resource>())
-            if (resource->Type() == ResourceType::Meat) amount += resource->Amount();
+            if (resource->Type() == ResourceType::Meat) {
+                EXPECT_EQ(resource->Placement(), "animal_hunt");
+                amount += resource->Amount();
+            }
         return amount;
     }
 
@@ -119,6 +122,132 @@ TEST(AIAnimalMotion, FlightsAndNudgesHaveTheirDirections) {
     EXPECT_FLOAT_EQ(right.x, 5.0f);
     EXPECT_FLOAT_EQ(left.x, -5.0f);
     EXPECT_FLOAT_EQ(right.z, 0.0f);
+}
+
+// A boar on open ground that runs at the given speed, hit twice from just behind before it reacts.
+constexpr const char* kGroundedBoar = R"({
+  "name": "Boar",
+  "root": {
+    "name": "Boar",
+    "components": [
+      {"type": "NavMeshAgent", "id": "agent", "fields": {"m_Acceleration": 100}},
+      {"type": "CharacterHealth", "id": "health"},
+      {"type": "AIAnimal", "fields": {"_type": "WildBoar", "_health": {"$ref": "health"},
+                                      "_navMeshAgent": {"$ref": "agent"}, "_resourceForHunt": "Meat"}}
+    ]
+  }
+})";
+
+class AnimalFlightTest : public AIAnimalTest {
+protected:
+    void SetUp() override {
+        AIAnimalTest::SetUp();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        GameObject::Create("Surface")->AddComponent<NavMeshSurface>()->BuildNavMesh();
+    }
+
+    // A grounded wild boar running at the speed, with two hits queued from an attacker just behind it.
+    AIAnimal* HitBoarTwice(float runningSpeed) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  R"({"_animalSettings": {"_animals": [{"_type": "WildBoar",
+            "_walkingSpeed": 1, "_runingSpeed": )" + std::to_string(runningSpeed) +
+                                                      R"(, "_arealRadius": 2, "_health": 40}]}})");
+        auto* boar = Instantiate(Template::Parse(kGroundedBoar, "Boar"))->GetComponent<AIAnimal>();
+        auto* attacker = GameObject::Create("Hero")->AddComponent<session::DamageSource>();
+        attacker->GetTransform().SetPosition(Vector3(0, 0, -1));
+        boar->Health()->TakeDamage(attacker, 1);
+        boar->Health()->TakeDamage(attacker, 1);
+        return boar;
+    }
+
+    struct Move {
+        Vector3 from;
+        Vector3 to;
+    };
+    // The first `count` destinations the boar's agent is sent to, with where it stood each time.
+    static std::vector<Move> Destinations(AIAnimal& boar, std::size_t count, int frames) {
+        std::vector<Move> moves;
+        Vector3 last = boar.Agent()->destination();
+        for (int frame = 0; frame < frames && moves.size() < count; ++frame) {
+            Frames(1);
+            const Vector3 now = boar.Agent()->destination();
+            if (Vector3::Distance(now, last) > 1e-3f) moves.push_back({boar.GetTransform().Position(), now});
+            last = now;
+        }
+        return moves;
+    }
+};
+
+// Each queued hit is one flight of 3 units straight away from the attacker, in the order of the hits.
+TEST_F(AnimalFlightTest, TwoQueuedHitsGiveTwoFlightsOfThreeUnits) {
+    AIAnimal* boar = HitBoarTwice(3);
+    const std::vector<Move> flights = Destinations(*boar, 2, 60 * 5);
+    ASSERT_EQ(flights.size(), 2u);
+    for (const Move& flight : flights) {
+        const Vector3 run = flight.to - flight.from;
+        EXPECT_NEAR(run.z, 3.0f, 0.15f) << "away from the attacker";
+        EXPECT_NEAR(run.x, 0.0f, 0.05f);
+    }
+    EXPECT_GT(flights[1].from.z, 2.5f) << "the second flight starts where the first ended";
+    EXPECT_EQ(boar->QueuedThreats(), 0u);
+}
+
+// A boar held in the middle of a flight (it cannot run) gets a move of 5 units turned a quarter from it.
+TEST_F(AnimalFlightTest, AStuckFlightGetsAFiveUnitSidewaysMove) {
+    AIAnimal* boar = HitBoarTwice(0);
+    const std::vector<Move> moves = Destinations(*boar, 2, 60 * 2);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_NEAR(moves[0].to.z, 3.0f, 0.05f) << "the flight";
+    const Vector3 nudge = moves[1].to - moves[1].from;
+    EXPECT_NEAR(std::abs(nudge.x), 5.0f, 0.05f);
+    EXPECT_NEAR(nudge.z, 0.0f, 0.05f);
+}
+
+// A farm animal's voice is on only when it has fright sounds that the clip registry knows.
+TEST_F(AnimalFlightTest, AFarmAnimalWithoutFrightSoundsStaysSilent) {
+    AudioClips::Register("Audio/Animals/Bleat", 0.5f);
+    struct Case {
+        const char* clips;
+        bool voice;
+    };
+    for (const Case c : {Case{R"(["Audio/Animals/Bleat"])", true}, Case{"[]", false},
+                         Case{R"(["Audio/Animals/Missing"])", false}}) {
+        SCOPED_TRACE(c.clips);
+        GameObject* alpaca =
+            Instantiate(Template::Parse(std::string(R"({"name": "Alpaca", "root": {"name": "Alpaca",
+            "components": [
+              {"type": "NavMeshAgent", "id": "agent"},
+              {"type": "AudioSource", "id": "voice"},
+              {"type": "AIFarmAnimal", "fields": {"_type": "Alpaca", "_navMeshAgent": {"$ref": "agent"},
+                                                  "_audioSource": {"$ref": "voice"}, "_threatClips": )") +
+                                            c.clips + "}}]}}",
+                                        "Alpaca"));
+        Frames(3);
+        EXPECT_EQ(alpaca->GetComponent<AudioSource>()->IsEnabled(), c.voice);
+        Object::DestroyImmediate(alpaca);
+    }
+    AudioClips::Clear();
+}
+
+// An enemy's sight sets the radius of its sphere and of its ring on the ground, whose diameter it is.
+TEST_F(AIAnimalTest, TheThreatTriggerSizesItsSphereAndItsRing) {
+    GameObject* sight = Instantiate(Template::Parse(R"({"name": "Sight", "root": {"name": "Sight",
+        "components": [
+          {"type": "SphereCollider", "id": "sphere", "fields": {"m_IsTrigger": true}},
+          {"type": "AIAnimalThreatTrigger", "fields": {"_trigger": {"$ref": "sphere"}, "_triggerBound": {"$ref": "ring"}}}],
+        "children": [{"name": "Ring", "components": [{"type": "TriggerBound", "id": "ring"}]}]}})",
+                                                    "Sight"));
+    auto* trigger = sight->GetComponent<AIAnimalThreatTrigger>();
+    trigger->SetRadius(4);
+    EXPECT_FLOAT_EQ(sight->GetComponent<SphereCollider>()->Radius(), 4.0f);
+    Transform* ring = sight->GetTransform().Find("Ring");
+    EXPECT_FLOAT_EQ(ring->LocalScale().x, 8.0f);
+    trigger->ShowTriggerBound(false);
+    EXPECT_FALSE(ring->gameObject()->ActiveSelf());
+    trigger->ShowTriggerBound(true);
+    EXPECT_TRUE(ring->gameObject()->ActiveSelf());
 }
 
 class RecordingThreat final : public AIAnimalThreat {

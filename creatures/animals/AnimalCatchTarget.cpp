@@ -8,13 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "settings/GameSettings.h"
 
 namespace wf::creatures {
 
 void AnimalCatchTarget::BeginHunt(PlayerAnimalCatcher& catcher) {
     catcher.FinishHunt(*this);
-    // Waits for the scene feedbacks: the get-animal feedback.
+    if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance()) library->GetAnimal()->Play();
     if (_catchEffect != scene::CustomVfxType::None && gameObject())
         scene::CustomVfx::Create(_catchEffect, GetTransform().Position());
     // The farm animal goes back to its pool (the sack view has already taken its object out of the world).

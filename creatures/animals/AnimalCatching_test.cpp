@@ -13,6 +13,7 @@
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/production/ProductionTestSupport.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -147,6 +148,30 @@ TEST_F(AnimalCatchingTest, TheArmsHoldOneAnimalAndTheSackItsSpace) {
     EXPECT_FLOAT_EQ(sack->Value(), 0.99f) << "a full sack animates to 0.99, not 1";
 }
 
+// A held animal shows the level's model of its kind in the hero's arms until the hands are empty again.
+TEST_F(AnimalCatchingTest, AHeldAnimalShowsItsModelInTheHerosArms) {
+    GameObject* models =
+        Instantiate(Template::Parse(R"({"name": "FakeAnimals", "root": {"name": "FakeAnimals",
+        "components": [{"type": "FakeAnimalFactory", "fields": {"_templates": [{"$ref": "fake-sheep"}]}}],
+        "children": [{"name": "FakeSheep", "active": false,
+                      "components": [{"type": "FakeAnimal", "id": "fake-sheep", "fields": {"_type": "Sheep"}}]}]}})",
+                                    "FakeAnimals"));
+    ASSERT_NE(models, nullptr);
+    Transform& hero = catcher->GetTransform();
+    hero.SetPosition(Vector3(3, 0, 4));
+    Touch(Sheep());
+    ASSERT_EQ(catcher->CoughtAnimals.size(), 1u);
+    GameObject* copy = catcher->CoughtAnimals.front().FakeAnimalScript.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &hero);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(copy->GetComponent<FakeAnimal>()->Type(), AIAnimalType::Sheep);
+    const Ref<GameObject> held(copy);
+    catcher->SetDefaultState();
+    Frames(1);
+    EXPECT_FALSE(held) << "the model goes with the catch";
+}
+
 // Three chickens, two given away: the two oldest leave, the last moves to slot 0, the fill goes from 0.75
 // to 0.25 in 0.25 s; giving away the last one empties the hero's hands.
 TEST_F(AnimalCatchingTest, GivingSackAnimalsAwayTakesTheOldestAndAnimatesTheFill) {
@@ -214,6 +239,23 @@ TEST_F(AnimalCatchingTest, AReleasedAnimalComesBackGrownAtItsFarm) {
     EXPECT_FLOAT_EQ(place.z, 0.0f);
     Frames(2);
     EXPECT_TRUE(back[0]->Target()->IsReadyToCollect()) << "it comes back grown";
+}
+
+// A level whose animal factory has no model of the released kind logs it, and the hands are empty all
+// the same.
+TEST_F(AnimalCatchingTest, ReleasingAnAnimalTheFactoryCannotMakeStillEmptiesTheHands) {
+    ASSERT_NE(
+        Instantiate(Template::Parse(
+            R"({"name": "Animals", "root": {"name": "Animals", "components": [{"type": "AIAnimalFactory"}]}})",
+            "Animals")),
+        nullptr);
+    Touch(Sheep());
+    ASSERT_EQ(catcher->CoughtAnimals.size(), 1u);
+    LogCapture log;
+    catcher->HandleDrop();
+    EXPECT_TRUE(log.Contains("A released animal has no template in the animal factory"));
+    EXPECT_TRUE(catcher->CoughtAnimals.empty());
+    EXPECT_EQ(catcher->GetCatchingState(), CatchingType::None);
 }
 
 // Harvesting (or boarding, or attacking) releases the catch; catching then waits the cooldown.

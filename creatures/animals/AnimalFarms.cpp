@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/lark/ArrayExtensions.h"
+#include "creatures/animals/AnimalPoints.h"
 #include "creatures/core/BaseHealthBar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -14,6 +18,15 @@
 #include "storage/save/SaveGroups.h"
 
 namespace wf::creatures {
+
+// ---- the body of a killed animal ----
+
+AIAnimalDeath* AIAnimalDeath::Create(settings::AIAnimalType type, const Transform& pose, bool fast) {
+    AIAnimalDeathFactory* factory = AIAnimalDeathFactory::Instance();
+    AIAnimalDeath* death = factory ? TryCreate(*factory, type) : nullptr;
+    if (death) death->Initialize(pose, fast);
+    return death;
+}
 
 // ---- growing its resource ----
 
@@ -59,6 +72,18 @@ void GrowingAnimal::Finish() {
 
 // ---- the farm animal ----
 
+AIFarmAnimal* AIAnimalFactory::CreateFarm(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
+                                          bool addCooldown) {
+    auto* animal = Take<AIFarmAnimal>(type, "farm");
+    if (animal) animal->Initialize(position, rotation, addCooldown);
+    return animal;
+}
+
+scene::TypedFactoryProduct<settings::AIAnimalType>* AIAnimalFactory::CreateFarmAnimal(
+    settings::AIAnimalType type, Vector3 position, Quaternion rotation) {
+    return CreateFarm(type, position, rotation, false);
+}
+
 AIFarmAnimal* AIFarmAnimal::Create(settings::AIAnimalType type, Vector3 position, Quaternion rotation,
                                    bool addCooldown) {
     AIAnimalFactory* factory = AIAnimalFactory::Instance();
@@ -66,13 +91,7 @@ AIFarmAnimal* AIFarmAnimal::Create(settings::AIAnimalType type, Vector3 position
         Debug::LogError("There is no animal factory for a farm animal");
         return nullptr;
     }
-    auto* animal = dynamic_cast<AIFarmAnimal*>(factory->Create(type));
-    if (!animal) {
-        Debug::LogError("The animal factory has no farm animal of this kind");
-        return nullptr;
-    }
-    animal->Initialize(position, rotation, addCooldown);
-    return animal;
+    return factory->CreateFarm(type, position, rotation, addCooldown);
 }
 
 void AIFarmAnimal::Initialize(Vector3 position, Quaternion rotation, bool addCooldown) {
@@ -103,8 +122,16 @@ const settings::AnimalDescriptor* AIFarmAnimal::Descriptor() {
     return _descriptor;
 }
 
+void AIFarmAnimal::SetThreatClipPaths(std::vector<std::string> paths) {
+    _threatClips.clear();
+    for (const std::string& path : paths)
+        if (AudioClipPtr clip = AudioClips::Find(path)) _threatClips.push_back(std::move(clip));
+    _threatClipPaths = std::move(paths);
+}
+
 Routine AIFarmAnimal::BehaviourRoutine() {
-    // Waits for the animal sounds: the audio source is enabled only with fright clips.
+    // A farm animal without fright sounds stays silent.
+    if (AudioSource* source = _audioSource.Get()) source->SetEnabled(!_threatClips.empty());
     co_await NextFrame{};
     while (!IsOnFarm()) co_await RunToFarm();
     while (true) {
@@ -140,7 +167,8 @@ Routine AIFarmAnimal::RunAwayFromThreat() {
     const settings::AnimalDescriptor* descriptor = Descriptor();
     const float speed = descriptor ? descriptor->_runingSpeed : 0.0f;
     SetSpeed(speed);
-    // Waits for the animal sounds: one fright clip on entry.
+    if (AudioSource* source = _audioSource.Get(); source && !_threatClips.empty() && !source->IsPlaying())
+        scene::FeedbacksLibrary::PlayOneShotSfx(source, lark::GetRandom(_threatClips));
     // Each step is clamped into the farm, so a cornered animal slides along the fence.
     Routine flee = AIAnimal::FleeFromThreats(GetTransform(), _warningTrigger, [this, speed] {
         Transform& transform = GetTransform();
@@ -243,6 +271,41 @@ void Farm::UpdateAnimalsCount(const std::string& farmId, int count) {
     }
 }
 
+void WildFarm::Start() {
+    StartRoutine(SpawnRoutine());
+}
+
+Routine WildFarm::SpawnRoutine() {
+    auto farms = storage::SaveGroup<storage::SaveFarmMembers>();
+    const std::string id = FarmId();
+    _additionalCount = farms && !id.empty() ? farms->GetAnimalCount(id) : 0;
+    while (true) {
+        const std::vector<AnimalPoint*>& points = AnimalPoint::GetInstances(Type());
+        const int pointCount = static_cast<int>(points.size());
+        // The owned animals come on top of the points' ones; with no points nothing is wanted.
+        const int wanted = pointCount + _additionalCount * std::min(pointCount, 1);
+        if (_spawned < wanted && pointCount > 0) {
+            const Vector3 point = lark::GetRandom(points)->GetTransform().Position();
+            const Transform* newAnimalPoint = _newAnimapSpawnPoint.Get();
+            const Vector3 position = _newAnimapSpawned && newAnimalPoint ? newAnimalPoint->Position() : point;
+            if (AIFarmAnimal* animal = AIFarmAnimal::Create(Type(), position, Quaternion::identity, false))
+                animal->TryGrow(true);
+            ++_spawned;
+            if (_newAnimapSpawned) {
+                scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, position);
+                _newAnimapSpawned = false;
+            }
+        }
+        co_await NextFrame{};
+    }
+}
+
+void WildFarm::UpdateAnimalsCount(const std::string& farmId, int count) {
+    if (farmId != FarmId()) return;
+    _newAnimapSpawned = true;
+    _additionalCount = count;
+}
+
 // ---- the farm manager ----
 
 void AnimalFarmManager::SetFarms(std::vector<BaseFarm*> farms) {
@@ -281,7 +344,12 @@ Vector3 AnimalFarmManager::ClosestPointToFarm(settings::AIAnimalType type, Vecto
 }  // namespace wf::creatures
 
 WF_COMPONENT(wf::creatures::AIAnimalFactory, "AIAnimalFactory");
+WF_COMPONENT(wf::creatures::FakeAnimal, "FakeAnimal");
+WF_COMPONENT(wf::creatures::AIAnimalDeath, "AIAnimalDeath");
+WF_COMPONENT(wf::creatures::AIAnimalDeathFactory, "AIAnimalDeathFactory");
+WF_COMPONENT(wf::creatures::FakeAnimalFactory, "FakeAnimalFactory");
 WF_COMPONENT(wf::creatures::GrowingAnimal, "GrowingAnimal");
 WF_COMPONENT(wf::creatures::AIFarmAnimal, "AIFarmAnimal");
 WF_COMPONENT(wf::creatures::Farm, "Farm");
+WF_COMPONENT(wf::creatures::WildFarm, "WildFarm");
 WF_COMPONENT(wf::creatures::AnimalFarmManager, "AnimalFarmManager");

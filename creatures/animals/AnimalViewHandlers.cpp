@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "creatures/animals/AnimalCatchTarget.h"
+#include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
@@ -31,8 +32,17 @@ void HoldingViewHandler::AddAnimalView(AnimalCatchTarget& animal) {
     if (!catcher) return;
     if (scene::CharacterAnimator* animator = _playerAnimator.Get())
         animator->DoCharacterAction(settings::CharacterAction::Holding);
-    // Waits for the fake-animal factory: the display copy of the kind under the hero.
-    catcher->CoughtAnimals.push_back(CoughtAnimal{{}, animal.GetAnimalResourceType(), animal.AnimalType()});
+    // The display copy of the kind in the hero's arms; a level without copies shows none.
+    Ref<GameObject> copy;
+    if (FakeAnimalFactory* factory = FakeAnimalFactory::Instance()) {
+        scene::CharacterAnimator* animator = _playerAnimator.Get();
+        Transform& hero = animator ? animator->GetTransform() : GetTransform();
+        if (FakeAnimal* fake = TryCreate(*factory, animal.AnimalType(), &hero)) {
+            fake->GetTransform().SetLocalPosition(Vector3::zero);
+            copy.Reset(fake->gameObject());
+        }
+    }
+    catcher->CoughtAnimals.push_back(CoughtAnimal{copy, animal.GetAnimalResourceType(), animal.AnimalType()});
 }
 
 void HoldingViewHandler::ResetView() {

@@ -95,7 +95,13 @@ void PlayerAnimalCatcher::FinishHunt(AnimalCatchTarget& target) {
 void PlayerAnimalCatcher::SetupCatch(AnimalCatchTarget& target) {
     if (session::CharacterToolController* tools = _tools.Get()) tools->RemoveTool();
     if (_currentView) _currentView->AddAnimalView(target);
-    // Waits for the player character's movement speed update while holding animals.
+    UpdateMovementSpeed();
+}
+
+void PlayerAnimalCatcher::UpdateMovementSpeed() {
+    session::PlayerCharacter* hero = _playerCharacter.Get();
+    if (!hero) hero = GetGameObject().GetComponentInParent<session::PlayerCharacter>();
+    if (hero) hero->UpdateMovementSpeed();
 }
 
 void PlayerAnimalCatcher::HandleDrop() {
@@ -105,7 +111,7 @@ void PlayerAnimalCatcher::HandleDrop() {
     AnimalFarmManager* manager = AnimalFarmManager::Instance();
     const Vector3 hero = GetTransform().Position();
     for (const CoughtAnimal& caught : CoughtAnimals) {
-        AIBaseAnimal* animal = factory ? factory->Create(caught.AIAnimalType) : nullptr;
+        AIBaseAnimal* animal = factory ? TryCreate(*factory, caught.AIAnimalType) : nullptr;
         if (!animal) {
             Debug::LogError("A released animal has no template in the animal factory");
             continue;
@@ -128,6 +134,7 @@ void PlayerAnimalCatcher::SetDefaultState() {
     _currentView = nullptr;
     if (view) view->ResetView();
     CoughtAnimals.clear();
+    UpdateMovementSpeed();
     ClearHoldingFlag();
     _currentCatchingType = CatchingType::None;
 }

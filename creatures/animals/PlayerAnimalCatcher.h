@@ -11,11 +11,14 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "scene/triggers/BehaviourTrigger.h"
+#include "session/player/IAnimalCarrier.h"
+#include "session/player/PlayerCharacter.h"
 #include "session/world/CharacterToolController.h"
 
 namespace wf::creatures {
 
-class PlayerAnimalCatcher : public scene::BehaviourTrigger<AnimalCatchTarget> {
+class PlayerAnimalCatcher : public scene::BehaviourTrigger<AnimalCatchTarget>,
+                            public session::IAnimalCarrier {
 public:
     static constexpr float kDefaultCatchingCooldown = 5.0f;
 
@@ -24,6 +27,7 @@ public:
     bool IsCharacterHoldingAnimalOfType(settings::ResourceType type) const;
     bool IsCharacterHoldingSackOfType(settings::ResourceType type) const;
     CatchingType GetCatchingState() const { return _currentCatchingType; }
+    bool IsHoldingAnimal() const override { return !CoughtAnimals.empty(); }
     bool CatcherCanCollect() const { return _catchingCooldownTimer <= 0; }
     float CooldownTimer() const { return _catchingCooldownTimer; }
     bool HasAnimalActiveFactory(AnimalCatchTarget& target);
@@ -56,8 +60,11 @@ protected:
 
 private:
     void ClearHoldingFlag();
+    // The hero's walking speed follows what it carries.
+    void UpdateMovementSpeed();
 
     Ref<economy::ResourceCollector> _resourceCollector;
+    Ref<session::PlayerCharacter> _playerCharacter;
     Ref<scene::CharacterAnimator> _playerAnimator;
     Ref<PlayerCharacterAttack> _attack;
     Ref<session::CharacterToolController> _tools;
@@ -72,9 +79,9 @@ private:
     EventConnection _attackStarted;
 
 public:
-    WF_SERIALIZABLE(PlayerAnimalCatcher, WF_FIELD(_resourceCollector), WF_FIELD(_playerAnimator),
-                    WF_FIELD(_attack), WF_FIELD(_tools), WF_FIELD(_holdingView), WF_FIELD(_sackView),
-                    WF_FIELD(_catchingCooldownTime))
+    WF_SERIALIZABLE(PlayerAnimalCatcher, WF_FIELD(_resourceCollector), WF_FIELD(_playerCharacter),
+                    WF_FIELD(_playerAnimator), WF_FIELD(_attack), WF_FIELD(_tools), WF_FIELD(_holdingView),
+                    WF_FIELD(_sackView), WF_FIELD(_catchingCooldownTime))
 };
 
 }  // namespace wf::creatures

@@ -1,9 +1,12 @@
 // The spawn points of animals and enemies.
 #include <utility>
 
+#include "app/lark/ArrayExtensions.h"
+#include "economy/spawn/IFarmAnimalMaker.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 
@@ -22,8 +25,23 @@ void AnimalSpawnPoint::SetActive(bool active) {
     if (active == _active) return;
     _active = active;
     if (!active || _animalTypes.empty()) return;
-    // Its return to the factory clears the zone's choice in the animal record.
-    // Waits for the farm animals: AIFarmAnimal.Create(random listed type, position, rotation, false).
+    auto* maker = FindObjectOfType<IFarmAnimalMaker>();
+    if (!maker) {
+        Debug::LogError(gameObject()->Name() +
+                        ": no animal factory is in the level; the spawn point makes no animal.");
+        return;
+    }
+    const settings::AIAnimalType type = lark::GetRandom(_animalTypes);
+    const Transform& transform = GetTransform();
+    auto* animal = maker->CreateFarmAnimal(type, transform.Position(), transform.Rotation());
+    if (!animal) return;
+    _animalReturned = animal->ReturnedToFactory.Connect([this](auto&) { OnAnimalReturnedToFactory(); });
+}
+
+// The animal's own life (caught, sold, killed) decides when the zone may choose again.
+void AnimalSpawnPoint::OnAnimalReturnedToFactory() {
+    _animalReturned = {};
+    ClearZoneChoice(*this, ZoneRespawnFamily::Animal);
 }
 
 void SurfaceEnemySet::SetEnemySpawner(std::shared_ptr<IEnemySpawner> spawner) {

@@ -121,7 +121,9 @@ public:
 class AnimalSpawnPoint : public scene::ZoneElement<AnimalSpawnPoint> {
 public:
     bool Active() const override { return _active; }
-    // Turning active makes an animal of a random listed type; turning inactive removes none.
+    // Turning active makes a farm animal of a random listed type at the point's pose, through the level's
+    // IFarmAnimalMaker (without one it logs the missing factory and makes none); turning inactive removes
+    // none. When the animal goes back to its factory the zone's choice is cleared.
     void SetActive(bool active) override;
 
     void SetAnimalTypes(std::vector<settings::AIAnimalType> types) { _animalTypes = std::move(types); }
@@ -130,8 +132,11 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    void OnAnimalReturnedToFactory();
+
     std::vector<settings::AIAnimalType> _animalTypes;
     bool _active = false;
+    EventConnection _animalReturned;
 
 public:
     WF_SERIALIZABLE_DERIVED(AnimalSpawnPoint, scene::ZoneElement<AnimalSpawnPoint>,

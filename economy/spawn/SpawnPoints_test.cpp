@@ -11,6 +11,7 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/spawn/IEnemySpawner.h"
+#include "economy/spawn/IFarmAnimalMaker.h"
 #include "economy/spawn/RespawnTestSupport.h"
 #include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/scene/GameObject.h"
@@ -116,6 +117,64 @@ TEST_F(RespawnTest, ASurfaceEnemySetWithoutAnEnemyFactoryLogsItAndSpawnsNothing)
         log.Messages(LogType::Error),
         std::vector<std::string>{"Raiders: no enemy factory is installed; the enemy set spawns nothing."});
     EXPECT_EQ(record.GetActiveElement(camp->Id()), "") << "the zone waits for the next due update";
+}
+
+// The level's animal factory as a spawn point sees it: the requests in order, each answered with a
+// product of its own.
+class TestAnimal final : public scene::TypedFactoryProduct<settings::AIAnimalType> {};
+
+class RecordingAnimalMaker final : public Component, public IFarmAnimalMaker {
+public:
+    struct Request {
+        settings::AIAnimalType type;
+        Vector3 position;
+        TestAnimal* animal;
+    };
+    scene::TypedFactoryProduct<settings::AIAnimalType>* CreateFarmAnimal(settings::AIAnimalType type,
+                                                                         Vector3 position,
+                                                                         Quaternion /*rotation*/) override {
+        auto* animal = GameObject::Create("Animal")->AddComponent<TestAnimal>();
+        requests.push_back({type, position, animal});
+        return animal;
+    }
+    std::vector<Request> requests;
+};
+
+// Turning active makes one animal of a listed kind at the point; the zone may choose again only once
+// that animal has gone back to its factory.
+TEST_F(RespawnTest, AnAnimalSpawnPointMakesAFarmAnimalAndFreesItsZoneWhenTheAnimalGoes) {
+    auto* maker = GameObject::Create("Animals")->AddComponent<RecordingAnimalMaker>();
+    scene::Zone* meadow = MakeZone("Meadow");
+    auto* point = MakeElement<AnimalSpawnPoint>(meadow, "Pen");
+    point->GetTransform().SetPosition({3, 0, 7});
+    point->SetAnimalTypes({settings::AIAnimalType::Sheep, settings::AIAnimalType::Chicken});
+    storage::IslandZoneUpdateContainer& record =
+        records->records[static_cast<int>(ZoneRespawnFamily::Animal)];
+    record.SetActiveElement(meadow->Id(), point->Id());
+    point->SetActive(true);
+    point->SetActive(true);  // unchanged: no second animal
+    ASSERT_EQ(maker->requests.size(), 1u);
+    const RecordingAnimalMaker::Request request = maker->requests.front();
+    EXPECT_TRUE(request.type == settings::AIAnimalType::Sheep ||
+                request.type == settings::AIAnimalType::Chicken);
+    EXPECT_EQ(request.position, Vector3(3, 0, 7));
+    point->SetActive(false);
+    EXPECT_EQ(record.GetActiveElement(meadow->Id()), point->Id()) << "turning inactive removes nothing";
+    request.animal->Destroy();
+    EXPECT_EQ(record.GetActiveElement(meadow->Id()), "");
+    EXPECT_TRUE(record.HasClearedElement(meadow->Id()));
+    EXPECT_FALSE(request.animal->ReturnedToFactory.HasHandlers()) << "the point let go of the animal";
+}
+
+TEST_F(RespawnTest, AnAnimalSpawnPointWithoutAnAnimalFactoryLogsItAndMakesNone) {
+    scene::Zone* meadow = MakeZone("Meadow");
+    auto* point = MakeElement<AnimalSpawnPoint>(meadow, "Pen");
+    point->SetAnimalTypes({settings::AIAnimalType::Sheep});
+    LogCapture log;
+    point->SetActive(true);
+    EXPECT_EQ(
+        log.Messages(LogType::Error),
+        std::vector<std::string>{"Pen: no animal factory is in the level; the spawn point makes no animal."});
 }
 
 }  // namespace

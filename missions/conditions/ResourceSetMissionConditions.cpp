@@ -1,9 +1,11 @@
 #include "missions/conditions/ResourceSetMissionConditions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/lark/NumericExtensions.h"
 #include "economy/boat/PlayerBoat.h"
+#include "economy/farms/FarmGrowEmitter.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
@@ -311,9 +313,55 @@ void CollectGrowingTreeEmitterCondition::OnInitialize() {
         *this, _total, [this] { return Total(); }, _connections);
 }
 
+void CollectGrowingTreeEmitterCondition::OnDeInitialize() {
+    SelectEmitter(nullptr);
+    ConnectedMissionCondition::OnDeInitialize();
+}
+
+bool CollectGrowingTreeEmitterCondition::IsHarvestable(const economy::FarmGrowEmitter& plot) const {
+    const economy::FarmTreeResourceEmitter* tree = plot.MainResourceEmitter();
+    return tree && tree->Health() > 0;
+}
+
 Transform* CollectGrowingTreeEmitterCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the farm's grow emitters: the nearest grow emitter of the type with health left.
-    return defaultTarget;
+    economy::FarmGrowEmitter* found = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    const Vector3 hero = HeroPosition();
+    for (economy::FarmGrowEmitter* plot : economy::FarmGrowEmitter::GetInstances()) {
+        if (!IsHarvestable(*plot) || plot->MainResourceEmitter()->ResourceType() != _resourceType) continue;
+        const float distance = Vector3::Distance(hero, plot->GetTransform().Position());
+        if (distance < nearest) {
+            nearest = distance;
+            found = plot;
+        }
+    }
+    if (!found && defaultTarget)
+        if (auto* plot = defaultTarget->GetComponent<economy::FarmGrowEmitter>();
+            plot && IsHarvestable(*plot))
+            found = plot;
+    if (!found) return defaultTarget;
+    SelectEmitter(found);
+    return &found->GetTransform();
+}
+
+void CollectGrowingTreeEmitterCondition::SelectEmitter(economy::FarmGrowEmitter* plot) {
+    if (plot == _selectedEmitter.Get()) return;
+    _selectedCollected = {};
+    _selectedEmitter.Reset(plot);
+    if (economy::FarmTreeResourceEmitter* tree = plot ? plot->MainResourceEmitter() : nullptr)
+        _selectedCollected =
+            tree->Collected.Connect([this](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
+                OnSelectedEmitterCollected();
+            });
+}
+
+// The felled tree's plot is empty again: the arrow hides once the condition is done, else moves on.
+void CollectGrowingTreeEmitterCondition::OnSelectedEmitterCollected() {
+    SelectEmitter(nullptr);
+    if (WasPerformed())
+        HideHintArrow();
+    else
+        UpdateHintArrow();
 }
 
 void GrowTreeEmitterMissionCondition::OnInitialize() {

@@ -20,6 +20,10 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class FarmGrowEmitter;
+}  // namespace wf::economy
+
+namespace wf::economy {
 class ResourceHole;
 class ResourceSpawnPoint;
 class BaseResourceEmitter;
@@ -184,16 +188,25 @@ public:
     settings::ResourceType ResourceType() const { return _resourceType; }
     void SetResourceType(settings::ResourceType value) { _resourceType = value; }
     static std::string GetLocalizationKey(settings::ResourceType type);
+    // The nearest farm plot whose grown tree of the type still has wood (else the default target's plot,
+    // else the default target); the arrow moves on once that tree is felled.
     Transform* GetCameraFocus(Transform* defaultTarget) override;
+    economy::FarmGrowEmitter* SelectedEmitter() const { return _selectedEmitter.Get(); }
 
 protected:
     void OnInitialize() override;
+    void OnDeInitialize() override;
 
 private:
     int Total() const;
+    bool IsHarvestable(const economy::FarmGrowEmitter& plot) const;
+    void SelectEmitter(economy::FarmGrowEmitter* plot);
+    void OnSelectedEmitterCollected();
 
     settings::ResourceType _resourceType = settings::ResourceType::Money;
     int _total = 0;
+    Ref<economy::FarmGrowEmitter> _selectedEmitter;
+    EventConnection _selectedCollected;
 
 public:
     WF_SERIALIZABLE_DERIVED(CollectGrowingTreeEmitterCondition, ConnectedMissionCondition,

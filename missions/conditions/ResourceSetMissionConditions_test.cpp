@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "economy/boat/PlayerBoat.h"
+#include "economy/farms/FarmGrowEmitter.h"
 #include "economy/fishing/Fishing.h"
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/production/ProcessingFactories.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Serialization.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
@@ -155,6 +158,47 @@ TEST_F(CollectionConditionsTest, ThePlantThatCompletesTheConditionMovesTheArrowO
     EXPECT_EQ(arrows.hides, 0) << "the completing plant raises the update, not the hide";
     plants->ready.Invoke(ResourceType::Cherry);
     EXPECT_EQ(arrows.hides, 1);
+}
+
+// A farm plot at x on the ground whose grown tree of the type has one part of wood left.
+std::string GrownPlot(const std::string& name, int x, const std::string& type) {
+    return R"({"name": ")" + name + R"(", "root": {"name": ")" + name + R"(", "position": [)" +
+           std::to_string(x) +
+           R"(, 0, 0], "components": [{"type": "FarmGrowEmitter", "fields": {"_resourceMineContainerId": ")" +
+           name +
+           R"(", "_isStartReady": true, "_unlockOnTimerComplete": {"$ref": "tree"}}}],
+             "children": [{"name": "Tree", "components": [{"type": "FarmTreeResourceEmitter", "id": "tree",
+               "fields": {"_type": ")" +
+           type + R"(", "_parts": [{"_object": {"$ref": "part"}}]}}],
+               "children": [{"id": "part", "name": "Part"}]}]}})";
+}
+
+// The camera goes to the nearest plot whose tree of the type still has wood; felling it moves the arrow
+// on and the next look finds the other plot.
+TEST_F(CollectionConditionsTest, TheGrowingTreeKindPointsAtTheNearestGrownTreeOfItsType) {
+    GameObject* near = Instantiate(Template::Parse(GrownPlot("NearPlot", 4, "Wood"), "NearPlot"));
+    GameObject* far = Instantiate(Template::Parse(GrownPlot("FarPlot", 9, "Wood"), "FarPlot"));
+    Instantiate(Template::Parse(GrownPlot("StonePlot", 1, "Stone"), "StonePlot"));
+    Frames(2);
+    auto* condition = MakeCondition<CollectGrowingTreeEmitterCondition>({{"_resourceType", "Wood"}}, 4);
+    condition->Initialize("Harvest", nullptr, false, true);
+    Arrows arrows(*condition);
+    GameObject* fallback = GameObject::Create("Fallback");
+    EXPECT_EQ(condition->GetCameraFocus(&fallback->GetTransform()), &near->GetTransform());
+    auto* nearTree = near->GetComponentInChildren<economy::FarmTreeResourceEmitter>();
+    ASSERT_GT(nearTree->Health(), 0.0f);
+    auto* collector = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
+    nearTree->Collected.Invoke(*nearTree, *collector);
+    EXPECT_EQ(condition->SelectedEmitter(), nullptr);
+    EXPECT_EQ(arrows.updates, 1);
+    EXPECT_EQ(arrows.hides, 0);
+    EXPECT_EQ(condition->GetCameraFocus(&fallback->GetTransform()), &near->GetTransform())
+        << "its tree still stands";
+    Object::DestroyImmediate(near);
+    EXPECT_EQ(condition->GetCameraFocus(&fallback->GetTransform()), &far->GetTransform());
+    Object::DestroyImmediate(far);
+    EXPECT_EQ(condition->GetCameraFocus(&fallback->GetTransform()), &fallback->GetTransform())
+        << "no grown tree of the type: the default target";
 }
 
 TEST_F(CollectionConditionsTest, TheFishKindPointsAtTheWaitingBoatAndBoardingItHidesTheArrowOnce) {

@@ -16,6 +16,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
+#include "session/player/IAnimalCarrier.h"
 #include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -88,11 +89,11 @@ PlayerCharacter* PlayerCharacter::Create() {
     return hero;
 }
 
-settings::PlayerCharacterDescriptor PlayerCharacter::Descriptor() {
+settings::PlayerCharacterDescriptor PlayerCharacter::Descriptor() const {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (!settings) return {};
-    // Waits for the animal catcher: whether the hero holds a caught animal (the reduced descriptor).
-    return settings->GetPlayerCharacterDescriptor(false);
+    const IAnimalCarrier* carrier = GetGameObject().GetComponentInChildren<IAnimalCarrier>();
+    return settings->GetPlayerCharacterDescriptor(carrier && carrier->IsHoldingAnimal());
 }
 
 void PlayerCharacter::Initialize() {

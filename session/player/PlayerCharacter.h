@@ -234,7 +234,8 @@ private:
     void SetAttackEnabled(bool enabled);
     void SetAttackTriggerShown(bool shown);
 
-    static settings::PlayerCharacterDescriptor Descriptor();
+    // The settings' descriptor of the hero, the one for carrying animals while its catcher holds some.
+    settings::PlayerCharacterDescriptor Descriptor() const;
     void SubscribeJoystick();
     void JoystickOnMoved();
     void JoystickOnMovedRiseUp();

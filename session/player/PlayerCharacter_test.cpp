@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/core/BootstrapLogger.h"
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Format.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,12 +26,21 @@
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/SessionTestSupport.h"
+#include "session/player/IAnimalCarrier.h"
 #include "session/player/PlayerAttackTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
+// What the hero's animal catcher answers, as a scene document names it.
+class TestAnimalCarrier final : public Component, public IAnimalCarrier {
+public:
+    bool holding = false;
+    bool IsHoldingAnimal() const override { return holding; }
+    WF_SERIALIZABLE(TestAnimalCarrier, WF_FIELD(holding))
+};
+
 namespace {
 
 class FakeIntro : public IIntroProgress {
@@ -44,6 +55,8 @@ struct LevelOptions {
     Vector3 spawn{0, 0, 0};
     bool fixedSpawn = false;
     bool battleZone = false;
+    // The hero carries a child that answers whether it holds caught animals.
+    bool carrier = false;
 };
 
 // A 40 × 40 ground with its top at y = 0, a 4 × 2 box centred at (0, 1, 5), the gameplay camera on a rig
@@ -77,10 +90,12 @@ std::string LevelDocument(const LevelOptions& o) {
           {{"type": "CharacterAnimator", "id": "character-animator",
             "fields": {{"_animator": {{"$ref": "animator"}}, "_disableDirectionUpdate": true}}}},
           {{"type": "PlayerCharacter", "id": "hero",
-            "fields": {{"_agent": {{"$ref": "agent"}}, "_animator": {{"$ref": "character-animator"}}}}}}]}}]}}]}}
+            "fields": {{"_agent": {{"$ref": "agent"}}, "_animator": {{"$ref": "character-animator"}}}}}}],
+          "children": [{5}]}}]}}]}}
 ]}})",
                   o.spawn.x, o.spawn.y, o.spawn.z, o.fixedSpawn ? "true" : "false",
-                  o.battleZone ? "true" : "false");
+                  o.battleZone ? "true" : "false",
+                  o.carrier ? R"({"name": "Catcher", "components": [{"type": "TestAnimalCarrier"}]})" : "");
 }
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 0.05f) {
@@ -192,6 +207,36 @@ TEST_F(PlayerCharacterTest, SpeedFollowsTheTiltOnlyWhenWalkingIsAllowed) {
         Seconds(0.5f);
         EXPECT_TRUE(Near(At(), stopped, 1e-4f));
         EXPECT_EQ(hero->CharacterAnimator()->GetAnimator()->GetFloat(scene::CharacterAnimator::Direct), 0.0f);
+    }
+}
+
+// While its catcher holds animals the hero walks slower by the farm settings' reduction, when they allow it.
+TEST_F(PlayerCharacterTest, HoldingCaughtAnimalsSlowsTheHeroWhenTheSettingsAllowIt) {
+    struct Case {
+        bool allow;
+        float holdingSpeed;
+    };
+    for (const Case c : {Case{true, 3.5f}, Case{false, 5.0f}}) {
+        SCOPED_TRACE(c.allow);
+        TearDown();
+        SetUp();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(
+                R"({"_farmSettings": {"_holdingAnimalSpeedReductionPercent": 30, "_allowHoldingAnimalsModifySpeed": )") +
+                (c.allow ? "true" : "false") + "}}");
+        LevelOptions options;
+        options.carrier = true;
+        ASSERT_NE(Spawn(options), nullptr);
+        auto* carrier = hero->GetGameObject().GetComponentInChildren<TestAnimalCarrier>();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_FLOAT_EQ(hero->Agent()->speed(), 5.0f);
+        carrier->holding = true;
+        hero->UpdateMovementSpeed();
+        EXPECT_FLOAT_EQ(hero->Agent()->speed(), c.holdingSpeed);
+        carrier->holding = false;
+        hero->UpdateMovementSpeed();
+        EXPECT_FLOAT_EQ(hero->Agent()->speed(), 5.0f);
     }
 }
 
@@ -491,3 +536,5 @@ TEST_F(PlayerCharacterTest, AScriptedWalkIgnoresTheStickAndCoversTheDistance) {
 
 }  // namespace
 }  // namespace wf::session
+
+WF_COMPONENT(wf::session::TestAnimalCarrier, "TestAnimalCarrier");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/lark/TimeSpanExtensions.h"
+#include "creatures/animals/AnimalFarms.h"
+#include "creatures/animals/Birds.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/farms/FarmGrowEmitter.h"
 #include "engine/core/Culture.h"
@@ -20,6 +22,17 @@ void Say(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
 }
 
+std::string Place(const Vector3& p) {
+    return Format(CultureInfo::Invariant(), "({0:0.0}, {1:0.0})", p.x, p.z);
+}
+
+// Whether the animal sees a threat: wild and farm animals answer it each in their own way.
+bool Sees(creatures::AIBaseAnimal& animal) {
+    if (auto* wild = dynamic_cast<creatures::AIAnimal*>(&animal)) return wild->HasVisibleEnemies();
+    if (auto* farm = dynamic_cast<creatures::AIFarmAnimal*>(&animal)) return farm->HasVisibleEnemies();
+    return false;
+}
+
 }  // namespace
 
 FarmWatch::FarmWatch() = default;
@@ -29,6 +42,47 @@ void FarmWatch::Clear() {
     _connections.clear();
     _catchers.clear();
     _plots.clear();
+    _animals.clear();
+    _birds.clear();
+}
+
+void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
+    for (creatures::AIBaseAnimal* animal : ComponentsOf<creatures::AIBaseAnimal>(appeared)) {
+        if (!animal->GetGameObject().ActiveInHierarchy()) continue;
+        _animals.push_back({Ref<Object>(animal), false});
+        Say(Format(CultureInfo::Invariant(), "A {0} comes to the meadow at {1}",
+                   ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
+    }
+    for (creatures::Bird* bird : ComponentsOf<creatures::Bird>(appeared))
+        if (bird->GetGameObject().ActiveInHierarchy()) _birds.push_back({Ref<Object>(bird), Ref<Object>()});
+    for (Animal& watched : _animals) {
+        auto* animal = static_cast<creatures::AIBaseAnimal*>(watched.animal.Get());
+        if (!animal || !animal->GetGameObject().ActiveInHierarchy()) continue;
+        const bool fleeing = Sees(*animal);
+        if (fleeing && !watched.fleeing)
+            Say(Format(CultureInfo::Invariant(), "The {0} at {1} sees a threat and runs off",
+                       ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
+        watched.fleeing = fleeing;
+    }
+    for (Bird& watched : _birds) {
+        auto* bird = static_cast<creatures::Bird*>(watched.bird.Get());
+        if (!bird || !bird->GetGameObject().ActiveInHierarchy()) continue;
+        const bool alarmed = bird->HasVisibleEnemies();
+        if (alarmed && !watched.alarmed && watched.point)
+            Say("The bird on " +
+                static_cast<const creatures::BirdPoint*>(watched.point.Get())->GetGameObject().Name() +
+                " sees a threat");
+        watched.alarmed = alarmed;
+        creatures::BirdPoint* point = bird->CurrentPoint();
+        if (!point || point == watched.point.Get()) continue;
+        if (const Object* from = watched.point.Get())
+            Say("A bird flies from " +
+                static_cast<const creatures::BirdPoint*>(from)->GetGameObject().Name() + " to " +
+                point->GetGameObject().Name());
+        else
+            Say("A bird perches on " + point->GetGameObject().Name());
+        watched.point.Reset(point);
+    }
 }
 
 void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -49,6 +103,7 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
             }
             _plots.push_back({Ref<Object>(plot), -1, plot->IsLockerEmpty()});
         }
+    WatchAnimals(appeared);
     for (Catcher& watched : _catchers) {
         auto* catcher = static_cast<creatures::PlayerAnimalCatcher*>(watched.catcher.Get());
         if (!catcher) continue;

@@ -1,6 +1,8 @@
 #pragma once
 // What a player sees of the farm during a play: the animal the hero catches and carries (and when the
-// hands are empty again), and each farm plot planted, growing stage by stage, grown and harvested.
+// hands are empty again), each farm plot planted, growing stage by stage, grown and harvested, the animals
+// that come into the level (and when one sees a threat and runs off), and the birds perching and flying
+// from point to point.
 
 #include <vector>
 
@@ -28,8 +30,21 @@ private:
         int stage = -1;
         bool empty = false;
     };
+    struct Animal {
+        Ref<Object> animal;
+        bool fleeing = false;
+    };
+    struct Bird {
+        Ref<Object> bird;
+        Ref<Object> point;
+        bool alarmed = false;
+    };
+    void WatchAnimals(const std::vector<GameObject*>& appeared);
+
     std::vector<Catcher> _catchers;
     std::vector<Plot> _plots;
+    std::vector<Animal> _animals;
+    std::vector<Bird> _birds;
     std::vector<EventConnection> _connections;
 };
 

@@ -257,6 +257,18 @@ TEST(PlayRunTest, TheFirstFarmDeliversASheepAndGrowsAFarmPlotAgain) {
     }
 }
 
+// On the hunting meadow the wild farm puts a sheep on each of its three points, one a frame, the hunting
+// place a bird on one of its four points and a boar on its point; the hero walks past the birds, which
+// fly off, and into the sheep, which run; a second bird comes after the respawn delay.
+TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
+    const std::string log = PlayTwice("first-hunt.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Play 0.250 s: A Sheep comes to the meadow", "A WildBoar comes to the meadow",
+                              "A Sheep comes to the meadow", "A bird perches on BirdPoint",
+                              "Play 0.267 s: A Sheep comes to the meadow", "sees a threat",
+                              "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.
