@@ -15,7 +15,7 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
-#include "creatures/npcs/HeroLevelTestSupport.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
@@ -86,7 +86,7 @@ protected:
     }
     // A level whose hero stands at the origin with 100 health.
     static session::PlayerCharacter* MakeHero() {
-        session::PlayerCharacter* hero = testing::SpawnHeroLevel();
+        session::PlayerCharacter* hero = session::testing::SpawnHeroLevel();
         if (hero) hero->GetCharacterHealth()->SetParameters(100);
         return hero;
     }

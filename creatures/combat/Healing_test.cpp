@@ -7,7 +7,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/combat/CombatTestFixture.h"
-#include "creatures/npcs/HeroLevelTestSupport.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -32,7 +32,7 @@ protected:
         CombatTest::SetUp();
         // A level whose hero has a health of 100 on a body that sensing volumes notice.
         if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
-        hero = testing::SpawnHeroLevel();
+        hero = session::testing::SpawnHeroLevel();
         ASSERT_NE(hero, nullptr);
         health = hero->GetCharacterHealth();
         ASSERT_NE(health, nullptr);

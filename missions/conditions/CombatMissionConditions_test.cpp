@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "creatures/npcs/HeroLevelTestSupport.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CaveMissionConditions.h"
@@ -137,7 +137,7 @@ TEST_F(CombatConditionsTest, ASeveralTypesKillWithNoOpenCaveFocusesOnTheHeroUnle
     EXPECT_EQ(toHero->GetCameraFocus(&fallback->GetTransform()), &fallback->GetTransform())
         << "without an island missions set";
     SetConditionSources({});
-    session::PlayerCharacter* hero = creatures::testing::SpawnHeroLevel();
+    session::PlayerCharacter* hero = session::testing::SpawnHeroLevel();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(toHero->GetCameraFocus(&fallback->GetTransform()), &hero->GetTransform())
         << "the hero, not the default target";
