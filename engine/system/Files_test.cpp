@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -291,15 +293,20 @@ TEST(Files, AppendWholeWritesWholeLinesAndRotatesAtItsSize) {
 // One holder of a folder's lock at a time, across processes; the kernel releases it when the holder dies.
 TEST(Files, AFolderLockHasOneHolderAndDiesWithIt) {
     TempDir dir;
+    // The other process takes the lock file's lock with bare system calls: after a fork only
+    // async-signal-safe calls are sound, since another thread of this test process (a pool worker, the
+    // logger) may have held the allocator's lock at that moment and the child would wait on it for ever.
+    const std::string lockFile = (dir / FolderLock::FileName).string();
     auto lockInChild = [&](bool holdUntilKilled) {
         const pid_t child = ::fork();
         if (child == 0) {
-            bool elsewhere = false;
-            auto lock = FolderLock::TryAcquire(dir.Path(), nullptr, &elsewhere);
-            if (holdUntilKilled && lock) {
+            const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) ::_exit(2);
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(errno == EWOULDBLOCK ? 1 : 2);
+            if (holdUntilKilled) {
                 for (;;) ::pause();
             }
-            ::_exit(lock ? 0 : elsewhere ? 1 : 2);
+            ::_exit(0);
         }
         return child;
     };
