@@ -63,6 +63,9 @@ std::vector<int> Resource::DistributedSetCounts(int amount, int maxCount) {
     if (maxCount >= 2 && maxCount < amount) {
         const int per = amount / maxCount;
         int count = amount / per;
+        // Portions of the rounded-down size fit more than maxCount times when the amount lies short of a
+        // multiple of the limit (seven portions of 1 for 7 at 5): the limit holds, as every caller counts on.
+        if (count > maxCount) return scene::Helpers::CalculateCounts(amount, maxCount);
         const int remainder = amount - count * per;
         if (remainder >= 1) {
             counts.push_back(per + remainder);

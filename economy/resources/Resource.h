@@ -70,7 +70,9 @@ public:
 
     // The counts of a circle set, in drop order.
     static std::vector<int> CircleSetCounts(int amount);
-    // The counts of a distributed set, in drop order.
+    // The counts of a distributed set, in drop order: ones when the limit is below 2 or not below the
+    // amount; else portions of amount / maxCount, the first with the remainder, and never more portions than
+    // the limit (an amount whose portions would not keep it, 7 at 5 say, is split into maxCount counts).
     static std::vector<int> DistributedSetCounts(int amount, int maxCount);
 
     // ---- a drop ----

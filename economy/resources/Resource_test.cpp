@@ -143,6 +143,8 @@ TEST_F(ResourceTest, DistributedSetsDropOnePortionPerPeriod) {
         std::vector<int> amounts;
     };
     const Case cases[] = {{10, 3, {4, 3, 3}},
+                          {7, 5, {2, 2, 1, 1, 1}},
+                          {14, 5, {3, 3, 3, 3, 2}},
                           {10, 10, std::vector<int>(10, 1)},
                           {10, 12, std::vector<int>(10, 1)},
                           {10, 1, std::vector<int>(10, 1)}};
