@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "missions/ICaveGate.h"
 #include "travel/BaseGate.h"
 #include "travel/LevelReloadTrigger.h"
 
@@ -19,7 +20,7 @@ namespace wf::caves {
 
 class BossChestResourceAction;
 
-class CaveGate : public session::travel::BaseGate {
+class CaveGate : public session::travel::BaseGate, public missions::ICaveGate {
 public:
     static constexpr const char* SkipPlacementText = "ad_rewarded_skip_timer_cave";
     static constexpr const char* SkipTicketPlacementText = "SkipTimerCave";
@@ -53,7 +54,7 @@ public:
 
     const std::string& Id() const { return _id; }
     // The cooldown is over.
-    bool Opened() const { return GetTimeToUpdate() <= 0; }
+    bool Opened() const override { return GetTimeToUpdate() <= 0; }
     bool WasOpened() const { return _opened; }
     bool BossWasKilled() const { return _bossWasKilled; }
     // The scene the gate stands in.

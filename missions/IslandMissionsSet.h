@@ -141,6 +141,7 @@ public:
     QuestNPCPoint* GetQuestNPCPointOfOwner(const std::string& owner) const;
     const std::vector<Ref<QuestNPCPoint>>& QuestNPCPoints() const { return _questNPCPoints; }
     const std::vector<Ref<session::travel::BaseGate>>& Gates() const { return _gates; }
+    const std::vector<Ref<session::travel::BaseGate>>& Caves() const { return _caves; }
     const std::vector<Ref<economy::ResourceHole>>& Holes() const { return _holes; }
     const std::vector<Ref<economy::ResourceSpawnPoint>>& Shells() const { return _shells; }
     const std::vector<Ref<economy::ResourceEmitter>>& ResourceEmitters() const { return _resourceEmitters; }
@@ -213,6 +214,7 @@ public:
     }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+    std::vector<Ref<session::travel::BaseGate>>& MutableCaves() { return _caves; }
     std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
 
 protected:
@@ -231,7 +233,8 @@ private:
     std::vector<Ref<economy::ResourceHole>> _holes;
     std::vector<Ref<economy::ResourceSpawnPoint>> _shells;
     std::vector<Ref<economy::StaticResourceEmitter>> _staticResourceEmitters;
-    // Waits for caves: _caves (CaveGate).
+    // The island's cave gates (a listed gate that is not a cave's is passed over).
+    std::vector<Ref<session::travel::BaseGate>> _caves;
     std::vector<Ref<economy::FishingPlace>> _fishingPlaces;
     std::vector<Ref<economy::SpecialFishingPlace>> _specialFishingPlaces;
     std::vector<Ref<creatures::IslandEnemySet>> _enemySets;
@@ -264,7 +267,8 @@ public:
                     WF_FIELD(_questNPCPoints), WF_FIELD(_missionLevelOverride), WF_FIELD(_missionLinks),
                     WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
                     WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
-                    WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints))
+                    WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints),
+                    WF_FIELD(_caves))
 };
 
 }  // namespace wf::missions

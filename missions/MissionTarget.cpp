@@ -8,9 +8,11 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/production/ProcessingFactories.h"
 #include "engine/scene/GameObject.h"
+#include "missions/ICaveGate.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
 #include "session/location/Location.h"
+#include "travel/BaseGate.h"
 #include "travel/ShipGate.h"
 
 namespace wf::missions {
@@ -20,6 +22,26 @@ namespace {
 std::string CurrentLevel() {
     session::Location* location = session::Location::Instance();
     return location ? location->LevelName() : std::string();
+}
+
+// The island's cave gate nearest to the position among those the filter keeps; the first of equal
+// distances wins.
+template <class Filter>
+Transform* NearestIslandCave(Vector3 from, Filter keeps) {
+    const IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set) return nullptr;
+    Transform* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Ref<session::travel::BaseGate>& gate : set->Caves()) {
+        const auto* cave = dynamic_cast<const ICaveGate*>(gate.Get());
+        if (!cave || !keeps(*gate, *cave)) continue;
+        const float distance = Vector3::Distance(from, gate->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &gate->GetTransform();
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -122,6 +144,27 @@ Transform* MissionTarget::TryGetLink(std::string_view linkName) {
     if (!set) return nullptr;
     IslandMissionLink* link = set->GetLink(linkName);
     return link ? link->CameraFocus() : nullptr;
+}
+
+Transform* MissionTarget::GetNearestCave(const Transform& source) {
+    return NearestIslandCave(source.Position(),
+                             [](const session::travel::BaseGate& gate, const ICaveGate& cave) {
+                                 return cave.Opened() && gate.GetGameObject().ActiveInHierarchy();
+                             });
+}
+
+Transform* MissionTarget::NearestCave() {
+    const session::Location* location = session::Location::Instance();
+    if (!location) return nullptr;
+    return NearestIslandCave(location->RealPlayerCurrentPosition(),
+                             [](const session::travel::BaseGate& gate, const ICaveGate&) {
+                                 return gate.GetGameObject().ActiveInHierarchy();
+                             });
+}
+
+Transform* MissionTarget::NearestOpenCave(Vector3 from) {
+    return NearestIslandCave(
+        from, [](const session::travel::BaseGate&, const ICaveGate& cave) { return cave.Opened(); });
 }
 
 Transform* MissionTarget::GetFishPlace() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MathTypes.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf {
@@ -42,7 +43,12 @@ public:
     static Transform* SphereReborn();
     // The camera focus of the island's mission link of that name, or none.
     static Transform* TryGetLink(std::string_view linkName);
-    // Waits for caves: GetNearestCave(source), the nearest open cave gate active in the scene.
+    // The island's cave gate nearest to the source that is open and active in the scene, or none.
+    static Transform* GetNearestCave(const Transform& source);
+    // The island's cave gate active in the scene nearest to the hero (open or not), or none.
+    static Transform* NearestCave();
+    // The island's open cave gate nearest to the position (active or not), or none.
+    static Transform* NearestOpenCave(Vector3 from);
     // The first fishing place of the island that switches itself on when enabled, or none.
     static Transform* GetFishPlace();
     // The island's fishing place (special or ordinary) nearest to the hero whose fish include one of the

@@ -11,8 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
+#include "missions/ICaveGate.h"
 #include "missions/IslandMissionsSet.h"
+#include "missions/conditions/CaveMissionConditions.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/KillEnemiesMissionConditions.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "travel/ShipGate.h"
@@ -21,6 +24,16 @@ namespace wf::missions {
 namespace {
 
 using session::travel::ShipGate;
+
+// A cave's gate as the caves make one: open or shut by its cooldown, leading in or out.
+class TestCaveGate : public session::travel::BaseGate, public ICaveGate {
+public:
+    std::string TargetLevel() const override { return "Cave"; }
+    bool IsExit() const override { return false; }
+    float GetTimeToUpdate() const override { return open ? 0.0f : 60.0f; }
+    bool Opened() const override { return GetTimeToUpdate() <= 0; }
+    bool open = true;
+};
 
 class MissionTargetTest : public wf::testing::EngineTest {
 protected:
@@ -218,6 +231,43 @@ TEST_F(MissionTargetTest, OrbShardsPointAtTheHubsPortal) {
     auto* shards = GameObject::Create("Condition")->AddComponent<CollectResourceMissionCondition>();
     shards->SetResourceType(settings::ResourceType::OrbsShards);
     EXPECT_EQ(Named(shards->GetCameraFocus(nullptr)), "HUB_PortalGate focus");
+}
+
+// The island's cave gates: the nearest open and live one for a source, the nearest live one (open or not)
+// for the kill and cave missions, the nearest open one (live or not) for the kill-types mission; a listed
+// gate that is not a cave's is passed over.
+TEST_F(MissionTargetTest, CaveTargetsTakeTheIslandsCaveGatesByOpennessAndLife) {
+    IslandMissionsSet* set = MakeLevel("Level", {});
+    auto cave = [&](const char* name, float x, bool open, bool active) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform().SetPosition({x, 0, 0});
+        auto* gate = object->AddComponent<TestCaveGate>();
+        gate->open = open;
+        object->SetActive(active);
+        set->MutableCaves().emplace_back(gate);
+        return gate;
+    };
+    GameObject* shipObject = GameObject::Create("Ship listed as a cave");
+    shipObject->GetTransform().SetPosition({0.5f, 0, 0});
+    set->MutableCaves().emplace_back(shipObject->AddComponent<ShipGate>());
+    cave("Shut cave", 1, false, true);
+    cave("Sleeping open cave", 2, true, false);
+    Transform& source = GameObject::Create("Source")->GetTransform();
+    EXPECT_EQ(Named(MissionTarget::GetNearestCave(source)), "none") << "no cave both open and live";
+    cave("Open cave", 6, true, true);
+    cave("Farther open cave", 9, true, true);
+
+    EXPECT_EQ(Named(MissionTarget::GetNearestCave(source)), "Open cave");
+    EXPECT_EQ(Named(MissionTarget::NearestCave()), "Shut cave");
+    EXPECT_EQ(Named(MissionTarget::NearestOpenCave({0, 0, 0})), "Sleeping open cave");
+
+    auto* complete = GameObject::Create("Complete caves")->AddComponent<CompleteCaveMissionCondition>();
+    EXPECT_EQ(Named(complete->GetCameraFocus(nullptr)), "Shut cave");
+    EXPECT_EQ(Named(complete->GetCameraFocus(&source)), "Source") << "a default target comes first";
+    auto* kills = GameObject::Create("Kills")->AddComponent<KillEnemiesMissionCondition>();
+    EXPECT_EQ(Named(kills->GetCameraFocus(&source)), "Shut cave") << "a cave comes before the default target";
+    auto* kinds = GameObject::Create("Kinds")->AddComponent<KillEnemyTypesMissionCondition>();
+    EXPECT_EQ(Named(kinds->GetCameraFocus(nullptr)), "Sleeping open cave");
 }
 
 }  // namespace

@@ -89,8 +89,7 @@ void CompleteCaveMissionCondition::OnDeInitialize() {
 }
 
 Transform* CompleteCaveMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for caves: without a default target, the nearest active cave gate (Nearest.Cave).
-    return defaultTarget;
+    return defaultTarget ? defaultTarget : MissionTarget::NearestCave();
 }
 
 // ---- the cave behind an enemy zone ----

@@ -34,7 +34,7 @@ void KillEnemiesMissionCondition::OnEnemyKilled(settings::AIEnemyType, settings:
 Transform* KillEnemiesMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     // A raid's kills happen beyond the hub's portal gate: the camera shows it, or nothing.
     if (_raidMission) return MissionTarget::HubPortalGate(false);
-    // Waits for caves: the nearest active cave gate (Nearest.Cave) before the default target.
+    if (Transform* cave = MissionTarget::NearestCave()) return cave;
     return defaultTarget;
 }
 
@@ -64,11 +64,11 @@ void KillEnemyTypesMissionCondition::OnInitialize() {
 
 Transform* KillEnemyTypesMissionCondition::GetCameraFocus(Transform* defaultTarget) {
     if (_defaultCameraTarget || !IslandMissionsSet::Instance()) return defaultTarget;
-    // Waits for caves: of the island's caves those whose gate is open, the one nearest the hero's live
-    // position (measured from this condition's transform, moved to the hero). Until caves exist no gate
-    // is open, which points at the hero.
+    // Of the island's open cave gates the one nearest the hero's live position; with none open, the hero.
     const session::Location* location = session::Location::Instance();
-    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (!location) return nullptr;
+    if (Transform* cave = MissionTarget::NearestOpenCave(location->RealPlayerCurrentPosition())) return cave;
+    session::PlayerCharacter* hero = location->GetPlayerCharacter();
     return hero ? &hero->GetTransform() : nullptr;
 }
 

@@ -1,12 +1,14 @@
 #include "missions/quests/QuestMission.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/serialization/Serialization.h"
 #include "missions/DesignerSettings.h"
+#include "missions/ICaveGate.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionCondition.h"
@@ -21,10 +23,12 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveQuestMembers.h"
+#include "travel/BaseGate.h"
 #include "travel/ShipGate.h"
 
 namespace wf::missions {
@@ -133,10 +137,28 @@ Transform* QuestMission::GetCameraFocus(Transform* defaultTarget) {
     const bool onLevel = LevelId() == MissionsManager::MainLevel;
     if (IslandMissionLink* link = set->GetLink(onLevel ? "GateToUndergroundLevel" : "GateToLevel"))
         if (Transform* focus = link->CameraFocus()) return focus;
-    // Waits for caves: off the islands, the cave gate nearest the hero (or the first that is no exit).
     for (const Ref<session::travel::ShipGate>& gate : set->ShipGates())
         if (session::travel::ShipGate* ship = gate.Get()) return &ship->GetTransform();
-    return nullptr;
+    // Off the islands (no ship): the live cave gate nearest the hero, or without a hero the first that
+    // leads into a cave.
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    Transform* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (session::travel::BaseGate* gate : session::travel::BaseGate::Instances()) {
+        const auto* cave = dynamic_cast<const ICaveGate*>(gate);
+        if (!cave) continue;
+        if (!hero) {
+            if (!cave->IsExit()) return &gate->GetTransform();
+            continue;
+        }
+        const float distance =
+            Vector3::Distance(hero->GetTransform().Position(), gate->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &gate->GetTransform();
+        }
+    }
+    return best;
 }
 
 void QuestMission::ShowAction(bool showTarget) {
