@@ -21,9 +21,6 @@
 
 namespace wf::economy {
 class FarmGrowEmitter;
-}  // namespace wf::economy
-
-namespace wf::economy {
 class ResourceHole;
 class ResourceSpawnPoint;
 class BaseResourceEmitter;
