@@ -13,15 +13,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::caves {
 
 namespace {
-
-Tween FadeGroup(CanvasGroup* group, float alpha, float duration) {
-    return Tweening::To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha,
-                        duration);
-}
 
 Tween FadeText(Text* text, float alpha, float duration) {
     return Tweening::ToAlpha([text] { return text->GetColor(); }, [text](Color c) { text->SetColor(c); },
@@ -217,7 +213,7 @@ void DungeonEnemyPreview::Unfade(float delay) {
     Tweening::Kill(this);
     auto sequence = Tweening::CreateSequence();
     sequence.SetId(this).SetUpdate(true).AppendInterval(delay).Append(DOScale(GetTransform(), 1.0f, 0.2f));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup.Get(), 1.0f, 0.2f));
+    if (_canvasGroup) sequence.Join(ui::TweenPresetExtensions::DOFade(*_canvasGroup, 1.0f, 0.2f));
 }
 
 // ---- entry view ----
@@ -225,7 +221,7 @@ void DungeonEnemyPreview::Unfade(float delay) {
 void DungeonPreview::Awake() {
     _unfadeSequence = Tweening::CreateSequence();
     _unfadeSequence.SetId(this).SetAutoKill(false);
-    if (_dungeonInfo) _unfadeSequence.Append(FadeGroup(_dungeonInfo.Get(), 1.0f, 0.2f));
+    if (_dungeonInfo) _unfadeSequence.Append(ui::TweenPresetExtensions::DOFade(*_dungeonInfo, 1.0f, 0.2f));
     _unfadeSequence.AppendInterval(0.05f);
     if (_txtPossibleEnemies) _unfadeSequence.Append(FadeText(_txtPossibleEnemies.Get(), 1.0f, 0.2f));
     _unfadeSequence.InsertCallback(0.25f, [this] { UnfadePossibleEnemies(); });

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "caves/raids/RaidTweens.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -54,7 +53,7 @@ void GlyphSlot::SetState(State state) {
     Image& link = *_link;
     Ref<Image> ref(&link);
     if (state == State::None) {
-        FadeImage(link, 0, FadeDuration).SetId(TweenId(this)).OnComplete([ref] {
+        ui::TweenPresetExtensions::DOFade(link, 0, FadeDuration).SetId(TweenId(this)).OnComplete([ref] {
             if (ref) ref->gameObject()->SetActive(false);
         });
         return;
@@ -93,7 +92,7 @@ void GlyphSlot::SetGlyphsState(State state, bool animate) {
         Ref<Image> ref(image);
         Transform& transform = image->GetTransform();
         DOScale(transform, 1.2f, FadeDuration).SetDelay(0.1f).SetEase(Ease::OutSine).SetId(TweenId(this));
-        FadeImage(*image, 0, FadeDuration)
+        ui::TweenPresetExtensions::DOFade(*image, 0, FadeDuration)
             .SetDelay(0.1f)
             .SetEase(Ease::OutSine)
             .SetId(TweenId(this))

@@ -1,7 +1,6 @@
 #include "caves/raids/HeroRaidStartScreen.h"
 
 #include "caves/raids/ArenaEntry.h"
-#include "caves/raids/RaidTweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -77,15 +77,19 @@ void HeroRaidStartScreen::PlayOpening() {
     }
     if (_closeButtonCanvas) {
         _closeButtonCanvas->SetAlpha(0);
-        FadeGroup(*_closeButtonCanvas, 1, ShowTime).SetDelay(0.94f).SetUpdate(true).SetId(TweenId(this));
+        ui::TweenPresetExtensions::DOFade(*_closeButtonCanvas, 1, ShowTime)
+            .SetDelay(0.94f)
+            .SetUpdate(true)
+            .SetId(TweenId(this));
     }
-    if (_shade) FadeImage(*_shade, ShadeAlpha, ShowTime).SetUpdate(true).SetId(TweenId(this));
+    if (_shade)
+        ui::TweenPresetExtensions::DOFade(*_shade, ShadeAlpha, ShowTime).SetUpdate(true).SetId(TweenId(this));
     if (!_canvasGroup) {
         SetInteractable(true);
         return;
     }
     _canvasGroup->SetAlpha(0);
-    FadeGroup(*_canvasGroup, 1, ShowTime).SetUpdate(true).SetId(TweenId(this));
+    ui::TweenPresetExtensions::DOFade(*_canvasGroup, 1, ShowTime).SetUpdate(true).SetId(TweenId(this));
     Ref<HeroRaidStartScreen> self(this);
     DOScale(_canvasGroup->GetTransform(), 1.0f, ShowTime)
         .SetEase(Ease::OutBack)
@@ -105,10 +109,13 @@ void HeroRaidStartScreen::Close(Result result) {
         UIScreen::Close(result);
         return;
     }
-    FadeGroup(*_canvasGroup, 0, ShowTime).SetEase(Ease::OutExpo).SetUpdate(true).SetId(TweenId(this));
+    ui::TweenPresetExtensions::DOFade(*_canvasGroup, 0, ShowTime)
+        .SetEase(Ease::OutExpo)
+        .SetUpdate(true)
+        .SetId(TweenId(this));
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (_shade) sequence.Append(FadeImage(*_shade, 0, ShowTime));
+    if (_shade) sequence.Append(ui::TweenPresetExtensions::DOFade(*_shade, 0, ShowTime));
     sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, ShowTime));
     Ref<HeroRaidStartScreen> self(this);
     sequence.OnComplete([self, result] {

@@ -472,6 +472,14 @@ Tween DOFade(CanvasGroup& group, float endValue, float duration) {
     return tween;
 }
 
+Tween DOFade(Graphic& graphic, float endValue, float duration) {
+    Alpha alpha = AlphaOf(graphic);
+    Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);
+    tween.SetId(&graphic);
+    Link(tween, alpha.link);
+    return tween;
+}
+
 Tween DOFade(INimboUi& ui, float endValue, float duration) {
     Alpha alpha = AlphaOf(ui);
     Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);

@@ -151,6 +151,9 @@ Tween DOFade(INimboUi& ui, float endValue, float duration);
 // The group's alpha to endValue, linked to the group. Id the group; game time (callers add ease, delay,
 // id and time mode).
 Tween DOFade(CanvasGroup& group, float endValue, float duration);
+// The graphic's colour alpha to endValue, linked to the graphic. Id the graphic; game time (callers add
+// ease, delay, id and time mode).
+Tween DOFade(Graphic& graphic, float endValue, float duration);
 // A curved flight of the world position to endValue through a mid point bent arcFlexion units to the left
 // (arcDirection > 0) or right (< 0) of the flight direction in the x-y plane. 0 for either draws it from the
 // engine's random source (direction ±1, flexion in [0.03, 0.3]). Catmull-Rom path, resolution 10; no id;
