@@ -16,7 +16,13 @@
 namespace wf::creatures {
 
 void BaseIntroScript::Awake() {
-    // Waits for the intro task card: TaskCardIntro.Initialize, its TipAction being FocusTutorialTarget.
+    if (!_taskCardIntroData.Active()) return;
+    Ref<BaseIntroScript> self(this);
+    _taskCardIntroData.TipAction = [self] {
+        if (self) self->FocusTutorialTarget();
+    };
+    if (missions::TaskCardIntro* card = missions::TaskCardIntro::Instance())
+        card->Initialize(_taskCardIntroData);
 }
 
 void BaseIntroScript::Start() {
@@ -29,7 +35,9 @@ Routine BaseIntroScript::LevelStartRoutine() {
         const session::GameSession* session = session::GameSession::Instance();
         return session && session->IsRunning();
     }};
-    // Waits for the intro task card: with its data active, TaskCardIntro.ShowCard(_taskCardIntroShowDelay).
+    if (_taskCardIntroData.Active())
+        if (missions::TaskCardIntro* card = missions::TaskCardIntro::Instance())
+            card->ShowCard(_taskCardIntroShowDelay);
     _scriptStarted = true;
     co_await ScriptRoutine();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "missions/quests/TaskCardIntro.h"
 
 namespace wf::session {
 class PlayerActionTrigger;
@@ -45,13 +46,15 @@ protected:
 private:
     Routine LevelStartRoutine();
 
+    missions::TaskCardIntroData _taskCardIntroData;
     float _taskCardIntroShowDelay = 0;
     Ref<Transform> _tutorialTarget;
     bool _cameraInTransition = false;
     bool _scriptStarted = false;
 
 public:
-    WF_SERIALIZABLE(BaseIntroScript, WF_FIELD(_taskCardIntroShowDelay), WF_FIELD(_tutorialTarget))
+    WF_SERIALIZABLE(BaseIntroScript, WF_FIELD(_taskCardIntroData), WF_FIELD(_taskCardIntroShowDelay),
+                    WF_FIELD(_tutorialTarget))
 };
 
 // The first level: 20 wood in the bag, the octopus man's escort walks off and the camera looks ahead.

@@ -19,6 +19,9 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "missions/quests/TaskCardIntro.h"
 #include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -301,6 +304,41 @@ TEST_F(IntroTest, TheBoatUseOfTheLastLevelIsSentOncePerInstall) {
     boat->PlayerGotOnBoat.Invoke();
     boat->PlayerGotOnBoat.Invoke();
     EXPECT_EQ(platform::testing::TrackedEvents("intro_4_island_pier_boat_use").size(), 1u);
+}
+
+// An intro level's card: filled and hidden when the level is made, popped in once the play runs (after the
+// script's delay), and its tip button shows the script's tutorial target.
+TEST_F(IntroTest, TheIntroCardIsFilledHiddenShownOnceThePlayRunsAndItsTipShowsTheTarget) {
+    ASSERT_NE(BuildLevel(R"(
+      {"name": "Card", "components": [
+         {"type": "CanvasGroup", "id": "card-canvas"},
+         {"type": "Button", "id": "card-tip"},
+         {"type": "TaskCardIntro", "fields": {"_canvas": {"$ref": "card-canvas"}, "_tipButton": {"$ref": "card-tip"}}}]},
+      {"name": "Script", "components": [{"type": "Intro3Script", "fields": {
+         "_target": {"$ref": "look"}, "_tutorialTarget": {"$ref": "tutorial"}, "_taskCardIntroShowDelay": 0.5,
+         "_taskCardIntroData": {"_active": true, "_descriptionKey": "intro_task_key", "_targetValue": 3}}}]},
+      {"name": "Look", "id": "look", "position": [0, 0, 8]},
+      {"name": "Tutorial", "id": "tutorial", "position": [4, 0, 0]})"),
+              nullptr);
+    auto* card = Get<missions::TaskCardIntro>("Card");
+    auto* canvas = Get<CanvasGroup>("Card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsInitialized());
+    EXPECT_EQ(card->TargetValue(), 3);
+    EXPECT_EQ(card->CurrentValue(), 0);
+    RunFor(1);
+    EXPECT_EQ(canvas->Alpha(), 0.0f) << "hidden until the play runs";
+    EXPECT_EQ(canvas->GetTransform().LocalScale(), Vector3(0, 0, 0));
+
+    ASSERT_NE(RunSession(), nullptr);
+    RunFor(0.3f);
+    EXPECT_EQ(canvas->Alpha(), 0.0f) << "within the script's delay";
+    RunFor(4);
+    EXPECT_EQ(canvas->Alpha(), 1.0f);
+    auto* script = Get<BaseIntroScript>("Script");
+    ASSERT_FALSE(script->CameraInTransition()) << "the level's own focus is over";
+    Get<Button>("Card")->onClick.Invoke();
+    EXPECT_TRUE(script->CameraInTransition()) << "the tip focuses the tutorial target";
 }
 
 }  // namespace

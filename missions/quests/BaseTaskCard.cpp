@@ -142,6 +142,20 @@ void BaseTaskCard::SetIconNPCMode(Image* image, bool npcMode) {
     rect.SetOffsetMax(npcMode ? Vector2(-7, 9) : Vector2(-12, -12));
 }
 
+void BaseTaskCard::SetDescription(services::LocalizedTextModule& description, const std::string& key,
+                                  int target) {
+    description.SetFormatter([target](services::CultureRef culture, const std::string& text) {
+        try {
+            return Format(culture ? *culture : CultureInfo::Invariant(), text, target);
+        } catch (const FormatException& error) {
+            // A translation with broken holes shows as written rather than taking the card down.
+            Debug::LogError(std::string("Task card description \"") + text + "\": " + error.what());
+            return text;
+        }
+    });
+    description.SetKey(key, true);
+}
+
 void BaseTaskCard::KillAnimations() {
     Tweening::Kill(this);
 }
@@ -170,19 +184,8 @@ void BaseTaskCard::Initialize(const session::TaskCardData& data, bool show) {
     _data = data;
     _tipAction.Reset(dynamic_cast<FocusCameraMissionAction*>(data.TipAction.Get()));
     SetViews(false);
-    if (services::LocalizedTextModule* description = _description.Get()) {
-        const int target = data.DescriptionTargetValue;
-        description->SetFormatter([target](services::CultureRef culture, const std::string& text) {
-            try {
-                return Format(culture ? *culture : CultureInfo::Invariant(), text, target);
-            } catch (const FormatException& error) {
-                // A translation with broken holes shows as written rather than taking the card down.
-                Debug::LogError(std::string("Task card description \"") + text + "\": " + error.what());
-                return text;
-            }
-        });
-        description->SetKey(data.DescriptionKey, true);
-    }
+    if (services::LocalizedTextModule* description = _description.Get())
+        SetDescription(*description, data.DescriptionKey, data.DescriptionTargetValue);
     for (const Ref<Image>& badge : {_upgradeIcon, _upgradeIconCompleted})
         if (badge) badge->gameObject()->SetActive(data.IsUpgradeMission);
     if (ui::UIProgressBar* bar = _progressBar.Get()) bar->Initialize(data.CurrentValue, data.TargetValue);

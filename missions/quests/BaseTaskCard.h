@@ -86,6 +86,10 @@ public:
 
     // The icon's insets inside its frame: an NPC portrait reaches further out than a task icon.
     static void SetIconNPCMode(Image* image, bool npcMode);
+    // Shows the key's text formatted with the target number (a translation with broken holes shows as
+    // written, logged).
+    static void SetDescription(services::LocalizedTextModule& description, const std::string& key,
+                               int target);
     void SetIconCompletedNPCMode(bool npcMode) { SetIconNPCMode(_iconCompleted.Get(), npcMode); }
     void SetIconTaskNPCMode(bool npcMode) { SetIconNPCMode(_icon.Get(), npcMode); }
 
