@@ -464,28 +464,30 @@ Tween DOFade(Shadow& shadow, float endValue, float duration) {
     return tween;
 }
 
-Tween DOFade(CanvasGroup& group, float endValue, float duration) {
-    Alpha alpha = AlphaOf(group);
+namespace {
+
+// The target's alpha to endValue, with the target as id and linked to it.
+template <class Target>
+Tween FadeOf(Target& target, float endValue, float duration) {
+    Alpha alpha = AlphaOf(target);
     Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);
-    tween.SetId(&group);
+    tween.SetId(&target);
     Link(tween, alpha.link);
     return tween;
+}
+
+}  // namespace
+
+Tween DOFade(CanvasGroup& group, float endValue, float duration) {
+    return FadeOf(group, endValue, duration);
 }
 
 Tween DOFade(Graphic& graphic, float endValue, float duration) {
-    Alpha alpha = AlphaOf(graphic);
-    Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);
-    tween.SetId(&graphic);
-    Link(tween, alpha.link);
-    return tween;
+    return FadeOf(graphic, endValue, duration);
 }
 
 Tween DOFade(INimboUi& ui, float endValue, float duration) {
-    Alpha alpha = AlphaOf(ui);
-    Tween tween = AlphaTo(alpha.getter, alpha.setter, endValue, duration);
-    tween.SetId(&ui);
-    Link(tween, alpha.link);
-    return tween;
+    return FadeOf(ui, endValue, duration);
 }
 
 Vector3 FlyToMidPoint(Vector3 start, Vector3 endValue, float arcDirection, float arcFlexion) {
