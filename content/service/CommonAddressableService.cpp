@@ -240,6 +240,25 @@ bool CommonAddressableService::IsAssetExists(const std::string& key) {
     return IsAssetExists(ContentKey(key));
 }
 
+// The four key forms of a call (a key, its text, a key list, an asset reference), each naming its key
+// `key`: RESULT NAME(key PARAMS) { BODY }, BODY being the rest of the arguments.
+#define WF_PARAMS(...) __VA_ARGS__
+// clang-format off
+#define WF_FOR_EACH_KEY_FORM(RESULT, NAME, PARAMS, ...)                                  \
+    RESULT CommonAddressableService::NAME(const ContentKey& key WF_PARAMS PARAMS) {       \
+        __VA_ARGS__                                                                      \
+    }                                                                                    \
+    RESULT CommonAddressableService::NAME(const std::string& key WF_PARAMS PARAMS) {      \
+        __VA_ARGS__                                                                      \
+    }                                                                                    \
+    RESULT CommonAddressableService::NAME(const ContentKeyList& key WF_PARAMS PARAMS) {   \
+        __VA_ARGS__                                                                      \
+    }                                                                                    \
+    RESULT CommonAddressableService::NAME(const AssetReference& key WF_PARAMS PARAMS) {   \
+        __VA_ARGS__                                                                      \
+    }
+// clang-format on
+
 bool CommonAddressableService::IsDownloadedForm(const KeyForm& form) {
     ThrowIfNotReady();
     if (!_enabled) return false;
@@ -267,34 +286,9 @@ Task<bool> CommonAddressableService::IsDownloadedFormAsync(KeyForm form,
     co_return downloaded;
 }
 
-bool CommonAddressableService::IsDownloaded(const ContentKey& key) {
-    return IsDownloadedForm(KeyForm::Of(key));
-}
-bool CommonAddressableService::IsDownloaded(const std::string& key) {
-    return IsDownloadedForm(KeyForm::Of(key));
-}
-bool CommonAddressableService::IsDownloaded(const ContentKeyList& keys) {
-    return IsDownloadedForm(KeyForm::Of(keys));
-}
-bool CommonAddressableService::IsDownloaded(const AssetReference& reference) {
-    return IsDownloadedForm(KeyForm::Of(reference));
-}
-Task<bool> CommonAddressableService::IsDownloadedAsync(const ContentKey& key,
-                                                       std::optional<CancellationToken> token) {
-    return IsDownloadedFormAsync(KeyForm::Of(key), token);
-}
-Task<bool> CommonAddressableService::IsDownloadedAsync(const std::string& key,
-                                                       std::optional<CancellationToken> token) {
-    return IsDownloadedFormAsync(KeyForm::Of(key), token);
-}
-Task<bool> CommonAddressableService::IsDownloadedAsync(const ContentKeyList& keys,
-                                                       std::optional<CancellationToken> token) {
-    return IsDownloadedFormAsync(KeyForm::Of(keys), token);
-}
-Task<bool> CommonAddressableService::IsDownloadedAsync(const AssetReference& reference,
-                                                       std::optional<CancellationToken> token) {
-    return IsDownloadedFormAsync(KeyForm::Of(reference), token);
-}
+WF_FOR_EACH_KEY_FORM(bool, IsDownloaded, (), return IsDownloadedForm(KeyForm::Of(key));)
+WF_FOR_EACH_KEY_FORM(Task<bool>, IsDownloadedAsync, (, std::optional<CancellationToken> token),
+                     return IsDownloadedFormAsync(KeyForm::Of(key), token);)
 
 Task<bool> CommonAddressableService::IsGroupDownloadedAsync(const GroupSelection& selection,
                                                             std::optional<CancellationToken> token) {
@@ -343,34 +337,9 @@ Task<bool> CommonAddressableService::IsReachableFormAsync(KeyForm form,
     co_return IsInternetReachableInternal();
 }
 
-bool CommonAddressableService::IsReachable(const ContentKey& key) {
-    return IsReachableForm(KeyForm::Of(key));
-}
-bool CommonAddressableService::IsReachable(const std::string& key) {
-    return IsReachableForm(KeyForm::Of(key));
-}
-bool CommonAddressableService::IsReachable(const ContentKeyList& keys) {
-    return IsReachableForm(KeyForm::Of(keys));
-}
-bool CommonAddressableService::IsReachable(const AssetReference& reference) {
-    return IsReachableForm(KeyForm::Of(reference));
-}
-Task<bool> CommonAddressableService::IsReachableAsync(const ContentKey& key,
-                                                      std::optional<CancellationToken> token) {
-    return IsReachableFormAsync(KeyForm::Of(key), token);
-}
-Task<bool> CommonAddressableService::IsReachableAsync(const std::string& key,
-                                                      std::optional<CancellationToken> token) {
-    return IsReachableFormAsync(KeyForm::Of(key), token);
-}
-Task<bool> CommonAddressableService::IsReachableAsync(const ContentKeyList& keys,
-                                                      std::optional<CancellationToken> token) {
-    return IsReachableFormAsync(KeyForm::Of(keys), token);
-}
-Task<bool> CommonAddressableService::IsReachableAsync(const AssetReference& reference,
-                                                      std::optional<CancellationToken> token) {
-    return IsReachableFormAsync(KeyForm::Of(reference), token);
-}
+WF_FOR_EACH_KEY_FORM(bool, IsReachable, (), return IsReachableForm(KeyForm::Of(key));)
+WF_FOR_EACH_KEY_FORM(Task<bool>, IsReachableAsync, (, std::optional<CancellationToken> token),
+                     return IsReachableFormAsync(KeyForm::Of(key), token);)
 
 Task<bool> CommonAddressableService::IsGroupReachableAsync(const GroupSelection& selection,
                                                            std::optional<CancellationToken> token) {
@@ -421,34 +390,9 @@ Task<std::int64_t> CommonAddressableService::GetDownloadSizeFormAsync(
         [&effective](const auto& key) { return AddressableUtils::GetDownloadSizeAsync(key, effective); });
 }
 
-std::int64_t CommonAddressableService::GetDownloadSize(const ContentKey& key) {
-    return GetDownloadSizeForm(KeyForm::Of(key));
-}
-std::int64_t CommonAddressableService::GetDownloadSize(const std::string& key) {
-    return GetDownloadSizeForm(KeyForm::Of(key));
-}
-std::int64_t CommonAddressableService::GetDownloadSize(const ContentKeyList& keys) {
-    return GetDownloadSizeForm(KeyForm::Of(keys));
-}
-std::int64_t CommonAddressableService::GetDownloadSize(const AssetReference& reference) {
-    return GetDownloadSizeForm(KeyForm::Of(reference));
-}
-Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const ContentKey& key,
-                                                                  std::optional<CancellationToken> token) {
-    return GetDownloadSizeFormAsync(KeyForm::Of(key), token);
-}
-Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const std::string& key,
-                                                                  std::optional<CancellationToken> token) {
-    return GetDownloadSizeFormAsync(KeyForm::Of(key), token);
-}
-Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const ContentKeyList& keys,
-                                                                  std::optional<CancellationToken> token) {
-    return GetDownloadSizeFormAsync(KeyForm::Of(keys), token);
-}
-Task<std::int64_t> CommonAddressableService::GetDownloadSizeAsync(const AssetReference& reference,
-                                                                  std::optional<CancellationToken> token) {
-    return GetDownloadSizeFormAsync(KeyForm::Of(reference), token);
-}
+WF_FOR_EACH_KEY_FORM(std::int64_t, GetDownloadSize, (), return GetDownloadSizeForm(KeyForm::Of(key));)
+WF_FOR_EACH_KEY_FORM(Task<std::int64_t>, GetDownloadSizeAsync, (, std::optional<CancellationToken> token),
+                     return GetDownloadSizeFormAsync(KeyForm::Of(key), token);)
 Task<std::int64_t> CommonAddressableService::GetGroupDownloadSizeAsync(
     const GroupSelection& selection, std::optional<CancellationToken> token) {
     return GetDownloadSizeAsync(GroupKeys(selection), token);
@@ -514,35 +458,14 @@ Task<bool> CommonAddressableService::DownloadRoutine(CachedKey cacheKey, bool ra
     co_return false;
 }
 
-Task<void> CommonAddressableService::DownloadAsync(const ContentKey& key, DownloadOptions options) {
-    auto download = DownloadForm(KeyForm::Of(key), true, std::move(options));
-    co_await download;
-}
-Task<void> CommonAddressableService::DownloadAsync(const std::string& key, DownloadOptions options) {
-    auto download = DownloadForm(KeyForm::Of(key), true, std::move(options));
-    co_await download;
-}
-Task<void> CommonAddressableService::DownloadAsync(const ContentKeyList& keys, DownloadOptions options) {
-    auto download = DownloadForm(KeyForm::Of(keys), true, std::move(options));
-    co_await download;
-}
-Task<void> CommonAddressableService::DownloadAsync(const AssetReference& reference, DownloadOptions options) {
-    auto download = DownloadForm(KeyForm::Of(reference), true, std::move(options));
-    co_await download;
-}
-Task<bool> CommonAddressableService::TryDownloadAsync(const ContentKey& key, DownloadOptions options) {
-    return DownloadForm(KeyForm::Of(key), false, std::move(options));
-}
-Task<bool> CommonAddressableService::TryDownloadAsync(const std::string& key, DownloadOptions options) {
-    return DownloadForm(KeyForm::Of(key), false, std::move(options));
-}
-Task<bool> CommonAddressableService::TryDownloadAsync(const ContentKeyList& keys, DownloadOptions options) {
-    return DownloadForm(KeyForm::Of(keys), false, std::move(options));
-}
-Task<bool> CommonAddressableService::TryDownloadAsync(const AssetReference& reference,
-                                                      DownloadOptions options) {
-    return DownloadForm(KeyForm::Of(reference), false, std::move(options));
-}
+WF_FOR_EACH_KEY_FORM(Task<void>, DownloadAsync, (, DownloadOptions options),
+                     auto download = DownloadForm(KeyForm::Of(key), true, std::move(options));
+                     co_await download;)
+WF_FOR_EACH_KEY_FORM(Task<bool>, TryDownloadAsync, (, DownloadOptions options),
+                     return DownloadForm(KeyForm::Of(key), false, std::move(options));)
+
+#undef WF_FOR_EACH_KEY_FORM
+#undef WF_PARAMS
 
 Task<void> CommonAddressableService::DownloadGroupAsync(const GroupSelection& selection,
                                                         DownloadOptions options) {
@@ -644,40 +567,30 @@ Task<Handle> RunLoadStage(ProgressPtr progress, StartStep start) {
 
 }  // namespace
 
-Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const ContentKey& keyArg,
-                                                                              LoadOptions options) {
-    // Coroutine: the argument may not outlive the first suspension.
-    const ContentKey key = keyArg;
+Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetForm(KeyForm form,
+                                                                             LoadOptions options) {
     CheckReadyEnabledInitialized();
     CancellationToken token = EffectiveToken(options.cancellationToken);
-    auto downloadStep =
-        EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
-                                options.progress, options.policy, token);
+    auto downloadStep = EnsureDownloadedForLoad(form, false, options.tag, options.allowDownloading,
+                                                options.progress, options.policy, token);
     co_await downloadStep;
+    const ContentKey key = form.EngineKey();
     auto step = RunLoadStage<ContentHandle<ContentAssetPtr>>(options.progress, [&](ProgressPtr progress) {
         return AddressableUtils::LoadAssetAsync(key, std::move(progress), token);
     });
     auto result = co_await step;
-    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
+    ForgetIfCorrupted(form.cacheKey, result);
     co_return result;
 }
 
-Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const std::string& keyArg,
+Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const ContentKey& key,
                                                                               LoadOptions options) {
-    // Coroutine: the argument may not outlive the first suspension.
-    const std::string key = keyArg;
-    CheckReadyEnabledInitialized();
-    CancellationToken token = EffectiveToken(options.cancellationToken);
-    auto downloadStep =
-        EnsureDownloadedForLoad(KeyForm::Of(key), false, options.tag, options.allowDownloading,
-                                options.progress, options.policy, token);
-    co_await downloadStep;
-    auto step = RunLoadStage<ContentHandle<ContentAssetPtr>>(options.progress, [&](ProgressPtr progress) {
-        return AddressableUtils::LoadAssetAsync(ContentKey(key), std::move(progress), token);
-    });
-    auto result = co_await step;
-    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
-    co_return result;
+    return LoadAssetForm(KeyForm::Of(key), std::move(options));
+}
+
+Task<ContentHandle<ContentAssetPtr>> CommonAddressableService::LoadAssetAsync(const std::string& key,
+                                                                              LoadOptions options) {
+    return LoadAssetForm(KeyForm::Of(key), std::move(options));
 }
 
 Task<ContentAssetPtr> CommonAddressableService::LoadAssetAsync(const AssetReference& referenceArg,
@@ -725,62 +638,34 @@ Task<ContentAssetPtr> CommonAddressableService::LoadAssetAsync(const AssetRefere
     co_return asset;
 }
 
-Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const ContentKey& keyArg,
-                                                           SceneLoadOptions options) {
-    // Coroutine: the argument may not outlive the first suspension.
-    const ContentKey key = keyArg;
+Task<SceneHandle> CommonAddressableService::LoadSceneForm(KeyForm form, SceneLoadOptions options) {
     CheckReadyEnabledInitialized();
     CancellationToken token = EffectiveToken(options.cancellationToken);
-    auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
+    auto downloadStep = EnsureDownloadedForLoad(form, true, options.tag, options.allowDownloading,
                                                 options.progress, options.policy, token);
     co_await downloadStep;
+    const ContentKey key = form.EngineKey();
     auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
         return AddressableUtils::LoadSceneAsync(key, options.loadSceneMode, options.localPhysicsMode,
                                                 options.activateOnLoad, options.priority,
                                                 std::move(progress));
     });
     auto result = co_await step;
-    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
+    ForgetIfCorrupted(form.cacheKey, result);
     co_return result;
 }
 
-Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const std::string& keyArg,
-                                                           SceneLoadOptions options) {
-    // Coroutine: the argument may not outlive the first suspension.
-    const std::string key = keyArg;
-    CheckReadyEnabledInitialized();
-    CancellationToken token = EffectiveToken(options.cancellationToken);
-    auto downloadStep = EnsureDownloadedForLoad(KeyForm::Of(key), true, options.tag, options.allowDownloading,
-                                                options.progress, options.policy, token);
-    co_await downloadStep;
-    auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
-        return AddressableUtils::LoadSceneAsync(ContentKey(key), options.loadSceneMode,
-                                                options.localPhysicsMode, options.activateOnLoad,
-                                                options.priority, std::move(progress));
-    });
-    auto result = co_await step;
-    ForgetIfCorrupted(KeyForm::Of(key).cacheKey, result);
-    co_return result;
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const ContentKey& key, SceneLoadOptions options) {
+    return LoadSceneForm(KeyForm::Of(key), std::move(options));
 }
 
-Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const AssetReference& referenceArg,
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const std::string& key, SceneLoadOptions options) {
+    return LoadSceneForm(KeyForm::Of(key), std::move(options));
+}
+
+Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const AssetReference& reference,
                                                            SceneLoadOptions options) {
-    // Coroutine: the argument may not outlive the first suspension.
-    const AssetReference reference = referenceArg;
-    CheckReadyEnabledInitialized();
-    CancellationToken token = EffectiveToken(options.cancellationToken);
-    auto downloadStep =
-        EnsureDownloadedForLoad(KeyForm::Of(reference), true, options.tag, options.allowDownloading,
-                                options.progress, options.policy, token);
-    co_await downloadStep;
-    auto step = RunLoadStage<SceneHandle>(options.progress, [&](ProgressPtr progress) {
-        return AddressableUtils::LoadSceneAsync(ContentKey(reference), options.loadSceneMode,
-                                                options.localPhysicsMode, options.activateOnLoad,
-                                                options.priority, std::move(progress));
-    });
-    auto result = co_await step;
-    ForgetIfCorrupted(KeyForm::Of(reference).cacheKey, result);
-    co_return result;
+    return LoadSceneForm(KeyForm::Of(reference), std::move(options));
 }
 
 namespace {

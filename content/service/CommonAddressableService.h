@@ -193,6 +193,9 @@ private:
     Task<bool> DownloadForm(KeyForm form, bool raiseErrors, DownloadOptions options);
     Task<bool> DownloadRoutine(CachedKey cacheKey, bool raiseErrors, std::shared_ptr<IOperation> operation,
                                PolicyPtr policy, std::optional<CancellationToken> token);
+    // A load of the form's key (its engine key) once it is downloaded.
+    Task<ContentHandle<ContentAssetPtr>> LoadAssetForm(KeyForm form, LoadOptions options);
+    Task<SceneHandle> LoadSceneForm(KeyForm form, SceneLoadOptions options);
     Task<void> EnsureDownloadedForLoad(KeyForm form, bool isScene, std::optional<std::string> tag,
                                        bool allowDownloading, ProgressPtr progress, PolicyPtr policy,
                                        CancellationToken token);
