@@ -1,6 +1,9 @@
 #include "ui/animation/TweenPresetExtensions.h"
 
 #include <cmath>
+#include <cstddef>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +21,8 @@ namespace {
 Tween AlphaTo(const AlphaGetter& getter, const AlphaSetter& setter, float endValue, float duration) {
     return Tweening::ToValue(getter, setter, endValue, duration);
 }
+
+using FadeAndBounce = std::pair<Tween, Sequence>;
 
 Vector3 Uniform(float value) {
     return {value, value, value};
@@ -66,16 +71,33 @@ Transform& TransformOf(INimboUi& ui) {
     return *ui.transform();
 }
 
-// The target forms: build the alpha access, call the core with the target's transform and link the alpha
-// tween (at `alphaIndex` of the result) to the target.
-template <class Target, class Core>
-auto WithTarget(Target& target, Core&& core) {
+// A preset on a target: `core`, the preset on an alpha access and a transform, runs on the target's alpha
+// access, its transform and the target as the tweens' id, and the alpha tween (at `FadeAt` of the result)
+// is linked to the target.
+template <std::size_t FadeAt, class Target, class Core>
+auto OnTarget(Target& target, Core&& core) {
     Alpha alpha = AlphaOf(target);
-    auto result = core(alpha.getter, alpha.setter, TransformOf(target));
-    return std::pair{result, alpha.link};
+    auto tweens =
+        core(std::move(alpha.getter), std::move(alpha.setter), TransformOf(target), TweenId(&target));
+    Link(std::get<FadeAt>(tweens), alpha.link);
+    return tweens;
 }
 
 }  // namespace
+
+// A preset's three target forms (a graphic, a canvas group, a UI element) with the parameters PARAMS; the
+// rest is the core that OnTarget runs, a lambda on (getter, setter, transform, id) that sees the parameters.
+#define WF_PRESET_PARAMS(...) __VA_ARGS__
+#define WF_TARGET_FORMS(RESULT, NAME, FADE_AT, PARAMS, ...)     \
+    RESULT NAME(Graphic& target, WF_PRESET_PARAMS PARAMS) {     \
+        return OnTarget<FADE_AT>(target, __VA_ARGS__);          \
+    }                                                           \
+    RESULT NAME(CanvasGroup& target, WF_PRESET_PARAMS PARAMS) { \
+        return OnTarget<FADE_AT>(target, __VA_ARGS__);          \
+    }                                                           \
+    RESULT NAME(INimboUi& target, WF_PRESET_PARAMS PARAMS) {    \
+        return OnTarget<FADE_AT>(target, __VA_ARGS__);          \
+    }
 
 // ---- DOShow ----
 
@@ -91,24 +113,10 @@ TweenPair DOShow(AlphaGetter getter, AlphaSetter setter, Transform& transform, V
     return {move, fade};
 }
 
-template <class Target>
-static TweenPair ShowOf(Target& target, Vector3 shift, float duration, Ease ease, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShow(std::move(g), std::move(s), t, shift, duration, ease, delay);
-    });
-    Link(tweens.second, link);
-    return tweens;
-}
-
-TweenPair DOShow(Graphic& graphic, Vector3 shift, float duration, Ease ease, float delay) {
-    return ShowOf(graphic, shift, duration, ease, delay);
-}
-TweenPair DOShow(CanvasGroup& group, Vector3 shift, float duration, Ease ease, float delay) {
-    return ShowOf(group, shift, duration, ease, delay);
-}
-TweenPair DOShow(INimboUi& ui, Vector3 shift, float duration, Ease ease, float delay) {
-    return ShowOf(ui, shift, duration, ease, delay);
-}
+WF_TARGET_FORMS(TweenPair, DOShow, 1, (Vector3 shift, float duration, Ease ease, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId) {
+                    return DOShow(std::move(g), std::move(s), t, shift, duration, ease, delay);
+                })
 
 // ---- DOHide ----
 
@@ -124,24 +132,10 @@ TweenPair DOHide(AlphaGetter getter, AlphaSetter setter, Transform& transform, V
     return {move, fade};
 }
 
-template <class Target>
-static TweenPair HideOf(Target& target, Vector3 shift, float duration, Ease ease, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOHide(std::move(g), std::move(s), t, shift, duration, ease, delay);
-    });
-    Link(tweens.second, link);
-    return tweens;
-}
-
-TweenPair DOHide(Graphic& graphic, Vector3 shift, float duration, Ease ease, float delay) {
-    return HideOf(graphic, shift, duration, ease, delay);
-}
-TweenPair DOHide(CanvasGroup& group, Vector3 shift, float duration, Ease ease, float delay) {
-    return HideOf(group, shift, duration, ease, delay);
-}
-TweenPair DOHide(INimboUi& ui, Vector3 shift, float duration, Ease ease, float delay) {
-    return HideOf(ui, shift, duration, ease, delay);
-}
+WF_TARGET_FORMS(TweenPair, DOHide, 1, (Vector3 shift, float duration, Ease ease, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId) {
+                    return DOHide(std::move(g), std::move(s), t, shift, duration, ease, delay);
+                })
 
 // ---- DOShowSmooth ----
 
@@ -157,24 +151,10 @@ TweenPair DOShowSmooth(AlphaGetter getter, AlphaSetter setter, Transform& transf
     return {move, fade};
 }
 
-template <class Target>
-static TweenPair ShowSmoothOf(Target& target, Vector3 position, float duration, Ease ease, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShowSmooth(std::move(g), std::move(s), t, position, duration, ease, delay);
-    });
-    Link(tweens.second, link);
-    return tweens;
-}
-
-TweenPair DOShowSmooth(Graphic& graphic, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowSmoothOf(graphic, position, duration, ease, delay);
-}
-TweenPair DOShowSmooth(CanvasGroup& group, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowSmoothOf(group, position, duration, ease, delay);
-}
-TweenPair DOShowSmooth(INimboUi& ui, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowSmoothOf(ui, position, duration, ease, delay);
-}
+WF_TARGET_FORMS(TweenPair, DOShowSmooth, 1, (Vector3 position, float duration, Ease ease, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId) {
+                    return DOShowSmooth(std::move(g), std::move(s), t, position, duration, ease, delay);
+                })
 
 // ---- DOShowFrom ----
 
@@ -199,24 +179,10 @@ TweenTriple DOShowFrom(AlphaGetter getter, AlphaSetter setter, Transform& transf
     return {move, fade, grow};
 }
 
-template <class Target>
-static TweenTriple ShowFromOf(Target& target, Vector3 position, float duration, Ease ease, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShowFrom(std::move(g), std::move(s), t, position, duration, ease, delay);
-    });
-    Link(std::get<1>(tweens), link);
-    return tweens;
-}
-
-TweenTriple DOShowFrom(Graphic& graphic, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowFromOf(graphic, position, duration, ease, delay);
-}
-TweenTriple DOShowFrom(CanvasGroup& group, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowFromOf(group, position, duration, ease, delay);
-}
-TweenTriple DOShowFrom(INimboUi& ui, Vector3 position, float duration, Ease ease, float delay) {
-    return ShowFromOf(ui, position, duration, ease, delay);
-}
+WF_TARGET_FORMS(TweenTriple, DOShowFrom, 1, (Vector3 position, float duration, Ease ease, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId) {
+                    return DOShowFrom(std::move(g), std::move(s), t, position, duration, ease, delay);
+                })
 
 // ---- DOShowBounce ----
 
@@ -230,24 +196,10 @@ std::pair<Tween, Sequence> DOShowBounce(AlphaGetter getter, AlphaSetter setter, 
     return {fade, bounce};
 }
 
-template <class Target>
-static std::pair<Tween, Sequence> ShowBounceOf(Target& target, float duration, float maxScale, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShowBounce(std::move(g), std::move(s), TweenId(&target), t, duration, maxScale, delay);
-    });
-    Link(tweens.first, link);
-    return tweens;
-}
-
-std::pair<Tween, Sequence> DOShowBounce(Graphic& graphic, float duration, float maxScale, float delay) {
-    return ShowBounceOf(graphic, duration, maxScale, delay);
-}
-std::pair<Tween, Sequence> DOShowBounce(CanvasGroup& group, float duration, float maxScale, float delay) {
-    return ShowBounceOf(group, duration, maxScale, delay);
-}
-std::pair<Tween, Sequence> DOShowBounce(INimboUi& ui, float duration, float maxScale, float delay) {
-    return ShowBounceOf(ui, duration, maxScale, delay);
-}
+WF_TARGET_FORMS(FadeAndBounce, DOShowBounce, 0, (float duration, float maxScale, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId id) {
+                    return DOShowBounce(std::move(g), std::move(s), id, t, duration, maxScale, delay);
+                })
 
 // ---- DOHideBounce ----
 
@@ -260,24 +212,10 @@ TweenPair DOHideBounce(AlphaGetter getter, AlphaSetter setter, TweenId id, Trans
     return {fade, shrink};
 }
 
-template <class Target>
-static TweenPair HideBounceOf(Target& target, float duration, float maxScale, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOHideBounce(std::move(g), std::move(s), TweenId(&target), t, duration, maxScale, delay);
-    });
-    Link(tweens.first, link);
-    return tweens;
-}
-
-TweenPair DOHideBounce(Graphic& graphic, float duration, float maxScale, float delay) {
-    return HideBounceOf(graphic, duration, maxScale, delay);
-}
-TweenPair DOHideBounce(CanvasGroup& group, float duration, float maxScale, float delay) {
-    return HideBounceOf(group, duration, maxScale, delay);
-}
-TweenPair DOHideBounce(INimboUi& ui, float duration, float maxScale, float delay) {
-    return HideBounceOf(ui, duration, maxScale, delay);
-}
+WF_TARGET_FORMS(TweenPair, DOHideBounce, 0, (float duration, float maxScale, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId id) {
+                    return DOHideBounce(std::move(g), std::move(s), id, t, duration, maxScale, delay);
+                })
 
 // ---- DOShowDrop ----
 
@@ -292,24 +230,10 @@ TweenPair DOShowDrop(AlphaGetter getter, AlphaSetter setter, TweenId id, Transfo
     return {drop, fade};
 }
 
-template <class Target>
-static TweenPair ShowDropOf(Target& target, float duration, float scaleFrom, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShowDrop(std::move(g), std::move(s), TweenId(&target), t, duration, scaleFrom, delay);
-    });
-    Link(tweens.second, link);
-    return tweens;
-}
-
-TweenPair DOShowDrop(Graphic& graphic, float duration, float scaleFrom, float delay) {
-    return ShowDropOf(graphic, duration, scaleFrom, delay);
-}
-TweenPair DOShowDrop(CanvasGroup& group, float duration, float scaleFrom, float delay) {
-    return ShowDropOf(group, duration, scaleFrom, delay);
-}
-TweenPair DOShowDrop(INimboUi& ui, float duration, float scaleFrom, float delay) {
-    return ShowDropOf(ui, duration, scaleFrom, delay);
-}
+WF_TARGET_FORMS(TweenPair, DOShowDrop, 1, (float duration, float scaleFrom, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId id) {
+                    return DOShowDrop(std::move(g), std::move(s), id, t, duration, scaleFrom, delay);
+                })
 
 // ---- DOShade ----
 
@@ -324,24 +248,13 @@ TweenPair DOShade(AlphaGetter getter, AlphaSetter setter, Transform& transform, 
     return {grow, fade};
 }
 
-template <class Target>
-static TweenPair ShadeOf(Target& target, float duration, float scaleTo, float delay) {
-    auto [tweens, link] = WithTarget(target, [&](AlphaGetter g, AlphaSetter s, Transform& t) {
-        return DOShade(std::move(g), std::move(s), t, duration, scaleTo, delay);
-    });
-    Link(tweens.second, link);
-    return tweens;
-}
+WF_TARGET_FORMS(TweenPair, DOShade, 1, (float duration, float scaleTo, float delay),
+                [&](AlphaGetter g, AlphaSetter s, Transform& t, TweenId) {
+                    return DOShade(std::move(g), std::move(s), t, duration, scaleTo, delay);
+                })
 
-TweenPair DOShade(Graphic& graphic, float duration, float scaleTo, float delay) {
-    return ShadeOf(graphic, duration, scaleTo, delay);
-}
-TweenPair DOShade(CanvasGroup& group, float duration, float scaleTo, float delay) {
-    return ShadeOf(group, duration, scaleTo, delay);
-}
-TweenPair DOShade(INimboUi& ui, float duration, float scaleTo, float delay) {
-    return ShadeOf(ui, duration, scaleTo, delay);
-}
+#undef WF_TARGET_FORMS
+#undef WF_PRESET_PARAMS
 
 // ---- scale, rotation and fade presets ----
 
