@@ -6,16 +6,17 @@
 
 namespace wf::missions {
 
-Vector2 ClickTutorial::BindToObject::GetPosition() {
-    if (Transform* target = Target.Get())
-        _lastKnownPosition = TutorialController::GameCameraToSurfacePoint(target->Position() + Offset);
+Vector2 ClickTutorial::BindToTransform::GetPosition() {
+    if (Transform* target = Target.Get()) _lastKnownPosition = ToSurfacePoint(target->Position() + Offset);
     return _lastKnownPosition;
 }
 
-Vector2 ClickTutorial::BindToUiObject::GetPosition() {
-    if (Transform* target = Target.Get())
-        _lastKnownPosition = TutorialController::UiToSurfacePoint(target->Position() + Offset);
-    return _lastKnownPosition;
+Vector2 ClickTutorial::BindToObject::ToSurfacePoint(Vector3 position) const {
+    return TutorialController::GameCameraToSurfacePoint(position);
+}
+
+Vector2 ClickTutorial::BindToUiObject::ToSurfacePoint(Vector3 position) const {
+    return TutorialController::UiToSurfacePoint(position);
 }
 
 Vector2 ClickTutorial::BindToUiPosition::GetPosition() {
@@ -78,6 +79,31 @@ void ClickTutorial::Update() {
     if (RectTransform* hand = HandTransform()) hand->SetAnchoredPosition(params->GetPosition());
 }
 
+namespace {
+
+// The hand on a binding that follows a transform (a 3D object or a UI control).
+template <class Binding>
+void ShowFollowing(ClickTutorial& hint, Transform* target, Vector3 offset, bool tracking, float delay) {
+    auto binding = std::make_shared<Binding>();
+    binding->Target.Reset(target);
+    binding->Offset = offset;
+    binding->TrackingEnabled = tracking;
+    binding->Delay = delay;
+    hint.Show(std::move(binding));
+}
+
+// The hand on a binding to a fixed UI or world position.
+template <class Binding>
+void ShowAt(ClickTutorial& hint, Vector3 position, Vector3 offset, float delay) {
+    auto binding = std::make_shared<Binding>();
+    binding->Position = position;
+    binding->Offset = offset;
+    binding->Delay = delay;
+    hint.Show(std::move(binding));
+}
+
+}  // namespace
+
 void ClickTutorialExtensions::ShowBindedToObject(ClickTutorial& hint,
                                                  std::shared_ptr<ClickTutorial::BindToObject> binding) {
     hint.Show(std::move(binding));
@@ -95,12 +121,7 @@ void ClickTutorialExtensions::ShowBindedToObject(ClickTutorial& hint, Transform*
 }
 void ClickTutorialExtensions::ShowBindedToObject(ClickTutorial& hint, Transform* target, Vector3 offset,
                                                  bool tracking, float delay) {
-    auto binding = std::make_shared<ClickTutorial::BindToObject>();
-    binding->Target.Reset(target);
-    binding->Offset = offset;
-    binding->TrackingEnabled = tracking;
-    binding->Delay = delay;
-    hint.Show(std::move(binding));
+    ShowFollowing<ClickTutorial::BindToObject>(hint, target, offset, tracking, delay);
 }
 
 void ClickTutorialExtensions::ShowBindedToUiObject(ClickTutorial& hint,
@@ -120,12 +141,7 @@ void ClickTutorialExtensions::ShowBindedToUiObject(ClickTutorial& hint, Transfor
 }
 void ClickTutorialExtensions::ShowBindedToUiObject(ClickTutorial& hint, Transform* target, Vector3 offset,
                                                    bool tracking, float delay) {
-    auto binding = std::make_shared<ClickTutorial::BindToUiObject>();
-    binding->Target.Reset(target);
-    binding->Offset = offset;
-    binding->TrackingEnabled = tracking;
-    binding->Delay = delay;
-    hint.Show(std::move(binding));
+    ShowFollowing<ClickTutorial::BindToUiObject>(hint, target, offset, tracking, delay);
 }
 
 void ClickTutorialExtensions::ShowBindedToUiPosition(
@@ -137,11 +153,7 @@ void ClickTutorialExtensions::ShowBindedToUiPosition(ClickTutorial& hint, Vector
 }
 void ClickTutorialExtensions::ShowBindedToUiPosition(ClickTutorial& hint, Vector3 position, Vector3 offset,
                                                      float delay) {
-    auto binding = std::make_shared<ClickTutorial::BindToUiPosition>();
-    binding->Position = position;
-    binding->Offset = offset;
-    binding->Delay = delay;
-    hint.Show(std::move(binding));
+    ShowAt<ClickTutorial::BindToUiPosition>(hint, position, offset, delay);
 }
 
 void ClickTutorialExtensions::ShowBindedToWorldPosition(
@@ -153,11 +165,7 @@ void ClickTutorialExtensions::ShowBindedToWorldPosition(ClickTutorial& hint, Vec
 }
 void ClickTutorialExtensions::ShowBindedToWorldPosition(ClickTutorial& hint, Vector3 position, Vector3 offset,
                                                         float delay) {
-    auto binding = std::make_shared<ClickTutorial::BindToWorldPosition>();
-    binding->Position = position;
-    binding->Offset = offset;
-    binding->Delay = delay;
-    hint.Show(std::move(binding));
+    ShowAt<ClickTutorial::BindToWorldPosition>(hint, position, offset, delay);
 }
 
 }  // namespace wf::missions

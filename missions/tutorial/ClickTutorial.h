@@ -29,25 +29,29 @@ struct ClickTutorialParams : TutorialBaseParams {
 
 class ClickTutorial : public Tutorial<ClickTutorialParams> {
 public:
-    // Follows a 3D object; stays at the last computed point (initially zero) once the object is gone.
-    struct BindToObject : ClickTutorialParams {
+    // Follows a transform; stays at the last computed point (initially zero) once the transform is gone.
+    struct BindToTransform : ClickTutorialParams {
         Ref<Transform> Target;
         bool TrackingEnabled = true;
         bool IsTrackingEnabled() const override { return TrackingEnabled; }
-        Vector2 GetPosition() override;
+        Vector2 GetPosition() final;
+
+    protected:
+        // The surface point of a position in the target's space.
+        virtual Vector2 ToSurfacePoint(Vector3 position) const = 0;
 
     private:
         Vector2 _lastKnownPosition{};
     };
+    // Follows a 3D object.
+    struct BindToObject : BindToTransform {
+    protected:
+        Vector2 ToSurfacePoint(Vector3 position) const override;
+    };
     // Follows a UI control (its world position is in the HUD canvas's space).
-    struct BindToUiObject : ClickTutorialParams {
-        Ref<Transform> Target;
-        bool TrackingEnabled = true;
-        bool IsTrackingEnabled() const override { return TrackingEnabled; }
-        Vector2 GetPosition() override;
-
-    private:
-        Vector2 _lastKnownPosition{};
+    struct BindToUiObject : BindToTransform {
+    protected:
+        Vector2 ToSurfacePoint(Vector3 position) const override;
     };
     struct BindToUiPosition : ClickTutorialParams {
         Vector3 Position{};
