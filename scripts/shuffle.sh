@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs every test executable of a build in random order, a few times with different seeds, so that a
 # test depending on what an earlier one left behind shows up. Usage: scripts/shuffle.sh [build-dir]
-# (default build/debug); WF_SHUFFLE_SEEDS (default "1 2 3"), WF_SHUFFLE_REPEAT (default 2) and
-# WF_SHUFFLE_SKIP (a gtest filter of tests left out) tune it.
+# (default build/asan, the build ./test.sh makes); WF_SHUFFLE_SEEDS (default "1 2 3"), WF_SHUFFLE_REPEAT
+# (default 2) and WF_SHUFFLE_SKIP (a gtest filter of tests left out) tune it.
 # Each executable and seed is one run of its own process, so the runs go side by side (WF_JOBS, default
 # the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/debug}
+build=${1:-build/asan}
 seeds=${WF_SHUFFLE_SEEDS:-1 2 3}
 repeat=${WF_SHUFFLE_REPEAT:-2}
 jobs=${WF_JOBS:-$(nproc)}
