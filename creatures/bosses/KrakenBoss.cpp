@@ -99,6 +99,13 @@ Routine KrakenBoss::MoveCamera(session::ICameraTarget* target) {
 }
 
 Routine KrakenBoss::StartBattle() {
+    if (std::none_of(_tentacleSpawnPoints.begin(), _tentacleSpawnPoints.end(),
+                     [](const Ref<Transform>& point) { return static_cast<bool>(point); })) {
+        // No tentacle, no exposed head: the fight could never be won.
+        Debug::LogError("KrakenBoss '" + gameObject()->Name() + "' has no tentacle point to rise at.");
+        AbandonFight();
+        co_return;
+    }
     SetPhase(Phase::Intro);
     co_await NextFrame{};
     if (session::CharacterHealth* health = _health.Get()) health->ShowHealthBar();

@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "missions/tutorial/StartWrenScreen.h"
+#include "session/hud/GameHudManager.h"
 #include "session/location/HeroLevelTestSupport.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -215,6 +216,32 @@ TEST_F(KrakenTest, TheEscapeStoryIsFiveBubblesAlternatingPrincessAndHero) {
 // where the last one did, each killed tentacle drops the head until an eye breaks, and the two-eyed head
 // falls on its second exposure. The princess has escaped in the save before the story; the kraken's defeat
 // waits for the story to close.
+// A lair without tentacle points could never expose the head: the fight does not begin, says why, and the
+// HUD the lair hid comes back so that the player can leave.
+TEST_F(KrakenTest, ALairWithoutTentaclePointsGivesUpAndShowsTheHudAgain) {
+    GameObject* hudObject = GameObject::Create("Hud");
+    hudObject->SetActive(false);
+    auto* group = GameObject::Create("GameGroup", &hudObject->GetTransform())->AddComponent<CanvasGroup>();
+    hudObject->AddComponent<session::GameHudManager>()->SetupGameHud(nullptr, group, nullptr, nullptr);
+    hudObject->SetActive(true);
+    CharacterHealth* headHealth = nullptr;
+    KrakenHead* head = MakeHead(1, headHealth, 1);
+    GameObject* lair = GameObject::Create("Kraken");
+    lair->SetActive(false);
+    auto* boss = lair->AddComponent<KrakenBoss>();
+    boss->SetFight({}, headHealth, {settings::AIEnemyType::Orc}, {}, head);
+    lair->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(group->Alpha(), 0) << "the lair hides the HUD";
+
+    LogCapture log;
+    boss->StartRoutine(boss->StartBattle());
+    Frames(2);
+    EXPECT_TRUE(log.Contains("KrakenBoss 'Kraken' has no tentacle point to rise at."));
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_EQ(boss->CurrentPhase(), KrakenBoss::Phase::Waiting);
+}
+
 // The fight with the lair's tentacle points: three as designed, and one, which the designers should not
 // leave but which must not lock the fight (its only point is used again).
 class KrakenFightTest : public KrakenTest, public ::testing::WithParamInterface<int> {};
