@@ -32,6 +32,11 @@ std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
                                  const std::vector<settings::EnemyClassDescriptor>& classes) {
     std::vector<EnemyWave> waves;
     if (waveCount <= 0) return waves;
+    if (waveCount > kMaxWaveCount) {
+        Debug::LogError("An arena room fights " + std::to_string(kMaxWaveCount) + " waves at most: its " +
+                        std::to_string(waveCount) + " are capped.");
+        waveCount = kMaxWaveCount;
+    }
     const int count = static_cast<int>(classes.size());
     if (count == 0) {
         Debug::LogError("The arena has no enemy classes: its rooms get empty waves.");
@@ -42,10 +47,15 @@ std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
     if (std::any_of(classes.begin(), classes.end(),
                     [](const settings::EnemyClassDescriptor& c) { return c.Difficulty < 1; }))
         Debug::LogError("An arena enemy class costs less than 1: it counts as 1 in the waves.");
+    bool capped = false;
     for (int w = 0; w < waveCount; ++w) {
         EnemyWave wave;
         long long remaining = budget;
         while (remaining > 0) {
+            if (static_cast<int>(wave.size()) == kMaxWaveSize) {
+                capped = true;
+                break;
+            }
             const settings::EnemyClassDescriptor& drawn =
                 classes[static_cast<std::size_t>(random.Next(0, count))];
             wave.push_back(drawn.Class);
@@ -53,6 +63,9 @@ std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
         }
         waves.push_back(std::move(wave));
     }
+    if (capped)
+        Debug::LogError("An arena wave stops at " + std::to_string(kMaxWaveSize) +
+                        " enemies: the budget of " + std::to_string(budget) + " is capped.");
     return waves;
 }
 

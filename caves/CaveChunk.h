@@ -37,9 +37,15 @@ using EnemyWave = std::vector<AIEnemyClass>;
 // Up and Down swap, Left and Right swap.
 CaveChunkDirection Opposite(CaveChunkDirection direction);
 
+// The most classes one wave holds, and the most waves one room fights: the budget and the wave count come
+// from designer or remote data, and a room must be drawn at once whatever they say.
+inline constexpr int kMaxWaveSize = 50;
+inline constexpr int kMaxWaveCount = 10;
+
 // The waves of one room: waveCount waves, each drawn from the full budget, one class at a time until the
 // costs drawn use it up (the last may overshoot). A class whose cost is below 1 counts as 1, so the
-// drawing always ends; without classes the waves are empty. Both are logged.
+// drawing always ends; without classes the waves are empty. A wave stops at kMaxWaveSize classes and a
+// room at kMaxWaveCount waves. Each of these is logged.
 std::vector<EnemyWave> DrawWaves(Rng& random, int budget, int waveCount,
                                  const std::vector<settings::EnemyClassDescriptor>& classes);
 

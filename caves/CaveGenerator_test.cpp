@@ -14,6 +14,7 @@
 #include "caves/CaveRoomTrigger.h"
 #include "caves/DungeonDoor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "session/location/Location.h"
@@ -286,6 +287,37 @@ TEST(CaveWaves, ABudgetIsSpentClassByClassAndEachWaveStartsAgain) {
     EXPECT_EQ(seen, allowed);
     Rng random(1);
     EXPECT_EQ(DrawWaves(random, 0, 2, classes), (std::vector<EnemyWave>{{}, {}})) << "no budget, empty waves";
+}
+
+// A designer or remote budget or wave count of any size: each wave stops at its cap and the room at its
+// wave cap, at once and logged, instead of drawing billions of classes.
+TEST(CaveWaves, AHugeBudgetOrWaveCountIsCappedAndLogged) {
+    const std::vector<settings::EnemyClassDescriptor> cheap{{settings::AIEnemyClass::Soldier, 1}};
+    const struct {
+        int budget;
+        int waveCount;
+        std::size_t waves;
+        std::size_t classes;
+        const char* logged;
+    } cases[] = {
+        {kMaxWaveSize, kMaxWaveCount, kMaxWaveCount, kMaxWaveSize, nullptr},
+        {kMaxWaveSize + 1, 1, 1, kMaxWaveSize, "stops at 50 enemies"},
+        {2'000'000'000, 1, 1, kMaxWaveSize, "stops at 50 enemies"},
+        {3, kMaxWaveCount + 1, kMaxWaveCount, 3, "fights 10 waves"},
+        {2'000'000'000, 2'000'000'000, kMaxWaveCount, kMaxWaveSize, "fights 10 waves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.budget) + " x " + std::to_string(c.waveCount));
+        LogCapture log;
+        Rng random(1);
+        const std::vector<EnemyWave> waves = DrawWaves(random, c.budget, c.waveCount, cheap);
+        ASSERT_EQ(waves.size(), c.waves);
+        for (const EnemyWave& wave : waves) EXPECT_EQ(wave.size(), c.classes);
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(c.logged));
+        else
+            EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    }
 }
 
 // Remote configuration writes any field: a class that costs nothing, no classes, no room sets, no tiers,

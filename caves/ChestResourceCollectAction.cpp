@@ -171,10 +171,13 @@ Routine ChestResourceCollectAction::Open(std::optional<Ref<Transform>> target,
         Tween lid = DOLocalRotate(_cover->GetTransform(), {LidAngle, 0, 0}, LidTime).SetEase(Ease::OutCubic);
         co_await lid.WaitForCompletion();
     }
+    // A collector gone meanwhile (the hero left the level) takes no reward.
+    const bool rewardSkipped = onCollected && target && !*target;
     if (onCollected && target && *target) onCollected(**target);
     // Recorded only now that the rewards were handed out: a chest marked open before its drop would lose
-    // the reward to a level left or an app killed after an autosave during the lid's turn.
-    if (StoreState())
+    // the reward to a level left or an app killed after an autosave during the lid's turn, and one whose
+    // reward was skipped would lose it for good.
+    if (StoreState() && !rewardSkipped)
         if (auto world = storage::SaveGroup<storage::SaveWorldMembers>())
             world->CollectCaveObject(CaveName(), StaticObjectId());
     _shownOpen = true;

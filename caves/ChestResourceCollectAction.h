@@ -4,7 +4,8 @@
 // chest stays, the chest shrinking away. A cave keeps its opened chests in the save (by a persistent id
 // made of the scene, the chest's place, name and sibling index), so they show open on later visits until
 // the cave is completed. The chest is recorded only once its rewards were handed out: a level left or an
-// app killed while the lid turns keeps the chest closed, and the reward is not lost.
+// app killed while the lid turns, or a collector gone before the lid is open, keeps the chest closed, and
+// the reward is not lost.
 
 #include <functional>
 #include <memory>

@@ -100,6 +100,19 @@ TEST_F(ChestTest, ACaveChestIsRecordedOpenedOnlyAfterItsRewardWasHandedOut) {
     EXPECT_TRUE(Recorded(chest));
 }
 
+// A collector gone before the lid is open takes no reward: the chest is not recorded as opened either, so
+// the next visit finds it closed with its reward inside.
+TEST_F(ChestTest, AChestWhoseCollectorIsGoneIsNotRecordedOpened) {
+    Chest chest = MakeChest(true, false);
+    chest.pickup->SetReadyToCollect();
+    chest.pickup->Collect(*collector);
+    Frames(15);
+    Object::DestroyImmediate(collector->gameObject());
+    Frames(40);
+    EXPECT_FALSE(chest.boss->IsOpened()) << "no reward without the collector";
+    EXPECT_FALSE(Recorded(chest));
+}
+
 // The lid turns to 100 degrees about its x axis in 0.5 s with an out-cubic ease.
 TEST_F(ChestTest, TheLidTurnsTo100DegreesInHalfASecondOutCubic) {
     Chest chest = MakeChest(false, false);

@@ -136,7 +136,7 @@ const WardrobeItemSettings* WardrobeSettings::GetWardrobeItemSettings(std::strin
 }
 
 std::optional<AtlasSprite> WardrobeSettings::GetItemIcon(std::string_view itemId) const {
-    if (_itemIconsAtlas.empty()) return std::nullopt;
+    if (_itemIconsAtlas.empty() || !FindOutfitItem(itemId)) return std::nullopt;
     return AtlasSprite{_itemIconsAtlas, std::string(itemId)};
 }
 

@@ -143,7 +143,8 @@ public:
     // The first occurrence of the item for the character, or null.
     const WardrobeItemSettings* GetWardrobeItemSettings(std::string_view itemId,
                                                         WardrobeCharacterType type) const;
-    // The sprite named after the item in the icon atlas; none without an atlas.
+    // The sprite named after the item in the icon atlas; none without an atlas or for an id that is no
+    // wardrobe item.
     std::optional<AtlasSprite> GetItemIcon(std::string_view itemId) const;
 
     // The icon atlas, from the section's object of the settings asset.

@@ -8,11 +8,11 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
+#include "storage/save/ResourcePairs.h"
 #include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::caves {
@@ -62,7 +62,7 @@ void MonoTimer::StartTimer(float maxTime, float currentTime) {
     _passedTime = maxTime - current;
     if (_routine.IsRunning()) StopRoutine(_routine);
     _routine = {};
-    _startTime = DeviceClock::UtcNow();
+    _startTime = storage::ResourceMineContainer::GameClockNow();
     _isActive = true;
     ShowViews(true);
     Tick(static_cast<int>(_maxTime), static_cast<int>(current));
@@ -72,7 +72,7 @@ void MonoTimer::StartTimer(float maxTime, float currentTime) {
 Routine MonoTimer::Ticking() {
     auto left = [this] {
         return static_cast<double>(_maxTime - _passedTime) -
-               (DeviceClock::UtcNow() - _startTime).TotalSeconds();
+               (storage::ResourceMineContainer::GameClockNow() - _startTime).TotalSeconds();
     };
     double remaining = left();
     while (remaining >= 0) {
@@ -278,7 +278,7 @@ void DungeonPreview::SetData(const DungeonPreviewModel& model) {
     }
 
     if (_timer) {
-        const DateTime now = DeviceClock::UtcNow();
+        const DateTime now = storage::ResourceMineContainer::GameClockNow();
         if (model.UnblockTime > now)
             _timer->StartTimer(static_cast<float>((model.UnblockTime - model.BlockTime).TotalSeconds()),
                                static_cast<float>((model.UnblockTime - now).TotalSeconds()));

@@ -6,7 +6,6 @@
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
-#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
@@ -17,6 +16,7 @@
 #include "settings/ArenaSettings.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveGroups.h"
 
@@ -83,9 +83,9 @@ int DungeonVisitCounter::GetVisitCount(const std::string& sceneName) const {
 void DungeonVisitCounter::AddVisit(const std::string& sceneName) {
     auto arenas = Arenas();
     if (!arenas) return;
-    arenas->SetArenaVisitCount(
-        sceneName, NextVisitCount(arenas->GetArenaVisitCount(sceneName),
-                                  arenas->GetArenaLastVisitDate(sceneName), DeviceClock::UtcNow()));
+    arenas->SetArenaVisitCount(sceneName, NextVisitCount(arenas->GetArenaVisitCount(sceneName),
+                                                         arenas->GetArenaLastVisitDate(sceneName),
+                                                         storage::ResourceMineContainer::GameClockNow()));
 }
 
 // ---- data provider ----
@@ -179,7 +179,8 @@ void LocationTime::OnLocationExit(const std::string& sceneName) {
         std::any_of(_locationsToTrack->begin(), _locationsToTrack->end(),
                     [&](const settings::ArenaLevel& level) { return level._sceneName == sceneName; });
     if (!tracked) return;
-    if (auto arenas = Arenas()) arenas->SetArenaLastVisitDate(sceneName, DeviceClock::UtcNow());
+    if (auto arenas = Arenas())
+        arenas->SetArenaLastVisitDate(sceneName, storage::ResourceMineContainer::GameClockNow());
 }
 
 storage::DungeonSelectionAnalyticsData LocationTime::DungeonSelectionData() const {

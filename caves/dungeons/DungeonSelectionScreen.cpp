@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/system/DeviceClock.h"
 #include "missions/MissionsManager.h"
 #include "session/manager/GameManager.h"
 #include "settings/ArenaSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
+#include "storage/save/ResourcePairs.h"
 #include "ui/hud/HudManager.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
@@ -122,7 +122,7 @@ void DungeonSelectionScreen::SetupDungeonPreviews() {
 }
 
 void DungeonSelectionScreen::AddRandomDungeon() {
-    const DateTime now = DeviceClock::UtcNow();
+    const DateTime now = storage::ResourceMineContainer::GameClockNow();
     DateTime block = now.AddDays(-1);
     DateTime unblock = block;
     const bool anyUnlocked =
@@ -149,7 +149,7 @@ void DungeonSelectionScreen::AddRandomDungeon() {
 }
 
 void DungeonSelectionScreen::SetupDungeonOrder() {
-    const DateTime now = DeviceClock::UtcNow();
+    const DateTime now = storage::ResourceMineContainer::GameClockNow();
     std::vector<DungeonPreviewModel> ordered;
     std::vector<DungeonPreviewModel> locked;
     std::vector<DungeonPreviewModel> random;
@@ -212,7 +212,8 @@ void DungeonSelectionScreen::SubscribeToTimer() {
     // The price follows the entry now in focus at once: waiting for its next tick would leave the
     // previous entry's price (or the default) on the button, and a payment then would charge it.
     if (focused->Timer() && focused->Timer()->IsActive() && _enterResourceModule) {
-        const double left = (focused->Model().UnblockTime - DeviceClock::UtcNow()).TotalSeconds();
+        const double left =
+            (focused->Model().UnblockTime - storage::ResourceMineContainer::GameClockNow()).TotalSeconds();
         _enterResourceModule->UpdateAmount(GetResourceAmountByTime(static_cast<int>(std::max(0.0, left))));
     }
 }
@@ -246,7 +247,7 @@ void DungeonSelectionScreen::EnterDungeon(bool isSkipped) {
     const int index =
         std::clamp(_previewScroll->GetFocusedElementModelIndex(), 0, static_cast<int>(items.size()) - 1);
     const DungeonPreviewModel& focused = items[static_cast<std::size_t>(index)];
-    const DateTime now = DeviceClock::UtcNow();
+    const DateTime now = storage::ResourceMineContainer::GameClockNow();
     const DungeonPreviewModel* chosen = &focused;
     const bool random = IsRandom(focused);
     if (random) {

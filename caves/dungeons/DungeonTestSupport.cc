@@ -5,6 +5,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 
 namespace wf::caves::testing {
@@ -28,6 +29,7 @@ void DungeonTest::SetUp() {
 }
 
 void DungeonTest::TearDown() {
+    storage::ResourceMineContainer::SetGameClock(nullptr);
     DeviceClock::ClearOverride();
     settings::GameSettings::DestroyInstance();
     Resources::SetRoot(_previousRoot);
@@ -40,7 +42,8 @@ void DungeonTest::Configure(const std::string& json) {
 
 void DungeonTest::SetNow(DateTime now) {
     _now = now;
-    DeviceClock::SetOverride([this] { return _now.Ticks(); });
+    storage::ResourceMineContainer::SetGameClock([this] { return _now; });
+    DeviceClock::SetOverride([this] { return _now.AddDays(365).Ticks(); });
 }
 
 }  // namespace wf::caves::testing

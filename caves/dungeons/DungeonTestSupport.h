@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the dungeon selection's tests: a registered save, the built-in settings overlaid with a test
-// arena list and cooldown timing, and a device clock the test moves by hand.
+// arena list and cooldown timing, and a game clock the test moves by hand. The device clock stands a year
+// ahead of it: the dungeons' cooldowns must never read the device clock.
 
 #include <filesystem>
 #include <string>

@@ -94,7 +94,9 @@ void AIPlayerCharacter::ForgetDummy() {
 }
 
 void AIPlayerCharacter::OnDummyAttacked(session::DamageSource* damageSource) {
-    if (!damageSource || damageSource->AttackerId() != session::DamageSource::Player) return;
+    // The side's Id tells the hero's blows, as for hit charging: the attacker id only names killers for
+    // analytics, and an unset one falls back to a type name, so the hero's need not read "Player".
+    if (!damageSource || damageSource->Id() != session::DamageSource::Player) return;
     ForgetDummy();
     _abilityDemo = false;
     _way.clear();

@@ -289,10 +289,12 @@ TEST_F(AIPlayersTest, ADemonstratorHitByThePlayerWalksToTheExitLingersAndGoesBac
     EXPECT_NEAR(casts[1] - casts[0], 6.0, 0.05);
     EXPECT_NEAR(casts[2] - casts[1], 6.0, 0.05);
 
+    // The hero's source names no attacker (its killer name then falls back to a type name): its side's Id
+    // tells its blows.
     auto* dummy = Object("Dummy")->GetComponent<session::CharacterHealth>();
     SceneDocument::BuildScene(SceneDocument::Parse(R"({"objects": [
         {"name": "Goblin", "components": [{"type": "DamageSource", "fields": {"_id": "Enemy", "_attackerId": "Goblin"}}]},
-        {"name": "Hero", "components": [{"type": "DamageSource", "fields": {"_id": "Player", "_attackerId": "Player"}}]}]})",
+        {"name": "Hero", "components": [{"type": "DamageSource", "fields": {"_id": "Player"}}]}]})",
                                                    "hitters"),
                               *_scene, "hitters");
     dummy->TakeDamage(Object("Goblin")->GetComponent<session::DamageSource>(), 1);

@@ -77,6 +77,12 @@ void KrakenBoss::Start() {
     if (session::GameHudManager* hud = session::GameHudManager::Instance()) hud->ShowGameGroup(false, 0);
 }
 
+void KrakenBoss::AbandonFight() {
+    // The fight cannot go on: the HUD hidden for it comes back, so that the player can still leave.
+    if (NavMeshObstacle* obstacle = _obstacle.Get()) obstacle->SetEnabled(false);
+    if (session::GameHudManager* hud = session::GameHudManager::Instance()) hud->ShowGameGroup(true, 0);
+}
+
 void KrakenBoss::OnBeginInteraction(session::PlayerCharacter&) {
     if (_started) return;
     _started = true;
@@ -93,6 +99,13 @@ Routine KrakenBoss::MoveCamera(session::ICameraTarget* target) {
 }
 
 Routine KrakenBoss::StartBattle() {
+    if (std::none_of(_tentacleSpawnPoints.begin(), _tentacleSpawnPoints.end(),
+                     [](const Ref<Transform>& point) { return static_cast<bool>(point); })) {
+        // No tentacle, no exposed head: the fight could never be won.
+        Debug::LogError("KrakenBoss '" + gameObject()->Name() + "' has no tentacle point to rise at.");
+        AbandonFight();
+        co_return;
+    }
     SetPhase(Phase::Intro);
     co_await NextFrame{};
     if (session::CharacterHealth* health = _health.Get()) health->ShowHealthBar();
@@ -108,8 +121,18 @@ Routine KrakenBoss::StartBattle() {
         std::vector<Transform*> candidates;
         for (const Ref<Transform>& point : _tentacleSpawnPoints)
             if (point && point.Get() != _previousSpawnPoint.Get()) candidates.push_back(point.Get());
+        // The lair should hold two points at least, as the last one is left out of each draw; with only one
+        // the tentacle rises there again rather than locking the fight.
+        if (candidates.empty() && _previousSpawnPoint) {
+            if (!_reusedOnlyPoint)
+                Debug::LogError("KrakenBoss '" + gameObject()->Name() +
+                                "' has one tentacle point: every tentacle rises there.");
+            _reusedOnlyPoint = true;
+            candidates.push_back(_previousSpawnPoint.Get());
+        }
         if (candidates.empty()) {
             Debug::LogError("KrakenBoss '" + gameObject()->Name() + "' has no tentacle point to rise at.");
+            AbandonFight();
             co_return;
         }
         Transform* point =
@@ -117,7 +140,10 @@ Routine KrakenBoss::StartBattle() {
         _previousSpawnPoint.Reset(point);
         SetPhase(Phase::Tentacle);
         KrakenTentacle* tentacle = KrakenTentacle::Create(*point);
-        if (!tentacle) co_return;
+        if (!tentacle) {
+            AbandonFight();
+            co_return;
+        }
         _tentacle.Reset(tentacle);
         co_await tentacle->Attack(_krakenHead);
         const bool killed = _tentacle && _tentacle->WasKilled;

@@ -80,6 +80,8 @@ private:
     void SetPhase(Phase phase);
     Routine MoveCamera(session::ICameraTarget* target);
     Routine ReleasePrincess();
+    // Ends a fight that cannot go on (no tentacle point or no tentacle): the HUD and the way out come back.
+    void AbandonFight();
     void ShowStory();
     static void OnStoryClosed();
 
@@ -99,6 +101,8 @@ private:
     std::vector<EventConnection> _enemyConnections;
     bool _started = false;
     Ref<Transform> _previousSpawnPoint;
+    // The lair's only tentacle point was reused (logged once).
+    bool _reusedOnlyPoint = false;
     Ref<KrakenTentacle> _tentacle;
     Phase _phase = Phase::Waiting;
 

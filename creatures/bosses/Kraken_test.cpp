@@ -15,14 +15,16 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
-#include "session/location/HeroLevelTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "missions/tutorial/StartWrenScreen.h"
+#include "session/hud/GameHudManager.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
@@ -214,7 +216,39 @@ TEST_F(KrakenTest, TheEscapeStoryIsFiveBubblesAlternatingPrincessAndHero) {
 // where the last one did, each killed tentacle drops the head until an eye breaks, and the two-eyed head
 // falls on its second exposure. The princess has escaped in the save before the story; the kraken's defeat
 // waits for the story to close.
-TEST_F(KrakenTest, TheFightLoopsWavesAndTentaclesUntilTheHeadFallsThenFreesThePrincessBeforeTheStory) {
+// A lair without tentacle points could never expose the head: the fight does not begin, says why, and the
+// HUD the lair hid comes back so that the player can leave.
+TEST_F(KrakenTest, ALairWithoutTentaclePointsGivesUpAndShowsTheHudAgain) {
+    GameObject* hudObject = GameObject::Create("Hud");
+    hudObject->SetActive(false);
+    auto* group = GameObject::Create("GameGroup", &hudObject->GetTransform())->AddComponent<CanvasGroup>();
+    hudObject->AddComponent<session::GameHudManager>()->SetupGameHud(nullptr, group, nullptr, nullptr);
+    hudObject->SetActive(true);
+    CharacterHealth* headHealth = nullptr;
+    KrakenHead* head = MakeHead(1, headHealth, 1);
+    GameObject* lair = GameObject::Create("Kraken");
+    lair->SetActive(false);
+    auto* boss = lair->AddComponent<KrakenBoss>();
+    boss->SetFight({}, headHealth, {settings::AIEnemyType::Orc}, {}, head);
+    lair->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(group->Alpha(), 0) << "the lair hides the HUD";
+
+    LogCapture log;
+    boss->StartRoutine(boss->StartBattle());
+    Frames(2);
+    EXPECT_TRUE(log.Contains("KrakenBoss 'Kraken' has no tentacle point to rise at."));
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_EQ(boss->CurrentPhase(), KrakenBoss::Phase::Waiting);
+}
+
+// The fight with the lair's tentacle points: three as designed, and one, which the designers should not
+// leave but which must not lock the fight (its only point is used again).
+class KrakenFightTest : public KrakenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KrakenFightTest, TheFightLoopsWavesAndTentaclesUntilTheHeadFallsThenFreesThePrincessBeforeTheStory) {
+    const int pointCount = GetParam();
+    LogCapture log;
     auto* enemies = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
     std::vector<AIEnemy*> made;
     for (int i = 0; i < 3; ++i) made.push_back(MakeEnemy({30.0f + 3 * i, 0, 30}));
@@ -231,7 +265,7 @@ TEST_F(KrakenTest, TheFightLoopsWavesAndTentaclesUntilTheHeadFallsThenFreesThePr
     lair->SetActive(false);
     auto* boss = lair->AddComponent<KrakenBoss>();
     std::vector<Ref<Transform>> tentaclePoints, wavePoints;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < pointCount; ++i) {
         GameObject* point = GameObject::Create("TentaclePoint" + std::to_string(i), &lair->GetTransform());
         point->GetTransform().SetPosition({-20.0f + 4 * i, 0, -20});
         tentaclePoints.emplace_back(&point->GetTransform());
@@ -285,7 +319,13 @@ TEST_F(KrakenTest, TheFightLoopsWavesAndTentaclesUntilTheHeadFallsThenFreesThePr
     ASSERT_EQ(boss->CurrentPhase(), KrakenBoss::Phase::StoryChat);
     EXPECT_EQ(waveSizes, (std::vector<std::size_t>{3, 3})) << "one wave before each tentacle";
     ASSERT_EQ(risen.size(), 2u);
-    for (std::size_t i = 1; i < risen.size(); ++i) EXPECT_NE(risen[i], risen[i - 1]);
+    if (pointCount > 1) {
+        for (std::size_t i = 1; i < risen.size(); ++i) EXPECT_NE(risen[i], risen[i - 1]);
+        EXPECT_FALSE(log.Contains("tentacle point"));
+    } else {
+        EXPECT_EQ(risen[0], risen[1]) << "the only point rises again";
+        EXPECT_TRUE(log.Contains("KrakenBoss 'Kraken' has one tentacle point"));
+    }
     EXPECT_FALSE(boss->Alive());
     EXPECT_TRUE(farm.PrincessWasEscaped());
     EXPECT_FALSE(farm.KrackenWasDefeated()) << "only when the story closes";
@@ -298,6 +338,8 @@ TEST_F(KrakenTest, TheFightLoopsWavesAndTentaclesUntilTheHeadFallsThenFreesThePr
         KrakenBoss::Phase::StoryChat};
     EXPECT_EQ(phases, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(TentaclePoints, KrakenFightTest, ::testing::Values(3, 1));
 
 }  // namespace
 }  // namespace wf::creatures

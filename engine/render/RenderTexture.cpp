@@ -74,6 +74,12 @@ void RenderTexture::ResetTemporaryPool() {
     ThePool() = Pool{};
 }
 
+void RenderTexture::RecordDraw(Draw draw) {
+    if (draw.kind == Draw::Kind::CameraRender) _draws.clear();
+    if (_draws.size() >= kMaxRecordedDraws) _draws.erase(_draws.begin());
+    _draws.push_back(std::move(draw));
+}
+
 Event<const Graphics::BlitInfo&>& Graphics::Blitted() {
     static Event<const BlitInfo&> event;
     return event;

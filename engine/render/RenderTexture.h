@@ -3,7 +3,8 @@
 // Headless there is no rasteriser, so a render texture holds no pixels: it keeps its description (size,
 // depth buffer, format, samples, mipmaps, filter) and the record of what was drawn into it since it was
 // last taken from the pool — a camera's render or a blit of another texture through a material pass. A
-// camera clears its target, so its render starts the record anew; each blit adds to it.
+// camera clears its target, so its render starts the record anew; each blit adds to it. The record keeps
+// the latest kMaxRecordedDraws draws: a texture redrawn all through a level must not grow without end.
 //
 // GetTemporary hands out a released texture of the same description when the pool holds one, else a new
 // one; ReleaseTemporary gives it back. A released texture may be handed out again by a later request;
@@ -49,6 +50,8 @@ public:
         int pass = -1;
     };
 
+    static constexpr std::size_t kMaxRecordedDraws = 64;
+
     explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 
     const RenderTextureDescriptor& Descriptor() const { return _descriptor; }
@@ -59,10 +62,8 @@ public:
 
     // What was drawn into the texture, oldest first.
     const std::vector<Draw>& Draws() const { return _draws; }
-    void RecordDraw(Draw draw) {
-        if (draw.kind == Draw::Kind::CameraRender) _draws.clear();
-        _draws.push_back(std::move(draw));
-    }
+    // Adds the draw; beyond kMaxRecordedDraws the oldest goes.
+    void RecordDraw(Draw draw);
 
     // A temporary texture of the description (sizes below 1 are raised to 1), bilinear and with an empty
     // record, from the pool or new.

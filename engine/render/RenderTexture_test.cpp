@@ -64,5 +64,18 @@ TEST_F(RenderTextureTest, ACameraWithATargetRendersIntoItAndMeasuresIt) {
     EXPECT_EQ(copy->Draws()[0].pass, 3);
 }
 
+// A texture drawn into all through a level (the fog's view, redrawn at every stamp) keeps only its latest
+// draws, oldest first.
+TEST_F(RenderTextureTest, ATextureDrawnIntoWithoutEndKeepsOnlyItsLatestDraws) {
+    auto source = RenderTexture::GetTemporary(8, 8);
+    auto view = RenderTexture::GetTemporary(8, 8);
+    Material blur(Shader::Find("Blur"));
+    const int blits = 1000;
+    for (int pass = 0; pass < blits; ++pass) Graphics::Blit(source, view, &blur, pass);
+    ASSERT_EQ(view->Draws().size(), RenderTexture::kMaxRecordedDraws);
+    EXPECT_EQ(view->Draws().front().pass, blits - int(RenderTexture::kMaxRecordedDraws));
+    EXPECT_EQ(view->Draws().back().pass, blits - 1);
+}
+
 }  // namespace
 }  // namespace wf

@@ -1,10 +1,14 @@
 #include "engine/scene/Scene.h"
 
+#include <iterator>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/scene/SceneLoadNow.h"
 #include "engine/scene/World.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -260,6 +264,21 @@ void SceneManager::ProcessPending() {
             if (!op._done) Complete(op);
         }
     }
+}
+
+std::shared_ptr<AsyncOperation> LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    // The load runs alone through the frame loop's own step: the operations waiting before it are set
+    // aside and go back in front of any asked for while it ran.
+    std::vector<PendingOperation>& pending = State().pending;
+    std::vector<PendingOperation> waiting = std::move(pending);
+    pending.clear();
+    std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(name, mode);
+    pending.back().frame = std::numeric_limits<std::int64_t>::min();
+    SceneManager::ProcessPending();
+    waiting.insert(waiting.end(), std::make_move_iterator(pending.begin()),
+                   std::make_move_iterator(pending.end()));
+    pending = std::move(waiting);
+    return operation;
 }
 
 }  // namespace wf

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoadNow.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -125,6 +126,38 @@ TEST_F(SceneDocumentTest, SceneLoadsOnALaterFrameAndSingleModeKeepsDontDestroyOn
     SceneManager::UnloadSceneAsync(additive->GetScene());
     Frames(1);
     EXPECT_EQ(SceneManager::SceneCount(), 1u);
+}
+
+// A load asked for at once is built within the call; a load asked for before it keeps waiting for the
+// next frame, and so does one that the new scene's own loading asks for.
+TEST_F(SceneDocumentTest, ALoadAtOnceIsBuiltWithinTheCallAndLeavesEarlierLoadsToTheFrame) {
+    SceneManager::SetSceneSource([](const std::string& name) -> std::optional<nlohmann::json> {
+        if (name == "Missing") return std::nullopt;
+        return nlohmann::json::parse(R"({"objects": [{"name": "Root"}]})");
+    });
+    std::vector<std::string> loaded;
+    std::shared_ptr<AsyncOperation> askedDuring;
+    EventConnection heard = SceneManager::SceneLoaded().Connect([&](Scene& s, LoadSceneMode) {
+        loaded.push_back(s.Name());
+        if (s.Name() == "Now") askedDuring = SceneManager::LoadSceneAsync("During", LoadSceneMode::Additive);
+    });
+    auto earlier = SceneManager::LoadSceneAsync("Earlier", LoadSceneMode::Additive);
+    auto now = LoadSceneNow("Now", LoadSceneMode::Additive);
+    ASSERT_TRUE(now->IsDone());
+    ASSERT_NE(now->GetScene(), nullptr);
+    EXPECT_EQ(now->GetScene()->RootCount(), 1u);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Now"});
+    EXPECT_FALSE(earlier->IsDone());
+    ASSERT_TRUE(askedDuring);
+    EXPECT_FALSE(askedDuring->IsDone());
+    Frames(1);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Now", "Earlier", "During"}));
+
+    LogCapture log;
+    auto missing = LoadSceneNow("Missing", LoadSceneMode::Additive);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_TRUE(missing->Failed());
+    SceneManager::SetSceneSource({});
 }
 
 // A template whose root has `levels` objects, each the only child of the one before.

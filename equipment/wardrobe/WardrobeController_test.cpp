@@ -315,6 +315,20 @@ TEST_F(WardrobeTest, TheBuildingTutorialsStartWithTheUnlockMissionAndEndAtHome) 
 // ---- the outfit on a model ----
 
 // On the sample world's settings, whose equipment knows the ranger's hood as a helmet.
+using WardrobeIconsTest = testing::SampleSettingsSaveTest;
+
+// The outfit cards' icons come from the game's wardrobe over the sample settings: a sprite of the icon
+// atlas for each of the wardrobe's own items, none for an id it does not list.
+TEST_F(WardrobeIconsTest, TheWardrobeGivesIconsOnlyForItsOwnItems) {
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    ASSERT_NE(game, nullptr);
+    WardrobeController wardrobe(game->WardrobeSettings(), _save);
+    EXPECT_EQ(wardrobe.GetItemIcon("hair_long"), (settings::AtlasSprite{"OutfitIcons", "hair_long"}));
+    EXPECT_EQ(wardrobe.GetItemIcon("dress_pink"), (settings::AtlasSprite{"OutfitIcons", "dress_pink"}));
+    for (const char* unknown : {"no_such_item", "", "OutfitIcons"})
+        EXPECT_EQ(wardrobe.GetItemIcon(unknown), std::nullopt) << unknown;
+}
+
 class CharacterOutfitTest : public testing::SampleSettingsSaveTest {
 protected:
     void SetUp() override {

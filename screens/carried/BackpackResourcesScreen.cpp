@@ -264,9 +264,13 @@ void BackpackResourcesScreen::OnDropButtonClicked() {
         element->SetIsChosen(false);
         const ResourceType type = element->ResourceType();
         const int amount = storages->GetResource(kPlayerStorageName, type);
-        dropped.emplace_back(type, amount);
-        economy::Resource::CreateSet(type, spot, amount, scene::ResourceBehaviourType::DontDestroy,
-                                     DroppedPlacement);
+        // Only what lies on the ground leaves the bag: a kind without a pick-up to drop as (logged by the
+        // factory) stays in it.
+        int onGround = 0;
+        for (const economy::Resource* drop : economy::Resource::CreateSet(
+                 type, spot, amount, scene::ResourceBehaviourType::DontDestroy, DroppedPlacement))
+            onGround += drop->StoredAmount();
+        if (onGround > 0) dropped.emplace_back(type, std::min(onGround, amount));
     }
     for (const auto& [type, amount] : dropped)
         storages->RemoveResource(kPlayerStorageName, type, amount, DropPlacement);

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/core/EnumUtils.h"
+#include "economy/resources/PickupTestSupport.h"
+#include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -30,6 +33,10 @@ protected:
             return std::nullopt;
         });
         SetLimit(1000);
+        // Pick-ups for the first two kinds only: a third has no template to drop as.
+        const std::vector<ResourceType> kinds = Kinds(2);
+        GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>()->SetTemplates(
+            {economy::testing::MakePickupTemplate(kinds[0]), economy::testing::MakePickupTemplate(kinds[1])});
     }
     // The first kinds a bag can show, in enumeration order.
     static std::vector<ResourceType> Kinds(std::size_t count) {
@@ -121,6 +128,27 @@ TEST_F(BackpackResourcesScreenTest, DroppingRemovesWholeAmountsAndAnEmptyBagClos
     EXPECT_NE(ui::UIScreenLayout::FindScreen<BackpackResourcesScreen>(), nullptr) << "not before 0.5 s";
     EXPECT_TRUE(RunUntilClosed<BackpackResourcesScreen>());
     EXPECT_TRUE(alerts.keys.empty());
+}
+
+// A kind that has no pick-up to drop as stays in the bag, logged, while the kinds that drop leave it.
+TEST_F(BackpackResourcesScreenTest, AKindWithoutAPickupStaysInTheBag) {
+    const std::vector<ResourceType> kinds = Kinds(3);
+    Give(kinds[0], 4);
+    Give(kinds[2], 6);
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Elements()[1]->ResourceType(), kinds[2]);
+    std::vector<Movement>& movements = Movements();
+    LogCapture log;
+    screen->Elements()[0]->SetIsChosen(true);
+    screen->Elements()[1]->SetIsChosen(true);
+    screen->OnDropButtonClicked();
+    EXPECT_EQ(Held(kinds[0]), 0);
+    EXPECT_EQ(Held(kinds[2]), 6) << "nothing was dropped of it";
+    EXPECT_EQ(movements, (std::vector<Movement>{{kinds[0], -4, "inventory_screen_drop"}}));
+    EXPECT_FALSE(log.Messages(LogType::Error).empty());
+    Frames(60);
+    EXPECT_NE(ui::UIScreenLayout::FindScreen<BackpackResourcesScreen>(), nullptr) << "the bag is not empty";
 }
 
 }  // namespace

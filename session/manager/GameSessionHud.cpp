@@ -466,7 +466,8 @@ void GameSession::OnNewHomeItemCountChange(bool /*addNew*/) {
     shortcut->GetGameObject().SetActive(true);
     shortcut->SetAlpha(0);
     shortcut->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-    ui::UIAnimationExtensions::ShowCanvasGroup(*shortcut, 1.0f, 0.0f, 0.0f, kHomeShortcutFadeTime);
+    // The plain show: alpha and scale grow to 1 over the fade time, with no bounce.
+    ui::UIAnimationExtensions::ShowCanvasGroup(*shortcut, 0.0f, kHomeShortcutFadeTime);
     Ref<CanvasGroup> target(shortcut);
     Sequence sequence = Tweening::CreateSequence();
     sequence.AppendInterval(kHomeShortcutShowTime);
@@ -479,7 +480,9 @@ void GameSession::OnNewHomeItemCountChange(bool /*addNew*/) {
         if (CanvasGroup* group = target.Get()) group->GetGameObject().SetActive(false);
     });
     sequence.SetUpdate(true);
-    sequence.SetTarget(shortcut);
+    // Linked, not targeted: the hide kills the group's tweens, and as their target this sequence would die
+    // in its own callback and never deactivate the shortcut.
+    sequence.SetLink(shortcut);
 }
 
 // ---- offers and the daily store products ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
@@ -672,6 +676,40 @@ TEST_F(GameSessionTest, TheHudGroupsFadeToTheirTargetOverTheTimeGiven) {
     }
     session->SetCanvasGroupsAlpha(0, 0);
     for (CanvasGroup* group : groups) EXPECT_FALSE(group->Interactable());
+}
+
+// A home item collected: the home shortcut simply grows in over 0.2 s and stays whole for its second, then
+// goes. The session's template with a shortcut of its own (the sample HUD has none).
+TEST_F(GameSessionTest, TheHomeShortcutAppearsOverAFifthOfASecondAndStaysWhole) {
+    auto asset = Resources::Load(std::string(GameSession::kResourceName));
+    ASSERT_TRUE(asset);
+    nlohmann::json document = nlohmann::json::parse(asset->text);
+    nlohmann::json& root = document["root"];
+    for (nlohmann::json& component : root["components"])
+        if (component["type"] == "GameSession")
+            component["fields"]["_homeFakeButton"] = {{"$ref", "home-group"}};
+    root["children"].push_back(
+        {{"name", "HomeShortcut"},
+         {"active", false},
+         {"components", {{{"type", "RectTransform"}}, {{"type", "CanvasGroup"}, {"id", "home-group"}}}}});
+    GameObject* copy = Instantiate(Template::Parse(document.dump(), "LevelCanvas"));
+    ASSERT_NE(copy, nullptr);
+    GameSession* session = copy->GetComponent<GameSession>();
+    ASSERT_NE(session, nullptr);
+    GameObject* shortcut = Child(*session, "HomeShortcut");
+    ASSERT_NE(shortcut, nullptr);
+
+    session->OnNewHomeItemCountChange(true);
+    ASSERT_TRUE(shortcut->ActiveSelf());
+    EXPECT_EQ(shortcut->GetTransform().LocalScale().x, 0);
+    Frames(15);
+    for (int frame = 15; frame < 54; ++frame) {
+        EXPECT_NEAR(shortcut->GetTransform().LocalScale().x, 1, 1e-4) << "frame " << frame;
+        EXPECT_NEAR(shortcut->GetComponent<CanvasGroup>()->Alpha(), 1, 1e-4) << "frame " << frame;
+        Frames(1);
+    }
+    Frames(60);
+    EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after its second and the fade";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/core/Exceptions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoadNow.h"
 #include "engine/system/Log.h"
 #include "session/manager/GameSession.h"
 
@@ -23,17 +24,17 @@ void SceneLevelLoader::Load(const std::string& sceneName, LoadCallback callback)
     Load(sceneName, true, std::move(callback));
 }
 
-void SceneLevelLoader::Load(const std::string& sceneName, bool /*loadAsync*/, LoadCallback callback) {
+void SceneLevelLoader::Load(const std::string& sceneName, bool loadAsync, LoadCallback callback) {
     if (_state != State::Ready)
         throw app::InvalidOperationException("Failed load scene '" + sceneName +
                                              "' because another async operation not completed.");
     if (!IsLoaded()) {
-        LoadScene(sceneName, std::move(callback));
+        LoadScene(sceneName, loadAsync, std::move(callback));
         return;
     }
     if (_scene->Name() == sceneName) return;
-    Unload([this, sceneName, callback = std::move(callback)]() mutable {
-        LoadScene(sceneName, std::move(callback));
+    Unload([this, sceneName, loadAsync, callback = std::move(callback)]() mutable {
+        LoadScene(sceneName, loadAsync, std::move(callback));
     });
 }
 
@@ -53,9 +54,10 @@ void SceneLevelLoader::WhenDone(std::shared_ptr<AsyncOperation> operation,
         operation->Completed.Subscribe(std::move(run));
 }
 
-void SceneLevelLoader::LoadScene(const std::string& sceneName, LoadCallback callback) {
+void SceneLevelLoader::LoadScene(const std::string& sceneName, bool loadAsync, LoadCallback callback) {
     _state = State::Loading;
-    WhenDone(SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive),
+    WhenDone(loadAsync ? SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive)
+                       : LoadSceneNow(sceneName, LoadSceneMode::Additive),
              [sceneName, callback = std::move(callback)](SceneLevelLoader& loader, AsyncOperation& done) {
                  loader.OnLoaded(done, sceneName, callback);
              });

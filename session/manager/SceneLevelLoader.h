@@ -2,9 +2,10 @@
 // Loads one level scene additively and unloads the one before it, one operation at a time: a Load or
 // Unload asked for while another is under way fails with an invalid-operation error. Loading the scene
 // that is already loaded does nothing (no callback). The loaded scene's play session is the GameSession
-// of its first root object that has one. The engine loads every scene on a later frame, so a load asked
-// for "at once" completes like an asynchronous one. A scene that fails to load is logged and leaves the
-// loader ready again without calling back.
+// of its first root object that has one. An asynchronous load completes on a later frame; one asked for
+// at once is done, its callback called, before Load returns (after the unload of the previous scene, which
+// always takes a frame). A scene that fails to load is logged and leaves the loader ready again without
+// calling back.
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,7 @@ public:
     void SetAutoSetActiveScene(bool value) { _autoSetActiveScene = value; }
 
 private:
-    void LoadScene(const std::string& sceneName, LoadCallback callback);
+    void LoadScene(const std::string& sceneName, bool loadAsync, LoadCallback callback);
     void OnLoaded(AsyncOperation& done, const std::string& sceneName, const LoadCallback& callback);
     // Runs handler when the operation is done (at once when it already is), unless the loader is gone.
     void WhenDone(std::shared_ptr<AsyncOperation> operation,

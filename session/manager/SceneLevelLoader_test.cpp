@@ -76,5 +76,31 @@ TEST_F(SceneLevelLoaderTest, AMissingSceneIsLoggedAndLeavesTheLoaderReady) {
     EXPECT_EQ(loader.CurrentState(), SceneLevelLoader::State::Ready);
 }
 
+// A load asked for at once is done when Load returns; switching to another level still unloads the
+// current one first (unloads always take a frame) and then loads the new one at once.
+TEST_F(SceneLevelLoaderTest, ALoadAskedForAtOnceIsDoneBeforeLoadReturns) {
+    std::vector<std::string> loaded;
+    loader.Load("Island", false, [&](Scene* scene) { loaded.push_back(scene->Name()); });
+    EXPECT_EQ(loaded, std::vector<std::string>{"Island"});
+    EXPECT_EQ(loader.CurrentState(), SceneLevelLoader::State::Ready);
+    EXPECT_TRUE(loader.IsLoaded());
+    ASSERT_NE(SceneManager::GetSceneByName("Island"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Island")->RootCount(), 1u);
+
+    loader.Load("Cave", false, [&](Scene* scene) { loaded.push_back(scene->Name()); });
+    EXPECT_EQ(loader.CurrentState(), SceneLevelLoader::State::Unloading);
+    Frames(1);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Island", "Cave"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("Island"), nullptr);
+
+    LogCapture log;
+    loader.Unload({});
+    Frames(1);
+    loader.Load("Nowhere", false, [&](Scene*) { loaded.push_back("Nowhere"); });
+    EXPECT_TRUE(log.Contains("SceneLevelLoader: failed to load scene 'Nowhere'."));
+    EXPECT_EQ(loader.CurrentState(), SceneLevelLoader::State::Ready);
+    EXPECT_EQ(loaded.size(), 2u);
+}
+
 }  // namespace
 }  // namespace wf::session

@@ -26,7 +26,7 @@ void PriceButtonBinding::Enable(NimboButton& button, std::function<void()> onCli
         _storage = storage->SubscribeResourceUpdatedEvent(
             kPlayerStorage, [change = std::move(onStorageChange)](settings::ResourceType type, int, int,
                                                                   const std::string&) { change(type); });
-        _storageSubscribed = true;
+        _storageSave = storage;
     }
 }
 
@@ -34,10 +34,9 @@ void PriceButtonBinding::Disable() {
     if (NimboButton* button = _button.Get()) button->RemoveOnClick(_click);
     _button.Reset();
     _click = 0;
-    if (_storageSubscribed)
-        if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>())
-            storage->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _storage);
-    _storageSubscribed = false;
+    if (auto storage = _storageSave.lock())
+        storage->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _storage);
+    _storageSave.reset();
     _storage = 0;
 }
 

@@ -4,11 +4,16 @@
 // to bind to." and stays unbound) and, when asked, the changes of "PlayerStorage".
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "settings/SettingsEnums.h"
 #include "ui/buttons/NimboButton.h"
+
+namespace wf::storage {
+class SaveStorageMembers;
+}
 
 namespace wf::ui {
 
@@ -26,8 +31,9 @@ public:
 private:
     Ref<NimboButton> _button;
     SubscriptionId _click = 0;
+    // The save subscribed to: a save swapped meanwhile (a cloud save taken) is not the one to leave.
+    std::weak_ptr<storage::SaveStorageMembers> _storageSave;
     SubscriptionId _storage = 0;
-    bool _storageSubscribed = false;
 };
 
 }  // namespace wf::ui

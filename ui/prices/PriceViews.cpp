@@ -13,15 +13,14 @@ void ResourcePriceModule::Awake() {
             kPlayerStorage, [this](settings::ResourceType type, int, int, const std::string&) {
                 if (type == _resourceType && type != settings::ResourceType::None) Refresh();
             });
-        _storageSubscribed = true;
+        _storageSave = storage;
     }
 }
 
 void ResourcePriceModule::OnDestroy() {
-    if (_storageSubscribed)
-        if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>())
-            storage->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _storage);
-    _storageSubscribed = false;
+    if (auto storage = _storageSave.lock())
+        storage->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _storage);
+    _storageSave.reset();
 }
 
 void ResourcePriceModule::Initialize(settings::ResourceType resourceType, int amount) {

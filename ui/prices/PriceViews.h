@@ -19,6 +19,10 @@
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourcePairs.h"
 
+namespace wf::storage {
+class SaveStorageMembers;
+}
+
 namespace wf::ui {
 
 class ResourcePriceModule : public Component {
@@ -41,8 +45,9 @@ private:
     Color _notEnoughPriceColor = kNotEnoughColor;
     settings::ResourceType _resourceType = settings::ResourceType::None;
     int _amount = 0;
+    // The save subscribed to at creation, which the destruction leaves whatever save is registered then.
+    std::weak_ptr<storage::SaveStorageMembers> _storageSave;
     SubscriptionId _storage = 0;
-    bool _storageSubscribed = false;
 
 public:
     WF_SERIALIZABLE(ResourcePriceModule, WF_FIELD(_priceText), WF_FIELD(_defaultPriceColor),

@@ -54,7 +54,8 @@ void ProductBuyButton::OnEnable() {
     if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>()) {
         _siteStorage = storage->SubscribeResourceUpdatedEvent(
             _receiverId, [this](settings::ResourceType, int, int, const std::string&) { Refresh(); });
-        _subscribed = true;
+        _siteSave = storage;
+        _siteStorageId = _receiverId;
     }
     if (_started) Refresh();
 }
@@ -64,10 +65,9 @@ void ProductBuyButton::OnDisable() {
         button->SuccessPurchase.Unsubscribe(_paid);
         button->NotEnough.Unsubscribe(_notEnough);
     }
-    if (_subscribed)
-        if (auto storage = storage::SaveGroup<storage::SaveStorageMembers>())
-            storage->UnsubscribeResourceUpdatedEvent(_receiverId, _siteStorage);
-    _subscribed = false;
+    if (auto storage = _siteSave.lock())
+        storage->UnsubscribeResourceUpdatedEvent(_siteStorageId, _siteStorage);
+    _siteSave.reset();
 }
 
 void ProductBuyButton::Refresh() {

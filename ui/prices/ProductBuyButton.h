@@ -5,11 +5,16 @@
 // short of the price tells the player how much is missing. The button hides once the product is bought
 // (the save records it under the site's storage id).
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "ui/prices/ResourceButtonModule.h"
+
+namespace wf::storage {
+class SaveStorageMembers;
+}
 
 namespace wf::ui {
 
@@ -54,8 +59,11 @@ private:
     bool _paying = false;
     SubscriptionId _paid = 0;
     SubscriptionId _notEnough = 0;
+    // The save and the site's storage id subscribed to, which the disable leaves whatever save is
+    // registered then.
+    std::weak_ptr<storage::SaveStorageMembers> _siteSave;
+    std::string _siteStorageId;
     SubscriptionId _siteStorage = 0;
-    bool _subscribed = false;
 
 public:
     WF_SERIALIZABLE(ProductBuyButton, WF_FIELD(_button), WF_FIELD(_productId), WF_FIELD(_receiverId))

@@ -9,6 +9,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::ui {
@@ -73,6 +74,20 @@ TEST_F(ProductBuyButtonTest, AProductWithoutAOneSetPriceHidesTheButton) {
     Frames(1);
     EXPECT_FALSE(go->ActiveSelf());
     EXPECT_TRUE(log.Contains("the product 'no_such_product' needs a price of one resource set"));
+}
+
+// A save replaced while the button follows its site's storage: disabling lets go of the old save, and the
+// new save's subscribers (whose ids start again from 1) all stay.
+TEST_F(ProductBuyButtonTest, DisablingAfterASaveSwapLeavesTheNewSavesSubscribers) {
+    storage::testing::RegisterGameSaveProvider();
+    const auto current = storage::SaveGroup<storage::SaveStorageMembers>();
+    int heard = 0;
+    for (int i = 0; i < 3; ++i)
+        current->SubscribeResourceUpdatedEvent(
+            "Woodshed", [&heard](ResourceType, int, int, const std::string&) { ++heard; });
+    button->gameObject()->SetActive(false);
+    current->AddResource("Woodshed", ResourceType::Wood, 1, "test", true);
+    EXPECT_EQ(heard, 3);
 }
 
 }  // namespace

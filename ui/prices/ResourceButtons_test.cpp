@@ -9,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "ui/prices/PriceFormat.h"
 #include "ui/prices/PriceViews.h"
 #include "ui/prices/PricesTestSupport.h"
@@ -249,6 +250,37 @@ TEST_F(ResourceButtonTest, APriceModuleColoursByTheStorageFromCreationWithoutWri
     Hold(ResourceType::Fish, 5);
     EXPECT_EQ(text->GetColor(), Color::white);
     EXPECT_EQ(text->GetText(), "designer");
+}
+
+// A save replaced while the price widgets follow it (a cloud save taken, a reset): each lets go of the save
+// it subscribed to. The new save's subscription ids start again from 1, so letting go of the new save with
+// the old id would drop someone else's subscription there and leave the widget on the old one.
+TEST_F(ResourceButtonTest, PriceWidgetsLetGoOfTheSaveTheyFollowedAfterASaveSwap) {
+    Hold(ResourceType::Wood, 60);
+    module->Initialize(ResourceType::Wood, 100, "woodshed");
+    GameObject* go = GameObject::Create("PriceOnly", &canvas->GetTransform());
+    auto* price = go->AddComponent<ResourcePriceModule>();
+    price->SetPriceText(MakeText(*go, "Amount"));
+
+    const std::shared_ptr<storage::SaveStorageMembers> old =
+        storage::SaveGroup<storage::SaveStorageMembers>();
+    storage::testing::RegisterGameSaveProvider();
+    const std::shared_ptr<storage::SaveStorageMembers> current =
+        storage::SaveGroup<storage::SaveStorageMembers>();
+    ASSERT_NE(old, current);
+    int heard = 0;
+    for (int i = 0; i < 4; ++i)
+        current->SubscribeResourceUpdatedEvent(
+            "PlayerStorage", [&heard](ResourceType, int, int, const std::string&) { ++heard; });
+    int updates = 0;
+    module->PriceUpdated.Subscribe([&updates](bool) { ++updates; });
+
+    module->SetEnabled(false);
+    old->AddResource("PlayerStorage", ResourceType::Wood, 1, "test", true);
+    EXPECT_EQ(updates, 0) << "the disabled button no longer follows the old save";
+    Object::DestroyImmediate(go);
+    current->AddResource("PlayerStorage", ResourceType::Wood, 1, "test", true);
+    EXPECT_EQ(heard, 4) << "the new save's subscribers all stay";
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ void ProgressBar::Setup(RoundedRectFillImage* bottomFill, RoundedRectFillImage* 
 
 void ProgressBar::SetValue(float value) {
     if (value == _value) return;
-    if (!std::isfinite(value)) {
+    // Each cycle takes 1 off the value; from 2^24 on a float no longer steps by 1 exactly (2e7 - 1 == 2e7),
+    // so such a value would cycle for ever.
+    constexpr float kLargestSettling = 16777216.0f;
+    if (!std::isfinite(value) || std::fabs(value) >= kLargestSettling) {
         Debug::LogError("Progress bar '" + GetGameObject().Name() + "' refused the value " +
                         std::to_string(value) + ": its fill would never settle.");
         return;

@@ -50,7 +50,8 @@ public:
     // The target value (lowered or raised by 1 for every cycle the running animation passed).
     virtual float Value() const { return _value; }
     // Animated; values beyond 0..1 make the fill pass full (or empty) that many times. The same value
-    // again does nothing.
+    // again does nothing. A value that is no number, or of 2^24 or more either way (its cycles would never
+    // end), is refused with a logged error.
     virtual void SetValue(float value);
     // At once: the value clamped to 0..1, every animation stopped where it stands; raises nothing.
     virtual void Set(float value);

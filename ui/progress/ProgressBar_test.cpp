@@ -167,12 +167,14 @@ TEST_F(ProgressBarTest, NumberedBarWithoutAMaximumSettlesOnAnEmptyBar) {
     EXPECT_FLOAT_EQ(bar->TopFill()->FillAmount(), 0.5f) << "the maximum set afterwards fills it";
 }
 
-TEST_F(ProgressBarTest, ValuesThatAreNotNumbersAreRefused) {
+// Values whose cycles could never end: not numbers, and values so large that a step of one full cycle no
+// longer changes them in single precision (2e7 - 1 == 2e7).
+TEST_F(ProgressBarTest, ValuesThatCouldNeverSettleAreRefused) {
     auto* bar = MakeBar<CountingBar>();
     bar->Set(0.5f);
     LogCapture log;
     for (float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                        std::numeric_limits<float>::quiet_NaN()}) {
+                        std::numeric_limits<float>::quiet_NaN(), 2e7f, -2e7f}) {
         bar->SetValue(value);
         EXPECT_FALSE(bar->IsFilling()) << value;
         EXPECT_EQ(bar->Value(), 0.5f) << value;
