@@ -108,5 +108,22 @@ TEST_F(SampleScreensTest, EachOpensWithItsContentAndClosesFromItsCloseButton) {
     }
 }
 
+// The openers the HUD's inventory button and the chest use: a scene that fails to load ends them at once,
+// so the button's binding comes back on and the chest can be opened again.
+TEST_F(SampleScreensTest, AScreenWhoseSceneIsMissingEndsItsOpener) {
+    SceneManager::SetSceneSource(
+        [](const std::string&) -> std::optional<nlohmann::json> { return std::nullopt; });
+    int carriedClosed = 0, chestClosed = 0;
+    BackpackResourcesScreenOpener carried;
+    carried.Show([&] { ++carriedClosed; });
+    ContainerScreenOpener chest;
+    chest.Open([&] { ++chestClosed; });
+    Frames(10);
+    EXPECT_EQ(carriedClosed, 1);
+    EXPECT_EQ(chestClosed, 1);
+    EXPECT_FALSE(chest.IsOpen()) << "the chest may open again";
+    EXPECT_TRUE(ui::UIScreenLayout::Screens().empty());
+}
+
 }  // namespace
 }  // namespace wf::screens
