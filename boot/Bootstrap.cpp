@@ -135,8 +135,16 @@ bool Bootstrap::IsDevConsoleAllowed() {
 }
 
 void Bootstrap::Awake() {
-    // The start-up wires the layers together before the game manager starts.
-    WireGame();
+    // The start-up wires the layers together before the game manager starts. It refuses a component
+    // registry holding a name twice: the game would not start as its scenes say.
+    try {
+        WireGame();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+        Statics().hostRun = FromException<void>(std::current_exception());
+        Destroy(gameObject());
+        return;
+    }
     if (const auto& logger = BootstrapLogger::Current()) {
         // The kit hears the start-up log and how long each module's actions took.
         logger->AddExtension(std::make_shared<services::CorvKitBootstrapLoggerExtension>(true));

@@ -5,6 +5,7 @@
 #include "creatures/ai/IslandWorkers.h"
 #include "creatures/enemies/EnemyWiring.h"
 #include "economy/EconomyWiring.h"
+#include "engine/scene/ComponentNames.h"
 #include "equipment/EquipmentWiring.h"
 #include "missions/MissionWiring.h"
 #include "screens/ScreensWiring.h"
@@ -14,6 +15,8 @@
 namespace wf::app {
 
 void WireGame() {
+    // Scene documents name components: two types under one name would load as whichever registered first.
+    CheckComponentRegistrations();
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     creatures::WireIslandWorkers();

@@ -23,7 +23,9 @@ public:
 class IUIScreenManager {
 public:
     virtual ~IUIScreenManager() = default;
-    // Starts loading the scene of the screen; the callback gets its handle once it has loaded.
+    // Starts loading the scene of the screen; the callback gets its handle once it has loaded. A load that
+    // fails (a scene missing or corrupt, its download failed) is logged once by the manager and calls back
+    // with no handle, so that the opener hears the screen end and turns back on what it turned off.
     virtual void Load(const std::string& name,
                       std::function<void(std::shared_ptr<IUIScreenHandle>)> callback) = 0;
     // Starts unloading the scene of a handle this manager gave; the callback runs when that is done.

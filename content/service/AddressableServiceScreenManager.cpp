@@ -39,13 +39,32 @@ Task<std::shared_ptr<AddressableServiceScreenManager::Handle>> AddressableServic
 void AddressableServiceScreenManager::Load(
     const std::string& name, std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
     // Nobody awaits the load: a failure would vanish with its task, leaving the screen framework waiting
-    // for a callback that never comes. Say so on the console at least.
-    auto task = LoadAsync(name, std::move(callback));
-    task.ContinueWith([name](const Task<std::shared_ptr<Handle>>& done) {
-        if (done.IsFaulted()) {
-            Debug::LogError("Failed to load the screen scene '" + name + "':");
+    // for a callback that never comes. It is logged once, and the framework hears it as no handle. What
+    // the screen's own opening raises (once it has its handle) is only logged.
+    struct Pending {
+        std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback;
+        bool delivered = false;
+    };
+    auto pending = std::make_shared<Pending>(Pending{std::move(callback)});
+    auto task = LoadAsync(name, [pending](std::shared_ptr<app::IUIScreenHandle> handle) {
+        pending->delivered = true;
+        if (pending->callback) pending->callback(std::move(handle));
+    });
+    task.ContinueWith([name, pending](const Task<std::shared_ptr<Handle>>& done) {
+        if (!done.IsFaulted()) return;
+        if (pending->delivered) {
             Debug::LogException(done.Exception());
+            return;
         }
+        std::string why = "an unknown error";
+        try {
+            std::rethrow_exception(done.Exception());
+        } catch (const std::exception& e) {
+            why = e.what();
+        } catch (...) {
+        }
+        Debug::LogError("Failed to load the screen scene '" + name + "': " + why);
+        if (pending->callback) pending->callback(nullptr);
     });
 }
 

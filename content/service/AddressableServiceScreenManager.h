@@ -24,8 +24,9 @@ public:
         SceneHandle _sceneHandle;
     };
 
-    // Loads the screen's scene; the callback gets its handle. A load that fails is logged as an error
-    // and reaches the caller through the returned task (the callback is then not called).
+    // Loads the screen's scene; the callback gets its handle. Load logs a load that fails as one error
+    // ("Failed to load the screen scene '<name>': <why>") and calls back with no handle; LoadAsync leaves
+    // it to the returned task (the callback is then not called).
     void Load(const std::string& name,
               std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) override;
     Task<std::shared_ptr<Handle>> LoadAsync(

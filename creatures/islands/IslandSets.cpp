@@ -233,7 +233,6 @@ void LevelLockIndicator::Initialize(int level) {
 
 WF_COMPONENT(wf::creatures::IslandEnemySet, "IslandEnemySet");
 WF_COMPONENT(wf::creatures::IslandObjectsSet, "IslandObjectsSet");
-WF_COMPONENT(wf::creatures::IslandPart, "IslandPart");
 WF_COMPONENT(wf::creatures::LevelLockIndicator, "LevelLockIndicator");
 WF_COMPONENT(wf::creatures::LevelLockIndicatorFactory, "LevelLockIndicatorFactory");
 

@@ -4,8 +4,8 @@
 // locked until the set is unlocked (by opening its gate, or at once when it has none). Kills are kept in
 // the save by entity id, so a killed enemy never spawns again. IslandObjectsSet is the island's registry
 // of per-zone object sets: it knows which resource emitters still lie in locked zones, so workers only go
-// to reachable ones. IslandPart marks the pieces of an island for the map tools. LevelLockIndicator is a
-// pooled label that shows a required level.
+// to reachable ones. LevelLockIndicator is a pooled label that shows a
+// required level. (The pieces of an island are marked by the map tools' IslandPart, travel/MapDisplay.h.)
 
 #include <map>
 #include <optional>
@@ -122,15 +122,6 @@ private:
 
 public:
     WF_SERIALIZABLE(IslandObjectsSet, WF_FIELD(_zoneObjectsSets))
-};
-
-// A piece of an island, collected by the map tools' island calculator.
-class IslandPart : public Component {
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-public:
-    WF_SERIALIZABLE(IslandPart)
 };
 
 class LevelLockIndicator : public scene::FactoryProduct {

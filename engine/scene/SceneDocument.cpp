@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ComponentNames.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +26,16 @@ namespace {
 struct RegistryState {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameByType;
+    std::unordered_map<std::string, std::type_index> typeByName;
+    std::vector<std::string> conflicts;
 };
+
+std::string ReadableTypeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
 
 RegistryState& Registry() {
     static RegistryState s;
@@ -241,11 +253,7 @@ Object* ReadReference(const ser::Reader& reader) {
 }
 
 void ReportReferenceOfAnotherType(const Object& object, const std::type_info& expected) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(expected.name(), nullptr, nullptr, &status), std::free);
-    Debug::LogError("Reference to '" + object.Name() + "' is not a " +
-                    (status == 0 && name ? std::string(name.get()) : std::string(expected.name())) +
+    Debug::LogError("Reference to '" + object.Name() + "' is not a " + ReadableTypeName(expected.name()) +
                     ": the field is left empty.");
 }
 
@@ -267,9 +275,45 @@ void WriteReference(ser::Writer& writer, const Object* object) {
 
 void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
     auto& r = Registry();
-    r.nameByType[std::type_index(type)] = entry.name;
+    // Runs while the libraries load, before anything could catch: a conflict is kept for the start-up's
+    // check, and the first registration stays, so the outcome does not hang on the link order.
+    if (auto named = r.typeByName.find(entry.name); named != r.typeByName.end()) {
+        if (named->second != std::type_index(type))
+            r.conflicts.push_back("the component name '" + entry.name + "' is registered twice: by " +
+                                  ReadableTypeName(named->second.name()) + " and by " +
+                                  ReadableTypeName(type.name()));
+        else
+            r.conflicts.push_back("the component '" + entry.name + "' (" + ReadableTypeName(type.name()) +
+                                  ") is registered twice");
+        return;
+    }
+    if (auto typed = r.nameByType.find(std::type_index(type)); typed != r.nameByType.end()) {
+        r.conflicts.push_back("the component type " + ReadableTypeName(type.name()) +
+                              " is registered twice: as '" + typed->second + "' and as '" + entry.name + "'");
+        return;
+    }
+    r.nameByType.emplace(std::type_index(type), entry.name);
+    r.typeByName.emplace(entry.name, std::type_index(type));
     std::string name = entry.name;
-    r.byName[name] = std::move(entry);
+    r.byName.emplace(std::move(name), std::move(entry));
+}
+
+std::vector<std::string> RegisteredComponentNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : Registry().byName) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> ComponentRegistrationConflicts() {
+    return Registry().conflicts;
+}
+
+void CheckComponentRegistrations() {
+    const auto& conflicts = Registry().conflicts;
+    if (conflicts.empty()) return;
+    std::string message = "One registered name per component: ";
+    for (std::size_t i = 0; i < conflicts.size(); ++i) message += (i ? "; " : "") + conflicts[i];
+    throw std::logic_error(message + ".");
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {

@@ -1,8 +1,11 @@
 #include "engine/scene/SceneDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ComponentNames.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +34,8 @@ protected:
 };
 
 class Plain : public Component {};
+class TwiceFirst : public Component {};
+class TwiceSecond : public Component {};
 
 class SceneDocumentTest : public testing::EngineTest {
 protected:
@@ -253,6 +258,41 @@ TEST_F(SceneDocumentTest, AFailedSceneLoadReportsTheProblemAndLeavesNoScene) {
     EXPECT_TRUE(missing->Failed());
     EXPECT_EQ(SceneManager::SceneCount(), 0u);
     EXPECT_TRUE(log.Contains("Scenes/Broken"));
+}
+
+// A name (or a type) registered twice keeps its first registration whatever the link order, and the
+// start-up's check names both. The refusals stay in the process's registry: names of this test only.
+TEST_F(SceneDocumentTest, ASecondRegistrationOfANameOrATypeIsRefusedAndNamedByTheCheck) {
+    if (!ComponentRegistry::Find("RegistryTestTwice"))
+        ComponentRegistry::Register<TwiceFirst>("RegistryTestTwice");
+    const std::size_t before = ComponentRegistrationConflicts().size();
+    ComponentRegistry::Register<TwiceSecond>("RegistryTestTwice");
+    ComponentRegistry::Register<TwiceFirst>("RegistryTestTwiceAgain");
+    const std::vector<std::string> conflicts = ComponentRegistrationConflicts();
+    ASSERT_EQ(conflicts.size(), before + 2);
+    EXPECT_EQ(conflicts[before],
+              "the component name 'RegistryTestTwice' is registered twice: by wf::(anonymous "
+              "namespace)::TwiceFirst "
+              "and by wf::(anonymous namespace)::TwiceSecond");
+    EXPECT_EQ(conflicts[before + 1],
+              "the component type wf::(anonymous namespace)::TwiceFirst is registered twice: as "
+              "'RegistryTestTwice' and as 'RegistryTestTwiceAgain'");
+
+    const auto* entry = ComponentRegistry::Find("RegistryTestTwice");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(dynamic_cast<TwiceFirst*>(entry->create().get()), nullptr) << "the first registration stays";
+    EXPECT_EQ(ComponentRegistry::Find("RegistryTestTwiceAgain"), nullptr);
+    EXPECT_EQ(ComponentRegistry::NameOf<TwiceFirst>(), "RegistryTestTwice");
+    EXPECT_EQ(ComponentRegistry::NameOf(typeid(TwiceSecond)), nullptr);
+    const auto names = RegisteredComponentNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "RegistryTestTwice"), 1);
+    try {
+        CheckComponentRegistrations();
+        ADD_FAILURE() << "the check lets a name registered twice pass";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find(conflicts[before]), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {

@@ -7,50 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/lark/MinMax.h"
 #include "caves/raids/ResourceHintResult.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
-#include "engine/ui/text/Text.h"
-#include "settings/SettingsEnums.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/GlyphInfoControl.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::screens {
-
-// One glyph kind's reward: the sphere and rune ranges after "x", and the find-glyph button.
-class GlyphInfoControl : public Component {
-public:
-    static constexpr const char* kPrefix = "x";
-
-    Event<> HintScreenRequested;
-
-    void Initialize(settings::ResourceType glyph, bool hintsAvailable);
-    // "x5" for equal bounds, "x1-3" for different ones; empty for a zero range (its counter hides).
-    static std::string RangeText(const lark::MinMaxInt& range);
-    settings::ResourceType Glyph() const { return _glyph; }
-    ui::NimboButton* FindButton() const { return _findButton.Get(); }
-
-    void SetupParts(Text* sphereCount, Text* runeCount, ui::NimboButton* findButton) {
-        _sphereCount.Reset(sphereCount);
-        _runeCount.Reset(runeCount);
-        _findButton.Reset(findButton);
-    }
-
-protected:
-    void OnDestroy() override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<Text> _sphereCount;
-    Ref<Text> _runeCount;
-    Ref<ui::NimboButton> _findButton;
-    settings::ResourceType _glyph = settings::ResourceType::None;
-    SubscriptionId _click = 0;
-
-public:
-    WF_SERIALIZABLE(GlyphInfoControl, WF_FIELD(_sphereCount), WF_FIELD(_runeCount), WF_FIELD(_findButton))
-};
 
 struct GlyphScreenParameters {
     bool IsHintsAvailable = true;
@@ -65,8 +29,8 @@ public:
     Event<> HintRequested;
 
     bool IsHintsAvailable() const { return _hintsAvailable; }
-    GlyphInfoControl* CommonGlyphControl() const { return _commonGlyphControl.Get(); }
-    GlyphInfoControl* SpecialGlyphControl() const { return _specialGlyphControl.Get(); }
+    ui::GlyphInfoControl* CommonGlyphControl() const { return _commonGlyphControl.Get(); }
+    ui::GlyphInfoControl* SpecialGlyphControl() const { return _specialGlyphControl.Get(); }
     void OnHintScreenRequested();
 
 protected:
@@ -80,8 +44,8 @@ private:
 
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _touchBlocker;
-    Ref<GlyphInfoControl> _commonGlyphControl;
-    Ref<GlyphInfoControl> _specialGlyphControl;
+    Ref<ui::GlyphInfoControl> _commonGlyphControl;
+    Ref<ui::GlyphInfoControl> _specialGlyphControl;
     bool _hintsAvailable = true;
     bool _closing = false;
     std::vector<EventConnection> _connections;

@@ -35,8 +35,9 @@ protected:
         RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<GlyphScreen>()) != nullptr; });
         return screen;
     }
-    static bool FindButtonShown(GlyphInfoControl* control) {
-        return control && control->FindButton() && control->FindButton()->gameObject()->ActiveInHierarchy();
+    static bool FindButtonShown(ui::GlyphInfoControl* control) {
+        return control && control->FindGlyphButton() &&
+               control->FindGlyphButton()->gameObject()->ActiveInHierarchy();
     }
 
 private:
@@ -57,7 +58,7 @@ TEST_F(GlyphScreenTest, TappingAGlyphTileOpensTheScreenWithItsHints) {
 
     int requested = 0;
     screen->HintRequested.Subscribe([&] { ++requested; });
-    screen->SpecialGlyphControl()->FindButton()->onClick.Invoke();
+    screen->SpecialGlyphControl()->FindGlyphButton()->onClick.Invoke();
     EXPECT_EQ(requested, 1);
     RunUntil([] { return ui::UIScreenLayout::FindScreen<GlyphScreen>() == nullptr; });
     EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphScreen>(), nullptr) << "the request closes the screen";
@@ -90,7 +91,7 @@ TEST_F(GlyphScreenTest, TheArenaPortalsHintButtonOpensItAndItsRequestReachesTheP
     GlyphScreen* screen = WaitScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsHintsAvailable());
-    screen->CommonGlyphControl()->FindButton()->onClick.Invoke();
+    screen->CommonGlyphControl()->FindGlyphButton()->onClick.Invoke();
     EXPECT_EQ(hint.asked, 1);
 }
 

@@ -49,12 +49,6 @@ TEST(InventoryPage, FillingAndColumns) {
     EXPECT_EQ(InventoryPage::ColumnsFor(100, 20, 200), 1) << "at least one column";
 }
 
-TEST(GlyphInfoControl, RangesAreWrittenAfterTheirPrefix) {
-    EXPECT_EQ(GlyphInfoControl::RangeText({1, 3}), "x1-3");
-    EXPECT_EQ(GlyphInfoControl::RangeText({5, 5}), "x5");
-    EXPECT_EQ(GlyphInfoControl::RangeText({0, 0}), "") << "a zero range hides its counter";
-}
-
 TEST(InventoryMaterialsList, ClearAndSortAndTheLevelUpList) {
     using R = ResourceType;
     EXPECT_EQ(InventoryMaterialsList::ClearAndSort({R::OrbLegend, R::OrbsShards, R::OrbUncommon, R(50)}),

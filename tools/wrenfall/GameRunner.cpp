@@ -12,6 +12,7 @@
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"
+#include "engine/scene/ComponentNames.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/JsonText.h"
@@ -141,6 +142,12 @@ void WriteTimes(const fs::path& file, double bootSeconds, double framesSeconds, 
 
 int RunGame(const RunOptions& options) {
     const auto runStart = std::chrono::steady_clock::now();
+    // Two types under one name load as whichever the link order registered last: refuse to start.
+    try {
+        CheckComponentRegistrations();
+    } catch (const std::logic_error& e) {
+        return Fail(e.what());
+    }
     fs::path builtin = options.data / "builtin";
     if (!fs::is_directory(builtin))
         return Fail("data folder '" + options.data.string() + "' not found (no builtin/ in it)");

@@ -34,6 +34,7 @@ public:
     void Init(settings::ResourceType glyph, bool isHintsAvailable);
 
     void Setup(wf::Text* spheres, wf::Text* runes, NimboButton* findGlyphButton);
+    NimboButton* FindGlyphButton() const { return _findGlyphButton.Get(); }
 
 protected:
     void OnEnable() override;

@@ -31,9 +31,20 @@ Task<std::shared_ptr<AddressableScreenManager::Handle>> AddressableScreenManager
 
 void AddressableScreenManager::Load(const std::string& name,
                                     std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) {
-    // Nobody awaits the load: without this its failure would vanish with the task.
-    LoadAsync(name, std::move(callback)).ContinueWith([name](const Task<std::shared_ptr<Handle>>& done) {
-        if (done.IsFaulted()) Debug::LogException(done.Exception());
+    // Nobody awaits the load: without this its failure would vanish with the task, and the opener would
+    // wait for a screen that never comes. What the screen's own opening raises is only logged.
+    struct Pending {
+        std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback;
+        bool delivered = false;
+    };
+    auto pending = std::make_shared<Pending>(Pending{std::move(callback)});
+    LoadAsync(name, [pending](std::shared_ptr<app::IUIScreenHandle> handle) {
+        pending->delivered = true;
+        if (pending->callback) pending->callback(std::move(handle));
+    }).ContinueWith([pending](const Task<std::shared_ptr<Handle>>& done) {
+        if (!done.IsFaulted()) return;
+        Debug::LogException(done.Exception());
+        if (!pending->delivered && pending->callback) pending->callback(nullptr);
     });
 }
 

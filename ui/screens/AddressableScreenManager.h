@@ -29,7 +29,7 @@ public:
     };
 
     // A failed load is logged (the operation's own error, or "Failed to load scene '<name>'.") and the
-    // callback is not called.
+    // callback gets no handle.
     void Load(const std::string& name,
               std::function<void(std::shared_ptr<app::IUIScreenHandle>)> callback) override;
     // The same; the failure faults the returned task.

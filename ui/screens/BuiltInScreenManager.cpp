@@ -20,8 +20,11 @@ void BuiltInScreenManager::Load(const std::string& name,
     operation->Completed.Subscribe([callback = std::move(callback)](AsyncOperation& done) {
         // A failed load was logged by the scene manager; its screen never opens.
         Scene* scene = done.GetScene();
-        if (!scene || done.Failed()) return;
-        if (callback) callback(std::make_shared<Handle>(*scene));
+        if (!callback) return;
+        if (!scene || done.Failed())
+            callback(nullptr);
+        else
+            callback(std::make_shared<Handle>(*scene));
     });
 }
 

@@ -113,7 +113,7 @@ protected:
         return condition();
     }
 
-    // Screens load their scenes from the sample content's screens bundle, through the built-in manager.
+    // Screens load their scenes from the sample content's screen bundles, through the built-in manager.
     void ServeBundledScreens();
 
     std::shared_ptr<app::IAppHost> host;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -117,9 +118,13 @@ void ScreenFixture::TearDown() {
 }
 
 void ScreenFixture::ServeBundledScreens() {
-    std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-    const nlohmann::json bundle = nlohmann::json::parse(file);
-    for (const auto& scene : bundle["scenes"]) _bundledScenes[scene["name"].get<std::string>()] = scene;
+    // Every bundle of the screens' group, so that a screen's scene may sit in a bundle of its own.
+    for (const auto& file :
+         std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+        const nlohmann::json bundle = nlohmann::json::parse(wf::testing::ReadFile(file.path()));
+        if (bundle.value("group", "") != "Screens") continue;
+        for (const auto& scene : bundle["scenes"]) _bundledScenes[scene["name"].get<std::string>()] = scene;
+    }
     SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
         auto found = _bundledScenes.find(name);
         if (found == _bundledScenes.end()) return std::nullopt;

@@ -68,6 +68,8 @@ public:
     // screen, and the shadow is hidden again once the screen has loaded. `transitCallback` runs just
     // before the load starts, `shownCallback` once the screen has opened (after it became interactable,
     // before its opening sound), `callback` with the result after the screen's scene has been unloaded.
+    // A scene that fails to load (the manager logs why) ends the screen at once: `callback` gets the
+    // default result, the shadow is hidden again, and `shownCallback` never runs.
     static void Show(const std::string& sceneName, TParameters parameters, ResultCallback callback = {},
                      bool showTransitShadow = false, TransitCallback transitCallback = {},
                      ShownCallback shownCallback = {}) {
@@ -194,7 +196,14 @@ private:
     static void OnScreenLoaded(const std::string& requestedName, std::shared_ptr<app::IUIScreenHandle> handle,
                                const TParameters& parameters, const ResultCallback& callback,
                                bool showTransitShadow, const ShownCallback& shownCallback) {
-        Scene* scene = handle ? handle->GetScene() : nullptr;
+        if (!handle) {
+            // The opener switched things off for the screen (a button's binding, the joystick): its result
+            // callback turns them on again.
+            if (showTransitShadow) HudManager::Instance().HideTransitShadow({}, 0);
+            if (callback) callback(TResult{});
+            return;
+        }
+        Scene* scene = handle->GetScene();
         TScreen* screen = nullptr;
         if (scene) {
             for (const auto& root : scene->Roots()) {

@@ -83,16 +83,19 @@ TEST_F(UIScreenTest, ASceneWithoutTheScreenComponentIsReportedAndNothingIsCalled
                  "Missing component derived from UIScreen on scene 'Shop'.");
 }
 
-TEST_F(UIScreenTest, ASceneThatFailsToLoadIsLoggedAndTheScreenNeverOpens) {
+// The opener hears the screen end at once, with the default result, and can turn back on what it turned
+// off for the screen.
+TEST_F(UIScreenTest, ASceneThatFailsToLoadIsLoggedAndEndsTheScreenWithTheDefaultResult) {
     LogCapture log;
-    bool shown = false, closed = false;
+    bool shown = false;
+    std::vector<int> results;
     TestScreen::Show(
-        "NoSuchScreen", TestParameters{1}, [&](int) { closed = true; }, false, {},
+        "NoSuchScreen", TestParameters{1}, [&](int result) { results.push_back(result); }, false, {},
         [&](TestScreen&) { shown = true; });
     Frames(5);
     EXPECT_TRUE(log.Contains("NoSuchScreen"));
     EXPECT_FALSE(shown);
-    EXPECT_FALSE(closed);
+    EXPECT_EQ(results, std::vector<int>{0});
     EXPECT_TRUE(UIScreenLayout::Screens().empty());
 }
 

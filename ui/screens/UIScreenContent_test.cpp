@@ -56,16 +56,28 @@ TEST_F(UIScreenContentTest, AScreenIsShownAndClosedThroughTheContentService) {
     EXPECT_EQ(ContentSystem::Diagnostics().Live(), before.Live()) << "nor is the unload left live";
 }
 
-TEST_F(UIScreenContentTest, AScreenThatIsNotContentIsReportedAndNeverOpens) {
+// A catalogue without the screen's scene: the failure is logged once, and the opener's result callback
+// runs once with the default result, so that it can turn back on what it turned off.
+TEST_F(UIScreenContentTest, AScreenThatIsNotContentIsReportedOnceAndEndsItsOpener) {
     AddBundle(true, "far", {"Unrelated"});
     StartContent();
     RunHost();
     LogCapture log;
     bool shown = false;
-    TestScreen::Show(TestParameters{1}, {}, false, {}, [&](TestScreen&) { shown = true; });
+    std::vector<int> results;
+    TestScreen::Show(
+        TestParameters{1}, [&](int result) { results.push_back(result); }, false, {},
+        [&](TestScreen&) { shown = true; });
     Frames(30);
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(log.Contains("Failed to load the screen scene 'TestScreen'"));
+    EXPECT_EQ(results, std::vector<int>{0});
+    std::vector<std::string> errors;
+    for (const LogRecord& record : log.Records())
+        if (record.type == LogType::Error || record.type == LogType::Exception)
+            errors.push_back(record.message);
+    ASSERT_EQ(errors.size(), 1u) << "logged once";
+    EXPECT_EQ(errors[0].rfind("Failed to load the screen scene 'TestScreen': ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("TestScreen", 40), std::string::npos) << "with the content service's reason";
 }
 
 }  // namespace

@@ -1,0 +1,622 @@
+// The component types that no scene or template of the sample world names, each with its reason: the list
+// tools/component-usage prints (wf_component_usage, beside this executable) and this table agree. A type
+// placed in the sample world leaves the table; a new type that no scene or template names joins it with
+// its reason, or better, gets its place in the sample world the same day.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/testing/TestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+// Only for a developer: the developer console's tools.
+constexpr const char* kDeveloperTool = "a developer-only tool";
+// Built, but the sample world has no scene or template that places it yet: the work that remains.
+constexpr const char* kStillToBePlaced = "still to be placed";
+
+struct Unplaced {
+    const char* type;
+    const char* reason;
+};
+
+const std::vector<Unplaced> kUnplaced = {
+    // ---- developer tools ----
+    {"ResourceTestSpawner", kDeveloperTool},
+    // ---- still to be placed, by folder ----
+    // app/lark/
+    {"Aligner", kStillToBePlaced},
+    {"AnimationEventInvoker", kStillToBePlaced},
+    {"AnimationEventParticleSystemInvoker", kStillToBePlaced},
+    {"Area", kStillToBePlaced},
+    {"ChildrenTransformFreezer", kStillToBePlaced},
+    {"ColorSchemeComponent", kStillToBePlaced},
+    {"ComponentReactivator", kStillToBePlaced},
+    {"LarkText", kStillToBePlaced},
+    {"MaxTextSize", kStillToBePlaced},
+    {"RectTransformChangedCatcher", kStillToBePlaced},
+    {"SphereGizmo", kStillToBePlaced},
+    {"SpriteCameraFollower", kStillToBePlaced},
+    {"StateChangeDetector", kStillToBePlaced},
+    {"StateSyncComponent", kStillToBePlaced},
+    {"StatusEventSender", kStillToBePlaced},
+    {"ThreeStateToggle", kStillToBePlaced},
+    // caves/
+    {"BossArenaChestResourceAction", kStillToBePlaced},
+    {"CaveGateUnlocker", kStillToBePlaced},
+    {"DamageZoneSource", kStillToBePlaced},
+    {"DungeonButton", kStillToBePlaced},
+    {"DungeonButtonSet", kStillToBePlaced},
+    {"DungeonDoorButtonController", kStillToBePlaced},
+    {"DungeonFallingFloor", kStillToBePlaced},
+    {"DungeonTrap", kStillToBePlaced},
+    {"DungeonTrapInterval", kStillToBePlaced},
+    {"DungeonTrapMoving", kStillToBePlaced},
+    {"DungeonTrapRotator", kStillToBePlaced},
+    {"DungeonTrapTriggered", kStillToBePlaced},
+    {"HitDamageZoneSource", kStillToBePlaced},
+    {"LazerDamageZoneSource", kStillToBePlaced},
+    {"PlayerTrigger", kStillToBePlaced},
+    {"PressDungeonButtonView", kStillToBePlaced},
+    {"ShiftDungeonDoorView", kStillToBePlaced},
+    {"SpikesDamageZoneSource", kStillToBePlaced},
+    {"VfxDungeonDoorView", kStillToBePlaced},
+    // caves/portals/
+    {"CrystalPortal", kStillToBePlaced},
+    {"CthulhuBound", kStillToBePlaced},
+    // caves/raids/
+    {"HeroRaidPortalEnteringScreenTrigger", kStillToBePlaced},
+    // caves/worldbuttons/
+    {"AfkRaidButton", kStillToBePlaced},
+    {"AfkRaidButtonFactory", kStillToBePlaced},
+    {"FlagNameScreenButton", kStillToBePlaced},
+    {"FlagNameScreenButtonFactory", kStillToBePlaced},
+    {"GetOnBoatButton", kStillToBePlaced},
+    {"GetOnBoatButtonFactory", kStillToBePlaced},
+    {"IcelandButton", kStillToBePlaced},
+    // creatures/abilities/
+    {"AbilityAttackFactory", kStillToBePlaced},
+    {"AbilityAttackVfx", kStillToBePlaced},
+    {"AbilityChargeResource", kStillToBePlaced},
+    {"BulletAbilityAttack", kStillToBePlaced},
+    {"BulletFanAbilityAttack", kStillToBePlaced},
+    {"BulletRainAbilityAttack", kStillToBePlaced},
+    {"BulletZoneAbilityAttack", kStillToBePlaced},
+    {"DamageZoneAbilityAttack", kStillToBePlaced},
+    {"SequenceAbilityAttack", kStillToBePlaced},
+    // creatures/ai/
+    {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
+    {"AIResourceMine", kStillToBePlaced},
+    {"AIResourceTarget", kStillToBePlaced},
+    {"WaterForAIResourceCollectors", kStillToBePlaced},
+    // creatures/aiplayers/
+    {"AIPlayerCharacter", kStillToBePlaced},
+    {"AIPlayerCharacterAbilityDemo", kStillToBePlaced},
+    {"AIPlayerManager", kStillToBePlaced},
+    {"AIWaypoint", kStillToBePlaced},
+    // creatures/animals/
+    {"AIAnimalDeath", kStillToBePlaced},
+    {"AIAnimalDeathFactory", kStillToBePlaced},
+    {"AIAnimalThreat", kStillToBePlaced},
+    {"AIFluffyFactoryActor", kStillToBePlaced},
+    {"AnimalFarmManager", kStillToBePlaced},
+    {"AnimalSackReciever", kStillToBePlaced},
+    {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
+    {"SackView", kStillToBePlaced},
+    {"SackViewHandler", kStillToBePlaced},
+    // creatures/bosses/
+    {"CthulhuTentacleSet", kStillToBePlaced},
+    {"FatmanBoss", kStillToBePlaced},
+    {"PortalStoneDrop", kStillToBePlaced},
+    {"Tentacle", kStillToBePlaced},
+    // creatures/combat/
+    {"BallisticGrenadeView", kStillToBePlaced},
+    {"BaseAimLine", kStillToBePlaced},
+    {"BaseAimMultyLine", kStillToBePlaced},
+    {"BossAttackFeedback", kStillToBePlaced},
+    {"CharacterHealthTrigger", kStillToBePlaced},
+    {"CthulhuAttackFeedback", kStillToBePlaced},
+    {"DamageZoneProjectile", kStillToBePlaced},
+    {"DropProjectile", kStillToBePlaced},
+    {"EnemyAimCircle", kStillToBePlaced},
+    {"EnemyAimLine", kStillToBePlaced},
+    {"EnemyAttackLine", kStillToBePlaced},
+    {"Grenade", kStillToBePlaced},
+    {"HealingFountainButton", kStillToBePlaced},
+    {"HealingFountainButtonFactory", kStillToBePlaced},
+    {"HealthRestoreZone", kStillToBePlaced},
+    {"HitDamageZone", kStillToBePlaced},
+    {"LocalRotation", kStillToBePlaced},
+    {"MeteoriteGrenadeView", kStillToBePlaced},
+    {"MultyTargetProjectile", kStillToBePlaced},
+    {"ParticleProjectile", kStillToBePlaced},
+    {"Projectile", kStillToBePlaced},
+    {"ProjectileGrenade", kStillToBePlaced},
+    {"ProjectilesFactory", kStillToBePlaced},
+    {"RaycastProjectile", kStillToBePlaced},
+    {"SimpleCharacterHealthTrigger", kStillToBePlaced},
+    {"StaticGrenadeSet", kStillToBePlaced},
+    {"StoneGolemAttackFeedback", kStillToBePlaced},
+    // creatures/core/
+    {"AIAgentPriority", kStillToBePlaced},
+    {"CharacterHealthRestore", kStillToBePlaced},
+    {"HealthBar", kStillToBePlaced},
+    {"HealthBarFactory", kStillToBePlaced},
+    // creatures/enemies/
+    {"AIComboAttack", kStillToBePlaced},
+    {"AIDogsharkFollow", kStillToBePlaced},
+    {"AIEnemyTrigger", kStillToBePlaced},
+    {"AIMindFlayerAttackSelector", kStillToBePlaced},
+    {"AISurfaceEnemy", kStillToBePlaced},
+    {"AITowerAttack", kStillToBePlaced},
+    {"CastAndChaseAttack", kStillToBePlaced},
+    {"EnemyBattleTrigger", kStillToBePlaced},
+    {"EnemyBuilding", kStillToBePlaced},
+    {"EvilMageBossAttack", kStillToBePlaced},
+    // creatures/intro/
+    {"Intro2Script", kStillToBePlaced},
+    {"Intro3Script", kStillToBePlaced},
+    {"Intro4EnteringScript", kStillToBePlaced},
+    {"Intro4ExitScript", kStillToBePlaced},
+    {"Intro4RoomScript", kStillToBePlaced},
+    {"InventoryItemDrop", kStillToBePlaced},
+    // creatures/islands/
+    {"IslandEnemySet", kStillToBePlaced},
+    {"IslandObjectsSet", kStillToBePlaced},
+    {"LevelLockIndicator", kStillToBePlaced},
+    {"LevelLockIndicatorFactory", kStillToBePlaced},
+    // creatures/npcs/
+    {"AIFarmer", kStillToBePlaced},
+    {"House", kStillToBePlaced},
+    {"NPCTalkActivatorAction", kStillToBePlaced},
+    {"PrincessInventory", kStillToBePlaced},
+    {"WaterForNPC", kStillToBePlaced},
+    // creatures/settlement/
+    {"MultyStageWorkerSet", kStillToBePlaced},
+    {"SettlementLighthouseHandler", kStillToBePlaced},
+    {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
+    {"SettlementResearchLabBlueprint", kStillToBePlaced},
+    {"SettlementResearchLabHandler", kStillToBePlaced},
+    {"VipDedicatedFactoriesHandler", kStillToBePlaced},
+    // economy/drops/
+    {"ResourceEnemyEmitterDropController", kStillToBePlaced},
+    {"ResourceHoleDropController", kStillToBePlaced},
+    // economy/farms/
+    {"AnimationObjectsFactoryToggle", kStillToBePlaced},
+    // economy/fishing/
+    {"FisherUpgrade", kStillToBePlaced},
+    {"SpecialFishingPlace", kStillToBePlaced},
+    // economy/harvest/
+    {"GrassResourceEmitter", kStillToBePlaced},
+    {"ResourceMonoTrigger", kStillToBePlaced},
+    {"StaticResourceEmitter", kStillToBePlaced},
+    {"TrashResourceEmitter", kStillToBePlaced},
+    // economy/pickups/
+    {"BlueprintResourceView", kStillToBePlaced},
+    {"BlueprintResourceViewFactory", kStillToBePlaced},
+    {"FakeResourceView", kStillToBePlaced},
+    {"FakeResourceViewFactory", kStillToBePlaced},
+    // economy/popups/
+    {"ResourceIconPopup", kStillToBePlaced},
+    {"ResourceIconPopupFactory", kStillToBePlaced},
+    {"SimpleCounter", kStillToBePlaced},
+    {"SimpleCounterFactory", kStillToBePlaced},
+    // economy/production/
+    {"PipelineProcessingFactory", kStillToBePlaced},
+    {"PipelineProcessingFactoryPack", kStillToBePlaced},
+    {"ResourceConverter", kStillToBePlaced},
+    {"ResourceGroupProcessingFactory", kStillToBePlaced},
+    {"ResourceMine", kStillToBePlaced},
+    {"ResourceMineNPC", kStillToBePlaced},
+    {"ResourceMineSettings", kStillToBePlaced},
+    {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
+    {"SpecialResourceMine", kStillToBePlaced},
+    {"WorkerControlHandler", kStillToBePlaced},
+    // economy/receivers/
+    {"BigMonumentAnalyticsHandler", kStillToBePlaced},
+    {"BuildingUnlockProgress", kStillToBePlaced},
+    {"BuildingUnlockProgressPart", kStillToBePlaced},
+    {"CellUnlockVfx", kStillToBePlaced},
+    {"EndlessResourceReceiver", kStillToBePlaced},
+    {"FactoryResourceIndicator", kStillToBePlaced},
+    {"HeaderResourceCountersController", kStillToBePlaced},
+    {"LootResourceIndicator", kStillToBePlaced},
+    {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
+    {"MultyStageProductConstructionPart", kStillToBePlaced},
+    {"MultyStageProductPart", kStillToBePlaced},
+    {"MultyStageResourceReceiver", kStillToBePlaced},
+    {"MultyStageUnlockableByResource", kStillToBePlaced},
+    {"MultyStageUpgradeEventAction", kStillToBePlaced},
+    {"MultyStageVfxAction", kStillToBePlaced},
+    {"ProductPrice", kStillToBePlaced},
+    {"ProductUnlockProgress", kStillToBePlaced},
+    {"ProductUnlockProgressFactory", kStillToBePlaced},
+    {"ResourceIndicator", kStillToBePlaced},
+    {"ResourceReceiverCounter", kStillToBePlaced},
+    {"ResourceReceiverCounterFactory", kStillToBePlaced},
+    {"WorldResourceCounter", kStillToBePlaced},
+    // economy/resources/
+    {"BounceResourceBehaviour", kStillToBePlaced},
+    {"CurvedDropResourceBehaviour", kStillToBePlaced},
+    {"CurvedDropSettings", kStillToBePlaced},
+    // economy/spawn/
+    {"AnimalManager", kStillToBePlaced},
+    {"AnimalSpawnPoint", kStillToBePlaced},
+    {"BigTree", kStillToBePlaced},
+    {"BigTreeManager", kStillToBePlaced},
+    {"GameEventResourceSpawnPoint", kStillToBePlaced},
+    {"GameEventResourceSpawnPointManager", kStillToBePlaced},
+    {"ResourceHole", kStillToBePlaced},
+    {"ResourceHoleManager", kStillToBePlaced},
+    {"ResourceSpawnPoint", kStillToBePlaced},
+    {"ResourceSpawnPointManager", kStillToBePlaced},
+    // economy/storages/
+    {"PlayerContainer", kStillToBePlaced},
+    {"ResourceStorageDiscreteFillView", kStillToBePlaced},
+    {"ResourceStorageFillView", kStillToBePlaced},
+    // engine/navigation/
+    {"NavMeshModifier", kStillToBePlaced},
+    // engine/render/
+    {"SkinnedMeshRenderer", kStillToBePlaced},
+    // engine/scene/
+    {"Grid", kStillToBePlaced},
+    // engine/ui/
+    {"Selectable", kStillToBePlaced},
+    {"Toggle", kStillToBePlaced},
+    {"ToggleGroup", kStillToBePlaced},
+    // engine/ui/events/
+    {"EventSystem", kStillToBePlaced},
+    // equipment/
+    {"BackpackResource", kStillToBePlaced},
+    {"BaseItemsInventoryFilter", kStillToBePlaced},
+    {"EquipmentRarityBorder", kStillToBePlaced},
+    {"EquippedItemsInventoryFilter", kStillToBePlaced},
+    {"LegacyItemsInventoryFilter", kStillToBePlaced},
+    {"RarityInventoryFilter", kStillToBePlaced},
+    // equipment/pets/
+    {"CharacterPetControllerTrigger", kStillToBePlaced},
+    {"CharacterPetResource", kStillToBePlaced},
+    {"IntroPet", kStillToBePlaced},
+    // equipment/wardrobe/
+    {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
+    {"WardrobeTutorialTrigger", kStillToBePlaced},
+    // missions/
+    {"ActionMissionCondition", kStillToBePlaced},
+    {"FocusCameraInfoAction", kStillToBePlaced},
+    {"FocusCameraMissionAction", kStillToBePlaced},
+    {"ForceCreateToolOfferMissionAction", kStillToBePlaced},
+    {"HideMessageMissionAction", kStillToBePlaced},
+    {"HintArrowUI", kStillToBePlaced},
+    {"HintArrowUIFactory", kStillToBePlaced},
+    {"ShipIncomingAction", kStillToBePlaced},
+    {"ShowMessageMissionAction", kStillToBePlaced},
+    {"SpawnOfferResourceMissionAction", kStillToBePlaced},
+    // missions/conditions/
+    {"ArenaLevelMissionCondition", kStillToBePlaced},
+    {"AscendEquipmentMissionCondition", kStillToBePlaced},
+    {"AscendEquipmentTypesMissionCondition", kStillToBePlaced},
+    {"AssignWorkerMissionCondition", kStillToBePlaced},
+    {"CollectBlueprintMissionCondition", kStillToBePlaced},
+    {"CollectDiamondResourceMissionCondition", kStillToBePlaced},
+    {"CollectFishMissionCondition", kStillToBePlaced},
+    {"CollectGrowingTreeEmitterCondition", kStillToBePlaced},
+    {"CollectOrbsMissionCondition", kStillToBePlaced},
+    {"CollectRunesMissionCondition", kStillToBePlaced},
+    {"CollectShellResourceMissionCondition", kStillToBePlaced},
+    {"CollectStaticEmmitedResourceMissionCondition", kStillToBePlaced},
+    {"CollectTridentMissionCondition", kStillToBePlaced},
+    {"CompleteCaveMissionCondition", kStillToBePlaced},
+    {"CompleteIslandMissionCondition", kStillToBePlaced},
+    {"CompleteLockerCaveMissionCondition", kStillToBePlaced},
+    {"DedicatedFactoryUpgradeMissionCondition", kStillToBePlaced},
+    {"DedicatedUpgradeMissionCondition", kStillToBePlaced},
+    {"DedicatedWorkerUpgradeMissionCondition", kStillToBePlaced},
+    {"DefeatKrackenMissionCondition", kStillToBePlaced},
+    {"DestroyZoneEnemiesMissionCondition", kStillToBePlaced},
+    {"DiamondMinesLevelMissionCondition", kStillToBePlaced},
+    {"DigFossilSetMissionCondition", kStillToBePlaced},
+    {"DigHoleMissionCondition", kStillToBePlaced},
+    {"DigResourceSetMissionCondition", kStillToBePlaced},
+    {"DrivePetMissionCondition", kStillToBePlaced},
+    {"ExploreIslandMissionCondition", kStillToBePlaced},
+    {"FindPortalStoneMissionCondition", kStillToBePlaced},
+    {"GetUpgradeMissionCondition", kStillToBePlaced},
+    {"GrowTreeEmitterMissionCondition", kStillToBePlaced},
+    {"IslandNameFlagMissionCondition", kStillToBePlaced},
+    {"KillArenaTypeEnemiesMissionCondition", kStillToBePlaced},
+    {"KillEnemiesMissionCondition", kStillToBePlaced},
+    {"KillEnemyClassMissionCondition", kStillToBePlaced},
+    {"KillEnemyTypeMissionCondition", kStillToBePlaced},
+    {"KillEnemyTypesMissionCondition", kStillToBePlaced},
+    {"LeaveIslandMissionCondition", kStillToBePlaced},
+    {"MakeTripMissionCondition", kStillToBePlaced},
+    {"MultyPurchaseMissionCondition", kStillToBePlaced},
+    {"PlaceHomeProductMissionCondition", kStillToBePlaced},
+    {"PurchaseAnimalMissionCondition", kStillToBePlaced},
+    {"PurchaseHomeProductMissionCondition", kStillToBePlaced},
+    {"PurchaseHomeStorePlaceMissionCondition", kStillToBePlaced},
+    {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
+    {"RescueNPCMissionCondition", kStillToBePlaced},
+    {"RescuePrincessMissionCondition", kStillToBePlaced},
+    {"SellResourceMissionCondition", kStillToBePlaced},
+    {"SellResourceSetMissionCondition", kStillToBePlaced},
+    {"SetPortalStoneMissionCondition", kStillToBePlaced},
+    {"SetResourceMinesGradesLevelMissionCondition", kStillToBePlaced},
+    {"SpecialArenaLevelMissionCondition", kStillToBePlaced},
+    {"TradePortOrderMissionCondition", kStillToBePlaced},
+    {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
+    {"UpgradeEquipmentMissionCondition", kStillToBePlaced},
+    {"UpgradeHomeMissionCondition", kStillToBePlaced},
+    {"UpgradeLevelEquipmentMissionCondition", kStillToBePlaced},
+    {"UpgradeLevelEquipmentTypesMissionCondition", kStillToBePlaced},
+    {"UpgradeTradePortProductionMissionCondition", kStillToBePlaced},
+    {"UseAbilityAttackMissionCondition", kStillToBePlaced},
+    // missions/quests/
+    {"AvailableQuestsButton", kStillToBePlaced},
+    {"MapQuestIndicator", kStillToBePlaced},
+    {"ObjectSilhouette", kStillToBePlaced},
+    {"QuestMissionsManager", kStillToBePlaced},
+    {"QuestResourceContainer", kStillToBePlaced},
+    {"SearchButtonsFactory", kStillToBePlaced},
+    {"SearchButtonsTrigger", kStillToBePlaced},
+    {"SearchQuestButton", kStillToBePlaced},
+    {"SearchQuestButtonHandler", kStillToBePlaced},
+    {"SearchResourceButton", kStillToBePlaced},
+    {"SearchResourceButtonHandler", kStillToBePlaced},
+    {"TaskCardsHandler", kStillToBePlaced},
+    // missions/rescue/
+    {"HubKeeperLocker", kStillToBePlaced},
+    {"PierDistantIslandInfo", kStillToBePlaced},
+    {"RescueNPCMissionSet", kStillToBePlaced},
+    {"RescuePrincessMissionSet", kStillToBePlaced},
+    // missions/tutorial/
+    {"TutorialMessage", kStillToBePlaced},
+    {"TutorialMessageFactory", kStillToBePlaced},
+    // scene/batching/
+    {"RuntimeMeshCombiner", kStillToBePlaced},
+    {"RuntimeStaticBatcher", kStillToBePlaced},
+    {"StaticBatch", kStillToBePlaced},
+    // scene/camera/
+    {"CameraBound", kStillToBePlaced},
+    {"CameraFogModule", kStillToBePlaced},
+    {"GameCamera", kStillToBePlaced},
+    // scene/components/
+    {"InternalTimer", kStillToBePlaced},
+    {"LayerChanger", kStillToBePlaced},
+    {"MetaObjectsSkinSelector", kStillToBePlaced},
+    {"NavMeshViewer", kStillToBePlaced},
+    // scene/dragging/
+    {"Draggable", kStillToBePlaced},
+    {"DraggableMobile", kStillToBePlaced},
+    {"PullJoint", kStillToBePlaced},
+    // scene/effects/
+    {"AnimationVfxInvoker", kStillToBePlaced},
+    {"GiftFeedback", kStillToBePlaced},
+    {"RandomObjectSelector", kStillToBePlaced},
+    {"Rotator3D", kStillToBePlaced},
+    {"SpiralFollower", kStillToBePlaced},
+    {"TransformCopy", kStillToBePlaced},
+    {"Vfx", kStillToBePlaced},
+    // scene/emoji/
+    {"CharacterEmojiTrigger", kStillToBePlaced},
+    {"Emoji", kStillToBePlaced},
+    {"EmojiFactory", kStillToBePlaced},
+    // scene/factories/
+    {"FactoryManager", kStillToBePlaced},
+    // scene/ids/
+    {"ProxyEntityId", kStillToBePlaced},
+    {"StaticEntityId", kStillToBePlaced},
+    // scene/ragdoll/
+    {"Ragdoll", kStillToBePlaced},
+    {"RagdollAnimator", kStillToBePlaced},
+    {"RagdollBodyPart", kStillToBePlaced},
+    // scene/registries/
+    {"ZoneObjectsSet", kStillToBePlaced},
+    // scene/resources/
+    {"BlueprintLockIndicator", kStillToBePlaced},
+    {"BlueprintLockIndicatorFactory", kStillToBePlaced},
+    {"BlueprintResource", kStillToBePlaced},
+    {"BlueprintResourceFactory", kStillToBePlaced},
+    {"FakeResource", kStillToBePlaced},
+    // screens/backpacks/
+    {"CharacterBackpackOffer", kStillToBePlaced},
+    // screens/hero/
+    {"BuildingSkinCard", kStillToBePlaced},
+    {"WardrobeItemCard", kStillToBePlaced},
+    // screens/inventory/
+    {"AscensionMaterialsList", kStillToBePlaced},
+    {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
+    // screens/itemops/
+    {"AscensionBonusView", kStillToBePlaced},
+    // screens/wardrobe/
+    {"WardrobeButton", kStillToBePlaced},
+    // services/support/
+    {"UploadIconView", kStillToBePlaced},
+    // session/camera/
+    {"Billboard", kStillToBePlaced},
+    // session/fog/
+    {"Grass", kStillToBePlaced},
+    {"GrassAgent", kStillToBePlaced},
+    // session/hud/
+    {"ArenaWaveCounter", kStillToBePlaced},
+    {"LocationDependentUI", kStillToBePlaced},
+    // session/location/
+    {"LocationFocusPoint", kStillToBePlaced},
+    {"LocationMusic", kStillToBePlaced},
+    {"ResourceFactoryFocusPoint", kStillToBePlaced},
+    {"TradeShipFocusPoint", kStillToBePlaced},
+    // session/player/
+    {"PlayerCharacterBackpackController", kStillToBePlaced},
+    {"PlayerCharacterRespawnPoint", kStillToBePlaced},
+    {"PlayerListenerController", kStillToBePlaced},
+    // session/world/
+    {"CharacterAudioEmitter", kStillToBePlaced},
+    {"CharacterMotor", kStillToBePlaced},
+    {"EmptyCharacterAudioEmitter", kStillToBePlaced},
+    {"GrassAudioModule", kStillToBePlaced},
+    {"MountStepsInvoker", kStillToBePlaced},
+    // travel/
+    {"IslandBackgroundImage", kStillToBePlaced},
+    {"IslandCalculator", kStillToBePlaced},
+    {"IslandMapRoadConstructor", kStillToBePlaced},
+    {"IslandName", kStillToBePlaced},
+    {"IslandPart", kStillToBePlaced},
+    {"MiniMap", kStillToBePlaced},
+    {"PrincessCaveCompleteGate", kStillToBePlaced},
+    {"RaidHubShipMarker", kStillToBePlaced},
+    {"ShipResourceCollector", kStillToBePlaced},
+    {"Teleport", kStillToBePlaced},
+    {"TeleportTarget", kStillToBePlaced},
+    // ui/badges/
+    {"AdaptiveColorBadge", kStillToBePlaced},
+    {"ButtonWithBadge", kStillToBePlaced},
+    {"ButtonWithBadgeExtended", kStillToBePlaced},
+    // ui/buttons/
+    {"BundleOfferButtonModule", kStillToBePlaced},
+    {"ButtonSkinModule", kStillToBePlaced},
+    {"ButtonStateModule", kStillToBePlaced},
+    {"ClickableNimboButton", kStillToBePlaced},
+    {"ClickableNimboButton2", kStillToBePlaced},
+    {"CurrencyButtonModule", kStillToBePlaced},
+    {"CurrencyNimboButtonModule", kStillToBePlaced},
+    {"RewardedVideoNimboButtonModule", kStillToBePlaced},
+    {"ScalableNimboButton", kStillToBePlaced},
+    {"SmartNimboButton", kStillToBePlaced},
+    // ui/controls/
+    {"DiscreteRotator", kStillToBePlaced},
+    {"LoadingButtonState", kStillToBePlaced},
+    {"LoadingDots", kStillToBePlaced},
+    {"LocalizedTextValueSwitcher", kStillToBePlaced},
+    {"OverlayLoadingController", kStillToBePlaced},
+    {"Rotator", kStillToBePlaced},
+    {"Sparkable", kStillToBePlaced},
+    {"StringValueSwitcher", kStillToBePlaced},
+    {"UIStateChanger", kStillToBePlaced},
+    // ui/effects/
+    {"Confetti", kStillToBePlaced},
+    {"ItemAscensionVfxBrush", kStillToBePlaced},
+    {"Outline", kStillToBePlaced},
+    {"OutlineScrollHider", kStillToBePlaced},
+    {"UIBaid", kStillToBePlaced},
+    {"UIFlareFx", kStillToBePlaced},
+    {"UIOverlaidImage", kStillToBePlaced},
+    {"UIPoofFx", kStillToBePlaced},
+    {"UIResourcePoofFx", kStillToBePlaced},
+    {"UIResourceUpdateBounce", kStillToBePlaced},
+    {"UIScaleFitter", kStillToBePlaced},
+    {"VerticalBounceAnimator", kStillToBePlaced},
+    {"VipStatusItem", kStillToBePlaced},
+    {"VisibilityTrigger", kStillToBePlaced},
+    // ui/gifts/
+    {"GiftBox", kStillToBePlaced},
+    {"GiftBoxController", kStillToBePlaced},
+    {"GiftItemController", kStillToBePlaced},
+    // ui/hud/
+    {"Announcer", kStillToBePlaced},
+    {"HeroButton", kStillToBePlaced},
+    {"HudManager", kStillToBePlaced},
+    {"InventoryUpgradeIndicator", kStillToBePlaced},
+    {"SafeAreaCanvas", kStillToBePlaced},
+    {"SeasonPassButton", kStillToBePlaced},
+    {"StoreButton", kStillToBePlaced},
+    {"UiCamera", kStillToBePlaced},
+    {"UiFloater", kStillToBePlaced},
+    {"UiShadow", kStillToBePlaced},
+    // ui/images/
+    {"LinearMultipleGradientImage", kStillToBePlaced},
+    {"LinearSimpleGradientImage", kStillToBePlaced},
+    {"OverlayByChannelsImage", kStillToBePlaced},
+    {"RaysImage", kStillToBePlaced},
+    {"RectTransformMeshQuad", kStillToBePlaced},
+    {"RoundedRectFillImage", kStillToBePlaced},
+    // ui/input/
+    {"LegacyBackButtonController", kStillToBePlaced},
+    // ui/prices/
+    {"BuySomethingControl", kStillToBePlaced},
+    {"OfferButtonModule", kStillToBePlaced},
+    {"ResourcePriceModule", kStillToBePlaced},
+    {"ResourceSetButtonModule", kStillToBePlaced},
+    {"ResourceSetButtonView", kStillToBePlaced},
+    // ui/progress/
+    {"ProgressBar", kStillToBePlaced},
+    {"ProgressBarNumbered", kStillToBePlaced},
+    {"SimpleProgressBar", kStillToBePlaced},
+    // ui/rewards/
+    {"CurrencyRewardControl", kStillToBePlaced},
+    {"TimeReduceRewardedButton", kStillToBePlaced},
+    {"TimerRewardedButton", kStillToBePlaced},
+    // ui/safearea/
+    {"RaycastTargetArea", kStillToBePlaced},
+    {"SafeArea", kStillToBePlaced},
+    // ui/scenes3d/
+    {"LootChest", kStillToBePlaced},
+    {"UI3DScene", kStillToBePlaced},
+    {"UI3DSceneOutline", kStillToBePlaced},
+    // ui/skins/
+    {"ShiningRaysController", kStillToBePlaced},
+    {"SizeChanger", kStillToBePlaced},
+    {"SkinnedCounter", kStillToBePlaced},
+    // ui/splash/
+    {"SplashTransition", kStillToBePlaced},
+    {"SplashTransitionBackground", kStillToBePlaced},
+    // ui/stacks/
+    {"UIStackElement", kStillToBePlaced},
+    // ui/timers/
+    {"TweenTimerController", kStillToBePlaced},
+    {"UITimer", kStillToBePlaced},
+    // ui/values/
+    {"UIFloatTextValue", kStillToBePlaced},
+    {"UiIntTextValue", kStillToBePlaced},
+    // ui/widgets/
+    {"ButtonsContainer", kStillToBePlaced},
+    {"CanvasRebuildHelper", kStillToBePlaced},
+    {"CanvasRotationHandler", kStillToBePlaced},
+};
+
+// The tool's output: one type a line.
+std::set<std::string> UnusedTypes(int& status) {
+    const std::string command = "'" + wf::testing::SiblingExecutable("wf_component_usage") + "' '" +
+                                wf::testing::DataRoot().string() + "'";
+    std::set<std::string> types;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return types;
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string type(line);
+        while (!type.empty() && (type.back() == '\n' || type.back() == '\r')) type.pop_back();
+        if (!type.empty()) types.insert(type);
+    }
+    status = pclose(pipe);
+    return types;
+}
+
+TEST(ComponentUsageTest, TheTypesNoSampleSceneNamesAreTheTableWithTheirReasons) {
+    int status = 0;
+    const std::set<std::string> unused = UnusedTypes(status);
+    ASSERT_EQ(status, 0) << "wf_component_usage refused the registry (it says why on its error output)";
+    std::map<std::string, std::string> table;
+    for (const Unplaced& entry : kUnplaced) {
+        EXPECT_TRUE(table.emplace(entry.type, entry.reason).second) << entry.type << " is in the table twice";
+        EXPECT_NE(std::string(entry.reason), "") << entry.type;
+    }
+    std::string unlisted, placed;
+    for (const std::string& type : unused)
+        if (!table.count(type)) unlisted += "\n  " + type;
+    for (const auto& [type, reason] : table)
+        if (!unused.count(type)) placed += "\n  " + type;
+    EXPECT_EQ(unlisted, "") << "no sample scene or template names these: place them, or give each its reason";
+    EXPECT_EQ(placed, "")
+        << "the sample world names these now (or they are gone): take them out of the table";
+}
+
+}  // namespace
+}  // namespace wf::tools
