@@ -11,6 +11,7 @@
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
+#include "settings/GameSettingsData.h"
 
 namespace wf::app {
 
@@ -24,6 +25,10 @@ void WireGame() {
     missions::WireMissionHooks();
     screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();
+}
+
+void RegisterDesignerSettings() {
+    NimboGameSettings<>::SetAssetType<settings::GameSettingsData>();
 }
 
 }  // namespace wf::app

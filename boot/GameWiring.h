@@ -9,4 +9,9 @@ namespace wf::app {
 
 void WireGame();
 
+// Makes the game's settings type the type the designer settings asset is read as. Called before the
+// engine's first start phase: the start-up logger reads its settings from the asset there, and an asset
+// already read as the game's type is the one the game then uses, read once.
+void RegisterDesignerSettings();
+
 }  // namespace wf::app

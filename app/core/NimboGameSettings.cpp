@@ -6,6 +6,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/DevelopmentBuildSettings.h"
+#include "app/core/NimboGameSettingsTestSupport.h"
 #include "engine/serialization/JsonOverlay.h"
 #include "engine/serialization/JsonText.h"
 #include "engine/serialization/Serialization.h"
@@ -21,6 +22,7 @@ struct SettingsStatics {
     bool (*isType)(const NimboGameSettings<>&) = nullptr;
     // Objects that left the cache stay alive, so that pointers handed out never dangle.
     std::vector<std::shared_ptr<NimboGameSettings<>>> retired;
+    int assetReads = 0;
 };
 
 SettingsStatics& Statics() {
@@ -96,6 +98,7 @@ std::shared_ptr<NimboGameSettings<>> NimboGameSettings<>::LoadAsset() {
     std::optional<TextAsset> asset = Resources::Load(AssetName);
     if (!asset) return nullptr;
     auto& statics = Statics();
+    ++statics.assetReads;
     std::shared_ptr<NimboGameSettings> settings =
         statics.factory ? statics.factory() : std::make_shared<NimboGameSettings>();
     try {
@@ -138,6 +141,10 @@ bool NimboGameSettings<>::ApplyJsonOverlay(std::string_view text, const ser::Err
     auto find = [](std::string_view) { return static_cast<std::size_t>(-1); };
     auto apply = [](std::size_t, const ser::Reader&) {};
     return ser::ApplyJsonOverlay(text, ser::OverlayTarget{find, apply}, onError, nullptr);
+}
+
+int testing::SettingsAssetReads() {
+    return Statics().assetReads;
 }
 
 }  // namespace wf::app

@@ -260,5 +260,38 @@ TEST_F(RemoteContentTest, CatalogueUpdatesAreFoundAndApplied) {
     EXPECT_EQ(server->RequestsFor("catalog.json"), 3);
 }
 
+TEST_F(RemoteContentTest, ACatalogueUpdateLetsGoOfTheBundlesItReplaced) {
+    Initialize();
+    auto loadRoots = [](const char* key) -> std::size_t {
+        auto load = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
+        Finish(load);
+        EXPECT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
+        std::size_t roots =
+            load.Status() == ContentStatus::Succeeded ? load.Result().GetScene()->RootCount() : 0;
+        auto unload = ContentSystem::UnloadSceneAsync(load);
+        Finish(unload);
+        ContentSystem::Release(unload);
+        return roots;
+    };
+    EXPECT_EQ(loadRoots("Level"), 200u);
+    EXPECT_EQ(loadRoots("Menu"), 1u);
+    EXPECT_EQ(loadRoots("Level"), 200u);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u);
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 2u);
+
+    // The level is published again with other content; the menu stays as it was.
+    testing::WriteContentFolder(remote, {{"level", {{"scenes", {SceneDoc("Level", {"Rock"})}}}}});
+    auto update = ContentSystem::UpdateCatalogsAsync({}, false);
+    Finish(update);
+    ASSERT_EQ(update.Status(), ContentStatus::Succeeded) << ErrorMessage(update.OperationException());
+    ContentSystem::Release(update);
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 1u) << "the replaced level bundle is let go";
+
+    EXPECT_EQ(loadRoots("Level"), 1u);
+    EXPECT_EQ(loadRoots("Menu"), 1u);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 3u) << "only the new level bundle is parsed";
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 2u);
+}
+
 }  // namespace
 }  // namespace wf

@@ -239,6 +239,10 @@ struct SystemState {
     std::optional<std::string> fetchedRemoteText;
     std::map<std::string, InFlight> inFlight;  // by cache file
     std::set<std::string> verified;            // cache files whose bytes were checked this session
+    // Bundles read this session, each parsed once and shared read-only by every load from it, by file
+    // and digest (see ParsedBundleKey): a load of another catalogue version never takes this one's.
+    // Main thread only: a worker reads and parses, and its result comes back through the task.
+    std::map<std::string, Task<std::shared_ptr<const ContentBundle>>> parsedBundles;
     std::map<std::uint64_t, std::weak_ptr<ContentOperationState>> live;
     ContentDiagnostics diagnostics;
     std::uint64_t requestsBefore = 0;  // requests made before the last reset
@@ -479,11 +483,13 @@ Task<void> EnsureBundles(OpPtr op, std::vector<BundleRef> bundles, std::uint64_t
     }
 }
 
+using SharedBundle = std::shared_ptr<const ContentBundle>;
+
 // Reads a bundle on the worker pool, checking it against the catalogue first unless it was checked this
 // session. A cache file that no longer matches is removed, so that the next download fetches it again.
 // (A plain function: the work is built outside any coroutine frame.)
-Task<ContentBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
-    return RunOnPool([bundle = std::move(bundle), checked]() -> ContentBundle {
+Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
+    return RunOnPool([bundle = std::move(bundle), checked]() -> SharedBundle {
         std::string error;
         auto bytes = Files::ReadAll(bundle.path, &error);
         if (!bytes) throw ContentException("Bundle '" + bundle.info.name + "' cannot be read: " + error);
@@ -503,16 +509,67 @@ Task<ContentBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
                                    : " Rebuild the catalogue of the content folder."));
             }
         }
-        return ContentBundle::Parse(*bytes, bundle.path.string());
+        return std::make_shared<const ContentBundle>(ContentBundle::Parse(*bytes, bundle.path.string()));
     });
 }
 
-Task<ContentBundle> ReadBundle(BundleRef bundle) {
-    auto key = bundle.path.string();
-    bool checked = S().verified.count(key) > 0;
-    auto parsed = co_await ReadBundleOnPool(std::move(bundle), checked);
-    S().verified.insert(key);
-    co_return parsed;
+std::string ParsedBundleKey(const std::filesystem::path& path, const std::string& sha256) {
+    return path.string() + '\n' + sha256;
+}
+
+std::string ParsedBundleKey(const BundleRef& bundle) {
+    return ParsedBundleKey(bundle.path, bundle.info.sha256);
+}
+
+// Completes in the next task pump, as a worker's result does: a load served from a bundle parsed before
+// ends in the same frame as one that read it.
+Task<void> NextPump() {
+    TaskCompletionSource<void> source;
+    auto task = source.Task();
+    MainThreadContext::Post([source]() mutable { source.TrySetResult(); });
+    return task;
+}
+
+// The parsed bundle: read and parsed on the pool the first time it is asked for this session (a second
+// request meanwhile waits for the same read), then shared. A read that fails is not kept, so the next
+// request reads the file again (a damaged cache copy is downloaded again first).
+Task<SharedBundle> ReadBundle(BundleRef bundle, std::uint64_t generation) {
+    auto& s = S();
+    const auto key = ParsedBundleKey(bundle);
+    if (auto it = s.parsedBundles.find(key); it != s.parsedBundles.end()) {
+        auto parsed = it->second;
+        if (parsed.IsCompleted()) co_await NextPump();
+        co_return co_await parsed;
+    }
+    const auto file = bundle.path.string();
+    auto parsed = ReadBundleOnPool(std::move(bundle), s.verified.count(file) > 0);
+    ++s.diagnostics.bundleParses;
+    s.parsedBundles.emplace(key, parsed);
+    try {
+        auto result = co_await parsed;
+        CheckGeneration(generation);
+        S().verified.insert(file);
+        co_return result;
+    } catch (const Abandoned&) {
+        throw;
+    } catch (...) {
+        CheckGeneration(generation);
+        auto& table = S().parsedBundles;
+        if (auto it = table.find(key); it != table.end() && it->second == parsed) table.erase(it);
+        throw;
+    }
+}
+
+// Lets go of the parsed bundles no loaded catalogue names with the same digest any more.
+void ReleaseUnnamedBundles() {
+    auto& s = S();
+    std::set<std::string> named;
+    for (const auto* loaded : {s.remote ? &*s.remote : nullptr, s.embedded ? &*s.embedded : nullptr}) {
+        if (!loaded) continue;
+        for (const auto& info : loaded->catalog.Bundles())
+            named.insert(ParsedBundleKey(MakeBundleRef(*loaded, info)));
+    }
+    std::erase_if(s.parsedBundles, [&](const auto& item) { return !named.count(item.first); });
 }
 
 // ---- routines ----
@@ -532,11 +589,11 @@ Task<void> AssetRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
     try {
         co_await Yield();
         co_await EnsureBundles(op, std::move(bundles), generation);
-        auto bundle = co_await ReadBundle(entry.bundle);
+        auto bundle = co_await ReadBundle(entry.bundle, generation);
         CheckGeneration(generation);
         ContentAssetPtr asset;
         if (entry.info.kind == ContentKind::Template) {
-            auto* document = bundle.FindTemplate(entry.info.key);
+            auto* document = bundle->FindTemplate(entry.info.key);
             if (!document)
                 throw ContentException("Bundle '" + entry.bundle.info.name +
                                        "' does not hold the template '" + entry.info.key + "'.");
@@ -546,7 +603,7 @@ Task<void> AssetRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
                                        entry.bundle.info.name + "' has no root object.");
             asset = std::make_shared<const ContentAsset>(entry.info.key, Template(entry.info.key, *root));
         } else {
-            auto* document = bundle.FindData(entry.info.key);
+            auto* document = bundle->FindData(entry.info.key);
             if (!document)
                 throw ContentException("Bundle '" + entry.bundle.info.name + "' does not hold the data '" +
                                        entry.info.key + "'.");
@@ -569,9 +626,9 @@ Task<void> SceneRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
     try {
         co_await Yield();
         co_await EnsureBundles(op, std::move(bundles), generation);
-        auto bundle = co_await ReadBundle(entry.bundle);
+        auto bundle = co_await ReadBundle(entry.bundle, generation);
         CheckGeneration(generation);
-        auto* document = bundle.FindScene(entry.info.key);
+        auto* document = bundle->FindScene(entry.info.key);
         if (!document)
             throw ContentException("Bundle '" + entry.bundle.info.name + "' does not hold the scene '" +
                                    entry.info.key + "'.");
@@ -770,6 +827,7 @@ Task<void> UpdateRoutine(OpPtr op, std::vector<std::string> ids, std::uint64_t g
                     !Files::WriteAtomic(RemoteCacheFolder() / kRemoteCatalogFile, text, &error))
                     Debug::LogWarning("The remote content catalogue could not be cached: " + error);
                 s.remote = std::move(loaded);
+                ReleaseUnnamedBundles();
                 updated.push_back(s.remote->locator);
             }
         }
@@ -958,6 +1016,7 @@ void ContentSystem::ReleaseWhenDone(const ContentHandle<>& handle) {
 ContentDiagnostics ContentSystem::Diagnostics() {
     auto diagnostics = S().diagnostics;
     diagnostics.requests = HttpTransfer::RequestCount() - S().requestsBefore;
+    diagnostics.heldBundles = S().parsedBundles.size();
     return diagnostics;
 }
 

@@ -93,6 +93,11 @@ struct ContentDiagnostics {
     std::uint64_t invalidReleases = 0;
     // HTTP requests made (catalogues and bundles).
     std::uint64_t requests = 0;
+    // Bundle files read and parsed. A bundle is parsed once while a loaded catalogue names it with the
+    // same digest, however many loads it serves; a catalogue update that drops it lets it go.
+    std::uint64_t bundleParses = 0;
+    // Parsed bundles held now (and those being read).
+    std::uint64_t heldBundles = 0;
     std::uint64_t Live() const { return started - released; }
 };
 

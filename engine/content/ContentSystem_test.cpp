@@ -301,6 +301,86 @@ TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
     ContentSystem::Release(load);
 }
 
+TEST_F(EmbeddedContentTest, EachBundleIsParsedOnceForAllItsLoads) {
+    Initialize();
+    SceneManager::CreateScene("Boot");
+    // Two loads from one bundle in the same frame share its read; later loads reuse the parsed bundle.
+    auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
+    auto tuning = ContentSystem::LoadAssetAsync<json>("Tuning");
+    Finish(tree);
+    Finish(tuning);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 1u);
+    for (int round = 0; round < 3; ++round) {
+        for (const char* key : {"Level", "Cave"}) {
+            auto load = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
+            EXPECT_FALSE(load.IsDone()) << "ends on a later frame, as a read does";
+            Finish(load);
+            ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
+            auto unload = ContentSystem::UnloadSceneAsync(load);
+            Finish(unload);
+            ContentSystem::Release(unload);
+        }
+        auto again = ContentSystem::LoadAssetAsync<Template>("Tree");
+        Finish(again);
+        ASSERT_NE(again.Result(), nullptr);
+        EXPECT_EQ(again.Result()->Root().value("name", ""), "TreeRoot");
+        ContentSystem::Release(again);
+    }
+    // Each load got a scene of its own from the shared document.
+    auto first = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    auto second = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(first);
+    Finish(second);
+    ASSERT_NE(first.Result().GetScene(), nullptr);
+    ASSERT_NE(second.Result().GetScene(), nullptr);
+    EXPECT_NE(first.Result().GetScene(), second.Result().GetScene());
+    first.Result().GetScene()->GetRootGameObjects()[0]->SetName("Renamed");
+    EXPECT_EQ(second.Result().GetScene()->GetRootGameObjects()[0]->Name(), "Ground");
+
+    auto diagnostics = ContentSystem::Diagnostics();
+    EXPECT_EQ(diagnostics.bundleParses, 2u) << "the shared bundle and the level bundle, once each";
+    EXPECT_EQ(diagnostics.heldBundles, 2u);
+    for (ContentHandle<> handle :
+         {ContentHandle<>(tree), ContentHandle<>(tuning), ContentHandle<>(first), ContentHandle<>(second)})
+        ContentSystem::Release(handle);
+
+    ContentSystem::Reset();
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 0u) << "a reset lets the parsed bundles go";
+}
+
+TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
+    Initialize();
+    auto path = dir / "content" / "bundles" / "level.json";
+    const auto good = testing::ReadFile(path);
+    auto bad = good;
+    bad.replace(bad.find("Hero"), 4, "Hexo");
+    testing::WriteFile(path, bad);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+        Finish(load);
+        EXPECT_EQ(load.Status(), ContentStatus::Failed) << "attempt " << attempt;
+        EXPECT_NE(ErrorMessage(load.OperationException()).find("does not match its catalogue"),
+                  std::string::npos);
+        ContentSystem::Release(load);
+    }
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u) << "a refused bundle is not kept";
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
+
+    testing::WriteFile(path, good);
+    auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(load);
+    EXPECT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
+    ContentSystem::Release(load);
+    // Once parsed, the checked bytes serve the session: a file changed on disk afterwards is not read.
+    testing::WriteFile(path, bad);
+    auto later = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(later);
+    ASSERT_EQ(later.Status(), ContentStatus::Succeeded) << ErrorMessage(later.OperationException());
+    EXPECT_EQ(later.Result().GetScene()->GetRootGameObjects()[1]->Name(), "Hero");
+    ContentSystem::Release(later);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 3u);
+}
+
 TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {
     auto size = ContentSystem::GetDownloadSizeAsync("Level");
     EXPECT_EQ(size.Status(), ContentStatus::Failed);

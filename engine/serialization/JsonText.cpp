@@ -1,5 +1,6 @@
 #include "engine/serialization/JsonText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -92,6 +93,15 @@ Json* BasicDomBuilder<Json>::Place(Json value) {
     if (top.is_object()) {
         auto& members = top.template get_ref<typename Json::object_t&>();
         if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+            if (members.size() == members.capacity()) {
+                // Grown here rather than by the list itself: its pairs have a constant key, so they
+                // cannot move, and the list's own growth would copy every member with its whole
+                // subtree, time in the text's size times its depth. Here only the keys are copied.
+                typename Json::object_t grown;
+                grown.reserve(std::max<std::size_t>(4, members.capacity() * 2));
+                for (auto& member : members) grown.emplace_back(member.first, std::move(member.second));
+                members.swap(grown);
+            }
             members.emplace_back(std::move(_key), std::move(value));
             return &members.back().second;
         } else {

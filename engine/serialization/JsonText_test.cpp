@@ -90,6 +90,24 @@ TEST(SerializationJsonText, AParseErrorNamesTheMemberItFailedIn) {
 
 // A number of a DOM read as an int, a long or a float: out of range, not integral or not a number is a
 // TypeError naming the member, never a wrapped or undefined conversion.
+// Objects grow member by member while they are read: every member, at every depth, stays in place and
+// in order, and a repeated key keeps both of its values.
+TEST(SerializationJsonText, AnOrderedDocumentKeepsEveryMemberInItsOrderAtAnySize) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    for (int i = 0; i < 40; ++i) {
+        nlohmann::ordered_json section = nlohmann::ordered_json::object();
+        for (int j = 0; j < 2 * i; ++j)
+            section["m" + std::to_string(39 - j)] = {
+                {"value", j}, {"list", {i, j, "x"}}, {"deeper", {{"k", i}}}};
+        document["s" + std::to_string(i % 7) + "_" + std::to_string(i)] = section;
+    }
+    const std::string text = document.dump();
+    EXPECT_EQ(ParseJsonText<nlohmann::ordered_json>(text).dump(), text);
+
+    const auto repeated = ParseJsonText<nlohmann::ordered_json>(R"({"b": 1, "a": {"x": 1, "x": 2}, "b": 3})");
+    EXPECT_EQ(repeated.dump(), R"({"b":1,"a":{"x":1,"x":2},"b":3})");
+}
+
 TEST(SerializationJsonText, JsonNumberRefusesWhatItsTypeCannotHold) {
     const struct {
         const char* value;

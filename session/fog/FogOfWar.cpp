@@ -82,6 +82,7 @@ Routine FogOfWar::Run() {
     CountClearPixels();
     _stamped = false;
     _paintedStamps = 0;
+    _unsaved = false;
 
     _viewMaterialInstance = std::make_shared<Material>(_viewMaterial ? *_viewMaterial : Material());
     _viewMaterialInstance->SetMainTexture(_viewTexture);
@@ -206,6 +207,7 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
     _stampZ = cz;
     if (Stamp(point.x, point.z)) {
         ++_paintedStamps;
+        _unsaved = true;
         RefreshView();
     }
     return true;
@@ -293,11 +295,14 @@ void FogOfWar::CountClearPixels() {
 }
 
 void FogOfWar::Save() {
-    if (_isArena || !_maskTexture) return;
+    if (_isArena || !_maskTexture || !_unsaved) return;
     std::string error;
-    if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error))
+    if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
                         "': " + error);
+        return;
+    }
+    _unsaved = false;
 }
 
 bool FogOfWar::Load() {

@@ -2,8 +2,9 @@
 // The fog of war over an island or a cave: a fog plane cleared where the hero has walked. The explored
 // area is an 8-bit mask kept on the CPU (255 fog, 0 clear), stamped around the hero each frame the hero
 // moved, blurred into the view texture the plane shows, and kept between runs as "<persistent>/<scene>.png"
-// (a grey PNG of the mask's size, written through a temporary file and a rename). Arenas start fresh and
-// never touch the file. In a cave the fog ends for good once the boss has been triggered: the file is
+// (a grey PNG of the mask's size, written through a temporary file and a rename, on a pause and when the
+// fog is switched off, each time only when the mask changed since it was last written). Arenas start fresh
+// and never touch the file. In a cave the fog ends for good once the boss has been triggered: the file is
 // deleted and the fog object switched off.
 //
 // The mask is painted only when the point the camera sees the hero at (or a focus point) has moved far
@@ -124,6 +125,9 @@ private:
     float _stillSeconds = 0.0f;
     static constexpr float kRestSeconds = 0.05f;
     int _paintedStamps = 0;
+    // Whether the mask has cleared pixels the file does not hold yet: a pause and the disable step that
+    // follows it at exit write the file once, and a fog nobody walked writes nothing.
+    bool _unsaved = false;
     bool _drawPending = false;
     bool _wasStarted = false;
     bool _running = false;

@@ -259,6 +259,43 @@ TEST_F(FogOfWarTest, AHeroAwayKeepsTheExploredFogAndItsFile) {
     EXPECT_GT(fog->ClearedShare(), explored);
 }
 
+// Writing the mask is the fog's cost at exit: a pause and the disable step after it write it once, and
+// only a mask that cleared pixels since it was last written is written.
+TEST_F(FogOfWarTest, TheFileIsWrittenOnlyWhenTheMaskChanged) {
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    ASSERT_GT(fog->ClearedShare(), 0.0f);
+    Application::SimulatePause(true);
+    ASSERT_TRUE(Files::Exists(File()));
+    // A file taken away after the write shows whether anything writes it again.
+    Files::Delete(File());
+    Application::SimulatePause(false);
+    Frames(2);
+    fog->GetGameObject().SetActive(false);
+    EXPECT_FALSE(Files::Exists(File())) << "nothing changed since the pause";
+    Object::DestroyImmediate(&fog->GetGameObject());
+    Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+
+    // Without a file the fog starts whole, so the first stamp is a change the disable step writes.
+    FogOfWar* again = Build(200);
+    RunUntilStarted(*again);
+    Frames(1);
+    Object::DestroyImmediate(&again->GetGameObject());
+    EXPECT_TRUE(Files::Exists(File()));
+    Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+
+    // A run that clears nothing new over the saved fog writes nothing.
+    FogOfWar* next = Build(200);
+    RunUntilStarted(*next);
+    Frames(2);
+    ASSERT_TRUE(next->LoadedFromFile());
+    Files::Delete(File());
+    Application::SimulatePause(true);
+    Object::DestroyImmediate(&next->GetGameObject());
+    EXPECT_FALSE(Files::Exists(File()));
+}
+
 // A cut or garbled file must not count as loaded: the fog starts whole and the file is kept aside.
 TEST_F(FogOfWarTest, ADamagedFileStartsTheFogWholeAndIsKeptAside) {
     GrayImage clear(1024, 1024, 0);

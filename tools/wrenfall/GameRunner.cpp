@@ -192,7 +192,9 @@ int RunGame(const RunOptions& options) {
     if (!Application::SetPersistentDataPath(options.dataDir))
         return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
     StartClock(options, savePath, hasSave);
-    // The engine's start phases, as a device runs them; the first one starts the start-up log.
+    // The engine's start phases, as a device runs them; the first one starts the start-up log, which
+    // reads the designer settings (as the game's type, so they are read once).
+    app::RegisterDesignerSettings();
     app::BootstrapLogger::OnSubsystemRegistration();
     Engine::Init();
     app::WireGame();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/NimboGameSettingsTestSupport.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "boot/Bootstrap.h"
 #include "engine/core/DateTime.h"
@@ -96,14 +97,17 @@ TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
         LogCapture log;
         const int code = RunGame(Options(dir.Path(), 4.0));
         const std::vector<std::string> lines = HostLines(log);
+        // The start-up logger and the game share one read of the designer settings.
+        const int settingsReads = app::testing::SettingsAssetReads();
         // What went wrong reaches the test through the child's error output.
         if (code != 0) std::fprintf(stderr, "the run ended with %d\n", code);
         if (lines != expected) {
             std::fprintf(stderr, "start-up lines:\n");
             for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
         }
+        if (settingsReads != 1) std::fprintf(stderr, "the settings were read %d times\n", settingsReads);
         std::fprintf(stderr, "child done\n");
-        std::exit(code == 0 && lines == expected ? 0 : 1);
+        std::exit(code == 0 && lines == expected && settingsReads == 1 ? 0 : 1);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "child done");
 }
