@@ -13,6 +13,11 @@ namespace {
 struct SchedulerState {
     std::vector<std::shared_ptr<detail::RoutineState>> running;
     long long fixedSteps = 0;
+    // Whether a routine may wait for the end of the frame or a fixed step: set by each such wait, cleared
+    // by the walk that resumes them all (a fixed-step wait not due yet sets it again), so that the walks
+    // for those waits pass over frames where nothing waits for them.
+    bool endOfFrameWaits = false;
+    bool fixedStepWaits = false;
 };
 
 SchedulerState& Sched() {
@@ -71,6 +76,8 @@ detail::RoutinePromise::WaitAwaiter SetWait(detail::RoutineState* st, detail::Ro
     st->wait = wait;
     st->waitFrame = Time::FrameCount();
     st->fixedStepsAtWait = Sched().fixedSteps;
+    if (wait == detail::RoutineWait::EndOfFrame) Sched().endOfFrameWaits = true;
+    if (wait == detail::RoutineWait::FixedUpdate) Sched().fixedStepWaits = true;
     return {};
 }
 
@@ -242,13 +249,20 @@ void RoutineScheduler::OnFixedStepDone() {
 }
 
 void RoutineScheduler::StepFixed() {
+    if (!Sched().fixedStepWaits) return;
+    Sched().fixedStepWaits = false;
     long long steps = Sched().fixedSteps;
     ResumeWhere([steps](const detail::RoutineState& st) {
-        return st.wait == detail::RoutineWait::FixedUpdate && st.fixedStepsAtWait < steps;
+        if (st.wait != detail::RoutineWait::FixedUpdate) return false;
+        if (st.fixedStepsAtWait < steps) return true;
+        Sched().fixedStepWaits = true;  // waits for a later step
+        return false;
     });
 }
 
 void RoutineScheduler::StepEndOfFrame() {
+    if (!Sched().endOfFrameWaits) return;
+    Sched().endOfFrameWaits = false;
     ResumeWhere([](const detail::RoutineState& st) { return st.wait == detail::RoutineWait::EndOfFrame; });
 }
 
