@@ -39,6 +39,12 @@ struct State {
     std::vector<BakedMesh*> meshes;
     std::vector<ObstacleEntry> obstacles;
     std::vector<NavMeshAgent*> agents;
+    // While the agents step: those that left since the step began and are not back (the others of the
+    // step's list are still registered).
+    bool stepping = false;
+    std::vector<NavMeshAgent*> leftWhileStepping;
+    // The area costs while the agents step, read once for all of them (kept up to date by SetAreaCost).
+    std::optional<std::array<float, TagManager::kAreaCount>> stepCosts;
     std::vector<Footprint> uncarved;  // carving footprints that went and whose tiles wait to be baked again
     bool obstaclesDirty = false;
     bool blockedDirty = false;
@@ -128,8 +134,23 @@ void Step() {
     Sync();
     const float dt = Time::DeltaTime();
     auto agents = s.agents;
-    for (NavMeshAgent* agent : agents)
-        if (std::find(s.agents.begin(), s.agents.end(), agent) != s.agents.end()) agent->Step(dt);
+    // An agent that leaves during the step (its own or another's doing) is not stepped after it.
+    struct Stepping {
+        State& s;
+        explicit Stepping(State& state) : s(state) {
+            s.stepping = true;
+            s.stepCosts = AreaCosts();
+        }
+        ~Stepping() {
+            s.stepping = false;
+            s.leftWhileStepping.clear();
+            s.stepCosts.reset();
+        }
+    } stepping(s);
+    for (NavMeshAgent* agent : agents) {
+        const auto& left = s.leftWhileStepping;
+        if (left.empty() || std::find(left.begin(), left.end(), agent) == left.end()) agent->Step(dt);
+    }
 }
 
 }  // namespace
@@ -187,12 +208,19 @@ void ObstacleChanged(NavMeshObstacle&) {
 
 void AddAgent(NavMeshAgent& agent) {
     EnsureHook();
-    S().agents.push_back(&agent);
+    State& s = S();
+    s.agents.push_back(&agent);
+    if (s.stepping) {
+        auto& left = s.leftWhileStepping;
+        left.erase(std::remove(left.begin(), left.end(), &agent), left.end());
+    }
 }
 
 void RemoveAgent(NavMeshAgent& agent) {
-    auto& agents = S().agents;
+    State& s = S();
+    auto& agents = s.agents;
     agents.erase(std::remove(agents.begin(), agents.end(), &agent), agents.end());
+    if (s.stepping) s.leftWhileStepping.push_back(&agent);
     ReleaseIfEmpty();
 }
 
@@ -249,7 +277,8 @@ int MeshVersion() {
 void MakeFilter(dtQueryFilter& filter, int areaMask) {
     filter.setIncludeFlags(IncludeFlags(areaMask));
     filter.setExcludeFlags(kBlockedFlag);
-    const auto costs = AreaCosts();
+    const std::optional<std::array<float, TagManager::kAreaCount>>& during = S().stepCosts;
+    const auto costs = during ? *during : AreaCosts();
     for (int area = 0; area < 32; ++area) filter.setAreaCost(area, costs[area]);
 }
 
@@ -371,6 +400,7 @@ void NavMesh::SetAreaCost(int area, float cost) {
         return;
     }
     CostOverrides()[area] = std::isfinite(cost) ? std::max(cost, 1.0f) : 1.0f;
+    if (S().stepCosts) S().stepCosts = AreaCosts();
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {

@@ -275,10 +275,10 @@ unsigned short AreaFlag(int area) {
 }
 
 unsigned short IncludeFlags(int areaMask) {
-    unsigned int flags = 0;
-    for (int area = 0; area < 32; ++area)
-        if (unsigned(areaMask) & (1u << area)) flags |= AreaFlag(area);
-    return static_cast<unsigned short>(flags);
+    // Areas 0 to 13 have a flag each; the others share one.
+    const unsigned int mask = unsigned(areaMask);
+    const unsigned int own = mask & ((1u << 14) - 1);
+    return static_cast<unsigned short>(own | ((mask >> 14) != 0 ? kSharedAreaFlag : 0u));
 }
 
 BakedMesh::~BakedMesh() {

@@ -9,7 +9,8 @@
 // A collider is placed again only when something changed it: its transform (or a parent's) tells the world
 // through a watch, its setters and the bodies above it mark it, and the world syncs the marked ones before
 // each step, report and query. Trigger reports read Bullet's own pair cache: the broadphase keeps the
-// candidate pairs, the dispatcher computes their contacts, and with nothing changed the last contacts stand.
+// candidate pairs, and only a pair with a collider placed or reshaped since its last test is tested again,
+// from the exact volumes (VolumeContact); each pair keeps its last answer in the cache beside it.
 
 #include "engine/physics/Physics.h"
 
@@ -29,6 +30,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VolumeContact.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -43,6 +45,32 @@ struct TriggerMessages final : Component {
     static void Enter(Component& c, Collider& other) { (c.*&TriggerMessages::OnTriggerEnter)(other); }
     static void Stay(Component& c, Collider& other) { (c.*&TriggerMessages::OnTriggerStay)(other); }
     static void Exit(Component& c, Collider& other) { (c.*&TriggerMessages::OnTriggerExit)(other); }
+
+    // Whether the component's class has its own handler of the message (0 enter, 1 stay, 2 exit): the
+    // base's empty one needs no call. GCC reads the handler a call would reach from the object's table of
+    // virtual functions; elsewhere every component counts as handling every message.
+    static bool Handles(Component& c, int message) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+        using Handler = void (*)(Component*, Collider&);
+        switch (message) {
+            case 0:
+                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerEnter) !=
+                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerEnter);
+            case 1:
+                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerStay) !=
+                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerStay);
+            default:
+                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerExit) !=
+                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerExit);
+        }
+#pragma GCC diagnostic pop
+#else
+        (void)c, (void)message;
+        return true;
+#endif
+    }
 };
 
 // Collider objects by what they are: solid or trigger, without or with an attached body.
@@ -141,18 +169,19 @@ struct ColliderRecord final : TransformWatch {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
     Collider::WorldShape built;   // the shape Bullet has
-    Collider::WorldShape placed;  // where Bullet has it
+    Collider::WorldShape placed;  // where Bullet has it, and with the shape Bullet has
     bool hasShape = false;
     bool hasPlacement = false;
     bool inWorld = false;
     int group = 0;
     int mask = 0;
     bool trigger = false;
-    Rigidbody* body = nullptr;  // the attached body at the last sync (registered or not)
-    bool bodyStale = true;      // the attached body may have changed since (a new parent or body)
-    std::size_t slot = 0;       // in the world's list
-    std::size_t bodySlot = 0;   // in the body's list of attached colliders
-    int dirtySlot = -1;         // in the world's list of colliders to sync, or -1
+    Rigidbody* body = nullptr;    // the attached body at the last sync (registered or not)
+    bool bodyStale = true;        // the attached body may have changed since (a new parent or body)
+    std::size_t slot = 0;         // in the world's list
+    std::size_t bodySlot = 0;     // in the body's list of attached colliders
+    int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
+    std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
 
 protected:
     void OnPlacementChanged(bool newParent) override;
@@ -186,6 +215,7 @@ struct BodyRecord {
 using physics_detail::BodyRecord;
 using physics_detail::ColliderRecord;
 using physics_detail::CompoundPart;
+using physics_detail::VolumesTouch;
 
 namespace {
 
@@ -342,32 +372,37 @@ struct TriggerPair {
     Contact kind = Contact::Enter;
 };
 
-// Runs the contact algorithms of either the collider pairs (for the trigger reports) or the others (for the
-// dynamics step); each pass leaves the other's pairs alone.
+// Runs the contact algorithms of the dynamics step. Pairs of two collider objects are the trigger reports'
+// (they test them on their own) and get none.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
         setNearCallback(&Dispatcher::Near);
     }
-    bool colliderPairs = false;
 
 private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
-        auto& self = static_cast<Dispatcher&>(base);
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        bool colliders = a->getUserIndex() == kColliderKind && b->getUserIndex() == kColliderKind;
-        if (colliders != self.colliderPairs) return;
-        if (colliders && pair.m_algorithm) {
-            // Only this step's contacts count, as a fresh test would find them.
-            self._manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(self._manifolds);
-            for (int i = 0; i < self._manifolds.size(); ++i) self._manifolds[i]->clearManifold();
-        }
+        if (a->getUserIndex() == kColliderKind && b->getUserIndex() == kColliderKind) return;
         defaultNearCallback(pair, base, info);
     }
+};
 
-    btManifoldArray _manifolds;
+// A collider pair's last test, kept in the pair cache's spare word beside the pair: the trigger pass that
+// ran it (0: never tested) and whether the volumes touched.
+struct PairAnswer {
+    std::uint64_t pass = 0;
+    bool touching = false;
+
+    static PairAnswer Of(const btBroadphasePair& pair) {
+        auto word = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        return {static_cast<std::uint64_t>(word >> 1), (word & 1u) != 0};
+    }
+    static void Keep(btBroadphasePair& pair, std::uint64_t pass, bool touching) {
+        pair.m_internalInfo1 =
+            reinterpret_cast<void*>((static_cast<std::uintptr_t>(pass) << 1) | (touching ? 1u : 0u));
+    }
 };
 
 }  // namespace
@@ -396,6 +431,7 @@ public:
 
     bool Empty() const { return _colliders.empty() && _bodies.empty(); }
     bool Busy() const { return _busy > 0; }
+    std::uint64_t PairTests() const { return _pairTests; }
 
     void Add(Collider& collider) {
         auto rec = std::make_unique<ColliderRecord>();
@@ -622,23 +658,28 @@ private:
         return a && b && a->_record && b->_record && a->_record->seq == p.low && b->_record->seq == p.high;
     }
 
-    // Bullet's pair cache brought up to date, the contact algorithms run on the collider pairs, and the
-    // touching pairs with a trigger taken from them.
+    // Bullet's pair cache brought up to date, and the touching collider pairs with a trigger taken from
+    // it: a pair is tested again only when one of its colliders was placed or reshaped since its last test
+    // (or it is new to the cache); the others keep their answer.
     void FindContacts() {
         _broadphase.calculateOverlappingPairs(&_dispatcher);
-        _dispatcher.colliderPairs = true;
-        _dispatcher.dispatchAllCollisionPairs(_world.getPairCache(), _world.getDispatchInfo(), &_dispatcher);
-        _dispatcher.colliderPairs = false;
+        ++_pass;
         _touching.clear();
-        for (int i = 0, n = _dispatcher.getNumManifolds(); i < n; ++i) {
-            const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
-            ColliderRecord* a = RecordOf(m->getBody0());
-            ColliderRecord* b = RecordOf(m->getBody1());
+        btBroadphasePairArray& pairs = _world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0, n = pairs.size(); i < n; ++i) {
+            btBroadphasePair& pair = pairs[i];
+            ColliderRecord* a =
+                RecordOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+            ColliderRecord* b =
+                RecordOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
             if (!a || !b || a == b || (!a->trigger && !b->trigger)) continue;
-            bool touching = false;
-            for (int j = 0; j < m->getNumContacts() && !touching; ++j)
-                touching = m->getContactPoint(j).getDistance() <= kTouchTolerance;
-            if (!touching) continue;
+            PairAnswer answer = PairAnswer::Of(pair);
+            if (answer.pass == 0 || a->changedAt > answer.pass || b->changedAt > answer.pass) {
+                answer.touching = VolumesTouch(a->placed, b->placed, kTouchTolerance);
+                PairAnswer::Keep(pair, _pass, answer.touching);
+                ++_pairTests;
+            }
+            if (!answer.touching) continue;
             if (b->seq < a->seq) std::swap(a, b);
             _touching.emplace_back(a, b);
         }
@@ -646,7 +687,6 @@ private:
             return x.first->seq != y.first->seq ? x.first->seq < y.first->seq : x.second->seq < y.second->seq;
         };
         std::sort(_touching.begin(), _touching.end(), bySeq);
-        _touching.erase(std::unique(_touching.begin(), _touching.end()), _touching.end());
         _contactsStale = false;
     }
 
@@ -666,43 +706,68 @@ private:
         Collider* c = self.Get();
         Collider* o = other.Get();
         if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
-        Ref<GameObject> own(c->gameObject());
+        GameObject* own = c->gameObject();
         Rigidbody* rb = AttachedBody(*c);
-        Ref<GameObject> bodyObject(rb && rb->gameObject() != own.Get() ? rb->gameObject() : nullptr);
+        GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
+        if (!bodyGo || bodyGo == own) {
+            if (own) Notify(*own, other, kind);
+            return;
+        }
+        // The own object's handlers may destroy the body's object.
+        Ref<GameObject> bodyObject(bodyGo);
         if (own) Notify(*own, other, kind);
         if (bodyObject) Notify(*bodyObject, other, kind);
     }
 
+    // Every component with a handler of the message hears it, disabled ones too, so that a component may
+    // enable itself in response; the others' handlers do nothing and are not called.
     void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
-        // Every component hears it, disabled ones too, so that a component may enable itself in response.
-        // The list's storage is kept from one call to the next.
+        const int message = kind == Contact::Enter ? 0 : kind == Contact::Stay ? 1 : 2;
+        Component* only = nullptr;
+        int count = 0;
+        for (auto& c : target.Components())
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message)) {
+                only = c.get();
+                ++count;
+            }
+        if (count == 0) return;
+        if (count == 1) {
+            if (Collider* o = other.Get()) Call(*only, *o, kind);
+            return;
+        }
+        // Several: one handler may destroy another, or add components that did not hear (the list's
+        // storage is kept from one call to the next).
         std::vector<Ref<Component>> recipients = std::move(_recipients);
         recipients.clear();
         for (auto& c : target.Components())
-            if (!c->IsDestroyRequested()) recipients.emplace_back(c.get());
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message))
+                recipients.emplace_back(c.get());
         for (auto& ref : recipients) {
             Component* c = ref.Get();
             Collider* o = other.Get();
             if (!o) break;
-            if (!c) continue;
-            try {
-                switch (kind) {
-                    case Contact::Enter:
-                        TriggerMessages::Enter(*c, *o);
-                        break;
-                    case Contact::Stay:
-                        TriggerMessages::Stay(*c, *o);
-                        break;
-                    case Contact::Exit:
-                        TriggerMessages::Exit(*c, *o);
-                        break;
-                }
-            } catch (...) {
-                Debug::LogException(std::current_exception());
-            }
+            if (c) Call(*c, *o, kind);
         }
         recipients.clear();
         _recipients = std::move(recipients);
+    }
+
+    static void Call(Component& c, Collider& other, Contact kind) {
+        try {
+            switch (kind) {
+                case Contact::Enter:
+                    TriggerMessages::Enter(c, other);
+                    break;
+                case Contact::Stay:
+                    TriggerMessages::Stay(c, other);
+                    break;
+                case Contact::Exit:
+                    TriggerMessages::Exit(c, other);
+                    break;
+            }
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
     }
 
     void Unmark(ColliderRecord& rec) {
@@ -778,10 +843,11 @@ private:
                      shape.center.z != was.center.z || shape.rotation.x != was.rotation.x ||
                      shape.rotation.y != was.rotation.y || shape.rotation.z != was.rotation.z ||
                      shape.rotation.w != was.rotation.w;
-        if (moved) {
-            object.setWorldTransform(Pose(shape.center, shape.rotation));
+        if (moved) object.setWorldTransform(Pose(shape.center, shape.rotation));
+        if (moved || shapeChanged) {
             rec.placed = shape;
             rec.hasPlacement = true;
+            rec.changedAt = _pass + 1;
         }
         if (trigger != rec.trigger || !rec.inWorld) {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -800,6 +866,7 @@ private:
             rec.inWorld = true;
             rec.group = group;
             rec.mask = mask;
+            rec.changedAt = _pass + 1;
             _contactsStale = true;
             return;
         }
@@ -940,7 +1007,9 @@ private:
     std::vector<TriggerPair> _pairs;
     std::vector<Ref<Component>> _recipients;  // spare storage for the components hearing a report
     std::uint64_t _nextSeq = 0;
-    std::size_t _insertions = 0;  // into the broadphase since its trees were last rebuilt
+    std::uint64_t _pass = 0;       // trigger passes that looked for contacts
+    std::uint64_t _pairTests = 0;  // collider pairs they tested
+    std::size_t _insertions = 0;   // into the broadphase since its trees were last rebuilt
     int _busy = 0;
 
 public:
@@ -1174,6 +1243,11 @@ void PhysicsWorld::Forget(Rigidbody& body) {
 
 bool PhysicsWorld::IsRegistered(const Rigidbody& body) {
     return body._record != nullptr;
+}
+
+std::uint64_t PhysicsWorld::PairTests() {
+    auto& world = TheWorld();
+    return world ? world->PairTests() : 0;
 }
 
 // ---- settings ----

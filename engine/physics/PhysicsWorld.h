@@ -2,6 +2,8 @@
 // The engine side of the physics world: colliders and rigid bodies register while they are enabled on
 // active objects. Internal to engine/physics; game code uses the components and Physics.
 
+#include <cstdint>
+
 namespace wf {
 
 class Collider;
@@ -20,6 +22,9 @@ public:
     static void Forget(Rigidbody& body);
     // Whether the body is registered (enabled on an active object).
     static bool IsRegistered(const Rigidbody& body);
+    // How many collider pairs the trigger reports have tested for contact since the world began (it
+    // begins with the first registration after everything left).
+    static std::uint64_t PairTests();
 
     // The world itself (defined beside the collision library, in Physics.cpp).
     class State;

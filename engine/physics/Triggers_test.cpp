@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -452,6 +459,205 @@ TEST_F(PhysicsTriggerTest, HandlersThatSwitchCollidersOffMidReportLeaveTheOtherP
               (Events{"Zone:Stay:Hero1", "Hero1:Stay:Zone", "Zone:Stay:Hero5", "Hero5:Stay:Zone",
                       "Zone:Enter:Hero2", "Hero2:Enter:Zone", "Zone:Enter:Hero4", "Hero4:Enter:Zone"}))
         << "back on: new pairs, after the older ones";
+}
+
+TEST_F(PhysicsTriggerTest, OnlyPairsWithAMovedColliderAreTestedAgain) {
+    MakeZone();
+    GameObject* still = MakeHero({-0.5f, 0, 0});
+    still->SetName("Still");
+    GameObject* mover = MakeHero({0.5f, 0, 0});
+    mover->SetName("Mover");
+    Step();
+    EXPECT_EQ(Take(),
+              (Events{"Zone:Enter:Still", "Still:Enter:Zone", "Zone:Enter:Mover", "Mover:Enter:Zone"}));
+
+    std::uint64_t tests = PhysicsWorld::PairTests();
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:Still", "Still:Stay:Zone", "Zone:Stay:Mover", "Mover:Stay:Zone"}));
+    EXPECT_EQ(PhysicsWorld::PairTests(), tests) << "nothing moved: every pair keeps its answer";
+
+    mover->GetTransform().SetPosition({0.5f, 0.2f, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:Still", "Still:Stay:Zone", "Zone:Stay:Mover", "Mover:Stay:Zone"}));
+    EXPECT_EQ(PhysicsWorld::PairTests(), tests + 1) << "only the moved hero's pair";
+
+    mover->GetTransform().SetPosition({0.5f, 4, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:Mover", "Mover:Exit:Zone", "Zone:Stay:Still", "Still:Stay:Zone"}));
+    EXPECT_LE(PhysicsWorld::PairTests(), tests + 2) << "the still hero's pair is not tested again";
+
+    // A resized volume counts as moved.
+    still->GetComponent<SphereCollider>()->SetRadius(0.1f);
+    still->GetTransform().SetPosition({-1.15f, 0, 0});  // inside only with its old radius
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:Still", "Still:Exit:Zone"}));
+}
+
+// Logs through the handlers it inherits, or only the exit.
+class InheritedLog : public TriggerLog {};
+class ExitOnlyLog : public Component {
+protected:
+    void OnTriggerExit(Collider& other) override {
+        g_events.push_back(gameObject()->Name() + ":ExitOnly:" + other.gameObject()->Name());
+    }
+};
+
+TEST_F(PhysicsTriggerTest, HandlersAreReachedThroughTheClassThatDefinesThem) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<InheritedLog>();
+    zone->AddComponent<ExitOnlyLog>();
+    GameObject* hero = MakeHero({0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:Hero", "Hero:Stay:Zone"}));
+    hero->GetTransform().SetPosition({0, 5, 0});
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Zone:ExitOnly:Hero", "Hero:Exit:Zone"}));
+}
+
+// Logs "<object>:<kind>:<other>" to a set per step (the order is checked elsewhere).
+std::multiset<std::string> g_seen;
+class SeenLog : public Component {
+protected:
+    void OnTriggerEnter(Collider& other) override { Write("Enter", other); }
+    void OnTriggerStay(Collider& other) override { Write("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("Exit", other); }
+
+private:
+    void Write(const char* kind, Collider& other) {
+        g_seen.insert(gameObject()->Name() + ":" + kind + ":" + other.gameObject()->Name());
+    }
+};
+
+// The distance between two volumes by alternating projections onto them (from above, so only a pair
+// clearly apart or clearly touching is judged).
+float ProjectedDistance(const Collider::WorldShape& a, const Collider::WorldShape& b) {
+    Vector3 p = a.center, q = b.ClosestPoint(p);
+    float last = (p - q).Magnitude();
+    for (int i = 0; i < 4000; ++i) {
+        p = a.ClosestPoint(q);
+        q = b.ClosestPoint(p);
+        float now = (p - q).Magnitude();
+        if (last - now < 1e-9f && i > 20) return now;
+        last = now;
+    }
+    return last;
+}
+
+// Random static zones and solids, kinematic bodies of every shape (some with a trigger of their own) moved
+// at random, only some of them at each step; every step's reports against every pair checked by hand.
+TEST_F(PhysicsTriggerTest, ReportsMatchEveryPairCheckedByHandAsBodiesMove) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0, 1), spread(-4, 4), angle(-180, 180);
+    auto addShape = [&](GameObject* go, int kind, bool trigger) -> Collider* {
+        Collider* c = nullptr;
+        if (kind == 0) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize({0.3f + 2 * unit(rng), 0.3f + 2 * unit(rng), 0.3f + 2 * unit(rng)});
+            c = box;
+        } else if (kind == 1) {
+            auto* sphere = go->AddComponent<SphereCollider>();
+            sphere->SetRadius(0.2f + unit(rng));
+            c = sphere;
+        } else {
+            auto* capsule = go->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.2f + 0.5f * unit(rng));
+            capsule->SetHeight(1 + 2 * unit(rng));
+            capsule->SetDirection(static_cast<int>(rng() % 3));
+            c = capsule;
+        }
+        c->SetIsTrigger(trigger);
+        go->AddComponent<SeenLog>();
+        return c;
+    };
+    auto place = [&](GameObject* go) {
+        go->GetTransform().SetPosition({spread(rng), spread(rng), spread(rng)});
+        go->GetTransform().SetRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+    };
+    struct Entry {
+        Collider* collider;
+        bool body;
+    };
+    std::vector<Entry> all;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = GameObject::Create("Static" + std::to_string(i));
+        place(go);
+        all.push_back({addShape(go, i % 3, i % 4 != 3), false});
+    }
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* go = GameObject::Create("Body" + std::to_string(i));
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        place(go);
+        all.push_back({addShape(go, i % 3, i % 5 == 4), true});
+        bodies.push_back(go);
+    }
+    // The pairs that can report: one side a trigger, one side on a body.
+    auto pairKey = [&](std::size_t i, std::size_t j) {
+        return std::make_pair(std::min(i, j), std::max(i, j));
+    };
+    auto reports = [&](std::size_t i, std::size_t j) {
+        return (all[i].collider->IsTrigger() || all[j].collider->IsTrigger()) && (all[i].body || all[j].body);
+    };
+    auto clearly = [&](std::size_t i, std::size_t j, bool& touching) {
+        float d = ProjectedDistance(all[i].collider->GetWorldShape(), all[j].collider->GetWorldShape());
+        touching = d <= 1e-4f;
+        return touching || d > 0.01f;  // just apart, rounding would decide
+    };
+    // Places a body again until each of its pairs is clearly in or out.
+    auto settle = [&](std::size_t index) {
+        for (int tries = 0; tries < 100; ++tries) {
+            bool ok = true, ignored = false;
+            for (std::size_t j = 0; j < all.size() && ok; ++j)
+                if (j != index && reports(index, j)) ok = clearly(index, j, ignored);
+            if (ok) return;
+            place(all[index].collider->gameObject());
+        }
+        FAIL() << "no clear place for " << all[index].collider->gameObject()->Name();
+    };
+    for (std::size_t i = 12; i < all.size(); ++i) settle(i);
+
+    std::set<std::pair<std::size_t, std::size_t>> inside;
+    int enters = 0, stays = 0, exits = 0;
+    for (int step = 0; step < 60; ++step) {
+        if (step > 0)
+            for (std::size_t i = 12; i < all.size(); ++i)
+                if (rng() % 2 == 0) {
+                    place(all[i].collider->gameObject());
+                    settle(i);
+                }
+        g_seen.clear();
+        Step();
+        std::multiset<std::string> expected;
+        std::set<std::pair<std::size_t, std::size_t>> now;
+        auto hear = [&](std::size_t self, std::size_t other, const char* kind) {
+            expected.insert(all[self].collider->gameObject()->Name() + ":" + kind + ":" +
+                            all[other].collider->gameObject()->Name());
+        };
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                bool touching = false;
+                if (!reports(i, j) || !clearly(i, j, touching) || !touching) continue;
+                now.insert(pairKey(i, j));
+                const char* kind = inside.count(pairKey(i, j)) ? "Stay" : "Enter";
+                (inside.count(pairKey(i, j)) ? stays : enters)++;
+                hear(i, j, kind);
+                hear(j, i, kind);
+            }
+        for (const auto& [i, j] : inside)
+            if (!now.count({i, j})) {
+                ++exits;
+                hear(i, j, "Exit");
+                hear(j, i, "Exit");
+            }
+        inside = now;
+        ASSERT_EQ(g_seen, expected) << "at step " << step;
+    }
+    EXPECT_GT(enters, 10);
+    EXPECT_GT(stays, 10);
+    EXPECT_GT(exits, 10);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
@@ -140,11 +141,12 @@ void GameObject::SetSiblingIndex(int index) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (!_parent && !_scene) return nullptr;
     HierarchyChanged();
+    // From the back: a scene or a parent that goes takes its objects from the last one (one step each).
     auto& list = _parent ? _parent->_children : _scene->_roots;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->get() == this) {
             auto self = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
             return self;
         }
     }

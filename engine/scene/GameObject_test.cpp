@@ -231,6 +231,33 @@ TEST_F(GameObjectTest, AnUpdateThatThrowsIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(log.Contains("runtime_error: boom"));
 }
 
+// Frame callbacks reach a class's own handlers and the ones it inherits, in the order the components were
+// enabled, whichever of them each class has.
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { g_calls.push_back(GetGameObject().Name() + ".LateUpdate"); }
+};
+class InheritsRecorder : public Recorder {};
+class FixedOnly : public Component {
+protected:
+    void FixedUpdate() override { g_calls.push_back(GetGameObject().Name() + ".FixedUpdate"); }
+};
+
+TEST_F(GameObjectTest, FrameCallbacksReachOwnAndInheritedHandlersInEnableOrder) {
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    GameObject::Create("inherits")->AddComponent<InheritsRecorder>()->label = "inherits";
+    GameObject::Create("fixed")->AddComponent<FixedOnly>();
+    GameObject* second = GameObject::Create("late2");
+    second->AddComponent<LateOnly>();
+    Frames(1);  // starts
+    g_calls.clear();
+    second->SetActive(false);
+    second->SetActive(true);  // enabled again: now the last of them
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed.FixedUpdate", "inherits.Update@2", "late.LateUpdate",
+                                                 "inherits.LateUpdate", "late2.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace wf
 

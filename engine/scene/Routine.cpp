@@ -1,6 +1,7 @@
 #include "engine/scene/Routine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
@@ -12,11 +13,27 @@ namespace {
 struct SchedulerState {
     std::vector<std::shared_ptr<detail::RoutineState>> running;
     long long fixedSteps = 0;
+    // Whether a routine may wait for the end of the frame or a fixed step: set by each such wait, cleared
+    // by the walk that resumes them all (a fixed-step wait not due yet sets it again), so that the walks
+    // for those waits pass over frames where nothing waits for them.
+    bool endOfFrameWaits = false;
+    bool fixedStepWaits = false;
 };
 
 SchedulerState& Sched() {
     static SchedulerState s;
     return s;
+}
+
+// How many walks over the routines are under way (a routine's step may tick the engine), and the states
+// a reset let go of while one was: the walks still hold them.
+int& Walking() {
+    static int depth = 0;
+    return depth;
+}
+std::vector<std::shared_ptr<detail::RoutineState>>& LetGoWhileWalking() {
+    static std::vector<std::shared_ptr<detail::RoutineState>> states;
+    return states;
 }
 
 void DestroyFrames(detail::RoutineState& st) {
@@ -59,6 +76,8 @@ detail::RoutinePromise::WaitAwaiter SetWait(detail::RoutineState* st, detail::Ro
     st->wait = wait;
     st->waitFrame = Time::FrameCount();
     st->fixedStepsAtWait = Sched().fixedSteps;
+    if (wait == detail::RoutineWait::EndOfFrame) Sched().endOfFrameWaits = true;
+    if (wait == detail::RoutineWait::FixedUpdate) Sched().fixedStepWaits = true;
     return {};
 }
 
@@ -83,8 +102,18 @@ bool IsDue(const detail::RoutineState& st) {
 
 template <class Pred>
 void ResumeWhere(Pred due) {
-    auto snapshot = Sched().running;  // routines started while stepping wait for the next step
-    for (auto& st : snapshot) {
+    // Routines started while stepping wait for the next step. The list owns the states, and none leaves
+    // it before the outermost walk ends (a reset hands them over until then), so plain pointers serve.
+    std::vector<detail::RoutineState*> snapshot;
+    snapshot.reserve(Sched().running.size());
+    for (const auto& st : Sched().running) snapshot.push_back(st.get());
+    struct Walk {
+        Walk() { ++Walking(); }
+        ~Walk() {
+            if (--Walking() == 0) LetGoWhileWalking().clear();
+        }
+    } walk;
+    for (detail::RoutineState* st : snapshot) {
         if (!st->running || st->resuming) continue;
         bool resume = false;
         try {
@@ -96,6 +125,7 @@ void ResumeWhere(Pred due) {
         }
         if (resume) Drive(*st);
     }
+    if (Walking() > 1) return;  // the outermost walk tidies the list
     auto& r = Sched().running;
     r.erase(std::remove_if(r.begin(), r.end(), [](auto& s) { return !s->running; }), r.end());
 }
@@ -219,13 +249,20 @@ void RoutineScheduler::OnFixedStepDone() {
 }
 
 void RoutineScheduler::StepFixed() {
+    if (!Sched().fixedStepWaits) return;
+    Sched().fixedStepWaits = false;
     long long steps = Sched().fixedSteps;
     ResumeWhere([steps](const detail::RoutineState& st) {
-        return st.wait == detail::RoutineWait::FixedUpdate && st.fixedStepsAtWait < steps;
+        if (st.wait != detail::RoutineWait::FixedUpdate) return false;
+        if (st.fixedStepsAtWait < steps) return true;
+        Sched().fixedStepWaits = true;  // waits for a later step
+        return false;
     });
 }
 
 void RoutineScheduler::StepEndOfFrame() {
+    if (!Sched().endOfFrameWaits) return;
+    Sched().endOfFrameWaits = false;
     ResumeWhere([](const detail::RoutineState& st) { return st.wait == detail::RoutineWait::EndOfFrame; });
 }
 
@@ -241,6 +278,10 @@ void RoutineScheduler::Reset() {
     Sched() = SchedulerState{};
     for (auto& st : all)
         if (!st->resuming) DestroyFrames(*st);
+    if (Walking() > 0) {
+        auto& kept = LetGoWhileWalking();
+        kept.insert(kept.end(), std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+    }
 }
 
 }  // namespace wf

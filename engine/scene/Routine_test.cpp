@@ -293,5 +293,56 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndStops) {
     EXPECT_TRUE(capture.Contains("logic_error: routine failed"));
 }
 
+// A routine's step may tick the engine (a nested walk over the routines) or reset it: the walk it was
+// called from goes on over what is left, and what the reset stopped does not run again.
+TEST_F(RoutineTest, AStepThatTicksOrResetsTheEngineLeavesTheOuterWalkSound) {
+    int later = 0;
+    auto ticker = [&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back(Mark("ticker"));
+        Engine::Tick();  // the others of this walk step inside, once
+        co_await NextFrame{};
+        log.push_back(Mark("ticker-again"));
+    };
+    auto counter = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++later;
+        }
+    };
+    host->StartRoutine(ticker());
+    host->StartRoutine(counter());
+    Frames(1);  // frame 1: the ticker's nested frame 2 steps the counter, which then waits for frame 3
+    EXPECT_EQ(log, (std::vector<std::string>{"ticker@1"}));
+    EXPECT_EQ(later, 1);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"ticker@1", "ticker-again@3"}));
+    EXPECT_EQ(later, 2);
+
+    auto resetter = [&]() -> Routine {
+        co_await NextFrame{};
+        Engine::Reset();
+        log.push_back("reset");
+    };
+    int after = 0;
+    auto afterCounter = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++after;
+        }
+    };
+    GameObject::Create("Other")->AddComponent<Host>()->StartRoutine(resetter());
+    host->StartRoutine(afterCounter());
+    Frames(1);
+    EXPECT_EQ(log.back(), "reset");
+    EXPECT_EQ(later, 3) << "the first counter's turn came before the reset";
+    EXPECT_EQ(after, 0) << "the reset stopped the last routine before its turn in the same walk";
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+    Engine::Init();
+    Frames(2);
+    EXPECT_EQ(later, 3);
+    EXPECT_EQ(after, 0);
+}
+
 }  // namespace
 }  // namespace wf

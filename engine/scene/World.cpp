@@ -43,38 +43,76 @@ void World::RemoveScene(Scene* scene) {
     if (activeScene == scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
 }
 
+namespace {
+
+constexpr std::uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+
+}  // namespace
+
+// Which frame callbacks the component's class has of its own: the base's empty ones need no call. GCC
+// reads the function a call would reach from the object's table of virtual functions; elsewhere every
+// class counts as having all three.
+std::uint8_t World::OwnFrameCallbacks(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Callback = void (*)(Component*);
+    std::uint8_t callbacks = 0;
+    if (reinterpret_cast<Callback>(c.*&Component::Update) != reinterpret_cast<Callback>(&Component::Update))
+        callbacks |= kUpdate;
+    if (reinterpret_cast<Callback>(c.*&Component::LateUpdate) !=
+        reinterpret_cast<Callback>(&Component::LateUpdate))
+        callbacks |= kLateUpdate;
+    if (reinterpret_cast<Callback>(c.*&Component::FixedUpdate) !=
+        reinterpret_cast<Callback>(&Component::FixedUpdate))
+        callbacks |= kFixedUpdate;
+    return callbacks;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return kUpdate | kLateUpdate | kFixedUpdate;
+#endif
+}
+
 void World::Activated(Component& c) {
     if (!c._started) _pendingStarts.emplace_back(&c);
     if (c.WantsFrameCallbacks() && c._updateSlot < 0) {
         c._updateSlot = static_cast<int>(_updates.size());
-        _updates.push_back(&c);
+        _updates.push_back({&c, OwnFrameCallbacks(c)});
     }
 }
 
 void World::Deactivated(Component& c) {
     if (c._updateSlot >= 0) {
-        _updates[c._updateSlot] = nullptr;
+        _updates[c._updateSlot].component = nullptr;
         c._updateSlot = -1;
+        ++_holes;
     }
 }
 
 void World::Compact() {
+    // Without null slots every component keeps its place (and nothing need be written to it).
+    if (_holes == 0) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < _updates.size(); ++i) {
-        if (!_updates[i]) continue;
-        _updates[i]->_updateSlot = static_cast<int>(out);
+        if (!_updates[i].component) continue;
+        _updates[i].component->_updateSlot = static_cast<int>(out);
         _updates[out++] = _updates[i];
     }
     _updates.resize(out);
+    _holes = 0;
 }
 
 template <class F>
-void World::Walk(F&& f) {
-    // Components enabled during the walk wait for the next one; disabled ones leave a null slot.
+void World::Walk(std::uint8_t callback, F&& f) {
+    // Components enabled during the walk wait for the next one; disabled ones leave a null slot. A
+    // component being destroyed has left the list already; the flag is read before its handle.
     std::size_t count = _updates.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updates[i];
-        if (!c || !c->_started || c->IsDestroyed()) continue;
+        const UpdateEntry entry = _updates[i];
+        Component* c = entry.component;
+        if (!c || (entry.callbacks & callback) == 0 || !c->_started || (c->_destroying && c->IsDestroyed()))
+            continue;
         try {
             f(*c);
         } catch (...) {
@@ -100,13 +138,13 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates() {
-    Walk([](Component& c) { c.Update(); });
+    Walk(kUpdate, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdates() {
-    Walk([](Component& c) { c.LateUpdate(); });
+    Walk(kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 void World::RunFixedUpdates() {
-    Walk([](Component& c) { c.FixedUpdate(); });
+    Walk(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RequestDestroy(Object* object, float delaySeconds) {
@@ -243,6 +281,7 @@ void World::Clear() {
     if (dontDestroyOnLoad) RemoveScene(dontDestroyOnLoad.get());
     activeScene = nullptr;
     _updates.clear();
+    _holes = 0;
     _pendingStarts.clear();
     _destroyQueue.clear();
     _delayed.clear();

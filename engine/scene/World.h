@@ -2,6 +2,7 @@
 // The engine's object world: loaded scenes, the lists the frame loop walks (updates, pending starts),
 // and the queue of destroys that take effect at the end of the frame. Internal to the engine.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,14 +53,22 @@ private:
         std::weak_ptr<ObjectHandle> handle;
         double at;
     };
-    std::vector<Component*> _updates;  // null slots are compacted after each walk
+    // An enabled component and which of Update, LateUpdate and FixedUpdate its class has of its own (the
+    // walks pass by the others without reading the component).
+    struct UpdateEntry {
+        Component* component;
+        std::uint8_t callbacks;
+    };
+    std::vector<UpdateEntry> _updates;  // null slots are compacted after the walk that follows them
+    std::size_t _holes = 0;             // null slots in _updates
     bool _walkingUpdates = false;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::weak_ptr<ObjectHandle>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
     void Compact();
+    static std::uint8_t OwnFrameCallbacks(Component& c);
     template <class F>
-    void Walk(F&& f);
+    void Walk(std::uint8_t callback, F&& f);
 };
 
 }  // namespace wf
