@@ -1,6 +1,7 @@
 // Runs the executable with play files: a play repeats exactly, and a play that cannot be played says why.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -1188,9 +1189,11 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
          "--frame-time is not a number of seconds above 0"},
         {"a long unknown option", "", "--" + longName,
          "unknown option \"--" + longName.substr(0, 38) + "…\" (see --help)"},
-        {"a file without end", "", "--play /dev/zero",
-         "'/dev/zero' is larger than a play file may be (16 MB)"},
+        {"a device", "", "--play /dev/zero", "cannot read '/dev/zero': it is a device, not a regular file"},
+        {"a FIFO no one writes to", "", "--play '" + (dir / "fifo").string() + "'",
+         "fifo': it is a FIFO, not a regular file"},
     };
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string arguments = "--data-dir '" + (dir / "data").string() + "' " + c.arguments;
