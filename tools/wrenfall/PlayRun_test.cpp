@@ -1181,6 +1181,8 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
         {"a long unknown kind", "[{\"at\": 1, \"do\": \"" + longName + "\"}]", "",
          "unknown kind " + cut + " (known:"},
         {"an unknown start", R"({"start": "old", "steps": []})", "", "\"start\" is not \"new\""},
+        {"an unknown level", R"({"level": "Nowhere_Land", "steps": []})", "",
+         "the play's \"level\" \"Nowhere_Land\" is no level of the content (its levels: Arena_First_1,"},
         {"seconds not a number", "", "--seconds nan",
          "--seconds is not a number of seconds from 0 up: \"nan\""},
         {"seconds beyond a day", "", "--seconds 1e12", "--seconds \"1e12\" is longer than a run simulates"},
@@ -1342,6 +1344,30 @@ TEST(PlayRunTest, ASecondDifferentPlayOnTheSameDataGoesOnFromTheFirst) {
     EXPECT_NE(log.find("s: site Level_1_woodshed is paid"), std::string::npos) << log;
     EXPECT_NE(log.find("  missions done: 2 (Level_1_mission_1, Level_1_mission_2)"), std::string::npos)
         << log;
+}
+
+// A continued play that names a level starts there on a save past the intro, which a plain start sends
+// back to its last island: the lair, the cave and the arena alike, with the bag the first play filled.
+TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    nlohmann::json lair = nlohmann::json::parse(Read(plays / "continue-in-the-lair.json"));
+    for (const std::string level : {"Kraken_Lair", "Cave_First_1", "Arena_First_1"}) {
+        SCOPED_TRACE(level);
+        std::filesystem::remove_all(data);
+        const auto first = dir / "first.log";
+        ASSERT_EQ(Play(data, plays / "first-harvest.json", first), 0) << Read(first);
+        lair["level"] = level;
+        const auto play = Write(dir / "continue.json", lair.dump());
+        const auto output = dir / "continue.log";
+        ASSERT_EQ(Play(data, play, output), 0) << Read(output);
+        const std::string log = Read(output);
+        EXPECT_TRUE(InOrder(log, {("Session: level \"" + level + "\" loaded").c_str(),
+                                  "Play: the bag holds Wood 4 of 20 places",
+                                  ("What the player has: on the island \"" + level + "\"").c_str()}));
+        EXPECT_EQ(log.find("Session: level \"Level\""), std::string::npos) << log;
+    }
 }
 
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
