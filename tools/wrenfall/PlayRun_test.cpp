@@ -1370,6 +1370,25 @@ TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
     }
 }
 
+// On the save the first missions left, the first touch starts the camera's flight to the next mission's
+// target, which switches the stick off; the finger holds it all along, and once the camera is back the
+// hero walks on without a new press, the press reported with the whole time it lasted.
+TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto output = dir / "held.log";
+    ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
+         "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
+         "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
