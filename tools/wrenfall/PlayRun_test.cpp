@@ -1389,6 +1389,19 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
          "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
+// The hero walks into the first tree, past its middle and stops on its far side, still in its reach: it
+// turns back to the tree and fells it there, as from the side it came from.
+TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
+    const std::string log = PlayTwice("harvest-beyond-the-tree.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: hit Level-5200-Tree-0, health 75", "Play 12.000 s: hero at (4.50, 0.08, 5.90)",
+                      "s: step 8 (release at 12.2 s)", "s: hit Level-5200-Tree-0, health 50",
+                      "s: hit Level-5200-Tree-0, health 25", "Play 13.000 s: hero at (5.50, 0.08, 5.90)",
+                      "s: hit Level-5200-Tree-0, health 0", "Play: the hero ends at (5.50, 0.08, 5.90)",
+                      "Play: the bag holds Wood 4 of 20 places"}));
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
