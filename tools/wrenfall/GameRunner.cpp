@@ -9,6 +9,7 @@
 #include "app/core/BootstrapLogger.h"
 #include "boot/Bootstrap.h"
 #include "boot/GameWiring.h"
+#include "engine/async/MainThread.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Time.h"
@@ -336,6 +337,10 @@ int RunGame(const RunOptions& options) {
         }
     }
 
+    // A failed start-up has posted its failure to the engine's console for the frame loop's next pump,
+    // which the run no longer reaches: it is delivered before anything is torn down.
+    if (app::Bootstrap::HostRun().IsValid() && app::Bootstrap::HostRun().IsFaulted())
+        MainThreadContext::Pump();
     if (!options.timesFile.empty()) {
         const auto end = std::chrono::steady_clock::now();
         const auto booted = bootEnd.value_or(end);
