@@ -1402,6 +1402,17 @@ TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
                       "Play: the bag holds Wood 4 of 20 places"}));
 }
 
+// The opening story told by the keyboard: each enter (the UI's submit) advances one bubble, as a tap does,
+// and the fourth closes the story.
+TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
+    const std::string log = PlayTwice("story-by-keys.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: story bubble Princess (Right)", "s: step 1 (key \"enter\" at 3 s)",
+                              "Play 3.000 s: story bubble Player (Left)",
+                              "Play 3.400 s: story bubble Princess", "Play 3.800 s: story bubble Princess",
+                              "s: step 4 (key \"enter\" at 4.2 s)", "s: story screen closes"}));
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
