@@ -1413,6 +1413,27 @@ TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
                               "s: step 4 (key \"enter\" at 4.2 s)", "s: story screen closes"}));
 }
 
+// The same fall, but the player taps the revive screen's video: it plays as long as the countdown, which
+// holds while it is on screen, so once watched the hero gets up where it fell, healed, and fights on; the
+// level does not restart.
+TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
+    const std::string log = PlayTwice("revive-by-video.json");
+    ASSERT_FALSE(log.empty());
+    const auto opens = log.find("s: revive screen opens (Dungeon)");
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log,
+                {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
+                 "s: revive screen closes: the hero gets up", "s: the hero can walk",
+                 "s: Goblin hits PlayerCharacter, health 94", "Play 57.000 s: hero at (1.85, 0.08, -2.26)",
+                 "s: Goblin is defeated"},
+                opens));
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
+        << "the level did not restart\n"
+        << log;
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
