@@ -1434,6 +1434,21 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
         << log;
 }
 
+// Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
+// and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
+// and the doors open.
+TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
+    const std::string log = PlayTwice("arena-room-holds.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the arena's doors shut", "Play 12.000 s: hero at (20.00, 0.08, 5.00)",
+              "Play 13.000 s: hero at (20.00, 0.08, 5.00)", "Play 15.000 s: hero at (20.00, 0.08, 6.50)",
+              "Play 17.000 s: hero at (20.00, 0.08, 3.50)", "s: joystick swipe (-1, 0) length 1 after 0.1 s",
+              "Play 18.000 s: hero at (20.00, 0.08, 3.50)", "s: wave 1 of RoomChunk is beaten",
+              "s: the arena's doors open"}));
+    EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
