@@ -102,6 +102,9 @@ void Joystick::OnPointerDown(PointerEventData& eventData) {
         return;
     ShowStick(true);
     if (_stick) _stick->GetTransform().SetLocalPosition({local.x, local.y, 0});
+    // The knob starts where the finger lands: the hint's swing is no offset of the player's, and a tap
+    // that never drags releases at the centre, no swipe.
+    SetKnobPosition({});
     _pressed = true;
     _pointerId = eventData.pointerId;
     _pressTimer = 0;
@@ -173,9 +176,12 @@ Routine Joystick::Tutorial() {
     const float reach = _maxStickTilt / kHintDivisor;
     float t = 0;
     while (!_moved) {
-        t += kHintSpeed * Time::DeltaTime();
-        float swing = std::clamp(std::sin(t), 0.0f, 1.0f);
-        SetKnobPosition({reach * swing, reach * swing});
+        // A finger on the stick holds the knob; the hint swings on once it lets go.
+        if (!_pressed) {
+            t += kHintSpeed * Time::DeltaTime();
+            float swing = std::clamp(std::sin(t), 0.0f, 1.0f);
+            SetKnobPosition({reach * swing, reach * swing});
+        }
         co_await NextFrame{};
     }
 }

@@ -222,6 +222,16 @@ TEST_F(JoystickTest, TheHintWaitsForTheHeroThenSwingsTheKnobUntilTheFirstMoveWit
     EXPECT_TRUE(restedAgain);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(joystick->HasMoved());
+    // A tap while the knob swings out holds it at the centre and releases there: no swipe.
+    while (knob.LocalPosition().x < 20) Frames(1);
+    EventSystem::InjectPointerDown(kCentre);
+    EXPECT_EQ(knob.LocalPosition(), Vector3::zero);
+    Frames(3);
+    EXPECT_EQ(knob.LocalPosition(), Vector3::zero) << "the finger holds the knob";
+    EventSystem::InjectPointerUp(kCentre);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PointerDown true", "Direction (0.000, 0.000) length 0.000",
+                                              "PointerDown false"}));
+    seen.clear();
     EventSystem::InjectPointerDown(kCentre);
     EventSystem::InjectPointerMove({kCentre.x + 30, kCentre.y});
     EXPECT_TRUE(joystick->HasMoved());

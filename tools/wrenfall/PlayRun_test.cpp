@@ -1449,6 +1449,23 @@ TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
 }
 
+// Taps on the stick while its hint swings the knob are taps: two, 0.4 s apart, each a press and a release
+// at the centre with no swipe; a quick flick afterwards is the swipe, with its real length of time.
+TEST(PlayRunTest, TapsOnTheStickAreNoSwipesAndAFlickIsOne) {
+    const std::string log = PlayTwice("stick-taps.json");
+    ASSERT_FALSE(log.empty());
+    const auto taps = log.find("s: step 5 (tap \"Joystick\" at 7 s)");
+    const auto flick = log.find("s: step 7 (stick (1, 0) at 8 s)");
+    ASSERT_NE(taps, std::string::npos) << log;
+    ASSERT_NE(flick, std::string::npos) << log;
+    EXPECT_TRUE(InOrder(log,
+                        {"Play 7.000 s: joystick pressed", "Play 7.000 s: joystick released",
+                         "Play 7.400 s: joystick pressed", "Play 7.400 s: joystick released",
+                         "Play 8.100 s: joystick swipe (1, 0) length 1 after 0.1 s"},
+                        taps));
+    EXPECT_EQ(log.substr(taps, flick - taps).find("swipe"), std::string::npos) << log;
+}
+
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,
 // harvest, building, missions, fight and voyage, then what the player has; the start-up's log is one line
 // unless --verbose asks for it.
