@@ -179,6 +179,9 @@ void CaveGate::EnterToGate(session::PlayerCharacter* player, Vector3 position, E
             if (auto experience = storage::SaveGroup<storage::SaveExperienceMembers>())
                 experience->IncrementCompletedCaveCount();
             if (arena) {
+                // An arena is counted as completed beside the caves it is counted with.
+                if (auto experience = storage::SaveGroup<storage::SaveExperienceMembers>())
+                    experience->IncrementCompletedArenaCount();
                 services::AnalyticsHelper::RaidCompleted(location->GetRaidDangeonContext(std::string()));
                 if (world) {
                     if (SessionMode() == settings::EnemyLevelMode::SpecialRaid)

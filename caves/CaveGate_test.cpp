@@ -218,8 +218,9 @@ TEST_F(CaveGateTest, AnOpenedCaveExitCompletesTheCaveAndStartsTheCooldown) {
     EXPECT_EQ(SaveOf<storage::SaveLocationMembers>().CurrentLocation(), "Level");
 }
 
-// An arena's exit raises the index of its mode by exactly 1, clears the scene's collected objects, shows
-// the loot log before its interstitial and restarts on the last island; it starts no cave cooldown.
+// An arena's exit counts a completed arena (and cave), raises the index of its mode by exactly 1, clears the
+// scene's collected objects, shows the loot log before its interstitial and restarts on the last island; it
+// starts no cave cooldown.
 TEST_F(CaveGateTest, AnArenaExitRaisesTheIndexOfItsModeAndShowsTheLootLogFirst) {
     struct Case {
         settings::EnemyLevelMode mode;
@@ -244,7 +245,11 @@ TEST_F(CaveGateTest, AnArenaExitRaisesTheIndexOfItsModeAndShowsTheLootLogFirst) 
         World().CollectCaveObject(scene, "crate");
         CaveGate* gate = MakeGate(true, true);
         chest->InvokeOpenEvent();
+        const int arenas = SaveOf<storage::SaveExperienceMembers>().CompletedArenaCount();
+        const int caves = SaveOf<storage::SaveExperienceMembers>().CompletedCaveCount();
         gate->EnterToGate(nullptr, {}, {});
+        EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().CompletedArenaCount(), arenas + 1);
+        EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().CompletedCaveCount(), caves + 1);
         EXPECT_EQ(World().ArenaLevelIndex(), c.arena);
         EXPECT_EQ(World().SpecialArenaLevelIndex(), c.special);
         EXPECT_FALSE(World().WasCaveObjectCollected(scene, "crate"));

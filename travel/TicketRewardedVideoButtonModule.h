@@ -24,6 +24,8 @@ public:
     const std::string& AdsPlacement() const { return _adsPlacement; }
     const std::string& TicketPlacement() const { return _ticketPlacement; }
     ui::NimboButton* TicketButton() const { return _ticketButton.Get(); }
+    // Whether its video is on screen now.
+    bool IsVideoPlaying() const { return _rewardedVideoButton && _rewardedVideoButton->IsVideoPlaying(); }
 
     // The ticket button's press: raises (true, true), then spends one ticket.
     void UseTicket();

@@ -255,6 +255,40 @@ TEST_F(HarvestTest, ReachDependsOnDistanceAndFacing) {
     }
 }
 
+// A hero who walked past a tree and stopped beyond it has the tree behind: once it stands still it turns
+// to the tree and goes on harvesting, as from the side it came from. While it walks it keeps its way, and
+// a worker turns to its own targets.
+TEST_F(HarvestTest, AHeroStandingBeyondATreeTurnsToItAndGoesOnHarvesting) {
+    struct Case {
+        const char* name;
+        const char* collectorId;
+        bool walking;
+        bool hit;
+    } const cases[] = {
+        {"the hero standing", "Player", false, true},
+        {"the hero walking on", "Player", true, false},
+        {"a worker", "Worker", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTree* tree = MakeTree("Tree");
+        ResourceCollector* hero = MakeCollector(1, {0, 0, 1.5f});
+        hero->SetId(c.collectorId);
+        tree->OnBeginInteraction(*hero);  // facing +z, away from the tree
+        for (int frame = 0; frame < 20; ++frame) {
+            if (c.walking) hero->GetTransform().SetPosition({0.01f * static_cast<float>(frame), 0, 1.5f});
+            Frames(1);
+        }
+        EXPECT_EQ(tree->Health() < 100, c.hit);
+        if (c.hit) {
+            EXPECT_NEAR(hero->GetTransform().Forward().z, -1, 1e-4f) << "turned to the tree";
+        }
+        tree->OnEndInteraction(*hero);
+        GameObject::DestroyImmediate(hero->gameObject());
+        GameObject::DestroyImmediate(tree->gameObject());
+    }
+}
+
 TEST_F(HarvestTest, OneRoundHitsEveryTreeTheHeroStandsInThenWaitsTheInterval) {
     TestTree* first = MakeTree("Tree A", {0.2f, 0, 0});
     TestTree* second = MakeTree("Tree B", {-0.2f, 0, 0});

@@ -135,7 +135,7 @@ void ResourceCollector::SetMissingTool(BaseResourceEmitter& emitter, bool missin
     if (MissingToolChanged.HasHandlers()) MissingToolChanged.Invoke(emitter, missing);
 }
 
-bool ResourceCollector::IsEmitterAvailable(BaseResourceEmitter& emitter) {
+bool ResourceCollector::IsEmitterAvailable(BaseResourceEmitter& emitter, bool checkFacing) {
     if (!ReadyToCollect) return false;
     if (!_resourceMask.empty()) {
         auto* typed = dynamic_cast<ResourceEmitter*>(&emitter);
@@ -143,7 +143,18 @@ bool ResourceCollector::IsEmitterAvailable(BaseResourceEmitter& emitter) {
                           _resourceMask.end())
             return false;
     }
-    return emitter.IsAvailable(*this);
+    return checkFacing ? emitter.IsAvailable(*this) : emitter.IsAvailableFacingIt(*this);
+}
+
+bool ResourceCollector::TurnToWhenStanding(BaseResourceEmitter& emitter) {
+    // The hero who walked past a tree and stopped beyond it has it behind: standing in its reach, the
+    // hero turns to it and goes on, as from the side it came from. Workers turn to their own targets.
+    if (!IsPlayer() || !StandingOnPlace() || !IsEmitterAvailable(emitter, false)) return false;
+    Vector3 toEmitter = emitter.GetTransform().Position() - GetTransform().Position();
+    toEmitter.y = 0;
+    if (toEmitter.SqrMagnitude() <= 1e-10f) return false;
+    GetTransform().SetRotation(Quaternion::LookRotation(toEmitter.Normalized(), GetTransform().Up()));
+    return true;
 }
 
 Routine ResourceCollector::CollectResourceEmitterRoutine() {
@@ -157,7 +168,10 @@ Routine ResourceCollector::CollectResourceEmitterRoutine() {
         const std::vector<Ref<BaseResourceEmitter>> emitters = _activeEmitters;
         for (auto it = emitters.rbegin(); it != emitters.rend(); ++it) {
             BaseResourceEmitter* emitter = it->Get();
-            if (!emitter || !IsEmitterAvailable(*emitter)) continue;
+            if (!emitter) continue;
+            if (!IsEmitterAvailable(*emitter) &&
+                !(TurnToWhenStanding(*emitter) && IsEmitterAvailable(*emitter)))
+                continue;
             if (_collectingStartedArmed) {
                 _collectingStartedArmed = false;
                 if (OnCollectingStarted.HasHandlers()) OnCollectingStarted.Invoke();

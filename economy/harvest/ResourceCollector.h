@@ -138,7 +138,10 @@ private:
     };
 
     Routine CollectResourceEmitterRoutine();
-    bool IsEmitterAvailable(BaseResourceEmitter& emitter);
+    // Whether the emitter may be hit now; unless told to check the facing, as if the collector faced it.
+    bool IsEmitterAvailable(BaseResourceEmitter& emitter, bool checkFacing = true);
+    // Turns the standing hero to an emitter in reach behind it; whether it turned.
+    bool TurnToWhenStanding(BaseResourceEmitter& emitter);
     void AddResourceToCollect(scene::IBaseResource& pickup);
     void RemoveResourceToCollect(scene::IBaseResource& pickup);
     Routine CollectResource(scene::IBaseResource* pickup, std::shared_ptr<ObjectHandle> alive);

@@ -242,6 +242,10 @@ void BaseResourceEmitter::SetHeathAndUpdateView(float health) {
 // ---- who may hit ----
 
 bool BaseResourceEmitter::IsAvailable(ResourceCollector& collector) {
+    return IsAvailable(collector, true);
+}
+
+bool BaseResourceEmitter::IsAvailable(ResourceCollector& collector, bool checkFacing) {
     if (_reviveRoutine.IsRunning()) return false;
     const settings::ResourceEmitterSettings* settings = ResourceEmitterSettings();
     if (settings && settings->CollectOnSite() && !collector.StandingOnPlace()) return false;
@@ -253,6 +257,7 @@ bool BaseResourceEmitter::IsAvailable(ResourceCollector& collector) {
     const settings::ResourceEmitterSettings& reach = settings ? *settings : Fallback();
     if (distance < reach.MinCollectorDistance()) return true;
     if (!(distance < reach.MaxCollectorDistance())) return false;
+    if (!checkFacing) return true;
     const Vector3 forward = collector.GetTransform().Forward();
     const float angle = (forward.SqrMagnitude() <= 0 || toEmitter.SqrMagnitude() <= 0)
                             ? 0.0f

@@ -81,6 +81,8 @@ public:
     settings::CharacterAction Collect(ResourceCollector& collector);
     // Whether the collector may hit now: tool, regrowth, on-site, distance and facing rules.
     bool IsAvailable(ResourceCollector& collector);
+    // Whether it may once it faces the emitter: every rule but the facing holds.
+    bool IsAvailableFacingIt(ResourceCollector& collector) { return IsAvailable(collector, false); }
     bool HasTool(ResourceCollector& collector) const { return collector.GetDamage(_upgradeType) > 0; }
     virtual int GetResourceCount(ResourceCollector& collector);
     // Restores a stored health and redraws the parts without drops.
@@ -169,6 +171,7 @@ private:
     // The plot's purchase plants this emitter (the settings' or the emitter's own grow-on-enable switch).
     bool GrowsOnPurchase() const;
     float AngleLimit();
+    bool IsAvailable(ResourceCollector& collector, bool checkFacing);
     void TryDropOfferResource(ResourceCollector& collector, Vector3 position, const std::string& placement);
     void PlayBreakAnimation();
     void PlayBreakEffect(Vector3 position);

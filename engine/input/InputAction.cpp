@@ -46,14 +46,49 @@ void InputAction::AddBinding(InputBinding binding) {
     _details.push_back(std::move(binding));
 }
 
+namespace {
+
+// The controls a usage binding ("*/{Submit}": any device's control of that use) stands for, among the
+// devices there are: the keyboard's and the gamepad's buttons of that use.
+struct Usage {
+    std::string_view binding;
+    std::string_view controls[2];
+};
+constexpr Usage kUsages[] = {
+    {"*/{Submit}", {"<Keyboard>/enter", "<Gamepad>/buttonSouth"}},
+    {"*/{Cancel}", {"<Keyboard>/escape", "<Gamepad>/buttonEast"}},
+};
+
+const Usage* UsageOf(std::string_view binding) {
+    for (const Usage& usage : kUsages)
+        if (usage.binding == binding) return &usage;
+    return nullptr;
+}
+
+bool Covers(std::string_view binding, std::string_view control) {
+    if (binding == control) return true;
+    const Usage* usage = UsageOf(binding);
+    return usage && std::find(std::begin(usage->controls), std::end(usage->controls), control) !=
+                        std::end(usage->controls);
+}
+
+bool Held(std::string_view binding) {
+    if (const Usage* usage = UsageOf(binding))
+        return std::any_of(std::begin(usage->controls), std::end(usage->controls),
+                           [](std::string_view control) { return InputSystem::IsControlHeld(control); });
+    return InputSystem::IsControlHeld(binding);
+}
+
+}  // namespace
+
 bool InputAction::HasBinding(std::string_view path) const {
-    return std::any_of(_bindings.begin(), _bindings.end(), [&](const std::string& b) { return b == path; });
+    return std::any_of(_bindings.begin(), _bindings.end(),
+                       [&](const std::string& b) { return Covers(b, path); });
 }
 
 bool InputAction::IsPressed() const {
     if (!_enabled) return false;
-    return std::any_of(_bindings.begin(), _bindings.end(),
-                       [](const std::string& b) { return InputSystem::IsControlHeld(b); });
+    return std::any_of(_bindings.begin(), _bindings.end(), [](const std::string& b) { return Held(b); });
 }
 
 namespace {

@@ -93,7 +93,9 @@ public:
     void SetExpectedControlType(std::string type) { _expectedControlType = std::move(type); }
     bool InitialStateCheck() const { return _initialStateCheck; }
     void SetInitialStateCheck(bool check) { _initialStateCheck = check; }
-    // Ordinal comparison with every recorded binding.
+    // Whether the control reaches the action: a binding of exactly that path (ordinal), or a usage
+    // binding ("*/{Submit}", "*/{Cancel}") whose use the control serves (the keyboard's enter and the
+    // gamepad's south button submit; escape and the east button cancel).
     bool HasBinding(std::string_view path) const;
 
     void Enable();

@@ -61,6 +61,33 @@ TEST_F(InputSystemTest, PressesArriveInTheNextInputPhaseAndOnlyForEnabledActions
     EXPECT_EQ(InputSystem::QueuedCount(), 0u);
 }
 
+// A usage binding reaches every control of that use: enter and the gamepad's south button submit,
+// escape and its east button cancel; other controls reach neither.
+TEST_F(InputSystemTest, AUsageBindingIsPerformedByEachControlOfItsUse) {
+    InputAction submit("Submit", {"*/{Submit}"});
+    InputAction cancel("Cancel", {"*/{Cancel}"});
+    submit.Enable();
+    cancel.Enable();
+    std::vector<std::string> seen;
+    auto record = [&](const InputActionCallbackContext& ctx) {
+        seen.push_back(ctx.action->Name() + ":" + ctx.control);
+    };
+    auto c1 = submit.performed.Connect(record);
+    auto c2 = cancel.performed.Connect(record);
+    for (const char* control : {"<Keyboard>/enter", "<Gamepad>/buttonSouth", "<Keyboard>/escape",
+                                "<Gamepad>/buttonEast", "<Keyboard>/space", "<Gamepad>/buttonNorth"}) {
+        InputSystem::PressControl(control);
+        Frames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Submit:<Keyboard>/enter", "Submit:<Gamepad>/buttonSouth",
+                                              "Cancel:<Keyboard>/escape", "Cancel:<Gamepad>/buttonEast"}));
+    InputSystem::PressDown("<Gamepad>/buttonSouth");
+    Frames(1);
+    EXPECT_TRUE(submit.IsPressed());
+    EXPECT_FALSE(cancel.IsPressed());
+    InputSystem::Release("<Gamepad>/buttonSouth");
+}
+
 TEST_F(InputSystemTest, TheEnabledListFollowsEnableDisableMapsAndDestruction) {
     InputAction free("Free");
     InputActionMap map("Player");

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -434,20 +438,41 @@ bool PlayFile::Watches(std::string_view name) const {
 
 PlayFile PlayFile::Load(const std::filesystem::path& path) {
     const std::string name = "'" + path.string() + "'";
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) Fail("cannot read " + name + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot read " + name);
-    // Read no further than the limit: the path may name a device that never ends.
+    // Opened without waiting and read only when it is a regular file: a FIFO would otherwise hold the
+    // game before its first line until a writer came, and a device may never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot read " + name + ": " + std::generic_category().message(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Fail("cannot read " + name + ": " + std::generic_category().message(errno));
+    if (S_ISDIR(st.st_mode)) Fail("cannot read " + name + ": it is a folder");
+    if (!S_ISREG(st.st_mode)) {
+        const char* kind = S_ISFIFO(st.st_mode)                         ? "a FIFO"
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                           : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                        : "something else";
+        Fail("cannot read " + name + ": it is " + kind + ", not a regular file");
+    }
+    const auto tooLarge = [&] {
+        Fail(name + " is larger than a play file may be (" + std::to_string(kMaxFileBytes >> 20) + " MB)");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) tooLarge();
+    // Read no further than the limit, should the file grow while it is read.
     std::string text;
     char buffer[64 * 1024];
-    while (in && text.size() <= kMaxFileBytes) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read " + name + ": " + std::generic_category().message(errno));
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) tooLarge();
     }
-    if (in.bad()) Fail("cannot read " + name);
-    if (text.size() > kMaxFileBytes)
-        Fail(name + " is larger than a play file may be (" + std::to_string(kMaxFileBytes >> 20) + " MB)");
     try {
         return Parse(text);
     } catch (const PlayFileError& e) {

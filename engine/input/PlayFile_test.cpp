@@ -1,8 +1,13 @@
 #include "engine/input/PlayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "engine/testing/TestSupport.h"
 
 namespace wf {
 namespace {
@@ -155,13 +160,33 @@ TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
     EXPECT_EQ(QuotedName(accents), "\"" + std::string(PlayFile::kQuotedChars - 1, 'x') + "…\"");
 }
 
-TEST(PlayFileTest, AFileThatCannotBeReadIsAPlayFileErrorNamingIt) {
-    try {
-        PlayFile::Load("/nonexistent/play.json");
-        ADD_FAILURE() << "loaded";
-    } catch (const PlayFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot read '/nonexistent/play.json'"), std::string::npos);
+// Only a regular file is read: a FIFO no one writes to is refused at once instead of holding the game,
+// and a device without end is refused unread.
+TEST(PlayFileTest, WhatIsNotARegularFileIsAPlayFileErrorNamingIt) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::filesystem::path path;
+        std::string message;
+    } const cases[] = {
+        {"/nonexistent/play.json", "cannot read '/nonexistent/play.json': No such file or directory"},
+        {dir / "fifo", "cannot read '" + (dir / "fifo").string() + "': it is a FIFO, not a regular file"},
+        {"/dev/zero", "cannot read '/dev/zero': it is a device, not a regular file"},
+        {dir / "folder", "cannot read '" + (dir / "folder").string() + "': it is a folder"},
+    };
+    for (const Case& c : cases) {
+        try {
+            PlayFile::Load(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const PlayFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "play file: " + c.message);
+        }
     }
+    // A link to a play file is read as the file.
+    std::ofstream(dir / "play.json") << R"([{"at": 1, "do": "back"}])";
+    std::filesystem::create_symlink(dir / "play.json", dir / "link.json");
+    EXPECT_EQ(PlayFile::Load(dir / "link.json").steps.size(), 1u);
 }
 
 }  // namespace

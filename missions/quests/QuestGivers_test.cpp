@@ -133,6 +133,10 @@ TEST_F(QuestGiversTest, TheClaimOfANormalQuestWaitsForTheGiverWhoDropsTheRewardT
     helper->SetEquipmentPickups(itemPickups);
     Accept(*helper);
     ASSERT_NE(manager->CurrentQuest(), nullptr);
+    ASSERT_NE(_session->QuestCard(), nullptr);
+    ASSERT_TRUE(_session->QuestCard()->Data());
+    EXPECT_TRUE(_session->QuestCard()->Data()->IsAutoGetReward)
+        << "the quest card claims by itself, also for a quest completed at its giver";
 
     _session->QuestCompleted.Invoke();  // the claim on the quest card
     EXPECT_TRUE(Quests().HasQuestReward());

@@ -178,7 +178,9 @@ void QuestMission::InitializeTaskCard() {
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
     session::TaskCardData data = BaseTaskCardData();
-    data.IsAutoGetReward = _descriptor.Autocomplete();
+    // The quest card claims by itself once performed, whether or not the quest completes at the claim
+    // (which the descriptor's autocomplete decides, in OnConditionCompleted).
+    data.IsAutoGetReward = true;
     QuestTaskCard::EnsureFor(*session);
     session->InitializeQuestCard(data);
 }

@@ -43,6 +43,13 @@ InputAction* HeroSteering() {
     return actions ? &actions->Player().Joystick() : nullptr;
 }
 
+// The UI map's "Submit"; none before the game manager.
+InputAction* StorySubmit() {
+    session::GameManager* manager = session::GameManager::Instance();
+    session::GameInputActions* actions = manager ? manager->InputActions() : nullptr;
+    return actions ? &actions->UIView().Submit() : nullptr;
+}
+
 // Shows the story; the flag setter runs when the screen's scene starts loading.
 void ShowStory(StartWrenScreen::Parameters story, void (*markShown)()) {
     StartWrenScreen::Show(std::move(story), {}, false, [markShown] { markShown(); });
@@ -112,6 +119,13 @@ void StartWrenScreen::Setup(CanvasGroup* canvasBack, scene::BluredBackgroundImag
 
 void StartWrenScreen::OnLoaded(Parameters parameters) {
     if (_button) _click = _button->AddOnClick([this] { Next(); });
+    // A keyboard's or gamepad's submit advances the story as a tap on it does: the story on top only.
+    if (InputAction* submit = StorySubmit())
+        _submit = submit->performed.Connect([this](const InputActionCallbackContext&) {
+            for (StartWrenScreen* other : FindObjectsOfType<StartWrenScreen>())
+                if (other != this && other->Order() > Order()) return;
+            Next();
+        });
     if (_tapToNextText && services::AdsBanner::IsActive()) {
         RectTransform& label = _tapToNextText->GetRectTransform();
         label.SetAnchoredPosition(label.AnchoredPosition() + Vector2(0, kBannerShift));
@@ -129,6 +143,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
 
 void StartWrenScreen::OnDestroy() {
     if (_button) _button->RemoveOnClick(_click);
+    _submit.Disconnect();
     MessagePosted.Clear();
     ReleaseHeroInput();
     UIScreen::OnDestroy();

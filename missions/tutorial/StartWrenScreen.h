@@ -130,6 +130,8 @@ private:
     bool _next = false;
 
     SubscriptionId _click = 0;
+    // The UI "Submit" action (enter, the gamepad's south button): a tap by key or pad.
+    EventConnection _submit;
     bool _closing = false;
     // How this screen holds the steering off: not at all, through the action, through the joystick, or
     // by leaving it to the story screen under it.

@@ -386,6 +386,26 @@ TEST_F(StartWrenScreenTest, KeyboardAndGamepadDoNotSteerTheHeroWhileAStoryIsUp) 
     InputSystem::Reset();
 }
 
+// The keyboard's enter and the gamepad's south button submit: each advances the story by one bubble, as a
+// tap does; a key of no use to the story advances nothing.
+TEST_F(StartWrenScreenTest, TheSubmitKeyAndTheGamepadsSouthButtonAdvanceTheStoryAsATapDoes) {
+    InputSystem::Reset();
+    GameObject::Create("GameManager")->AddComponent<session::GameManager>()->CreateInputActions();
+    StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory());
+    ASSERT_NE(screen, nullptr);
+    Seconds(StartWrenScreen::kStoryDelay + 0.04f);
+    ASSERT_EQ(Bubbles(*screen).size(), 1u);
+    for (const char* control : {"<Keyboard>/space", "<Keyboard>/enter", "<Gamepad>/buttonSouth"}) {
+        InputSystem::PressControl(control);
+        Frames(2, kFrame);
+    }
+    EXPECT_EQ(Bubbles(*screen).size(), 3u);
+    Tap();
+    Frames(2, kFrame);
+    EXPECT_EQ(Bubbles(*screen).size(), 4u);
+    InputSystem::Reset();
+}
+
 TEST_F(StartWrenScreenTest, AnEmptyListShowsTheStillAndClosesAfterThePauseAndTheFade) {
     Time::SetTimeScale(1);
     bool closed = false;

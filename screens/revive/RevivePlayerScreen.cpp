@@ -113,10 +113,13 @@ void RevivePlayerScreen::OnLoaded(Parameters parameters) {
 }
 
 Routine RevivePlayerScreen::CountdownRoutine() {
-    // Real time: the countdown runs whatever the game's time scale is, and on while the screen closes.
+    // The ring's countdown runs on game time, and on while the screen closes. The game stands still under
+    // a rewarded video on a device; here the frames run on, so the countdown holds while its video plays:
+    // a video started with the countdown running can still earn the revival.
     while (_timeLeft > 0) {
         co_await NextFrame{};
-        _timeLeft -= Time::UnscaledDeltaTime();
+        if (_ticketRewardedVideoButtonModule && _ticketRewardedVideoButtonModule->IsVideoPlaying()) continue;
+        _timeLeft -= Time::DeltaTime();
         // The ring drains with the seconds left.
         if (_timerRing) _timerRing->SetProgress(_time > 0 ? std::max(_timeLeft, 0.0f) / _time : 0);
     }

@@ -12,6 +12,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "ui/buttons/ButtonTestSupport.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -108,6 +109,30 @@ TEST_F(RevivePlayerScreenTest, AWatchedVideoTakesTheRevivalAndAVideoLeftEarlyCha
     WaitAnswer();
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(*answer);
+}
+
+// The sample video plays as long as the countdown: the countdown holds while its video is on screen, so
+// a video started with the countdown running still earns the revival once watched.
+TEST_F(RevivePlayerScreenTest, TheCountdownHoldsWhileTheVideoPlaysSoAWatchedVideoRevives) {
+    auto ads = std::make_shared<ui::testing::RecordingAds>();
+    ads->available = true;
+    services::AdsService::ResetForTests();
+    app::CreateService(host->ServiceContainer(), ads)
+        .ExclusivelyBindTo<services::IAdsService>()
+        .AsSingleton();
+    RevivePlayerScreen* screen = Open(BattleAreaType::Dungeon);
+    ASSERT_NE(screen, nullptr);
+    RunUntil([&] { return Time::RealtimeSinceStartup() - opened > 1.0; });
+    ASSERT_TRUE(PointerInjection::Press("VideoButton"));
+    ASSERT_EQ(ads->shown.size(), 1u);
+    EXPECT_EQ(ads->shown[0].first, "ad_rewarded_revive");
+    RunUntil([&] { return Time::RealtimeSinceStartup() - opened > 8.0; }, 1200);
+    EXPECT_FALSE(answer.has_value()) << "the countdown ran out under the video";
+    ads->shown[0].second(services::AdsImpressionResult(true));
+    WaitAnswer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(*answer);
+    services::AdsService::ResetForTests();
 }
 
 TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoney) {

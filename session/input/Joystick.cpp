@@ -46,9 +46,31 @@ void Joystick::Awake() {
 
 void Joystick::OnEnable() {
     if (InputAction* action = _action.Get()) action->Enable();
+    // The press went on while the joystick was off (a camera flight): its frames count too.
+    if (_disabledAt) _pressTimer += static_cast<float>(Time::TimeSinceStart() - *_disabledAt);
+    _disabledAt.reset();
+    if (_pressed) ResumePress();
+}
+
+void Joystick::ResumePress() {
+    // The finger that pressed the stick may still hold it: the stick is taken up again where the finger
+    // is now, without a new press. Released meanwhile, the press is over.
+    EventSystem* events = EventSystem::current();
+    const PointerEventData* pointer = events ? events->PointerData(_pointerId) : nullptr;
+    Vector2 local;
+    if (!pointer || pointer->pointerPress.Get() != &GetGameObject() || !_stick) {
+        _pressed = false;
+        SetKnobPosition({});
+        return;
+    }
+    ShowStick(true);
+    PointerDown.Invoke(true);
+    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*_stick, pointer->position, nullptr, local))
+        UpdateStickPosition(local);
 }
 
 void Joystick::OnDisable() {
+    _disabledAt = Time::TimeSinceStart();
     DirectionUpdated.Invoke(Vector2{});
     PointerDown.Invoke(false);
     ShowStick(false);
@@ -80,7 +102,11 @@ void Joystick::OnPointerDown(PointerEventData& eventData) {
         return;
     ShowStick(true);
     if (_stick) _stick->GetTransform().SetLocalPosition({local.x, local.y, 0});
+    // The knob starts where the finger lands: the hint's swing is no offset of the player's, and a tap
+    // that never drags releases at the centre, no swipe.
+    SetKnobPosition({});
     _pressed = true;
+    _pointerId = eventData.pointerId;
     _pressTimer = 0;
     PointerDown.Invoke(true);
 }
@@ -150,9 +176,12 @@ Routine Joystick::Tutorial() {
     const float reach = _maxStickTilt / kHintDivisor;
     float t = 0;
     while (!_moved) {
-        t += kHintSpeed * Time::DeltaTime();
-        float swing = std::clamp(std::sin(t), 0.0f, 1.0f);
-        SetKnobPosition({reach * swing, reach * swing});
+        // A finger on the stick holds the knob; the hint swings on once it lets go.
+        if (!_pressed) {
+            t += kHintSpeed * Time::DeltaTime();
+            float swing = std::clamp(std::sin(t), 0.0f, 1.0f);
+            SetKnobPosition({reach * swing, reach * swing});
+        }
         co_await NextFrame{};
     }
 }

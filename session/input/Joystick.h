@@ -5,6 +5,8 @@
 // direction pad and the arrow keys feed the same stick through the input map's Player "Joystick" action,
 // so every consumer sees one stream of events whatever the device.
 
+#include <optional>
+
 #include "app/core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -65,6 +67,7 @@ private:
     void UpdateStickPosition(Vector2 position);
     void UpdateDirection();
     void Release();
+    void ResumePress();
     Routine Tutorial();
     InputAction* JoystickAction() const;
     Vector2 KnobPosition() const;
@@ -77,6 +80,9 @@ private:
     bool _pressed = false;
     float _maxStickTilt = 0;
     float _pressTimer = 0;
+    // The pointer of the touch press, and when the joystick was last switched off (none while it is on).
+    int _pointerId = 0;
+    std::optional<double> _disabledAt;
     InputActionRef _action;
     EventConnection _started;
     EventConnection _performed;

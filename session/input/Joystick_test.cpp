@@ -168,6 +168,41 @@ TEST_F(JoystickTest, DisablingMidPressStopsTheHeroAndSwitchesTheDeviceStickOff) 
     EXPECT_TRUE(manager->InputActions()->Player().Joystick().enabled());
 }
 
+// A camera flight switches the joystick off and on again; a finger that held the stick all along steers
+// again at once, from where it is now, and its press counts the whole time it lasted. A finger lifted
+// during the flight leaves nothing held.
+TEST_F(JoystickTest, AStickHeldThroughAFlightSteersAgainOnceItIsBackWithoutANewPress) {
+    EventSystem::InjectPointerDown(kCentre);
+    EventSystem::InjectPointerMove({kCentre.x + 30, kCentre.y});
+    joystick->SetEnabled(false);
+    Frames(60);
+    EventSystem::InjectPointerMove({kCentre.x, kCentre.y + 60});
+    seen.clear();
+    joystick->SetEnabled(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PointerDown true", "Direction (0.000, 1.000) length 1.000",
+                                              "Moved"}));
+    EXPECT_TRUE(joystick->IsPressed());
+    Frames(6);
+    seen.clear();
+    EventSystem::InjectPointerUp({kCentre.x, kCentre.y + 60});
+    EXPECT_EQ(seen, (std::vector<std::string>{"Direction (0.000, 0.000) length 0.000",
+                                              "Swipe (0.000, 1.000) after 1.100", "PointerDown false"}));
+
+    EventSystem::InjectPointerDown(kCentre);
+    EventSystem::InjectPointerMove({kCentre.x + 30, kCentre.y});
+    joystick->SetEnabled(false);
+    EventSystem::InjectPointerUp({kCentre.x + 30, kCentre.y});
+    seen.clear();
+    joystick->SetEnabled(true);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(joystick->IsPressed());
+    // The next press starts from the centre: a tap is no swipe.
+    EventSystem::InjectPointerDown(kCentre);
+    EventSystem::InjectPointerUp(kCentre);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PointerDown true", "Direction (0.000, 0.000) length 0.000",
+                                              "PointerDown false"}));
+}
+
 TEST_F(JoystickTest, TheHintWaitsForTheHeroThenSwingsTheKnobUntilTheFirstMoveWithoutReportingADirection) {
     Transform& knob = joystick->GetGameObject().GetTransform().Find("Stick")->Find("Knob")->GetTransform();
     Frames(30);
@@ -187,6 +222,16 @@ TEST_F(JoystickTest, TheHintWaitsForTheHeroThenSwingsTheKnobUntilTheFirstMoveWit
     EXPECT_TRUE(restedAgain);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(joystick->HasMoved());
+    // A tap while the knob swings out holds it at the centre and releases there: no swipe.
+    while (knob.LocalPosition().x < 20) Frames(1);
+    EventSystem::InjectPointerDown(kCentre);
+    EXPECT_EQ(knob.LocalPosition(), Vector3::zero);
+    Frames(3);
+    EXPECT_EQ(knob.LocalPosition(), Vector3::zero) << "the finger holds the knob";
+    EventSystem::InjectPointerUp(kCentre);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PointerDown true", "Direction (0.000, 0.000) length 0.000",
+                                              "PointerDown false"}));
+    seen.clear();
     EventSystem::InjectPointerDown(kCentre);
     EventSystem::InjectPointerMove({kCentre.x + 30, kCentre.y});
     EXPECT_TRUE(joystick->HasMoved());

@@ -141,6 +141,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     LogStartup(kResetIslandPositionBegin);
     if (save) save->ResetCurrentIslandPosition();
     LogStartup(kResetIslandPositionEnd);
+    if (!_startLevel.empty()) SetCurrentLevelName(std::exchange(_startLevel, std::string()));
 
     // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
     // The tutorial controller's game camera joins with the tutorial.

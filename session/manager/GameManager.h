@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/core/Singleton.h"
 #include "content/service/IAddressableService.h"
@@ -94,6 +95,9 @@ public:
 
     // The gameplay start-up, run once. A failing step ends it with that failure.
     Task<void> Init(CancellationToken cancellationToken);
+    // The level Init loads first instead of the save's, for a launch straight into a level: it is set
+    // after the start-up's return to the last island, which a save past the intro makes. Empty: the save's.
+    void SetStartLevel(std::string level) { _startLevel = std::move(level); }
 
     // Makes a new session and loads the level named by CurrentLevelName (the base level instead when
     // it is not downloaded and the parameters ask so, or when its load fails).
@@ -173,6 +177,7 @@ private:
     EventConnection _interstitialConnection;
     std::unique_ptr<GameInputActions> _inputActions;
     std::unique_ptr<IWardrobeControllerBase> _wardrobeController;
+    std::string _startLevel;
 
 public:
     WF_SERIALIZABLE(GameManager, WF_FIELD(_hudManager))

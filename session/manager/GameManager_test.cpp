@@ -39,6 +39,7 @@
 #include "session/input/Joystick.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -309,6 +310,28 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
     }
     const auto sessions = FindObjectsOfType<GameSession>(true);
     EXPECT_EQ(sessions.size(), 1u) << "each load replaces the session, a failed attempt leaves none behind";
+}
+
+// A save past the intro starts back on its last island, whatever level it was left in; a launch into a
+// level starts there all the same, and the save follows.
+TEST_F(GameManagerTest, AStartLevelIsLoadedInsteadOfTheLastIslandAContinuedSaveReturnsTo) {
+    StartWithLevels();
+    storage::testing::Home(*_save.Save()).SetIntroWasPassed(true);
+    for (const std::string start : {"", "Level2"}) {
+        SCOPED_TRACE("start level '" + start + "'");
+        if (manager->CurrentSession()) {
+            Task<void> unload = manager->UnloadLevelAsync();
+            ASSERT_TRUE(Finish(unload));
+        }
+        storage::testing::Locations(*_save.Save()).SetCurrentLocation("Level2");
+        manager->SetStartLevel(start);
+
+        RunInit();
+
+        const std::string expected = start.empty() ? "Level" : start;
+        EXPECT_TRUE(LevelIsLoaded(expected));
+        EXPECT_EQ(storage::testing::Locations(*_save.Save()).CurrentLocation(), expected);
+    }
 }
 
 // A cloud save from a newer version may name an island this device's catalogues do not hold: start-up

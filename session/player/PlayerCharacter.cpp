@@ -212,6 +212,8 @@ void PlayerCharacter::OnPointerSwipe(Vector2 direction, float time) {
     const Location* location = Location::Instance();
     if (!camera || !location || !location->IsBattleZone()) return;
     if (_fisherState || IsOnPet()) return;
+    // A roll moves the agent: none while it is off (the hero rising up or lying down).
+    if (!_agent || !_agent->IsActiveAndEnabled()) return;
     const Vector3 world = StickToWorld(direction, camera->GetTransform());
     const Vector3 unit = world.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : world.Normalized();
     _rollDirection = unit * descriptor.RollSpeed();
@@ -301,7 +303,8 @@ void PlayerCharacter::FixedUpdate() {
             GetTransform().SetRotation(Quaternion::LookRotation(_moveDirection));
         }
     }
-    if (_roll && agent) {
+    // A roll under way when the agent goes off (a death pose) moves nothing further.
+    if (_roll && agent && agent->IsActiveAndEnabled()) {
         agent->Move(_rollDirection * Time::FixedDeltaTime());
         const Vector3 forward =
             _rollDirection.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : _rollDirection.Normalized();

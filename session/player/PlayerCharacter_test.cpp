@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
@@ -483,12 +484,14 @@ TEST_F(PlayerCharacterTest, SlowShortOrPeacefulSwipesAndSwipesInTheWaterMakeNoRo
         float seconds;
         bool battleZone;
         bool swimming;
+        bool agentOff = false;  // the hero rising up: its agent is off, and nothing may move it
     };
     const Case cases[] = {
         {"too slow", {0, 1}, 0.6f, true, false},
         {"too short", {0, 0.4f}, 0.2f, true, false},
         {"outside a battle zone", {0, 1}, 0.2f, false, false},
         {"swimming", {0, 1}, 0.2f, true, true},
+        {"while the agent is off", {0, 1}, 0.2f, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,12 +500,15 @@ TEST_F(PlayerCharacterTest, SlowShortOrPeacefulSwipesAndSwipesInTheWaterMakeNoRo
         ASSERT_NE(Spawn({{-10, 0, -10}, false, c.battleZone}), nullptr);
         auto* attack = hero->gameObject()->AddComponent<testing::RecordingAttack>();
         hero->SetFisherState(c.swimming);
+        if (c.agentOff) hero->Agent()->SetEnabled(false);
         const Vector3 start = At();
+        LogCapture log;
         joystick->PointerSwipe.Invoke(c.swipe, c.seconds);
         Seconds(0.3f);
         EXPECT_FALSE(hero->RollAction());
         EXPECT_EQ(attack->stops, 0);
         EXPECT_TRUE(Near(At(), start, 1e-4f));
+        EXPECT_TRUE(log.Messages(LogType::Error).empty());
     }
 }
 

@@ -9,7 +9,9 @@
 #include "app/core/BootstrapLogger.h"
 #include "boot/Bootstrap.h"
 #include "boot/GameWiring.h"
+#include "engine/async/MainThread.h"
 #include "engine/async/ThreadPool.h"
+#include "engine/content/ContentCatalog.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"
 #include "engine/scene/ComponentNames.h"
@@ -22,6 +24,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "session/manager/GameManager.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -40,6 +43,31 @@ namespace {
 int Fail(const std::string& message) {
     std::cerr << "wrenfall: " << message << "\n";
     return 2;
+}
+
+// Why the play's first level cannot be played: no level scene (a scene of the "Levels" group) of that
+// name in the data folder's content catalogue. Nothing when it is there, or when there is no catalogue
+// to ask (the game then says so).
+std::optional<std::string> UnknownLevel(const fs::path& data, const std::string& level) {
+    const fs::path path = data / "content" / ContentCatalog::kFileName;
+    std::string error;
+    const std::optional<std::string> text = Files::ReadAll(path, &error);
+    if (!text) return std::nullopt;
+    std::vector<std::string> scenes;
+    try {
+        const ContentCatalog catalog = ContentCatalog::Parse(*text, path.string());
+        for (const ContentEntryInfo& entry : catalog.Entries()) {
+            if (entry.kind != ContentKind::Scene || entry.group != "Levels") continue;
+            if (entry.key == level) return std::nullopt;
+            scenes.push_back(entry.key);
+        }
+    } catch (const ContentException&) {
+        return std::nullopt;
+    }
+    std::string known;
+    for (const std::string& scene : scenes) known += (known.empty() ? "" : ", ") + scene;
+    return "the play's \"level\" " + QuotedName(level) + " is no level of the content (its levels: " + known +
+           ")";
 }
 
 // The first scene named by BuildSettings, or empty.
@@ -183,6 +211,9 @@ int RunGame(const RunOptions& options) {
     if (options.play && options.play->start == PlayFile::Start::Continue && !hasSave)
         return Fail("the play continues a save (\"start\": \"continue\"), but '" + options.dataDir.string() +
                     "' holds none; run a play that starts \"new\" on it first");
+    if (options.play && !options.play->level.empty()) {
+        if (auto refusal = UnknownLevel(options.data, options.play->level)) return Fail(*refusal);
+    }
     // What a failing play puts back.
     const bool keepSave = options.play && hasSave;
     const std::optional<std::string> saveBefore = keepSave ? ReadBytes(savePath) : std::nullopt;
@@ -227,8 +258,9 @@ int RunGame(const RunOptions& options) {
                    (hasSave ? ", where the save's last run ended" : " on a new save"));
     }
     // A play that names its first level (one with no way in yet) has the game load it instead of the
-    // save's: the location is set the frame the save's location group appears, before the game manager's
-    // start-up asks for a level.
+    // save's: the location is set the frame the save's location group appears, and the game manager is
+    // told to start there, both before its start-up asks for a level. A continued save past the intro is
+    // sent back to its last island at start-up; the manager's start level comes after that.
     // The hook goes on every way out of the run, a failed one too: it holds this frame's locals.
     struct LevelHook {
         int id = 0;
@@ -236,15 +268,23 @@ int RunGame(const RunOptions& options) {
             if (id) Engine::RemovePhaseHook(id);
         }
     } levelHook;
-    std::string levelChosen;
+    bool levelInSave = false;
+    bool levelToManager = false;
     if (options.play && !options.play->level.empty()) {
-        levelHook.id = Engine::AddPhaseHook(EnginePhase::Input, [&levelChosen, &options] {
-            if (!levelChosen.empty()) return;
+        levelHook.id = Engine::AddPhaseHook(EnginePhase::Input, [&levelInSave, &levelToManager, &options] {
+            const std::string& level = options.play->level;
+            if (!levelToManager) {
+                if (session::GameManager* manager = session::GameManager::Instance()) {
+                    manager->SetStartLevel(level);
+                    levelToManager = true;
+                }
+            }
+            if (levelInSave) return;
             auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
             if (!locations) return;
-            levelChosen = options.play->level;
-            locations->SetCurrentLocation(levelChosen);
-            Debug::Log("Play: the game starts in the level '" + levelChosen + "'");
+            levelInSave = true;
+            locations->SetCurrentLocation(level);
+            Debug::Log("Play: the game starts in the level '" + level + "'");
         });
     }
     app::BootstrapLogger::OnBeforeSceneLoad();
@@ -306,6 +346,10 @@ int RunGame(const RunOptions& options) {
         }
     }
 
+    // A failed start-up has posted its failure to the engine's console for the frame loop's next pump,
+    // which the run no longer reaches: it is delivered before anything is torn down.
+    if (app::Bootstrap::HostRun().IsValid() && app::Bootstrap::HostRun().IsFaulted())
+        MainThreadContext::Pump();
     if (!options.timesFile.empty()) {
         const auto end = std::chrono::steady_clock::now();
         const auto booted = bootEnd.value_or(end);

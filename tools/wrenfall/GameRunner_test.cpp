@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -125,8 +126,13 @@ TEST(GameRunnerDeathTest, AFailingStartUpEndsTheRunWithExitCodeOneAndTheFailureP
         });
         LogCapture log;
         const int code = RunGame(Options(dir.Path(), 3.0));
-        // The host never reported completion.
-        std::exit(log.Contains("= AppHost Running Complete") ? 3 : code);
+        // The host never reported completion, and its failure reached the engine's console as an exception.
+        if (log.Contains("= AppHost Running Complete")) std::exit(3);
+        const auto exceptions = log.Messages(LogType::Exception);
+        const bool posted = std::any_of(exceptions.begin(), exceptions.end(), [](const std::string& message) {
+            return message.find("the remote settings are unreadable") != std::string::npos;
+        });
+        std::exit(posted ? code : 4);
     };
     EXPECT_EXIT(failingRun(), ::testing::ExitedWithCode(1),
                 "wrenfall: the start-up failed: .*the remote settings are unreadable");

@@ -1,6 +1,7 @@
 // Runs the executable with play files: a play repeats exactly, and a play that cannot be played says why.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -1180,6 +1181,8 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
         {"a long unknown kind", "[{\"at\": 1, \"do\": \"" + longName + "\"}]", "",
          "unknown kind " + cut + " (known:"},
         {"an unknown start", R"({"start": "old", "steps": []})", "", "\"start\" is not \"new\""},
+        {"an unknown level", R"({"level": "Nowhere_Land", "steps": []})", "",
+         "the play's \"level\" \"Nowhere_Land\" is no level of the content (its levels: Arena_First_1,"},
         {"seconds not a number", "", "--seconds nan",
          "--seconds is not a number of seconds from 0 up: \"nan\""},
         {"seconds beyond a day", "", "--seconds 1e12", "--seconds \"1e12\" is longer than a run simulates"},
@@ -1188,9 +1191,11 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
          "--frame-time is not a number of seconds above 0"},
         {"a long unknown option", "", "--" + longName,
          "unknown option \"--" + longName.substr(0, 38) + "…\" (see --help)"},
-        {"a file without end", "", "--play /dev/zero",
-         "'/dev/zero' is larger than a play file may be (16 MB)"},
+        {"a device", "", "--play /dev/zero", "cannot read '/dev/zero': it is a device, not a regular file"},
+        {"a FIFO no one writes to", "", "--play '" + (dir / "fifo").string() + "'",
+         "fifo': it is a FIFO, not a regular file"},
     };
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string arguments = "--data-dir '" + (dir / "data").string() + "' " + c.arguments;
@@ -1339,6 +1344,126 @@ TEST(PlayRunTest, ASecondDifferentPlayOnTheSameDataGoesOnFromTheFirst) {
     EXPECT_NE(log.find("s: site Level_1_woodshed is paid"), std::string::npos) << log;
     EXPECT_NE(log.find("  missions done: 2 (Level_1_mission_1, Level_1_mission_2)"), std::string::npos)
         << log;
+}
+
+// A continued play that names a level starts there on a save past the intro, which a plain start sends
+// back to its last island: the lair, the cave and the arena alike, with the bag the first play filled.
+TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    nlohmann::json lair = nlohmann::json::parse(Read(plays / "continue-in-the-lair.json"));
+    for (const std::string level : {"Kraken_Lair", "Cave_First_1", "Arena_First_1"}) {
+        SCOPED_TRACE(level);
+        std::filesystem::remove_all(data);
+        const auto first = dir / "first.log";
+        ASSERT_EQ(Play(data, plays / "first-harvest.json", first), 0) << Read(first);
+        lair["level"] = level;
+        const auto play = Write(dir / "continue.json", lair.dump());
+        const auto output = dir / "continue.log";
+        ASSERT_EQ(Play(data, play, output), 0) << Read(output);
+        const std::string log = Read(output);
+        EXPECT_TRUE(InOrder(log, {("Session: level \"" + level + "\" loaded").c_str(),
+                                  "Play: the bag holds Wood 4 of 20 places",
+                                  ("What the player has: on the island \"" + level + "\"").c_str()}));
+        EXPECT_EQ(log.find("Session: level \"Level\""), std::string::npos) << log;
+    }
+}
+
+// On the save the first missions left, the first touch starts the camera's flight to the next mission's
+// target, which switches the stick off; the finger holds it all along, and once the camera is back the
+// hero walks on without a new press, the press reported with the whole time it lasted.
+TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto output = dir / "held.log";
+    ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
+         "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
+         "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+}
+
+// The hero walks into the first tree, past its middle and stops on its far side, still in its reach: it
+// turns back to the tree and fells it there, as from the side it came from.
+TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
+    const std::string log = PlayTwice("harvest-beyond-the-tree.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: hit Level-5200-Tree-0, health 75", "Play 12.000 s: hero at (4.50, 0.08, 5.90)",
+                      "s: step 8 (release at 12.2 s)", "s: hit Level-5200-Tree-0, health 50",
+                      "s: hit Level-5200-Tree-0, health 25", "Play 13.000 s: hero at (5.50, 0.08, 5.90)",
+                      "s: hit Level-5200-Tree-0, health 0", "Play: the hero ends at (5.50, 0.08, 5.90)",
+                      "Play: the bag holds Wood 4 of 20 places"}));
+}
+
+// The opening story told by the keyboard: each enter (the UI's submit) advances one bubble, as a tap does,
+// and the fourth closes the story.
+TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
+    const std::string log = PlayTwice("story-by-keys.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: story bubble Princess (Right)", "s: step 1 (key \"enter\" at 3 s)",
+                              "Play 3.000 s: story bubble Player (Left)",
+                              "Play 3.400 s: story bubble Princess", "Play 3.800 s: story bubble Princess",
+                              "s: step 4 (key \"enter\" at 4.2 s)", "s: story screen closes"}));
+}
+
+// The same fall, but the player taps the revive screen's video: it plays as long as the countdown, which
+// holds while it is on screen, so once watched the hero gets up where it fell, healed, and fights on; the
+// level does not restart.
+TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
+    const std::string log = PlayTwice("revive-by-video.json");
+    ASSERT_FALSE(log.empty());
+    const auto opens = log.find("s: revive screen opens (Dungeon)");
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log,
+                {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
+                 "s: revive screen closes: the hero gets up", "s: the hero can walk",
+                 "s: Goblin hits PlayerCharacter, health 94", "Play 57.000 s: hero at (1.85, 0.08, -2.26)",
+                 "s: Goblin is defeated"},
+                opens));
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
+        << "the level did not restart\n"
+        << log;
+}
+
+// Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
+// and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
+// and the doors open.
+TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
+    const std::string log = PlayTwice("arena-room-holds.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the arena's doors shut", "Play 12.000 s: hero at (20.00, 0.08, 5.00)",
+              "Play 13.000 s: hero at (20.00, 0.08, 5.00)", "Play 15.000 s: hero at (20.00, 0.08, 6.50)",
+              "Play 17.000 s: hero at (20.00, 0.08, 3.50)", "s: joystick swipe (-1, 0) length 1 after 0.1 s",
+              "Play 18.000 s: hero at (20.00, 0.08, 3.50)", "s: wave 1 of RoomChunk is beaten",
+              "s: the arena's doors open"}));
+    EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
+}
+
+// Taps on the stick while its hint swings the knob are taps: two, 0.4 s apart, each a press and a release
+// at the centre with no swipe; a quick flick afterwards is the swipe, with its real length of time.
+TEST(PlayRunTest, TapsOnTheStickAreNoSwipesAndAFlickIsOne) {
+    const std::string log = PlayTwice("stick-taps.json");
+    ASSERT_FALSE(log.empty());
+    const auto taps = log.find("s: step 5 (tap \"Joystick\" at 7 s)");
+    const auto flick = log.find("s: step 7 (stick (1, 0) at 8 s)");
+    ASSERT_NE(taps, std::string::npos) << log;
+    ASSERT_NE(flick, std::string::npos) << log;
+    EXPECT_TRUE(InOrder(log,
+                        {"Play 7.000 s: joystick pressed", "Play 7.000 s: joystick released",
+                         "Play 7.400 s: joystick pressed", "Play 7.400 s: joystick released",
+                         "Play 8.100 s: joystick swipe (1, 0) length 1 after 0.1 s"},
+                        taps));
+    EXPECT_EQ(log.substr(taps, flick - taps).find("swipe"), std::string::npos) << log;
 }
 
 // The run with nothing chosen plays the demo on a temporary data folder: the first island's story,

@@ -357,6 +357,7 @@ TEST_F(RewardedVideoButtonModuleTest, AClickShowsTheVideoPausesTheChecksAndTheRe
     ASSERT_EQ(ads->shown.size(), 1u);
     EXPECT_EQ(ads->shown[0].first, "daily_chest");
     EXPECT_FALSE(module->IsStatusUpdaterRunning());
+    EXPECT_TRUE(module->IsVideoPlaying());
 
     const std::size_t checksBefore = ads->checks.size();
     ads->available = false;
@@ -364,7 +365,9 @@ TEST_F(RewardedVideoButtonModuleTest, AClickShowsTheVideoPausesTheChecksAndTheRe
     EXPECT_EQ(ads->checks.size(), checksBefore);
     ExpectView(true);  // the look of the last check stays while the video plays
 
+    EXPECT_TRUE(module->IsVideoPlaying()) << "on screen until the ads service answers";
     ads->shown[0].second(services::AdsImpressionResult(true));
+    EXPECT_FALSE(module->IsVideoPlaying());
     EXPECT_TRUE(module->IsStatusUpdaterRunning());
     EXPECT_EQ(ads->checks.size(), checksBefore + 1);
     ExpectView(false);

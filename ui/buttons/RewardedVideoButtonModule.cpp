@@ -85,9 +85,11 @@ void RewardedVideoButtonModule::OnButtonClicked() {
     auto onResult = [self](const services::IAdsImpressionResult& result) {
         RewardedVideoButtonModule* module = self.Get();
         if (!module) return;
+        module->_videoPlaying = false;
         module->StartAdsStatusUpdater();
         module->OnAdImpressionComplete(result);
     };
+    _videoPlaying = true;
     if (auto ads = Ads())
         ads->ShowRewardedVideo(_adsPlacement, onResult);
     else

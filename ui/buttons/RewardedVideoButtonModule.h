@@ -26,6 +26,8 @@ public:
     NimboButton* Button() const { return MainComponent(); }
     // The result of the last availability check.
     bool IsAdsAvailable() const { return _isAdsAvailable; }
+    // From the click that shows its video until the ads service answers: the video covers the game.
+    bool IsVideoPlaying() const { return _videoPlaying; }
     const std::string& AdsPlacement() const { return _adsPlacement; }
     // A new placement restarts the checks when they are running (a stopped updater stays stopped).
     void SetAdsPlacement(const std::string& placement);
@@ -65,6 +67,7 @@ private:
     Ref<GameObject> _adsLoadingView;
     Ref<GameObject> _adsReadyView;
     bool _isAdsAvailable = false;
+    bool _videoPlaying = false;
     std::string _adsPlacement;
     RoutineHandle _adsStatusUpdaterRoutine;
     Ref<NimboButton> _subscribedButton;

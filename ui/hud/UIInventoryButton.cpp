@@ -1,5 +1,6 @@
 #include "ui/hud/UIInventoryButton.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/core/AANotationNumberFormatter.h"
@@ -115,8 +116,11 @@ void UIInventoryButton::PlayShake(int times, bool sell) {
     Tweening::Kill(&GetTransform());
     _isSellShakeStarted = sell;
     _isFullShakeStarted = !sell;
+    // The bounce calls back at the end of every pass: the shake is over only after its last one.
+    auto passesLeft = std::make_shared<int>(times);
     UIAnimationExtensions::LightBounce(GetTransform(), times, kBounceMax, kBounceMin, 0, kBounceStep,
-                                       [this, sell] {
+                                       [this, sell, passesLeft] {
+                                           if (--*passesLeft > 0) return;
                                            if (sell)
                                                _isSellShakeStarted = false;
                                            else

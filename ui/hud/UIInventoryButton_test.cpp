@@ -95,10 +95,13 @@ TEST_F(UIInventoryButtonTest, CounterTextsUseTheAmountNotation) {
 TEST_F(UIInventoryButtonTest, ASecondHaveNoPlaceDuringTheFullShakeIsIgnored) {
     button->HaveNoPlace();
     EXPECT_TRUE(button->IsFullShakeStarted());
-    // Two bounces of 0.08 + 0.08 + 0.04 s: 0.4 s in all.
-    Frames(12);
+    // Two bounces of 0.08 + 0.08 + 0.04 s: 0.4 s in all. A second one during either pass is ignored.
+    Frames(6);
     button->HaveNoPlace();
-    Frames(14);
+    Frames(9);  // 0.25 s: in the second pass
+    EXPECT_TRUE(button->IsFullShakeStarted()) << "the shake runs on through its second pass";
+    button->HaveNoPlace();
+    Frames(10);
     EXPECT_FALSE(button->IsFullShakeStarted())
         << "the first shake ended on time: the second was not restarted";
     button->HaveNoPlace();
