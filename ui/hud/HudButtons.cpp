@@ -3,8 +3,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
@@ -14,6 +16,7 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/IResourceIconPopups.h"
 
 namespace wf::ui {
 
@@ -35,11 +38,8 @@ void StoreButton::OnEnable() {
     if (save) {
         auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
         SetBadgeActive(store.IsStoreHasAnyNewProduct(), false);
-        _dailyConnection = store.StoreScreenDailyProductsUpdated.Connect([this](settings::ResourceType) {
-            // Waits for the resource icon popup: the daily product's icon at the button when the settings
-            // ask for it.
-            RefreshBadge(true);
-        });
+        _dailyConnection = store.StoreScreenDailyProductsUpdated.Connect(
+            [this](settings::ResourceType type) { OnDailyProductsUpdated(type); });
         _newProductsConnection = store.StoreNewProductsStateChanged.Connect(
             [this](storage::StoreSectionType) { RefreshBadge(true); });
         _save = save;
@@ -52,6 +52,29 @@ void StoreButton::OnDisable() {
     _dailyConnection = {};
     _newProductsConnection = {};
     _save.reset();
+}
+
+void StoreButton::OnDailyProductsUpdated(settings::ResourceType type) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (type != settings::ResourceType::None && gameSettings && gameSettings->ShowDailyResourcePopup())
+        ShowIconPopup(type);
+    RefreshBadge(true);
+}
+
+void StoreButton::ShowResourceIconPopup() {
+    ShowIconPopup(settings::ResourceType::Wood);
+}
+
+void StoreButton::ShowIconPopup(settings::ResourceType type) {
+    Component* component = _iconPopups.Get();
+    if (!component) return;
+    auto* popups = dynamic_cast<IResourceIconPopups*>(component);
+    if (!popups) {
+        Debug::LogError("StoreButton: its icon popups component (" + component->GetGameObject().Name() +
+                        ") shows no resource icons; the popup does not show.");
+        return;
+    }
+    popups->ShowResourceIconPopup(type, GetTransform().Position());
 }
 
 void StoreButton::RefreshBadge(bool animated) {

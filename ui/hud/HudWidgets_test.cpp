@@ -1,12 +1,20 @@
 // The small HUD widgets: the announcer, the store and pass buttons, glyph info and the rarity palette.
 #include <gtest/gtest.h>
 
+#include "app/core/NimboGameSettings.h"
+#include "app/core/RemoteConfigUtils.h"
 #include "app/lark/ColorScheme.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "platform/corvkit/CorvKit.h"
+#include "settings/GameSettings.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -20,6 +28,7 @@
 #include "ui/hud/Announcer.h"
 #include "ui/hud/GlyphInfoControl.h"
 #include "ui/hud/HudButtons.h"
+#include "ui/hud/IResourceIconPopups.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::ui {
@@ -168,6 +177,70 @@ TEST_F(StoreButtonTest, AnEventLooksItsOwnAndAnUnknownEventShowsTheDefaultLook) 
     button->SetEventStyle("unknown_event");
     EXPECT_TRUE(defaultLook->ActiveSelf());
     EXPECT_FALSE(eventLook->ActiveSelf());
+}
+
+// Hears the popups the button asks for.
+class HeardIconPopups : public Component, public IResourceIconPopups {
+public:
+    void ShowResourceIconPopup(settings::ResourceType type, Vector3 position) override {
+        heard.emplace_back(type, position);
+    }
+    std::vector<std::pair<settings::ResourceType, Vector3>> heard;
+};
+
+// The popup goes through the component the button is given, at the button; a component that shows no
+// popups is refused with an error rather than cast blindly.
+TEST_F(StoreButtonTest, TheIconPopupShowsAtTheButtonThroughTheComponentItIsGiven) {
+    self->GetTransform().SetPosition(Vector3(30, 40, 0));
+    auto* popups = Make("Popups").AddComponent<HeardIconPopups>();
+    button->SetIconPopups(popups);
+    self->SetActive(true);
+    button->ShowResourceIconPopup();
+    ASSERT_EQ(popups->heard.size(), 1u);
+    EXPECT_EQ(popups->heard[0].first, settings::ResourceType::Wood);
+    EXPECT_EQ(popups->heard[0].second, Vector3(30, 40, 0));
+
+    LogCapture log;
+    button->SetIconPopups(defaultLook->AddComponent<RectTransform>());
+    button->ShowResourceIconPopup();
+    const std::vector<std::string> errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("shows no resource icons"), std::string::npos) << errors[0];
+}
+
+// A new daily product pops its icon up only while the settings ask for it, and never for None; the badge
+// follows the news either way.
+TEST_F(StoreButtonTest, ANewDailyProductPopsItsIconUpOnlyWhenTheSettingsAskForIt) {
+    platform::CorvKit::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    auto* popups = Make("Popups").AddComponent<HeardIconPopups>();
+    button->SetIconPopups(popups);
+    self->SetActive(true);
+    struct Case {
+        bool setting;
+        settings::ResourceType type;
+        std::size_t popups;
+    };
+    for (const Case& c :
+         {Case{false, settings::ResourceType::Stone, 0}, Case{true, settings::ResourceType::None, 0},
+          Case{true, settings::ResourceType::Stone, 1}}) {
+        popups->heard.clear();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_levelDailyMissionSet": {"_enabled": true, "_showResourcePopup": )") +
+                (c.setting ? "true" : "false") + "}}");
+        ASSERT_EQ(settings::GameSettings::Instance()->ShowDailyResourcePopup(), c.setting);
+        store->AddStoreNewProduct(storage::StoreSectionType::Packs, "pack_1");
+        button->OnDailyProductsUpdated(c.type);
+        EXPECT_TRUE(button->IsBadgeActive());
+        ASSERT_EQ(popups->heard.size(), c.popups) << c.setting << " " << int(c.type);
+        if (c.popups) {
+            EXPECT_EQ(popups->heard[0].first, c.type);
+        }
+        store->RemoveNewProduct(storage::StoreSectionType::Packs, "pack_1");
+    }
+    app::NimboGameSettings<>::ResetForTests();
 }
 
 // ---- SeasonPassButton ----
