@@ -483,6 +483,24 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     }
 }
 
+// The HUD's buttons on a new save: the hero button, once the hood is picked up, opens the hero screen; the
+// bag button opens the carried resources screen with the bag's counter; the wardrobe button, shown from the
+// start, opens the wardrobe; each closes again (by its close button or the back button), in this order.
+TEST(PlayRunTest, TheHudButtonsOpenTheHeroScreenTheCarriedResourcesAndTheWardrobe) {
+    const std::string log = PlayTwice("hud-buttons.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: HUD: HeroButton pops in\n", "s: hero screen opens\n", "s: hero screen closes\n",
+          "s: carried resources screen opens: it reads 0 / 20\n", "s: carried resources screen closes\n",
+          "s: wardrobe opens\n", "s: wardrobe closes\n"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
+        seen = at;
+    }
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
+}
+
 // The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
 // and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
 // the hero walks again and the pig sleeps at its spawn point for its cooldown.
