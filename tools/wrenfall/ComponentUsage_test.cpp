@@ -147,7 +147,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAgentPriority", kStillToBePlaced},
     {"CharacterHealthRestore", kStillToBePlaced},
     {"HealthBar", kStillToBePlaced},
-    {"HealthBarFactory", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},
@@ -235,6 +234,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
+    {"ResourceCountersList", kStillToBePlaced},
     {"ResourceIndicator", kStillToBePlaced},
     {"ResourceReceiverCounter", kStillToBePlaced},
     {"ResourceReceiverCounterFactory", kStillToBePlaced},

@@ -717,11 +717,12 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
         << "the dead boss does not come back";
 }
 
-// The sample kraken lair starts the play: waves of three goblins alternate with tentacles at the lair's two
-// points, never the same twice in a row. The north one slams onto the hero standing at its edge, who takes
-// the designer's tentacle damage and falls; the south one misses and is killed, which drops the head into
-// reach until one of its two eyes breaks. The second eye ends the kraken; the princess is freed and saved
-// as escaped before the story, the kraken as defeated once it closes, and she stands on the main island.
+// The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three
+// goblins alternate with tentacles at the lair's two points, never the same twice in a row. The north one
+// slams onto the hero standing at its edge, who takes the designer's tentacle damage and falls; the south one
+// misses and is killed, which drops the head into reach until one of its two eyes breaks. The second eye ends
+// the kraken; the princess is freed and saved as escaped before the story, the kraken as defeated once it
+// closes, and she stands on the main island.
 TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoesHome) {
     const std::string log = PlayTwice("first-kraken.json");
     ASSERT_FALSE(log.empty());
@@ -729,6 +730,7 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
     for (const char* line :
          {"Play: the game starts in the level 'Kraken_Lair'\n",
           "s: the kraken fight starts: the camera shows the captive princess, then the fight\n",
+          "s: the HUD shows the boss's health bar (100 %)\n",
           "s: the kraken calls a wave of enemies\n",
           "s: Goblin is defeated\n",
           "s: Goblin is defeated\n",
