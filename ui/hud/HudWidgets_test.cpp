@@ -10,6 +10,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -30,6 +31,7 @@
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/IResourceIconPopups.h"
 #include "ui/palette/Palette.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace wf::ui {
 namespace {
@@ -360,6 +362,40 @@ TEST_F(HudWidgetsTest, GlyphInfoOfAResourceThatIsNoGlyphChangesNothing) {
     EXPECT_FALSE(find.ActiveSelf());
     control->Init(settings::ResourceType::GlyphSpecial, true);
     EXPECT_TRUE(find.ActiveSelf());
+}
+
+// Each count is a counter view: one number for equal bounds, both for a range, and a count of 0 hides its
+// view; each glyph reads its own reward set.
+TEST_F(HudWidgetsTest, GlyphCountsShowInTheirCounterViewsAndACountOfNoneHidesItsView) {
+    platform::CorvKit::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({"_arenaSettings": {
+        "_baseGlyphArenaReward": {"_sphereCount": {"Min": 0, "Max": 0}, "_runeCount": {"Min": 1, "Max": 2}},
+        "_specialGlyphArenaReward": {"_sphereCount": {"Min": 3, "Max": 3}, "_runeCount": {"Min": 0, "Max": 3}}}})");
+    GameObject& object = Make("Glyph");
+    const auto view = [&](const char* name) {
+        GameObject& holder = Make(name, &object.GetTransform());
+        holder.SetActive(true);
+        auto* counter = holder.AddComponent<VisibleCounterView>();
+        counter->SetViews(holder.AddComponent<CanvasGroup>(), holder.AddComponent<Text>());
+        return counter;
+    };
+    VisibleCounterView* spheres = view("Spheres");
+    VisibleCounterView* runes = view("Runes");
+    auto* control = object.AddComponent<GlyphInfoControl>();
+    control->Setup(spheres, runes, nullptr);
+    object.SetActive(true);
+    const auto shown = [](VisibleCounterView* counter) {
+        return counter->GetGameObject().ActiveSelf() ? counter->GetComponent<Text>()->GetText() : "hidden";
+    };
+    control->Init(settings::ResourceType::GlyphCommon, false);
+    EXPECT_EQ(shown(spheres), "hidden");
+    EXPECT_EQ(shown(runes), "x1-2");
+    control->Init(settings::ResourceType::GlyphSpecial, false);
+    EXPECT_EQ(shown(spheres), "x3");
+    EXPECT_EQ(shown(runes), "x0-3");
+    app::NimboGameSettings<>::ResetForTests();
 }
 
 // ---- RarityPalette ----
