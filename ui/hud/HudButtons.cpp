@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,13 +67,20 @@ void StoreButton::ShowResourceIconPopup() {
 }
 
 void StoreButton::ShowIconPopup(settings::ResourceType type) {
-    Component* component = _iconPopups.Get();
-    if (!component) return;
-    auto* popups = dynamic_cast<IResourceIconPopups*>(component);
-    if (!popups) {
-        Debug::LogError("StoreButton: its icon popups component (" + component->GetGameObject().Name() +
-                        ") shows no resource icons; the popup does not show.");
-        return;
+    IResourceIconPopups* popups = nullptr;
+    if (Component* given = _iconPopups.Get()) {
+        popups = dynamic_cast<IResourceIconPopups*>(given);
+        if (!popups) {
+            Debug::LogError("StoreButton: its icon popups component (" + given->GetGameObject().Name() +
+                            ") shows no resource icons; the popup does not show.");
+            return;
+        }
+    } else {
+        popups = FindObjectOfType<IResourceIconPopups>();
+        if (!popups) {
+            Debug::LogWarning("StoreButton: no icon popups are loaded; the popup does not show.");
+            return;
+        }
     }
     popups->ShowResourceIconPopup(type, GetTransform().Position());
 }

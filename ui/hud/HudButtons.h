@@ -58,7 +58,7 @@ public:
     // Shows the wood icon at the button, for trying the popup by hand.
     void ShowResourceIconPopup();
     // The popups to show the daily product's icon with: a component that implements IResourceIconPopups
-    // (none: no popup).
+    // (none: the popups the loaded scenes hold, the level HUD's).
     void SetIconPopups(Component* popups) { _iconPopups.Reset(popups); }
 
     // Designer data for a button built in code (before it first wakes).
@@ -81,7 +81,7 @@ private:
     std::vector<StyleData> _eventStyles;
     // True at creation, so the first enable without news hides the badge.
     bool _isBadgeActive = true;
-    // The component that shows the icon popups (an IResourceIconPopups).
+    // The component that shows the icon popups (an IResourceIconPopups); none: the loaded scenes' popups.
     Ref<Component> _iconPopups;
     std::weak_ptr<storage::GameSaveData> _save;
     EventConnection _dailyConnection;

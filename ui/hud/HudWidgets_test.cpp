@@ -190,17 +190,29 @@ public:
     std::vector<std::pair<settings::ResourceType, Vector3>> heard;
 };
 
-// The popup goes through the component the button is given, at the button; a component that shows no
-// popups is refused with an error rather than cast blindly.
+// The popup goes through the component the button is given, else through the popups the loaded scenes
+// hold, at the button; a component that shows no popups is refused with an error rather than cast blindly.
 TEST_F(StoreButtonTest, TheIconPopupShowsAtTheButtonThroughTheComponentItIsGiven) {
     self->GetTransform().SetPosition(Vector3(30, 40, 0));
+    self->SetActive(true);
+    {
+        LogCapture none;
+        button->ShowResourceIconPopup();
+        EXPECT_EQ(none.Messages(LogType::Warning).size(), 1u) << "no popups loaded";
+    }
+    GameObject& loaded = Make("LoadedPopups");
+    loaded.SetActive(true);
+    auto* scenePopups = loaded.AddComponent<HeardIconPopups>();
+    button->ShowResourceIconPopup();
+    ASSERT_EQ(scenePopups->heard.size(), 1u);
+    EXPECT_EQ(scenePopups->heard[0].first, settings::ResourceType::Wood);
+    EXPECT_EQ(scenePopups->heard[0].second, Vector3(30, 40, 0));
+
     auto* popups = Make("Popups").AddComponent<HeardIconPopups>();
     button->SetIconPopups(popups);
-    self->SetActive(true);
     button->ShowResourceIconPopup();
-    ASSERT_EQ(popups->heard.size(), 1u);
-    EXPECT_EQ(popups->heard[0].first, settings::ResourceType::Wood);
-    EXPECT_EQ(popups->heard[0].second, Vector3(30, 40, 0));
+    EXPECT_EQ(popups->heard.size(), 1u);
+    EXPECT_EQ(scenePopups->heard.size(), 1u) << "the given popups come first";
 
     LogCapture log;
     button->SetIconPopups(defaultLook->AddComponent<RectTransform>());

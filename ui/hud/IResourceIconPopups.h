@@ -1,7 +1,7 @@
 #pragma once
 // The resource icon that drifts up over a HUD element (the store button's daily product). The pooled
-// popups live above the UI; the popups' factory implements this, and the HUD element is given it by its
-// scene data.
+// popups live above the UI; the popups' factory, which the level's HUD carries, implements this, and the
+// HUD element is given it by its scene data or finds it in the loaded scenes.
 
 #include "engine/core/MathTypes.h"
 #include "settings/SettingsEnums.h"
