@@ -22,3 +22,4 @@ void HealthBar::LateUpdate() {
 }  // namespace wf::session
 
 WF_COMPONENT(wf::session::HealthBar, "HealthBar");
+WF_COMPONENT(wf::session::UIHealthBar, "UIHealthBar");

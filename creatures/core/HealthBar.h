@@ -1,5 +1,7 @@
 #pragma once
-// A health bar on the world-space canvas that follows its target on screen, raised by an offset.
+// The health bars the factory hands out: HealthBar on the world-space canvas follows its target on screen,
+// raised by an offset; UIHealthBar is the HUD's, which stays where the HUD puts it (the boss's bar across
+// the top of the screen).
 
 #include "creatures/core/BaseHealthBar.h"
 #include "engine/core/MathTypes.h"
@@ -23,6 +25,12 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(HealthBar, BaseHealthBar, WF_FIELD(_offset))
+};
+
+// The HUD's bar: a plain pooled bar that keeps the place its template has in the HUD.
+class UIHealthBar : public BaseHealthBar {
+public:
+    WF_SERIALIZABLE_BASES(UIHealthBar, BaseHealthBar)
 };
 
 }  // namespace wf::session

@@ -218,6 +218,31 @@ TEST_F(HealthControllerTest, AWorldBarStartsOffScreenBehindTheOthers) {
     EXPECT_EQ(bar->GetSiblingIndex(), 0);
 }
 
+// The HUD's bar keeps the place its template has in the HUD (the boss's bar across the top) however its
+// fighter moves, and shows its hits as any bar does; a world bar of the same fighter would follow it.
+TEST_F(HealthControllerTest, TheHudBarStaysWhereTheHudPutsItAndShowsTheHits) {
+    GameObject* host = GameObject::Create("HudBars");
+    auto* factory = host->AddComponent<HealthBarFactory>();
+    GameObject* object = GameObject::Create("BossBar", &host->GetTransform());
+    object->SetActive(false);
+    object->GetTransform().SetLocalPosition(Vector3(0, 800, 0));
+    auto* templateBar = object->AddComponent<UIHealthBar>();
+    templateBar->SetType(HealthBarType::Boss);
+    auto* main = GameObject::Create("Fill", &object->GetTransform())->AddComponent<Image>();
+    templateBar->SetFills(main, nullptr);
+    factory->SetTemplates({Ref<BaseHealthBar>(templateBar)});
+
+    auto boss = MakeController(HealthBarType::Boss, 400);
+    BaseHealthBar* bar = boss->Bar();
+    ASSERT_NE(dynamic_cast<UIHealthBar*>(bar), nullptr);
+    root->SetPosition(Vector3(50, 0, 70));
+    Frames(3);
+    EXPECT_EQ(bar->GetTransform().LocalPosition(), Vector3(0, 800, 0));
+    boss->SetHealth(100);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.25f);
+    EXPECT_FLOAT_EQ(bar->MainFill()->FillAmount(), 0.25f);
+}
+
 TEST_F(HealthControllerTest, GrowFillsFromZeroOnUnscaledTimeAndAnyWriteStopsAShownGrow) {
     MakeFactory({HealthBarType::Boss});
     auto controllerOwner = MakeController(HealthBarType::Boss, 100);

@@ -192,6 +192,16 @@ void ResourceIconPopup::Initialize(settings::ResourceType type, Vector3 position
     });
 }
 
+void ResourceIconPopupFactory::ShowResourceIconPopup(settings::ResourceType type, Vector3 position) {
+    ResourceIconPopup* popup = nullptr;
+    try {
+        popup = Create();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+    if (popup) popup->Initialize(type, position);
+}
+
 void ResourceIconPopup::OnDisable() {
     Tweening::Kill(this);
 }

@@ -18,6 +18,7 @@
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "settings/SettingsEnums.h"
+#include "ui/hud/IResourceIconPopups.h"
 #include "ui/values/UIIntTextValue.h"
 
 namespace wf::economy {
@@ -143,9 +144,14 @@ public:
                     WF_FIELD(_fadeTime))
 };
 
-class ResourceIconPopupFactory : public scene::Factory<ResourceIconPopupFactory, ResourceIconPopup> {
+// Also the HUD's way to its icon popups: a HUD element given this factory shows its popups through it.
+class ResourceIconPopupFactory : public scene::Factory<ResourceIconPopupFactory, ResourceIconPopup>,
+                                 public ui::IResourceIconPopups {
 public:
     using FactoryType = scene::Factory<ResourceIconPopupFactory, ResourceIconPopup>;
+    // A popup from this factory, under its own object; none, with the error logged, without a template.
+    void ShowResourceIconPopup(settings::ResourceType type, Vector3 position) override;
+
     WF_SERIALIZABLE_BASES(ResourceIconPopupFactory, FactoryType)
 };
 

@@ -223,4 +223,6 @@ WF_COMPONENT(wf::economy::ResourceCounter, "ResourceCounter");
 
 WF_COMPONENT(wf::economy::WorldResourceCounter, "WorldResourceCounter");
 
+WF_COMPONENT(wf::economy::ResourceCountersList, "ResourceCountersList");
+
 WF_COMPONENT(wf::economy::HeaderResourceCountersController, "HeaderResourceCountersController");

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/lark/TemplateInstanceList.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Event.h"
@@ -68,6 +69,13 @@ public:
 class WorldResourceCounter : public ResourceCounter {
 public:
     WF_SERIALIZABLE_DERIVED(WorldResourceCounter, ResourceCounter)
+};
+
+// A list of resource counters made from one counter template: a screen shows one counter per resource and
+// binds each to its storage as it fills the list.
+class ResourceCountersList : public lark::TemplateInstanceList<ResourceCounter> {
+public:
+    WF_SERIALIZABLE_BASES(ResourceCountersList, lark::TemplateInstanceList<ResourceCounter>)
 };
 
 class HeaderResourceCountersController : public scene::DeferredComponent {

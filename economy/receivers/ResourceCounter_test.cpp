@@ -280,5 +280,53 @@ TEST_F(CounterDocumentTest, AStorehouseShowsItsComparableCounterFromItsDocument)
     EXPECT_EQ(counter->CounterLabel()->GetText(), "5/12");
 }
 
+// A shed's list of counters made from one template, as its document gives it.
+constexpr const char* kCountersList = R"({
+  "name": "Shed",
+  "root": {
+    "name": "Shed",
+    "components": [
+      {"type": "EntityId", "id": "entity", "fields": {"_id": "Shed"}},
+      {"type": "ResourceStorage", "fields": {"_enityId": {"$ref": "entity"}, "_placementId": "shed"}},
+      {"type": "ResourceCountersList", "fields": {"_source": {"$ref": "counter"}}}
+    ],
+    "children": [
+      {"name": "CounterTemplate", "active": false,
+       "components": [{"type": "ResourceCounter", "id": "counter", "fields": {"_counter": {"$ref": "label"}}}],
+       "children": [{"name": "Label", "components": [{"type": "Text", "id": "label"}]}]}
+    ]
+  }
+})";
+
+// The list makes one live counter per resource from its template; each follows its own type of the storage,
+// and a shorter list destroys the counters it no longer needs.
+TEST_F(CounterDocumentTest, ACountersListMakesOneCounterPerResourceFromItsTemplate) {
+    MakeGameplayData();
+    GameObject* shed = Instantiate(Template::Parse(kCountersList, "Shed"));
+    ASSERT_NE(shed, nullptr);
+    auto* list = shed->GetComponent<ResourceCountersList>();
+    ASSERT_NE(list, nullptr);
+    auto* entity = shed->GetComponent<scene::EntityId>();
+    auto* storage = shed->GetComponent<ResourceStorage>();
+    storage->AddResource(Wood, 4);
+    storage->AddResource(Stone, 9);
+    const std::vector<settings::ResourceType> types = {Wood, Stone};
+    list->Init(2, [&](ResourceCounter& counter, int index, bool isNew) {
+        EXPECT_TRUE(isNew);
+        counter.SetResourceType(types[index]);
+        counter.Initialize(entity);
+    });
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Item(0)->CounterLabel()->GetText(), "4");
+    EXPECT_EQ(list->Item(1)->CounterLabel()->GetText(), "9");
+    storage->AddResource(Stone, 1);
+    EXPECT_EQ(list->Item(1)->CounterLabel()->GetText(), "10");
+    EXPECT_EQ(list->Item(0)->CounterLabel()->GetText(), "4");
+
+    list->Init(1);
+    EXPECT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Source()->GetGameObject().ActiveSelf(), false) << "the template stays hidden";
+}
+
 }  // namespace
 }  // namespace wf::economy

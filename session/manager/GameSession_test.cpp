@@ -247,8 +247,10 @@ TEST_F(GameSessionTest, RunningPopsTheOpenHudButtonsInOneAfterAnother) {
     std::vector<std::string> order;
     auto started =
         session->ElementsActionScheduler()->ActionStarted.Connect([&](ui::ElementActionBase& action) {
-            order.push_back(
-                static_cast<ui::CanvasElementShowingAction&>(action).Element()->GetGameObject().Name());
+            // The season pass's step asks for its season first, and is not a plain element's fade.
+            auto* showing = dynamic_cast<ui::CanvasElementShowingAction*>(&action);
+            order.push_back(showing && showing->Element() ? showing->Element()->GetGameObject().Name()
+                                                          : "step " + std::to_string(action.Order()));
         });
     for (const char* name : {"InventoryButton", "HeroButton", "StoreButton"}) {
         ASSERT_NE(Child(*session, name), nullptr) << name;
@@ -256,7 +258,7 @@ TEST_F(GameSessionTest, RunningPopsTheOpenHudButtonsInOneAfterAnother) {
     }
     session->RunLevel();
     Frames(60);
-    EXPECT_EQ(order, (std::vector<std::string>{"InventoryButton", "HeroButton", "StoreButton"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"InventoryButton", "HeroButton", "StoreButton", "step 4"}));
     for (const char* name : {"InventoryButton", "HeroButton", "StoreButton"}) {
         EXPECT_TRUE(Child(*session, name)->ActiveSelf()) << name;
         EXPECT_FLOAT_EQ(Child(*session, name)->GetComponent<CanvasGroup>()->Alpha(), 1) << name;

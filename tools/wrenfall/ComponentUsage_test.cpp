@@ -147,7 +147,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAgentPriority", kStillToBePlaced},
     {"CharacterHealthRestore", kStillToBePlaced},
     {"HealthBar", kStillToBePlaced},
-    {"HealthBarFactory", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},
@@ -203,8 +202,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},
     // economy/popups/
-    {"ResourceIconPopup", kStillToBePlaced},
-    {"ResourceIconPopupFactory", kStillToBePlaced},
     {"SimpleCounter", kStillToBePlaced},
     {"SimpleCounterFactory", kStillToBePlaced},
     // economy/production/
@@ -237,6 +234,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
+    {"ResourceCountersList", kStillToBePlaced},
     {"ResourceIndicator", kStillToBePlaced},
     {"ResourceReceiverCounter", kStillToBePlaced},
     {"ResourceReceiverCounterFactory", kStillToBePlaced},
@@ -435,7 +433,6 @@ const std::vector<Unplaced> kUnplaced = {
     // screens/itemops/
     {"AscensionBonusView", kStillToBePlaced},
     // screens/wardrobe/
-    {"WardrobeButton", kStillToBePlaced},
     // services/support/
     {"UploadIconView", kStillToBePlaced},
     // session/camera/
@@ -476,7 +473,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/badges/
     {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},
-    {"ButtonWithBadgeExtended", kStillToBePlaced},
     // ui/buttons/
     {"BundleOfferButtonModule", kStillToBePlaced},
     {"ButtonSkinModule", kStillToBePlaced},
@@ -501,10 +497,8 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"ItemAscensionVfxBrush", kStillToBePlaced},
-    {"Outline", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIBaid", kStillToBePlaced},
-    {"UIFlareFx", kStillToBePlaced},
     {"UIOverlaidImage", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
@@ -518,13 +512,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftBoxController", kStillToBePlaced},
     {"GiftItemController", kStillToBePlaced},
     // ui/hud/
-    {"Announcer", kStillToBePlaced},
-    {"HeroButton", kStillToBePlaced},
     {"HudManager", kStillToBePlaced},
-    {"InventoryUpgradeIndicator", kStillToBePlaced},
     {"SafeAreaCanvas", kStillToBePlaced},
-    {"SeasonPassButton", kStillToBePlaced},
-    {"StoreButton", kStillToBePlaced},
     {"UiCamera", kStillToBePlaced},
     {"UiFloater", kStillToBePlaced},
     {"UiShadow", kStillToBePlaced},

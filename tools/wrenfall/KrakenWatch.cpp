@@ -5,6 +5,7 @@
 #include "creatures/bosses/KrakenBoss.h"
 #include "creatures/bosses/KrakenHead.h"
 #include "creatures/bosses/KrakenTentacle.h"
+#include "creatures/core/HealthBar.h"
 #include "creatures/npcs/AINPC.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -76,6 +77,10 @@ void KrakenWatch::Watch(const std::vector<GameObject*>& appeared) {
         _bosses.push_back(std::move(followed));
     }
     for (Boss& followed : _bosses) WatchTentacle(followed);
+    for (session::UIHealthBar* bar : ComponentsOf<session::UIHealthBar>(appeared))
+        if (bar->GetGameObject().ActiveInHierarchy())
+            Tell(Format(CultureInfo::Invariant(), "the HUD shows the boss's health bar ({0} %)",
+                        int(bar->Value() * 100 + 0.5f)));
 
     std::erase_if(_npcs, [](const Npc& npc) { return !npc.npc; });
     for (creatures::AINPC* npc : ComponentsOf<creatures::AINPC>(appeared)) {

@@ -2,7 +2,8 @@
 // What the player sees of the kraken fight and of the NPCs during a play: the fight starting and moving
 // on (waves, tentacles, the head), each tentacle rising, blinking, slamming onto the hero or missing and
 // lying hittable, killed or withdrawing, each eye breaking, the kraken sinking, the princess set free, the
-// saved flags of her escape and the kraken's defeat, and every NPC appearing, scared or walking.
+// saved flags of her escape and the kraken's defeat, the boss's health bar appearing on the HUD, and every
+// NPC appearing, scared or walking.
 
 #include <vector>
 

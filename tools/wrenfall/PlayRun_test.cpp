@@ -484,6 +484,24 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     }
 }
 
+// The HUD's buttons on a new save: the hero button, once the hood is picked up, opens the hero screen; the
+// bag button opens the carried resources screen with the bag's counter; the wardrobe button, shown from the
+// start, opens the wardrobe; each closes again (by its close button or the back button), in this order.
+TEST(PlayRunTest, TheHudButtonsOpenTheHeroScreenTheCarriedResourcesAndTheWardrobe) {
+    const std::string log = PlayTwice("hud-buttons.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: HUD: HeroButton pops in\n", "s: hero screen opens\n", "s: hero screen closes\n",
+          "s: carried resources screen opens: it reads 0 / 20\n", "s: carried resources screen closes\n",
+          "s: wardrobe opens\n", "s: wardrobe closes\n"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
+        seen = at;
+    }
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
+}
+
 // The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
 // and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
 // the hero walks again and the pig sleeps at its spawn point for its cooldown.
@@ -700,11 +718,12 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
         << "the dead boss does not come back";
 }
 
-// The sample kraken lair starts the play: waves of three goblins alternate with tentacles at the lair's two
-// points, never the same twice in a row. The north one slams onto the hero standing at its edge, who takes
-// the designer's tentacle damage and falls; the south one misses and is killed, which drops the head into
-// reach until one of its two eyes breaks. The second eye ends the kraken; the princess is freed and saved
-// as escaped before the story, the kraken as defeated once it closes, and she stands on the main island.
+// The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three
+// goblins alternate with tentacles at the lair's two points, never the same twice in a row. The north one
+// slams onto the hero standing at its edge, who takes the designer's tentacle damage and falls; the south one
+// misses and is killed, which drops the head into reach until one of its two eyes breaks. The second eye ends
+// the kraken; the princess is freed and saved as escaped before the story, the kraken as defeated once it
+// closes, and she stands on the main island.
 TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoesHome) {
     const std::string log = PlayTwice("first-kraken.json");
     ASSERT_FALSE(log.empty());
@@ -712,6 +731,7 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
     for (const char* line :
          {"Play: the game starts in the level 'Kraken_Lair'\n",
           "s: the kraken fight starts: the camera shows the captive princess, then the fight\n",
+          "s: the HUD shows the boss's health bar (100 %)\n",
           "s: the kraken calls a wave of enemies\n",
           "s: Goblin is defeated\n",
           "s: Goblin is defeated\n",

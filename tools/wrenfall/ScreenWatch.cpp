@@ -10,10 +10,12 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "screens/backpacks/BackpacksCollectionScreen.h"
+#include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "screens/wardrobe/WardrobeScreen.h"
 #include "settings/BackpackSettings.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/RichText.h"
@@ -164,6 +166,10 @@ void ScreenWatch::Clear() {
     _hero.Reset(nullptr);
     _itemInfo.Reset(nullptr);
     _collection.Reset(nullptr);
+    _carried.Reset(nullptr);
+    _wardrobe.Reset(nullptr);
+    _carrieds.clear();
+    _wardrobes.clear();
     _maps.clear();
     _infos.clear();
     _revives.clear();
@@ -180,6 +186,8 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_heroes, appeared);
     Remember(_itemInfos, appeared);
     Remember(_collections, appeared);
+    Remember(_carrieds, appeared);
+    Remember(_wardrobes, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
@@ -187,6 +195,28 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchHeroContent();
     WatchItemInfo();
     WatchCollection();
+    WatchCarried();
+    WatchWardrobe();
+}
+
+void ScreenWatch::WatchCarried() {
+    using screens::BackpackResourcesScreen;
+    BackpackResourcesScreen* carried = NewLoadedScreen(_carried, _carrieds);
+    if (!carried) return;
+    _carried.Reset(carried);
+    const std::string counter = StripRichText(carried->CounterText());
+    Tell("carried resources screen opens" + (counter.empty() ? std::string() : ": it reads " + counter));
+    _connections.push_back(carried->ScreenClosed.Connect(
+        [](const Ref<Transform>&) { Tell("carried resources screen closes"); }));
+}
+
+void ScreenWatch::WatchWardrobe() {
+    using screens::WardrobeScreen;
+    WardrobeScreen* wardrobe = NewLoadedScreen(_wardrobe, _wardrobes);
+    if (!wardrobe) return;
+    _wardrobe.Reset(wardrobe);
+    Tell("wardrobe opens");
+    _connections.push_back(wardrobe->ScreenClosed.Connect([](ui::NoValue) { Tell("wardrobe closes"); }));
 }
 
 void ScreenWatch::WatchMap() {

@@ -3,7 +3,8 @@
 // item information popup and the backpack collection during a play: each opening (the map with how many
 // islands it charts; the popup with the island's name and the trip's price; the revive screen with its
 // offers and countdown; the hero screen with its slots, summary, inventory and backpack card; the item
-// popup with the item, its stat lines and its action button; the collection with each card's state) and
+// popup with the item, its stat lines and its action button; the collection with each card's state; the
+// carried resources screen with its counter; the wardrobe) and
 // each close with what was chosen; while the hero screen is up, each change of its slots, its summary
 // (with the counters that fly) and its item list.
 
@@ -20,11 +21,13 @@ class IslandsMapScreen;
 }  // namespace wf::session::travel
 
 namespace wf::screens {
+class BackpackResourcesScreen;
 class BackpacksCollectionScreen;
 class ChangeFlyingCounter;
 class HeroScreen;
 class ItemInfoScreen;
 class RevivePlayerScreen;
+class WardrobeScreen;
 }  // namespace wf::screens
 
 namespace wf::tools {
@@ -46,6 +49,8 @@ private:
     void WatchHeroContent();
     void WatchItemInfo();
     void WatchCollection();
+    void WatchCarried();
+    void WatchWardrobe();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
@@ -53,6 +58,8 @@ private:
     Ref<screens::HeroScreen> _hero;
     Ref<screens::ItemInfoScreen> _itemInfo;
     Ref<screens::BackpacksCollectionScreen> _collection;
+    Ref<screens::BackpackResourcesScreen> _carried;
+    Ref<screens::WardrobeScreen> _wardrobe;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
@@ -60,6 +67,8 @@ private:
     std::vector<Ref<screens::HeroScreen>> _heroes;
     std::vector<Ref<screens::ItemInfoScreen>> _itemInfos;
     std::vector<Ref<screens::BackpacksCollectionScreen>> _collections;
+    std::vector<Ref<screens::BackpackResourcesScreen>> _carrieds;
+    std::vector<Ref<screens::WardrobeScreen>> _wardrobes;
     // What the hero screen showed when last told, the counters flying over its summary then, and the
     // model's turn last told and as it was on the frame before (a turn is told once it rests).
     struct HeroShown {

@@ -4,10 +4,10 @@
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/text/Text.h"
 #include "settings/ArenaSettings.h"
 #include "settings/GameSettings.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace wf::ui {
 
@@ -20,17 +20,20 @@ bool GlyphInfoControl::IsGlyph(settings::ResourceType type) {
     return type == settings::ResourceType::GlyphCommon || type == settings::ResourceType::GlyphSpecial;
 }
 
-void GlyphInfoControl::Setup(wf::Text* spheres, wf::Text* runes, NimboButton* findGlyphButton) {
+void GlyphInfoControl::Setup(VisibleCounterView* spheres, VisibleCounterView* runes,
+                             NimboButton* findGlyphButton) {
     _spheresCounter.Reset(spheres);
     _runesCounter.Reset(runes);
     _findGlyphButton.Reset(findGlyphButton);
 }
 
-void GlyphInfoControl::ShowCount(wf::Text* counter, const lark::MinMaxInt& range) {
+void GlyphInfoControl::ShowCount(VisibleCounterView* counter, const lark::MinMaxInt& range) {
     if (!counter) return;
-    const bool visible = range.Min != 0 || range.Max != 0;
-    counter->GetGameObject().SetActive(visible);
-    if (visible) counter->SetText(CountText(range));
+    // Equal bounds: one number, and the view hides itself at 0; a range always shows.
+    if (range.Min == range.Max)
+        counter->SetCounter(range.Min, Prefix);
+    else
+        counter->SetCustomText(CountText(range));
 }
 
 void GlyphInfoControl::Init(settings::ResourceType glyph, bool isHintsAvailable) {

@@ -1,7 +1,7 @@
 #pragma once
 // The arena panel that tells what a glyph gives (spheres and runes, "x3" or "x2-4") with a button that
-// asks for a hint; the owning screen opens the hint when HintScreenRequested is raised. A counter whose
-// range is 0 hides itself.
+// asks for a hint; the owning screen opens the hint when HintScreenRequested is raised. Each count is a
+// counter view that hides itself at 0.
 
 #include <string>
 
@@ -12,13 +12,10 @@
 #include "engine/serialization/Describe.h"
 #include "settings/SettingsEnums.h"
 
-namespace wf {
-class Text;
-}
-
 namespace wf::ui {
 
 class NimboButton;
+class VisibleCounterView;
 
 class GlyphInfoControl : public Component {
 public:
@@ -33,7 +30,7 @@ public:
     // Nothing for a resource that is no glyph.
     void Init(settings::ResourceType glyph, bool isHintsAvailable);
 
-    void Setup(wf::Text* spheres, wf::Text* runes, NimboButton* findGlyphButton);
+    void Setup(VisibleCounterView* spheres, VisibleCounterView* runes, NimboButton* findGlyphButton);
     NimboButton* FindGlyphButton() const { return _findGlyphButton.Get(); }
 
 protected:
@@ -42,10 +39,10 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    static void ShowCount(wf::Text* counter, const lark::MinMaxInt& range);
+    static void ShowCount(VisibleCounterView* counter, const lark::MinMaxInt& range);
 
-    Ref<wf::Text> _spheresCounter;
-    Ref<wf::Text> _runesCounter;
+    Ref<VisibleCounterView> _spheresCounter;
+    Ref<VisibleCounterView> _runesCounter;
     Ref<NimboButton> _findGlyphButton;
     SubscriptionId _clickSubscription = 0;
 

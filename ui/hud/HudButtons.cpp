@@ -2,9 +2,12 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
@@ -14,6 +17,7 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/hud/IResourceIconPopups.h"
 
 namespace wf::ui {
 
@@ -35,11 +39,8 @@ void StoreButton::OnEnable() {
     if (save) {
         auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
         SetBadgeActive(store.IsStoreHasAnyNewProduct(), false);
-        _dailyConnection = store.StoreScreenDailyProductsUpdated.Connect([this](settings::ResourceType) {
-            // Waits for the resource icon popup: the daily product's icon at the button when the settings
-            // ask for it.
-            RefreshBadge(true);
-        });
+        _dailyConnection = store.StoreScreenDailyProductsUpdated.Connect(
+            [this](settings::ResourceType type) { OnDailyProductsUpdated(type); });
         _newProductsConnection = store.StoreNewProductsStateChanged.Connect(
             [this](storage::StoreSectionType) { RefreshBadge(true); });
         _save = save;
@@ -52,6 +53,36 @@ void StoreButton::OnDisable() {
     _dailyConnection = {};
     _newProductsConnection = {};
     _save.reset();
+}
+
+void StoreButton::OnDailyProductsUpdated(settings::ResourceType type) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (type != settings::ResourceType::None && gameSettings && gameSettings->ShowDailyResourcePopup())
+        ShowIconPopup(type);
+    RefreshBadge(true);
+}
+
+void StoreButton::ShowResourceIconPopup() {
+    ShowIconPopup(settings::ResourceType::Wood);
+}
+
+void StoreButton::ShowIconPopup(settings::ResourceType type) {
+    IResourceIconPopups* popups = nullptr;
+    if (Component* given = _iconPopups.Get()) {
+        popups = dynamic_cast<IResourceIconPopups*>(given);
+        if (!popups) {
+            Debug::LogError("StoreButton: its icon popups component (" + given->GetGameObject().Name() +
+                            ") shows no resource icons; the popup does not show.");
+            return;
+        }
+    } else {
+        popups = FindObjectOfType<IResourceIconPopups>();
+        if (!popups) {
+            Debug::LogWarning("StoreButton: no icon popups are loaded; the popup does not show.");
+            return;
+        }
+    }
+    popups->ShowResourceIconPopup(type, GetTransform().Position());
 }
 
 void StoreButton::RefreshBadge(bool animated) {

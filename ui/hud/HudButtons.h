@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SettingsEnums.h"
 #include "ui/badges/ButtonWithBadge.h"
 #include "ui/effects/UIFlareFx.h"
 
@@ -51,6 +52,14 @@ public:
     bool IsBadgeActive() const { return _isBadgeActive; }
     // Shows the look of the event (a blank id: the default look).
     void SetEventStyle(const std::string& eventId);
+    // The daily products changed: the new product's icon pops up at the button (a type of None shows
+    // nothing, nor does a game whose settings switch the popup off), then the badge follows the news.
+    void OnDailyProductsUpdated(settings::ResourceType type);
+    // Shows the wood icon at the button, for trying the popup by hand.
+    void ShowResourceIconPopup();
+    // The popups to show the daily product's icon with: a component that implements IResourceIconPopups
+    // (none: the popups the loaded scenes hold, the level HUD's).
+    void SetIconPopups(Component* popups) { _iconPopups.Reset(popups); }
 
     // Designer data for a button built in code (before it first wakes).
     void SetFlareFx(UIFlareFx* flare) { _flareFx.Reset(flare); }
@@ -63,6 +72,7 @@ protected:
 
 private:
     void RefreshBadge(bool animated);
+    void ShowIconPopup(settings::ResourceType type);
 
     Ref<ButtonWithBadgeExtended> _button;
     // Swept while the badge shows.
@@ -71,13 +81,15 @@ private:
     std::vector<StyleData> _eventStyles;
     // True at creation, so the first enable without news hides the badge.
     bool _isBadgeActive = true;
+    // The component that shows the icon popups (an IResourceIconPopups); none: the loaded scenes' popups.
+    Ref<Component> _iconPopups;
     std::weak_ptr<storage::GameSaveData> _save;
     EventConnection _dailyConnection;
     EventConnection _newProductsConnection;
 
 public:
     WF_SERIALIZABLE(StoreButton, WF_FIELD(_button), WF_FIELD(_flareFx), WF_FIELD(_defaultStyle),
-                    WF_FIELD(_eventStyles))
+                    WF_FIELD(_eventStyles), WF_FIELD(_iconPopups))
 };
 
 class SeasonPassButton : public ButtonWithBadge {

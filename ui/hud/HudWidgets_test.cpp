@@ -1,12 +1,21 @@
 // The small HUD widgets: the announcer, the store and pass buttons, glyph info and the rarity palette.
 #include <gtest/gtest.h>
 
+#include "app/core/NimboGameSettings.h"
+#include "app/core/RemoteConfigUtils.h"
 #include "app/lark/ColorScheme.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "platform/corvkit/CorvKit.h"
+#include "settings/GameSettings.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -20,7 +29,9 @@
 #include "ui/hud/Announcer.h"
 #include "ui/hud/GlyphInfoControl.h"
 #include "ui/hud/HudButtons.h"
+#include "ui/hud/IResourceIconPopups.h"
 #include "ui/palette/Palette.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace wf::ui {
 namespace {
@@ -170,6 +181,82 @@ TEST_F(StoreButtonTest, AnEventLooksItsOwnAndAnUnknownEventShowsTheDefaultLook) 
     EXPECT_FALSE(eventLook->ActiveSelf());
 }
 
+// Hears the popups the button asks for.
+class HeardIconPopups : public Component, public IResourceIconPopups {
+public:
+    void ShowResourceIconPopup(settings::ResourceType type, Vector3 position) override {
+        heard.emplace_back(type, position);
+    }
+    std::vector<std::pair<settings::ResourceType, Vector3>> heard;
+};
+
+// The popup goes through the component the button is given, else through the popups the loaded scenes
+// hold, at the button; a component that shows no popups is refused with an error rather than cast blindly.
+TEST_F(StoreButtonTest, TheIconPopupShowsAtTheButtonThroughTheComponentItIsGiven) {
+    self->GetTransform().SetPosition(Vector3(30, 40, 0));
+    self->SetActive(true);
+    {
+        LogCapture none;
+        button->ShowResourceIconPopup();
+        EXPECT_EQ(none.Messages(LogType::Warning).size(), 1u) << "no popups loaded";
+    }
+    GameObject& loaded = Make("LoadedPopups");
+    loaded.SetActive(true);
+    auto* scenePopups = loaded.AddComponent<HeardIconPopups>();
+    button->ShowResourceIconPopup();
+    ASSERT_EQ(scenePopups->heard.size(), 1u);
+    EXPECT_EQ(scenePopups->heard[0].first, settings::ResourceType::Wood);
+    EXPECT_EQ(scenePopups->heard[0].second, Vector3(30, 40, 0));
+
+    auto* popups = Make("Popups").AddComponent<HeardIconPopups>();
+    button->SetIconPopups(popups);
+    button->ShowResourceIconPopup();
+    EXPECT_EQ(popups->heard.size(), 1u);
+    EXPECT_EQ(scenePopups->heard.size(), 1u) << "the given popups come first";
+
+    LogCapture log;
+    button->SetIconPopups(defaultLook->AddComponent<RectTransform>());
+    button->ShowResourceIconPopup();
+    const std::vector<std::string> errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("shows no resource icons"), std::string::npos) << errors[0];
+}
+
+// A new daily product pops its icon up only while the settings ask for it, and never for None; the badge
+// follows the news either way.
+TEST_F(StoreButtonTest, ANewDailyProductPopsItsIconUpOnlyWhenTheSettingsAskForIt) {
+    platform::CorvKit::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    auto* popups = Make("Popups").AddComponent<HeardIconPopups>();
+    button->SetIconPopups(popups);
+    self->SetActive(true);
+    struct Case {
+        bool setting;
+        settings::ResourceType type;
+        std::size_t popups;
+    };
+    for (const Case& c :
+         {Case{false, settings::ResourceType::Stone, 0}, Case{true, settings::ResourceType::None, 0},
+          Case{true, settings::ResourceType::Stone, 1}}) {
+        popups->heard.clear();
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_levelDailyMissionSet": {"_enabled": true, "_showResourcePopup": )") +
+                (c.setting ? "true" : "false") + "}}");
+        ASSERT_EQ(settings::GameSettings::Instance()->ShowDailyResourcePopup(), c.setting);
+        store->AddStoreNewProduct(storage::StoreSectionType::Packs, "pack_1");
+        button->OnDailyProductsUpdated(c.type);
+        EXPECT_TRUE(button->IsBadgeActive());
+        ASSERT_EQ(popups->heard.size(), c.popups) << c.setting << " " << int(c.type);
+        if (c.popups) {
+            EXPECT_EQ(popups->heard[0].first, c.type);
+        }
+        store->RemoveNewProduct(storage::StoreSectionType::Packs, "pack_1");
+    }
+    app::NimboGameSettings<>::ResetForTests();
+}
+
 // ---- SeasonPassButton ----
 
 TEST_F(HudWidgetsTest, SeasonPassButtonShowsTheHighestTierBought) {
@@ -287,6 +374,40 @@ TEST_F(HudWidgetsTest, GlyphInfoOfAResourceThatIsNoGlyphChangesNothing) {
     EXPECT_FALSE(find.ActiveSelf());
     control->Init(settings::ResourceType::GlyphSpecial, true);
     EXPECT_TRUE(find.ActiveSelf());
+}
+
+// Each count is a counter view: one number for equal bounds, both for a range, and a count of 0 hides its
+// view; each glyph reads its own reward set.
+TEST_F(HudWidgetsTest, GlyphCountsShowInTheirCounterViewsAndACountOfNoneHidesItsView) {
+    platform::CorvKit::ResetForTests();
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({"_arenaSettings": {
+        "_baseGlyphArenaReward": {"_sphereCount": {"Min": 0, "Max": 0}, "_runeCount": {"Min": 1, "Max": 2}},
+        "_specialGlyphArenaReward": {"_sphereCount": {"Min": 3, "Max": 3}, "_runeCount": {"Min": 0, "Max": 3}}}})");
+    GameObject& object = Make("Glyph");
+    const auto view = [&](const char* name) {
+        GameObject& holder = Make(name, &object.GetTransform());
+        holder.SetActive(true);
+        auto* counter = holder.AddComponent<VisibleCounterView>();
+        counter->SetViews(holder.AddComponent<CanvasGroup>(), holder.AddComponent<Text>());
+        return counter;
+    };
+    VisibleCounterView* spheres = view("Spheres");
+    VisibleCounterView* runes = view("Runes");
+    auto* control = object.AddComponent<GlyphInfoControl>();
+    control->Setup(spheres, runes, nullptr);
+    object.SetActive(true);
+    const auto shown = [](VisibleCounterView* counter) {
+        return counter->GetGameObject().ActiveSelf() ? counter->GetComponent<Text>()->GetText() : "hidden";
+    };
+    control->Init(settings::ResourceType::GlyphCommon, false);
+    EXPECT_EQ(shown(spheres), "hidden");
+    EXPECT_EQ(shown(runes), "x1-2");
+    control->Init(settings::ResourceType::GlyphSpecial, false);
+    EXPECT_EQ(shown(spheres), "x3");
+    EXPECT_EQ(shown(runes), "x0-3");
+    app::NimboGameSettings<>::ResetForTests();
 }
 
 // ---- RarityPalette ----
