@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,10 +113,108 @@ TEST_F(NavMeshCacheTest, ADamagedKeptMeshIsToldAndBakedAgain) {
         wf::testing::WriteFile(file, damaged);
         LogCapture log;
         EXPECT_EQ(Build(&cache), baked);
-        EXPECT_TRUE(log.Contains("is damaged; baking it again")) << damaged.size();
+        EXPECT_TRUE(log.Contains("is damaged")) << damaged.size();
         EXPECT_EQ(wf::testing::ReadFile(file), good);
     }
     EXPECT_EQ(cache.Reused(), 0);
+}
+
+// A kept mesh whose checksum matches but whose tile header lies about its counts or whose tile holds an
+// index out of range is never handed to the path library: each is told, kept aside, and baked again.
+TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibrarySeesIt) {
+    Level(0);
+    const std::vector<Vector3> baked = Build(nullptr);
+    NavMeshCache cache({}, _dir / "kept");
+    Build(&cache);
+    const std::filesystem::path file = cache.WritePath("Level-Surface");
+    const std::string good = wf::testing::ReadFile(file);
+    // The entry: magic, format and key (16 bytes), the grid (12), the mesh's parameters (28, the tile
+    // capacity at 20 in them), the search nodes and the tile count (8), then each tile's size and bytes.
+    constexpr std::size_t kMaxTiles = 16 + 12 + 20, kTile = 16 + 12 + 28 + 8 + 4;
+    // In a tile: its header's counts, and its vertices after the 100-byte header.
+    constexpr std::size_t kX = 8, kPolys = 24, kVerts = 28, kLinks = 32, kDetailTris = 44, kVertex = 100;
+    std::int32_t vertCount = 0;
+    std::memcpy(&vertCount, good.data() + kTile + kVerts, 4);
+    // The first polygon's first corner, after the vertices (three floats each).
+    const std::size_t corner = kTile + kVertex + 12 * std::size_t(vertCount) + 4;
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::int32_t value;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::int32_t nanBits = 0;
+    std::memcpy(&nanBits, &nan, 4);
+    const std::vector<Case> cases = {
+        {"2^24 polygons", kTile + kPolys, 1 << 24},
+        {"2^31 - 1 vertices", kTile + kVerts, 0x7fffffff},
+        {"2^24 links", kTile + kLinks, 1 << 24},
+        {"no links", kTile + kLinks, 0},
+        {"one more detail triangle than its bytes", kTile + kDetailTris, -1},
+        {"a tile outside the grid", kTile + kX, 99},
+        {"2^25 tiles", kMaxTiles, 1 << 25},
+        {"a vertex at NaN", kTile + kVertex, nanBits},
+        {"a corner past the vertices", corner, 0xffff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bad = good;
+        std::int32_t value = c.value;
+        if (c.value == -1) {
+            std::memcpy(&value, bad.data() + c.at, 4);
+            ++value;
+        }
+        if (c.at == corner) {
+            const auto index = static_cast<std::uint16_t>(c.value);
+            std::memcpy(bad.data() + c.at, &index, 2);
+        } else {
+            std::memcpy(bad.data() + c.at, &value, 4);
+        }
+        std::uint64_t sum = 14695981039346656037ull;
+        for (std::size_t i = 0; i + 8 < bad.size(); ++i)
+            sum = (sum ^ static_cast<unsigned char>(bad[i])) * 1099511628211ull;
+        std::memcpy(bad.data() + bad.size() - 8, &sum, 8);
+        std::filesystem::remove_all(_dir / "kept");
+        std::filesystem::create_directories(_dir / "kept");
+        wf::testing::WriteFile(file, bad);
+
+        LogCapture log;
+        EXPECT_EQ(Build(&cache), baked);
+        EXPECT_TRUE(log.Contains("is damaged: a ")) << log.Messages().size();
+        EXPECT_EQ(wf::testing::ReadFile(file), good) << "baked again and kept";
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir / "kept"))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, 1);
+    }
+    EXPECT_EQ(cache.Reused(), 0);
+}
+
+// The kept meshes are the player's data folder's files: the folder is made 0700 and each entry 0600, and
+// a link at an entry's name is never read through (nor written through): it is moved aside.
+TEST_F(NavMeshCacheTest, KeptMeshesArePrivateAndALinkAtOneIsMovedAside) {
+    namespace fs = std::filesystem;
+    Level(0);
+    NavMeshCache cache({}, _dir / "data" / "NavMesh");
+    Build(&cache);
+    const fs::path file = cache.WritePath("Level-Surface");
+    EXPECT_EQ(fs::status(_dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(_dir / "data" / "NavMesh").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // A sound mesh elsewhere, linked at the entry's name: not reused, not overwritten, moved aside.
+    const std::string good = wf::testing::ReadFile(file);
+    wf::testing::WriteFile(_dir / "elsewhere.navmesh", good);
+    fs::remove(file);
+    fs::create_symlink(_dir / "elsewhere.navmesh", file);
+    LogCapture log;
+    Build(&cache);
+    EXPECT_EQ(cache.Reused(), 0);
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(wf::testing::ReadFile(file), good);
+    EXPECT_EQ(wf::testing::ReadFile(_dir / "elsewhere.navmesh"), good);
 }
 
 }  // namespace
