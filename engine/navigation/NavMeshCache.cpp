@@ -164,7 +164,8 @@ public:
         for (int axis = 0; axis < 3; ++axis)
             if (!Near(h.bmin[axis], axis) || !Near(h.bmax[axis], axis) || !(h.bmin[axis] <= h.bmax[axis]))
                 return "a tile's bounds outside the level";
-        for (int axis : {0, 2})
+        // The tree's queries quantise a point within the bounds to 16 bits on each axis.
+        for (int axis = 0; axis < 3; ++axis)
             if (!((h.bmax[axis] - h.bmin[axis]) * h.bvQuantFactor <= 65535.0f))
                 return "a tile's bounds too wide for its tree";
 
