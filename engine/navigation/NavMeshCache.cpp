@@ -203,7 +203,8 @@ public:
             }
             if (!ground) continue;
             const dtPolyDetail& d = details[i];
-            if (std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
+            // A height query of a polygon without a detail triangle reads through a null pointer.
+            if (d.triCount < 1 || std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
                 std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
                 return "a tile's detail mesh out of range";
             for (unsigned t = 0; t < d.triCount; ++t)

@@ -133,14 +133,21 @@ TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibra
     constexpr std::size_t kMaxTiles = 16 + 12 + 20, kTile = 16 + 12 + 28 + 8 + 4;
     // In a tile: its header's counts, and its vertices after the 100-byte header.
     constexpr std::size_t kX = 8, kPolys = 24, kVerts = 28, kLinks = 32, kDetailTris = 44, kVertex = 100;
-    std::int32_t vertCount = 0;
-    std::memcpy(&vertCount, good.data() + kTile + kVerts, 4);
-    // The first polygon's first corner, after the vertices (three floats each).
-    const std::size_t corner = kTile + kVertex + 12 * std::size_t(vertCount) + 4;
+    const auto count = [&good](std::size_t at) {
+        std::int32_t value = 0;
+        std::memcpy(&value, good.data() + kTile + at, 4);
+        return std::size_t(value);
+    };
+    const auto aligned = [](std::size_t bytes) { return (bytes + 3) & ~std::size_t{3}; };
+    // The first polygon's first corner, after the vertices (three floats each); its detail mesh's triangle
+    // count, after the polygons (32 bytes each) and links (12 bytes each).
+    const std::size_t polys = kTile + kVertex + aligned(12 * count(kVerts));
+    const std::size_t details = polys + aligned(32 * count(kPolys)) + aligned(12 * count(kLinks));
     struct Case {
         const char* name;
         std::size_t at;
         std::int32_t value;
+        std::size_t width = 4;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::int32_t nanBits = 0;
@@ -150,26 +157,18 @@ TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibra
         {"2^31 - 1 vertices", kTile + kVerts, 0x7fffffff},
         {"2^24 links", kTile + kLinks, 1 << 24},
         {"no links", kTile + kLinks, 0},
-        {"one more detail triangle than its bytes", kTile + kDetailTris, -1},
+        {"one more detail triangle than its bytes", kTile + kDetailTris,
+         std::int32_t(count(kDetailTris)) + 1},
         {"a tile outside the grid", kTile + kX, 99},
         {"2^25 tiles", kMaxTiles, 1 << 25},
         {"a vertex at NaN", kTile + kVertex, nanBits},
-        {"a corner past the vertices", corner, 0xffff},
+        {"a corner past the vertices", polys + 4, 0xffff, 2},
+        {"a polygon without detail triangles", details + 9, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bad = good;
-        std::int32_t value = c.value;
-        if (c.value == -1) {
-            std::memcpy(&value, bad.data() + c.at, 4);
-            ++value;
-        }
-        if (c.at == corner) {
-            const auto index = static_cast<std::uint16_t>(c.value);
-            std::memcpy(bad.data() + c.at, &index, 2);
-        } else {
-            std::memcpy(bad.data() + c.at, &value, 4);
-        }
+        std::memcpy(bad.data() + c.at, &c.value, c.width);  // little-endian: the value's low bytes
         std::uint64_t sum = 14695981039346656037ull;
         for (std::size_t i = 0; i + 8 < bad.size(); ++i)
             sum = (sum ^ static_cast<unsigned char>(bad[i])) * 1099511628211ull;
