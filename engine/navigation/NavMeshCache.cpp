@@ -207,10 +207,18 @@ public:
             if (d.triCount < 1 || std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
                 std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
                 return "a tile's detail mesh out of range";
-            for (unsigned t = 0; t < d.triCount; ++t)
+            // The nearest point on a polygon from outside it is sought on the detail edges marked as the
+            // polygon's boundary (two bits an edge, the low one the mark): without one the path library
+            // reads through a null pointer.
+            bool boundary = false;
+            for (unsigned t = 0; t < d.triCount; ++t) {
+                const unsigned char* tri = detailTris + 4 * (std::size_t{d.triBase} + t);
                 for (int k = 0; k < 3; ++k)
-                    if (detailTris[4 * (std::size_t{d.triBase} + t) + k] >= p.vertCount + d.vertCount)
+                    if (tri[k] >= p.vertCount + d.vertCount)
                         return "a tile's detail triangle corner out of range";
+                boundary |= (tri[3] & 0x15) != 0;
+            }
+            if (!boundary) return "a tile's detail mesh without a boundary edge";
         }
         for (int i = 0; i < h.bvNodeCount; ++i) {
             const int index = nodes[i].i;

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
@@ -132,7 +134,8 @@ TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibra
     // capacity at 20 in them), the search nodes and the tile count (8), then each tile's size and bytes.
     constexpr std::size_t kMaxTiles = 16 + 12 + 20, kTile = 16 + 12 + 28 + 8 + 4;
     // In a tile: its header's counts, and its vertices after the 100-byte header.
-    constexpr std::size_t kX = 8, kPolys = 24, kVerts = 28, kLinks = 32, kDetailTris = 44, kVertex = 100;
+    constexpr std::size_t kX = 8, kPolys = 24, kVerts = 28, kLinks = 32, kDetailMeshes = 36,
+                          kDetailVerts = 40, kDetailTris = 44, kVertex = 100;
     const auto count = [&good](std::size_t at) {
         std::int32_t value = 0;
         std::memcpy(&value, good.data() + kTile + at, 4);
@@ -143,32 +146,40 @@ TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibra
     // count, after the polygons (32 bytes each) and links (12 bytes each).
     const std::size_t polys = kTile + kVertex + aligned(12 * count(kVerts));
     const std::size_t details = polys + aligned(32 * count(kPolys)) + aligned(12 * count(kLinks));
-    struct Case {
-        const char* name;
-        std::size_t at;
-        std::int32_t value;
-        std::size_t width = 4;
+    // The first polygon's detail triangles (four bytes each, the last their edges' marks), after the
+    // detail meshes and vertices (12 bytes each).
+    const std::size_t tris = details + aligned(12 * count(kDetailMeshes)) + aligned(12 * count(kDetailVerts));
+    std::uint32_t triBase = 0;
+    std::memcpy(&triBase, good.data() + details + 4, 4);
+    const std::size_t triCount = static_cast<unsigned char>(good[details + 9]);
+    // Writes the value's low bytes (little-endian) at the offset.
+    const auto put = [](std::size_t at, std::int32_t value, std::size_t width = 4) {
+        return [=](std::string& bytes) { std::memcpy(bytes.data() + at, &value, width); };
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::int32_t nanBits = 0;
     std::memcpy(&nanBits, &nan, 4);
-    const std::vector<Case> cases = {
-        {"2^24 polygons", kTile + kPolys, 1 << 24},
-        {"2^31 - 1 vertices", kTile + kVerts, 0x7fffffff},
-        {"2^24 links", kTile + kLinks, 1 << 24},
-        {"no links", kTile + kLinks, 0},
-        {"one more detail triangle than its bytes", kTile + kDetailTris,
-         std::int32_t(count(kDetailTris)) + 1},
-        {"a tile outside the grid", kTile + kX, 99},
-        {"2^25 tiles", kMaxTiles, 1 << 25},
-        {"a vertex at NaN", kTile + kVertex, nanBits},
-        {"a corner past the vertices", polys + 4, 0xffff, 2},
-        {"a polygon without detail triangles", details + 9, 0, 1},
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> cases = {
+        {"2^24 polygons", put(kTile + kPolys, 1 << 24)},
+        {"2^31 - 1 vertices", put(kTile + kVerts, 0x7fffffff)},
+        {"2^24 links", put(kTile + kLinks, 1 << 24)},
+        {"no links", put(kTile + kLinks, 0)},
+        {"one more detail triangle than its bytes",
+         put(kTile + kDetailTris, std::int32_t(count(kDetailTris)) + 1)},
+        {"a tile outside the grid", put(kTile + kX, 99)},
+        {"2^25 tiles", put(kMaxTiles, 1 << 25)},
+        {"a vertex at NaN", put(kTile + kVertex, nanBits)},
+        {"a corner past the vertices", put(polys + 4, 0xffff, 2)},
+        {"a polygon without detail triangles", put(details + 9, 0, 1)},
+        {"a polygon whose detail triangles mark no boundary edge",
+         [&](std::string& bytes) {
+             for (std::size_t t = 0; t < triCount; ++t) bytes[tris + 4 * (triBase + t) + 3] = 0;
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
         std::string bad = good;
-        std::memcpy(bad.data() + c.at, &c.value, c.width);  // little-endian: the value's low bytes
+        damage(bad);
         std::uint64_t sum = 14695981039346656037ull;
         for (std::size_t i = 0; i + 8 < bad.size(); ++i)
             sum = (sum ^ static_cast<unsigned char>(bad[i])) * 1099511628211ull;
