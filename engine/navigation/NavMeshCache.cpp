@@ -195,6 +195,8 @@ public:
                 return "a tile's polygon of the wrong kind";
             if (ground ? p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON : p.vertCount != 2)
                 return "a tile's polygon with a wrong number of corners";
+            // Areas are the navigation areas 0..31, each a bit of an area mask.
+            if (p.getArea() >= 32) return "a tile's polygon of an area that does not exist";
             for (int k = 0; k < p.vertCount; ++k) {
                 if (p.verts[k] >= h.vertCount) return "a tile's polygon corner out of range";
                 const unsigned short nei = p.neis[k];

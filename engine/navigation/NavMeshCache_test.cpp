@@ -170,6 +170,7 @@ TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibra
         {"2^25 tiles", put(kMaxTiles, 1 << 25)},
         {"a vertex at NaN", put(kTile + kVertex, nanBits)},
         {"a corner past the vertices", put(polys + 4, 0xffff, 2)},
+        {"a polygon of area 63", put(polys + 31, 63, 1)},
         {"a polygon without detail triangles", put(details + 9, 0, 1)},
         {"a polygon whose detail triangles mark no boundary edge",
          [&](std::string& bytes) {
