@@ -35,7 +35,6 @@ constexpr float kMaxAgentVoxels = 255.0f;
 // The most voxels a whole bake may rasterise, tiles and their borders together (a level of a few hundred
 // metres at the default voxel takes a few million), and the most tiles the mesh indexes.
 constexpr double kMaxBakeVoxels = double(1 << 25);
-constexpr int kMaxTileBits = 14;
 // A region smaller than this many voxels is dropped; larger areas count as this.
 constexpr float kMaxRegionVoxels = float(1 << 24);
 
@@ -281,6 +280,11 @@ unsigned short IncludeFlags(int areaMask) {
     return static_cast<unsigned short>(own | ((mask >> 14) != 0 ? kSharedAreaFlag : 0u));
 }
 
+MeshCapacity CapacityFor(int tilesX, int tilesZ) {
+    const int tileBits = Log2Ceil(std::int64_t{tilesX} * tilesZ);
+    return {1 << tileBits, 1 << (22 - tileBits)};
+}
+
 BakedMesh::~BakedMesh() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
@@ -335,15 +339,15 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                     "; use larger voxels or smaller tiles. The surface has no navigation data.");
     baked->tilesX = int(tilesX);
     baked->tilesZ = int(tilesZ);
-    const int tileBits = Log2Ceil(std::int64_t{baked->tilesX} * baked->tilesZ);
+    const MeshCapacity capacity = CapacityFor(baked->tilesX, baked->tilesZ);
     dtNavMeshParams params{};
     params.orig[0] = baked->input.min.x;
     params.orig[1] = baked->input.min.y;
     params.orig[2] = baked->input.min.z;
     params.tileWidth = baked->tileWorld;
     params.tileHeight = baked->tileWorld;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << (22 - tileBits);
+    params.maxTiles = capacity.maxTiles;
+    params.maxPolys = capacity.maxPolys;
     baked->mesh = dtAllocNavMesh();
     baked->query = dtAllocNavMeshQuery();
     if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)) ||

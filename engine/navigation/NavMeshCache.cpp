@@ -5,8 +5,9 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "engine/system/Files.h"
@@ -114,48 +115,242 @@ std::string Serialize(const BakedMesh& baked, std::uint64_t key) {
 
 enum class Loaded { Reused, Outdated, Damaged };
 
-// The mesh of the entry's bytes when they were written for key; input and settings go into it.
+// The path library trusts a tile's header: it lays the tile's arrays out from the counts in it, and
+// follows every index in them without a bound. So each count and index of a tile is checked against the
+// tile's bytes, the mesh the level's own bake makes, and the bake's limits before the tile is added.
+class TileCheck {
+public:
+    TileCheck(const dtNavMeshParams& params, int tilesX, int tilesZ, const BuildInput& input,
+              const BuildSettings& settings)
+        : _params(params), _tilesX(tilesX), _tilesZ(tilesZ), _input(input), _settings(settings) {}
+
+    // Empty when the tile's bytes are sound, else why not.
+    std::string operator()(const unsigned char* data, std::size_t size) const {
+        if (size < sizeof(dtMeshHeader)) return "a tile shorter than its header";
+        dtMeshHeader h;
+        std::memcpy(&h, data, sizeof h);
+        if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "a tile of another format";
+        if (h.x < 0 || h.x >= _tilesX || h.y < 0 || h.y >= _tilesZ || h.layer != 0)
+            return "a tile outside the level's grid";
+        if (h.polyCount < 1 || h.polyCount > _params.maxPolys) return "a tile's polygon count out of range";
+        if (h.vertCount < 3 || h.vertCount > 0xffff) return "a tile's vertex count out of range";
+        if (h.offMeshBase < 0 || h.offMeshConCount < 0 ||
+            std::int64_t{h.offMeshBase} + h.offMeshConCount != h.polyCount ||
+            h.detailMeshCount != h.offMeshBase)
+            return "a tile's polygon sections that do not add up";
+        // Every polygon edge links inward or outward, twice at a portal; an off-mesh link at both ends.
+        const std::int64_t mostLinks =
+            std::int64_t{h.polyCount} * DT_VERTS_PER_POLYGON * 3 + std::int64_t{h.offMeshConCount} * 4;
+        if (h.maxLinkCount < 1 || h.maxLinkCount > mostLinks) return "a tile's link count out of range";
+        if (h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 ||
+            h.bvNodeCount > 2 * std::int64_t{h.polyCount})
+            return "a tile's detail or tree count out of range";
+        // The layout the path library gives the tile's bytes: each section rounded up to four bytes.
+        const auto section = [](std::size_t item, int count) {
+            return (item * static_cast<std::size_t>(count) + 3) & ~std::size_t{3};
+        };
+        const std::size_t expected =
+            section(sizeof(dtMeshHeader), 1) + section(sizeof(float) * 3, h.vertCount) +
+            section(sizeof(dtPoly), h.polyCount) + section(sizeof(dtLink), h.maxLinkCount) +
+            section(sizeof(dtPolyDetail), h.detailMeshCount) + section(sizeof(float) * 3, h.detailVertCount) +
+            section(4, h.detailTriCount) + section(sizeof(dtBVNode), h.bvNodeCount) +
+            section(sizeof(dtOffMeshConnection), h.offMeshConCount);
+        if (expected != size) return "a tile whose counts do not match its size";
+        if (h.walkableHeight != _settings.agentHeight || h.walkableRadius != _settings.agentRadius ||
+            h.walkableClimb != _settings.agentClimb)
+            return "a tile baked for another agent";
+        if (!(std::fabs(h.bvQuantFactor * _settings.cellSize - 1.0f) <= 1e-3f))
+            return "a tile's tree quantisation out of range";
+        for (int axis = 0; axis < 3; ++axis)
+            if (!Near(h.bmin[axis], axis) || !Near(h.bmax[axis], axis) || !(h.bmin[axis] <= h.bmax[axis]))
+                return "a tile's bounds outside the level";
+        // The tree's queries quantise a point within the bounds to 16 bits on each axis.
+        for (int axis = 0; axis < 3; ++axis)
+            if (!((h.bmax[axis] - h.bmin[axis]) * h.bvQuantFactor <= 65535.0f))
+                return "a tile's bounds too wide for its tree";
+
+        std::size_t at = section(sizeof(dtMeshHeader), 1);
+        const auto* verts = reinterpret_cast<const float*>(data + at);
+        at += section(sizeof(float) * 3, h.vertCount);
+        const auto* polys = reinterpret_cast<const dtPoly*>(data + at);
+        at += section(sizeof(dtPoly), h.polyCount) + section(sizeof(dtLink), h.maxLinkCount);
+        const auto* details = reinterpret_cast<const dtPolyDetail*>(data + at);
+        at += section(sizeof(dtPolyDetail), h.detailMeshCount);
+        const auto* detailVerts = reinterpret_cast<const float*>(data + at);
+        at += section(sizeof(float) * 3, h.detailVertCount);
+        const unsigned char* detailTris = data + at;
+        at += section(4, h.detailTriCount);
+        const auto* nodes = reinterpret_cast<const dtBVNode*>(data + at);
+        at += section(sizeof(dtBVNode), h.bvNodeCount);
+        const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(data + at);
+
+        for (int i = 0; i < h.vertCount; ++i)
+            if (!InTile(h, verts + 3 * i)) return "a tile's vertex outside it";
+        for (int i = 0; i < h.detailVertCount; ++i)
+            if (!InTile(h, detailVerts + 3 * i)) return "a tile's detail vertex outside it";
+        for (int i = 0; i < h.polyCount; ++i) {
+            const dtPoly& p = polys[i];
+            const bool ground = i < h.offMeshBase;
+            if (p.getType() != (ground ? DT_POLYTYPE_GROUND : DT_POLYTYPE_OFFMESH_CONNECTION))
+                return "a tile's polygon of the wrong kind";
+            if (ground ? p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON : p.vertCount != 2)
+                return "a tile's polygon with a wrong number of corners";
+            // Areas are the navigation areas 0..31, each a bit of an area mask.
+            if (p.getArea() >= 32) return "a tile's polygon of an area that does not exist";
+            for (int k = 0; k < p.vertCount; ++k) {
+                if (p.verts[k] >= h.vertCount) return "a tile's polygon corner out of range";
+                const unsigned short nei = p.neis[k];
+                const bool sound = nei & DT_EXT_LINK ? (nei & ~DT_EXT_LINK) < 8 : nei <= h.offMeshBase;
+                if (!sound) return "a tile's polygon neighbour out of range";
+            }
+            if (!ground) continue;
+            const dtPolyDetail& d = details[i];
+            // A height query of a polygon without a detail triangle reads through a null pointer.
+            if (d.triCount < 1 || std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
+                std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
+                return "a tile's detail mesh out of range";
+            // The nearest point on a polygon from outside it is sought on the detail edges marked as the
+            // polygon's boundary (two bits an edge, the low one the mark): without one the path library
+            // reads through a null pointer.
+            bool boundary = false;
+            for (unsigned t = 0; t < d.triCount; ++t) {
+                const unsigned char* tri = detailTris + 4 * (std::size_t{d.triBase} + t);
+                for (int k = 0; k < 3; ++k)
+                    if (tri[k] >= p.vertCount + d.vertCount)
+                        return "a tile's detail triangle corner out of range";
+                boundary |= (tri[3] & 0x15) != 0;
+            }
+            if (!boundary) return "a tile's detail mesh without a boundary edge";
+        }
+        for (int i = 0; i < h.bvNodeCount; ++i) {
+            const int index = nodes[i].i;
+            // A leaf names a polygon; any other node says how far to skip past its subtree.
+            const bool sound = index >= 0 ? index < h.offMeshBase
+                                          : index != INT_MIN && -std::int64_t{index} <= h.bvNodeCount - i;
+            if (!sound) return "a tile's tree node out of range";
+        }
+        for (int i = 0; i < h.offMeshConCount; ++i) {
+            const dtOffMeshConnection& c = cons[i];
+            if (c.poly < h.offMeshBase || c.poly >= h.polyCount) return "a tile's off-mesh link out of range";
+            if (!(c.rad >= 0 && c.rad <= _params.tileWidth) || (c.side >= 8 && c.side != 0xff))
+                return "a tile's off-mesh link out of range";
+            for (int end = 0; end < 2; ++end)
+                for (int axis = 0; axis < 3; ++axis)
+                    if (!Near(c.pos[3 * end + axis], axis)) return "a tile's off-mesh link outside the level";
+        }
+        return {};
+    }
+
+private:
+    // How far a tile's box may reach past its place in the grid: its border (the agent's radius and a few
+    // voxels), the agent's height above the geometry, and a tile more.
+    float Slack() const {
+        return _params.tileWidth + _settings.agentRadius + 4 * _settings.cellSize + _settings.agentHeight +
+               _settings.cellHeight;
+    }
+    // Within the level's box, grown by the slack.
+    bool Near(float value, int axis) const {
+        const float slack = Slack();
+        const float low = _params.orig[axis] - slack;
+        const float high =
+            axis == 1 ? _input.max.y + slack
+                      : _params.orig[axis] + float(axis == 0 ? _tilesX : _tilesZ) * _params.tileWidth + slack;
+        return value >= low && value <= high;  // NaN fails
+    }
+    // Within the tile's own box, grown by the slack.
+    bool InTile(const dtMeshHeader& h, const float* v) const {
+        const float slack = Slack();
+        for (int axis = 0; axis < 3; ++axis)
+            if (!(v[axis] >= h.bmin[axis] - slack && v[axis] <= h.bmax[axis] + slack)) return false;
+        return true;
+    }
+
+    const dtNavMeshParams& _params;
+    int _tilesX, _tilesZ;
+    const BuildInput& _input;
+    const BuildSettings& _settings;
+};
+
+// Why the mesh's own numbers do not fit the level's bake; empty when they do. The bake may only shrink the
+// level's box (leaving out far triangles), so the input's box bounds the mesh's.
+std::string CheckMesh(const BakedMesh& baked, const dtNavMeshParams& params, const BuildInput& input,
+                      const BuildSettings& settings) {
+    if (baked.tileWorld != float(settings.tileSize) * settings.cellSize ||
+        params.tileWidth != baked.tileWorld || params.tileHeight != baked.tileWorld)
+        return "a tile size the level's bake does not make";
+    const auto most = [&](float extent) {
+        return std::max(1.0, std::ceil(double(extent) / double(baked.tileWorld)));  // NaN: 1
+    };
+    if (baked.tilesX < 1 || baked.tilesZ < 1 || baked.tilesX > most(input.max.x - input.min.x) ||
+        baked.tilesZ > most(input.max.z - input.min.z) ||
+        std::int64_t{baked.tilesX} * baked.tilesZ > std::int64_t{1} << navigation_detail::kMaxTileBits)
+        return "more tiles than the level's bake makes";
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(params.orig[axis] >= input.min[axis] && params.orig[axis] <= input.max[axis]))
+            return "an origin outside the level";
+    const navigation_detail::MeshCapacity capacity =
+        navigation_detail::CapacityFor(baked.tilesX, baked.tilesZ);
+    if (params.maxTiles != capacity.maxTiles || params.maxPolys != capacity.maxPolys)
+        return "a capacity the level's bake does not make";
+    return {};
+}
+
+// The mesh of the entry's bytes when they were written for key; input and settings go into it. Damaged:
+// the reason in why.
 Loaded Deserialize(std::string_view bytes, std::uint64_t key, BuildInput& input,
-                   const BuildSettings& settings, std::unique_ptr<BakedMesh>& result) {
-    if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t)) return Loaded::Damaged;
+                   const BuildSettings& settings, std::unique_ptr<BakedMesh>& result, std::string& why) {
+    const auto damaged = [&why](std::string reason) {
+        why = std::move(reason);
+        return Loaded::Damaged;
+    };
+    if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t)) return damaged("cut short");
     std::uint64_t sum = 0;
     std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
-    if (sum != Checksum(bytes.substr(0, bytes.size() - sizeof sum))) return Loaded::Damaged;
+    if (sum != Checksum(bytes.substr(0, bytes.size() - sizeof sum))) return damaged("a wrong checksum");
     In in(bytes.substr(0, bytes.size() - sizeof sum));
     char magic[4];
     std::uint32_t format = 0;
     std::uint64_t storedKey = 0;
     if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)
-        return Loaded::Damaged;
-    if (!in.Value(format)) return Loaded::Damaged;
+        return damaged("not a baked mesh");
+    if (!in.Value(format)) return damaged("cut short");
     if (format != kFormat) return Loaded::Outdated;
-    if (!in.Value(storedKey)) return Loaded::Damaged;
+    if (!in.Value(storedKey)) return damaged("cut short");
     if (storedKey != key) return Loaded::Outdated;
     auto baked = std::make_unique<BakedMesh>();
     dtNavMeshParams params{};
     std::int32_t queryNodes = 0, tileCount = 0;
     if (!in.Value(baked->tilesX) || !in.Value(baked->tilesZ) || !in.Value(baked->tileWorld) ||
         !in.Value(params) || !in.Value(queryNodes) || !in.Value(tileCount))
-        return Loaded::Damaged;
-    if (params.maxTiles <= 0 || tileCount < 0 || tileCount > params.maxTiles || queryNodes <= 0 ||
-        queryNodes > 65535)
-        return Loaded::Damaged;
+        return damaged("cut short");
+    if (std::string reason = CheckMesh(*baked, params, input, settings); !reason.empty())
+        return damaged(reason);
+    if (tileCount < 0 || tileCount > params.maxTiles || queryNodes <= 0 || queryNodes > 65535)
+        return damaged("a tile or search-node count out of range");
     baked->mesh = dtAllocNavMesh();
     baked->query = dtAllocNavMeshQuery();
-    if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params))) return Loaded::Damaged;
+    if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)))
+        return damaged("a mesh the path library refuses");
+    const TileCheck check(params, baked->tilesX, baked->tilesZ, input, settings);
     for (std::int32_t i = 0; i < tileCount; ++i) {
         std::int32_t size = 0;
         if (!in.Value(size) || size <= 0 || static_cast<std::size_t>(size) > in.Left())
-            return Loaded::Damaged;
+            return damaged("cut short");
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
-        if (!data) return Loaded::Damaged;
+        if (!data) return damaged("a tile too large to hold");
         in.Bytes(data, static_cast<std::size_t>(size));
+        if (std::string reason = check(data, static_cast<std::size_t>(size)); !reason.empty()) {
+            dtFree(data);
+            return damaged(reason);
+        }
         if (dtStatusFailed(baked->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
-            return Loaded::Damaged;
+            return damaged("a tile the path library refuses");
         }
     }
-    if (in.Left() != 0 || dtStatusFailed(baked->query->init(baked->mesh, queryNodes))) return Loaded::Damaged;
+    if (in.Left() != 0) return damaged("bytes after its last tile");
+    if (dtStatusFailed(baked->query->init(baked->mesh, queryNodes)))
+        return damaged("a search the path library refuses");
     baked->settings = settings;
     baked->input = std::move(input);
     result = std::move(baked);
@@ -198,39 +393,62 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
                                                      const std::vector<Footprint>& carving,
                                                      const std::string& name) {
     const std::uint64_t key = KeyOf(input, settings, carving);
+    const auto warn = [&name](const std::string& text) {
+        Debug::LogWarning("NavMeshSurface \"" + name + "\": " + text);
+    };
+    // The write folder's entries are the player's data folder's files: what is not a sound regular file
+    // there (a link, a folder, a damaged mesh) is moved out of the way, so that the new bake is kept. The
+    // shipped folders are only read.
+    const auto setAside = [&warn](const std::filesystem::path& path, const std::string& what) {
+        std::string error;
+        if (const auto aside = Files::MoveAside(path, &error))
+            warn("its baked mesh " + path.string() + " " + what + "; moved it to " + aside->string() + ".");
+        else
+            warn("its baked mesh " + path.string() + " " + what + " and cannot be moved aside (" + error +
+                 ").");
+    };
     std::vector<std::filesystem::path> folders{_writeFolder};
     folders.insert(folders.end(), _readFolders.begin(), _readFolders.end());
-    for (const std::filesystem::path& folder : folders) {
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::filesystem::path& folder = folders[i];
         if (folder.empty()) continue;
+        const bool own = i == 0;
         const std::filesystem::path path = folder / (entry + kExtension);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (own ? !Files::NameTaken(path) : !Files::Exists(path)) continue;
+        if (own && !Files::IsRegularFile(path)) {
+            setAside(path, "is not a regular file");
+            continue;
+        }
         std::string error;
-        const auto bytes = Files::ReadAll(path, &error);
+        ReadFailure failure = ReadFailure::None;
+        const auto bytes = Files::ReadAll(path, &error, &failure);
         if (!bytes) {
-            Debug::LogWarning("NavMeshSurface \"" + name + "\": cannot read its baked mesh " + path.string() +
-                              " (" + error + "); baking it again.");
+            if (own && failure != ReadFailure::NoPermission && failure != ReadFailure::Missing)
+                setAside(path, "cannot be read (" + error + ")");
+            else
+                warn("cannot read its baked mesh " + path.string() + " (" + error + "); baking it again.");
             continue;
         }
         std::unique_ptr<BakedMesh> baked;
-        const Loaded loaded = Deserialize(*bytes, key, input, settings, baked);
+        std::string why;
+        const Loaded loaded = Deserialize(*bytes, key, input, settings, baked, why);
         if (loaded == Loaded::Reused) {
             ++_reused;
             return baked;
         }
-        if (loaded == Loaded::Damaged)
-            Debug::LogWarning("NavMeshSurface \"" + name + "\": its baked mesh " + path.string() +
-                              " is damaged; baking it again.");
+        if (loaded != Loaded::Damaged) continue;
+        if (own)
+            setAside(path, "is damaged: " + why);
+        else
+            warn("its baked mesh " + path.string() + " is damaged: " + why + "; baking it again.");
     }
     ++_baked;
     auto baked = navigation_detail::Bake(std::move(input), settings, carving, name);
     if (!baked || _writeFolder.empty()) return baked;
-    std::error_code ec;
-    std::filesystem::create_directories(_writeFolder, ec);
     std::string error;
-    if (ec || !Files::WriteAtomic(WritePath(entry), Serialize(*baked, key), &error))
-        Debug::LogWarning("NavMeshSurface \"" + name + "\": cannot keep its baked mesh in " +
-                          _writeFolder.string() + " (" + (ec ? ec.message() : error) + ").");
+    if (!Files::CreatePrivateDirectory(_writeFolder, &error) ||
+        !Files::WriteAtomic(WritePath(entry), Serialize(*baked, key), &error))
+        warn("cannot keep its baked mesh in " + _writeFolder.string() + " (" + error + ").");
     return baked;
 }
 

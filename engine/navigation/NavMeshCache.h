@@ -3,9 +3,13 @@
 // last baked loads that mesh instead of baking it again. An entry is found by name (one per level
 // surface) and holds a hash of everything the bake takes: the geometry, the build settings and the
 // carving obstacles' footprints. A different hash, a damaged file or tiles the path library refuses bake
-// the mesh again and write the entry anew; a damaged file is logged, a merely outdated one is not. Entries
-// are read from each read folder in turn (the game's data folder ships the sample levels' meshes), and
-// written to the write folder (the persistent data folder), which is also read first.
+// the mesh again and write the entry anew; a damaged file is logged, a merely outdated one is not. Before
+// the path library sees a tile, every count, index and bound in it is checked against the tile's bytes
+// and the mesh the level's own bake makes. Entries are read from the write folder (the persistent data
+// folder) first, then from each read folder in turn (the game's data folder ships the sample levels'
+// meshes). The write folder is kept as the data folder's other files are: made 0700, entries written
+// 0600 by an atomic replace, and what is not a sound regular file at an entry's name (a link, a folder, a
+// damaged mesh) is moved aside with the reason logged; the shipped folders are only read.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
@@ -109,10 +115,117 @@ TEST_F(NavMeshCacheTest, ADamagedKeptMeshIsToldAndBakedAgain) {
         wf::testing::WriteFile(file, damaged);
         LogCapture log;
         EXPECT_EQ(Build(&cache), baked);
-        EXPECT_TRUE(log.Contains("is damaged; baking it again")) << damaged.size();
+        EXPECT_TRUE(log.Contains("is damaged")) << damaged.size();
         EXPECT_EQ(wf::testing::ReadFile(file), good);
     }
     EXPECT_EQ(cache.Reused(), 0);
+}
+
+// A kept mesh whose checksum matches but whose tile header lies about its counts or whose tile holds an
+// index out of range is never handed to the path library: each is told, kept aside, and baked again.
+TEST_F(NavMeshCacheTest, ATileThatLiesAboutItsContentIsRefusedBeforeThePathLibrarySeesIt) {
+    Level(0);
+    const std::vector<Vector3> baked = Build(nullptr);
+    NavMeshCache cache({}, _dir / "kept");
+    Build(&cache);
+    const std::filesystem::path file = cache.WritePath("Level-Surface");
+    const std::string good = wf::testing::ReadFile(file);
+    // The entry: magic, format and key (16 bytes), the grid (12), the mesh's parameters (28, the tile
+    // capacity at 20 in them), the search nodes and the tile count (8), then each tile's size and bytes.
+    constexpr std::size_t kMaxTiles = 16 + 12 + 20, kTile = 16 + 12 + 28 + 8 + 4;
+    // In a tile: its header's counts, and its vertices after the 100-byte header.
+    constexpr std::size_t kX = 8, kPolys = 24, kVerts = 28, kLinks = 32, kDetailMeshes = 36,
+                          kDetailVerts = 40, kDetailTris = 44, kVertex = 100;
+    const auto count = [&good](std::size_t at) {
+        std::int32_t value = 0;
+        std::memcpy(&value, good.data() + kTile + at, 4);
+        return std::size_t(value);
+    };
+    const auto aligned = [](std::size_t bytes) { return (bytes + 3) & ~std::size_t{3}; };
+    // The first polygon's first corner, after the vertices (three floats each); its detail mesh's triangle
+    // count, after the polygons (32 bytes each) and links (12 bytes each).
+    const std::size_t polys = kTile + kVertex + aligned(12 * count(kVerts));
+    const std::size_t details = polys + aligned(32 * count(kPolys)) + aligned(12 * count(kLinks));
+    // The first polygon's detail triangles (four bytes each, the last their edges' marks), after the
+    // detail meshes and vertices (12 bytes each).
+    const std::size_t tris = details + aligned(12 * count(kDetailMeshes)) + aligned(12 * count(kDetailVerts));
+    std::uint32_t triBase = 0;
+    std::memcpy(&triBase, good.data() + details + 4, 4);
+    const std::size_t triCount = static_cast<unsigned char>(good[details + 9]);
+    // Writes the value's low bytes (little-endian) at the offset.
+    const auto put = [](std::size_t at, std::int32_t value, std::size_t width = 4) {
+        return [=](std::string& bytes) { std::memcpy(bytes.data() + at, &value, width); };
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::int32_t nanBits = 0;
+    std::memcpy(&nanBits, &nan, 4);
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> cases = {
+        {"2^24 polygons", put(kTile + kPolys, 1 << 24)},
+        {"2^31 - 1 vertices", put(kTile + kVerts, 0x7fffffff)},
+        {"2^24 links", put(kTile + kLinks, 1 << 24)},
+        {"no links", put(kTile + kLinks, 0)},
+        {"one more detail triangle than its bytes",
+         put(kTile + kDetailTris, std::int32_t(count(kDetailTris)) + 1)},
+        {"a tile outside the grid", put(kTile + kX, 99)},
+        {"2^25 tiles", put(kMaxTiles, 1 << 25)},
+        {"a vertex at NaN", put(kTile + kVertex, nanBits)},
+        {"a corner past the vertices", put(polys + 4, 0xffff, 2)},
+        {"a polygon of area 63", put(polys + 31, 63, 1)},
+        {"a polygon without detail triangles", put(details + 9, 0, 1)},
+        {"a polygon whose detail triangles mark no boundary edge",
+         [&](std::string& bytes) {
+             for (std::size_t t = 0; t < triCount; ++t) bytes[tris + 4 * (triBase + t) + 3] = 0;
+         }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        std::string bad = good;
+        damage(bad);
+        std::uint64_t sum = 14695981039346656037ull;
+        for (std::size_t i = 0; i + 8 < bad.size(); ++i)
+            sum = (sum ^ static_cast<unsigned char>(bad[i])) * 1099511628211ull;
+        std::memcpy(bad.data() + bad.size() - 8, &sum, 8);
+        std::filesystem::remove_all(_dir / "kept");
+        std::filesystem::create_directories(_dir / "kept");
+        wf::testing::WriteFile(file, bad);
+
+        LogCapture log;
+        EXPECT_EQ(Build(&cache), baked);
+        EXPECT_TRUE(log.Contains("is damaged: a ")) << log.Messages().size();
+        EXPECT_EQ(wf::testing::ReadFile(file), good) << "baked again and kept";
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir / "kept"))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, 1);
+    }
+    EXPECT_EQ(cache.Reused(), 0);
+}
+
+// The kept meshes are the player's data folder's files: the folder is made 0700 and each entry 0600, and
+// a link at an entry's name is never read through (nor written through): it is moved aside.
+TEST_F(NavMeshCacheTest, KeptMeshesArePrivateAndALinkAtOneIsMovedAside) {
+    namespace fs = std::filesystem;
+    Level(0);
+    NavMeshCache cache({}, _dir / "data" / "NavMesh");
+    Build(&cache);
+    const fs::path file = cache.WritePath("Level-Surface");
+    EXPECT_EQ(fs::status(_dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(_dir / "data" / "NavMesh").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // A sound mesh elsewhere, linked at the entry's name: not reused, not overwritten, moved aside.
+    const std::string good = wf::testing::ReadFile(file);
+    wf::testing::WriteFile(_dir / "elsewhere.navmesh", good);
+    fs::remove(file);
+    fs::create_symlink(_dir / "elsewhere.navmesh", file);
+    LogCapture log;
+    Build(&cache);
+    EXPECT_EQ(cache.Reused(), 0);
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(wf::testing::ReadFile(file), good);
+    EXPECT_EQ(wf::testing::ReadFile(_dir / "elsewhere.navmesh"), good);
 }
 
 }  // namespace

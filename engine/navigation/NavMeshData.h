@@ -73,6 +73,15 @@ struct BakedMesh {
     ~BakedMesh();
 };
 
+// The most tiles a mesh indexes, and the tile and polygon capacities a mesh of tilesX x tilesZ tiles is
+// made with (a polygon reference holds the tile and polygon indices and a salt in 32 bits).
+inline constexpr int kMaxTileBits = 14;
+struct MeshCapacity {
+    int maxTiles = 0;
+    int maxPolys = 0;
+};
+MeshCapacity CapacityFor(int tilesX, int tilesZ);
+
 // Bakes every tile (carving the given footprints out); null, with the reason logged, when nothing is
 // walkable or the settings are unusable. name names the surface in the log.
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,

@@ -85,6 +85,11 @@ std::string GrayImage::EncodePng() const {
 }
 
 std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string* error) {
+    return DecodePng(png, -1, -1, error);
+}
+
+std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, int expectedWidth, int expectedHeight,
+                                              std::string* error) {
     if (png.size() < kSignature.size() ||
         std::memcmp(png.data(), kSignature.data(), kSignature.size()) != 0) {
         Fail(error, "not a PNG file");
@@ -117,6 +122,14 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string*
                 Fail(error, "the image size is out of range");
                 return std::nullopt;
             }
+            if (expectedWidth >= 0 &&
+                (width != std::uint32_t(expectedWidth) || height != std::uint32_t(expectedHeight))) {
+                if (error)
+                    *error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                             ", not the expected " + std::to_string(expectedWidth) + " x " +
+                             std::to_string(expectedHeight);
+                return std::nullopt;
+            }
             haveHeader = true;
         } else if (type == "IDAT") {
             packed.append(body);
@@ -130,6 +143,12 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string*
         return std::nullopt;
     }
     const std::size_t stride = std::size_t(width) + 1;
+    // Deflate turns one byte into at most 1032 (runs of 258 bytes in two bits or so, plus a header).
+    constexpr std::size_t kMostDeflateRatio = 1032;
+    if (stride * height > packed.size() * kMostDeflateRatio + 64) {
+        Fail(error, "the image data is too short for the image's size");
+        return std::nullopt;
+    }
     std::string raw(stride * height, '\0');
     uLongf rawSize = uLongf(raw.size());
     const int status = uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,

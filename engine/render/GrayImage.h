@@ -36,8 +36,14 @@ public:
 
     // The image as PNG bytes.
     std::string EncodePng() const;
-    // The image a PNG holds; nullopt (the reason in *error) for anything but a whole 8-bit grey PNG.
+    // The image a PNG holds; nullopt (the reason in *error) for anything but a whole 8-bit grey PNG. A
+    // size the file's image data cannot hold (deflate shrinks at most about a thousandfold) is refused
+    // before anything is allocated for it.
     static std::optional<GrayImage> DecodePng(std::string_view png, std::string* error = nullptr);
+    // The same, for a reader that knows the image's size: a file claiming any other size is refused
+    // before its pixels are allocated.
+    static std::optional<GrayImage> DecodePng(std::string_view png, int expectedWidth, int expectedHeight,
+                                              std::string* error = nullptr);
 
 private:
     int _width = 0;

@@ -72,5 +72,28 @@ TEST(GrayImage, DamagedFilesAreRefusedWithAReason) {
     }
 }
 
+// A header may claim any size: a reader that knows the size it wants is refused any other, and a size
+// the file's image data cannot hold is refused too, before the pixels it claims are allocated.
+TEST(GrayImage, AClaimedSizeIsCheckedBeforeThePixelsAreAllocated) {
+    const std::string png = GrayImage(64, 32, 255).EncodePng();
+    std::string error;
+    EXPECT_TRUE(GrayImage::DecodePng(png, 64, 32, &error)) << error;
+    EXPECT_FALSE(GrayImage::DecodePng(png, 32, 64, &error));
+    EXPECT_NE(error.find("64 x 32, not the expected 32 x 64"), std::string::npos) << error;
+
+    // A uniform image packs well, but not sixteen-thousandfold: 16384 x 16384 claimed over its data.
+    std::string huge = GrayImage(1024, 1024, 0).EncodePng();
+    for (int at : {16, 20}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x40;
+        huge[at + 3] = 0;
+    }
+    const std::uint32_t crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) huge[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+    EXPECT_FALSE(GrayImage::DecodePng(huge, &error));
+    EXPECT_EQ(error, "the image data is too short for the image's size");
+}
+
 }  // namespace
 }  // namespace wf

@@ -214,9 +214,10 @@ bool Files::AppendWhole(const std::filesystem::path& path, std::string_view data
                         std::string* error) {
     if (path.filename().empty()) return Fail(error, "Cannot write", path, EISDIR);
     Turn turn(path.string());
+    // Open for reading too: the last byte tells whether the file ends in a half line.
     auto open = [&]() -> int {
         int fd = ::open(path.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+                        O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd < 0) Fail(error, "Cannot open", path, errno);
         return fd;
     };
@@ -241,6 +242,17 @@ bool Files::AppendWhole(const std::filesystem::path& path, std::string_view data
         fd = open();
         if (fd < 0) return false;
         st.st_size = 0;
+    }
+    // A file that ends in a half line (a write cut short by a crash, or another writer) gets a line break
+    // first, so that the new data begins a line of its own.
+    std::string broken;
+    if (st.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+            broken.reserve(data.size() + 1);
+            broken.append(1, '\n').append(data);
+            data = broken;
+        }
     }
     if (!WriteAll(fd, data.data(), data.size())) {
         int err = errno;
@@ -387,21 +399,23 @@ bool Files::FlushFolder(const std::filesystem::path& folder, std::string* error)
 }
 
 bool Files::CreateDirectories(const std::filesystem::path& path, std::string* error) {
+    if (path.empty()) return Fail(error, "Cannot create folder", path, ENOENT);
+    // Parent first, each missing folder made 0700: no folder of the game's is open to others for the
+    // moment between its making and a later chmod.
+    std::filesystem::path made;
+    for (const auto& part : path) {
+        made /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return Fail(error, "Cannot create folder", made, errno);
+    }
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) return Fail(error, "Cannot create folder", path, ec);
     if (!std::filesystem::is_directory(path, ec)) return Fail(error, "Cannot create folder", path, ENOTDIR);
     return true;
 }
 
 bool Files::CreatePrivateDirectory(const std::filesystem::path& path, std::string* error) {
-    const auto parent = path.parent_path();
-    if (!parent.empty() && !CreateDirectories(parent, error)) return false;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return Fail(error, "Cannot create folder", path, errno);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) return Fail(error, "Cannot create folder", path, ENOTDIR);
-    return true;
+    return CreateDirectories(path, error);
 }
 
 std::optional<FolderLock> FolderLock::TryAcquire(const std::filesystem::path& folder, std::string* error,

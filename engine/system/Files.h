@@ -56,7 +56,8 @@ public:
     static int OpenNewForWriting(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Appends the data to the file in one write, whole or not at all: a write cut short (a full disk) is
-    // taken back, so no part of it stays for later data to follow. The file is created 0600 when missing,
+    // taken back, so no part of it stays for later data to follow. A file that does not end in a line
+    // break (cut short by a crash) gets one before the data. The file is created 0600 when missing,
     // never through a link, and must be a regular file. When it would grow past rotateAtBytes it is first
     // renamed to RotatedPathFor(path), replacing an older one, and a new file begun, so the two together
     // stay within about twice that size.
@@ -104,9 +105,10 @@ public:
     // is no failure.
     static bool FlushFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
-    // Creates the folder and its missing parents. True when the folder exists afterwards.
+    // Creates the folder and its missing parents, each folder made here private to the user (mode 0700);
+    // folders that exist keep their mode. True when the folder exists afterwards.
     static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
-    // As CreateDirectories, the folder itself (when it is made here) private to the user: mode 0700.
+    // The same, for callers that say the folder is private.
     static bool CreatePrivateDirectory(const std::filesystem::path& path, std::string* error = nullptr);
 };
 

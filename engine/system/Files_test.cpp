@@ -204,8 +204,15 @@ TEST(Files, WritesNeverFollowALinkNorReuseWhatWasPlacedAtTheTemporaryName) {
               (std::vector<std::string>{".preferences.json.corrupt-" + Files::AsideStamp() + ".tmp",
                                         "preferences.json"}));
 
-    ASSERT_TRUE(Files::CreatePrivateDirectory(dir / "a" / "private", &error)) << error;
-    EXPECT_EQ(Mode(dir / "a" / "private"), 0700u);
+    // Every folder made on the way is private too; one that was there keeps its mode.
+    ASSERT_TRUE(Files::CreateDirectories(dir / "shared", &error)) << error;
+    ::chmod((dir / "shared").c_str(), 0755);
+    ASSERT_TRUE(Files::CreatePrivateDirectory(dir / "shared" / "a" / "private", &error)) << error;
+    ASSERT_TRUE(Files::CreateDirectories(dir / "b" / "c", &error)) << error;
+    for (const auto& made :
+         {dir / "shared" / "a", dir / "shared" / "a" / "private", dir / "b", dir / "b" / "c"})
+        EXPECT_EQ(Mode(made), 0700u) << made;
+    EXPECT_EQ(Mode(dir / "shared"), 0755u);
 }
 
 // Reading never waits for a writer: a FIFO, a folder, a device or an oversized file is refused at once,
@@ -280,6 +287,12 @@ TEST(Files, AppendWholeWritesWholeLinesAndRotatesAtItsSize) {
     EXPECT_LE(ReadFile(log).size(), 2000u);
     EXPECT_LE(ReadFile(dir / "analytics.1.jsonl").size(), 2000u);
     EXPECT_EQ((before + ReadFile(log).size() + ReadFile(dir / "analytics.1.jsonl").size()) % line.size(), 0u);
+
+    // A file cut in a line (a crash mid-write) gets the next line on a line of its own.
+    WriteFile(dir / "cut.jsonl", "{\"whole\":1}\n{\"ha");
+    ASSERT_TRUE(Files::AppendWhole(dir / "cut.jsonl", "{\"next\":2}\n", 1 << 20));
+    ASSERT_TRUE(Files::AppendWhole(dir / "cut.jsonl", "{\"then\":3}\n", 1 << 20));
+    EXPECT_EQ(ReadFile(dir / "cut.jsonl"), "{\"whole\":1}\n{\"ha\n{\"next\":2}\n{\"then\":3}\n");
 
     // Never through a link.
     TempDir elsewhere;

@@ -313,13 +313,8 @@ bool FogOfWar::Load() {
     std::optional<std::string> data = Files::ReadAll(path, &error);
     std::optional<GrayImage> image;
     if (data) {
-        image = GrayImage::DecodePng(*data, &error);
-        if (image && (image->Width() != _mask.Width() || image->Height() != _mask.Height())) {
-            error = "the mask is " + std::to_string(image->Width()) + " x " +
-                    std::to_string(image->Height()) + ", the fog needs " + std::to_string(_mask.Width()) +
-                    " x " + std::to_string(_mask.Height());
-            image.reset();
-        }
+        // The decoder refuses any other size before it allocates the pixels a header claims.
+        image = GrayImage::DecodePng(*data, _mask.Width(), _mask.Height(), &error);
     }
     if (!image) {
         // Kept aside for a look, never read again; the next save writes a sound file in its place.

@@ -14,7 +14,8 @@
 // console. When that move fails, Save refuses to write until it succeeds. Anything that is not a regular
 // file at one of the three names (a folder, a FIFO) is moved aside the same way before a save writes.
 // A file the process may not open is different: it is whole, and comes back once its permission is
-// fixed, so it is left where it is, reported, and no save of this provider writes while it is there.
+// fixed, so it is left where it is, reported, and no save of this provider writes while it is there (a
+// backup too, though the stable file was read: the save would replace it).
 
 #include <exception>
 #include <memory>
@@ -97,6 +98,10 @@ public:
         }
         if (stableError) SetAside(StateType::Stable, stableError);
         if (backupError) SetAside(StateType::Backup, backupError);
+
+        // The next save rotates the stable file onto the backup: a backup the process may not open is
+        // whole and must not be replaced unseen, so it is found now, as the stable file would be.
+        if (loaded && loadedState == StateType::Stable) HoldBackUnopenableBackup();
 
         if (loaded) {
             _data = std::move(data);
@@ -260,6 +265,17 @@ private:
         } catch (...) {
             _pendingAside.insert(state);
             detail::LogCannotMoveAside(name, error, std::current_exception());
+        }
+    }
+
+    void HoldBackUnopenableBackup() {
+        if (!Exists(StateType::Backup)) return;
+        try {
+            _storage->OpenFile(GetPath(StateType::Backup));
+        } catch (const UnauthorizedAccessException&) {
+            SetAside(StateType::Backup, std::current_exception());
+        } catch (...) {
+            // Any other fault of the older file: the save that replaces it loses nothing newer.
         }
     }
 

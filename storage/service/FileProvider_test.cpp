@@ -652,30 +652,36 @@ TEST_F(FileProviderTest, ALinkAtATemporaryNameIsNeverWrittenThrough) {
     }
 }
 
-// A file the game may not open is whole: it stays where it is, the run goes on from the backup, and no
-// save writes over either file while it is there.
+// A file the game may not open is whole: it stays where it is, the run goes on from the other file (the
+// backup, or the stable file when it is the backup that cannot be opened), and no save writes over
+// either file while it is there.
 TEST_F(FileProviderTest, AFileThatCannotBeOpenedIsKeptAndTheSavesWaitForIt) {
-    WriteFile(File("gamesave.json"), Encoded(Encoding::Json, "newest"));
-    WriteFile(File("gamesave.bak.json"), Encoded(Encoding::Json, "older"));
-    CrashingStorage* disk = nullptr;
-    auto provider = SteeredProvider(_dir.Path(), &disk);
-    disk->DenyOpen = [](const std::string& path) { return path == "gamesave.json"; };
-    LogCapture log;
-    provider->LoadOrCreate();
-    EXPECT_EQ(provider->TypedData()->Name, "older");
-    EXPECT_TRUE(log.Contains("lack of permission"));
+    for (const std::string denied : {"gamesave.json", "gamesave.bak.json"}) {
+        SCOPED_TRACE(denied);
+        for (const auto& entry : fs::directory_iterator(_dir.Path())) fs::remove_all(entry.path());
+        WriteFile(File("gamesave.json"), Encoded(Encoding::Json, "newest"));
+        WriteFile(File("gamesave.bak.json"), Encoded(Encoding::Json, "older"));
+        CrashingStorage* disk = nullptr;
+        auto provider = SteeredProvider(_dir.Path(), &disk);
+        disk->DenyOpen = [denied](const std::string& path) { return path == denied; };
+        LogCapture log;
+        provider->LoadOrCreate();
+        EXPECT_EQ(provider->TypedData()->Name, denied == "gamesave.json" ? "older" : "newest");
+        EXPECT_TRUE(log.Contains("lack of permission"));
+        EXPECT_TRUE(log.Contains(denied));
 
-    provider->TypedData()->Name = "this run";
-    EXPECT_THROW(provider->Save(), IOException);
-    EXPECT_NE(provider->LastSaveError().find("lack of permission"), std::string::npos);
-    EXPECT_EQ(ReadFile(File("gamesave.json")), Encoded(Encoding::Json, "newest"));
-    EXPECT_EQ(ReadFile(File("gamesave.bak.json")), Encoded(Encoding::Json, "older"));
-    for (const auto& entry : fs::directory_iterator(_dir.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+        provider->TypedData()->Name = "this run";
+        EXPECT_THROW(provider->Save(), IOException);
+        EXPECT_NE(provider->LastSaveError().find("lack of permission"), std::string::npos);
+        EXPECT_EQ(ReadFile(File("gamesave.json")), Encoded(Encoding::Json, "newest"));
+        EXPECT_EQ(ReadFile(File("gamesave.bak.json")), Encoded(Encoding::Json, "older"));
+        for (const auto& entry : fs::directory_iterator(_dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 
-    // Once the player fixes the permission, the next start reads the newest file.
-    disk->DenyOpen = nullptr;
-    EXPECT_EQ(NameOnNextStart(Encoding::Json), "newest");
+        // Once the player fixes the permission, the next start reads the newest file.
+        disk->DenyOpen = nullptr;
+        EXPECT_EQ(NameOnNextStart(Encoding::Json), "newest");
+    }
 }
 
 TEST_F(FileProviderTest, SavedIsRaisedOnlyWhenTheFilesReachedTheDisk) {

@@ -30,6 +30,7 @@
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/service/FileProvider.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
@@ -102,25 +103,47 @@ bool WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 void RecordRunEnd(const fs::path& dataDir) {
+    const fs::path path = dataDir / kRunClockFileName;
+    // The rename of the atomic write replaces a file, a link or a FIFO at the name, not a folder.
+    std::error_code kind;
+    if (fs::is_directory(fs::symlink_status(path, kind))) {
+        std::string error;
+        if (const auto aside = Files::MoveAside(path, &error))
+            std::cerr << "wrenfall: '" << path.string() << "' is a folder; moved it to '" << aside->string()
+                      << "' to record the run's end\n";
+        else
+            std::cerr << "wrenfall: '" << path.string()
+                      << "' is a folder and cannot be moved aside: " << error << "\n";
+    }
     const std::int64_t ticks = DeviceClock::UtcNowTicks();
     const nlohmann::json record = {{"ended", DateTime(ticks, DateTimeKind::Utc).ToIsoString()},
                                    {"ticks", ticks}};
-    if (!WriteBytes(dataDir / kRunClockFileName, record.dump() + "\n"))
-        Debug::LogError("Cannot record the run's end in '" + (dataDir / kRunClockFileName).string() + "'");
+    if (!WriteBytes(path, record.dump() + "\n"))
+        Debug::LogError("Cannot record the run's end in '" + path.string() + "'");
 }
+
+// The most ticks a run's clock may start at: a run's clock advances through the run (at most a day) and
+// the time it spends starting and leaving (well within another day), and must still tell the time then.
+constexpr std::int64_t kLatestRunStartTicks =
+    DateTime::MaxTicks - 2 * std::int64_t{86400} * DeviceClock::TicksPerSecond;
 
 // The device clock's start: a play on a new save starts at the fixed start; on a save, where its last run
 // ended (else at the save's last write, the latest it can have been made at); a wall-clock run never earlier
-// than that end.
+// than that end. A run's end recorded too close to the clock's limit is not used: the run starts as on a
+// new save.
 void StartClock(const RunOptions& options, const fs::path& savePath, bool hasSave) {
-    std::optional<std::int64_t> lastEnd = hasSave ? LastRunEndTicks(options.dataDir) : std::nullopt;
-    if (hasSave && !lastEnd) {
+    bool outOfRange = false;
+    std::optional<std::int64_t> lastEnd =
+        hasSave ? LastRunEndTicks(options.dataDir, &outOfRange) : std::nullopt;
+    if (hasSave && !lastEnd && !outOfRange) {
         std::error_code error;
         const auto written = fs::last_write_time(savePath, error);
         if (!error) {
             using Tick = std::chrono::duration<std::int64_t, std::ratio<1, DeviceClock::TicksPerSecond>>;
             const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
-            lastEnd = DeviceClock::UnixEpochTicks + std::chrono::duration_cast<Tick>(since).count();
+            const std::int64_t ticks =
+                DeviceClock::UnixEpochTicks + std::chrono::duration_cast<Tick>(since).count();
+            if (ticks > 0 && ticks <= kLatestRunStartTicks) lastEnd = ticks;
         }
     }
     if (!options.play) {
@@ -133,9 +156,22 @@ void StartClock(const RunOptions& options, const fs::path& savePath, bool hasSav
     DeviceClock::SetFixedStart(lastEnd ? std::max(*lastEnd, kPlayClockStartTicks) : kPlayClockStartTicks);
 }
 
+// Whether the clock, started, counts through the whole run (its frames, and a play's time away) and the
+// time it takes to start and leave without passing the latest time it can tell.
+bool ClockReachesTheEnd(const RunOptions& options) {
+    double seconds = options.frames ? double(*options.frames) * options.frameTime : options.seconds;
+    if (options.play)
+        for (const PlayStep& step : options.play->steps) seconds += step.away;
+    seconds += 86400;  // starting and leaving
+    const double left =
+        double(DateTime::MaxTicks - DeviceClock::UtcNowTicks()) / double(DeviceClock::TicksPerSecond);
+    return seconds < left;
+}
+
 }  // namespace
 
-std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir) {
+std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
     const fs::path path = dataDir / kRunClockFileName;
     auto text = ReadBytes(path);
     if (!text) return std::nullopt;
@@ -147,7 +183,14 @@ std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir) {
     }
     if (record.is_object() && record.contains("ticks") && record["ticks"].is_number_integer()) {
         const std::int64_t ticks = record["ticks"].get<std::int64_t>();
-        if (ticks > 0 && ticks < DateTime::MaxValue().Ticks()) return ticks;
+        if (ticks > kLatestRunStartTicks) {
+            if (outOfRange) *outOfRange = true;
+            std::cerr << "wrenfall: '" << path.string() << "' records a run's end (ticks " << ticks
+                      << ") too close to the latest time the clock can tell for a run to start from it; it "
+                         "is not used, and the clock starts as on a new save\n";
+            return std::nullopt;
+        }
+        if (ticks > 0) return ticks;
     }
     std::cerr << "wrenfall: '" << path.string() << "' holds no run's end; it is not used\n";
     return std::nullopt;
@@ -189,24 +232,42 @@ int RunGame(const RunOptions& options) {
     if (!Files::CreatePrivateDirectory(options.dataDir, &folderError))
         return Fail("cannot use '" + options.dataDir.string() +
                     "' as the persistent data directory: " + folderError);
+    // Something other than a file at the lock's name (a folder, a FIFO, a link) would refuse every start:
+    // it is moved aside. A lock file the game may not open is reported, as a folder it cannot use.
+    const fs::path lockPath = options.dataDir / FolderLock::FileName;
+    if (Files::NameTaken(lockPath) && !Files::IsRegularFile(lockPath)) {
+        const auto aside = Files::MoveAside(lockPath, &folderError);
+        if (!aside)
+            return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory: '" +
+                        lockPath.string() +
+                        "' is not a regular file and cannot be moved aside: " + folderError);
+        std::cerr << "wrenfall: '" << lockPath.string() << "' is not a regular file; moved it to '"
+                  << aside->string() << "'\n";
+    }
     bool heldElsewhere = false;
     std::optional<FolderLock> folderLock =
         FolderLock::TryAcquire(options.dataDir, &folderError, &heldElsewhere);
-    if (!folderLock) {
-        std::cerr << "wrenfall: "
-                  << (heldElsewhere ? "another game is running on the persistent data directory '" +
-                                          options.dataDir.string() + "'; close it, or give another --data-dir"
-                                    : "cannot lock the persistent data directory: " + folderError)
-                  << "\n";
+    if (!folderLock && heldElsewhere) {
+        std::cerr << "wrenfall: another game is running on the persistent data directory '"
+                  << options.dataDir.string() << "'; close it, or give another --data-dir\n";
         return 1;
     }
+    if (!folderLock)
+        return Fail("cannot use '" + options.dataDir.string() +
+                    "' as the persistent data directory: " + folderError);
 
+    // The game loads the save, else its backup (a start killed between the save's two renames leaves
+    // only the backup): the play's start is checked against either.
     const fs::path savePath = options.dataDir / storage::GameSaveData::FileName;
+    const fs::path backupPath =
+        options.dataDir / storage::detail::InsertBeforeExtension(storage::GameSaveData::FileName, ".bak");
     std::error_code error;
-    const bool hasSave = fs::exists(savePath, error);
+    const bool hasStable = fs::exists(savePath, error);
+    const bool hasBackup = fs::exists(backupPath, error);
+    const bool hasSave = hasStable || hasBackup;
     if (options.play && options.play->start == PlayFile::Start::New && hasSave)
         return Fail("the play starts from a new save (\"start\": \"new\"), but '" + options.dataDir.string() +
-                    "' holds one (" + storage::GameSaveData::FileName +
+                    "' holds one (" + (hasStable ? savePath : backupPath).filename().string() +
                     "); leave out --data-dir for a temporary one, or give an empty directory");
     if (options.play && options.play->start == PlayFile::Start::Continue && !hasSave)
         return Fail("the play continues a save (\"start\": \"continue\"), but '" + options.dataDir.string() +
@@ -214,15 +275,22 @@ int RunGame(const RunOptions& options) {
     if (options.play && !options.play->level.empty()) {
         if (auto refusal = UnknownLevel(options.data, options.play->level)) return Fail(*refusal);
     }
-    // What a failing play puts back.
+    // What a failing play puts back: each of the two files as it was, or none.
     const bool keepSave = options.play && hasSave;
-    const std::optional<std::string> saveBefore = keepSave ? ReadBytes(savePath) : std::nullopt;
-    if (keepSave && !saveBefore) return Fail("cannot read the save '" + savePath.string() + "'");
+    const std::optional<std::string> saveBefore = keepSave && hasStable ? ReadBytes(savePath) : std::nullopt;
+    const std::optional<std::string> backupBefore =
+        keepSave && hasBackup ? ReadBytes(backupPath) : std::nullopt;
+    if (keepSave && hasStable && !saveBefore) return Fail("cannot read the save '" + savePath.string() + "'");
+    if (keepSave && hasBackup && !backupBefore)
+        return Fail("cannot read the save's backup '" + backupPath.string() + "'");
 
     Resources::SetRoot(builtin);
     if (!Application::SetPersistentDataPath(options.dataDir))
         return Fail("cannot use '" + options.dataDir.string() + "' as the persistent data directory");
-    StartClock(options, savePath, hasSave);
+    StartClock(options, hasStable ? savePath : backupPath, hasSave);
+    if (!ClockReachesTheEnd(options))
+        return Fail("the run would take the device clock past " + DateTime::MaxValue().ToIsoString() +
+                    ", the latest time it can tell; give a shorter run");
     // The engine's start phases, as a device runs them; the first one starts the start-up log, which
     // reads the designer settings (as the game's type, so they are read once).
     app::RegisterDesignerSettings();
@@ -360,11 +428,13 @@ int RunGame(const RunOptions& options) {
     }
     if (player) watch.Finish();
     // Leaving: the game hears the application go to the background first, as on a phone, and writes the
-    // save; a play that could not go on leaves the save as it was.
+    // save; a play that could not go on leaves the save as it was. A start-up that failed ran no game
+    // time: the record of the last run's end stays as it was.
+    const bool startupFailed = app::Bootstrap::HostRun().IsValid() && app::Bootstrap::HostRun().IsFaulted();
     if (!playFailed) {
         Application::SimulatePause(true);
         LogScheduledNotifications();
-        RecordRunEnd(options.dataDir);
+        if (!startupFailed) RecordRunEnd(options.dataDir);
     }
     Application::Quit(0);
     // Read once the game has written the save for the last time.
@@ -400,8 +470,10 @@ int RunGame(const RunOptions& options) {
     Engine::Reset();  // tears the scenes down, so their objects see disable and destroy
     if (playFailed) {
         // Whatever the run wrote on its way is undone: the save is the one it began with, or none.
-        const bool restored =
-            saveBefore ? WriteBytes(savePath, *saveBefore) : (fs::remove(savePath, error), !error);
+        const auto putBack = [&error](const fs::path& path, const std::optional<std::string>& bytes) {
+            return bytes ? WriteBytes(path, *bytes) : (fs::remove(path, error), !error);
+        };
+        const bool restored = putBack(savePath, saveBefore) & putBack(backupPath, backupBefore);
         std::cerr << "wrenfall: "
                   << (restored ? "the save is left as it was before the run"
                                : "cannot put back the save '" + savePath.string() + "'")

@@ -45,13 +45,16 @@ inline constexpr std::int64_t kPlayClockStartTicks = 639'028'224'000'000'000;
 // clock never runs backwards between runs and the save's timers carry over.
 inline constexpr const char* kRunClockFileName = "runclock.json";
 
-// The time the last run on the data directory's save ended, when recorded.
-std::optional<std::int64_t> LastRunEndTicks(const std::filesystem::path& dataDir);
+// The time the last run on the data directory's save ended, when recorded. A record the next run could
+// not advance from without passing the latest time the clock can tell (within the longest run and a
+// day) is refused with the reason on standard error, and *outOfRange set.
+std::optional<std::int64_t> LastRunEndTicks(const std::filesystem::path& dataDir, bool* outOfRange = nullptr);
 
 // The process's exit code: 0 after a normal run; 1 when the start-up failed (a designer data file that
 // cannot be read, say), a step of the play could not be delivered (the save is then left as it was before
-// the run) or another game runs on the same data directory; 2 when the game could not be set up or the
-// play's start does not match the data directory's save; kExitSaveFailed (3) when the last save of the run
+// the run) or another game runs on the same data directory; 2 when the game could not be set up (a data
+// directory it cannot use, a run its clock cannot count to the end of) or the play's start does not
+// match the data directory's save; kExitSaveFailed (3) when the last save of the run
 // could not be written, so its progress is lost (the reason on standard error in every case). Runs once
 // per process.
 inline constexpr int kExitSaveFailed = 3;

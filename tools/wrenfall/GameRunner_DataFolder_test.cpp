@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DateTime.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Files.h"
 #include "engine/testing/TestSupport.h"
 #include "tools/wrenfall/GameRunner.h"
@@ -59,11 +65,16 @@ TEST(GameRunnerDataFolderTest, DesignerSettingsThatCannotBeReadEndTheRunWithExit
         SCOPED_TRACE(text.substr(0, 40));
         std::ofstream(dir / "data" / "builtin" / "GameSettings.json", std::ios::trunc) << text;
         fs::remove_all(dir / "save");
+        // The record of an earlier run's end: a start-up that failed ran no game time, and leaves it.
+        const std::string clock = R"({"ticks":639028224000000000})";
+        ASSERT_TRUE(Files::CreateDirectories(dir / "save"));
+        ASSERT_TRUE(Files::WriteAtomic(dir / "save" / "runclock.json", clock));
         const Outcome run = RunWrenfall(
             dir, "--data " + Quoted(dir / "data") + " --data-dir " + Quoted(dir / "save") + " --seconds 3");
         EXPECT_EQ(run.exitCode, 1) << run.errors;
         EXPECT_NE(run.errors.find("wrenfall: the start-up failed"), std::string::npos) << run.errors;
         EXPECT_NE(run.errors.find("GameSettings"), std::string::npos) << run.errors;
+        EXPECT_EQ(wf::testing::ReadFile(dir / "save" / "runclock.json"), clock);
     }
 }
 
@@ -152,6 +163,120 @@ TEST(GameRunnerDataFolderTest, FifosAndFoldersAtTheFilesOfTheDataFolderNeitherHa
     for (const auto& entry : fs::directory_iterator(save))
         aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(aside, 4 + 5) << "every FIFO but the clock record's, and every folder, was kept aside";
+}
+
+// Something at "wrenfall.lock" that can never be locked (a folder, a FIFO, a link) would refuse every
+// start: it is moved aside and the game runs; a lock file the game may not open is reported as a data
+// folder it cannot use (exit 2). A link's target is never touched.
+TEST(GameRunnerDataFolderTest, WhatBlocksTheLockForGoodIsMovedAsideOrReported) {
+    wf::testing::TempDir dir, elsewhere;
+    const fs::path save = dir / "save";
+    const fs::path lock = save / FolderLock::FileName;
+    const fs::path target = elsewhere / "someone-elses-file";
+    const std::vector<std::string> kinds = {"folder", "fifo", "link", "broken link", "no permission"};
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(save);
+        ASSERT_TRUE(Files::CreateDirectories(save));
+        wf::testing::WriteFile(target, "untouched");
+        if (kind == "folder") fs::create_directories(lock / "inside");
+        if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        }
+        if (kind == "link") fs::create_symlink(target, lock);
+        if (kind == "broken link") fs::create_symlink(elsewhere / "nothing", lock);
+        if (kind == "no permission") {
+            wf::testing::WriteFile(lock, "");
+            fs::permissions(lock, fs::perms::none);
+        }
+        const Outcome run = RunWrenfall(dir, "--data-dir " + Quoted(save) + " --seconds 1", "timeout 60 ");
+        EXPECT_EQ(wf::testing::ReadFile(target), "untouched");
+        if (kind == "no permission" && ::geteuid() != 0) {  // the superuser may open anything
+            EXPECT_EQ(run.exitCode, 2) << run.errors;
+            EXPECT_NE(run.errors.find("cannot use '" + save.string()), std::string::npos) << run.errors;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(Files::IsRegularFile(lock));
+        EXPECT_TRUE(Files::IsRegularFile(save / "gamesave.json"));
+        if (kind != "no permission") {
+            EXPECT_NE(run.errors.find("is not a regular file; moved it to"), std::string::npos) << run.errors;
+        }
+    }
+}
+
+// A folder at "runclock.json" would keep every run's end from being recorded: it is moved aside and the
+// end is recorded, so the next run's clock goes on from it.
+TEST(GameRunnerDataFolderTest, AFolderAtTheRunClockIsMovedAsideAndTheRunsEndRecorded) {
+    wf::testing::TempDir dir;
+    const fs::path save = dir / "save";
+    fs::create_directories(save / "runclock.json" / "inside");
+    const Outcome run = RunWrenfall(dir, "--data-dir " + Quoted(save) + " --seconds 1");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Files::IsRegularFile(save / "runclock.json"));
+    EXPECT_TRUE(LastRunEndTicks(save).has_value());
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(save))
+        kept |= entry.path().filename().string().rfind("runclock.corrupt-", 0) == 0 &&
+                fs::exists(entry.path() / "inside");
+    EXPECT_TRUE(kept) << "the folder was kept aside";
+}
+
+// A run the device clock cannot count to the end of (a play's time away reaching past the year 9999 from
+// where the last run ended) is refused before it starts, and the save stays as it was.
+TEST(GameRunnerDataFolderTest, ARunThatWouldTakeTheClockPastItsLimitIsRefused) {
+    wf::testing::TempDir dir;
+    const fs::path save = dir / "save";
+    ASSERT_EQ(RunWrenfall(dir, "--data-dir " + Quoted(save) + " --seconds 1").exitCode, 0);
+    const std::int64_t threeDaysBeforeTheEnd = DateTime::MaxTicks - 3 * 86400 * DeviceClock::TicksPerSecond;
+    ASSERT_TRUE(Files::WriteAtomic(save / "runclock.json",
+                                   R"({"ticks":)" + std::to_string(threeDaysBeforeTheEnd) + "}"));
+    const std::string saved = wf::testing::ReadFile(save / "gamesave.json");
+    wf::testing::WriteFile(dir / "away.json",
+                           R"({"start": "continue", "steps": [{"at": 1, "do": "away", "seconds": 604800}]})");
+    const Outcome run =
+        RunWrenfall(dir, "--data-dir " + Quoted(save) + " --play " + Quoted(dir / "away.json"));
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("past 9999-12-31"), std::string::npos) << run.errors;
+    EXPECT_EQ(wf::testing::ReadFile(save / "gamesave.json"), saved);
+}
+
+// Every folder the game makes is private, the parents of a --data-dir it makes and the navigation-mesh
+// folder included.
+TEST(GameRunnerDataFolderTest, EveryFolderTheGameMakesIsPrivate) {
+    wf::testing::TempDir dir;
+    const fs::path save = dir / "made" / "on" / "the way";
+    // Without the base island's shipped mesh the game bakes it and keeps it in a folder of its own.
+    fs::copy(wf::testing::DataRoot(), dir / "data", fs::copy_options::recursive);
+    fs::remove(dir / "data" / "builtin" / "NavMesh" / "Level-NavMesh.navmesh");
+    const Outcome run =
+        RunWrenfall(dir, "--data " + Quoted(dir / "data") + " --data-dir " + Quoted(save) + " --seconds 1");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Files::IsRegularFile(save / "NavMesh" / "Level-NavMesh.navmesh"));
+    std::vector<fs::path> folders = {dir / "made", dir / "made" / "on"};
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "made"))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    for (const fs::path& folder : folders)
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+}
+
+// "analytics.jsonl" cut in a line (a crash mid-write) gets the run's first event on a line of its own:
+// every line after the cut one is whole.
+TEST(GameRunnerDataFolderTest, AnAnalyticsFileCutInALineGetsItsNextEventOnALineOfItsOwn) {
+    wf::testing::TempDir dir;
+    const fs::path save = dir / "save";
+    ASSERT_TRUE(Files::CreateDirectories(save));
+    ASSERT_TRUE(Files::WriteAtomic(save / "analytics.jsonl", R"({"name":"whole"})"
+                                                             "\n"
+                                                             R"({"name":"cu)"));
+    const Outcome run = RunWrenfall(dir, "--data-dir " + Quoted(save) + " --seconds 1");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::istringstream lines(wf::testing::ReadFile(save / "analytics.jsonl"));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) read.push_back(line);
+    ASSERT_GT(read.size(), 3u);
+    EXPECT_EQ(read[1], R"({"name":"cu)");
+    for (std::size_t i = 2; i < read.size(); ++i) EXPECT_TRUE(nlohmann::json::accept(read[i])) << read[i];
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ Options:
   --data-dir DIR    the persistent data directory (save, preferences, caches); default: $XDG_DATA_HOME/wrenfall
                     or ~/.local/share/wrenfall (refused when neither is set), or with --play a temporary one,
                     removed afterwards, unless the play continues a save. Made private (0700) when it is
-                    made; one game at a time runs on it
+                    made, with every parent made for it; one game at a time runs on it
   --scene NAME      the scene to start with instead of the first one in BuildSettings
   --frames N        run N frames
   --seconds S       run S seconds of simulated time (default 5; at most a day, 86400)
@@ -48,8 +48,9 @@ Options:
   --help            show this text
 
 Exit codes: 0 a normal run; 1 the start-up failed, a play step could not be delivered, or another game
-runs on the data directory; 2 bad options or a data folder that cannot be used; 3 the last save could not
-be written (the run's progress is lost). The reason is on standard error.
+runs on the data directory; 2 bad options, a data folder that cannot be used, or a run the device clock
+cannot count to the end of; 3 the last save could not be written (the run's progress is lost). The reason
+is on standard error.
 )";
 
 int Fail(const std::string& message) {
