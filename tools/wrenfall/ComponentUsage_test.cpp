@@ -67,9 +67,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ShiftDungeonDoorView", kStillToBePlaced},
     {"SpikesDamageZoneSource", kStillToBePlaced},
     {"VfxDungeonDoorView", kStillToBePlaced},
-    // caves/portals/
-    {"CrystalPortal", kStillToBePlaced},
-    {"CthulhuBound", kStillToBePlaced},
     // caves/raids/
     {"HeroRaidPortalEnteringScreenTrigger", kStillToBePlaced},
     // caves/worldbuttons/
@@ -257,7 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceSpawnPoint", kStillToBePlaced},
     {"ResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
-    {"PlayerContainer", kStillToBePlaced},
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
     // engine/navigation/
@@ -471,7 +467,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PrincessCaveCompleteGate", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
-    {"Teleport", kStillToBePlaced},
     {"TeleportTarget", kStillToBePlaced},
     // ui/badges/
     {"AdaptiveColorBadge", kStillToBePlaced},

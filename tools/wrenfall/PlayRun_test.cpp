@@ -270,6 +270,23 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
                               "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
 }
 
+// In the portal grove the hero walks into the player's chest, whose container screen opens and closes
+// by its button; walks into a teleport, whose screen offers the grove's three points, and picks the one
+// by the crystal portal, where it arrives; the portal waits with its sockets empty, and the barrier beside
+// it blocks the way and shows the trident's tip while the hero stands at it.
+TEST(PlayRunTest, TheFirstPortalsOpenTheChestAndTheTeleportScreenAndStopAtTheBarrier) {
+    const std::string log = PlayTwice("first-portals.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Play 0.250 s: crystal portal CrystalPortal: 0 of 3 stones in their sockets",
+                              "barrier CthulhuBarrier blocks the way", "container screen opens on the bag",
+                              "tap \"CloseButton\"", "container screen closes",
+                              "teleport screen opens at spring on PortalGrove: spring (here), portal, cliff",
+                              "tap \"Point-portal\"", "teleport screen closes: to portal",
+                              "the hero arrives at teleport portal", "hero at (0.00, 0.08, 10.00)",
+                              "the trident's tip shows over the hero at barrier CthulhuBarrier"}));
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.
