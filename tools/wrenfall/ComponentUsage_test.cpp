@@ -67,8 +67,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ShiftDungeonDoorView", kStillToBePlaced},
     {"SpikesDamageZoneSource", kStillToBePlaced},
     {"VfxDungeonDoorView", kStillToBePlaced},
-    // caves/raids/
-    {"HeroRaidPortalEnteringScreenTrigger", kStillToBePlaced},
     // caves/worldbuttons/
     {"AfkRaidButton", kStillToBePlaced},
     {"AfkRaidButtonFactory", kStillToBePlaced},

@@ -275,7 +275,8 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
 // by the crystal portal, where it arrives; breaks the three crystal rocks beside it for their portal
 // stones and brings them to the portal, which flies the camera to itself with the HUD faded out, shows
 // the stones in their sockets and opens; last, the barrier beside the portal blocks the way and shows
-// the trident's tip while the hero stands at it.
+// the trident's tip while the hero stands at it, and the hero raid portal past it opens its start screen,
+// which the hero closes without entering.
 TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
     const std::string log = PlayTwice("first-portals.json");
     ASSERT_FALSE(log.empty());
@@ -291,7 +292,9 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
                               "crystal portal CrystalPortal: 3 of 3 stones in their sockets",
                               "crystal portal CrystalPortal opens",
                               "crystal portal CrystalPortal: the camera is back and the HUD shows again",
-                              "the trident's tip shows over the hero at barrier CthulhuBarrier"}));
+                              "the trident's tip shows over the hero at barrier CthulhuBarrier",
+                              "hero raid start screen opens for raid 1", "tap \"HeroRaidCloseButton\"",
+                              "hero raid start screen closes without an entry"}));
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }

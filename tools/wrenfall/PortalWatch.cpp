@@ -4,6 +4,7 @@
 #include <string>
 
 #include "caves/portals/CrystalPortal.h"
+#include "caves/raids/HeroRaidStartScreen.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -78,6 +79,8 @@ void PortalWatch::Clear() {
     _containerScreen.Reset(nullptr);
     _teleportScreens.clear();
     _teleportScreen.Reset(nullptr);
+    _raidScreens.clear();
+    _raidScreen.Reset(nullptr);
     _teleports.clear();
     _portals.clear();
     _barriers.clear();
@@ -106,6 +109,15 @@ void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector
 void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {
     Remember(_containerScreens, screens);
     Remember(_teleportScreens, screens);
+    Remember(_raidScreens, screens);
+    if (caves::HeroRaidStartScreen* raid = NewLoadedScreen(_raidScreen, _raidScreens)) {
+        _raidScreen.Reset(raid);
+        Tell(Format(CultureInfo::Invariant(), "hero raid start screen opens for raid {0}", raid->Level()));
+        _connections.push_back(raid->ScreenClosed.Connect([](caves::HeroRaidStartResult result) {
+            Tell(result.IsEntered ? "hero raid start screen closes: the raid starts"
+                                  : "hero raid start screen closes without an entry");
+        }));
+    }
     if (screens::ContainerScreen* container = NewLoadedScreen(_containerScreen, _containerScreens)) {
         _containerScreen.Reset(container);
         Tell("container screen opens on " + PageName(container->GetContainerPageType()));

@@ -3,7 +3,8 @@
 // the container screen opening over the player's chest (with the page it shows) and closing; the
 // teleport screen opening (where the hero stands and the points it offers) and closing with the point
 // chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
-// cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero.
+// cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
+// the hero raid portal's start screen opening with the raid's number and closing, entered or not.
 // It only reads them.
 
 #include <string>
@@ -23,6 +24,7 @@ class TeleportScreen;
 namespace wf::caves {
 class CrystalPortal;
 class CthulhuBound;
+class HeroRaidStartScreen;
 }  // namespace wf::caves
 
 namespace wf::tools {
@@ -44,6 +46,8 @@ private:
     Ref<screens::ContainerScreen> _containerScreen;
     std::vector<Ref<session::travel::TeleportScreen>> _teleportScreens;
     Ref<session::travel::TeleportScreen> _teleportScreen;
+    std::vector<Ref<caves::HeroRaidStartScreen>> _raidScreens;
+    Ref<caves::HeroRaidStartScreen> _raidScreen;
 
     struct TeleportSeen {
         Ref<session::travel::Teleport> teleport;
