@@ -67,11 +67,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ShiftDungeonDoorView", kStillToBePlaced},
     {"SpikesDamageZoneSource", kStillToBePlaced},
     {"VfxDungeonDoorView", kStillToBePlaced},
-    // caves/portals/
-    {"CrystalPortal", kStillToBePlaced},
-    {"CthulhuBound", kStillToBePlaced},
-    // caves/raids/
-    {"HeroRaidPortalEnteringScreenTrigger", kStillToBePlaced},
     // caves/worldbuttons/
     {"AfkRaidButton", kStillToBePlaced},
     {"AfkRaidButtonFactory", kStillToBePlaced},
@@ -255,7 +250,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceSpawnPoint", kStillToBePlaced},
     {"ResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
-    {"PlayerContainer", kStillToBePlaced},
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
     // engine/navigation/
@@ -468,7 +462,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PrincessCaveCompleteGate", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
-    {"Teleport", kStillToBePlaced},
     {"TeleportTarget", kStillToBePlaced},
     // ui/badges/
     {"AdaptiveColorBadge", kStillToBePlaced},

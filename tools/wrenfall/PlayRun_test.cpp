@@ -270,6 +270,35 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
                               "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
 }
 
+// In the portal grove the hero walks into the player's chest, whose container screen opens and closes
+// by its button; walks into a teleport, whose screen offers the grove's three points, and picks the one
+// by the crystal portal, where it arrives; breaks the three crystal rocks beside it for their portal
+// stones and brings them to the portal, which flies the camera to itself with the HUD faded out, shows
+// the stones in their sockets and opens; last, the barrier beside the portal blocks the way and shows
+// the trident's tip while the hero stands at it, and the hero raid portal past it opens its start screen,
+// which the hero closes without entering.
+TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
+    const std::string log = PlayTwice("first-portals.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Play 0.250 s: crystal portal CrystalPortal: 0 of 3 stones in their sockets",
+                              "barrier CthulhuBarrier blocks the way", "container screen opens on the bag",
+                              "tap \"CloseButton\"", "container screen closes",
+                              "teleport screen opens at spring on PortalGrove: spring (here), portal, cliff",
+                              "tap \"Point-portal\"", "teleport screen closes: to portal",
+                              "the hero arrives at teleport portal", "hero at (0.00, 0.08, 10.00)"}));
+    EXPECT_TRUE(InOrder(log, {"drop 1 PortalStoneGreen", "drop 1 PortalStoneBlue", "drop 1 PortalStoneRed",
+                              "site PortalGrove_crystal_portal is paid",
+                              "crystal portal CrystalPortal: the camera flies to it and the HUD fades out",
+                              "crystal portal CrystalPortal: 3 of 3 stones in their sockets",
+                              "crystal portal CrystalPortal opens",
+                              "crystal portal CrystalPortal: the camera is back and the HUD shows again",
+                              "the trident's tip shows over the hero at barrier CthulhuBarrier",
+                              "hero raid start screen opens for raid 1", "tap \"HeroRaidCloseButton\"",
+                              "hero raid start screen closes without an entry"}));
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
+    EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.

@@ -85,6 +85,7 @@ void PlayWatch::Start() {
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _intro.Watch(level);
+        if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch();
         _hud.Watch();
         _story.Watch(screens);
@@ -124,6 +125,7 @@ void PlayWatch::Stop() {
     _fog.Clear();
     _kraken.Clear();
     _intro.Clear();
+    _portals.Clear();
     _joystick.Reset(nullptr);
 }
 

@@ -17,18 +17,19 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
-#include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PetWatch.h"
+#include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
@@ -94,6 +95,7 @@ private:
     FogWatch _fog;
     KrakenWatch _kraken;
     IntroWatch _intro;
+    PortalWatch _portals;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,0 +1,187 @@
+#include "tools/wrenfall/PortalWatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "caves/portals/CrystalPortal.h"
+#include "caves/raids/HeroRaidStartScreen.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "screens/container/ContainerScreen.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "travel/Teleport.h"
+#include "travel/TeleportScreen.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+// A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
+template <class TScreen>
+TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>& screens) {
+    TScreen* screen = FirstActive(screens);
+    if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
+    return screen;
+}
+
+std::string PageName(screens::ContainerPageType type) {
+    switch (type) {
+        case screens::ContainerPageType::Inventory:
+            return "the bag";
+        case screens::ContainerPageType::Container:
+            return "the chest";
+        case screens::ContainerPageType::None:
+            break;
+    }
+    return "no page";
+}
+
+// The points the shown map offers, the one the hero stands on marked.
+std::string PointsText(const session::travel::TeleportScreen& screen) {
+    std::string text;
+    for (const Ref<session::travel::TeleportScreenMap>& map : screen.Maps()) {
+        if (!map || !map->GetGameObject().ActiveInHierarchy()) continue;
+        for (const Ref<session::travel::TeleportScreenButton>& button : map->Buttons()) {
+            if (!button || !button->GetGameObject().ActiveInHierarchy()) continue;
+            text += (text.empty() ? "" : ", ") + button->TeleportId() +
+                    (button->TeleportId() == screen.Input().Current ? " (here)" : "");
+        }
+    }
+    return text.empty() ? std::string("no points") : text;
+}
+
+int StonesShown(const caves::CrystalPortal& portal) {
+    return static_cast<int>(std::count_if(portal.PortalStones().begin(), portal.PortalStones().end(),
+                                          [](const caves::CrystalPortal::PortalStone& stone) {
+                                              return stone._object && stone._object->ActiveSelf();
+                                          }));
+}
+
+bool PortalOpened(const caves::CrystalPortal& portal) {
+    const auto* animator = portal.GetComponent<Animator>();
+    return animator &&
+           (animator->IsTriggerSet(Animator::StringToHash(caves::CrystalPortal::kOpenTrigger)) ||
+            animator->IsTriggerSet(Animator::StringToHash(caves::CrystalPortal::kFastOpenTrigger)));
+}
+
+}  // namespace
+
+void PortalWatch::Clear() {
+    _containerScreens.clear();
+    _containerScreen.Reset(nullptr);
+    _teleportScreens.clear();
+    _teleportScreen.Reset(nullptr);
+    _raidScreens.clear();
+    _raidScreen.Reset(nullptr);
+    _teleports.clear();
+    _portals.clear();
+    _barriers.clear();
+    _connections.clear();
+}
+
+void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+    for (session::travel::Teleport* teleport : ComponentsOf<session::travel::Teleport>(level))
+        if (std::none_of(_teleports.begin(), _teleports.end(),
+                         [&](const TeleportSeen& seen) { return seen.teleport.Get() == teleport; }))
+            _teleports.push_back({Ref<session::travel::Teleport>(teleport), teleport->Active()});
+    for (caves::CrystalPortal* portal : ComponentsOf<caves::CrystalPortal>(level))
+        if (std::none_of(_portals.begin(), _portals.end(),
+                         [&](const PortalSeen& seen) { return seen.portal.Get() == portal; }))
+            _portals.push_back({Ref<caves::CrystalPortal>(portal)});
+    for (caves::CthulhuBound* barrier : ComponentsOf<caves::CthulhuBound>(level))
+        if (std::none_of(_barriers.begin(), _barriers.end(),
+                         [&](const BarrierSeen& seen) { return seen.barrier.Get() == barrier; }))
+            _barriers.push_back({Ref<caves::CthulhuBound>(barrier)});
+    WatchScreens(screens);
+    WatchTeleports();
+    WatchPortals();
+    WatchBarriers();
+}
+
+void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {
+    Remember(_containerScreens, screens);
+    Remember(_teleportScreens, screens);
+    Remember(_raidScreens, screens);
+    if (caves::HeroRaidStartScreen* raid = NewLoadedScreen(_raidScreen, _raidScreens)) {
+        _raidScreen.Reset(raid);
+        Tell(Format(CultureInfo::Invariant(), "hero raid start screen opens for raid {0}", raid->Level()));
+        _connections.push_back(raid->ScreenClosed.Connect([](caves::HeroRaidStartResult result) {
+            Tell(result.IsEntered ? "hero raid start screen closes: the raid starts"
+                                  : "hero raid start screen closes without an entry");
+        }));
+    }
+    if (screens::ContainerScreen* container = NewLoadedScreen(_containerScreen, _containerScreens)) {
+        _containerScreen.Reset(container);
+        Tell("container screen opens on " + PageName(container->GetContainerPageType()));
+        _connections.push_back(
+            container->ScreenClosed.Connect([](ui::NoValue) { Tell("container screen closes"); }));
+    }
+    if (session::travel::TeleportScreen* teleport = NewLoadedScreen(_teleportScreen, _teleportScreens)) {
+        _teleportScreen.Reset(teleport);
+        Tell("teleport screen opens at " + teleport->Input().Current + " on " + teleport->Input().Level +
+             ": " + PointsText(*teleport));
+        _connections.push_back(
+            teleport->ScreenClosed.Connect([](session::travel::TeleportScreenResult result) {
+                Tell(result.Selected.empty() ? std::string("teleport screen closes without a choice")
+                                             : "teleport screen closes: to " + result.Selected);
+            }));
+    }
+}
+
+void PortalWatch::WatchTeleports() {
+    std::erase_if(_teleports, [](const TeleportSeen& seen) { return !seen.teleport; });
+    for (TeleportSeen& seen : _teleports) {
+        const bool active = seen.teleport->Active();
+        if (seen.active && !active) Tell("the hero arrives at teleport " + seen.teleport->Id());
+        seen.active = active;
+    }
+}
+
+void PortalWatch::WatchPortals() {
+    std::erase_if(_portals, [](const PortalSeen& seen) { return !seen.portal; });
+    for (PortalSeen& seen : _portals) {
+        const caves::CrystalPortal& portal = *seen.portal;
+        const std::string name = portal.GetGameObject().Name();
+        const int stones = StonesShown(portal);
+        const int sockets = static_cast<int>(portal.PortalStones().size());
+        if (!seen.told || stones != seen.stones)
+            Tell(Format(CultureInfo::Invariant(), "crystal portal {0}: {1} of {2} stones in their sockets",
+                        name, stones, sockets));
+        if (portal.IsCinematicPlaying() != seen.cinematic)
+            Tell("crystal portal " + name +
+                 (portal.IsCinematicPlaying() ? ": the camera flies to it and the HUD fades out"
+                                              : ": the camera is back and the HUD shows again"));
+        const bool open = PortalOpened(portal);
+        if (open && !seen.open) Tell("crystal portal " + name + " opens");
+        seen.told = true;
+        seen.stones = stones;
+        seen.cinematic = portal.IsCinematicPlaying();
+        seen.open = open;
+    }
+}
+
+void PortalWatch::WatchBarriers() {
+    std::erase_if(_barriers, [](const BarrierSeen& seen) { return !seen.barrier; });
+    for (BarrierSeen& seen : _barriers) {
+        const caves::CthulhuBound& barrier = *seen.barrier;
+        const std::string name = barrier.GetGameObject().Name();
+        if (!seen.told || barrier.Locked() != seen.locked)
+            Tell("barrier " + name + (barrier.Locked() ? " blocks the way" : " lets the hero through"));
+        if (barrier.TipShown() != seen.tip)
+            Tell(barrier.TipShown() ? "the trident's tip shows over the hero at barrier " + name
+                                    : "the trident's tip over the hero hides");
+        seen.told = true;
+        seen.locked = barrier.Locked();
+        seen.tip = barrier.TipShown();
+    }
+}
+
+}  // namespace wf::tools

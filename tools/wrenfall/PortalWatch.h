@@ -1,0 +1,75 @@
+#pragma once
+// What the player meets of the chest, the teleports, the crystal portal and the barrier during a play:
+// the container screen opening over the player's chest (with the page it shows) and closing; the
+// teleport screen opening (where the hero stands and the points it offers) and closing with the point
+// chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
+// cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
+// the hero raid portal's start screen opening with the raid's number and closing, entered or not.
+// It only reads them.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::screens {
+class ContainerScreen;
+}
+namespace wf::session::travel {
+class Teleport;
+class TeleportScreen;
+}  // namespace wf::session::travel
+namespace wf::caves {
+class CrystalPortal;
+class CthulhuBound;
+class HeroRaidStartScreen;
+}  // namespace wf::caves
+
+namespace wf::tools {
+
+class PortalWatch {
+public:
+    // level: the level's objects that appeared since the last call (every active one when it starts
+    // following the level); screens: likewise for the screens.
+    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Clear();
+
+private:
+    void WatchScreens(const std::vector<GameObject*>& screens);
+    void WatchTeleports();
+    void WatchPortals();
+    void WatchBarriers();
+
+    std::vector<Ref<screens::ContainerScreen>> _containerScreens;
+    Ref<screens::ContainerScreen> _containerScreen;
+    std::vector<Ref<session::travel::TeleportScreen>> _teleportScreens;
+    Ref<session::travel::TeleportScreen> _teleportScreen;
+    std::vector<Ref<caves::HeroRaidStartScreen>> _raidScreens;
+    Ref<caves::HeroRaidStartScreen> _raidScreen;
+
+    struct TeleportSeen {
+        Ref<session::travel::Teleport> teleport;
+        bool active = true;
+    };
+    std::vector<TeleportSeen> _teleports;
+    struct PortalSeen {
+        Ref<caves::CrystalPortal> portal;
+        bool told = false;
+        int stones = 0;
+        bool cinematic = false;
+        bool open = false;
+    };
+    std::vector<PortalSeen> _portals;
+    struct BarrierSeen {
+        Ref<caves::CthulhuBound> barrier;
+        bool told = false;
+        bool locked = false;
+        bool tip = false;
+    };
+    std::vector<BarrierSeen> _barriers;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
