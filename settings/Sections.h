@@ -40,7 +40,12 @@
 namespace wf::settings {
 
 struct RemoteOffersSettings {
-    WF_SERIALIZABLE(RemoteOffersSettings)
+    // Equipment ids no offer sells or drops, nor picks as a replacement reward.
+    const std::vector<std::string>& ForbiddenToSellEquipment() const { return _forbiddenToSellEquipment; }
+
+    std::vector<std::string> _forbiddenToSellEquipment;
+
+    WF_SERIALIZABLE(RemoteOffersSettings, WF_FIELD(_forbiddenToSellEquipment))
 };
 
 struct NoAdsScreenSettings {

@@ -79,7 +79,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
     }
     _isLegacyItem = _item->IsLegacy();
     const ui::Palette& palette = itemops::PaletteOrDefault();
-    if (_itemNameText) _itemNameText->SetText(itemops::Localized(_item->GetLocalizationKey()));
+    if (_itemNameText) _itemNameText->SetText(_item->GetLocalizedName());
     if (_rarityText)
         _rarityText->SetText(
             lark::ColorizeRich(storage::EquipmentHelper::ToLocalizedString(_item->Rarity()),

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <vector>
 
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "settings/GameSettings.h"
+#include "settings/Sections.h"
 #include "storage/save/ISaveServices.h"
 
 namespace wf::storage {
@@ -21,33 +24,39 @@ std::string EquipmentHelper::ToLocalizationKey(settings::ItemRarity rarity) {
     return name + "_key";
 }
 
-namespace {
+bool EquipmentHelper::IsForbiddenToDrop(std::string_view itemId) {
+    if (IsEquipmentLegacy(itemId)) return true;
+    const auto* settings = settings::GameSettings::Instance();
+    if (!settings) return false;
+    if (itemId == settings->DefaultArenaWeapon() || itemId == settings->FirstInventoryItemToSpawn())
+        return true;
+    const std::vector<std::string>& forbidden = settings->RemoteOffers().ForbiddenToSellEquipment();
+    return std::find(forbidden.begin(), forbidden.end(), itemId) != forbidden.end();
+}
 
-std::string LocalizedText(const std::string& key) {
+std::string EquipmentHelper::LocalizedText(const std::string& key, std::string_view what) {
     ISaveServices* services = SaveServices();
     if (services && services->HasLocalizedString(key)) {
         try {
             return services->GetLocalizedString(key);
         } catch (const std::exception& error) {
-            Debug::LogError("Rarity text " + key + ": " + error.what());
+            Debug::LogError(std::string(what) + " " + key + ": " + error.what());
             return key;
         }
     }
-    Debug::LogError("Rarity text " + key + " has no localized text.");
+    Debug::LogError(std::string(what) + " " + key + " has no localized text.");
     return key;
 }
-
-}  // namespace
 
 std::string EquipmentHelper::ToLocalizedString(settings::ItemRarity rarity) {
     using settings::ItemRarity;
     switch (rarity) {
         case ItemRarity::EpicPlus:
-            return LocalizedText(ToLocalizationKey(ItemRarity::Epic)) + " +1";
+            return LocalizedText(ToLocalizationKey(ItemRarity::Epic), "Rarity text") + " +1";
         case ItemRarity::LegendaryPlus:
-            return LocalizedText(ToLocalizationKey(ItemRarity::Legendary)) + " +1";
+            return LocalizedText(ToLocalizationKey(ItemRarity::Legendary), "Rarity text") + " +1";
         default:
-            return LocalizedText(ToLocalizationKey(rarity));
+            return LocalizedText(ToLocalizationKey(rarity), "Rarity text");
     }
 }
 

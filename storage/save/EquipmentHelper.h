@@ -62,11 +62,16 @@ public:
 
     // Exact, case-sensitive.
     static bool IsEquipmentLegacy(std::string_view id);
+    // Never dropped or offered: a legacy id, the arena's default weapon, the first item the world spawns,
+    // or an id the remote offers forbid to sell.
+    static bool IsForbiddenToDrop(std::string_view itemId);
     // The rarity's name in lower case followed by "_key" ("epicplus_key").
     static std::string ToLocalizationKey(settings::ItemRarity rarity);
     // The localized text of the rarity; the plus rarities are their base rarity's text followed by " +1".
     // Without localized texts the key is shown, with an error logged.
     static std::string ToLocalizedString(settings::ItemRarity rarity);
+    // The localized text of an equipment key; without one the key, with an error logged that names what.
+    static std::string LocalizedText(const std::string& key, std::string_view what);
 };
 
 }  // namespace wf::storage

@@ -96,6 +96,10 @@ bool EquipmentItem::IsLevelUpAvailable() const {
     return CoveredByPlayer(&price);
 }
 
+std::string EquipmentItem::GetLocalizedName() const {
+    return EquipmentHelper::LocalizedText(GetLocalizationKey(), "Equipment name");
+}
+
 void EquipmentItem::Validate() {
     if (_level < 1) _level = 1;
     if (_key == Guid::Empty()) _key = NewKey();

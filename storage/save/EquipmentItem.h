@@ -74,6 +74,8 @@ public:
         return _id == item._id && _rarity == item._rarity && _level == item._level;
     }
     std::string GetLocalizationKey() const { return _id + "_name_key"; }
+    // The localized text of that key; without one the key, with an error logged.
+    std::string GetLocalizedName() const;
 
     // For save migrations only: one field set without any refresh.
     void InjectRarity(settings::ItemRarity value) { _rarity = value; }

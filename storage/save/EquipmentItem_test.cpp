@@ -43,7 +43,10 @@ constexpr const char* ItemSettingsJson = R"({
         "_equipmentAscensionPrices": [{"_equipmentType": "Helmet", "_prices": [
             {"_rarity": "Uncommon", "_prices": [{"_type": "OrbUncommon", "_amount": 1}]}]}]
     },
-    "_playerCharacterSettings": {"_weaponDescriptors": [{"_id": "wooden_sword", "_weaponType": "Sword"}]}
+    "_playerCharacterSettings": {"_weaponDescriptors": [{"_id": "wooden_sword", "_weaponType": "Sword"}]},
+    "_arenaSettings": {"_defaultWeapon": "arena_blade"},
+    "_zoneSetting": {"_firstInventoryItemToSpawn": "lumberjack_axe"},
+    "_remoteOffersSettings": {"_forbiddenToSellEquipment": ["founders_cape"]}
 })";
 
 class EquipmentItemTest : public testing::DesignerSaveTest {
@@ -212,6 +215,33 @@ TEST_F(EquipmentItemTest, RarityTextsUseTheLowerCaseKeyAndThePlusRaritiesTheirBa
         EXPECT_EQ(EquipmentHelper::ToLocalizedString(c.rarity), c.text);
     }
     EXPECT_EQ(EquipmentItem("iron_hood").GetLocalizationKey(), "iron_hood_name_key");
+}
+
+TEST_F(EquipmentItemTest, TheNameIsTheLocalizedTextOfTheNameKeyOrTheKeyWithoutOne) {
+    _saveServices->texts = {{"iron_hood_name_key", "Iron hood"}};
+    EXPECT_EQ(EquipmentItem("iron_hood").GetLocalizedName(), "Iron hood");
+    EXPECT_EQ(EquipmentItem("bone_mask").GetLocalizedName(), "bone_mask_name_key");
+}
+
+// Legacy ids, the arena's default weapon, the world's first item and the remote offers' forbidden list
+// never drop; the match is exact.
+TEST_F(EquipmentItemTest, ForbiddenToDropAreLegacyDefaultFirstAndListedIdsOnly) {
+    const struct {
+        const char* id;
+        bool forbidden;
+    } cases[] = {
+        {"wooden_sword", true},
+        {"arena_blade", true},
+        {"lumberjack_axe", true},
+        {"founders_cape", true},
+        {"iron_hood", false},
+        {"Founders_cape", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(EquipmentHelper::IsForbiddenToDrop(c.id), c.forbidden);
+    }
 }
 
 TEST_F(EquipmentItemTest, MakersGiveFreshKeysAndTheirOwnNewFlags) {
