@@ -87,6 +87,11 @@ void EquipmentItemCardBase::SetItem(ItemPtr item) {
     if (_iconPlaceholder) _iconPlaceholder->gameObject()->SetActive(!_item);
 }
 
+RectTransform* EquipmentItemCardBase::UiRect() {
+    if (!_uiRect) _uiRect.Reset(FindRectTransform(GetGameObject()));
+    return _uiRect.Get();
+}
+
 bool EquipmentItemCardBase::IsSelected() const {
     return _selectionOutline && _selectionOutline->IsEnabled();
 }

@@ -15,6 +15,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/MissionTypes.h"
@@ -70,6 +71,8 @@ public:
     // The level text: the level, or "level/cap" while a cap is shown, filled into the localized format.
     std::string LevelText(const std::string& format) const;
     int LevelCap() const { return _levelCap; }
+    // The card's rectangle, looked up once (none on an object without one).
+    RectTransform* UiRect();
 
     bool IsSelected() const;
     void SetSelected(bool value);
@@ -121,6 +124,7 @@ protected:
     // Not stored.
     ItemPtr _item;
     int _levelCap = -1;
+    Ref<RectTransform> _uiRect;
     EventConnection _clickConnection;
 
 public:

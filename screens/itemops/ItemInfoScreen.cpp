@@ -181,6 +181,7 @@ void ItemInfoScreen::UpdateCostView() {
         _costZoneShown = true;
         SetShown(_costZoneRoot.Get(), true);
         UpdateCostValue();
+        if (_craftCostList) _craftCostList->Show(_nextLevelUpPrice, _playerStorageId.Get());
         if (!_nextLevelUpPrice.empty() && _parameters.UpgradeCostInfoEnabled) {
             _priceList = _nextLevelUpPrice;
             return;

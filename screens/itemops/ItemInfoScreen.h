@@ -12,7 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
+#include "equipment/CraftCostList.h"
 #include "missions/tutorial/TutorialShade.h"
+#include "scene/ids/EntityId.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/InventorySettings.h"
@@ -71,6 +73,12 @@ public:
     // The price list as shown (empty when hidden).
     const std::vector<settings::ResourcePrice>& PriceList() const { return _priceList; }
     bool CostZoneShown() const { return _costZoneShown; }
+    const equipment::CraftCostList* CostList() const { return _craftCostList.Get(); }
+    // For screens built in code; designers set both.
+    void SetCostList(equipment::CraftCostList* list, scene::EntityId* storage) {
+        _craftCostList.Reset(list);
+        _playerStorageId.Reset(storage);
+    }
     bool ButtonsShown() const { return _buttonsShown; }
     bool LevelUpButtonsShown() const { return _levelUpButtonsShown; }
     bool LegacyNoteShown() const { return _isLegacyItem; }
@@ -109,6 +117,9 @@ private:
     Ref<GameObject> _ascensionsZoneRoot;
     Ref<GameObject> _abilityZoneRoot;
     Ref<GameObject> _costZoneRoot;
+    // The storage that pays, and one counter per entry of the next level's price.
+    Ref<scene::EntityId> _playerStorageId;
+    Ref<equipment::CraftCostList> _craftCostList;
     Ref<GameObject> _legacyItemText;
     Ref<GameObject> _buttonsRoot;
     Ref<ui::NimboButton> _actionButton;
@@ -141,9 +152,10 @@ public:
     WF_SERIALIZABLE_DERIVED(ItemInfoScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
                             WF_FIELD(_backRaycastTarget), WF_FIELD(_itemNameText), WF_FIELD(_rarityText),
                             WF_FIELD(_ascensionsZoneRoot), WF_FIELD(_abilityZoneRoot),
-                            WF_FIELD(_costZoneRoot), WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot),
-                            WF_FIELD(_actionButton), WF_FIELD(_actionText), WF_FIELD(_levelUpButton),
-                            WF_FIELD(_maxLevelButton), WF_FIELD(_tutorialShade))
+                            WF_FIELD(_costZoneRoot), WF_FIELD(_playerStorageId), WF_FIELD(_craftCostList),
+                            WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot), WF_FIELD(_actionButton),
+                            WF_FIELD(_actionText), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton),
+                            WF_FIELD(_tutorialShade))
 };
 
 }  // namespace wf::screens

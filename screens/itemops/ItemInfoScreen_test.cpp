@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "scene/ids/EntityId.h"
 #include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "settings/GameSettings.h"
@@ -73,6 +74,20 @@ TEST_F(ItemInfoScreenTest, TheMaxLevelButtonLevelsAsFarAsTheStoragePaysAndReport
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsLevelUpAvailable());
     EXPECT_EQ(screen->PriceList().size(), 3u) << "runes, money and wood of the level-3 band";
+    // Cost counters of the player's storage, shown again after each level-up.
+    GameObject* listObject = GameObject::Create("CostList");
+    auto* list = listObject->AddComponent<equipment::CraftCostList>();
+    GameObject* counterObject = GameObject::Create("Counter", &listObject->GetTransform());
+    counterObject->SetActive(false);
+    list->SetSource(counterObject->AddComponent<equipment::CraftResourceCounter>());
+    auto* storage = GameObject::Create("PlayerStorageId")->AddComponent<scene::EntityId>();
+    storage->SetBaseId("PlayerStorage");
+    screen->SetCostList(list, storage);
+    auto costTexts = [list] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->Count(); ++i) texts.push_back(list->Item(i)->GetCounterText());
+        return texts;
+    };
     int reports = 0;
     screen->ItemLevelUp.Subscribe([&] { ++reports; });
     std::vector<Movement>& movements = Movements();
@@ -90,6 +105,11 @@ TEST_F(ItemInfoScreenTest, TheMaxLevelButtonLevelsAsFarAsTheStoragePaysAndReport
                                                 {ResourceType::RuneWeaponSword, -2, p},
                                                 {ResourceType::Money, -200, p}}));
     EXPECT_FALSE(screen->IsLevelUpAvailable());
+    const std::vector<std::string> afterSpending = costTexts();
+    ASSERT_EQ(afterSpending.size(), screen->PriceList().size());
+    ASSERT_FALSE(afterSpending.empty());
+    EXPECT_EQ(afterSpending[0].rfind(lark::ColorizeRich("0", ui::Palette().CounterRed), 0), 0u)
+        << afterSpending[0];
 
     // Nothing left to pay with: neither button does anything.
     screen->OnLevelUpButtonClicked();
