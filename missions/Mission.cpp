@@ -18,16 +18,22 @@
 #include "missions/MissionsManager.h"
 #include "missions/conditions/BuildingMissionConditions.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/JourneyMissionConditions.h"
+#include "missions/conditions/KillEnemiesMissionConditions.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/conditions/ResourceSetMissionConditions.h"
+#include "missions/conditions/StoryMissionConditions.h"
 #include "missions/conditions/UpgradeMissionConditions.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "missions/quests/QuestMission.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
+#include "settings/QuestSettings.h"
+#include "settings/UpgradeSettings.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -96,23 +102,50 @@ MissionCondition* MissionBase::Condition() {
     return _condition.Get();
 }
 
+namespace {
+
+// A quest's icon comes from its descriptor: the rescued character's task picture, the bought blueprint's
+// product icon, or the icon of the type-wide upgrade.
+const std::string* QuestIcon(settings::GameSettings& gameSettings, const QuestMission& quest,
+                             MissionCondition& condition) {
+    const settings::QuestMissionDescriptor& descriptor = quest.Descriptor();
+    if (dynamic_cast<RescueNPCMissionCondition*>(&condition))
+        return gameSettings.GetNPCTaskSprite(descriptor.NpcType());
+    if (dynamic_cast<PurchaseMissionCondition*>(&condition))
+        return descriptor.Blueprint().empty()
+                   ? nullptr
+                   : gameSettings.ProductsSettings().GetProductIcon(descriptor.Blueprint());
+    if (dynamic_cast<UpgradeAnyDedicatedFactoryMissionCondition*>(&condition)) {
+        const std::string& upgradeIcon =
+            gameSettings.GetUpgradeDescriptor(descriptor.UpgradeType(), "").Icon();
+        return upgradeIcon.empty() ? nullptr : &upgradeIcon;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const std::shared_ptr<Sprite>& MissionBase::Icon() {
     if (_targetIcon) return _targetIcon;
-    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return _targetIcon;
     auto resourceIcon = [&](settings::ResourceType type) { return gameSettings->GetResourceIcon(type); };
     const std::string* icon = nullptr;
     MissionCondition* condition = Condition();
-    // Waits for the portal-stone search (after the collect kind), enemy-kill (after the factory upgrade) and
-    // quest conditions: their icons.
     if (auto* collect = dynamic_cast<CollectResourceMissionCondition*>(condition))
         icon = resourceIcon(collect->ResourceType());
+    else if (auto* find = dynamic_cast<FindPortalStoneMissionCondition*>(condition))
+        icon = resourceIcon(find->PortalStoneType());
     else if (auto* stone = dynamic_cast<SetPortalStoneMissionCondition*>(condition))
         icon = resourceIcon(stone->ResourceType());
     else if (auto* bring = dynamic_cast<BringResourcesMissionCondition*>(condition))
         icon = resourceIcon(bring->ResourceType());
     else if (auto* factory = dynamic_cast<DedicatedFactoryUpgradeMissionCondition*>(condition))
         icon = gameSettings->GetDedicatedFactoryIcon(factory->Id());
+    else if (auto* kill = dynamic_cast<KillEnemyTypeMissionCondition*>(condition))
+        icon = gameSettings->GetEnemyIcon(kill->EnemyType());
+    else if (auto* quest = dynamic_cast<QuestMission*>(this); quest && condition)
+        icon = QuestIcon(*gameSettings, *quest, *condition);
     if (icon) _targetIcon = Sprite::Named(*icon);
     return _targetIcon;
 }

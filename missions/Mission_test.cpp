@@ -21,12 +21,16 @@ using settings::ResourceType;
 class MissionTest : public testing::MissionsTest {
 protected:
     nlohmann::json Settings() const override {
-        return {
-            {"_missionSettings",
-             {{"_resourceMissionKeys",
-               {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
-            {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}},
-            {"_resourceViewSettings", {{"_resourceIcons", {{{"_type", "Wood"}, {"_sprite", "WoodIcon"}}}}}}};
+        return {{"_missionSettings",
+                 {{"_resourceMissionKeys",
+                   {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
+                {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}},
+                {"_resourceViewSettings",
+                 {{"_resourceIcons",
+                   {{{"_type", "Wood"}, {"_sprite", "WoodIcon"}},
+                    {{"_type", "PortalStoneRed"}, {"_sprite", "RedStoneIcon"}}}}}},
+                {"_enemySettings",
+                 {{"_enemyContentDescriptors", {{{"_type", "Dragon"}, {"_icon", "DragonIcon"}}}}}}};
     }
     void SetUp() override {
         MissionsTest::SetUp();
@@ -117,6 +121,37 @@ TEST_F(MissionTest, TheIconIsTheTemplatesElseTheCollectedResourcesAndIsKept) {
     Mission* action = Mission::Create("Level", "M1", nullptr);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->Icon(), nullptr);
+}
+
+// A portal-stone search shows the stone's icon and a hunt for one enemy type that enemy's icon; an enemy
+// without an icon in the designer data leaves the card without one.
+TEST_F(MissionTest, StoneSearchesAndEnemyHuntsShowTheStonesAndTheEnemysIcons) {
+    struct Case {
+        const char* id;
+        const char* condition;
+        nlohmann::json fields;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"FindStone",
+         "FindPortalStoneMissionCondition",
+         {{"_portalStoneType", "PortalStoneRed"}},
+         "RedStoneIcon"},
+        {"KillDragon", "KillEnemyTypeMissionCondition", {{"_enemyType", "Dragon"}}, "DragonIcon"},
+        {"KillBat", "KillEnemyTypeMissionCondition", {{"_enemyType", "Bat"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        WriteTemplate("Level", c.id, testing::MissionTemplate(c.id, c.condition, c.fields));
+        Mission* mission = Mission::Create("Level", c.id, nullptr);
+        ASSERT_NE(mission, nullptr);
+        if (!c.icon) {
+            EXPECT_EQ(mission->Icon(), nullptr);
+            continue;
+        }
+        ASSERT_NE(mission->Icon(), nullptr);
+        EXPECT_EQ(mission->Icon()->Name(), c.icon);
+    }
 }
 
 TEST_F(MissionTest, TrackingIdsCarryTheLevelAndTheZeroPaddedNumber) {
