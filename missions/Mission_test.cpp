@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
+#include "missions/conditions/StoryMissionConditions.h"
+#include "missions/quests/QuestMission.h"
+#include "settings/QuestSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -29,6 +34,11 @@ protected:
                  {{"_resourceIcons",
                    {{{"_type", "Wood"}, {"_sprite", "WoodIcon"}},
                     {{"_type", "PortalStoneRed"}, {"_sprite", "RedStoneIcon"}}}}}},
+                {"_settlementSettings",
+                 {{"_npcDescriptions",
+                   {{{"_type", "Settler_02"},
+                     {"_sprite", "Npc/settler"},
+                     {"_taskSprite", "Npc/settler_task"}}}}}},
                 {"_enemySettings",
                  {{"_enemyContentDescriptors", {{{"_type", "Dragon"}, {"_icon", "DragonIcon"}}}}}}};
     }
@@ -152,6 +162,24 @@ TEST_F(MissionTest, StoneSearchesAndEnemyHuntsShowTheStonesAndTheEnemysIcons) {
         ASSERT_NE(mission->Icon(), nullptr);
         EXPECT_EQ(mission->Icon()->Name(), c.icon);
     }
+}
+
+// A rescue quest shows the rescued character's task picture, taken from its descriptor; a plain mission
+// with the same condition shows none.
+TEST_F(MissionTest, ARescueQuestShowsTheRescuedCharactersTaskPicture) {
+    settings::QuestMissionDescriptor descriptor;
+    ser::FromJsonText(R"({"_id": "rescue_1", "_type": "RescueNPC", "_npcType": "Settler_02"})", descriptor);
+    GameObject* questObject = GameObject::Create("Quest");
+    auto* quest = questObject->AddComponent<QuestMission>();
+    questObject->AddComponent<RescueNPCMissionCondition>();
+    quest->Initialize(descriptor);
+    ASSERT_NE(quest->Icon(), nullptr);
+    EXPECT_EQ(quest->Icon()->Name(), "Npc/settler_task");
+
+    GameObject* plainObject = GameObject::Create("Plain");
+    auto* plain = plainObject->AddComponent<Mission>();
+    plainObject->AddComponent<RescueNPCMissionCondition>();
+    EXPECT_EQ(plain->Icon(), nullptr);
 }
 
 TEST_F(MissionTest, TrackingIdsCarryTheLevelAndTheZeroPaddedNumber) {
