@@ -12,6 +12,8 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/AnimalTestSupport.h"
+#include "creatures/animals/AnimalThreat.h"
+#include "creatures/npcs/ModelParts.h"
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -276,6 +278,39 @@ TEST_F(AIAnimalTest, TheThreatTriggerShowsItsObjectUntilAThreatLeaves) {
     trigger->OnEndInteraction(*a);
     EXPECT_FALSE(shown->ActiveSelf());
     EXPECT_EQ(a->hunts, (std::vector<bool>{true, false}));
+}
+
+// Records what the hero is told to wear.
+class RecordingEquipment final : public IModelEquipment {
+public:
+    std::vector<std::pair<settings::EquipmentItemType, std::string>> equipped;
+    void EquipInventoryItem(settings::EquipmentItemType type, const std::string& id) override {
+        equipped.emplace_back(type, id);
+    }
+};
+
+// Entering a hunting zone, the hero takes up the bow or the trident it asks for once that tool's level is
+// above 0; leaving, another tool or a tool not yet owned changes nothing.
+TEST_F(AIAnimalTest, TheHeroTakesUpTheHuntingToolItsZoneAsksForOnceItOwnsIt) {
+    session::GameplayData* gameplay = MakeGameplay(0.0f);
+    auto* threat = GameObject::Create("Hero")->AddComponent<PlayerCharacterAnimalThreat>();
+    auto* equipment = GameObject::Create("Worn")->AddComponent<RecordingEquipment>();
+    threat->SetCharacterInventory(equipment);
+    using Worn = std::vector<std::pair<settings::EquipmentItemType, std::string>>;
+
+    threat->PrepareToHunt("hunting_bow", true);
+    threat->PrepareToHunt("trident_tool", true);
+    EXPECT_EQ(equipment->equipped, Worn{}) << "neither tool owned";
+
+    gameplay->HuntTool().SetValue(1.0f);
+    gameplay->Trident().SetValue(2.0f);
+    threat->PrepareToHunt("hunting_bow", false);
+    threat->PrepareToHunt("fishing_rod", true);
+    EXPECT_EQ(equipment->equipped, Worn{}) << "leaving, or another tool";
+    threat->PrepareToHunt("hunting_bow", true);
+    threat->PrepareToHunt("trident_tool", true);
+    EXPECT_EQ(equipment->equipped, (Worn{{settings::EquipmentItemType::Weapon, "hunting_bow"},
+                                         {settings::EquipmentItemType::Weapon, "trident_tool"}}));
 }
 
 }  // namespace

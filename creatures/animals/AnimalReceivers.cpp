@@ -4,6 +4,7 @@
 
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "session/gameplay/GameplayData.h"
 
 namespace wf::creatures {
 
@@ -36,9 +37,22 @@ void PlayerCharacterAnimalThreat::GetCount(int count) {
     if (PlayerAnimalCatcher* catcher = _catcher.Get()) catcher->SendCount(count);
 }
 
-void PlayerCharacterAnimalThreat::PrepareToHunt(std::string_view /*equipmentToUse*/, bool /*value*/) {
-    // Waits for the hunting inventory and the message tips: "hunting_bow" (HuntTool above 0) and
-    // "trident_tool" (Trident above 0) equip the hunting item set, else the upgrade's tip at level 0.
+void PlayerCharacterAnimalThreat::PrepareToHunt(std::string_view equipmentToUse, bool value) {
+    // Waits for the message tips: leaving hides the tip; a tool not yet owned shows its upgrade's tip at
+    // level 0 (HuntTool for the bow, TridentTool for the trident).
+    if (!value) return;
+    session::GameplayData* gameplay = session::GameplayData::Instance();
+    if (!gameplay) return;
+    float level = 0.0f;
+    if (equipmentToUse == HuntingBow)
+        level = gameplay->HuntTool().Value();
+    else if (equipmentToUse == TridentTool)
+        level = gameplay->Trident().Value();
+    else
+        return;
+    if (level <= 0.0f) return;
+    if (IModelEquipment* inventory = _characterInventory.Get())
+        inventory->EquipInventoryItem(settings::EquipmentItemType::Weapon, std::string(equipmentToUse));
 }
 
 // ---- one held animal ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/animals/AnimalCatching.h"
+#include "creatures/npcs/ModelParts.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "scene/triggers/ITriggerTarget.h"
@@ -50,12 +51,16 @@ public:
     void PrepareToHunt(std::string_view equipmentToUse, bool value) override;
 
     void SetCatcher(PlayerAnimalCatcher* catcher);
+    // The hero's worn equipment, which takes up the hunting tool.
+    void SetCharacterInventory(IModelEquipment* inventory) { _characterInventory.Reset(inventory); }
 
 private:
     Ref<PlayerAnimalCatcher> _catcher;
+    Ref<IModelEquipment> _characterInventory;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PlayerCharacterAnimalThreat, AIAnimalThreat, WF_FIELD(_catcher))
+    WF_SERIALIZABLE_DERIVED(PlayerCharacterAnimalThreat, AIAnimalThreat, WF_FIELD(_catcher),
+                            WF_FIELD(_characterInventory))
 };
 
 }  // namespace wf::creatures
