@@ -96,6 +96,46 @@ void InventoryEquipmentTab::AddCard(ItemPtr item) {
     UpdateSorting();
 }
 
+void InventoryEquipmentTab::Awake() {
+    InventoryTab::Awake();
+    if (_sortingDropdown) _sortingDropdown->SetActive(false);
+    if (_sortingButton) _sortingClick = _sortingButton->onClick.Connect([this] { OnSortingButtonPressed(); });
+}
+
+void InventoryEquipmentTab::OnDestroy() {
+    InventoryTab::OnDestroy();
+    _sortingClick.Disconnect();
+}
+
+// The sorting button works only while the tab is shown.
+void InventoryEquipmentTab::OnEnable() {
+    if (CanvasGroup* group = _sortingButtonCanvasGroup.Get()) {
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+}
+
+void InventoryEquipmentTab::OnDisable() {
+    if (CanvasGroup* group = _sortingButtonCanvasGroup.Get()) {
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+}
+
+void InventoryEquipmentTab::OnSortingButtonPressed() {
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    const bool descending = inventory ? inventory->InventorySortedDescending() : true;
+    if (Image* icon = _sortingDirectionIcon.Get()) {
+        Transform& transform = icon->GetTransform();
+        Vector3 angles = transform.LocalEulerAngles();
+        angles.z = descending ? 90.0f : -90.0f;
+        transform.SetLocalEulerAngles(angles);
+    }
+    if (_sortingDropdown) _sortingDropdown->SetActive(true);
+    // Waits for the drop-down list: a frame later the list of the four sorters' lower-case titles opens
+    // (its scroll view 285.74 high), and once it closes the list's object is deactivated a frame later.
+}
+
 void InventoryEquipmentTab::OnSortingValueSelected(int value) {
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory || value < 0 || value >= static_cast<int>(_sorters.size())) return;

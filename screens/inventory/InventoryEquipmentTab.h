@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "equipment/EquipmentItemCard.h"
 #include "equipment/InventoryFilters.h"
 #include "equipment/InventorySorters.h"
@@ -35,6 +38,9 @@ public:
     void ClearCard(Card* card);
     // The dropdown's choice: the same sorter flips the direction, another one sorts descending.
     void OnSortingValueSelected(int value);
+    // The sorting button: the arrow points up for descending order, down for ascending, and the sorter
+    // list opens.
+    void OnSortingButtonPressed();
     const std::vector<std::unique_ptr<equipment::ISorter>>& Sorters() const { return _sorters; }
 
     void SetSortingStates(equipment::SortingState equipped, equipment::SortingState legacy,
@@ -44,10 +50,28 @@ public:
         _sortHidden = hidden;
     }
     void SetHideFilteredItems(bool value) { _hideFilteredItems = value; }
+    // For tabs set up in code; designers set the controls.
+    void SetSortingControls(Button* button, CanvasGroup* buttonGroup, GameObject* dropdown,
+                            Image* directionIcon) {
+        _sortingButton.Reset(button);
+        _sortingButtonCanvasGroup.Reset(buttonGroup);
+        _sortingDropdown.Reset(dropdown);
+        _sortingDirectionIcon.Reset(directionIcon);
+    }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Card* MakeCard(ItemPtr item);
 
+    Ref<Button> _sortingButton;
+    Ref<CanvasGroup> _sortingButtonCanvasGroup;
+    Ref<GameObject> _sortingDropdown;
+    Ref<Image> _sortingDirectionIcon;
     equipment::SortingState _sortEquipped = equipment::SortingState::SkipRule;
     equipment::SortingState _sortLegacy = equipment::SortingState::SkipRule;
     equipment::SortingState _sortHidden = equipment::SortingState::Last;
@@ -55,10 +79,13 @@ private:
     bool _hideFilteredItems = false;
     std::vector<std::unique_ptr<equipment::ISorter>> _sorters = equipment::MakeInventorySorters();
     std::vector<EventConnection> _cardPresses;
+    EventConnection _sortingClick;
 
 public:
     WF_SERIALIZABLE(InventoryEquipmentTab, WF_FIELD(_cardSource), WF_FIELD(_shouldLoadContent),
-                    WF_FIELD(_tab), WF_FIELD(_page), WF_FIELD(_sortEquipped), WF_FIELD(_sortLegacy),
+                    WF_FIELD(_tab), WF_FIELD(_page), WF_FIELD(_sortingButton),
+                    WF_FIELD(_sortingButtonCanvasGroup), WF_FIELD(_sortingDropdown),
+                    WF_FIELD(_sortingDirectionIcon), WF_FIELD(_sortEquipped), WF_FIELD(_sortLegacy),
                     WF_FIELD(_sortHidden), WF_FIELD(_maskInactive), WF_FIELD(_hideFilteredItems))
 };
 

@@ -159,6 +159,37 @@ TEST_F(InventoryScreensTest, TheEquipmentTabSortsByTheSavedSorterAndPadsWithEmpt
     EXPECT_EQ(Ids(tab->Cards())[0], "bronze_sword");
 }
 
+// The sorting button works only while the tab shows; pressed, it points the arrow up for descending and
+// down for ascending order and shows the sorter list, which starts hidden.
+TEST_F(InventoryScreensTest, TheSortingButtonShowsTheDirectionAndOpensTheListWhileTheTabShows) {
+    GameObject* object = GameObject::Create("equipment");
+    object->SetActive(false);
+    auto* tab = object->AddComponent<InventoryEquipmentTab>();
+    GameObject* buttonObject = GameObject::Create("SortingButton", &object->GetTransform());
+    auto* button = buttonObject->AddComponent<Button>();
+    auto* group = buttonObject->AddComponent<CanvasGroup>();
+    GameObject* dropdown = GameObject::Create("SortingDropdown", &object->GetTransform());
+    auto* arrow = GameObject::Create("Arrow", &buttonObject->GetTransform())->AddComponent<Image>();
+    tab->SetSortingControls(button, group, dropdown, arrow);
+    object->SetActive(true);
+    EXPECT_FALSE(dropdown->ActiveSelf());
+    EXPECT_TRUE(group->Interactable());
+    EXPECT_TRUE(group->BlocksRaycasts());
+
+    button->onClick.Invoke();
+    EXPECT_TRUE(dropdown->ActiveSelf());
+    EXPECT_NEAR(arrow->GetTransform().LocalEulerAngles().z, 90.0f, 0.01f) << "descending";
+    dropdown->SetActive(false);
+    Items().SetInventorySortedDescending(false);
+    tab->OnSortingButtonPressed();
+    EXPECT_TRUE(dropdown->ActiveSelf());
+    EXPECT_NEAR(arrow->GetTransform().LocalEulerAngles().z, 270.0f, 0.01f) << "ascending: -90";
+
+    object->SetActive(false);
+    EXPECT_FALSE(group->Interactable());
+    EXPECT_FALSE(group->BlocksRaycasts());
+}
+
 TEST_F(InventoryScreensTest, FilteredItemsAreMaskedOrLeftOutAndCardsMoveWithoutReloading) {
     ItemPtr basic = Add("wooden_sword_new", ItemRarity::Common, 1);
     ItemPtr rare = Add("ranger_hood", ItemRarity::Rare, 2);
