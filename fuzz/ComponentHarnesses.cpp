@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "fuzz/Harness.h"
 #include "fuzz/Sandbox.h"
 
@@ -77,7 +78,8 @@ void ComponentFields(Input input) {
         try {
             DocumentContext context(kSource);
             built = SceneDocument::BuildObject(tree, context, kSource);
-        } catch (const SceneFormatError&) {
+        } catch (const SceneFormatError& e) {
+            Debug::Log(std::string("Refused: ") + e.what());
             continue;
         } catch (const std::exception& e) {
             Broken(std::string("an object's fields let an error other than SceneFormatError escape: ") +
@@ -92,7 +94,8 @@ void TemplateDocument(Input input) {
     std::unique_ptr<Template> parsed;
     try {
         parsed = std::make_unique<Template>(Template::Parse(Text(input), kSource));
-    } catch (const SceneFormatError&) {
+    } catch (const SceneFormatError& e) {
+        Debug::Log(std::string("Refused: ") + e.what());
         return;
     } catch (const std::exception& e) {
         Broken(std::string("the template reader let an error other than SceneFormatError escape: ") +
