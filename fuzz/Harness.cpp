@@ -28,9 +28,13 @@ void Misc(Input input) {
 
 void Builtin(Input input) {
     static void (*const readers[])(Input) = {
-        BuildSettingsResource, AudioMixerResource,         TagManagerResource, MaterialResource,
-        AudioLibraryResource,  LocalizationConfigResource, KitSecretsResource, SupportSettingsResource,
+        BuildSettingsResource, AudioMixerResource,
+        TagManagerResource,    MaterialResource,
+        AudioLibraryResource,  LocalizationConfigResource,
+        KitSecretsResource,    SupportSettingsResource,
         ToolsAssetsResource,   BuildInfoResource,
+        FeedbacksLibraryAsset, ResourcesLibraryAsset,
+        DynamicKeysAsset,      PaletteAsset,
     };
     ByFirstByte(input, readers);
 }
@@ -74,8 +78,9 @@ const std::vector<Harness>& Harnesses() {
          ComponentFields},
         {"template", "a template document, instantiated and cloned", TemplateDocument},
         {"builtin",
-         "byte 0-9: build-settings, audio-mixer, tag-manager, material, audio-library, localization-config, "
-         "kit-secrets, support-settings, tools-assets, build-info",
+         "byte 0-13: build-settings, audio-mixer, tag-manager, material, audio-library, localization-config, "
+         "kit-secrets, support-settings, tools-assets, build-info, feedbacks-library, resources-library, "
+         "dynamic-keys, palette",
          Builtin},
         {"build-settings", "the built-in \"BuildSettings\"", BuildSettingsResource},
         {"audio-mixer", "the built-in \"AudioMixer\"", AudioMixerResource},
@@ -88,6 +93,10 @@ const std::vector<Harness>& Harnesses() {
         {"support-settings", "the built-in \"SupportService\"", SupportSettingsResource},
         {"tools-assets", "the built-in \"NimboToolsAssets\"", ToolsAssetsResource},
         {"build-info", "the built-in \"BuildInfoData\"", BuildInfoResource},
+        {"feedbacks-library", "the data asset \"FeedbacksLibrary\"", FeedbacksLibraryAsset},
+        {"resources-library", "the data asset \"ResourcesLibrary\"", ResourcesLibraryAsset},
+        {"dynamic-keys", "the data asset \"LocalizationDynamicKeys\"", DynamicKeysAsset},
+        {"palette", "the data asset \"Palette\"", PaletteAsset},
     };
     return harnesses;
 }

@@ -93,5 +93,9 @@ void KitSecretsResource(Input input);
 void SupportSettingsResource(Input input);
 void ToolsAssetsResource(Input input);
 void BuildInfoResource(Input input);
+void FeedbacksLibraryAsset(Input input);
+void ResourcesLibraryAsset(Input input);
+void DynamicKeysAsset(Input input);
+void PaletteAsset(Input input);
 
 }  // namespace wf::fuzz
