@@ -186,7 +186,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"FisherUpgrade", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
+    {"CaveResourceEmitter", kStillToBePlaced},
     {"GrassResourceEmitter", kStillToBePlaced},
+    {"GrowEmitter", kStillToBePlaced},
+    {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     {"StaticResourceEmitter", kStillToBePlaced},
     {"TrashResourceEmitter", kStillToBePlaced},
