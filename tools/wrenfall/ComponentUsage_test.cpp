@@ -141,7 +141,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/core/
     {"AIAgentPriority", kStillToBePlaced},
     {"CharacterHealthRestore", kStillToBePlaced},
-    {"HealthBar", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},
