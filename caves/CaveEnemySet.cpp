@@ -1,5 +1,6 @@
 #include "caves/CaveEnemySet.h"
 
+#include "economy/harvest/EmitterGroups.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
 #include "economy/storages/ResourceStorage.h"
@@ -60,6 +61,7 @@ void CaveEnemySet::StoreHealthCondition() {
     if (IsArena()) return;
     for (const auto& point : _enemySpawnPoints)
         if (point) point->StoreHealthCondition();
+    economy::CaveResourceEmitter::StoreStateAll();
     if (storage::IslandCaveStateContainer* cave = IslandCaveStateContainer()) cave->UpdateStoreTime();
 }
 
@@ -67,6 +69,7 @@ void CaveEnemySet::RestoreHealthCondition() {
     if (IsArena()) return;
     for (const auto& point : _enemySpawnPoints)
         if (point) point->RestoreHealthCondition();
+    economy::CaveResourceEmitter::RestoreStateAll();
 }
 
 void CaveEnemySet::ClearHealthCondition() {

@@ -49,6 +49,7 @@ public:
     creatures::AIEnemySpawnPoint* GetBoss() const;
 
     // ---- session::ICaveState (nothing in arenas) ----
+    // The spawn points' enemies and every cave emitter keep their health from the death to the restart.
     void StoreHealthCondition() override;
     void RestoreHealthCondition() override;
     void ClearHealthCondition();

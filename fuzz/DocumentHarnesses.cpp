@@ -25,30 +25,6 @@
 #include "settings/GameSettings.h"
 
 namespace wf::fuzz {
-namespace {
-
-// Runs a reader whose only way to refuse an input is its Documented error.
-template <class Documented, class Read>
-void OnlyDocumentedErrors(const char* reader, Read&& read) {
-    try {
-        read();
-    } catch (const Documented&) {
-    } catch (const std::exception& e) {
-        Broken(std::string(reader) + " let an error other than its own escape: " + e.what());
-    }
-}
-
-// Runs a loader that logs what it cannot read and goes on: nothing may escape it.
-template <class Load>
-void NothingEscapes(const char* loader, Load&& load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        Broken(std::string(loader) + " let an error escape: " + e.what());
-    }
-}
-
-}  // namespace
 
 void Settings(Input input) {
     Sandbox world;

@@ -26,6 +26,19 @@ void Misc(Input input) {
     ByFirstByte(input, readers);
 }
 
+void Builtin(Input input) {
+    static void (*const readers[])(Input) = {
+        BuildSettingsResource, AudioMixerResource,
+        TagManagerResource,    MaterialResource,
+        AudioLibraryResource,  LocalizationConfigResource,
+        KitSecretsResource,    SupportSettingsResource,
+        ToolsAssetsResource,   BuildInfoResource,
+        FeedbacksLibraryAsset, ResourcesLibraryAsset,
+        DynamicKeysAsset,      PaletteAsset,
+    };
+    ByFirstByte(input, readers);
+}
+
 }  // namespace
 
 const std::vector<Harness>& Harnesses() {
@@ -55,6 +68,35 @@ const std::vector<Harness>& Harnesses() {
         {"scene", "a scene document (or a bundle's scenes), its colliders baked into a navigation mesh",
          SceneBake},
         {"play", "a play file", PlayFileText},
+        {"runclock", "\"runclock.json\" in a data folder, then a run's clock started from it", RunClock},
+        {"fog-png", "the fog of war's mask (a grey PNG)", FogMask},
+        {"navmesh-cache", "a baked navigation mesh of the cache (its key and checksum made to match)",
+         NavMeshCacheEntry},
+        {"device-id", "the device identifier's file in a data folder", DeviceIdFile},
+        {"components",
+         "every registered component's fields: a scene, a bundle's scenes or a template, inactive",
+         ComponentFields},
+        {"template", "a template document, instantiated and cloned", TemplateDocument},
+        {"builtin",
+         "byte 0-13: build-settings, audio-mixer, tag-manager, material, audio-library, localization-config, "
+         "kit-secrets, support-settings, tools-assets, build-info, feedbacks-library, resources-library, "
+         "dynamic-keys, palette",
+         Builtin},
+        {"build-settings", "the built-in \"BuildSettings\"", BuildSettingsResource},
+        {"audio-mixer", "the built-in \"AudioMixer\"", AudioMixerResource},
+        {"tag-manager", "the built-in \"TagManager\"", TagManagerResource},
+        {"material", "a built-in material (\"TransparentMaterial\")", MaterialResource},
+        {"audio-library", "the built-in \"AudioLibrary\"", AudioLibraryResource},
+        {"localization-config", "the built-in \"LocalizationServiceConfig\"", LocalizationConfigResource},
+        {"kit-secrets", "the built-in \"CorvKitSecrets\" (the kit configuration's secrets)",
+         KitSecretsResource},
+        {"support-settings", "the built-in \"SupportService\"", SupportSettingsResource},
+        {"tools-assets", "the built-in \"NimboToolsAssets\"", ToolsAssetsResource},
+        {"build-info", "the built-in \"BuildInfoData\"", BuildInfoResource},
+        {"feedbacks-library", "the data asset \"FeedbacksLibrary\"", FeedbacksLibraryAsset},
+        {"resources-library", "the data asset \"ResourcesLibrary\"", ResourcesLibraryAsset},
+        {"dynamic-keys", "the data asset \"LocalizationDynamicKeys\"", DynamicKeysAsset},
+        {"palette", "the data asset \"Palette\"", PaletteAsset},
     };
     return harnesses;
 }

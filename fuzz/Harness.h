@@ -9,6 +9,7 @@
 // fuzzing session reaches them all (fuzz/README.md lists the bytes); the others take the input as it is.
 
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,27 @@ std::string Text(Input input);
 // Reports a broken rule and aborts.
 [[noreturn]] void Broken(const std::string& what);
 
+// Runs a reader whose only way to refuse an input is its Documented error.
+template <class Documented, class Read>
+void OnlyDocumentedErrors(const char* reader, Read&& read) {
+    try {
+        read();
+    } catch (const Documented&) {
+    } catch (const std::exception& e) {
+        Broken(std::string(reader) + " let an error other than its own escape: " + e.what());
+    }
+}
+
+// Runs a loader that logs what it cannot read and goes on: nothing may escape it.
+template <class Load>
+void NothingEscapes(const char* loader, Load&& load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        Broken(std::string(loader) + " let an error escape: " + e.what());
+    }
+}
+
 // The readers (SaveHarnesses.cpp, DocumentHarnesses.cpp, SceneHarness.cpp, PlayHarness.cpp).
 void SaveJson(Input input);
 void SaveBson(Input input);
@@ -52,5 +74,28 @@ void ContentCatalogue(Input input);
 void ContentRegistry(Input input);
 void SceneBake(Input input);
 void PlayFileText(Input input);
+// DataFolderHarnesses.cpp: the files the game reads from its data folder at start-up.
+void RunClock(Input input);
+void FogMask(Input input);
+void NavMeshCacheEntry(Input input);
+void DeviceIdFile(Input input);
+// ComponentHarnesses.cpp: every registered component's fields, and templates.
+void ComponentFields(Input input);
+void TemplateDocument(Input input);
+// BuiltinHarnesses.cpp: the built-in JSON resources read through Resources::LoadJson.
+void BuildSettingsResource(Input input);
+void AudioMixerResource(Input input);
+void TagManagerResource(Input input);
+void MaterialResource(Input input);
+void AudioLibraryResource(Input input);
+void LocalizationConfigResource(Input input);
+void KitSecretsResource(Input input);
+void SupportSettingsResource(Input input);
+void ToolsAssetsResource(Input input);
+void BuildInfoResource(Input input);
+void FeedbacksLibraryAsset(Input input);
+void ResourcesLibraryAsset(Input input);
+void DynamicKeysAsset(Input input);
+void PaletteAsset(Input input);
 
 }  // namespace wf::fuzz

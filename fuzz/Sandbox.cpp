@@ -24,11 +24,11 @@
 namespace wf::fuzz {
 namespace {
 
-void ResetEverything() {
+void ResetEverything(Sandbox::Keep keep) {
     app::NimboGameSaveData::ResetForTests();
     storage::StorageService::ResetForTests();
     app::AppHost::ResetForTests();
-    app::NimboGameSettings<>::ResetForTests();
+    if (keep != Sandbox::Keep::DesignerSettings) app::NimboGameSettings<>::ResetForTests();
     platform::CorvKit::ResetForTests();
     Resources::Reset();
     Engine::Reset();
@@ -40,8 +40,8 @@ void ResetEverything() {
 
 }  // namespace
 
-Sandbox::Sandbox() {
-    ResetEverything();
+Sandbox::Sandbox(Keep keep) : _keep(keep) {
+    ResetEverything(_keep);
     Engine::Init();
     std::string pattern = (std::filesystem::temp_directory_path() / "wf-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Broken("cannot make a temporary folder in " + pattern);
@@ -55,7 +55,7 @@ Sandbox::Sandbox() {
 }
 
 Sandbox::~Sandbox() {
-    ResetEverything();
+    ResetEverything(_keep);
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's process-wide state made fresh for one input, as the tests' fixtures make it: a new headless
 // engine, empty registries, the sample's built-in resources, a fixed device clock and an empty data
-// folder of its own (removed afterwards). Nothing one input leaves behind reaches the next.
+// folder of its own (removed afterwards). Nothing one input leaves behind reaches the next, but what
+// the harness asks to keep.
 
 #include <filesystem>
 #include <string>
@@ -10,7 +11,11 @@ namespace wf::fuzz {
 
 class Sandbox {
 public:
-    Sandbox();
+    // What the sandbox keeps from the input before: nothing, or the sample's designer settings, which
+    // the save's readers only read and which cost most of an input to load again.
+    enum class Keep { Nothing, DesignerSettings };
+
+    explicit Sandbox(Keep keep = Keep::Nothing);
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -28,6 +33,7 @@ public:
     static void SetQuiet(bool quiet);
 
 private:
+    Keep _keep;
     std::filesystem::path _root;
     std::filesystem::path _data;
 };

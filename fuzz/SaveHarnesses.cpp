@@ -55,7 +55,7 @@ void MustWriteAgain(const GameSaveData& save) {
 // Reads the document as a provider does (members, then the after-load hook with its migrations). A
 // document the reader refuses is the provider's to move aside; one it takes must be writable.
 void ReadThenWrite(storage::IDataSerializer& serializer, Input input) {
-    Sandbox world;
+    Sandbox world(Sandbox::Keep::DesignerSettings);
     LoadSampleSettings();
     std::shared_ptr<GameSaveData> save;
     try {
@@ -98,7 +98,7 @@ void SaveBson(Input input) {
 }
 
 void SaveFile(Input input) {
-    Sandbox world;
+    Sandbox world(Sandbox::Keep::DesignerSettings);
     LoadSampleSettings();
     WriteWhole(world.Data() / GameSaveData::FileName, Text(input));
     StartUpThenSave();
@@ -115,7 +115,7 @@ void ImportLegacy(const Sandbox& world, const std::string& key, bool hadKey) {
 }
 
 void LegacyImport(Input input) {
-    Sandbox world;
+    Sandbox world(Sandbox::Keep::DesignerSettings);
     LoadSampleSettings();
     const std::string key = storage::GameSaveDataSetup::LegacyPreferencesKey();
     Preferences::SetString(key, Text(input));
@@ -123,7 +123,7 @@ void LegacyImport(Input input) {
 }
 
 void LegacyPreferencesFile(Input input) {
-    Sandbox world;
+    Sandbox world(Sandbox::Keep::DesignerSettings);
     LoadSampleSettings();
     WriteWhole(world.Data() / Preferences::FileName, Text(input));
     const std::string key = storage::GameSaveDataSetup::LegacyPreferencesKey();

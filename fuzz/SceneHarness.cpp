@@ -52,29 +52,34 @@ void SceneBake(Input input) {
     } catch (const SceneFormatError&) {
         return;
     }
-    std::vector<nlohmann::json> scenes;
+    std::vector<nlohmann::json*> scenes;
     if (document.is_object() && document.contains("scenes") && document["scenes"].is_array()) {
-        for (const auto& scene : document["scenes"]) scenes.push_back(scene);
+        for (auto& scene : document["scenes"]) scenes.push_back(&scene);
     } else {
-        scenes.push_back(document);
+        scenes.push_back(&document);
     }
-    for (nlohmann::json& scene : scenes) {
-        KeepBakeComponents(scene);
+    // One scene at a time, unloaded before the next: a bundle's surfaces each bake their own scene's
+    // geometry (as the game loads one level at a time), so that a bundle costs its scenes' sum.
+    for (nlohmann::json* scene : scenes) {
+        KeepBakeComponents(*scene);
         Scene* target = SceneManager::CreateScene("Fuzz");
         try {
-            SceneDocument::BuildScene(scene, *target, "fuzz.json");
+            SceneDocument::BuildScene(*scene, *target, "fuzz.json");
         } catch (const SceneFormatError&) {
-            continue;
         } catch (const std::exception& e) {
             Broken(std::string("a scene document let an error other than SceneFormatError escape: ") +
                    e.what());
         }
-    }
-    try {
-        for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>()) surface->BuildNavMesh();
-        Engine::Tick(Engine::kDefaultFrameTime);
-    } catch (const std::exception& e) {
-        Broken(std::string("the bake let an error escape: ") + e.what());
+        try {
+            for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>()) surface->BuildNavMesh();
+            Engine::Tick(Engine::kDefaultFrameTime);
+        } catch (const std::exception& e) {
+            Broken(std::string("the bake let an error escape: ") + e.what());
+        }
+        SceneManager::UnloadSceneAsync(target);
+        for (int frame = 0; frame < 3 && SceneManager::GetSceneByName("Fuzz"); ++frame)
+            Engine::Tick(Engine::kDefaultFrameTime);
+        if (SceneManager::GetSceneByName("Fuzz")) Broken("a scene of the bundle stays loaded");
     }
 }
 

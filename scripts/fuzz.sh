@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A timed libFuzzer session over one fuzz harness (fuzz/README.md): builds the game's libraries and the
-# harnesses with AddressSanitizer, UndefinedBehaviorSanitizer (float-cast-overflow too) and g++'s trace-pc
+# harnesses with AddressSanitizer and UndefinedBehaviorSanitizer (WF_SANITIZE) and g++'s trace-pc
 # coverage in build/fuzz, links them with libFuzzer's runtime and a bridge that turns trace-pc calls into
 # its 8-bit counters, then fuzzes for the given seconds from the harness's findings and the sample data.
 #
@@ -33,8 +33,7 @@ fi
 # libraries here (not a debug build's shared ones, each linked with -z defs), and the coverage flags go
 # with the build type's flags, which CMake's compiler check leaves out.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWF_BUILD_TESTS=ON -DWF_BUILD_BENCH=OFF \
-  -DWF_SANITIZE=ON -DWF_FUZZ_LIBFUZZER="$weak" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 \
--fsanitize-coverage=trace-pc -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" >/dev/null
+  -DWF_SANITIZE=ON -DWF_FUZZ_LIBFUZZER="$weak" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -fsanitize-coverage=trace-pc" >/dev/null
 cmake --build "$build" -j "$jobs" --target wf_fuzz
 
 case "$harness" in
@@ -48,7 +47,10 @@ artifacts="$build/artifacts/$harness"
 mkdir -p "$corpus" "$artifacts"
 source scripts/sanitizer-env.sh
 export WF_DATA_ROOT="$PWD/data"
+# Inputs as large as the sample's largest bundle, so that every bundle is fuzzed whole.
+max_len=$(find data/content/bundles -type f -printf '%s\n' | sort -n | tail -n 1)
+max_len=$(( ${max_len:-0} > 65536 ? max_len : 65536 ))
 # libFuzzer reports the sanitizers' findings itself: stop at the first, and leave leak checks to it.
 export ASAN_OPTIONS="$ASAN_OPTIONS:abort_on_error=1:detect_leaks=0"
 WF_FUZZ_HARNESS="$harness" "$build/fuzz/wf_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-  -max_len=65536 -artifact_prefix="$artifacts/" "$@" "$corpus" "$findings" fuzz/seeds data
+  -max_len="$max_len" -artifact_prefix="$artifacts/" "$@" "$corpus" "$findings" fuzz/seeds data

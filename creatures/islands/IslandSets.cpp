@@ -170,9 +170,11 @@ void IslandObjectsSet::BuildIndex() {
 void IslandObjectsSet::OnEnable() {
     BuildIndex();
     _unlocks.clear();
+    // Built anew: a zone unlocked while the set was disabled was not heard, and its emitters must go free.
+    _lockedZonesResourceEmitters.clear();
     for (auto& [record, set] : *_zoneObjectsSetsByEnemyContainer) {
         if (record->Unlocked() || !set) continue;
-        for (scene::IResourceEmitter* emitter : set->ResourceEmittersSet())
+        for (Component* emitter : set->ResourceEmittersSet())
             _lockedZonesResourceEmitters.insert(&emitter->GetGameObject());
         _unlocks.push_back(record->ZoneUnlocked.Connect(
             [this](storage::IslandEnemySetContainer& unlocked) { OnZoneUnlocked(unlocked); }));
@@ -186,7 +188,7 @@ void IslandObjectsSet::OnDisable() {
 void IslandObjectsSet::OnZoneUnlocked(storage::IslandEnemySetContainer& record) {
     for (auto& [candidate, set] : *_zoneObjectsSetsByEnemyContainer) {
         if (candidate != &record || !set) continue;
-        for (scene::IResourceEmitter* emitter : set->ResourceEmittersSet())
+        for (Component* emitter : set->ResourceEmittersSet())
             _lockedZonesResourceEmitters.erase(&emitter->GetGameObject());
     }
 }

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "creatures/enemies/AIEnemyTestSupport.h"
+#include "economy/harvest/ResourceEmitter.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "missions/IslandMissionsSet.h"
 #include "scene/effects/CustomVfx.h"
+#include "scene/registries/ZoneObjectsSet.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "travel/ShipGate.h"
 
@@ -176,6 +179,63 @@ TEST_F(IslandSetTest, AFinishedBuildingKeepsItsStateWhenTheSetSwitchesItsObjects
     IslandEnemySet::SetObjectsActive({Ref<GameObject>(building)}, false, true);
     EXPECT_TRUE(building->ActiveSelf());
     EXPECT_TRUE(effects->ActiveProducts().empty());
+}
+
+// The objects set keeps the emitters of zones whose enemy set is still locked away from the workers, and
+// lets them go as each zone unlocks, also when the unlock came while the set was disabled.
+TEST_F(IslandSetTest, TheObjectsSetHidesTheEmittersOfLockedZonesUntilTheirZoneUnlocks) {
+    GameObject* island = GameObject::Create("Island");
+    island->SetActive(false);
+    auto* missionsSet = island->AddComponent<missions::IslandMissionsSet>();
+    auto emitter = [&](const char* name, settings::ResourceType type, bool shown) {
+        GameObject* object = Placed(name, shown, {0, 0, 0});
+        auto* component = object->AddComponent<economy::ResourceEmitter>();
+        component->SetResourceType(type);
+        missionsSet->MutableResourceEmitters().emplace_back(component);
+        return component;
+    };
+    using settings::ResourceType;
+    economy::ResourceEmitter* northOak = emitter("NorthOak", ResourceType::Wood, true);
+    economy::ResourceEmitter* southOak = emitter("SouthOak", ResourceType::Wood, true);
+    economy::ResourceEmitter* shoreOak = emitter("ShoreOak", ResourceType::Wood, true);
+    emitter("HiddenOak", ResourceType::Wood, false);
+    emitter("NorthRock", ResourceType::Stone, true);
+    island->SetActive(true);
+
+    GameObject* holder = GameObject::Create("Objects");
+    holder->SetActive(false);
+    auto* objects = holder->AddComponent<IslandObjectsSet>();
+    auto zone = [&](const std::string& id, std::vector<economy::ResourceEmitter*> emitters) {
+        auto* set = GameObject::Create("Zone " + id)->AddComponent<scene::ZoneObjectsSet>();
+        set->SetEntityId(Id(set->GetGameObject(), id));
+        for (economy::ResourceEmitter* e : emitters) set->ResourceEmitters().emplace_back(e);
+        objects->ZoneObjectsSets().emplace_back(set);
+    };
+    zone("North", {northOak, missionsSet->ResourceEmitters()[4].Get()});
+    zone("South", {southOak});
+    holder->SetActive(true);
+
+    auto& world = SaveOf<storage::SaveWorldMembers>();
+    std::vector<economy::ResourceEmitter*> into(3, nullptr);
+    EXPECT_EQ(objects->GetAvailableResourceEmittersCount(ResourceType::Wood), 1);
+    EXPECT_EQ(objects->GetAvailableResourceEmittersCount(ResourceType::Stone), 0);
+    ASSERT_EQ(objects->GetAvailableResourceEmitters(ResourceType::Wood, into), 1);
+    EXPECT_EQ(into[0], shoreOak);
+
+    world.GetIslandEnemySet("North").SetUnlocked(true);
+    EXPECT_EQ(objects->GetAvailableResourceEmittersCount(ResourceType::Wood), 2);
+    EXPECT_EQ(objects->GetAvailableResourceEmittersCount(ResourceType::Stone), 1);
+    ASSERT_EQ(objects->GetAvailableResourceEmitters(ResourceType::Wood, into), 2);
+    EXPECT_EQ(into[0], northOak) << "in the missions set's order";
+    EXPECT_EQ(into[1], shoreOak);
+
+    holder->SetActive(false);
+    world.GetIslandEnemySet("South").SetUnlocked(true);  // unheard while disabled
+    holder->SetActive(true);
+    EXPECT_EQ(objects->GetAvailableResourceEmittersCount(ResourceType::Wood), 3);
+    std::vector<economy::ResourceEmitter*> two(2, nullptr);
+    EXPECT_EQ(objects->GetAvailableResourceEmitters(ResourceType::Wood, two), 2)
+        << "at most the array's size";
 }
 
 }  // namespace

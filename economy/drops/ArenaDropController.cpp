@@ -4,7 +4,9 @@
 
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceExtensions.h"
+#include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "session/player/IEquipmentPickups.h"
 #include "settings/ArenaSettings.h"
@@ -136,6 +138,23 @@ Routine ArenaDropController::ChestRoutine(Vector3 position) {
     if (common > 0) storages->RemoveResource(ArenaStorage, ResourceType::GlyphCommon, common, Placement);
     if (special > 0) storages->RemoveResource(ArenaStorage, ResourceType::GlyphSpecial, special, Placement);
     OnChestContentDropped.Invoke(equipment, resources);
+}
+
+ArenaDropController::ResourceLog ArenaDropController::DropArenaSet() {
+    ResourceLog spheres;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) {
+        Debug::LogError("Arena reward check: no designer settings");
+        return spheres;
+    }
+    // Without the save's progress the spheres are plain weighted picks, so the check moves no save state.
+    for (int i = 0; i < DropSimulationCount; ++i) {
+        const settings::ArenaReward reward = gameSettings->GetArenaReward(0, 1, nullptr);
+        for (ResourceType sphere : reward.Spheres()) ++spheres[sphere];
+    }
+    for (const auto& [type, count] : spheres)
+        Debug::Log(Format(CultureInfo::Invariant(), "{0} {1}", ser::NameOrNumber(type), count));
+    return spheres;
 }
 
 }  // namespace wf::economy

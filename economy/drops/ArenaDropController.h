@@ -42,6 +42,12 @@ public:
     // item qualifies.
     static std::shared_ptr<storage::EquipmentItem> TryToGetWeaponForAscensionTutorial();
 
+    // The designers' check of the arena reward, with no caller in the game: the spheres of
+    // DropSimulationCount rewards for no common and one special glyph added up per sphere type, each logged
+    // as "type count". The draws leave the save's sphere sequence as it was; nothing is dropped.
+    static constexpr int DropSimulationCount = 10000;
+    static ResourceLog DropArenaSet();
+
     // The equipment pick-ups: a component implementing session::IEquipmentPickups.
     void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
 

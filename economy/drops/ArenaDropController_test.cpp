@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "session/player/IEquipmentPickups.h"
+#include "settings/ArenaSettings.h"
+#include "settings/GameSettings.h"
 #include "settings/RuneTypes.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -30,6 +34,7 @@ using settings::ResourceType;
 constexpr const char* kSettings = R"({"_arenaSettings": {
     "_defaultArenaReward": {"_sphereCount": {"Min": 2, "Max": 2}, "_runeCount": {"Min": 3, "Max": 3}},
     "_baseGlyphArenaReward": {"_sphereCount": {"Min": 1, "Max": 1}},
+    "_specialGlyphArenaReward": {"_sphereCount": {"Min": 3, "Max": 3}},
     "_sphereDropData": [{"weight": 1, "resourceType": "OrbUncommon"}],
     "_defaultWeapon": "arena_sword"}})";
 
@@ -48,6 +53,18 @@ public:
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
+};
+
+// Counts the save's sphere draws, which the reward check must leave alone.
+class CountingProgress : public settings::IArenaRewardProgress {
+public:
+    int draws = 0;
+    ResourceType GetNextSphereDrop() override {
+        ++draws;
+        return ResourceType::OrbUncommon;
+    }
+    bool IsBonusLootCollected() const override { return false; }
+    void SetBonusLootCollected() override {}
 };
 
 class ArenaDropTest : public storage::testing::RegisteredSaveTest {
@@ -147,6 +164,21 @@ TEST_F(ArenaDropTest, AChestCutShortKeepsTheGlyphs) {
     Frames(90);
     EXPECT_EQ(told, 0);
     EXPECT_EQ(Glyphs(ResourceType::GlyphCommon), 1);
+}
+
+// The reward check adds up 10,000 rewards for one special glyph (2 + 3 spheres each) and logs the total per
+// sphere type, without drawing from the save's sphere sequence and without dropping anything.
+TEST_F(ArenaDropTest, TheRewardCheckAddsUpTheSpheresOfOneSpecialGlyphWithoutTouchingTheSave) {
+    auto progress = std::make_shared<CountingProgress>();
+    settings::GameSettings::Instance()->SetArenaRewardProgress(progress);
+    LogCapture log;
+    const ArenaDropController::ResourceLog spheres = ArenaDropController::DropArenaSet();
+    EXPECT_EQ(spheres, (ArenaDropController::ResourceLog{
+                           {ResourceType::OrbUncommon, 5 * ArenaDropController::DropSimulationCount}}));
+    EXPECT_TRUE(log.Contains("OrbUncommon 50000"));
+    EXPECT_EQ(progress->draws, 0);
+    EXPECT_EQ(Lying(ResourceType::OrbUncommon), 0);
+    settings::GameSettings::Instance()->SetArenaRewardProgress(nullptr);
 }
 
 }  // namespace

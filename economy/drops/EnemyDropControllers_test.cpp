@@ -239,5 +239,32 @@ TEST_F(EnemyDropTest, AnEquipmentDropPicksAnItemByItsTiersRateAndMakesItsPickup)
     EXPECT_EQ(told.size(), 401u);
 }
 
+// The designers' check of the equipment table: 10,000 picks, one "id, tier, drop chance" line each in
+// drop.csv, and one "chance count" log line per drop chance; a folder that cannot be written still counts.
+TEST_F(EnemyDropTest, TheEquipmentDropCheckWritesEveryPickAndLogsTheCountPerDropChance) {
+    auto* drops = GameObject::Create("Loot")->AddComponent<ResourceEnemyDropController>();
+    wf::testing::TempDir folder;
+    LogCapture log;
+    const std::map<float, int> counts = drops->DropEquipmentSet(folder.Path());
+    ASSERT_EQ(counts.size(), 2u) << "the tier that never drops is not drawn";
+    const int cap = counts.at(0.9f), spear = counts.at(0.1f);
+    EXPECT_EQ(cap + spear, WeightedResourceDrops::DropSimulationCount);
+    EXPECT_GT(cap, 8500);
+    EXPECT_GT(spear, 700);
+    std::ifstream csv(folder.Path() / "drop.csv");
+    std::map<std::string, int> lines;
+    for (std::string line; std::getline(csv, line);) ++lines[line];
+    EXPECT_EQ(lines, (std::map<std::string, int>{{"cap, 1, 0.9", cap}, {"spear, 2, 0.1", spear}}));
+    EXPECT_TRUE(log.Contains("0.9 " + std::to_string(cap)));
+    EXPECT_TRUE(log.Contains("0.1 " + std::to_string(spear)));
+
+    log.Clear();
+    const std::map<float, int> unwritten = drops->DropEquipmentSet(folder.Path() / "missing" / "deeper");
+    EXPECT_TRUE(log.Contains("cannot write"));
+    int total = 0;
+    for (const auto& [chance, count] : unwritten) total += count;
+    EXPECT_EQ(total, WeightedResourceDrops::DropSimulationCount);
+}
+
 }  // namespace
 }  // namespace wf::economy

@@ -1,8 +1,10 @@
 #include "economy/drops/ResourceDropController.h"
 
+#include <fstream>
 #include <limits>
 
 #include "app/lark/WeightedRandom.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/system/Log.h"
 #include "session/gameplay/GameplayData.h"
@@ -96,6 +98,42 @@ std::vector<scene::IBaseResource*> WeightedResourceDrops::DropEquipment(
         pickups->CreatePickup(id, position, placement, ResourceBehaviourType::Default);
     if (!pickup) return {};
     return {pickup};
+}
+
+std::map<float, int> WeightedResourceDrops::DropEquipmentSet(const std::filesystem::path& folder) {
+    std::map<float, int> counts;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) {
+        Debug::LogError("Equipment drop check: no designer settings");
+        return counts;
+    }
+    std::vector<const settings::InventoryItemEconomyDescriptor*> droppable;
+    for (const settings::InventoryItemEconomyDescriptor& descriptor : gameSettings->EquipmentDescriptors())
+        if (descriptor.DropChance() > 0) droppable.push_back(&descriptor);
+    if (droppable.empty()) {
+        Debug::LogError("Equipment drop check: the settings list no equipment that drops");
+        return counts;
+    }
+    const std::filesystem::path file = folder / DropSimulationFile;
+    std::ofstream csv(file, std::ios::binary | std::ios::trunc);
+    if (!csv)
+        Debug::LogError("Equipment drop check: cannot write " + file.string() + "; only the counts follow");
+    const CultureInfo& invariant = CultureInfo::Invariant();
+    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
+    auto weight = [](const settings::InventoryItemEconomyDescriptor* item) { return item->DropChance(); };
+    for (int i = 0; i < DropSimulationCount; ++i) {
+        auto pick = lark::RandomElementByWeight(droppable, draw, weight);
+        if (!pick) continue;
+        const settings::InventoryItemEconomyDescriptor& item = **pick;
+        ++counts[item.DropChance()];
+        if (csv) csv << Format(invariant, "{0}, {1}, {2}", item.Id(), item.Tier(), item.DropChance()) << '\n';
+    }
+    if (csv) {
+        csv.flush();
+        if (!csv) Debug::LogError("Equipment drop check: writing " + file.string() + " failed");
+    }
+    for (const auto& [chance, count] : counts) Debug::Log(Format(invariant, "{0} {1}", chance, count));
+    return counts;
 }
 
 }  // namespace wf::economy

@@ -4,7 +4,9 @@
 // table as a stacked set that stays until collected, under the caller's placement. The variants name their
 // tables; the equipment and game-event drops are shared.
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ public:
     static std::vector<scene::IBaseResource*> DropEquipment(
         Component* pickups, Vector3 position, const std::string& placement,
         const std::function<void(const std::string&)>& onPicked, const std::string& owner);
+    // The designers' check of the equipment drop table, with no caller in the game: DropSimulationCount
+    // picks by drop chance, each written as a line "id, tier, drop chance" to "drop.csv" in the folder, then
+    // one log line "drop chance count" per drop chance. Returns the picks per drop chance; nothing is
+    // dropped. A file that cannot be written is logged and the counts are still made.
+    static constexpr int DropSimulationCount = 10000;
+    static constexpr const char* DropSimulationFile = "drop.csv";
+    static std::map<float, int> DropEquipmentSet(const std::filesystem::path& folder);
     // The amount of the first entry of the type, 1 without one.
     static int AmountOf(settings::ResourceType type,
                         const std::vector<settings::ResourceSpawnAmount>& amounts);
@@ -85,6 +94,10 @@ public:
     std::vector<Resource*> DropEventContents(Vector3 /*position*/, settings::AIEnemyClass /*enemyClass*/,
                                              const std::string& /*placement*/) {
         return {};
+    }
+    // The equipment drop table's check (WeightedResourceDrops::DropEquipmentSet), into the folder.
+    std::map<float, int> DropEquipmentSet(const std::filesystem::path& folder) const {
+        return WeightedResourceDrops::DropEquipmentSet(folder);
     }
     // The equipment pick-ups: a component implementing session::IEquipmentPickups.
     void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }

@@ -1,5 +1,6 @@
 #include "economy/resources/ResourceBehaviours.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -222,14 +223,23 @@ void FishResourceBehaviour::BeginFishing(ResourceCollector& collector) {
     if (!_collector) _collector.Reset(&collector);
 }
 
+void FishResourceBehaviour::RemoveCatchBar() {
+    _catchBar.reset();
+    if (session::BaseHealthBar* bar = _catchBarView.Get()) bar->Destroy();
+    _catchBarView.Reset();
+}
+
 Routine FishResourceBehaviour::Catch() {
+    RemoveCatchBar();
     _catchBar = 1.0f;
+    _catchBarView.Reset(session::BaseHealthBar::Create(session::HealthBarType::Fish, &GetTransform(), ""));
     Ref<ResourceCollector> fisher = _collector;
     if (fisher && fisher->GetAnimator())
         fisher->GetAnimator()->DoCharacterAction(settings::CharacterAction::StartFishing);
     while (*_catchBar > 0.0f) {
         co_await NextFrame{};
         _catchBar = *_catchBar - Time::DeltaTime() / _catchTime;
+        if (session::BaseHealthBar* bar = _catchBarView.Get()) bar->SetValue(std::max(0.0f, *_catchBar));
     }
     if (fisher && fisher->GetAnimator())
         fisher->GetAnimator()->DoCharacterAction(settings::CharacterAction::EndFishing);

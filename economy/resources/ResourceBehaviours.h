@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "creatures/core/BaseHealthBar.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/Resource.h"
 #include "engine/animation/AnimationCurve.h"
@@ -123,6 +124,8 @@ public:
     bool IsBeingCaught() const { return _catchRoutine.IsRunning(); }
     // The catch bar's fill, 1 when the catch begins, 0 when caught; none without a catch.
     std::optional<float> CatchBar() const { return _catchBar; }
+    // The bar over the fish that shows that fill, while the scene's health-bar factory has one of kind Fish.
+    session::BaseHealthBar* CatchBarView() const { return _catchBarView.Get(); }
     ResourceCollector* CurrentCollector() const { return _collector.Get(); }
 
     void SetResource(Resource* resource) { _resource.Reset(resource); }
@@ -143,7 +146,8 @@ protected:
 private:
     Routine Swim();
     Routine Catch();
-    void RemoveCatchBar() { _catchBar.reset(); }
+    // Forgets the fill and gives the shown bar back to its factory.
+    void RemoveCatchBar();
 
     Vector3 _swimArea{3, 0, 3};
     // The fish's pick-up; its FishResource sets it and the kind's catch time.
@@ -157,8 +161,9 @@ private:
     float _catchTime = 1.0f;
     RoutineHandle _catchRoutine;
     std::function<void(bool)> _readyToCollect;
-    // Waits for the health bars: the catch bar (kind Fish) over the fish; its fill is kept here.
+    // The catch's fill, kept here so a catch runs the same without a bar to show it.
     std::optional<float> _catchBar;
+    Ref<session::BaseHealthBar> _catchBarView;
     Ref<ResourceCollector> _collector;
     bool _initialized = false;
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "creatures/core/HealthBar.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/Image.h"
 #include "ui/effects/VisibilityTrigger.h"
 
 namespace wf::economy {
@@ -135,6 +137,65 @@ TEST_F(ResourceBehavioursTest, AFishSwimsUntilAFisherHasHeldItForTheCatchTime) {
     Frames(30);
     const float after = (root->GetTransform().Position() - fisher->GetTransform().Position()).Magnitude();
     EXPECT_NEAR(after - before, 4.0f * 0.5f, 0.1f);
+}
+
+// The catch bar over the fish is a pooled bar of kind Fish: it comes at 1 with the catch, drains with the
+// catch's fill and goes back to the pool however the catch ends (caught, given up, or the fish put away).
+TEST_F(ResourceBehavioursTest, AFishsCatchBarDrainsOverItAndGoesBackToThePoolWhenTheCatchEnds) {
+    GameObject* host = GameObject::Create("HealthBars");
+    auto* factory = host->AddComponent<session::HealthBarFactory>();
+    GameObject* object = GameObject::Create("FishBar", &host->GetTransform());
+    object->SetActive(false);
+    auto* templateBar = object->AddComponent<session::HealthBar>();
+    templateBar->SetType(session::HealthBarType::Fish);
+    templateBar->SetFills(GameObject::Create("Fill", &object->GetTransform())->AddComponent<Image>(),
+                          nullptr);
+    factory->SetTemplates({Ref<session::BaseHealthBar>(templateBar)});
+
+    auto* fish = root->AddComponent<FishResourceBehaviour>();
+    fish->SetMesh(mesh);
+    fish->SetCatchTime(0.5f);
+    auto* fisher = GameObject::Create("Fisher")->AddComponent<ResourceCollector>();
+    bool ready = false;
+    fish->Initialize({}, [&](bool value) { ready = value; });
+    Frames(2);
+
+    // Given up half way: the bar returns.
+    fish->BeginFishing(*fisher);
+    session::BaseHealthBar* bar = fish->CatchBarView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Type(), session::HealthBarType::Fish);
+    EXPECT_EQ(bar->Target(), &root->GetTransform());
+    EXPECT_TRUE(bar->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->MainFill()->FillAmount(), 1.0f);
+    Frames(15);
+    EXPECT_NEAR(bar->Value(), 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(bar->Value(), *fish->CatchBar());
+    EXPECT_FLOAT_EQ(bar->MainFill()->FillAmount(), bar->Value());
+    fish->EndFishing(*fisher);
+    EXPECT_EQ(fish->CatchBarView(), nullptr);
+    EXPECT_FALSE(bar->gameObject()->ActiveSelf());
+    EXPECT_EQ(factory->Pool().size(), 1u);
+
+    // Caught: the bar drains to 0 and returns as the fish becomes ready; the pooled bar serves again.
+    fish->BeginFishing(*fisher);
+    EXPECT_EQ(fish->CatchBarView(), bar);
+    Frames(29);
+    ASSERT_EQ(fish->CatchBarView(), bar);
+    EXPECT_LT(bar->Value(), 0.1f);
+    EXPECT_GE(bar->Value(), 0.0f);
+    Frames(3);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(fish->CatchBarView(), nullptr);
+    EXPECT_FALSE(bar->gameObject()->ActiveSelf());
+
+    // Put away mid-catch (pooled or unloaded): the bar returns.
+    fish->BeginFishing(*fisher);
+    ASSERT_NE(fish->CatchBarView(), nullptr);
+    root->SetActive(false);
+    EXPECT_EQ(fish->CatchBarView(), nullptr);
+    EXPECT_FALSE(bar->gameObject()->ActiveSelf());
+    EXPECT_EQ(factory->Pool().size(), 1u);
 }
 
 TEST_F(ResourceBehavioursTest, AFishNoCameraSeesStandsStillUntilItIsSeen) {

@@ -16,6 +16,8 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
+#include "engine/serialization/JsonSax.h"
+#include "engine/serialization/JsonText.h"
 
 namespace wf {
 namespace {
@@ -220,42 +222,43 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
     return out;
 }
 
-// Builds the document like nlohmann's own reader, and keeps track of where it is, so that a number no
-// double holds (1e400) is refused naming its member like every other error.
-class JsonReading {
+// Builds the document as every reader of outside text does (through the depth-limited DOM builder), and
+// keeps track of where it is, so that a number no double holds (1e400) is refused naming its member like
+// every other error.
+class JsonReading : public ser::BasicDomBuilder<json> {
 public:
-    explicit JsonReading(json& root) : _dom(root, true) {}
+    using Dom = ser::BasicDomBuilder<json>;
 
-    bool null() { return Value() && _dom.null(); }
-    bool boolean(bool v) { return Value() && _dom.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return Value() && _dom.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Value() && _dom.number_unsigned(v); }
+    bool null() { return Value() && Dom::null(); }
+    bool boolean(bool v) { return Value() && Dom::boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Value() && Dom::number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value() && Dom::number_unsigned(v); }
     bool number_float(json::number_float_t v, const json::string_t& s) {
-        return Value() && _dom.number_float(v, s);
+        return Value() && Dom::number_float(v, s);
     }
-    bool string(json::string_t& v) { return Value() && _dom.string(v); }
-    bool binary(json::binary_t& v) { return Value() && _dom.binary(v); }
+    bool string(json::string_t& v) { return Value() && Dom::string(v); }
+    bool binary(json::binary_t& v) { return Value() && Dom::binary(v); }
     bool start_object(std::size_t n) {
         Value();
         _frames.push_back({false, 0, {}});
-        return _dom.start_object(n);
+        return Dom::start_object(n);
     }
     bool key(json::string_t& k) {
         _frames.back().key = k;
-        return _dom.key(k);
+        return Dom::key(k);
     }
     bool end_object() {
         _frames.pop_back();
-        return _dom.end_object();
+        return Dom::end_object();
     }
     bool start_array(std::size_t n) {
         Value();
         _frames.push_back({true, 0, {}});
-        return _dom.start_array(n);
+        return Dom::start_array(n);
     }
     bool end_array() {
         _frames.pop_back();
-        return _dom.end_array();
+        return Dom::end_array();
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
         if (e.id == 406) {
@@ -266,18 +269,6 @@ public:
                  " is out of the range of numbers");
         }
         Fail(std::string("not JSON: ") + e.what());
-    }
-
-private:
-    struct Frame {
-        bool array;
-        std::size_t count;  // the elements begun so far
-        std::string key;
-    };
-
-    bool Value() {
-        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
-        return true;
     }
 
     // "step 4 \"at\"", "stick \"radius\"", "\"until\"".
@@ -300,7 +291,18 @@ private:
         return where;
     }
 
-    nlohmann::detail::json_sax_dom_parser<json> _dom;
+private:
+    struct Frame {
+        bool array;
+        std::size_t count;  // the elements begun so far
+        std::string key;
+    };
+
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
+        return true;
+    }
+
     std::vector<Frame> _frames;
 };
 
@@ -348,9 +350,16 @@ std::string PlayStep::Describe() const {
 }
 
 PlayFile PlayFile::Parse(std::string_view text) {
-    json root;
-    JsonReading reading(root);
-    json::sax_parse(text, &reading);
+    JsonReading reading;
+    reading.Reset();
+    try {
+        ser::SaxParseJsonText<json>(text.begin(), text.end(), reading);
+    } catch (const ser::NestingError&) {
+        const std::string where = reading.Where();
+        Fail((where.empty() ? std::string() : where + ": ") + "nested deeper than " +
+             std::to_string(ser::kMaxNestingDepth) + " levels");
+    }
+    const json root = std::move(reading.Result());
     PlayFile play;
     const json* steps = &root;
     if (root.is_object()) {

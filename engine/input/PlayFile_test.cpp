@@ -49,11 +49,14 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
 
 TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;  // a part of the message
     };
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
     const Case cases[] = {
         {"[{\"at\": 1, \"do\": \"tap\"", "play file: not JSON"},
+        // Deeper than any reader of outside text reads.
+        {R"([{"at": 0, "do": "tap", "name": )" + deep + "}]", "nested deeper than 256 levels"},
         {"{\"steps\": 3}", "the steps are not a list"},
         {"{\"moves\": []}", "\"moves\" is not a member of a play"},
         {"{\"stick\": {\"radius\": -1}, \"steps\": []}", "stick \"radius\" is not a positive number"},

@@ -95,7 +95,7 @@ TEST_F(PhysicsLayerNames, BadNameDataIsLoggedAndTheEnginesNamesStay) {
 TEST_F(PhysicsLayerNames, AreaCostsDefaultToOneAndBadCostsAreSkipped) {
     LogCapture log;
     auto names = TagManager::Parse(nlohmann::json::parse(R"({
-        "navMeshAreaCosts": [1.5, null, null, 4, 0.5, "dear", 3]
+        "navMeshAreaCosts": [1.5, null, null, 4, 0.5, "dear", 3, 1e39]
     })"),
                                    "TagManager");
     EXPECT_EQ(names.areaCosts[0], 1.5f);
@@ -104,9 +104,11 @@ TEST_F(PhysicsLayerNames, AreaCostsDefaultToOneAndBadCostsAreSkipped) {
     EXPECT_EQ(names.areaCosts[4], 1.0f) << "below 1 is skipped";
     EXPECT_EQ(names.areaCosts[5], 1.0f);
     EXPECT_EQ(names.areaCosts[6], 3.0f);
+    EXPECT_EQ(names.areaCosts[7], 1.0f) << "beyond a float's range (infinity as a float) is skipped";
     EXPECT_EQ(names.areaCosts[31], 1.0f);
     EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\"[4] is not a cost of at least 1; skipped."));
     EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\"[5] is not a cost of at least 1; skipped."));
+    EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\"[7] is not a cost of at least 1; skipped."));
     log.Clear();
     TagManager::Parse(nlohmann::json::parse(R"({"navMeshAreaCosts": 2})"), "TagManager");
     EXPECT_TRUE(log.Contains("TagManager: \"navMeshAreaCosts\" is not a list of numbers."));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -43,7 +44,8 @@ void LayOver(std::array<std::string, TagManager::kLayerCount>& names, const std:
     }
 }
 
-// Path costs are at least 1 (the path search needs it); null entries keep the default.
+// Path costs are at least 1 and finite as floats (the path search needs it); null entries keep the
+// default.
 void ReadCosts(std::array<float, TagManager::kAreaCount>& costs, const nlohmann::json& list,
                std::string_view source) {
     if (!list.is_array()) {
@@ -53,7 +55,8 @@ void ReadCosts(std::array<float, TagManager::kAreaCount>& costs, const nlohmann:
     for (std::size_t i = 0; i < list.size() && i < costs.size(); ++i) {
         const auto& entry = list[i];
         if (entry.is_null()) continue;
-        if (!entry.is_number() || !(entry.get<double>() >= 1.0) || !std::isfinite(entry.get<double>())) {
+        if (!entry.is_number() || !(entry.get<double>() >= 1.0) ||
+            !(entry.get<double>() <= std::numeric_limits<float>::max())) {
             Debug::LogError(std::string(source) + ": \"navMeshAreaCosts\"[" + std::to_string(i) +
                             "] is not a cost of at least 1; skipped.");
             continue;

@@ -276,8 +276,16 @@ std::size_t RoutineScheduler::RunningCount() {
 void RoutineScheduler::Reset() {
     auto all = std::move(Sched().running);
     Sched() = SchedulerState{};
-    for (auto& st : all)
-        if (!st->resuming) DestroyFrames(*st);
+    for (auto& st : all) {
+        if (!st->resuming) {
+            DestroyFrames(*st);
+            continue;
+        }
+        // The routine that asked for the reset ends its step later, when its owner may already be gone
+        // with the world (the owner can no longer find it to stop it): it counts on no owner any more.
+        st->counted = false;
+        st->owner = nullptr;
+    }
     if (Walking() > 0) {
         auto& kept = LetGoWhileWalking();
         kept.insert(kept.end(), std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/JsonReader.h"
+#include "engine/serialization/JsonSax.h"
 #include "engine/serialization/JsonText.h"
 
 namespace wf::ser {
@@ -243,8 +244,7 @@ bool ApplyJsonOverlay(std::string_view text, const OverlayTarget& target, const 
                       ReadContext* context) {
     TrackedText tracked(text);
     OverlaySax sax(target, onError, context, tracked);
-    bool parsed = Json::sax_parse(tracked.begin(), tracked.end(), &sax, nlohmann::json::input_format_t::json,
-                                  /*strict=*/true, /*ignore_comments=*/true);
+    const bool parsed = SaxParseJsonText<Json>(tracked.begin(), tracked.end(), sax);
     return parsed && sax.Succeeded();
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/serialization/JsonSax.h"
+
 namespace wf::ser {
 
 namespace {
@@ -26,9 +28,7 @@ template <class Json>
 Json ParseJsonText(std::string_view text) {
     ParseSax<Json> sax;
     try {
-        Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
-                        /*strict=*/true,
-                        /*ignore_comments=*/true);
+        SaxParseJsonText<Json>(text.begin(), text.end(), sax);
     } catch (const nlohmann::json::exception& error) {
         throw ParseError(error.what());
     }

@@ -200,18 +200,17 @@ TEST_F(ZoneTest, DesignerFieldsAreReadFromADocument) {
     EXPECT_EQ(objects->EntityId()->Id(), "Zone_A");
 }
 
-class TestEmitter : public IResourceEmitter {};
+class TestEmitter : public Component {};
 
 TEST_F(ZoneTest, ObjectsSetIsBuiltOnceFromTheListWithoutRepeatsOrMissingEmitters) {
     auto* set = GameObject::Create("Objects")->AddComponent<ZoneObjectsSet>();
     auto* a = GameObject::Create("a")->AddComponent<TestEmitter>();
     auto* b = GameObject::Create("b")->AddComponent<TestEmitter>();
     auto& list = set->ResourceEmitters();
-    list = {Ref<IResourceEmitter>(a), Ref<IResourceEmitter>(), Ref<IResourceEmitter>(b),
-            Ref<IResourceEmitter>(a)};
+    list = {Ref<Component>(a), Ref<Component>(), Ref<Component>(b), Ref<Component>(a)};
 
     const auto& emitters = set->ResourceEmittersSet();
-    EXPECT_EQ(emitters.Items(), (std::vector<IResourceEmitter*>{a, b}));
+    EXPECT_EQ(emitters.Items(), (std::vector<Component*>{a, b}));
 
     list.clear();  // later changes of the list are not reflected
     EXPECT_EQ(&set->ResourceEmittersSet(), &emitters);

@@ -3,11 +3,11 @@
 
 namespace wf::scene {
 
-const InstanceSet<IResourceEmitter>& ZoneObjectsSet::ResourceEmittersSet() {
+const InstanceSet<Component>& ZoneObjectsSet::ResourceEmittersSet() {
     if (!_resourceEmittersSet) {
         auto& set = _resourceEmittersSet.emplace();
         for (const auto& emitter : _resourceEmitters)
-            if (IResourceEmitter* e = emitter.Get()) set.Add(e);
+            if (Component* e = emitter.Get()) set.Add(e);
     }
     return *_resourceEmittersSet;
 }

@@ -143,6 +143,8 @@ public:
     void UpdateMovementSpeed();
 
     NavMeshAgent* Agent() const { return _agent.Get(); }
+    // Where world-space messages above the hero are placed; may be absent.
+    Transform* MessageAnchor() const { return _messageAnchor.Get(); }
     scene::CharacterAnimator* CharacterAnimator() const { return _animator.Get(); }
 
     // Stick reports (subscribed to the joystick while enabled).

@@ -20,12 +20,15 @@
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/location/Location.h"
 #include "session/player/CharacterBackpack.h"
+#include "session/player/IEquipmentPickups.h"
 #include "session/player/PlayerAttackTestSupport.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -38,6 +41,30 @@ using settings::UpgradeType;
 
 // Stands in for the economy's fishing target, which the hero switches on and off.
 class StandInFisher final : public Component {};
+
+// Records the equipment pick-ups the hero lays.
+class RecordingEquipmentPickups final : public Component, public IEquipmentPickups {
+public:
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3 position, const std::string& placement,
+                                       scene::ResourceBehaviourType flags) override {
+        made.push_back({id, position, placement, flags});
+        return nullptr;
+    }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
+                                           const std::string&, scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
+    struct Made {
+        std::string id;
+        Vector3 position;
+        std::string placement;
+        scene::ResourceBehaviourType flags;
+    };
+    std::vector<Made> made;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+};
 
 // Records what the hero pushes into its collector.
 class RecordingCollector : public scene::ResourceCollector {
@@ -212,6 +239,26 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
     heroObject->SetActive(false);  // no longer listening
     SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::Shovel);
     EXPECT_EQ(dropped.size(), 3u);
+}
+
+// Learning to strike lays the settings' first weapon at the hero's feet, once: nothing while the inventory
+// holds it.
+TEST_F(PlayerCharacterStatsTest, LearningToStrikeLaysTheFirstWeaponAtTheHerosFeetUnlessItIsOwned) {
+    const std::string initial = settings::GameSettings::Instance()->InitialWeaponId();
+    auto* pickups = heroObject->AddComponent<RecordingEquipmentPickups>();
+    hero->SetEquipmentPickups(pickups);
+    hero->GetTransform().SetPosition({1, 0, 4});
+    auto& inventory = SaveOf<storage::SaveInventoryMembers>().GetInventory();
+    inventory.clear();
+    SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::PlayerAttackPower);
+    ASSERT_EQ(pickups->made.size(), 1u);
+    EXPECT_EQ(pickups->made[0].id, initial);
+    EXPECT_EQ(pickups->made[0].position, Vector3(1, 0, 4));
+    EXPECT_EQ(pickups->made[0].placement, "unlock_inventory");
+    EXPECT_EQ(pickups->made[0].flags, scene::ResourceBehaviourType::DontWaste);
+    inventory.push_back(std::make_shared<storage::EquipmentItem>(initial, settings::ItemRarity::Common, 1));
+    SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::PlayerAttackPower);
+    EXPECT_EQ(pickups->made.size(), 1u);
 }
 
 TEST_F(PlayerCharacterStatsTest, EnteringWaterTakesUpTheSwimmingToolAndLeavingItTakesUpNone) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -17,6 +16,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/serialization/JsonText.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "tools/bench/BenchRatio.h"
@@ -61,9 +62,14 @@ bool IsWorldObject(const nlohmann::json& object) {
 
 // The sample level's "Level" scene from its bundle, its world objects copies times, each copy moved aside.
 bool MakeLevel(int copies) {
-    std::ifstream file("data/content/bundles/level.json");
-    if (!file) return false;
-    const nlohmann::json bundle = nlohmann::json::parse(file, nullptr, false);
+    const auto text = wf::Files::ReadAll("data/content/bundles/level.json");
+    if (!text) return false;
+    nlohmann::json bundle;
+    try {
+        bundle = wf::ser::ParseJsonText<nlohmann::json>(*text);
+    } catch (const wf::ser::SerializationError&) {
+        return false;
+    }
     if (!bundle.is_object() || !bundle.contains("scenes")) return false;
     for (const auto& scene : bundle["scenes"]) {
         if (scene.value("name", "") != "Level") continue;

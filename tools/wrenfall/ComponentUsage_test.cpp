@@ -141,7 +141,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/core/
     {"AIAgentPriority", kStillToBePlaced},
     {"CharacterHealthRestore", kStillToBePlaced},
-    {"HealthBar", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},
@@ -187,7 +186,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"FisherUpgrade", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
+    {"CaveResourceEmitter", kStillToBePlaced},
     {"GrassResourceEmitter", kStillToBePlaced},
+    {"GrowEmitter", kStillToBePlaced},
+    {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     {"StaticResourceEmitter", kStillToBePlaced},
     {"TrashResourceEmitter", kStillToBePlaced},

@@ -71,15 +71,6 @@ std::optional<std::string> UnknownLevel(const fs::path& data, const std::string&
            ")";
 }
 
-// The first scene named by BuildSettings, or empty.
-std::string FirstScene() {
-    auto settings = Resources::LoadJson("BuildSettings");
-    if (!settings || !settings->contains("scenes") || !(*settings)["scenes"].is_array() ||
-        (*settings)["scenes"].empty() || !(*settings)["scenes"][0].is_string())
-        return {};
-    return (*settings)["scenes"][0].get<std::string>();
-}
-
 // What the game left scheduled with the device's notification centre for the time the player is away, in
 // id order.
 void LogScheduledNotifications() {
@@ -194,6 +185,14 @@ std::optional<std::int64_t> LastRunEndTicks(const fs::path& dataDir, bool* outOf
     }
     std::cerr << "wrenfall: '" << path.string() << "' holds no run's end; it is not used\n";
     return std::nullopt;
+}
+
+std::string FirstScene() {
+    auto settings = Resources::LoadJson("BuildSettings");
+    if (!settings || !settings->contains("scenes") || !(*settings)["scenes"].is_array() ||
+        (*settings)["scenes"].empty() || !(*settings)["scenes"][0].is_string())
+        return {};
+    return (*settings)["scenes"][0].get<std::string>();
 }
 
 namespace {

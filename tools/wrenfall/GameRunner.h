@@ -50,6 +50,9 @@ inline constexpr const char* kRunClockFileName = "runclock.json";
 // day) is refused with the reason on standard error, and *outOfRange set.
 std::optional<std::int64_t> LastRunEndTicks(const std::filesystem::path& dataDir, bool* outOfRange = nullptr);
 
+// The scene a run without --scene starts with: the first that the built-in "BuildSettings" names, or empty.
+std::string FirstScene();
+
 // The process's exit code: 0 after a normal run; 1 when the start-up failed (a designer data file that
 // cannot be read, say), a step of the play could not be delivered (the save is then left as it was before
 // the run) or another game runs on the same data directory; 2 when the game could not be set up (a data

@@ -658,6 +658,10 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     }
     // The locked Fish3 is never caught.
     EXPECT_EQ(log.find("catches a Fish3"), std::string::npos) << log;
+    // Each catch shows its bar over the fish, full at first and empty as the fish is caught.
+    EXPECT_TRUE(InOrder(
+        log, {"s: the catch bar over a Fish2 shows at 1\n", "s: the catch bar over a Fish2 goes at 0\n",
+              "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n"}));
 }
 
 // The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
@@ -686,8 +690,10 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the arena's doors open\n",
           "s: the hero walks into ExitChunk: the boss fight starts\n",
           "s: the arena's doors shut\n",
+          "s: the StoneGolem health bar over Golem shows at 1\n",
           "s: the boss Golem appears in ExitChunk at ",
           "s: Golem is defeated\n",
+          "s: the StoneGolem health bar over Golem goes at 0\n",
           "s: the boss chest is ready at ",
           "s: the arena boss is killed\n",
           "s: the arena's doors open\n",
@@ -709,6 +715,8 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
+    // The boss fight grows the boss's bar, which is shown first.
+    EXPECT_EQ(log.find("GrowHealthBar needs a shown health bar"), std::string::npos) << log;
 }
 
 // The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
@@ -799,6 +807,9 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
     }
     EXPECT_EQ(log.find("tentacle 5 rises"), std::string::npos) << "two exposures end a two-eyed head\n"
                                                                << log;
+    // The wave's goblins and the hero find their bars in the lair's factory, beside the boss's bar.
+    EXPECT_EQ(log.find("Factory HealthBarFactory has no prefab"), std::string::npos) << log;
+    EXPECT_NE(log.find("s: the Player health bar over PlayerCharacter shows at "), std::string::npos) << log;
 }
 
 // A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the

@@ -77,6 +77,7 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
+        if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
@@ -117,6 +118,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();
+    _healthBars.Clear();
     _boats.Clear();
     _quests.Clear();
     _arena.Clear();

@@ -22,6 +22,7 @@
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
+#include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
@@ -87,6 +88,7 @@ private:
     HudWatch _hud;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
+    HealthBarWatch _healthBars;
     BoatWatch _boats;
     QuestWatch _quests;
     ArenaWatch _arena;

@@ -1,0 +1,80 @@
+#include "tools/wrenfall/HealthBarWatch.h"
+
+#include <algorithm>
+
+#include "creatures/core/BaseHealthBar.h"
+#include "economy/fishing/Fishing.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
+
+namespace wf::tools {
+
+namespace {
+
+void Tell(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
+}
+
+// "the Player health bar over PlayerCharacter", "the catch bar over a Fish2".
+std::string Describe(const session::BaseHealthBar& bar) {
+    const Transform* target = bar.Target();
+    const std::string owner = target ? target->gameObject()->Name() : std::string("nothing");
+    if (bar.Type() == session::HealthBarType::Fish) {
+        const economy::FishResource* fish =
+            target ? target->gameObject()->GetComponent<economy::FishResource>() : nullptr;
+        return "the catch bar over " + (fish ? "a " + ser::NameOrNumber(fish->Type()) : owner);
+    }
+    return "the " + ser::NameOrNumber(bar.Type()) + " health bar over " + owner;
+}
+
+}  // namespace
+
+void HealthBarWatch::Clear() {
+    _factories.clear();
+    _shown.clear();
+}
+
+void HealthBarWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (session::HealthBarFactory* factory : ComponentsOf<session::HealthBarFactory>(appeared))
+        if (std::none_of(_factories.begin(), _factories.end(),
+                         [&](const Ref<Object>& seen) { return seen.Get() == factory; }))
+            _factories.emplace_back(factory);
+    std::erase_if(_factories, [](const Ref<Object>& factory) { return !factory; });
+
+    // The bars handed out are the factory's active children; the templates and the pooled ones are inactive.
+    std::vector<session::BaseHealthBar*> now;
+    for (const Ref<Object>& factory : _factories)
+        for (session::BaseHealthBar* bar : static_cast<session::HealthBarFactory*>(factory.Get())
+                                               ->gameObject()
+                                               ->GetComponentsInChildren<session::BaseHealthBar>())
+            // Every enemy comes with its bar and the fight lines tell its health: the common enemies' bars
+            // would only repeat them.
+            if (bar->gameObject()->ActiveInHierarchy() && bar->Type() != session::HealthBarType::Enemy)
+                now.push_back(bar);
+
+    std::erase_if(_shown, [&](const Shown& shown) {
+        auto* bar = static_cast<session::BaseHealthBar*>(shown.bar.Get());
+        const bool still =
+            bar && std::find(now.begin(), now.end(), bar) != now.end() && bar->Target() == shown.target;
+        if (!still)
+            Tell(Format(CultureInfo::Invariant(), "{0} goes at {1:0.##}", shown.what,
+                        bar ? bar->Value() : shown.value));
+        return !still;
+    });
+    for (session::BaseHealthBar* bar : now) {
+        auto known = std::find_if(_shown.begin(), _shown.end(),
+                                  [&](const Shown& shown) { return shown.bar.Get() == bar; });
+        if (known != _shown.end()) {
+            known->value = bar->Value();
+            continue;
+        }
+        _shown.push_back({Ref<Object>(bar), bar->Target(), Describe(*bar), bar->Value()});
+        Tell(Format(CultureInfo::Invariant(), "{0} shows at {1:0.##}", _shown.back().what, bar->Value()));
+    }
+}
+
+}  // namespace wf::tools

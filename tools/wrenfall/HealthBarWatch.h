@@ -1,0 +1,31 @@
+#pragma once
+// What a player sees of the bars over fighters and fish during a play: each bar as it comes over its owner
+// (the hero's and a boss's health bar, a fish's catch bar) and as it goes, with the fill it had.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class HealthBarWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call; follows the health-bar
+    // factories among them.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Shown {
+        Ref<Object> bar;
+        const Object* target = nullptr;
+        std::string what;
+        float value = 0;
+    };
+    std::vector<Ref<Object>> _factories;
+    std::vector<Shown> _shown;
+};
+
+}  // namespace wf::tools
