@@ -18,15 +18,12 @@
 #include "engine/system/Log.h"
 #include "storage/save/WorldRecords.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 // "Soldier, Soldier" in the wave's order.
 std::string Listed(const caves::EnemyWave& wave) {

@@ -12,15 +12,12 @@
 #include "session/location/Location.h"
 #include "session/world/Water.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 template <class T>
 bool Followed(const std::vector<Ref<Object>>& followed, T* component) {

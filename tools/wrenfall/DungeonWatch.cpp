@@ -1,6 +1,5 @@
 #include "tools/wrenfall/DungeonWatch.h"
 
-
 #include "caves/dungeons/DungeonCarousel.h"
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "caves/dungeons/DungeonSelectionScreen.h"
@@ -12,15 +11,12 @@
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 // "2" for a range of one value, else "1-2".
 std::string Range(const lark::MinMaxInt& range) {

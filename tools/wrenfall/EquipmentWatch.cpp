@@ -18,14 +18,11 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 // The names of the hero model's shown objects that carry a visual item of the type's set.
 std::string ShownOnHero(settings::EquipmentItemType type) {

@@ -10,14 +10,11 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 // "the Player health bar over PlayerCharacter", "the catch bar over a Fish2".
 std::string Describe(const session::BaseHealthBar& bar) {

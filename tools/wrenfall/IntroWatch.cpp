@@ -16,6 +16,7 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerActionTrigger.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -24,10 +25,6 @@ namespace wf::tools {
 namespace {
 
 using Stage = creatures::IntroScript::Stage;
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 bool Followed(const std::vector<Ref<Object>>& followed, const Object* component) {
     return std::any_of(followed.begin(), followed.end(),

@@ -15,15 +15,12 @@
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 const char* PhaseText(creatures::KrakenBoss::Phase phase) {
     using Phase = creatures::KrakenBoss::Phase;

@@ -12,16 +12,11 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
-namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void NoticeWatch::Clear() {
     _connections.clear();

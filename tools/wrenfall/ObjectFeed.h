@@ -89,4 +89,12 @@ T* FirstActive(std::vector<Ref<T>>& candidates) {
     return objects.front()->GetComponent<T>();
 }
 
+// A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
+template <class TScreen>
+TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>& screens) {
+    TScreen* screen = FirstActive(screens);
+    if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
+    return screen;
+}
+
 }  // namespace wf::tools

@@ -13,6 +13,7 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
@@ -21,10 +22,6 @@ namespace {
 
 using equipment::CharacterPetOfferController;
 using storage::CharacterPetSpawnPointId;
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 std::string Seconds(float seconds) {
     return Format(CultureInfo::Invariant(), "{0:0.#} s", seconds);

@@ -13,24 +13,13 @@
 #include "engine/system/Log.h"
 #include "screens/container/ContainerScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "travel/Teleport.h"
 #include "travel/TeleportScreen.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-// A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
-template <class TScreen>
-TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>& screens) {
-    TScreen* screen = FirstActive(screens);
-    if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
-    return screen;
-}
 
 std::string PageName(screens::ContainerPageType type) {
     switch (type) {

@@ -18,6 +18,7 @@
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "settings/BackpackSettings.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -25,18 +26,6 @@
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-// A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).
-template <class TScreen>
-TScreen* NewLoadedScreen(const Ref<TScreen>& followed, std::vector<Ref<TScreen>>& screens) {
-    TScreen* screen = FirstActive(screens);
-    if (!screen || screen == followed.Get() || !screen->ScreenHandle()) return nullptr;
-    return screen;
-}
 
 std::string ItemText(const storage::EquipmentItem& item) {
     return Format(CultureInfo::Invariant(), "{0} ({1}, level {2})", item.ID(),

@@ -17,15 +17,12 @@
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/TradePortRecords.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 template <class T>
 bool Followed(const std::vector<Ref<Object>>& followed, T* component) {

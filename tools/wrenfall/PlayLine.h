@@ -1,0 +1,11 @@
+#pragma once
+// One line of what the player sees, as the play's watchers print it: "Play <seconds> s: <what>", at the
+// real time since the start (the play's clock).
+
+#include <string>
+
+namespace wf::tools {
+
+void Tell(const std::string& what);
+
+}  // namespace wf::tools
