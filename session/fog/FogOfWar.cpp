@@ -34,6 +34,12 @@ std::shared_ptr<RenderTexture> MakeR8(int size) {
     return texture;
 }
 
+// Without a persistent data folder the fog lives in memory only: its file would land in whatever folder the
+// process happens to run in.
+bool HasDataFolder() {
+    return !Application::PersistentDataPath().empty();
+}
+
 }  // namespace
 
 const std::filesystem::path& FogOfWar::Filename() {
@@ -295,7 +301,7 @@ void FogOfWar::CountClearPixels() {
 }
 
 void FogOfWar::Save() {
-    if (_isArena || !_maskTexture || !_unsaved) return;
+    if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
     std::string error;
     if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
@@ -306,7 +312,7 @@ void FogOfWar::Save() {
 }
 
 bool FogOfWar::Load() {
-    if (_isArena || !_maskTexture) return false;
+    if (_isArena || !_maskTexture || !HasDataFolder()) return false;
     const std::filesystem::path& path = Filename();
     if (!Files::Exists(path)) return false;
     std::string error;
@@ -330,7 +336,7 @@ bool FogOfWar::Load() {
 }
 
 void FogOfWar::DeleteFile() {
-    if (_isArena) return;
+    if (_isArena || !HasDataFolder()) return;
     std::string error;
     if (!Files::Delete(Filename(), &error))
         Debug::LogError("FogOfWar: the saved fog '" + Filename().string() +

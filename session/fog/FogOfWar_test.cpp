@@ -140,6 +140,23 @@ TEST_F(FogOfWarTest, WalkingClearsAroundTheHeroAndPauseSavesAGreyPngOfTheMask) {
     EXPECT_FALSE(Files::Exists(Files::TemporaryPathFor(File())));
 }
 
+// Without a persistent data folder (a tool's run) the fog keeps to memory: nothing is written into the
+// folder the process runs in, and nothing is read from it.
+TEST_F(FogOfWarTest, WithoutADataFolderTheFogWritesNoFileWhereTheProcessRuns) {
+    Application::SetPersistentDataPath({});
+    FogOfWar* fog = Build(200);
+    const std::filesystem::path stray = std::filesystem::current_path() / "Isle.png";
+    ASSERT_FALSE(Files::Exists(stray)) << "left by an earlier run: " << stray;
+    RunUntilStarted(*fog);
+    Frames(1);
+    ASSERT_GT(fog->ClearedShare(), 0.0f);
+    Application::SimulatePause(true);
+    const bool written = Files::Exists(stray);
+    std::error_code ignored;
+    std::filesystem::remove(stray, ignored);
+    EXPECT_FALSE(written);
+}
+
 // Painting is the fog's cost: standing still paints nothing, a shuffle far below a pixel of the mask
 // paints nothing, and a slow walk paints every few pixels yet clears what a stamp every frame would.
 TEST_F(FogOfWarTest, TheMaskIsPaintedOnlyWhenTheHeroClearsNewPixels) {
