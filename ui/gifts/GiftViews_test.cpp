@@ -53,6 +53,7 @@ class GiftBoxTest : public testing::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        _previousRoot = Resources::Root();
         Canvas* canvas = MakeCanvas("Canvas");
         GameObject* root = GameObject::Create("GiftView", &canvas->GetTransform());
         controller = root->AddComponent<GiftBoxController>();
@@ -72,8 +73,11 @@ protected:
     }
     void TearDown() override {
         Tweening::Reset();
+        Resources::SetRoot(_previousRoot);
+        Resources::Reset();
         UiTest::TearDown();
     }
+    std::filesystem::path _previousRoot;
 
     struct CountingFeedback : IGiftFeedback {
         int opens = 0, completes = 0;
@@ -180,6 +184,10 @@ TEST_F(GiftBoxTest, TheBoxOfAGiftTypeIsClonedFromTheBuiltInResourcesOnTheControl
 }
 
 TEST_F(GiftBoxTest, AMissingBoxTemplateIsAWarningAndShowsNoGift) {
+    // Built-in resources without the gifts' templates, whatever root an earlier test left.
+    wf::testing::TempDir empty;
+    Resources::SetRoot(empty.Path());
+    Resources::Reset();
     controller->SetGift(GiftType::TempGift1);
     EXPECT_EQ(controller->GiftTitle(), "First Gift");
     EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
