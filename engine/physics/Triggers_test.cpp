@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/VolumeContactTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -24,9 +25,11 @@ namespace wf {
 namespace {
 
 std::vector<std::string> g_events;
+std::multiset<std::string> g_seen;
 
-// Writes "<object>:<Enter|Stay|Exit>:<other collider's object>".
-class TriggerLog : public Component {
+// Hands "<object>:<Enter|Stay|Exit>:<other collider's object>" to Record for every trigger message.
+template <void (*Record)(std::string)>
+class MessageLog : public Component {
 protected:
     void OnTriggerEnter(Collider& other) override { Write("Enter", other); }
     void OnTriggerStay(Collider& other) override { Write("Stay", other); }
@@ -34,9 +37,20 @@ protected:
 
 private:
     void Write(const char* kind, Collider& other) {
-        g_events.push_back(gameObject()->Name() + ":" + kind + ":" + other.gameObject()->Name());
+        Record(gameObject()->Name() + ":" + kind + ":" + other.gameObject()->Name());
     }
 };
+
+void InOrder(std::string line) {
+    g_events.push_back(std::move(line));
+}
+// A set per step: the order is checked elsewhere.
+void AsSet(std::string line) {
+    g_seen.insert(std::move(line));
+}
+
+using TriggerLog = MessageLog<InOrder>;
+using SeenLog = MessageLog<AsSet>;
 
 class PhysicsTriggerTest : public testing::EngineTest {
 protected:
@@ -515,35 +529,6 @@ TEST_F(PhysicsTriggerTest, HandlersAreReachedThroughTheClassThatDefinesThem) {
     hero->GetTransform().SetPosition({0, 5, 0});
     Step();
     EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Zone:ExitOnly:Hero", "Hero:Exit:Zone"}));
-}
-
-// Logs "<object>:<kind>:<other>" to a set per step (the order is checked elsewhere).
-std::multiset<std::string> g_seen;
-class SeenLog : public Component {
-protected:
-    void OnTriggerEnter(Collider& other) override { Write("Enter", other); }
-    void OnTriggerStay(Collider& other) override { Write("Stay", other); }
-    void OnTriggerExit(Collider& other) override { Write("Exit", other); }
-
-private:
-    void Write(const char* kind, Collider& other) {
-        g_seen.insert(gameObject()->Name() + ":" + kind + ":" + other.gameObject()->Name());
-    }
-};
-
-// The distance between two volumes by alternating projections onto them (from above, so only a pair
-// clearly apart or clearly touching is judged).
-float ProjectedDistance(const Collider::WorldShape& a, const Collider::WorldShape& b) {
-    Vector3 p = a.center, q = b.ClosestPoint(p);
-    float last = (p - q).Magnitude();
-    for (int i = 0; i < 4000; ++i) {
-        p = a.ClosestPoint(q);
-        q = b.ClosestPoint(p);
-        float now = (p - q).Magnitude();
-        if (last - now < 1e-9f && i > 20) return now;
-        last = now;
-    }
-    return last;
 }
 
 // Random static zones and solids, kinematic bodies of every shape (some with a trigger of their own) moved

@@ -1,4 +1,5 @@
 #include "engine/physics/VolumeContact.h"
+#include "engine/physics/VolumeContactTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,6 @@ using Shape = Collider::WorldShape;
 using Kind = Shape::Kind;
 
 constexpr float kTolerance = 1e-4f;
-
-// The distance between two convex volumes by alternating projections: each volume's closest point to the
-// other's last one. The points close in on the nearest pair (or a common point) from above: a distance
-// within the tolerance is a touch for certain.
-float ProjectedDistance(const Shape& a, const Shape& b) {
-    Vector3 p = a.center, q = b.ClosestPoint(p);
-    float last = (p - q).Magnitude();
-    for (int i = 0; i < 4000; ++i) {
-        p = a.ClosestPoint(q);
-        q = b.ClosestPoint(p);
-        float now = (p - q).Magnitude();
-        if (last - now < 1e-9f && i > 20) return now;
-        last = now;
-    }
-    return last;
-}
 
 Shape Box(Vector3 center, Vector3 half, Quaternion rotation = Quaternion::identity) {
     Shape s;
