@@ -1,4 +1,5 @@
 #include "boot/Bootstrap.h"
+#include "boot/online/NakamaClientHelper.h"
 
 #include <exception>
 #include <stdexcept>
@@ -29,7 +30,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
+#include "events/GameEventsWiring.h"
 #include "platform/corvkit/CorvKit.h"
+#include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -51,6 +54,11 @@
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "store/fulfilment/PurchaseFulfilment.h"
+#include "store/purchase/IapModule.h"
+#include "store/purchase/IapService.h"
+#include "store/purchase/IapServiceHelper.h"
+#include "store/purchase/IapSubscriptions.h"
 
 namespace wf::app {
 namespace {
@@ -220,12 +228,26 @@ void Bootstrap::BuildAndRunHost() {
     // 11: local notifications, every pending one removed at start.
     services::LocalNotificationsModuleExtensions::AddLocalNotifications(
         *builder, services::LocalNotificationsConfigure(&services::LocalNotificationsHelper::Configure));
-    // 12: in-app purchases join here (AddInAppPurchase with IapServiceHelper.Configure).
+    // 12: in-app purchases over the platform's store (the local stand-in, its ledger in the data folder).
+    platform::purchasing::LocalStore::Options storeOptions;
+    storeOptions.folder = Application::PersistentDataPath();
+    store::IapService::Instance().SetFulfilment(std::make_shared<store::PurchaseFulfilment>());
+    store::IapModuleExtensions::AddInAppPurchase(
+        *builder,
+        store::IapConfigure([](store::IapConfig& config) { store::IapServiceHelper::Configure(config); }),
+        std::make_shared<platform::purchasing::LocalStore>(storeOptions), store::IapService::Instance());
     // 13: social sign-in; start-up waits for the player's answer. The Android sign-in never asks the
-    // predicate. Waits for the game-server client: NakamaClientHelper.ShouldEnableService as the predicate.
-    services::SocialModuleExtensions::AddSocial(*builder, {});
-    // 14: the game-server client joins here (AddCorvGamesServicesClient with NakamaClientHelper.Configure).
-    // 15: cloud saves join here (AddCloudSaveService with CloudSavesHelper.Configure).
+    // predicate.
+    services::SocialModuleExtensions::AddSocial(*builder, &NakamaClientHelper::ShouldEnableService);
+    // 14: the game-server client, when the run names a game server and the build has its key; its
+    // start-up begins the sign-in and does not wait for it.
+    if (NakamaClientHelper::ShouldEnableService())
+        online::CorvGamesServicesClientModuleExtensions::AddCorvGamesServicesClient(
+            *builder,
+            online::CorvGamesServicesClientConfigure([](online::CorvGamesServicesClientConfig& config) {
+                NakamaClientHelper::Configure(config);
+            }));
+    // 15: Waits for the cloud-save service: AddCloudSaveService with CloudSavesHelper.Configure.
     // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).
     // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
     // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
@@ -260,9 +282,14 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     LogLine(kGameManagerBeginInitLine);
     services::AppReviewServiceHelper::ValidateReviewStatus();
     if (session::GameManager* manager = gameManager.Get()) {
+        manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);
+        // The game manager and its settings are up: purchases the store delivered unasked can be granted,
+        // a VIP renewal among them counting from the subscription the save knows.
+        store::IapServiceHelper::FetchSubscriptions();
+        store::IapService::Instance().ReleaseUnfinishedTransactions();
     } else {
         Debug::LogWarning(kGameManagerMissingMessage);
     }

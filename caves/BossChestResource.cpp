@@ -6,6 +6,7 @@
 #include "creatures/enemies/AIEnemyDrop.h"
 #include "economy/drops/ArenaDropController.h"
 #include "economy/drops/EnemyDropControllers.h"
+#include "economy/resources/GameEventDrops.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -63,7 +64,8 @@ void BossChestResourceAction::OnCollected() {
         else
             Debug::LogError("Boss chest: no arena drop controller; the arena chest drops nothing");
         services::AnalyticsHelper::OpenChest(ArenaPlacement);
-        // Waits for the game events: the active event's dungeon-chest resources dropped at the chest.
+        economy::DropGameEventResources(settings::GameEventResourceSource::DungeonChest, position,
+                                        scene::ResourceBehaviourType::Default, ArenaPlacement);
     } else {
         const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
         if (auto* boss = economy::BossEnemyDropController::Instance(); boss && gameSettings)
@@ -75,7 +77,8 @@ void BossChestResourceAction::OnCollected() {
                 products->UnlockUpgrade(_unlockUpgrade);
         if (_specialDrop && DuringMission(_missionForSpecialDrop))
             _specialDrop->Drop(settings::AIEnemyClass::Boss);
-        // Waits for the game events: the active event's dungeon-chest resources dropped at the chest.
+        economy::DropGameEventResources(settings::GameEventResourceSource::DungeonChest, position,
+                                        scene::ResourceBehaviourType::Default, CavePlacement);
         services::AnalyticsHelper::OpenChest(CaveAnalyticsPlacement);
     }
     InvokeOpenEvent();

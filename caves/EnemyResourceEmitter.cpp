@@ -4,6 +4,7 @@
 
 #include "caves/ChestResourceCollectAction.h"
 #include "economy/drops/EnemyDropControllers.h"
+#include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -112,7 +113,8 @@ void EnemyResourceEmitter::OnKilled(session::DamageSource* killer, bool respawnA
     } else {
         Debug::LogError("Broken prop: no crate drop controller; nothing dropped");
     }
-    // Waits for the game events: the active event's crate resources dropped beside the prop.
+    economy::DropGameEventResources(settings::GameEventResourceSource::DungeonCrate, position,
+                                    scene::ResourceBehaviourType::Default, Placement);
 }
 
 }  // namespace wf::caves

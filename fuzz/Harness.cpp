@@ -77,6 +77,15 @@ const std::vector<Harness>& Harnesses() {
          "every registered component's fields: a scene, a bundle's scenes or a template, inactive",
          ComponentFields},
         {"template", "a template document, instantiated and cloned", TemplateDocument},
+        {"server-answers",
+         "the game server's error bodies, session tokens and storage keys, the publisher's offers and "
+         "letters",
+         ServerAnswers},
+        {"purchase-ledger",
+         "the stand-in store's \"purchases.ledger\" in a data folder, at the store's start", PurchaseLedger},
+        {"store-catalogue", "the stand-in store's built-in catalogue \"Purchasing/StoreCatalogue\"",
+         StoreCatalogue},
+        {"mine-chunk", "a mine mini-game chunk (JSON)", MineChunk},
         {"builtin",
          "byte 0-13: build-settings, audio-mixer, tag-manager, material, audio-library, localization-config, "
          "kit-secrets, support-settings, tools-assets, build-info, feedbacks-library, resources-library, "

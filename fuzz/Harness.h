@@ -57,6 +57,11 @@ void NothingEscapes(const char* loader, Load&& load) {
 }
 
 // The readers (SaveHarnesses.cpp, DocumentHarnesses.cpp, SceneHarness.cpp, PlayHarness.cpp).
+// The game server's, the publisher's and the store's answers and files (OnlineHarnesses.cpp).
+void ServerAnswers(Input input);
+void PurchaseLedger(Input input);
+void StoreCatalogue(Input input);
+void MineChunk(Input input);
 void SaveJson(Input input);
 void SaveBson(Input input);
 void SaveFile(Input input);

@@ -65,7 +65,10 @@ void Sandbox::UseOwnResources() {
 }
 
 void Sandbox::Put(const std::string& name, const std::string& text) const {
-    WriteWhole(_root / "builtin" / name, text);
+    const std::filesystem::path path = _root / "builtin" / name;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    WriteWhole(path, text);
 }
 
 std::filesystem::path Sandbox::DataRoot() {

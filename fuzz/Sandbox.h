@@ -25,6 +25,7 @@ public:
     // A folder of built-in resources of the input's own, holding what Put wrote; the resources are read
     // from there once UseOwnResources is called.
     void UseOwnResources();
+    // A resource file of the input (name may hold folders, made as needed).
     void Put(const std::string& name, const std::string& text) const;
 
     // The project's data folder (data/): WF_DATA_ROOT, else the source tree's.

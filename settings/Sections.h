@@ -15,6 +15,7 @@
 #include "settings/EnemySettings.h"
 #include "settings/FarmSettings.h"
 #include "settings/FreePaidOfferSettings.h"
+#include "settings/GameEventsSettings.h"
 #include "settings/HomeSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/LevelSettings.h"
@@ -50,10 +51,6 @@ struct RemoteOffersSettings {
 
 struct NoAdsScreenSettings {
     WF_SERIALIZABLE(NoAdsScreenSettings)
-};
-
-struct GameEventsSettings {
-    WF_SERIALIZABLE(GameEventsSettings)
 };
 
 struct BuildingsViewSettings {

@@ -22,6 +22,10 @@ const T* FindFirst(const std::vector<T>& list, Pred&& pred) {
     return it == list.end() ? nullptr : &*it;
 }
 
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
 }  // namespace
 
 // ---- product ids ----
@@ -40,14 +44,90 @@ std::string_view IapProductIdByBundleType(IAPStoreBundleType type) {
     return ids[value - 1];
 }
 
+// ---- the store's product records ----
+
+const IAPStoreEventBonus* IAPStoreCoinSettings::GetEventSettings(std::string_view eventId) const {
+    return FindFirst(_eventsSettings,
+                     [&](const IAPStoreEventBonus& bonus) { return bonus.EventId() == eventId; });
+}
+
+bool IAPStoreCoinSettings::IsEventOverrideRequired(const ActiveGameEvent* event,
+                                                   const IAPStoreEventBonus*& eventBonus) const {
+    eventBonus = nullptr;
+    if (!event) return false;
+    eventBonus = GetEventSettings(event->ActiveEventId);
+    return event->IsEventActive && !event->ActiveEventId.empty() && eventBonus;
+}
+
+const std::string& IAPStoreCoinSettings::GetProductId(const ActiveGameEvent* event) const {
+    const IAPStoreEventBonus* bonus = nullptr;
+    if (IsEventOverrideRequired(event, bonus) && !IsBlank(bonus->DiscountProductId()))
+        return bonus->DiscountProductId();
+    return _productId;
+}
+
+StoreScreenRewardSettings IAPStoreCoinSettings::GetReward(const ActiveGameEvent* event) const {
+    const IAPStoreEventBonus* bonus = nullptr;
+    if (IsEventOverrideRequired(event, bonus)) {
+        const StoreScreenRewardSettings& reward = bonus->OverrideReward();
+        if (reward.RewardType != RewardType::None && reward.ResourceType != ResourceType::None &&
+            reward.Amount != 0)
+            return reward;
+    }
+    return _reward;
+}
+
+StoreScreenRewardSettings IAPStoreCoinSettings::GetRewardForStep(int step,
+                                                                 const ActiveGameEvent* event) const {
+    StoreScreenRewardSettings reward = GetReward(event);
+    const long long index = std::min<long long>(static_cast<long long>(step) - 1,
+                                                static_cast<long long>(_amountSteps.size()) - 1);
+    if (index < 0) return reward;
+    reward.Amount = _amountSteps[static_cast<std::size_t>(index)];
+    return reward;
+}
+
+std::optional<std::string> IAPResourceOfferSettings::GetSaleFormattedValue() const {
+    if (_saleValue < 1) return std::nullopt;
+    return std::to_string(_saleValue) + "%";
+}
+
 // ---- the store's catalogue ----
 
 const IAPResourceOfferSettings* IAPStoreSettings::GetOfferResourcesSettings(std::string_view id) const {
-    const bool blank =
-        std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-    if (blank) return nullptr;
+    if (IsBlank(id)) return nullptr;
     return FindFirst(_offerResources,
                      [&](const IAPResourceOfferSettings& offer) { return offer.ProductId() == id; });
+}
+
+const IAPStoreBundleSettings* IAPStoreSettings::GetBundleSettings(IAPStoreBundleType bundleType) const {
+    if (bundleType == IAPStoreBundleType::None) return nullptr;
+    for (const auto* list : {&_bundles, &_bundlesRaid, &_bundlesOutfit})
+        if (const IAPStoreBundleSettings* found = FindFirst(*list, [&](const IAPStoreBundleSettings& bundle) {
+                return bundle.BundleType() == bundleType;
+            }))
+            return found;
+    return nullptr;
+}
+
+IAPStoreBundleType IAPStoreSettings::IAPStoreBundleTypeByID(std::string_view productID) {
+    if (IsBlank(productID)) return IAPStoreBundleType::None;
+    for (std::int32_t value = 1; value <= 25; ++value) {
+        const auto type = static_cast<IAPStoreBundleType>(value);
+        if (IapProductIdByBundleType(type) == productID) return type;
+    }
+    return IAPStoreBundleType::None;
+}
+
+const IAPStoreBundleSettings* IAPStoreSettings::GetBundleSettingsByID(std::string_view productID) const {
+    return GetBundleSettings(IAPStoreBundleTypeByID(productID));
+}
+
+const IAPStoreCoinSettings* IAPStoreSettings::GetOfferGemsSettings(std::string_view goldId,
+                                                                   const ActiveGameEvent* event) const {
+    if (_offerGolds.empty() || IsBlank(goldId)) return nullptr;
+    return FindFirst(_offerGolds,
+                     [&](const IAPStoreCoinSettings& offer) { return offer.GetProductId(event) == goldId; });
 }
 
 // ---- limited bundles ----

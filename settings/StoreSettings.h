@@ -88,7 +88,14 @@ enum class CharacterPetVipBehavior : std::int32_t {
 };
 WF_ENUM_NAMES(CharacterPetVipBehavior, AlwaysFree, FreeIfActive, FreeIfInactive, NotFree)
 
-// ---- the store's product records (their store lookups belong to the store itself) ----
+// ---- the store's product records ----
+
+// The game event running now, as the store's records ask for it: the game-events controller's
+// IsEventActive and ActiveEventId. Null (no controller) behaves as no event.
+struct ActiveGameEvent {
+    bool IsEventActive = false;
+    std::string ActiveEventId;
+};
 
 // One reward line of a store product; keys are the field names.
 struct StoreScreenRewardSettings {
@@ -132,11 +139,25 @@ private:
 // A bank product or an offer of a single reward.
 class IAPStoreCoinSettings {
 public:
-    // The designer product id and reward; the store's own lookups apply event variants and reward steps.
+    // The designer product id and reward, before event variants and reward steps.
     const std::string& BaseProductId() const { return _productId; }
     const StoreScreenRewardSettings& BaseReward() const { return _reward; }
     const std::vector<int>& AmountSteps() const { return _amountSteps; }
     const std::vector<IAPStoreEventBonus>& EventsSettings() const { return _eventsSettings; }
+
+    // The first event variant of that event id; null when none.
+    const IAPStoreEventBonus* GetEventSettings(std::string_view eventId) const;
+    // Whether the running event has a variant of this product. eventBonus is the variant of the active
+    // event id even when the event itself is not active (then the answer is false); null without one.
+    bool IsEventOverrideRequired(const ActiveGameEvent* event, const IAPStoreEventBonus*& eventBonus) const;
+    // The event's discount id when its variant applies and names one (not blank); else _productId.
+    const std::string& GetProductId(const ActiveGameEvent* event) const;
+    // The event's override reward when its variant applies and the override is complete (a reward and a
+    // resource type, an amount not 0); else _reward.
+    StoreScreenRewardSettings GetReward(const ActiveGameEvent* event) const;
+    // GetReward with the amount of the step (1 is the first of _amountSteps; steps past the last keep the
+    // last); step 0 or below, or no steps, keep the reward's own amount.
+    StoreScreenRewardSettings GetRewardForStep(int step, const ActiveGameEvent* event) const;
 
 private:
     std::string _productId;
@@ -158,6 +179,8 @@ public:
     bool ShowOnEnable() const { return _showOnEnable; }
     float ShowOnEnableDelay() const { return _showOnEnableDelay; }
     int SaleValue() const { return _saleValue; }
+    // "35%" for a sale value of 35; none below 1.
+    std::optional<std::string> GetSaleFormattedValue() const;
 
 private:
     std::string _productId;
@@ -231,6 +254,14 @@ public:
 
     // The first resource offer of the product id; null for a blank id or one the list does not hold.
     const IAPResourceOfferSettings* GetOfferResourcesSettings(std::string_view id) const;
+    // The first bundle of the type in the ordinary, then the raid, then the outfit bundles; null for None.
+    const IAPStoreBundleSettings* GetBundleSettings(IAPStoreBundleType bundleType) const;
+    // The bundle type (1 to 25) whose product id is the id; None for a blank id or one no bundle has.
+    static IAPStoreBundleType IAPStoreBundleTypeByID(std::string_view productID);
+    const IAPStoreBundleSettings* GetBundleSettingsByID(std::string_view productID) const;
+    // The first gems offer whose product id now (an active event's discount id counts) is goldId.
+    const IAPStoreCoinSettings* GetOfferGemsSettings(std::string_view goldId,
+                                                     const ActiveGameEvent* event) const;
 
 private:
     std::vector<IAPStoreBundleSettings> _bundles;

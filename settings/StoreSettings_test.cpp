@@ -417,5 +417,99 @@ TEST(StoreSettings, LookupsDoNotLog) {
     EXPECT_TRUE(capture.Messages().empty());
 }
 
+// A bank product with two amount steps and a variant for the "winter" event that sells another id and
+// overrides the reward; a second variant for "spring" has an incomplete override (amount 0).
+constexpr const char* kCoinRecords = R"({
+    "_coins": [{"_productId": "coins1", "_reward": {"RewardType": "Coins", "ResourceType": "Money", "Amount": 50},
+                "_amountSteps": [100, 200],
+                "_eventsSettings": [
+                    {"_eventId": "winter", "_discountProductId": "coins1sale",
+                     "_overrideReward": {"RewardType": "Coins", "ResourceType": "Money", "Amount": 70}},
+                    {"_eventId": "spring", "_discountProductId": "  ",
+                     "_overrideReward": {"RewardType": "Coins", "ResourceType": "Money", "Amount": 0}}]}],
+    "_offerGolds": [{"_productId": "gold1", "_reward": {"RewardType": "Gold", "ResourceType": "Gold", "Amount": 10},
+                     "_eventsBonus": [{"_eventId": "winter", "_discountProductId": "gold1sale"}]}],
+    "_bundles": [{"_bundleType": "GemsPack2", "_captionKey": "ordinary"}],
+    "_bundlesRaid": [{"_bundleType": "GemsPack2", "_captionKey": "raid"}, {"_bundleType": "RaidStarterPack"}],
+    "_bundlesOutfit": [{"_bundleType": "RaidStarterPack", "_captionKey": "outfit"}, {"_bundleType": "PinkOutfitPack"}]
+})";
+
+TEST(IAPStoreSettings, RewardStepsEventVariantsAndDiscountIds) {
+    IAPStoreSettings store;
+    ser::FromJsonText(kCoinRecords, store);
+    ASSERT_EQ(store.Coins().size(), 1u);
+    const IAPStoreCoinSettings& coins = store.Coins()[0];
+    const ActiveGameEvent winter{true, "winter"};
+    const ActiveGameEvent winterOver{false, "winter"};
+    const ActiveGameEvent spring{true, "spring"};
+    const ActiveGameEvent other{true, "autumn"};
+    struct Case {
+        const ActiveGameEvent* event;
+        int step;
+        const char* productId;
+        int amount;
+    };
+    const Case cases[] = {
+        {nullptr, 0, "coins1", 50},      {nullptr, 1, "coins1", 100},    {nullptr, 2, "coins1", 200},
+        {nullptr, 5, "coins1", 200},     {nullptr, -3, "coins1", 50},    {&winter, 0, "coins1sale", 70},
+        {&winter, 2, "coins1sale", 200}, {&winterOver, 0, "coins1", 50}, {&spring, 0, "coins1", 50},
+        {&other, 1, "coins1", 100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coins.GetProductId(c.event), c.productId) << c.step;
+        EXPECT_EQ(coins.GetRewardForStep(c.step, c.event).Amount, c.amount) << c.step;
+        EXPECT_EQ(coins.GetRewardForStep(c.step, c.event).RewardType, RewardType::Coins);
+    }
+    // The variant of an event that is over is found, but does not apply.
+    const IAPStoreEventBonus* bonus = nullptr;
+    EXPECT_FALSE(coins.IsEventOverrideRequired(&winterOver, bonus));
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->DiscountProductId(), "coins1sale");
+    EXPECT_TRUE(coins.IsEventOverrideRequired(&winter, bonus));
+    EXPECT_FALSE(coins.IsEventOverrideRequired(nullptr, bonus));
+    EXPECT_EQ(bonus, nullptr);
+
+    // Gems offers are found by the id they sell now, the older key of the variants included.
+    EXPECT_EQ(store.GetOfferGemsSettings("gold1sale", &winter), &store.OfferGolds()[0]);
+    EXPECT_EQ(store.GetOfferGemsSettings("gold1", &winter), nullptr);
+    EXPECT_EQ(store.GetOfferGemsSettings("gold1", nullptr), &store.OfferGolds()[0]);
+    EXPECT_EQ(store.GetOfferGemsSettings(" ", nullptr), nullptr);
+}
+
+TEST(IAPStoreSettings, BundlesByTypeAndProductIdAndTheSaleLabel) {
+    IAPStoreSettings store;
+    ser::FromJsonText(kCoinRecords, store);
+    struct Case {
+        const char* productId;
+        IAPStoreBundleType type;
+        const char* caption;  // null: no bundle settings
+    };
+    const Case cases[] = {{"gemspack2", IAPStoreBundleType::GemsPack2, "ordinary"},
+                          {"raidstarterpack", IAPStoreBundleType::RaidStarterPack, ""},
+                          {"fashionpackpink", IAPStoreBundleType::PinkOutfitPack, ""},
+                          {"foodpack", IAPStoreBundleType::FoodPack, nullptr},
+                          {"GemsPack2", IAPStoreBundleType::None, nullptr},
+                          {"", IAPStoreBundleType::None, nullptr},
+                          {"coins1", IAPStoreBundleType::None, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IAPStoreSettings::IAPStoreBundleTypeByID(c.productId), c.type) << c.productId;
+        const IAPStoreBundleSettings* bundle = store.GetBundleSettingsByID(c.productId);
+        if (!c.caption) {
+            EXPECT_EQ(bundle, nullptr) << c.productId;
+            continue;
+        }
+        ASSERT_NE(bundle, nullptr) << c.productId;
+        EXPECT_EQ(bundle->CaptionKey(), c.caption) << c.productId;
+    }
+    EXPECT_EQ(static_cast<int>(IAPStoreSettings::IAPStoreBundleTypeByID("gemspack2")), 18);
+    EXPECT_EQ(store.GetBundleSettings(IAPStoreBundleType::None), nullptr);
+
+    IAPResourceOfferSettings offer;
+    ser::FromJsonText(R"({"_saleValue": 35})", offer);
+    EXPECT_EQ(offer.GetSaleFormattedValue(), std::optional<std::string>("35%"));
+    ser::FromJsonText(R"({"_saleValue": 0})", offer);
+    EXPECT_EQ(offer.GetSaleFormattedValue(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace wf::settings

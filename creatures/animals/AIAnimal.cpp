@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "creatures/animals/AnimalFarms.h"
+#include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -122,8 +123,9 @@ void AIAnimal::OnAttacked(session::DamageSource* attacker) {
 void AIAnimal::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     AIBaseAnimal::OnKilled(killer, respawnAtNearest);
     if (_resourceForHunt == settings::ResourceType::None) return;
-    // Waits for the game events: the event resources of drop source Hunt (first type, as many as listed).
     DropHunt(_resourceForHunt, GetTransform().Position(), kHuntPlacement);
+    economy::DropGameEventResources(settings::GameEventResourceSource::Hunt, GetTransform().Position(),
+                                    scene::ResourceBehaviourType::Default, kHuntPlacement);
 }
 
 void AIAnimal::DropHunt(settings::ResourceType type, Vector3 position, const char* placement) {

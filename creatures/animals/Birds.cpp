@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/resources/GameEventDrops.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -78,8 +79,9 @@ void Bird::OnAttacked(session::DamageSource* attacker) {
 
 void Bird::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     Entity::OnKilled(killer, respawnAtNearest);
-    // Waits for the game events: the event resources of drop source Hunt (first type, as many as listed).
     AIAnimal::DropHunt(_resourceType, GetTransform().Position(), kDropPlacement);
+    economy::DropGameEventResources(settings::GameEventResourceSource::Hunt, GetTransform().Position(),
+                                    scene::ResourceBehaviourType::Default, kDropPlacement);
 }
 
 Routine Bird::BehaviourRoutine() {

@@ -5,7 +5,10 @@
 #include "devconsole/shell/triggers/HotKeyTrigger.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "engine/input/Keyboard.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace wf::devconsole {
 
@@ -56,18 +59,17 @@ DevConsole::DevConsole() = default;
 DevConsole::~DevConsole() = default;
 
 bool DevConsole::IsOpen() const {
-    // Open means the view's dashboard is open; there is no view in this build.
-    return false;
+    return _view && _view->IsDashboardOpen();
 }
 
 void DevConsole::Open() {
     if (!_inited) throw app::InvalidOperationException(kDevConsoleNotInitedMessage);
-    // Forwarded to the view's Open, which is not built; without a view this does nothing.
+    if (_view) _view->Open();
 }
 
 void DevConsole::Close() {
     if (!_inited) throw app::InvalidOperationException(kDevConsoleNotInitedMessage);
-    // Forwarded to the view's Close, which is not built; without a view this does nothing.
+    if (_view) _view->Close();
 }
 
 void DevConsole::OnInitialize(IDevConsoleDesigner&) {}
@@ -77,10 +79,15 @@ void DevConsole::OnConsoleClosed() {}
 void DevConsole::Init(DevConsoleConfig& config) {
     _inited = false;
     _pages.clear();
-    // The view would be created here (ConsoleView.Create), its opening and closed events wired to
-    // NotifyOpening/NotifyClosed, kept across scene loads and made the routine executor: not built.
+    if (!_view) {
+        ConsoleView* view = ConsoleView::Create();
+        SceneManager::DontDestroyOnLoad(&view->GetGameObject());
+        _view.Reset(view);
+        _opening = view->ConsoleOpening.Connect([this] { NotifyOpening(); });
+        _closed = view->ConsoleClosed.Connect([this] { NotifyClosed(); });
+    }
     _designer = std::make_unique<DevConsoleDesigner>(*this);
-    // view.Init(config) would set the canvas sorting order and wire the close buttons: not built.
+    _view->Init(config);
     OnInitialize(*_designer);
     BroadcastInitialize(*_designer);
 
@@ -98,31 +105,33 @@ void DevConsole::Init(DevConsoleConfig& config) {
 }
 
 bool DevConsole::IsOverlayVisible() const {
-    return false;  // the overlay layer belongs to the view, which is not built
+    return _view && _view->IsOverlayVisible();
 }
 
-void DevConsole::SetIsOverlayVisible(bool) {
-    // Shows or hides the view's overlay layer; ignored without a view.
+void DevConsole::SetIsOverlayVisible(bool visible) {
+    if (_view) _view->SetIsOverlayVisible(visible);
 }
 
 IConsoleDashboardDesigner* DevConsole::Dashboard() const {
-    return nullptr;  // the view's dashboard; no view in this build
+    return _view ? _view->Dashboard() : nullptr;
 }
 
 IConsoleOverlayDesigner* DevConsole::Overlay() const {
-    return nullptr;  // the view's overlay; no view in this build
+    return _view ? _view->Overlay() : nullptr;
 }
 
-void DevConsole::MoveToPage(int) {
-    // Forwarded to the view's dashboard (animated when open); nothing without a view.
+void DevConsole::MoveToPage(int index) {
+    if (ConsoleDashboard* dashboard = _view ? _view->Dashboard() : nullptr)
+        dashboard->MoveToPage(index, dashboard->IsOpen());
 }
 
-void DevConsole::MoveToPage(IConsolePage*) {
-    // Forwarded to the view's dashboard (animated when open); nothing without a view.
+void DevConsole::MoveToPage(IConsolePage* page) {
+    if (ConsoleDashboard* dashboard = _view ? _view->Dashboard() : nullptr)
+        dashboard->MoveToPage(page, dashboard->IsOpen());
 }
 
 void DevConsole::AddPage(IConsolePage* page) {
-    // The dashboard of the view owns the pages; until it exists the console keeps the list itself.
+    if (ConsoleDashboard* dashboard = _view ? _view->Dashboard() : nullptr) dashboard->AddPage(page);
     PageEntry entry;
     entry.page = page;
     if (auto* object = dynamic_cast<Object*>(page)) entry.handle = object->Handle();

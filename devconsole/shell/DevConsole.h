@@ -3,9 +3,9 @@
 // class), initialises it once with the module's configuration, and it lives for the whole process. It
 // tells its pages and widgets about initialisation, opening and closing, and binds the openers.
 //
-// The console's view (its canvas, the paged dashboard and the overlay layer) is not part of this build:
-// without a view the console is never open, Open and Close on an initialised console do nothing, and
-// the pages the designer adds are kept in a list of the console's own, which the walks go over.
+// Its view (the canvas with the paged dashboard and the overlay layer) is made at initialisation and kept
+// across scene loads; the pages the designer adds go on the dashboard, and the console keeps its own list
+// of them for the walks.
 
 #include <functional>
 #include <memory>
@@ -14,10 +14,12 @@
 
 #include "devconsole/shell/DevConsoleConfig.h"
 #include "devconsole/shell/IDevConsole.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 
 namespace wf::devconsole {
 
+class ConsoleView;
 class DevConsoleDesigner;
 
 inline constexpr const char* kDevConsoleNotInitedMessage = "Dev console is not inited yet.";
@@ -66,6 +68,9 @@ public:
     void NotifyOpening();
     void NotifyClosed();
 
+    // The view; null before Init and once it was destroyed.
+    ConsoleView* View() const { return _view.Get(); }
+
 private:
     friend class DevConsoleDesigner;
 
@@ -79,6 +84,9 @@ private:
     void BroadcastInitialize(IDevConsoleDesigner& designer);
 
     std::vector<PageEntry> _pages;
+    Ref<ConsoleView> _view;
+    EventConnection _opening;
+    EventConnection _closed;
     std::unique_ptr<DevConsoleDesigner> _designer;
     bool _inited = false;
 };

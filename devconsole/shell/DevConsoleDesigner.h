@@ -32,6 +32,7 @@ public:
     // (kInvokationCycleDetectedFormat) when actions are still pending after the last allowed pass.
     void InvokeInitializeActions();
     bool HasPendingActions() const { return !_pending.empty(); }
+    DevConsole& Console() const { return *_console; }
 
 private:
     DevConsole* _console;

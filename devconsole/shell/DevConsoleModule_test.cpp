@@ -11,6 +11,7 @@
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
+#include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/shell/triggers/HotKeyTrigger.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
@@ -19,7 +20,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf::devconsole {
 namespace {
@@ -113,6 +116,44 @@ TEST_F(DevConsoleModuleTest, ATruePredicateCapturesFromCoreUntilTheConsoleIsInit
 
     // Without a log page nobody takes the capture over: it stops and nothing is kept.
     EXPECT_EQ(LogRecordsCache::Current(), nullptr);
+}
+
+// A console with a log page, as the game's has.
+class LogPageConsole : public DevConsole {
+public:
+    void OnInitialize(IDevConsoleDesigner& designer) override {
+        page = &LogConsolePageExtensions::AddLogPage(designer);
+    }
+    LogConsolePage* page = nullptr;
+};
+
+TEST_F(DevConsoleModuleTest, AnErrorOfTheHostsStartUpIsOnTheLogPageAndCaptureGoesOn) {
+    LogCapture log;
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates
+    app::AddConfigureAction(
+        *_builder, app::AppHostLayer::Environment,
+        [](app::IAppHost&) { Debug::LogError("the save cannot be read"); }, "Test.FailsAtStartUp");
+    AddDevConsole<LogPageConsole>(*_builder);
+    RunHost();
+    auto console = std::dynamic_pointer_cast<LogPageConsole>(Console());
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->page, nullptr);
+    Frames(1);  // the pump runs on the view
+
+    std::vector<std::string> messages;
+    for (LogRecordView* view : console->page->RecordViews())
+        if (view->GetGameObject().ActiveSelf()) messages.push_back(view->Record().Message);
+    EXPECT_EQ(messages, std::vector<std::string>{"the save cannot be read"}) << "errors only by default";
+    EXPECT_EQ(console->page->ErrorsCount(), 1);
+    EXPECT_GE(console->page->InfoCount(), 1) << "the start-up's plain lines are counted, not shown";
+
+    // The page holds its own reference: capture goes on after start-up.
+    ASSERT_NE(LogRecordsCache::Current(), nullptr);
+    Debug::LogError("later");
+    Frames(1);
+    EXPECT_EQ(console->page->ErrorsCount(), 2);
+    EXPECT_EQ(console->page->ErrorsButton()->BottomText(), "2");
+    Resources::Reset();
 }
 
 TEST_F(DevConsoleModuleTest, ThePredicateIsAskedOnceAndItsAnswerKept) {

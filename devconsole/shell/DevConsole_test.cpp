@@ -8,7 +8,9 @@
 
 #include "app/core/Exceptions.h"
 #include "devconsole/shell/DevConsoleDesigner.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -123,11 +125,40 @@ TEST_F(DevConsoleTest, OpenAndCloseBeforeInitThrowTheNotInitedText) {
     DevConsoleConfig config;
     console->Init(config);
     EXPECT_TRUE(console->IsInited());
-    EXPECT_NO_THROW(console->Open());
-    EXPECT_FALSE(console->IsOpen()) << "there is no view to open";
-    EXPECT_NO_THROW(console->Close());
-    EXPECT_FALSE(console->IsOverlayVisible());
-    EXPECT_EQ(console->Dashboard(), nullptr);
+    ASSERT_NE(console->View(), nullptr);
+    EXPECT_EQ(console->View()->GetGameObject().Name(), "DevConsole");
+    EXPECT_EQ(console->View()->GetGameObject().GetScene(), SceneManager::DontDestroyOnLoadScene());
+    EXPECT_EQ(console->View()->SortingOrder(), 10);
+    EXPECT_FALSE(console->IsOpen()) << "the dashboard starts closed";
+    EXPECT_TRUE(console->IsOverlayVisible());
+    console->Open();
+    EXPECT_TRUE(console->IsOpen());
+    console->Close();
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_NE(console->Dashboard(), nullptr);
+}
+
+TEST_F(DevConsoleTest, OpenTwiceRunsTheHooksOnceAndTheCloseButtonClosesLast) {
+    Journal journal;
+    PageTree tree(journal);
+    auto console = std::make_shared<TreeConsole>(tree, journal);
+    DevConsoleConfig config;
+    console->Init(config);
+    journal.clear();
+
+    console->Open();
+    console->Open();
+    EXPECT_EQ(journal, (Journal{"OnConsoleOpening", "open:page1", "open:a", "open:box", "open:b", "open:c",
+                                "open:page2", "open:d"}));
+    EXPECT_TRUE(console->View()->Dashboard()->GetGameObject().ActiveSelf());
+    journal.clear();
+
+    console->View()->Dashboard()->PressClose();  // the dashboard's close button
+    console->Close();                            // closed already: no hook
+    EXPECT_EQ(journal, (Journal{"closed:d", "closed:page2", "closed:c", "closed:b", "closed:box", "closed:a",
+                                "closed:page1", "OnConsoleClosed"}));
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_FALSE(console->View()->Dashboard()->GetGameObject().ActiveSelf());
 }
 
 TEST_F(DevConsoleTest, InitRunsTheHookThenTheBroadcastForwardThenTheActions) {

@@ -15,6 +15,8 @@
 #include "content/service/AddressableService.h"
 #include "content/service/CommonAddressableService.h"
 #include "content/service/CommonAddressableService_Dev.h"
+#include "devconsole/shell/log/LogConsolePage.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -194,15 +196,19 @@ TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPage)
     DevConsoleConfig config;
     console->Init(config);
     const std::vector<IConsolePage*> pages = console->Pages();
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0]->Title(), "General");
-    EXPECT_EQ(pages[1]->Title(), "");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0], console->LogPage());
+    EXPECT_EQ(pages[0]->Title(), "Log");
+    EXPECT_EQ(pages[1]->Title(), "General");
+    EXPECT_EQ(pages[2]->Title(), "");
     ASSERT_NE(console->ContentWindow(), nullptr);
-    EXPECT_EQ(pages[1]->Widgets(), (std::vector<IConsoleWidget*>{console->ContentWindow()}));
+    EXPECT_EQ(pages[2]->Widgets(), (std::vector<IConsoleWidget*>{console->ContentWindow()}));
 
-    // Opening the console refreshes the window: without a content service it cannot be used.
+    // Opening the console shows "General" and refreshes the window: without a content service it cannot
+    // be used.
     console->ContentWindow()->AllowInternetAccessToggle().SetValue(false);
-    console->NotifyOpening();
+    console->Open();
+    EXPECT_EQ(console->View()->Dashboard()->SelectedPageIndex(), 1);
     EXPECT_TRUE(console->ContentWindow()->AllowInternetAccessToggle().Value());
     EXPECT_FALSE(console->ContentWindow()->Interactable());
 }

@@ -1,10 +1,15 @@
 #include "devconsole/windows/AppDevConsole.h"
 
+#include "devconsole/shell/fps/FpsMeterOverlay.h"
+#include "devconsole/shell/log/LogConsolePage.h"
+
 namespace wf::devconsole {
 
 void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     DevConsole::OnInitialize(designer);
-    // Waits for the console's view: the frame-rate overlay and the log page, added before the pages.
+    FpsMeterOverlayExtensions::AddFpsMeterOverlay(designer);
+    _logPage = &LogConsolePageExtensions::AddLogPage(designer);
+    _logPage->SetShowErrors(true);
 
     _generalPage = std::make_unique<ConsolePage>(GeneralPageTitle);
     designer.AddPage(_generalPage.get());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -90,10 +91,13 @@ public:
             _equipmentPickups.Get(), position, placement,
             [this](const std::string& id) { OnEquipmentDropped.Invoke(id); }, ComponentRegistry::NameOf<T>());
     }
-    // Waits for the game events: the running event's resources for the enemy class.
-    std::vector<Resource*> DropEventContents(Vector3 /*position*/, settings::AIEnemyClass /*enemyClass*/,
-                                             const std::string& /*placement*/) {
-        return {};
+    // The running event's resources for the enemy class.
+    std::vector<Resource*> DropEventContents(Vector3 position, settings::AIEnemyClass enemyClass,
+                                             const std::string& placement) {
+        GameEventDropRequest request;
+        request.source = settings::GameEventResourceSource::Enemy;
+        request.enemyClass = enemyClass;
+        return DropGameEventResources(request, position, ResourceBehaviourType::Default, placement);
     }
     // The equipment drop table's check (WeightedResourceDrops::DropEquipmentSet), into the folder.
     std::map<float, int> DropEquipmentSet(const std::filesystem::path& folder) const {

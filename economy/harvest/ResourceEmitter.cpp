@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -517,12 +518,14 @@ std::vector<Resource*> ResourceEmitter::DropContents(Vector3 position, int count
     return Resource::CreateSet(_type, position, count, flags, placement);
 }
 
-std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 /*position*/, int /*count*/,
+std::vector<Resource*> ResourceEmitter::DropEventContents(Vector3 position, int /*count*/,
                                                           ResourceCollector& collector,
-                                                          const std::string& /*placement*/) {
+                                                          const std::string& placement) {
     if (!collector.IsPlayer()) return {};
-    // Waits for the game events: the event resources linked to this type dropped beside the harvest.
-    return {};
+    GameEventDropRequest request;
+    request.source = settings::GameEventResourceSource::ResourceEmitter;
+    request.linkedResourceType = _type;
+    return DropGameEventResources(request, position, _behaviourType, placement);
 }
 
 void ResourceEmitter::PlayFeedbacks(ResourceCollector* collector) {

@@ -1,9 +1,12 @@
 // The respawn managers of animals, surface enemies and game-event piles.
 #include <algorithm>
 
+#include "economy/resources/GameEventDrops.h"
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "settings/GameEventsSettings.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameEventRecords.h"
 
 namespace wf::economy {
 
@@ -44,6 +47,29 @@ void SurfaceEnemyManager::OnPlayerAttackPowerAdded() {
         _upgradeDescriptor->UpgradeApplied().Unsubscribe(*_upgradeApplied);
     _upgradeApplied.reset();
     UpdateElements(true);
+}
+
+storage::IslandZoneUpdateContainer* GameEventResourceSpawnPointManager::GetZoneUpdateContainer() {
+    session::IGameEventResources* events = GameEventResources();
+    storage::GameEventResourceConditionData* data =
+        events ? events->GetEventResourceConditionData(_resourceTier,
+                                                       settings::GameEventResourceSource::SpawnPoint)
+               : nullptr;
+    return data ? &data->UpdateContainer() : nullptr;
+}
+
+float GameEventResourceSpawnPointManager::GetRespawnTime() {
+    session::IGameEventResources* events = GameEventResources();
+    const settings::GameEventResourceCondition* condition =
+        events
+            ? events->GetEventResourceCondition(_resourceTier, settings::GameEventResourceSource::SpawnPoint)
+            : nullptr;
+    return condition ? condition->Cooldown() : 0;
+}
+
+bool GameEventResourceSpawnPointManager::Locked() {
+    session::IGameEventResources* events = GameEventResources();
+    return !events || !events->IsEventActive();
 }
 
 std::vector<GameEventResourceSpawnPoint*> GameEventResourceSpawnPointManager::GetAvailableElements(

@@ -1,4 +1,5 @@
 // The piles a game event lays out.
+#include "economy/resources/GameEventDrops.h"
 #include "economy/spawn/RespawnManagers.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -17,8 +18,12 @@ void GameEventResourceSpawnPoint::OnEnableAgain() {
 void GameEventResourceSpawnPoint::SetActive(bool active) {
     if (active) {
         if (!_resources.empty()) return;
-        // The answer's first entry gives the type and its entry count the amount for LayOut.
-        // Waits for the game events: GameEventsController.GetEventResources(SpawnPoint, tier, none, none).
+        // The answer's first entry gives the type and its entry count the amount.
+        session::IGameEventResources* events = GameEventResources();
+        if (!events) return;
+        const std::vector<ResourceType> types =
+            events->GetEventResources(settings::GameEventResourceSource::SpawnPoint, ActiveResourceTier);
+        if (!types.empty()) LayOut(types.front(), static_cast<int>(types.size()));
         return;
     }
     for (std::size_t i = 0; i < _resources.size(); ++i) {

@@ -90,11 +90,11 @@ public:
 class GameEventResourceSpawnPointManager
     : public IslandDropManager<GameEventResourceSpawnPointManager, GameEventResourceSpawnPoint> {
 public:
-    // Without the events controller no event is active, so the manager stays locked.
-    // Waits for the game events: the event condition's Cooldown, UpdateContainer and IsEventActive.
-    storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override { return nullptr; }
-    float GetRespawnTime() override { return 0; }
-    bool Locked() override { return true; }
+    // The running event's spawn-point condition of the manager's tier: its saved respawn state and its
+    // cooldown as the respawn time. Locked while no event runs (and without the events controller).
+    storage::IslandZoneUpdateContainer* GetZoneUpdateContainer() override;
+    float GetRespawnTime() override;
+    bool Locked() override;
     // The zone's event spawn points whose tiers hold the manager's tier, in registration order.
     std::vector<GameEventResourceSpawnPoint*> GetAvailableElements(scene::Zone& zone) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -165,9 +166,11 @@ void TradePortOrderContainer::OnResourceReceived() {
 void TradePortOrderContainer::AddReward() {
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
     if (!save || !_container) return;
-    _container->SetCurrentReward(save->GetPortReward(Owner()));
-    // Waits for the game events: each port-trade resource of the active event adds 1 to the reward
-    // (GameEventsController.AddActiveEventRewards).
+    std::map<settings::ResourceType, std::int32_t> reward = save->GetPortReward(Owner());
+    // Each port-trade unit of the running event adds one to the reward.
+    if (session::IGameEventResources* events = GameEventResources())
+        events->AddActiveEventRewards([&reward](settings::ResourceType type) { ++reward[type]; });
+    _container->SetCurrentReward(std::move(reward));
 }
 
 void TradePortOrderContainer::StartDelivery(bool fast) {
@@ -241,8 +244,13 @@ void TradePortOrderContainer::OnTimerButtonClicked() {
 
 void TradePortOrderContainer::OnRewardButtonClicked() {
     if (!_container || !_container->HasReward()) return;
-    // Waits for the game events: rewards of an event other than the active one are removed first
-    // (GameEventsController.RemoveInactiveEventRewards).
+    // A reward of an event that no longer runs is not paid out.
+    if (session::IGameEventResources* events = GameEventResources()) {
+        std::map<settings::ResourceType, std::int32_t> reward = _container->CurrentReward();
+        events->RemoveInactiveEventRewards([&reward](settings::ResourceType type) { reward.erase(type); });
+        if (reward.size() != _container->CurrentReward().size())
+            _container->SetCurrentReward(std::move(reward));
+    }
     if (!_screens) {
         PayOutReward();
         return;

@@ -136,6 +136,12 @@ bool PlayDevice::Run(const PlayStep& step) {
             DeviceClock::Advance(step.away);
             Application::SimulatePause(false);
             return true;
+        case PlayStep::Kind::Purchase: {
+            std::string error = "the game has no store to answer";
+            if (!_purchaseDialog || !_purchaseDialog->Answer(step.name, &error))
+                return Fail(step, "the purchase dialog cannot be answered: " + error);
+            return true;
+        }
     }
     return true;
 }

@@ -12,6 +12,14 @@
 
 namespace wf {
 
+// The store's purchase dialog as a play answers it; the runner hands the device the one of the game's
+// store. False, with the reason in *error, when there is no dialog to answer.
+class IPlayPurchaseDialog {
+public:
+    virtual ~IPlayPurchaseDialog() = default;
+    virtual bool Answer(const std::string& answer, std::string* error) = 0;
+};
+
 class PlayDevice {
 public:
     static constexpr int kTapPointer = 0;
@@ -25,6 +33,9 @@ public:
     // Hooks the device into the engine's input phase (again after an Engine::Reset).
     void Start();
     void Stop();
+
+    // The dialog "purchase" steps answer; without one such a step fails the play.
+    void SetPurchaseDialog(IPlayPurchaseDialog* dialog) { _purchaseDialog = dialog; }
 
     // Delivers every step that is due now (the input phase calls it).
     void Deliver();
@@ -50,6 +61,7 @@ private:
     bool _stickDown = false;
     Vector2 _stickCentre;
     std::string _error;
+    IPlayPurchaseDialog* _purchaseDialog = nullptr;
 };
 
 }  // namespace wf

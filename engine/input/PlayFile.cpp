@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Culture.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/JsonSax.h"
 #include "engine/serialization/JsonText.h"
@@ -39,6 +40,7 @@ const std::vector<KindInfo>& Kinds() {
         {PlayStep::Kind::Key, "key", {"key", "hold"}},
         {PlayStep::Kind::Gamepad, "gamepad", {"tilt", "control"}},
         {PlayStep::Kind::Away, "away", {"seconds"}},
+        {PlayStep::Kind::Purchase, "purchase", {"answer"}},
     };
     return kinds;
 }
@@ -215,6 +217,19 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             out.away = seconds->get<double>();
             break;
         }
+        case PlayStep::Kind::Purchase: {
+            out.name = ReadString(step, "answer", r, true);
+            if (std::find_if(std::begin(PlayFile::kPurchaseAnswers), std::end(PlayFile::kPurchaseAnswers),
+                             [&](const char* answer) { return out.name == answer; }) ==
+                std::end(PlayFile::kPurchaseAnswers)) {
+                std::string known;
+                for (const char* answer : PlayFile::kPurchaseAnswers)
+                    known += (known.empty() ? "" : ", ") + std::string(answer);
+                r.Fail("\"answer\" " + QuotedName(out.name) + " is no answer of the purchase dialog (" +
+                       known + ")");
+            }
+            break;
+        }
         case PlayStep::Kind::Release:
         case PlayStep::Kind::Back:
             break;
@@ -342,6 +357,9 @@ std::string PlayStep::Describe() const {
         case Kind::Away:
             what += " for " + Seconds(away) + " s";
             break;
+        case Kind::Purchase:
+            what += " " + QuotedName(name);
+            break;
         case Kind::Release:
         case Kind::Back:
             break;
@@ -365,7 +383,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
             if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level" &&
-                key != "watch")
+                key != "watch" && key != "clock")
                 Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
@@ -379,6 +397,16 @@ PlayFile PlayFile::Parse(std::string_view text) {
                 play.start = Start::Continue;
             else
                 Fail("\"start\" is not \"new\" (a new save) or \"continue\" (the save an earlier run left)");
+        }
+        if (auto clock = root.find("clock"); clock != root.end()) {
+            const std::string value = clock->is_string() ? clock->get<std::string>() : std::string();
+            const std::optional<DateTime> start = DateTime::TryParseIso(value);
+            if (!start || start->Kind() != DateTimeKind::Utc || start->Year() < 2000 || start->Year() > 9000)
+                Fail(
+                    "\"clock\" is not a UTC date-time between the years 2000 and 9000 "
+                    "(\"2026-12-21T10:00:00Z\")");
+            if (play.start != Start::New) Fail("\"clock\" goes with \"start\": \"new\" only");
+            play.clockTicks = start->Ticks();
         }
         if (auto level = root.find("level"); level != root.end()) {
             const std::string value = level->is_string() ? level->get<std::string>() : std::string();

@@ -13,8 +13,12 @@
 //                                   length at most 1; [0, 0] lets it go
 //   "away"     "seconds": S         the game goes to the background, S seconds pass on the device clock
 //                                   (at most kLongestAwaySeconds) while it is away, and it comes back
+//   "purchase" "answer": ANSWER     the player answers the store's open purchase dialog (one of
+//                                   kPurchaseAnswers: pays, cancels, or the store's other outcomes)
 // The object form may say what the play starts from: "start": "new" (a save no run has made yet) or
 // "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
+// "clock": "YYYY-MM-DDTHH:MM:SSZ" (with "start": "new") sets the UTC time the device clock starts at,
+// instead of the fixed start of a new save's play, for a play that happens on a day of the year.
 // "level": NAME names the level the game loads first instead of the one the save holds (a level with no way
 // in yet); a name is a non-empty text of at most kLongestLevelName characters, without control characters.
 // "watch": ["hud"] has the named watchers report the play in more detail (kWatchNames).
@@ -42,12 +46,12 @@ public:
 };
 
 struct PlayStep {
-    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away };
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase };
     int number = 0;  // 1-based position in the file
     double at = 0;
     Kind kind = Kind::Tap;
     Vector2 vector;    // stick direction, gamepad tilt
-    std::string name;  // tap target, stick area, key name, gamepad control
+    std::string name;  // tap target, stick area, key name, gamepad control, purchase answer
     double hold = 0;   // seconds a key is held
     double away = 0;   // seconds the game is away
 
@@ -71,9 +75,18 @@ struct PlayFile {
     // A play file larger than this is refused unread (a play is a few kilobytes of steps).
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kQuotedChars = 40;
+    // The answers a "purchase" step gives the store's dialog: the player pays ("success") or cancels; the
+    // store refuses ("fail" with its reason), reports a duplicate transaction, waits for a deferred or a
+    // pending payment, or is paid while the game is gone ("next-start": delivered at the next start).
+    static constexpr const char* kPurchaseAnswers[] = {
+        "success", "cancel",           "duplicate",     "deferred",       "pending",     "next-start",
+        "fail",    "fail:unavailable", "fail:declined", "fail:signature", "fail:unknown"};
 
     enum class Start { Any, New, Continue };
     Start start = Start::Any;
+
+    // "clock": the device clock's start (UTC ticks) of a play on a new save; none for the fixed start.
+    std::optional<std::int64_t> clockTicks;
 
     // "level": the level the game loads first; empty for the save's.
     static constexpr std::size_t kLongestLevelName = 200;

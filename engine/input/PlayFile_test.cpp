@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/testing/TestSupport.h"
 
 namespace wf {
@@ -24,12 +25,13 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 4, "do": "key", "key": "upArrow", "hold": 0.5},
             {"at": 5, "do": "gamepad", "tilt": [0.5, 0]},
             {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"},
-            {"at": 7, "do": "away", "seconds": 600}
+            {"at": 7, "do": "away", "seconds": 600},
+            {"at": 8, "do": "purchase", "answer": "fail:declined"}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 9u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 7);
+    ASSERT_EQ(play.steps.size(), 10u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 8);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -38,6 +40,7 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_EQ(play.steps[6].name, "leftStick");
     EXPECT_EQ(play.steps[7].Describe(), "step 8 (gamepad rightStick (0, 0.25) at 6 s)");
     EXPECT_DOUBLE_EQ(play.steps[8].away, 600);
+    EXPECT_EQ(play.steps[9].Describe(), "step 10 (purchase \"fail:declined\" at 8 s)");
     EXPECT_EQ(play.steps[8].Describe(), "step 9 (away for 600 s at 7 s)");
 
     // A bare list is a play with the default stick.
@@ -69,7 +72,11 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
          "step 1 \"at\": the number 1e400 is out of the range of numbers"},
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
-         "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away)"},
+         "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away, "
+         "purchase)"},
+        {R"([{"at": 0, "do": "purchase"}])", "step 1 (purchase at 0 s): \"answer\" is missing"},
+        {R"([{"at": 0, "do": "purchase", "answer": "refund"}])",
+         "\"answer\" \"refund\" is no answer of the purchase dialog (success, cancel,"},
         {R"([{"at": 0, "do": "away"}])", "step 1 (away at 0 s): \"seconds\" (the time away) is missing"},
         {R"([{"at": 0, "do": "away", "seconds": 0}])", "\"seconds\" is not a number of seconds above 0"},
         {R"([{"at": 0, "do": "away", "seconds": "long"}])", "\"seconds\" is not a number of seconds above 0"},
@@ -119,6 +126,17 @@ TEST(PlayFileTest, StartSaysWhatThePlayBeginsWith) {
     EXPECT_EQ(PlayFile::Parse(R"({"start": "new", "steps": []})").start, PlayFile::Start::New);
     EXPECT_EQ(PlayFile::Parse(R"({"start": "continue", "steps": []})").start, PlayFile::Start::Continue);
     EXPECT_THROW(PlayFile::Parse(R"({"start": true, "steps": []})"), PlayFileError);
+}
+
+TEST(PlayFileTest, ClockSetsTheStartOfANewSavesPlay) {
+    EXPECT_FALSE(PlayFile::Parse(R"({"start": "new", "steps": []})").clockTicks);
+    EXPECT_EQ(PlayFile::Parse(R"({"start": "new", "clock": "2026-12-21T10:00:00Z", "steps": []})").clockTicks,
+              DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc).Ticks());
+    for (const char* bad : {R"({"start": "new", "clock": "2026-12-21T10:00:00", "steps": []})",
+                            R"({"start": "new", "clock": "1999-12-31T23:00:00Z", "steps": []})",
+                            R"({"start": "new", "clock": 7, "steps": []})",
+                            R"({"clock": "2026-12-21T10:00:00Z", "steps": []})"})
+        EXPECT_THROW(PlayFile::Parse(bad), PlayFileError) << bad;
 }
 
 TEST(PlayFileTest, LevelNamesTheLevelThePlayStartsIn) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -70,7 +71,16 @@ Outcome Perform(const Transfer& transfer) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Sink sink{&outcome.response.Body, false, transfer.abort.get()};
     curl_slist* headers = nullptr;
-    for (const std::string& header : transfer.headers) headers = curl_slist_append(headers, header.c_str());
+    // An "Accept-Encoding" asked for is curl's to send, so that it also decodes the answer.
+    std::string acceptEncoding;
+    for (const std::string& header : transfer.headers) {
+        if (header.size() > 16 && strncasecmp(header.c_str(), "Accept-Encoding:", 16) == 0) {
+            const std::size_t start = header.find_first_not_of(' ', 16);
+            if (start != std::string::npos) acceptEncoding = header.substr(start);
+            continue;
+        }
+        headers = curl_slist_append(headers, header.c_str());
+    }
     // Bodies go at once rather than after waiting for a "100 Continue".
     headers = curl_slist_append(headers, "Expect:");
 
@@ -86,7 +96,13 @@ Outcome Perform(const Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer.abort.get());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Wrenfall/1");
-    if (transfer.method == "POST") {
+    if (!acceptEncoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
+    // PUT, PATCH and DELETE send their body as POST does, under their own verb.
+    const bool withBody = transfer.method == "POST" || transfer.method == "PUT" ||
+                          transfer.method == "PATCH" || transfer.method == "DELETE";
+    if (transfer.method != "GET" && transfer.method != "POST")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
+    if (withBody) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         if (transfer.content) {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,

@@ -83,6 +83,8 @@ struct HttpResponseMessage {
 // One request as a client hands it to its handler: the address already resolved, the client's default
 // headers and the content type among the header lines ("Name: value").
 struct HttpRequestMessage {
+    // GET, POST, PUT, PATCH or DELETE (the last three send their content as POST does). A header
+    // "Accept-Encoding" lets the platform's handler accept and decode compressed answers.
     std::string Method;
     std::string Url;
     std::vector<std::string> Headers;

@@ -1,6 +1,7 @@
 #include "engine/serialization/Describe.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -44,9 +45,24 @@ void KeyIndex::Finish(std::string_view typeName) {
 
 std::size_t KeyIndex::Find(std::string_view key, KeyMatch match) const {
     if (match == KeyMatch::Exact) {
-        auto it = std::lower_bound(_entries.begin(), _entries.end(), key,
-                                   [](const Entry& entry, std::string_view k) { return entry.key < k; });
-        return it != _entries.end() && it->key == key ? it->index : npos;
+        // A plain binary search with one memcmp a step: every member read of every document comes here,
+        // and the sanitized, unoptimised builds that replay the readers' inputs run it most.
+        const Entry* entries = _entries.data();
+        std::size_t low = 0;
+        std::size_t high = _entries.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            const std::string_view probe = entries[middle].key;
+            const std::size_t common = probe.size() < key.size() ? probe.size() : key.size();
+            int order = common == 0 ? 0 : std::memcmp(probe.data(), key.data(), common);
+            if (order == 0) order = probe.size() < key.size() ? -1 : probe.size() > key.size() ? 1 : 0;
+            if (order == 0) return entries[middle].index;
+            if (order < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return npos;
     }
     for (const Entry& entry : _entries)
         if (EqualsIgnoreCase(entry.key, key)) return entry.index;

@@ -53,25 +53,46 @@ std::optional<MemberRef> FindMemberOf(T& object, std::string_view key, KeyMatch 
     }
 }
 
-// Refuses a key (or alias) that two groups of one stored object both declare, as one description refuses
-// a key declared twice.
+// Which group of a stored object declares each key (and alias), so that reading a member costs one
+// search here and one in its group, whatever the number of groups. A key that two groups both declare is
+// refused, as one description refuses a key declared twice.
 template <class Type, class... Groups>
-void CheckGroupKeys() {
-    static const bool checked = [] {
+const KeyIndex& GroupKeys() {
+    static const KeyIndex index = [] {
+        KeyIndex groups;
         std::vector<std::string_view> keys;
-        (CollectKeysOf<Groups>(keys), ...);
-        std::sort(keys.begin(), keys.end());
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            if (keys[i] == keys[i - 1])
-                throw std::logic_error("The key '" + std::string(keys[i]) + "' is declared twice in " +
-                                       std::string(Access::TypeName<Type>()));
-        return true;
+        std::size_t group = 0;
+        auto add = [&](auto collect) {
+            keys.clear();
+            collect(keys);
+            for (std::string_view key : keys) groups.Add(key, group);
+            ++group;
+        };
+        (add([](std::vector<std::string_view>& out) { CollectKeysOf<Groups>(out); }), ...);
+        groups.Finish(Access::TypeName<Type>());
+        return groups;
     }();
-    (void)checked;
+    return index;
 }
 
 template <class Type, class... Groups>
+void CheckGroupKeys() {
+    (void)GroupKeys<Type, Groups...>();
+}
+
+// An exact key goes straight to the group that declares it; a key matched ignoring case is tried in each
+// group in stored order, the first that has it taking it.
+template <class Type, class... Groups>
 bool ReadGroupMember(std::string_view key, KeyMatch match, Type& object, const Reader& reader) {
+    if (match == KeyMatch::Exact) {
+        using GroupReader = bool (*)(std::string_view, KeyMatch, Type&, const Reader&);
+        static constexpr GroupReader readers[] = {
+            [](std::string_view k, KeyMatch m, Type& o, const Reader& r) {
+                return ReadMemberOf<Groups>(k, m, static_cast<Groups&>(o), r);
+            }...};
+        const std::size_t group = GroupKeys<Type, Groups...>().Find(key, KeyMatch::Exact);
+        return group != KeyIndex::npos && readers[group](key, match, object, reader);
+    }
     return (ReadMemberOf<Groups>(key, match, static_cast<Groups&>(object), reader) || ...);
 }
 

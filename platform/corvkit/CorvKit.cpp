@@ -397,6 +397,10 @@ void CorvKit::SetPremium(bool premium) {
     Simulation().premium = premium;
 }
 
+std::int64_t CorvKit::GetSubscriptionExpirationTimestamp() {
+    return Simulation().subscriptionExpirationTimestamp;
+}
+
 // ---- stand-in controls ----
 
 CorvKitSimulation& CorvKit::Simulation() {

@@ -146,6 +146,8 @@ struct CorvKitSimulation {
     bool rewardedWatched = true;                   // false: the player closes every video before its end
     std::optional<bool> privacyConsentApplicable;  // absent: the kit has no consent information
     bool premium = false;
+    // The expiry of the player's store subscription as a Unix timestamp; 0: the kit knows none.
+    std::int64_t subscriptionExpirationTimestamp = 0;
     std::string cdnEndpoint;
     // The id of the support request the player opens on the kit's support page ("" : none opened).
     std::string supportRequestId;
@@ -220,6 +222,8 @@ public:
     static std::optional<bool> CustomRateAppPopup();
     static bool IsPremium();
     static void SetPremium(bool premium);
+    // The subscription expiry the store reported to the kit (Unix seconds); below 1 when it knows none.
+    static std::int64_t GetSubscriptionExpirationTimestamp();
 
     // ---- support ----
     // Shows the kit's support page; completes on a later frame with the id of the support request the

@@ -73,7 +73,12 @@ std::string PurchaseBlock() {
           "_ticketRewardedVideoButtonModule": {"$ref": "video-button"},
           "_resourcePriceButton": {"$ref": "price-button"}}}],
       "children": [
-        {"id": "iap", "name": "Iap", "components": [{"type": "PurchaseProductButton", "id": "iap-button"}]},
+        {"id": "iap", "name": "Iap", "components": [{"type": "NimboButton"},
+          {"type": "PurchaseProductButtonModule", "id": "iap-button", "fields": {
+            "_loadingStateContent": {"$ref": "iap-loading"}, "_readyStateContent": {"$ref": "iap-ready"},
+            "_completeStateContent": {"$ref": "iap-complete"}}}],
+         "children": [{"id": "iap-loading", "name": "Loading"}, {"id": "iap-ready", "name": "Ready"},
+                      {"id": "iap-complete", "name": "Complete"}]},
         {"id": "video", "name": "Video", "components": [{"type": "NimboButton"},
           {"type": "TicketRewardedVideoButtonModule", "id": "video-button"}]},
         {"id": "price", "name": "Price", "components": [{"type": "NimboButton"},

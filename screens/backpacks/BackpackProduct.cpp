@@ -19,12 +19,14 @@ bool BackpackProduct::Grant(const std::string& /*placement*/) {
         Debug::LogError("BackpackProduct: no player save to give the backpack " + _backpackId + " to.");
         return false;
     }
-    if (!save->TryCollectBackpack(_backpackId, true)) return false;
+    // Each grant is paid for: a backpack owned already still brings its bag places (the fulfilment grants no
+    // store transaction twice, and a restore never grants backpacks).
+    const bool added = save->TryCollectBackpack(_backpackId, true);
     save->SetPlayerBackpackEarnSpace(save->PlayerBackpackEarnSpace() + _amount);
     if (session::Location* location = session::Location::Instance())
         if (session::PlayerCharacter* hero = location->GetPlayerCharacter()) hero->UpdatePlayerBagValue();
     services::AnalyticsHelper::BackpackPurchase(_backpackId);
-    return true;
+    return added;
 }
 
 void BackpackProduct::Give(Transform* /*source*/, const std::string& placement, bool /*inGameSpawn*/) {

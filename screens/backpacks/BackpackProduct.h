@@ -1,8 +1,8 @@
 #pragma once
 // A backpack as a product: granting it collects the backpack in the player state (marked new), adds its
-// capacity bonus to the earned bag space, updates the hero's bag limit and sends "backpack_purchase".
-// A backpack the player already owns adds nothing again: a restore, or a purchase the platform answers
-// with AlreadyOwned, must not pay out the bag places twice.
+// capacity bonus to the earned bag space, updates the hero's bag limit and sends "backpack_purchase". Every
+// grant does all of it, also of a backpack owned already: each grant was paid for (the fulfilment grants no
+// store transaction twice, a restore grants no backpack, and a consumable's duplicate is a failure).
 
 #include <string>
 
@@ -10,6 +10,9 @@
 
 namespace wf::settings {
 class BackpackDescriptor;
+}
+namespace wf::storage {
+class PurchaseJournalProductData;
 }
 
 namespace wf::screens {
@@ -22,6 +25,9 @@ public:
     // Gives it to the player; source is where an in-game spawn starts (the hero), placement goes to
     // analytics.
     virtual void Give(Transform* source, const std::string& placement, bool inGameSpawn) = 0;
+    // Adds what it grants to the purchases journal's record of the purchase; a backpack, an outfit or an
+    // item adds nothing.
+    virtual void AddToPurchasesJournal(storage::PurchaseJournalProductData& /*data*/) const {}
 };
 
 class BackpackProduct final : public IProduct {
@@ -33,8 +39,8 @@ public:
     int Amount() const override { return _amount; }
     // "+" and the capacity bonus.
     std::string Text() const { return "+" + std::to_string(_amount); }
-    // True when the backpack was new to the player (and so granted); false when it was owned or there is
-    // no player save.
+    // True when the backpack was new to the player; false when it was owned (its bag places added still) or
+    // there is no player save.
     bool Grant(const std::string& placement);
     void Give(Transform* source, const std::string& placement, bool inGameSpawn) override;
 

@@ -220,6 +220,8 @@ void BackpacksCollectionScreen::OnLoaded(ui::NoValue parameters) {
     std::vector<std::string> passes;
     for (const settings::BackpackDescriptor* descriptor : section->Descriptors()) {
         CollectionBackpackCard* card = Instantiate(_backpackCardTemplate.Get(), parent);
+        // Named after its backpack, so that a player's play can press the one it means.
+        card->GetGameObject().SetName("CollectionBackpackCard_" + descriptor->Id());
         card->GetGameObject().SetActive(true);
         card->SetStore(_store);
         card->Initialize(descriptor);

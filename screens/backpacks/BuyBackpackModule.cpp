@@ -6,6 +6,7 @@
 #include "session/player/PlayerCharacter.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
+#include "store/purchase/IapService.h"
 
 namespace wf::screens {
 
@@ -35,10 +36,12 @@ void BuyBackpackModule::CollectProduct(BackpackProduct& product, const std::stri
     BuyProductModule::CollectProduct(product, purchasePlacement);
 }
 
-void BuyBackpackModule::AfterPurchase(const PurchaseProductResult& /*result*/) {
-    // Waits for the store: the content registered for the result's product id is opened (operation
-    // Purchase) and the purchase recorded with the product in the purchases journal. A backpack the store
-    // opens as that content again finds it owned and adds no bag places twice.
+void BuyBackpackModule::AfterPurchase(const PurchaseProductResult& result) {
+    // A purchase's content adds no backpack of its own: the bag places are this module's grant alone.
+    if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
+        fulfilment->OpenProductContentSafety(result.ProductId, store::IapOperationType::Purchase);
+    // Waits for the offers service: the purchase recorded with the product in the purchases journal
+    // (OffersServiceHelper.AddPurchase).
 }
 
 }  // namespace wf::screens

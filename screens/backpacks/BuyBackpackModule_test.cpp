@@ -13,6 +13,8 @@
 #include "settings/NotEnough.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "store/purchase/IapService.h"
+#include "store/purchase/PurchaseTestSupport.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/prices/PricesTestSupport.h"
 #include "ui/prices/ResourceButtonModule.h"
@@ -38,7 +40,7 @@ protected:
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
                                                   R"({"_backpackSettings": {
             "_backpacks": [
-              {"_id": "bag_store", "_capacityBonus": 7, "_iap": "wrenfall.bag_store", "_price": {"Type": "Money", "Value": 300}},
+              {"_id": "bag_store", "_capacityBonus": 7, "_iap": "backpack1", "_price": {"Type": "Money", "Value": 300}},
               {"_id": "bag_rotation", "_capacityBonus": 4},
               {"_id": "bag_video", "_capacityBonus": 3, "_availableForVideo": true},
               {"_id": "bag_priced", "_capacityBonus": 5, "_price": {"Type": "Money", "Value": 500}},
@@ -46,8 +48,24 @@ protected:
             "_defaultBackpack": "bag_gift", "_adsOrder": ["bag_rotation"]}})");
         settings::NotEnough::SetFlow(&notEnough);
         GameObject* popup = GameObject::Create("Popup");
-        iap = Child(*popup, "IapButton")->AddComponent<PurchaseProductButton>();
-        iap->SetRunner(store);
+        GameObject* iapObject = Child(*popup, "IapButton");
+        iapObject->AddComponent<ui::NimboButton>();
+        iap = iapObject->AddComponent<PurchaseProductButtonModule>();
+        iap->SetContents(Child(*iapObject, "Loading"), Child(*iapObject, "Ready"),
+                         Child(*iapObject, "Complete"), nullptr);
+        // The popup buys through the purchase service, over a store that sells the backpack.
+        platform::purchasing::LocalStore::Options options;
+        options.catalogue = nlohmann::json::parse(R"({"products": [
+            {"id": "backpack1", "type": "consumable", "price": 2.99, "priceText": "$2.99"}]})");
+        store = std::make_shared<platform::purchasing::LocalStore>(options);
+        service =
+            std::make_unique<store::IapService>(store, std::make_shared<store::testing::RecordingSupport>());
+        service->PurchaseProductIntended.Subscribe([this](const std::string& id) { asked.push_back(id); });
+        store::IapConfig config;
+        config.AddProduct("backpack1", platform::purchasing::ProductType::Consumable);
+        service->ReleaseUnfinishedTransactions();
+        service->Run(config);
+        iap->SetService(service.get());
         video = Child(*popup, "VideoButton")->AddComponent<ui::testing::FakeTicketButton>();
         GameObject* priceObject = Child(*popup, "PriceButton");
         priceObject->AddComponent<ui::NimboButton>();
@@ -58,6 +76,7 @@ protected:
             [this](const BackpackProduct& product) { purchased.push_back(product.BackpackId()); });
     }
     void TearDown() override {
+        service.reset();
         settings::NotEnough::SetFlow(nullptr);
         PricesTest::TearDown();
     }
@@ -74,8 +93,18 @@ protected:
     }
 
     RecordingNotEnough notEnough;
-    std::shared_ptr<LocalPurchaseStandIn> store = std::make_shared<LocalPurchaseStandIn>();
-    PurchaseProductButton* iap = nullptr;
+    // The player presses the buy button once it is ready, and the store's dialog is answered.
+    void Buy(platform::purchasing::LocalStore::Outcome outcome) {
+        Frames(2);
+        store->Script({outcome});
+        iap->Button()->onClick.Invoke();
+        Frames(2);
+    }
+
+    std::shared_ptr<platform::purchasing::LocalStore> store;
+    std::unique_ptr<store::IapService> service;
+    std::vector<std::string> asked;
+    PurchaseProductButtonModule* iap = nullptr;
     ui::testing::FakeTicketButton* video = nullptr;
     ui::ResourceButtonModule* price = nullptr;
     BuyBackpackModule* module = nullptr;
@@ -108,40 +137,37 @@ TEST_F(BuyBackpackModuleTest, EachBackpackSellsByItsOneWayToPay) {
     }
     EXPECT_NE(module->Product().BackpackId(), "bag_gift") << "a backpack not for sale touches nothing";
     module->Init(Backpack("bag_store"), "backpack_collection");
-    EXPECT_EQ(iap->ProductId(), "wrenfall.bag_store");
+    EXPECT_EQ(iap->ProductId(), "backpack1");
     module->Init(Backpack("bag_video"), "backpack_collection");
     EXPECT_EQ(video->placements, std::make_pair(std::string("ad_rewarded_backpack_collection"),
                                                 std::string("backpack_collection")));
 }
 
-// A restore, or the store answering AlreadyOwned, counts as bought but must not pay out the bag places a
-// second time; a failed purchase grants nothing.
-TEST_F(BuyBackpackModuleTest, ARealMoneyPurchaseGrantsOnceAndAlreadyOwnedAddsNoPlacesAgain) {
+// A purchase grants once per payment; a failed one, or a duplicate of an earlier transaction (no new
+// payment for a consumable), grants nothing.
+TEST_F(BuyBackpackModuleTest, ARealMoneyPurchaseGrantsOncePerPayment) {
+    using Outcome = platform::purchasing::LocalStore::Outcome;
     ASSERT_TRUE(module->Init(Backpack("bag_store"), "backpack_collection"));
     const int earnedBefore = Bags()->PlayerBackpackEarnSpace();
-    store->Queue(PurchaseResultCode::Failed);
-    iap->Purchase();
+    Buy(Outcome::Cancel);
     EXPECT_TRUE(purchased.empty());
     EXPECT_FALSE(Bags()->IsBackpackOwned("bag_store"));
 
-    store->Queue(PurchaseResultCode::Ok);
-    iap->Purchase();
+    Buy(Outcome::Success);
     EXPECT_EQ(purchased, std::vector<std::string>{"bag_store"});
     EXPECT_TRUE(Bags()->IsBackpackOwned("bag_store"));
     EXPECT_TRUE(Bags()->IsBackpackNewlyOwned("bag_store"));
     EXPECT_EQ(Bags()->PlayerBackpackEarnSpace(), earnedBefore + 7);
 
-    store->Queue(PurchaseResultCode::AlreadyOwned);
-    iap->Purchase();
-    EXPECT_EQ(purchased, (std::vector<std::string>{"bag_store", "bag_store"}));
+    Buy(Outcome::Duplicate);
+    EXPECT_EQ(purchased, std::vector<std::string>{"bag_store"});
     EXPECT_EQ(Bags()->PlayerBackpackEarnSpace(), earnedBefore + 7);
-    EXPECT_EQ(store->Asked(), (std::vector<std::string>(3, "wrenfall.bag_store")));
+    EXPECT_EQ(asked, (std::vector<std::string>(3, "backpack1")));
 
     // Set up a second time, the block still grants once per payment.
     module->Init(Backpack("bag_store"), "backpack_collection");
-    store->Queue(PurchaseResultCode::Ok);
-    iap->Purchase();
-    EXPECT_EQ(purchased.size(), 3u);
+    Buy(Outcome::Success);
+    EXPECT_EQ(purchased.size(), 2u);
 }
 
 TEST_F(BuyBackpackModuleTest, ASpentTicketGrantsLikeAWatchedVideoAndAnUnwatchedOneGrantsNothing) {

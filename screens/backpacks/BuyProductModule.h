@@ -1,10 +1,10 @@
 #pragma once
 // The purchase block of a popup that sells one product by exactly one kind of payment: real money (the
-// purchase button), a rewarded video (which a ticket can stand in for) or a resource price. The popup
-// initialises it with the product and a placement; the block shows the one matching button and, when the
-// payment succeeds, grants the product (CollectProduct) and raises ProductWasPurchased. A failed purchase,
-// an unwatched video or a price the player cannot pay grants nothing; a price short of resources starts the
-// not-enough reaction with the source "unknown".
+// purchase button, which buys through the game's purchase service), a rewarded video (which a ticket can
+// stand in for) or a resource price. The popup initialises it with the product and a placement; the block
+// shows the one matching button and, when the payment succeeds, grants the product (CollectProduct) and
+// raises ProductWasPurchased. A failed purchase, an unwatched video or a price the player cannot pay grants
+// nothing; a price short of resources starts the not-enough reaction with the source "unknown".
 //
 // Setting a payment up again replaces the handler it had on its button, so a block set up twice still
 // grants once per payment. Main thread only.
@@ -17,14 +17,17 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "screens/backpacks/PurchaseProductButton.h"
 #include "settings/NotEnough.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourcePairs.h"
+#include "store/purchase/PurchaseProductButtonModule.h"
 #include "ui/prices/ResourceButtonModule.h"
 #include "ui/rewards/ITicketRewardedVideoButton.h"
 
 namespace wf::screens {
+
+using store::PurchaseProductButtonModule;
+using store::PurchaseProductResult;
 
 enum class PurchaseType : std::int32_t { None = 0, IAP = 1, RewardedVideo = 2, Resource = 3 };
 
@@ -45,11 +48,11 @@ public:
         _purchasePlacement = std::move(purchasePlacement);
     }
     virtual void SetIAP(const std::string& productId) {
-        PurchaseProductButton* button = _iapButton.Get();
+        PurchaseProductButtonModule* button = _iapButton.Get();
         if (button) {
             button->SetProductId(productId);
             Rebind(button->PurchaseCompleted, _iapSubscription, button,
-                   [self = Ref<BuyProductModule>(this)](PurchaseProductButton&,
+                   [self = Ref<BuyProductModule>(this)](PurchaseProductButtonModule&,
                                                         const PurchaseProductResult& result) {
                        if (self) self->OnPurchaseCompleted(result);
                    });
@@ -87,7 +90,7 @@ public:
     // Hides all three buttons.
     void Disable() { SetType(PurchaseType::None); }
 
-    void SetButtons(PurchaseProductButton* iap, ui::ITicketRewardedVideoButton* video,
+    void SetButtons(PurchaseProductButtonModule* iap, ui::ITicketRewardedVideoButton* video,
                     ui::ResourceButtonModule* price) {
         _iapButton.Reset(iap);
         _ticketRewardedVideoButtonModule.Reset(video);
@@ -113,7 +116,7 @@ protected:
     }
     bool WantsFrameCallbacks() const override { return false; }
 
-    Ref<PurchaseProductButton> _iapButton;
+    Ref<PurchaseProductButtonModule> _iapButton;
     Ref<ui::ITicketRewardedVideoButton> _ticketRewardedVideoButtonModule;
     Ref<ui::ResourceButtonModule> _resourcePriceButton;
 

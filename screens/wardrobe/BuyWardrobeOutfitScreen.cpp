@@ -11,6 +11,7 @@
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePetMembers.h"
+#include "store/purchase/IapService.h"
 
 namespace wf::screens {
 
@@ -44,8 +45,10 @@ void BuyOutfitModule::CollectProduct(OutfitProduct& product, const std::string& 
     BuyProductModule::CollectProduct(product, purchasePlacement);
 }
 
-void BuyOutfitModule::AfterPurchase(const PurchaseProductResult& /*result*/) {
-    // Waits for the store: the product id's content opened (Purchase) and the purchase journalled.
+void BuyOutfitModule::AfterPurchase(const PurchaseProductResult& result) {
+    if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
+        fulfilment->OpenProductContentSafety(result.ProductId, store::IapOperationType::Purchase);
+    // Waits for the offers service: the purchase journalled (OffersServiceHelper.AddPurchase).
 }
 
 // ---- the popup ----

@@ -1,6 +1,7 @@
 #include "services/analytics/IslandStepDataRecorder.h"
 
 #include "app/host/AppHost.h"
+#include "app/host/ServiceContainer.h"
 #include "app/save/NimboGameSaveData.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "services/ads/AdsService.h"
@@ -54,8 +55,10 @@ void BaseIslandStepDataRecorder<T>::Start() {
         _connections.push_back(ads->InterstitialImpressionCompleted().Connect(
             [this](const IAdsImpressionResult& result) { OnInterstitial(result); }));
     }
-    // Waits for the in-app purchase service: subscribe OnPurchaseProductComplete to its
-    // PurchaseProductComplete.
+    if (app::IAppHost* host = app::AppHost::Instance())
+        if (auto purchases = app::GetService<IPurchaseCompletions>(host->ServiceContainer()))
+            _connections.push_back(purchases->ConnectPurchaseProductComplete(
+                [this](const IPurchaseProductResult& result) { OnPurchaseProductComplete(&result); }));
     if (_newSession) {
         Count([](T& r) { ++r.sessionCount; });
         _newSession = false;

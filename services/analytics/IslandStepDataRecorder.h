@@ -5,6 +5,7 @@
 // the save instance at every count, so a record replaced after it was sent is counted into from then on.
 // The session flag is one per record type: the info and quest recorders share one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ public:
     virtual ~IPurchaseProductResult() = default;
     virtual bool IsSucceeded() const = 0;
     virtual const std::string& ProductId() const = 0;
+};
+
+// The in-app purchase service as the recorders hear it: the purchase module registers it in the host's
+// container, since the service sits above this folder.
+class IPurchaseCompletions {
+public:
+    virtual ~IPurchaseCompletions() = default;
+    // Calls the handler with every ended purchase until the connection goes.
+    [[nodiscard]] virtual EventConnection ConnectPurchaseProductComplete(
+        std::function<void(const IPurchaseProductResult&)> handler) = 0;
 };
 
 template <class T>

@@ -58,6 +58,16 @@ struct Purchase final : IPurchaseProductResult {
     std::string id;
 };
 
+// The purchase service's ended purchases, raised by the test.
+class RaisedPurchases final : public services::IPurchaseCompletions {
+public:
+    EventConnection ConnectPurchaseProductComplete(
+        std::function<void(const services::IPurchaseProductResult&)> handler) override {
+        return complete.Connect(std::move(handler));
+    }
+    Event<const services::IPurchaseProductResult&> complete;
+};
+
 class IslandStepDataRecorderTest : public storage::testing::DesignerSaveTest {
 protected:
     std::string SettingsJson() const override { return "{}"; }
@@ -70,6 +80,9 @@ protected:
         _ads = std::make_shared<RaisedAds>();
         auto host = std::make_shared<app::testing::ContainerOnlyHost>();
         app::CreateService(host->container, _ads).ExclusivelyBindTo<services::IAdsService>().AsSingleton();
+        app::CreateService(host->container, _purchases)
+            .ExclusivelyBindTo<services::IPurchaseCompletions>()
+            .AsSingleton();
         app::AppHost::AttachAppHost(host);
         BaseIslandStepDataRecorder<IslandStepData>::ResetSessionForTests();
         BaseIslandStepDataRecorder<IslandQuestStepData>::ResetSessionForTests();
@@ -91,6 +104,7 @@ protected:
     }
 
     std::shared_ptr<RaisedAds> _ads;
+    std::shared_ptr<RaisedPurchases> _purchases = std::make_shared<RaisedPurchases>();
 };
 
 TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
@@ -147,6 +161,20 @@ TEST_F(IslandStepDataRecorderTest, EveryEventCountsIntoTheRecordOfItsRecorder) {
     Frames(1);
     storage::testing::Experience(save).IncrementCompletedCaveCount();
     EXPECT_EQ(storage::testing::Core(save).IslandStepData().completedCaveCount, 1);
+}
+
+TEST_F(IslandStepDataRecorderTest, ThePurchaseServicesBoughtProductsAreCountedWhileTheRecorderLives) {
+    auto* recorder = StartRecorder<IslandStepDataRecorder>();
+    const Purchase bought(true, "noads"), failed(false, "coins2");
+    _purchases->complete.Invoke(bought);
+    _purchases->complete.Invoke(failed);
+    EXPECT_EQ(storage::testing::Core(Save()).IslandStepData().iapProductIds,
+              (std::vector<std::string>{"noads"}));
+    Object::Destroy(recorder->gameObject());
+    Frames(1);
+    _purchases->complete.Invoke(bought);
+    EXPECT_EQ(storage::testing::Core(Save()).IslandStepData().iapProductIds,
+              (std::vector<std::string>{"noads"}));
 }
 
 TEST_F(IslandStepDataRecorderTest, EachRecordTypeCountsOneSessionPerRun) {

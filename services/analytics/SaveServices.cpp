@@ -93,6 +93,16 @@ void SaveServices::FPSeasonStarted(const std::string& seasonId) {
     AnalyticsHelper::FPSeasonStarted(seasonId);
 }
 
+void SaveServices::BPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId,
+                                       int passIdx) {
+    AnalyticsHelper::BPSeasonPremiumPaid(seasonId, productId, passIdx);
+}
+
+void SaveServices::FPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId, int passIdx,
+                                       int placement) {
+    AnalyticsHelper::FPSeasonPremiumPaid(seasonId, productId, passIdx, placement);
+}
+
 void SaveServices::TrackMonumentBlueprintPurchase(const std::string& monumentId,
                                                   const std::map<settings::ResourceType, int>& price) {
     AnalyticsHelper::TrackMonumentBlueprintPurchase(monumentId, price);

@@ -36,6 +36,9 @@ public:
                                          int stage) override;
     void BPSeasonStarted(const std::string& seasonId) override;
     void FPSeasonStarted(const std::string& seasonId) override;
+    void BPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId, int passIdx) override;
+    void FPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId, int passIdx,
+                             int placement) override;
 
     void TrackMonumentBlueprintPurchase(const std::string& monumentId,
                                         const std::map<settings::ResourceType, int>& price) override;

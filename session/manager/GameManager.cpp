@@ -97,8 +97,8 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     if (Camera* camera = UiCamera()) _uiCullingMask = camera->CullingMask();
-    // Subscribing OnAnyPurchaseComplete to the purchase service (IapService.PurchaseProductComplete)
-    // joins with the store.
+    // OnAnyPurchaseComplete is called by the purchase fulfilment (store/fulfilment), the last handler of
+    // the purchase service's PurchaseProductComplete.
 }
 
 // ---- start-up ----
@@ -147,7 +147,8 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     // The tutorial controller's game camera joins with the tutorial.
     if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
         _wardrobeController = maker->Make();
-    // The building-skin and game-event controllers join with their subsystems.
+    // The building-skin controller joins with its subsystem.
+    if (_gameEventsMaker && !_gameEvents) _gameEvents = _gameEventsMaker->Make(*this);
 
     LogStartup(kLoadLevelBegin);
     Parameters parameters;
@@ -367,8 +368,8 @@ void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressi
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) services::LocalNotificationsHelper::OnEnterBackground();
-    // The rest of the pause and resume handler (game events, the daily subscription reward) joins with
-    // those services.
+    if (!paused && _gameEvents) _gameEvents->UpdateEvents();
+    // The rest of the pause and resume handler (the daily subscription reward) joins with the store.
 }
 
 // ---- state ----

@@ -26,6 +26,7 @@
 #include "engine/serialization/Describe.h"
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameSession.h"
+#include "session/manager/IGameEventResources.h"
 
 namespace wf {
 class Camera;
@@ -38,6 +39,7 @@ class IAdsImpressionResult;
 namespace wf::session {
 
 class GameInputActions;
+class GameManager;
 
 // The wardrobe's controller as the game manager keeps it. The wardrobe sits above the session: its maker,
 // installed by the composition root, builds the one controller during Init, which the game manager then
@@ -50,6 +52,15 @@ class IWardrobeControllerMaker {
 public:
     virtual ~IWardrobeControllerMaker() = default;
     virtual std::unique_ptr<IWardrobeControllerBase> Make() = 0;
+};
+
+// The game-events controller as the game manager keeps it: the events sit above the session, so the
+// composition root hands the game manager a maker before Init, which builds the one controller after the
+// wardrobe's and before the first level loads.
+class IGameEventsControllerMaker {
+public:
+    virtual ~IGameEventsControllerMaker() = default;
+    virtual std::unique_ptr<IGameEventResources> Make(GameManager& manager) = 0;
 };
 
 class GameManager : public app::Singleton<GameManager> {
@@ -92,6 +103,12 @@ public:
 
     // The one wardrobe controller, built during Init; null before, or without a maker.
     IWardrobeControllerBase* WardrobeController() const { return _wardrobeController.get(); }
+    // Null: no game-events controller is built.
+    void SetGameEventsControllerMaker(std::shared_ptr<IGameEventsControllerMaker> maker) {
+        _gameEventsMaker = std::move(maker);
+    }
+    // The one game-events controller, built during Init; null before, or without a maker.
+    IGameEventResources* GameEventResources() const { return _gameEvents.get(); }
 
     // The gameplay start-up, run once. A failing step ends it with that failure.
     Task<void> Init(CancellationToken cancellationToken);
@@ -178,6 +195,9 @@ private:
     std::unique_ptr<GameInputActions> _inputActions;
     std::unique_ptr<IWardrobeControllerBase> _wardrobeController;
     std::string _startLevel;
+    std::shared_ptr<IGameEventsControllerMaker> _gameEventsMaker;
+    // Last, so that it goes first: it leaves the manager's events it listens to.
+    std::unique_ptr<IGameEventResources> _gameEvents;
 
 public:
     WF_SERIALIZABLE(GameManager, WF_FIELD(_hudManager))

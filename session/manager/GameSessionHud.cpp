@@ -268,8 +268,9 @@ bool GameSession::UpdateFarmPassButton(float actionDuration) {
 
 void GameSession::ShowSeasonPassButton(storage::BattlePassSeason* season, const settings::BattlePassSet*) {
     if (!season || !_seasonPassButton) return;
-    // Waits for the passes: the badge shows the season's rewards not taken yet (HasNonTakenRewards).
     if (ui::SeasonPassButton* view = _seasonPassButtonView.Get()) view->UpdateView(season);
+    // The badge shows while the season holds rewards not taken yet.
+    SetSeasonPassBadge(season->HasNonTakenRewards());
     _seasonPassButton->GetGameObject().SetActive(true);
     if (CanvasGroup* group = _seasonPassButton->Group())
         ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);
@@ -285,8 +286,8 @@ void GameSession::SetSeasonPassBadge(bool active) {
 
 void GameSession::ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
     if (!season || !set || !_farmPassButton) return;
-    // Waits for the passes: the badge shows, at once, what the season holds that is new
-    // (IsContainsSomethingNew).
+    // Waits for the farm-pass missions manager: the badge shows, at once, what the season holds that is new
+    // (IsContainsSomethingNew: IsContainsUnclaimedRewards or the manager's HaveInterestingMissions).
     _farmPassButton->GetGameObject().SetActive(true);
     if (CanvasGroup* group = _farmPassButton->Group())
         ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);

@@ -53,6 +53,13 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_TRUE(fromJson.IsBackpackNewlyOwned("bag_panda") == save.IsBackpackNewlyOwned("bag_panda"));
     EXPECT_EQ(fromJson.GetArenaVisitCount("arena_1"), 7);
     EXPECT_EQ(fromJson.GetFarmPassSeason("fp_1").PassPoints(), 45);
+    EXPECT_TRUE(fromJson.GetBattlePassSeason("bp_1").IsRewardTaken(3, 1));
+    ASSERT_EQ(fromJson.ActiveFarmPassMissions().size(), 1u);
+    EXPECT_EQ(fromJson.ActiveFarmPassMissions()[0]->ID(), "DigHole");
+    EXPECT_EQ(fromJson.ActiveFarmPassMissions()[0]->Progress(), 3);
+    EXPECT_EQ(fromJson.GameEventsData(), save.GameEventsData());
+    ASSERT_NE(fromJson.GameEventsData().GetGameEvent("winter_festival"), nullptr);
+    EXPECT_TRUE(fromJson.GameEventsData().GetGameEvent("winter_festival")->PassData()->IsRewardTaken(2, 1));
     EXPECT_EQ(fromJson.PlayerCharacterPet(), settings::CharacterPetType::Wolf);
     EXPECT_EQ(fromJson.GetTradePortShipContainer("ship_1").CurrentOrderSet(),
               save.GetTradePortShipContainer("ship_1").CurrentOrderSet());
@@ -108,6 +115,8 @@ TEST_F(GameSaveDataTest, AWholeSaveRoundTripsThroughJsonAndBson) {
     EXPECT_EQ(fromBson.CloudSaveTime(), save.CloudSaveTime());
     EXPECT_EQ(fromBson.IslandOnlineTimes(), save.IslandOnlineTimes());
     EXPECT_EQ(fromBson.PurchasesJournal(), save.PurchasesJournal());
+    EXPECT_EQ(fromBson.GameEventsData(), save.GameEventsData());
+    EXPECT_EQ(fromBson.GetBattlePassSeason("bp_1"), save.GetBattlePassSeason("bp_1"));
     EXPECT_EQ(fromBson.FreePaidOfferSessionData()->StartTime(), save.FreePaidOfferSessionData()->StartTime());
     EXPECT_EQ(fromBson.NextFreePaidOfferStartTime(), save.NextFreePaidOfferStartTime());
     EXPECT_EQ(fromBson.StoreScreenDailyUpdateTime(), save.StoreScreenDailyUpdateTime());

@@ -62,6 +62,11 @@ public:
     // A battle pass / farm pass season started.
     virtual void BPSeasonStarted(const std::string& seasonId) = 0;
     virtual void FPSeasonStarted(const std::string& seasonId) = 0;
+    // A season's tier was bought (passIdx 1 premium, 2 super-premium); the farm pass adds where.
+    virtual void BPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId,
+                                     int passIdx) = 0;
+    virtual void FPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId, int passIdx,
+                                     int placement) = 0;
 
     // ---- analytics: monuments ----
     virtual void TrackMonumentBlueprintPurchase(const std::string& monumentId,

@@ -1,7 +1,7 @@
 #pragma once
 // The purchases journal the game-service configuration keeps in the save: one entry per product id with
-// its purchase count and the time of the last purchase. Only what the save itself needs is here: the
-// entries, made on first use, and setting a count outright.
+// its purchase count, the time of the last purchase and what the purchases gave per resource type. Only what
+// the save itself needs is here: the entries, made on first use, and setting a count outright.
 
 #include <map>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::storage {
 
@@ -25,6 +26,9 @@ public:
 
     // Sets the purchase count to `count` and forgets the last purchase time.
     void ForceSetCount(int count);
+    // What the purchase gave, summed per resource type.
+    void AddResource(settings::ResourceType type, int amount) { _resources[type] += amount; }
+    const std::map<settings::ResourceType, int>& Resources() const { return _resources; }
 
     bool operator==(const PurchaseJournalProductData&) const = default;
 
@@ -32,10 +36,12 @@ private:
     int _count = 0;
     std::optional<DateTime> _lastPurchaseDate;
     bool _isRemoteOffer = false;
+    std::map<settings::ResourceType, int> _resources;
 
     WF_SERIALIZABLE(PurchaseJournalProductData, WF_MEMBER("count", _count),
                     WF_MEMBER("lastPurchaseDate", _lastPurchaseDate),
-                    WF_MEMBER("isRemoteOffer", _isRemoteOffer))
+                    WF_MEMBER("isRemoteOffer", _isRemoteOffer),
+                    WF_MEMBER("resources", _resources, ser::OmitDefault()))
 };
 
 class PurchasesJournal {

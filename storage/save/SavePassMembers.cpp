@@ -54,7 +54,9 @@ const Set* FindActive(const std::vector<Set>& sets, std::map<std::string, Season
 }
 
 // Walks the sets in order, each season updated to the time: an active one ends the walk, a run-out one is
-// passed over, and the first not started yet is started and returned. Null when none was started.
+// passed over, and the first not started yet is started and returned. A season that has started but lies
+// ahead of the time (the trusted clock went back) ends the walk too: neither it nor a later set starts.
+// Null when none was started.
 template <class Set, class Season>
 const Set* StartNext(const std::vector<Set>& sets, std::map<std::string, Season>& seasons, DateTime time) {
     for (const Set& set : sets) {
@@ -62,6 +64,7 @@ const Set* StartNext(const std::vector<Set>& sets, std::map<std::string, Season>
         season.Update(time);
         if (season.IsActive(set.Days())) return nullptr;
         if (!season.NotStarted(time)) continue;
+        if (season.HasStarted()) return nullptr;
         season.Start(time);
         return &set;
     }
@@ -83,7 +86,7 @@ int PassSeasonTimes::UnlockedDays() const {
 
 bool PassSeasonTimes::StartAt(DateTime time) {
     const DateTime utc = time.ToUniversalTime();
-    if (!NotStarted(utc)) return false;
+    if (HasStarted() || !NotStarted(utc)) return false;
     _startTime = utc;
     _lastUpdateTime = utc;
     return true;
@@ -96,7 +99,8 @@ void SavePassMembers::SetPassMissionsSync(PassMissionsSync sync) {
 }
 
 void SavePassMembers::RemoveFarmPassMission(const ActivePassMission& mission) {
-    const auto it = std::find(_activeFarmPassMissions.begin(), _activeFarmPassMissions.end(), mission);
+    const auto it = std::find_if(_activeFarmPassMissions.begin(), _activeFarmPassMissions.end(),
+                                 [&](const auto& held) { return held.get() == &mission; });
     if (it != _activeFarmPassMissions.end()) _activeFarmPassMissions.erase(it);
 }
 

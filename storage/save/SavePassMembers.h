@@ -49,15 +49,21 @@ public:
     void TryGetActiveBattlePassSeason(BattlePassCallback callback, bool showErrorAlert);
     void TryGetActiveFarmPassSeason(FarmPassCallback callback, bool showErrorAlert);
     // While the kind is enabled and unlocked, and no set is active at the trusted time: starts the first set
-    // not started yet and calls back with it (nothing else calls back). A battle pass marks the store's
-    // "pass" product new and reports "season_started"; a farm pass credits its start points, synchronises
-    // its missions and reports "fp_season_started".
+    // not started yet and calls back with it (nothing else calls back). A set that has started and whose
+    // start lies after the trusted time (the clock went back) ends the walk: nothing starts again. A battle
+    // pass marks the store's "pass" product new and reports "season_started"; a farm pass credits its start
+    // points, synchronises its missions and reports "fp_season_started".
     void UpdateBattlePassSeasons(BattlePassCallback callback, bool showErrorAlert);
     void UpdateFarmPassSeasons(FarmPassCallback callback, bool showErrorAlert);
 
-    std::vector<ActivePassMission>& ActiveFarmPassMissions() { return _activeFarmPassMissions; }
-    void AddFarmPassMission(const ActivePassMission& mission) { _activeFarmPassMissions.push_back(mission); }
-    // Removes the first equal mission.
+    // The missions in play; the missions manager binds their logics in place.
+    std::vector<std::shared_ptr<ActivePassMission>>& ActiveFarmPassMissions() {
+        return _activeFarmPassMissions;
+    }
+    void AddFarmPassMission(std::shared_ptr<ActivePassMission> mission) {
+        _activeFarmPassMissions.push_back(std::move(mission));
+    }
+    // Removes that mission (the same object).
     void RemoveFarmPassMission(const ActivePassMission& mission);
     bool ActiveFarmPassHasNotViewedMissions() const { return _activeFarmPassHasNotViewedMissions; }
     void SetActiveFarmPassHasNotViewedMissions(bool value) { _activeFarmPassHasNotViewedMissions = value; }
@@ -88,7 +94,7 @@ private:
     LifeToken _life;
     std::map<std::string, BattlePassSeason> _battlePassSeasons;
     std::map<std::string, FarmPassSeason> _farmPassSeasons;
-    std::vector<ActivePassMission> _activeFarmPassMissions;
+    std::vector<std::shared_ptr<ActivePassMission>> _activeFarmPassMissions;
     bool _activeFarmPassHasNotViewedMissions = false;
     bool _isFarmPassRewardClaimTutorialPassed = false;
     bool _isFarmPassBonusChestTutorPassed = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,19 +116,49 @@ TEST_F(SavePassMembersTest, AStartedFarmPassGetsItsStartPointsOnceAndSynchronise
     EXPECT_EQ(Reports("FPSeasonStarted"), (std::vector<std::string>{"fp_1"}));
 }
 
+TEST_F(SavePassMembersTest, AClockGoneBackBeforeARunningSeasonNeverStartsItAgain) {
+    // With the local clock the player sets the time: turned back more than a day before the start of the
+    // running season, it must neither restart that season (its start points again, a longer season, the
+    // start reported twice) nor start the next set.
+    Missions().SetMissionCompleted("m_pass");
+    EXPECT_EQ(Update(), (std::vector<std::string>{"bp_1"}));
+    int farmStarts = 0;
+    const auto updateFarm = [&] {
+        Pass().UpdateFarmPassSeasons([&](const settings::FarmPassSet*, FarmPassSeason*) { ++farmStarts; },
+                                     false);
+    };
+    updateFarm();
+    const DateTime start = _now;
+    AdvanceDays(2);
+    AdvanceDays(-5);  // the clock turned back
+    EXPECT_TRUE(Update().empty());
+    updateFarm();
+    EXPECT_EQ(Active(), "none") << "the season reads as not running while the clock is behind it";
+    AdvanceDays(4);  // the clock catches up: the same season runs on from its first start
+    EXPECT_TRUE(Update().empty());
+    updateFarm();
+    EXPECT_EQ(Active(), "bp_1 day 2");
+    EXPECT_EQ(Pass().GetBattlePassSeason("bp_1").StartTime(), start);
+    EXPECT_EQ(Pass().GetFarmPassSeason("fp_1").StartTime(), start);
+    EXPECT_EQ(Pass().GetFarmPassSeason("fp_1").PassPoints(), 40) << "the start points are granted once";
+    EXPECT_EQ(farmStarts, 1);
+    EXPECT_EQ(Reports("BPSeasonStarted"), (std::vector<std::string>{"bp_1"}));
+    EXPECT_EQ(Reports("FPSeasonStarted"), (std::vector<std::string>{"fp_1"}));
+    EXPECT_TRUE(Pass().GetBattlePassSeason("bp_2").NotStarted(_now));
+}
+
 TEST_F(SavePassMembersTest, AnUnknownPassIdGetsANotStartedRecord) {
     BattlePassSeason& season = Pass().GetBattlePassSeason("bp_unknown");
     EXPECT_TRUE(season.NotStarted(_now));
     EXPECT_FALSE(season.IsActive(7));
     EXPECT_EQ(Pass().BattlePassSeasons().count("bp_unknown"), 1u);
-    ActivePassMission first, second;
-    second._progress = 3;
+    auto first = std::make_shared<ActivePassMission>();
+    auto second = std::make_shared<ActivePassMission>();
     Pass().AddFarmPassMission(first);
     Pass().AddFarmPassMission(second);
-    Pass().AddFarmPassMission(first);
-    Pass().RemoveFarmPassMission(first);
-    ASSERT_EQ(Pass().ActiveFarmPassMissions().size(), 2u);
-    EXPECT_EQ(Pass().ActiveFarmPassMissions().front()._progress, 3);
+    Pass().RemoveFarmPassMission(*first);
+    ASSERT_EQ(Pass().ActiveFarmPassMissions().size(), 1u);
+    EXPECT_EQ(Pass().ActiveFarmPassMissions().front(), second) << "the same object, not an equal one, goes";
 }
 
 // The server's answers held until the test hands them out.

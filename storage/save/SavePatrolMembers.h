@@ -3,19 +3,26 @@
 // events and of the mine mini-game, the leaderboard availability, the last update-information letter,
 // and three tracking events that feed the pass missions.
 //
-// The game events' and the mine mini-game's records are kept as read (RawJson) until their subsystems
-// define them; each is made on first access with its constructor's empty state.
+// The game events' record and the mine mini-game's container are made on first access with their empty
+// state.
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/RawJson.h"
+#include "storage/save/GameEventRecords.h"
 #include "storage/save/PatrolRecords.h"
 
 namespace wf::storage {
 
 class GameSaveData;
+
+namespace MineMiniGame {
+class Container;
+}  // namespace MineMiniGame
 
 class SavePatrolMembers {
 public:
@@ -27,13 +34,14 @@ public:
 
     // The live game events' record; a save without one gets an empty record (no events, no bundle
     // purchases, no date override), stored.
-    ser::RawJson& GameEventsData();
+    storage::GameEventsData& GameEventsData();
     AfkPatrolData& AfkPatrol();
     ResourceExchangerData& ResourceExchanger() { return _resourceExchangerData; }
     MonumentsData& Monuments();
     // The mine mini-game's record. A save without one gets a new empty shaft, and the designer initial
-    // tools are added to "PlayerStorage" (as much as fits); an existing record is returned as it is.
-    ser::RawJson& GetMineMiniGameContainer();
+    // tools are added to "PlayerStorage" (as much as fits); an existing record is returned as it is,
+    // bound to this save (storage/save/MineMiniGameContainer.h).
+    MineMiniGame::Container& GetMineMiniGameContainer();
 
     bool IsLeaderboardAvailable() const { return _isLeaderboadrAvailable; }
     // Raises LeaderboardBecomeAvailable when the flag turns on.
@@ -55,13 +63,13 @@ protected:
     const GameSaveData& Self() const;
 
 private:
-    ser::RawJson _gameEventsData;
+    std::optional<storage::GameEventsData> _gameEventsData;
     AfkPatrolData _afkPatrol;
     ResourceExchangerData _resourceExchangerData;
     MonumentsData _monumentsData;
     bool _isLeaderboadrAvailable = false;
     std::string _lastUpdateInfoMailId;
-    ser::RawJson _mineMiniGameContainer;
+    std::unique_ptr<MineMiniGame::Container> _mineMiniGameContainer;
 
     WF_SERIALIZABLE_OUT_OF_LINE(SavePatrolMembers)
 };

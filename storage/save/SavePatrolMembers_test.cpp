@@ -8,6 +8,7 @@
 
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "storage/save/MineMiniGameContainer.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -208,12 +209,12 @@ TEST_F(SavePatrolMembersTest, RecordsMadeOnFirstAccessAndTheFlagsAndEvents) {
     EXPECT_TRUE(json.at("_gameEventsData").is_null());
     EXPECT_TRUE(json.at("_mineMiniGameContainer").is_null());
 
-    EXPECT_TRUE(Patrols().GameEventsData().Value.at("_events").empty());
+    EXPECT_TRUE(Patrols().GameEventsData().Events().empty());
     Patrols().GetMineMiniGameContainer();
     Patrols().GetMineMiniGameContainer();
     EXPECT_EQ(Storage().GetResource("PlayerStorage", ResourceType::MineMiniGameToolPickaxe), 5)
         << "the initial tools are granted once";
-    EXPECT_EQ(Patrols().GetMineMiniGameContainer().Value.at("_distance"), 0);
+    EXPECT_EQ(Patrols().GetMineMiniGameContainer().Distance(), 0);
 
     // A save read with a mine record keeps it and grants nothing.
     testing::FreshSave loaded;

@@ -136,6 +136,16 @@ void RecordingSaveServices::FPSeasonStarted(const std::string& seasonId) {
     Record("FPSeasonStarted", {seasonId});
 }
 
+void RecordingSaveServices::BPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId,
+                                                int passIdx) {
+    Record("BPSeasonPremiumPaid", {seasonId, productId, std::to_string(passIdx)});
+}
+
+void RecordingSaveServices::FPSeasonPremiumPaid(const std::string& seasonId, const std::string& productId,
+                                                int passIdx, int placement) {
+    Record("FPSeasonPremiumPaid", {seasonId, productId, std::to_string(passIdx), std::to_string(placement)});
+}
+
 void RecordingSaveServices::TrackMonumentBlueprintPurchase(
     const std::string& monumentId, const std::map<settings::ResourceType, int>& price) {
     std::vector<std::string> arguments{monumentId};

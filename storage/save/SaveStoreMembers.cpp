@@ -362,6 +362,7 @@ WF_MEMBERS_OUT_OF_LINE(SaveStoreMembers, WF_FIELD(_storeScreenRewardedDailyProdu
                        WF_FIELD(_storePurchasesdGolds), WF_FIELD(_storePurchasesFullList),
                        WF_FIELD(_lastStoreScreenItemsTime), WF_FIELD(_lastStoreScreenPetsTime),
                        WF_FIELD(_lastStoreScreenBagsTime), WF_FIELD(_vipOffernWasShown),
-                       WF_FIELD(_lastSessionVipStatus), WF_FIELD(_needToShowVipScreen))
+                       WF_FIELD(_lastSessionVipStatus), WF_FIELD(_needToShowVipScreen),
+                       WF_FIELD(_fulfilledTransactions, ser::OmitDefault()))
 
 }  // namespace wf::storage

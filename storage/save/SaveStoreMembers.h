@@ -140,6 +140,15 @@ public:
 
     bool StoreTutorialWasShown() const { return _storeTutorialWasShown; }
     void SetStoreTutorialWasShown(bool value) { _storeTutorialWasShown = value; }
+    // The store transactions whose goods were granted: a transaction the store delivers again, because the
+    // game ended before the store heard it was finished, grants nothing twice.
+    bool IsTransactionFulfilled(const std::string& transactionId) const {
+        return _fulfilledTransactions.count(transactionId) != 0;
+    }
+    void MarkTransactionFulfilled(const std::string& transactionId) {
+        _fulfilledTransactions.insert(transactionId);
+    }
+
     bool NoAdsTicketsWasAdded() const { return _noAdsTicketsWasAdded; }
     void SetNoAdsTicketsWasAdded(bool value) { _noAdsTicketsWasAdded = value; }
     bool NoAdsForceAfterRateAppWasShown() const { return _noAdsForceAfterRateAppWasShown; }
@@ -237,6 +246,7 @@ private:
     bool _vipOffernWasShown = false;
     bool _lastSessionVipStatus = false;
     bool _needToShowVipScreen = false;
+    std::set<std::string> _fulfilledTransactions;
 
     // Not stored: -1 until computed.
     std::int32_t _storeScreenRewardStep = -1;

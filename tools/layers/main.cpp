@@ -69,8 +69,14 @@ const std::vector<Layer>& Layers() {
         {"storage library", {"storage/service/"}},
         {"framework save base", {"app/save/"}},
         {"save and settings", {"storage/", "settings/"}},
+        // The game-server and publisher client: over the settings and the storage service, below
+        // everything that reaches the server through it.
+        {"online", {"online/"}},
         {"content and services", {"content/", "services/"}},
         {"ui", {"ui/"}},
+        // The purchase service shows its loading indicator and buy buttons with the UI, and every screen
+        // and world object that sells for real money buys through it.
+        {"store purchases", {"store/purchase/"}},
         {"scene", {"scene/"}},
         // The AI base and the health every character has sit with the session: the hero has health too.
         {"session", {"session/", "creatures/core/"}},
@@ -80,9 +86,15 @@ const std::vector<Layer>& Layers() {
         {"travel between islands", {"travel/"}},
         {"missions and creatures", {"missions/", "creatures/"}},
         {"caves and equipment", {"caves/", "equipment/"}},
+        // The purchase fulfilment (store/fulfilment/) is here: its grants credit the save, the backpacks and
+        // the
+        // wardrobe of the layers below, and the purchase service reaches it through IPurchaseFulfilment.
         {"the rest of the game",
-         {"home/", "progression/", "online/", "mailoffers/", "store/", "offers/", "events/", "screens/",
-          "worldui/", "minegame/", "devconsole/"}},
+         {"home/", "progression/", "mailoffers/", "store/", "offers/", "events/", "screens/", "worldui/",
+          "devconsole/"}},
+        // The mine mini-game runs inside its own screen, which opens the shell's screens and counts on the
+        // offers' and the online time; its saved shaft lives with the save, below.
+        {"mine mini-game", {"minegame/"}},
         // The composition root: the start-up and everything that puts the subsystems together.
         {"composition root", {"boot/"}},
         {"tools", {"tools/"}},

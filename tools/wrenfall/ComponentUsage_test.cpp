@@ -280,6 +280,18 @@ const std::vector<Unplaced> kUnplaced = {
     // equipment/wardrobe/
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
+    // events/ (the event screens place them)
+    {"GameEventScreenColorElement", kStillToBePlaced},
+    {"GameEventScreenGradientColorElement", kStillToBePlaced},
+    // minegame/field/ (the mine screen's scene places them)
+    {"MineMiniGameCamera", kStillToBePlaced},
+    {"MineMiniGameCollectResourceCounter", kStillToBePlaced},
+    {"MineMiniGameCollectResourceCounterFactory", kStillToBePlaced},
+    {"MineMiniGameDrillVfx", kStillToBePlaced},
+    {"MineMiniGameResourceVfx", kStillToBePlaced},
+    {"MineMiniGameResourceVfxFactory", kStillToBePlaced},
+    {"MineMiniGameVfx", kStillToBePlaced},
+    {"MineMiniGameVfxFactory", kStillToBePlaced},
     // missions/
     {"ActionMissionCondition", kStillToBePlaced},
     {"FocusCameraInfoAction", kStillToBePlaced},

@@ -23,6 +23,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "online/nakama/GameServerKey.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "session/manager/GameManager.h"
 #include "settings/KitConfiguration.h"
@@ -31,6 +32,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/service/FileProvider.h"
+#include "tools/wrenfall/OnlineWatch.h"
 #include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/SampleComponents.h"
 #include "tools/wrenfall/SampleShowcase.h"
@@ -144,7 +146,8 @@ void StartClock(const RunOptions& options, const fs::path& savePath, bool hasSav
             DeviceClock::Start();
         return;
     }
-    DeviceClock::SetFixedStart(lastEnd ? std::max(*lastEnd, kPlayClockStartTicks) : kPlayClockStartTicks);
+    const std::int64_t start = options.play->clockTicks.value_or(kPlayClockStartTicks);
+    DeviceClock::SetFixedStart(lastEnd ? std::max(*lastEnd, kPlayClockStartTicks) : start);
 }
 
 // Whether the clock, started, counts through the whole run (its frames, and a play's time away) and the
@@ -316,6 +319,7 @@ int RunGame(const RunOptions& options) {
     PlayWatch watch;
     if (options.play) {
         player = std::make_unique<PlayDevice>(*options.play);
+        player->SetPurchaseDialog(&watch.PurchaseDialog());
         player->Start();
         watch.SetHudDetails(options.play->Watches("hud"));
         watch.Start();
@@ -355,6 +359,10 @@ int RunGame(const RunOptions& options) {
         });
     }
     app::BootstrapLogger::OnBeforeSceneLoad();
+    online::AnnounceOnlineMode(options.online, online::nakama::BuildServerKey());
+    // The start-up builds the game-server client from these addresses.
+    online::SetRunEndpoints(options.online);
+    OnlineWatch onlineWatch(options.play.has_value(), options.verbose);
     auto load = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
     bool playFailed = false;
 
@@ -381,6 +389,7 @@ int RunGame(const RunOptions& options) {
             last = now;
         }
         Engine::Tick(dt);
+        onlineWatch.Update();
         if (player && player->Failed()) {
             playFailed = true;
             break;

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/PlayFile.h"
+#include "online/OnlineEndpoints.h"
 
 namespace wf::tools {
 
@@ -35,6 +36,8 @@ struct RunOptions {
     // and the frames after it with the simulated time they covered); empty: nowhere. The speed
     // benchmark of the plays reads it; the console log stays the same.
     std::filesystem::path timesFile;
+    // The game server and the publisher's API to play against; none: the game runs offline.
+    online::OnlineEndpoints online;
 };
 
 // The device clock's start in a played run on a new save: 2026-01-01T00:00:00Z.

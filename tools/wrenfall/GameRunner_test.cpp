@@ -69,6 +69,7 @@ TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
         "Add module Nimbo.NimboToolsModule",
         "Add module Cygnet.Addressables.AddressableServiceModule",
         "Add module Nimbo.LocalNotifications.LocalNotificationsModule",
+        "Add module Nimbo.Iap.IapModule",
         "Add module Nimbo.Social.SocialModule",
         "Add module Cygnet.DevConsole.DevConsoleModule",
         "== Execute action Cygnet.DevConsole.DevConsoleModule.ConfigureLogs [Layer: Core]",
@@ -80,6 +81,7 @@ TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
         "== Execute action Nimbo.NimboToolsModule.ConfigureAsync [Layer: CommonServices]",
         "== Execute action RemoteConfigExtensions.ApplyRemoteConfigImpl [Layer: CommonServices]",
         "== Execute action Cygnet.Addressables.AddressableServiceModule.Configure [Layer: CommonServices]",
+        "== Execute action Nimbo.Iap.IapModule.Configure [Layer: CommonServices]",
         "== Execute action Cygnet.DevConsole.DevConsoleModule.Configure [Layer: CommonServices]",
         "== Execute action Nimbo.Support.SupportModule.Run [Layer: CommonServices]",
         "== Execute action Nimbo.NimboToolsModule.RunAsync [Layer: CommonServices]",
@@ -88,6 +90,7 @@ TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
         "== Execute action Cygnet.Addressables.AddressableServiceModule.Run [Layer: CommonServices]",
         "== Execute action Nimbo.LocalNotifications.LocalNotificationsModule.RunAsync [Layer: "
         "CommonServices]",
+        "== Execute action Nimbo.Iap.IapModule.Run [Layer: CommonServices]",
         "== Execute action Nimbo.Social.SocialModule.RunGooglePlayGamesAsync [Layer: CommonServices]",
         "== Execute action Cygnet.DevConsole.DevConsoleModule.Run [Layer: CommonServices]",
         "== Execute action Bootstrap.OnAppInitializeAsync [Layer: Application]",

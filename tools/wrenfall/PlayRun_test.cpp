@@ -4,18 +4,22 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
+#include "online/OnlineEndpoints.h"
+#include "online/nakama/GameServerKey.h"
 #include "storage/save/IslandStepData.h"
 
 namespace wf::tools {
@@ -513,6 +517,67 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     }
 }
 
+// Once the woodshed's mission unlocks the explorer backpack, the player buys it for real money from the
+// collection: the store's dialog asks its price, a cancel shows "Purchase failed." and grants nothing, and
+// a paid purchase adds its ten bag places.
+TEST(PlayRunTest, TheExplorerBackpackIsBoughtThroughTheStoresDialogAfterACancel) {
+    const std::string log = PlayTwice("buy-backpack.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: mission completed Level_1_mission_2\n",
+              "s: backpack collection opens: backpack_leather (owned, worn), backpack_explorer (for sale), "
+              "backpack_fisher (unknown)\n",
+              "s: the store's purchase dialog asks $2.99 for backpack2\n",
+              "s: a loading indicator shows \"Please wait...\"\n",
+              "s: the player answers the purchase dialog for backpack2: cancel\n",
+              "s: the purchase of backpack2 ends: UserCancelled, not bought\n",
+              "s: a message shows \"Purchase failed.\"\n",
+              "s: the store's purchase dialog asks $2.99 for backpack2\n",
+              "s: the player answers the purchase dialog for backpack2: success\n",
+              "s: the purchase of backpack2 ends: Ok, bought\n", "s: HUD: the bag button reads 0 / 30\n",
+              "s: backpack collection closes: backpacks may have been added",
+              "Play: the bag holds nothing of 30 places\n"}));
+    EXPECT_GT(log.find("s: HUD: the bag button reads 0 / 30"), log.find("ends: Ok, bought"))
+        << "nothing is granted before the paid purchase\n"
+        << log;
+}
+
+// A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
+// the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
+// continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.
+TEST(PlayRunTest, APurchasePaidButNeverHeardOfIsGrantedOnceAtTheNextStart) {
+    wf::testing::TempDir dir;
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2][3], saves[2];
+    for (int series = 0; series < 2; ++series) {
+        const auto data = dir / "data";
+        std::filesystem::remove_all(data);
+        const char* files[] = {"first-purchase.json", "first-purchase-next-start.json",
+                               "first-purchase-next-start.json"};
+        for (int run = 0; run < 3; ++run) {
+            const auto output = dir / ("run" + std::to_string(series) + std::to_string(run) + ".log");
+            ASSERT_EQ(Play(data, plays / files[run], output), 0) << Read(output);
+            logs[series][run] = Read(output);
+        }
+        saves[series] = Read(data / "gamesave.json");
+    }
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(logs[0][run], logs[1][run]) << run;
+    EXPECT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_TRUE(InOrder(logs[0][0], {"s: the store's purchase dialog asks $2.99 for backpack2\n",
+                                     "s: a loading indicator shows \"Please wait...\"\n",
+                                     "s: the player answers the purchase dialog for backpack2: next-start\n",
+                                     "Play: the bag holds nothing of 20 places\n"}));
+    EXPECT_EQ(logs[0][0].find("ends: Ok, bought"), std::string::npos) << logs[0][0];
+    EXPECT_TRUE(InOrder(logs[0][1], {"Process unfinished transaction. Product id = 'backpack2'\n",
+                                     "Content unlocked for product 'backpack2'\n",
+                                     "s: the purchase of backpack2 ends: Ok, bought (delivered by the store "
+                                     "unasked)\n",
+                                     "Play: the bag holds nothing of 30 places\n"}));
+    EXPECT_EQ(logs[0][2].find("backpack2"), std::string::npos) << logs[0][2];
+    EXPECT_NE(logs[0][2].find("Play: the bag holds nothing of 30 places\n"), std::string::npos) << logs[0][2];
+}
+
 // The HUD's buttons on a new save: the hero button, once the hood is picked up, opens the hero screen; the
 // bag button opens the carried resources screen with the bag's counter; the wardrobe button, shown from the
 // start, opens the wardrobe; each closes again (by its close button or the back button), in this order.
@@ -619,6 +684,23 @@ TEST(PlayRunTest, TheFirstDugHoleGivesTheFirstInventoryItem) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
+}
+
+// Standing on the hole, the hero digs it again once it has grown back (the designer's 300 s): the second
+// dig drops a fossil, which the level's pick-up factory has a template for, so it lands in the bag (no
+// factory error, no exception).
+TEST(PlayRunTest, AHoleDugAgainOnceItGrowsBackDropsAFossilIntoTheBag) {
+    wf::testing::TempDir dir;
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "second-dig.json", output, {}), 0);
+    const std::string log = Read(output);
+    EXPECT_TRUE(
+        InOrder(log, {"s: dig Level-39200-DigHole-10, health 0\n",
+                      "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
+                      "315.233 s: dig Level-39200-DigHole-10, health 0\n",
+                      "Play: the bag holds FossilArmor1 1 of 20 places\n", "Play: holes dug 2 (saved)\n"}));
+    EXPECT_EQ(log.find("has no prefab with index"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
 // The hero walks south-west of the spawn point into the smuggler's corner: the smuggler's talk plays as a
@@ -1241,6 +1323,10 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
         {"a long unknown kind", "[{\"at\": 1, \"do\": \"" + longName + "\"}]", "",
          "unknown kind " + cut + " (known:"},
         {"an unknown start", R"({"start": "old", "steps": []})", "", "\"start\" is not \"new\""},
+        {"a clock that is no UTC time", R"({"start": "new", "clock": "2026-12-21 10:00", "steps": []})", "",
+         "\"clock\" is not a UTC date-time between the years 2000 and 9000"},
+        {"a clock on a save", R"({"start": "continue", "clock": "2026-12-21T10:00:00Z", "steps": []})", "",
+         "\"clock\" goes with \"start\": \"new\" only"},
         {"an unknown level", R"({"level": "Nowhere_Land", "steps": []})", "",
          "the play's \"level\" \"Nowhere_Land\" is no level of the content (its levels: Arena_First_1,"},
         {"seconds not a number", "", "--seconds nan",
@@ -1252,6 +1338,13 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
         {"a long unknown option", "", "--" + longName,
          "unknown option \"--" + longName.substr(0, 38) + "…\" (see --help)"},
         {"a device", "", "--play /dev/zero", "cannot read '/dev/zero': it is a device, not a regular file"},
+        {"a game server address with a path", "", "--game-server http://host/v2?x=1",
+         "--game-server \"http://host/v2?x=1\" cannot be used: the host may only hold letters, digits, '.' "
+         "and '-'"},
+        {"a game server of another scheme", "", "--game-server ftp://host",
+         "the scheme must be http or https"},
+        {"a publisher port out of range", "", "--publisher-api host:70000",
+         "the port must be a number from 1 to 65535"},
         {"a FIFO no one writes to", "", "--play '" + (dir / "fifo").string() + "'",
          "fifo': it is a FIFO, not a regular file"},
     };
@@ -1318,6 +1411,30 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
                             "s: mission completed Level_1_mission_5",
                         },
                         completed2));
+}
+
+// A play on the sample world's winter festival (its clock starts on 21 December): the event waits for its
+// lock mission, the fifth; once it is done its screen content downloads and the event starts, its start
+// screen's turn on the session shows it with the time it has left, and the tree the hero harvests drops candy
+// into the bag.
+TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy) {
+    const std::string log = PlayTwice("first-event.json");
+    ASSERT_FALSE(log.empty());
+    const auto unlocked = log.find("s: mission completed Level_1_mission_4");
+    ASSERT_NE(unlocked, std::string::npos) << log;
+    EXPECT_EQ(log.rfind("Event:", unlocked), std::string::npos) << "nothing before the lock mission: " << log;
+    // Its props content downloads from the start (the event is in its window), its screen content once it is
+    // unlocked; both come from the embedded content.
+    EXPECT_TRUE(
+        InOrder(log, {"Event Props Content download starting", "Event Props Content download completed"}));
+    EXPECT_EQ(log.find("download failed"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"step 15 (tap \"TaskCardClaimButton\" at 28 s)", "Event UI Content download starting",
+         "Event UI Content download completed", "Event: \"winter_festival\" starts, 18 d 13 h 59 min left",
+         "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
+        unlocked));
+    EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
 }
 
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
@@ -1473,6 +1590,25 @@ TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
                               "s: step 4 (key \"enter\" at 4.2 s)", "s: story screen closes"}));
 }
 
+// The developer console opens with Ctrl+D on the page "General"; its left arrow glides to the log page,
+// which shows the start-up's error (errors only by default) and, once information is switched on, the
+// start-up's lines from the host's first layer on; Ctrl+D closes it again.
+TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
+    const std::string log = PlayTwice("console-log.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: step 2 (key \"d\" at 3.1 s)", "s: the developer console opens",
+         "s: the console shows page 2 of 3 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
+         "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 1 lines (errors 1,",
+         "s:   log: [00:00:00] Apple App Id not specified.", "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)",
+         "s:   log: [00:00:00] Save: created, data version", "s:   log: [00:00:01] BootstrapLogger (and ",
+         "s: step 6 (key \"d\" at 5.1 s)", "s: the developer console closes"}));
+    EXPECT_EQ(log.find("s: the developer console opens", log.find("s: step 1 (key \"leftCtrl\"")),
+              log.find("s: the developer console opens"))
+        << "the console opens once, after the hot key";
+}
+
 // The same fall, but the player taps the revive screen's video: it plays as long as the countdown, which
 // holds while it is on screen, so once watched the hero gets up where it fell, healed, and fights on; the
 // level does not restart.
@@ -1565,6 +1701,109 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
     EXPECT_NE(Read(output).find("UI: the HUD's money counter"), std::string::npos)
         << "a run without a player tours the UI\n"
         << Read(output);
+}
+
+// A run plays offline unless it names a game server, and its start-up log says which, once (the log is
+// printed when the start-up completes, within the three seconds).
+TEST(PlayRunTest, TheStartUpLogSaysOnceWhetherTheRunIsOnline) {
+    wf::testing::TempDir dir;
+    const auto output = dir / "run.log";
+    auto count = [](const std::string& log, const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    ASSERT_EQ(Wrenfall("--verbose --data-dir '" + (dir / "offline").string() + "' --seconds 3", output), 0)
+        << Read(output);
+    EXPECT_EQ(count(Read(output), "Online: no game server named; the game runs offline"), 1u) << Read(output);
+
+    online::OnlineEndpoints endpoints{"http://127.0.0.1:9", "127.0.0.1:10"};
+    const std::string line = online::OnlineModeLine(endpoints, online::nakama::BuildServerKey());
+    ASSERT_EQ(
+        Wrenfall("--verbose --game-server http://127.0.0.1:9 --publisher-api 127.0.0.1:10 --data-dir '" +
+                     (dir / "online").string() + "' --seconds 3",
+                 output),
+        0)
+        << Read(output);
+    EXPECT_EQ(count(Read(output), line), 1u) << line << "\n" << Read(output);
+    EXPECT_EQ(count(Read(output), "runs offline"), online::nakama::BuildServerKey().empty() ? 1u : 0u);
+}
+
+// The loopback game server as a process (test support): it prints where it listens and serves until its
+// input closes. A play against it signs in by the device id when the build has the server's key (the
+// server is started with the build's key): the player sees one line more, that they are signed in, and
+// the next run on the same data opens the stored session as the same player. Without a key the play
+// prints what it prints offline. Either way its start-up log names the server.
+TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
+    wf::testing::TempDir dir;
+    const std::string key = online::nakama::BuildServerKey();
+    const auto listening = dir / "server.out";
+    FILE* server = ::popen(
+        ("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
+         (key.empty() ? std::string("play-key") : key) + "' --app-key PLAYAPP > '" + listening.string() + "'")
+            .c_str(),
+        "w");
+    ASSERT_NE(server, nullptr);
+    // Until it has said where it listens (bounded; the server is a process of its own).
+    std::string url;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (url.empty() && std::chrono::steady_clock::now() < until) {
+        const std::string text = Read(listening);
+        if (text.starts_with("listening ") && text.ends_with("\n")) url = text.substr(10, text.size() - 11);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << Read(listening);
+
+    const auto play = wf::testing::DataRoot() / "plays" / "first-steps.json";
+    const auto offline = dir / "offline.log";
+    const auto online = dir / "online.log";
+    ASSERT_EQ(Play(dir / "a", play, offline), 0) << Read(offline);
+    ASSERT_EQ(Play(dir / "b", play, online, "--game-server " + url), 0) << Read(online);
+    auto withoutFirstLine = [](const std::string& log) { return log.substr(log.find('\n')); };
+    const std::string signedIn = "Signed in to the game server (player id user-1)";
+    auto count = [](const std::string& log, const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    // The play's lines without those of the sign-in: the line the player sees, and the publisher
+    // settings' warning that the device has no advertising id yet.
+    auto withoutSignIn = [&](std::string log) {
+        for (const std::string& line : {signedIn, std::string("[warning] Idfa not specified.")}) {
+            const std::size_t at = log.find(line);
+            if (at == std::string::npos) continue;
+            const std::size_t start = log.rfind('\n', at) + 1;
+            log.erase(start, log.find('\n', at) + 1 - start);
+        }
+        return log;
+    };
+    if (key.empty()) {
+        EXPECT_EQ(withoutFirstLine(Read(online)), withoutFirstLine(Read(offline)));
+    } else {
+        EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
+        EXPECT_EQ(withoutFirstLine(withoutSignIn(Read(online))), withoutFirstLine(Read(offline)));
+        // The session is kept for the next launch, readable by its owner alone.
+        const auto file = dir / "b" / "cgcloud-service.json";
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600);
+        const std::string data = Read(file);
+        EXPECT_NE(data.find("\"AuthToken\""), std::string::npos);
+        EXPECT_EQ(Read(online).find(nlohmann::json::parse(data).value("AuthToken", "")), std::string::npos);
+        ASSERT_EQ(Play(dir / "b", WithoutFirstSessionTaps(play, dir / "again.json"), online,
+                       "--verbose --game-server " + url),
+                  0)
+            << Read(online);
+        EXPECT_NE(Read(online).find("Game server: connection Opening"), std::string::npos) << Read(online);
+        EXPECT_EQ(Read(online).find("Game server: connection LoggingIn"), std::string::npos) << Read(online);
+        EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
+    }
+    ASSERT_EQ(Play(dir / "c", play, online, "--verbose --game-server " + url), 0) << Read(online);
+    EXPECT_NE(Read(online).find("Online: "), std::string::npos) << Read(online);
+    if (!key.empty()) {
+        EXPECT_NE(Read(online).find("Online: game server " + url), std::string::npos) << Read(online);
+    }
+    EXPECT_EQ(::pclose(server), 0);
 }
 
 }  // namespace

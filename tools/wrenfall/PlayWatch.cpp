@@ -71,6 +71,7 @@ void PlayWatch::Start() {
         WatchHero();
         if (spawned) WatchEmitters(level);
         _missions.Watch();
+        _events.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -93,6 +94,8 @@ void PlayWatch::Start() {
         _screens.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
+        _store.Watch(screens);
+        _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
     });
@@ -106,6 +109,7 @@ void PlayWatch::Stop() {
     _emitterConnections.clear();
     _emitters.clear();
     _missions.Clear();
+    _events.Clear();
     _receivers.Clear();
     _production.Clear();
     _farms.Clear();
@@ -115,6 +119,8 @@ void PlayWatch::Stop() {
     _screens.Clear();
     _dungeons.Clear();
     _notices.Clear();
+    _store.Clear();
+    _console.Clear();
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();

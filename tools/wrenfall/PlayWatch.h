@@ -16,8 +16,10 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/ConsoleWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
+#include "tools/wrenfall/EventWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
@@ -35,6 +37,7 @@
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
+#include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
@@ -58,6 +61,8 @@ public:
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
+    // The store's purchase dialog, as the play's "purchase" steps answer it.
+    IPlayPurchaseDialog& PurchaseDialog() { return _store; }
 
 private:
     void Watch();
@@ -76,6 +81,8 @@ private:
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
     MissionWatch _missions;
+    ConsoleWatch _console;
+    EventWatch _events;
     ReceiverWatch _receivers;
     ProductionWatch _production;
     FarmWatch _farms;
@@ -98,6 +105,7 @@ private:
     KrakenWatch _kraken;
     IntroWatch _intro;
     PortalWatch _portals;
+    StoreWatch _store;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -45,6 +45,10 @@ Options:
                     clock going on from where its last run ended; refused when there is none); its
                     "level" names the level to load first instead of the save's
   --verbose         print the start-up's log (the modules added and each step the host ran) as well
+  --game-server URL the game server to play against ([http|https://]host[:port], port 7350 when none);
+                    without it the game runs offline
+  --publisher-api URL
+                    the publisher's HTTP API ([http|https://]host[:port]); default: the game server's
   --help            show this text
 
 Exit codes: 0 a normal run; 1 the start-up failed, a play step could not be delivered, or another game
@@ -111,6 +115,14 @@ std::optional<int> Parse(int argc, char** argv, wf::tools::RunOptions& o) {
                 runChosen = true;
             } else if (a == "--verbose") {
                 o.verbose = true;
+            } else if (a == "--game-server" || a == "--publisher-api") {
+                auto v = value(a.c_str());
+                if (!v) return 2;
+                std::string error;
+                if (!wf::online::OnlineEndpoints::ParseAddress(
+                        *v, wf::online::OnlineEndpoints::kDefaultGameServerPort, &error))
+                    return Fail(a + " " + wf::QuotedName(*v) + " cannot be used: " + error);
+                (a == "--game-server" ? o.online.gameServer : o.online.publisherApi) = *v;
             } else if (a == "--play") {
                 auto v = value("--play");
                 if (!v) return 2;

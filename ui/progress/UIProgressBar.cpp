@@ -52,7 +52,6 @@ void UIProgressBar::UpdateProgress(float fillProgress, bool animated) {
                                        },
                                        fillProgress, kMoveTime)
                          .SetId(this)
-                         .SetUpdate(true)
                          .OnComplete([self, fillProgress] {
                              if (self) self->SetProgress(fillProgress);
                          });
@@ -72,7 +71,6 @@ void UIProgressBar::UpdateTextProgress(bool animated) {
                                            },
                                            value, kMoveTime)
                              .SetId(this)
-                             .SetUpdate(true)
                              .OnComplete([self, value] {
                                  if (self) self->SetTextProgress(value);
                              });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UITestSupport.h"
 
@@ -22,6 +23,10 @@ protected:
             MakeRect("Counter", &rt.GetGameObject(), {0, 0}, {1, 1}, {}).GetGameObject().AddComponent<Text>();
         bar = rt.GetGameObject().AddComponent<UIProgressBar>();
         bar->Setup(rootRect, fill, counter);
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        UiTest::TearDown();
     }
     RectTransform* rootRect = nullptr;
     Transform* root = nullptr;
@@ -48,6 +53,21 @@ TEST_F(UIProgressBarTest, GrowingPastTheTargetBouncesAndStopsTheCounterAtTheTarg
     EXPECT_EQ(fill->FillAmount(), 1) << "asked for 1.2, clamped by the image";
     Frames(30);
     EXPECT_EQ(root->LocalScale(), Vector3(1, 1, 1)) << "the bounce ends at rest";
+}
+
+// The fill and the counter move on the game's time: a paused game (time scale 0) holds them where they
+// are, and they go on to the value once it runs again.
+TEST_F(UIProgressBarTest, TheMovesFollowTheGamesTimeScale) {
+    bar->Initialize(0, 10);
+    Time::SetTimeScale(0);
+    bar->UpdateValue(5, true);
+    Frames(60);
+    EXPECT_EQ(fill->FillAmount(), 0) << "held while the game is paused";
+    EXPECT_EQ(bar->TextProgress(), 0);
+    Time::SetTimeScale(1);
+    Frames(30);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+    EXPECT_EQ(counter->GetText(), "5 / 10");
 }
 
 TEST_F(UIProgressBarTest, ShrinkingDoesNotBounce) {

@@ -203,6 +203,8 @@ void FlyingCurrencyFx::Show(ShowOptions options, std::shared_ptr<IParticlesPool>
         Sequence movement = Tweening::CreateSequence();
         movement.SetId(id).SetUpdate(true);
         movement.Append(DOMove(transform, burst, kBurstTime).SetEase(Ease::OutExpo));
+        if (o.BurstEndRepeatFx)
+            movement.AppendCallback([flight, i, burst] { flight->options.BurstEndRepeatFx(i, burst); });
         movement.AppendInterval(s);
         movement.Append(
             TweenPresetExtensions::DOFlyTo(transform, target, kFlyTime, arc).SetEase(Ease::InOutQuad));

@@ -89,6 +89,8 @@ public:
         std::function<void()> Callback;
         std::function<void()> FirstHitCallback;
         std::function<void()> FlyEndRepeatFx;
+        // Icon i reached its burst point (before it flies on to the target).
+        std::function<void(int, Vector3)> BurstEndRepeatFx;
 
     private:
         // Only while no count is set: a count, once set, is kept.

@@ -3,6 +3,7 @@
 #include "devconsole/shell/triggers/DevConsoleToggle.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
+#include "engine/input/InputSystem.h"
 #include "engine/system/Log.h"
 
 namespace wf::devconsole {
@@ -62,10 +63,24 @@ std::optional<Key> HotKeyInputHandler::GetButtonControl(Key key) {
     }
 }
 
+namespace {
+
+// Either key of a modifier held down ("<Keyboard>/leftCtrl" or "<Keyboard>/rightCtrl").
+bool EitherHeld(const char* left, const char* right) {
+    return InputSystem::IsControlHeld(left) || InputSystem::IsControlHeld(right);
+}
+
+}  // namespace
+
 bool HotKeyInputHandler::AreModifiersHeld(KeyModifiers modifiers) {
-    // The engine's keyboard has no Shift, Ctrl or Alt keys and no held state, so a named modifier is
-    // never held: a hot key with modifiers cannot fire until the keyboard can report them.
-    return modifiers == KeyModifiers::None;
+    if (HasFlag(modifiers, KeyModifiers::Shift) &&
+        !EitherHeld("<Keyboard>/leftShift", "<Keyboard>/rightShift"))
+        return false;
+    if (HasFlag(modifiers, KeyModifiers::Ctrl) && !EitherHeld("<Keyboard>/leftCtrl", "<Keyboard>/rightCtrl"))
+        return false;
+    if (HasFlag(modifiers, KeyModifiers::Alt) && !EitherHeld("<Keyboard>/leftAlt", "<Keyboard>/rightAlt"))
+        return false;
+    return true;
 }
 
 void HotKeyInputHandler::BindToDevConsole(IDevConsole& console, Key key, KeyModifiers modifiers) {
@@ -79,8 +94,9 @@ void HotKeyInputHandler::BindToDevConsole(IDevConsole& console, Key key, KeyModi
 
 void HotKeyInputHandler::Update() {
     if (!_control) return;
-    // The engine's keyboard reports a key as down in the frame that delivered its press.
-    const bool down = Keyboard::WasPressedThisFrame(*_control);
+    // A key is down in the frame that delivered a short press, and in every frame while it is held.
+    const bool down = Keyboard::WasPressedThisFrame(*_control) ||
+                      InputSystem::IsControlHeld(Keyboard::BindingPath(*_control));
     if (!_pressed && down) {
         _pressed = true;
         OnKeyDown();

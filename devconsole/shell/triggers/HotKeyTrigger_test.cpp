@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "devconsole/shell/DevConsole.h"
 #include "devconsole/shell/DevConsoleDesigner.h"
@@ -71,17 +72,51 @@ TEST_F(HotKeyTriggerTest, EachPressTogglesOnceAndAHeldKeyDoesNotRepeat) {
     EXPECT_EQ(_console->closes, 1);
 }
 
-TEST_F(HotKeyTriggerTest, OtherKeysAndTheKeyWithoutItsModifierDoNothing) {
+TEST_F(HotKeyTriggerTest, CtrlDTogglesWhateverElseIsHeldAndNothingElseDoes) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> held;
+        Key key;
+        int toggles;
+    };
+    const Case cases[] = {
+        {"Ctrl+D", {"<Keyboard>/leftCtrl"}, Key::D, 1},
+        {"right Ctrl+D", {"<Keyboard>/rightCtrl"}, Key::D, 1},
+        {"Ctrl+Shift+D", {"<Keyboard>/leftCtrl", "<Keyboard>/leftShift"}, Key::D, 1},
+        {"D alone", {}, Key::D, 0},
+        {"Shift+D", {"<Keyboard>/rightShift"}, Key::D, 0},
+        {"Ctrl+A", {"<Keyboard>/leftCtrl"}, Key::A, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSystem::Reset();
+        auto console = std::make_shared<FakeConsole>();
+        HotKeyTrigger trigger(Key::D, KeyModifiers::Ctrl);
+        trigger.BindToDevConsole(_designer, *console);
+        ASSERT_TRUE(trigger.InputHandler()->HasControl());
+        for (const char* path : c.held) InputSystem::PressDown(path);
+        Press(c.key);
+        Frames(1);
+        EXPECT_EQ(console->opens + console->closes, c.toggles);
+        for (const char* path : c.held) InputSystem::Release(path);
+        Frames(1);
+    }
+}
+
+TEST_F(HotKeyTriggerTest, HoldingTheKeyDownTogglesOnceUntilItIsLetGo) {
     HotKeyTrigger trigger(Key::D, KeyModifiers::Ctrl);
     Bind(trigger);
-    Frames(1);
-    ASSERT_TRUE(trigger.InputHandler()->HasControl());
-
-    Press(Key::A);
-    Press(Key::D);  // Ctrl is not held (the engine's keyboard cannot hold it)
-    Frames(1);
-    EXPECT_EQ(_console->opens, 0);
+    InputSystem::PressDown("<Keyboard>/leftCtrl");
+    InputSystem::PressDown("<Keyboard>/d");
+    Frames(10);
+    EXPECT_EQ(_console->opens, 1);
     EXPECT_EQ(_console->closes, 0);
+    EXPECT_TRUE(trigger.InputHandler()->Pressed());
+    InputSystem::Release("<Keyboard>/d");
+    Frames(1);
+    EXPECT_FALSE(trigger.InputHandler()->Pressed());
+    Press(Key::D);
+    EXPECT_EQ(_console->closes, 1) << "a new press after the release toggles again";
 }
 
 TEST_F(HotKeyTriggerTest, AKeyWithoutAControlWarnsAndNeverFires) {

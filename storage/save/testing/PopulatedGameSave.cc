@@ -77,6 +77,7 @@ void PopulateStoreOfferAndQuestMembers(GameSaveData& save) {
     save.StoreBundleBecomeAvailable(settings::IAPStoreBundleType::DesertPack);
     save.StoreBundleWasPurchased(settings::IAPStoreBundleType::GemsPack);
     save.StoreGoldWasPurchased("gold1");
+    save.MarkTransactionFulfilled("GPA.3312-7781-0042");
     save.SetLastStoreScreenItemsTime(offerTime);
     save.SetLastStoreScreenPetsTime(offerTime.AddHours(1));
     save.SetLastStoreScreenBagsTime(offerTime.AddHours(2));

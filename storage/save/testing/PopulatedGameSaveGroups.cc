@@ -15,6 +15,7 @@
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/MineMiniGameContainer.h"
 
 namespace wf::storage::testing {
 
@@ -82,8 +83,10 @@ void PopulateEquipmentPassAndPetMembers(GameSaveData& save) {
     save.GetBattlePassSeason("bp_1").SetIsPremiumPurchased(true);
     save.GetFarmPassSeason("fp_1").Start(time);
     save.GetFarmPassSeason("fp_1").AddPassPoints(45);
-    ActivePassMission mission;
-    mission._progress = 3;
+    save.GetBattlePassSeason("bp_1").TakeReward(0, 0);
+    save.GetBattlePassSeason("bp_1").TakeReward(3, 1);
+    auto mission = std::make_shared<ActivePassMission>();
+    ser::FromJsonText(R"({"_mission": {"_type": 17, "_target": 10}, "_progress": 3})", *mission);
     save.AddFarmPassMission(mission);
     save.SetActiveFarmPassHasNotViewedMissions(true);
     save.SetIsFarmPassRewardClaimTutorialPassed(true);
@@ -188,8 +191,27 @@ void PopulatePatrolAndWorldMembers(GameSaveData& save) {
     save.Monuments().TrackMonumentsUpgradeTime("monument_1");
     save.Monuments().MonumentUpgradeStartAvailable("monument_2");
     save.ResourceExchanger().ResourceExchangerWasOpened();
-    save.GameEventsData();
-    save.GetMineMiniGameContainer();
+    GameEvent& event = save.GameEventsData().AddGameEvent("winter_festival");
+    event.SetIsActive(true);
+    event.GetEventBundleData("winter_bundle").PurchasesCount = 1;
+    event.GetEventDynamicProductData("winter_wood_pack").PurchasesCount = 2;
+    event.GetEventResourceData(settings::ResourceType::Candy).SetCollectedResourceCountPerDay(12);
+    event.GetEventResourceData(settings::ResourceType::Candy)
+        .GetEventResourceConditionData(settings::GameEventResourceSource::Enemy)
+        .SetLastSpawnResourceDateTime(DateTime(2026, 12, 21, 9, 30, 0, 0, DateTimeKind::Utc));
+    event.OnEventCurrencyGet(40);
+    event.PassData().emplace().TakeReward(2, 1);
+    save.GameEventsData().AddEventBundlePurchaseData("eventoffer0", {"winter_festival", "winter_bundle"});
+    GameEventDebugData debug;
+    debug.SetModifiedEventId("winter_festival");
+    debug.SetEventDuration(3600);
+    save.GameEventsData().SetGameEventDebugData(debug);
+    storage::MineMiniGame::Container& mine = save.GetMineMiniGameContainer();
+    mine.AddFirstLine();
+    mine.InitializeWayUp();
+    mine.ResetBackgroundToolMiningTime();
+    mine.Reward();
+    mine.BeginFlight("MineMiniGame", settings::ResourceType::Stone, 3);
     save.SetIsLeaderboardAvailable(true);
     save.SetLastUpdateInfoMailId("update_mail_7");
 

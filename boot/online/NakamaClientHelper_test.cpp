@@ -1,0 +1,57 @@
+#include "boot/online/NakamaClientHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/system/Preferences.h"
+#include "engine/testing/EngineFixture.h"
+#include "online/nakama/GameServerKey.h"
+
+namespace wf::app {
+namespace {
+
+class NakamaClientHelperTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        NakamaClientHelper::ResetForTests();
+    }
+    void TearDown() override {
+        online::SetRunEndpoints({});
+        NakamaClientHelper::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(NakamaClientHelperTest, TheConfigurationComesFromTheRunsGameServerAndTheBuild) {
+    online::CorvGamesServicesClientConfig config;
+    NakamaClientHelper::Configure(config, online::OnlineEndpoints{"http://127.0.0.1:7777", ""});
+    EXPECT_EQ(config.ServerUrl, "http://127.0.0.1");
+    EXPECT_EQ(config.Port, 7777);
+    EXPECT_EQ(config.ServerKey, online::nakama::BuildServerKey());
+    EXPECT_TRUE(config.AppKey && !config.AppKey->empty());
+    ASSERT_EQ(config.Authenticators.size(), 1u);
+    EXPECT_EQ(config.Authenticators[0]->TypeName(), "DeviceIdAuthenticator");
+    EXPECT_EQ(config.Loggers.size(), 1u);
+    // A new installation signs in at its first start.
+    EXPECT_EQ(config.StartupConnectionMode, online::StartupConnectionMode::Login);
+}
+
+TEST_F(NakamaClientHelperTest, TheFirstAccountClearsTheForcedLoginForGood) {
+    EXPECT_TRUE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS());
+    NakamaClientHelper::LogAccountChanged(nullptr);
+    EXPECT_TRUE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS());
+    NakamaClientHelper::SetHotfix_ShouldForceLoginToCGS(false);
+    NakamaClientHelper::ResetForTests();
+    EXPECT_FALSE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS());
+    EXPECT_EQ(Preferences::GetInt(NakamaClientHelper::kForceLoginKey, 1), 0);
+    EXPECT_NE(NakamaClientHelper::GetStartupConnectionMode(), online::StartupConnectionMode::Login);
+}
+
+TEST_F(NakamaClientHelperTest, TheServiceIsWantedOnlyOnlineWithTheBuildsKey) {
+    EXPECT_FALSE(NakamaClientHelper::ShouldEnableService());
+    online::SetRunEndpoints(online::OnlineEndpoints{"http://127.0.0.1:7777", ""});
+    EXPECT_EQ(NakamaClientHelper::ShouldEnableService(), !online::nakama::BuildServerKey().empty());
+}
+
+}  // namespace
+}  // namespace wf::app

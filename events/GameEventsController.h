@@ -1,0 +1,260 @@
+#pragma once
+// The one object that decides, from the trusted clock, which game event runs for the player. It evaluates
+// every designer event against the time, asks for the event's content ahead of its window, starts an event
+// in its window once its lock mission is done and its content is ready, resets the daily drop counters,
+// completes the event once its window has passed, and queues the start and ended screens on the level's
+// session. It evaluates on construction, on every level load, mission completion and return from the
+// background, and at the next boundary that falls within a day. World objects ask it which event
+// resources to drop (session::IGameEventResources).
+//
+// It is a plain object on the main thread: what it needs of the game manager, the clock and the content
+// service comes in through the small interfaces below, so the game's wiring (GameEventsWiring) and the
+// tests each give their own.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/core/TimeSpan.h"
+#include "events/GameEventsViewLibrary.h"
+#include "session/manager/IGameEventResources.h"
+#include "session/scheduler/GameSessionAction.h"
+#include "settings/GameEventsSettings.h"
+#include "storage/save/GameEventRecords.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::events {
+
+// The clocks and the network state the controller reads.
+class IGameEventsClock {
+public:
+    virtual ~IGameEventsClock() = default;
+    // The trusted UTC time; none when it cannot be told (the server gave no answer).
+    virtual std::optional<DateTime> TrustedNow() = 0;
+    // Seconds since the application started, unaffected by the game's time scale.
+    virtual double RealtimeSinceStartup() = 0;
+    virtual bool IsNetworkReachable() = 0;
+};
+
+// What the controller needs of the game manager and the current level session.
+class IGameEventsHost {
+public:
+    virtual ~IGameEventsHost() = default;
+    // The current level session exists and runs (the player's first move).
+    virtual bool IsSessionRunning() = 0;
+    // Queues the action on the current session's scheduler (dropped without a session).
+    virtual void AddSessionAction(std::unique_ptr<session::GameSessionAction> action) = 0;
+    // Calls `then` once `seconds` of real time have passed; pending calls end with the host.
+    virtual void RunAfter(double seconds, std::function<void()> then) = 0;
+    // Calls `then` once `condition` holds, checked every frame; a new wait of the same kind replaces the
+    // earlier one.
+    enum class WaitKind { Session, Reachability };
+    virtual void RunWhen(WaitKind kind, std::function<bool()> condition, std::function<void()> then) = 0;
+    // Raised after every level load.
+    virtual Event<>& LevelLoaded() = 0;
+    // A development build honours the save's developer override of the event dates.
+    virtual bool IsDevelopmentBuild() = 0;
+    // What the scheduler waits for before it shows an event screen: more than the main scene and the level
+    // loaded means a screen is open.
+    virtual bool IsScreenOpen() = 0;
+};
+
+// The event content the controller downloads; each call answers once, later, on the main thread.
+class IGameEventContentLoader {
+public:
+    virtual ~IGameEventContentLoader() = default;
+    template <class T>
+    struct Result {
+        std::shared_ptr<const T> content;  // null: none
+        std::optional<std::string> error;  // set when the download failed or was cancelled
+    };
+    // Downloads the scene key tagged with the event id (it only puts the scene on the device).
+    virtual void DownloadScene(const std::string& key, const std::string& tag,
+                               std::function<void(std::optional<std::string> error)> done) = 0;
+    // Load the asset of a content reference with the tag, downloading it when needed.
+    virtual void LoadViewContent(const std::string& reference, const std::string& tag,
+                                 std::function<void(Result<GameEventViewContent>)> done) = 0;
+    virtual void LoadPropsContent(const std::string& reference, const std::string& tag,
+                                  std::function<void(Result<GameEventPropsContent>)> done) = 0;
+};
+
+class GameEventsController;
+
+// The session action that shows an event screen when the level's scheduler reaches it (types
+// GameEventStart and GameEventEnded): it waits while a screen is open, then calls back with its own
+// completion.
+class GameEventSessionAction final : public session::GameSessionAction {
+public:
+    GameEventSessionAction(std::function<void(std::function<void()> completed)> callback,
+                           session::GameSessionActionType type, IGameEventsHost& host);
+    void Execute() override;
+
+private:
+    std::function<void(std::function<void()>)> _callback;
+    IGameEventsHost& _host;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+class GameEventsController final : public session::IGameEventResources {
+public:
+    // The placement of resource changes the event store makes; not counted toward the daily cap.
+    static constexpr const char* Placement = "event_store_screen";
+    // The placement of the completion reward.
+    static constexpr const char* EventEndedPlacement = "event_ended";
+    static constexpr double kScheduleHorizonSeconds = 86400;
+
+    // The save's record is taken (made empty when missing) and the settings kept; the controller listens to
+    // the player's storage, the mission completions and the level loads, evaluates the events, and waits
+    // for a running session to start or complete the waiting event.
+    GameEventsController(std::shared_ptr<storage::GameSaveData> save,
+                         const settings::GameEventsSettings& settings,
+                         const GameEventsViewLibrary* viewLibrary, IGameEventsHost& host,
+                         IGameEventsClock& clock, IGameEventContentLoader& content);
+    ~GameEventsController() override;
+    GameEventsController(const GameEventsController&) = delete;
+    GameEventsController& operator=(const GameEventsController&) = delete;
+
+    // ---- events ----
+    Event<GameEventsController&> EventsUpdated;
+    Event<GameEventsController&, const std::string&> EventStarted;
+    Event<GameEventsController&, const std::string&> EventCompleted;
+    Event<GameEventsController&, const std::string&> EventRemoved;
+    Event<GameEventsController&, settings::ResourceType, int, int> EventResourceUpdated;
+    Event<GameEventsController&> EventPerDayDataReset;
+    Event<GameEventsController&> EventNotificationsStateChanged;
+    Event<GameEventsController&, const std::string&> EventUIContentLoaded;
+    Event<GameEventsController&, const std::string&> EventPropsContentLoaded;
+
+    // ---- queries ----
+    bool IsEventsEnabled() const { return _settings.IsEventsEnabled(); }
+    const std::string& ActiveEventId() const { return _activeEventId; }
+    const std::string& ActiveEventIdWithoutConditions() const { return _activeEventIdWithoutConditions; }
+    DateTime EventEndDateTime() const { return _eventEndDateTime; }
+    const std::string& EventReadyToStart() const { return _eventReadyToStart; }
+    const std::string& EventReadyToComplete() const { return _eventReadyToComplete; }
+    bool IsEventActive() const override;
+    bool IsEventCompleted() const { return !_eventReadyToComplete.empty(); }
+    bool IsUpdateEventsStateAvailable() { return _host.IsSessionRunning(); }
+    const settings::GameEventSettings* GetGameEventSettings(const std::string& eventId) const;
+    bool IsContentNotRequired(const std::string& eventId) const;
+    bool IsEventStoreNotRequired(const std::string& eventId) const;
+    bool IsEventRewardNotRequired(const std::string& eventId) const;
+    bool IsContentReady(const std::string& eventId) const;
+    // The last trusted time plus the real time since.
+    DateTime GetCurrentDateTime();
+    // The running event's time left (negative once its end has passed).
+    TimeSpan GetEventRemainingTime();
+    int GetTimeToEventEndInMinutes();
+    // Seconds until the scheduled evaluation, as the last evaluation set it; none when nothing waits.
+    std::optional<double> ScheduledInterval() const { return _scheduledInterval; }
+    // The completion reward of the event that waits to complete: the held event resources converted.
+    std::pair<settings::ResourceType, int> GetCompletedEventReward();
+
+    // ---- lifecycle ----
+    void UpdateEvents() override;
+    bool TryCompleteEvent(const std::string& eventId);
+    bool TryStartNewEvent(const std::string& eventId);
+    void RemoveEvent(const std::string& eventId);
+
+    // ---- content ----
+    void TryDownloadEventUIContent(const std::string& eventId);
+    void TryDownloadEventPropsContent(const std::string& eventId);
+    const GameEventViewContent* GetActiveGameEventViewContent() const;
+    const GameEventViewContent* GetCompletedGameEventViewContent() const;
+    bool IsEventPropsAvailable() const;
+    const GameEventPropsContent* GetActiveEventPropsContent() const;
+    // The running props' skins of a world object; null when props are not available or the object has none.
+    const std::vector<std::string>* GetObjectViewSkinSettings(const std::string& buildingId) const;
+
+    // ---- drops ----
+    std::vector<settings::ResourceType> GetEventResources(
+        settings::GameEventResourceSource source, int resourceTier = -1,
+        std::optional<settings::ResourceType> linkedResourceType = std::nullopt,
+        std::optional<settings::AIEnemyClass> enemyClass = std::nullopt) override;
+    void AddActiveEventRewards(const std::function<void(settings::ResourceType)>& add) override;
+    void RemoveInactiveEventRewards(const std::function<void(settings::ResourceType)>& remove) override;
+    std::vector<settings::ResourceType> GetAllEventResources(const std::string& eventId) const;
+    std::vector<settings::ResourceType> GetAllActiveEventResources() const;
+    // The type of the first running-event resource of the tier; none without one.
+    std::optional<settings::ResourceType> GetEventResourceType(int resourceTier) const;
+    const settings::GameEventResourceCondition* GetEventResourceCondition(
+        int resourceTier, settings::GameEventResourceSource source) const override;
+    storage::GameEventResourceConditionData* GetEventResourceConditionData(
+        int resourceTier, settings::GameEventResourceSource source) override;
+    int GetEventResource(settings::ResourceType type);
+
+    // Whether one drop condition fires for a play action at `dateTime` (draws from the game's random
+    // source).
+    static bool IsMatch(const settings::GameEventResourceCondition& condition,
+                        const storage::GameEventResourceConditionData& data, DateTime dateTime,
+                        float possibilityMultiplier, std::optional<settings::ResourceType> resourceType,
+                        std::optional<settings::AIEnemyClass> enemyClass);
+    // The resource's list per source: each resource once per condition of that source, in order.
+    static std::map<settings::GameEventResourceSource, std::vector<const settings::GameEventResource*>>
+    EventResourcesBySource(const settings::GameEventSettings& event);
+
+    // The save's developer override record.
+    storage::GameEventDebugData* GetDebugData() const;
+    void SetDebugData(std::optional<storage::GameEventDebugData> data);
+
+private:
+    template <typename T>
+    struct DownloadingState {
+        std::shared_ptr<const T> content;
+        bool downloading = false;
+    };
+
+    // The events evaluated: the override's in a development build with an enabled override, else the
+    // designer list.
+    const std::vector<settings::GameEventSettings>& GetEvents() const;
+    void Evaluate(std::optional<DateTime> now);
+    // One event of the evaluation; false when it failed (it is logged and the others go on).
+    void EvaluateEvent(const settings::GameEventSettings& event, DateTime now, double& interval,
+                       bool& scheduled);
+    void CompleteOrStartWaiting();
+    void OnUIContentLoaded(const std::string& eventId);
+    void OnResourceUpdated(settings::ResourceType type, int newAmount, int previousAmount,
+                           const std::string& placement);
+    void QueueStartAction();
+    void QueueEndedAction();
+    storage::GameEvent* SavedEvent(const std::string& eventId);
+    int HeldEventCurrency();
+    int CalculateEventReward(const settings::GameEventSettings& event);
+
+    std::shared_ptr<storage::GameSaveData> _save;
+    storage::GameEventsData& _data;
+    const settings::GameEventsSettings& _settings;
+    const GameEventsViewLibrary* _viewLibrary;
+    IGameEventsHost& _host;
+    IGameEventsClock& _clock;
+    IGameEventContentLoader& _content;
+
+    std::string _eventReadyToComplete;
+    std::string _eventReadyToStart;
+    // The ended report of this occurrence went out: a later try to complete it does not report it again.
+    std::string _completionReported;
+    DateTime _eventLastSyncDateTime = DateTime::MinValue();
+    double _eventLastSyncTime = 0;
+    double _eventDuration = 0;
+    std::optional<double> _scheduledInterval;
+    std::string _activeEventId;
+    std::string _activeEventIdWithoutConditions;
+    DateTime _eventEndDateTime = DateTime::MinValue();
+    std::map<std::string, DownloadingState<GameEventViewContent>> _viewStates;
+    std::map<std::string, DownloadingState<GameEventPropsContent>> _propsStates;
+    // Ends the pending delayed evaluations and content answers with the controller.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::uint64_t _resourceSubscription = 0;
+    EventConnection _levelLoaded;
+    EventConnection _missionCompleted;
+};
+
+}  // namespace wf::events

@@ -1,0 +1,246 @@
+#include "events/GameEventsWiring.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/host/TaskExtensions.h"
+#include "content/game/AddressableHelper.h"
+#include "content/service/AddressableService.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "events/GameEventsController.h"
+#include "settings/GameSettings.h"
+#include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveGroups.h"
+
+namespace wf::events {
+
+namespace {
+
+std::string FailureText(std::exception_ptr fault) {
+    if (!fault) return "Undefined error.";
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Undefined error.";
+    }
+}
+
+class GameClock final : public IGameEventsClock {
+public:
+    // Waits for the trusted clock (TimeManager): its server time answers here; the game clock stands in.
+    std::optional<DateTime> TrustedNow() override { return storage::ResourceMineContainer::GameClockNow(); }
+    double RealtimeSinceStartup() override { return Time::RealtimeSinceStartup(); }
+    bool IsNetworkReachable() override {
+        return Application::InternetReachability() != NetworkReachability::NotReachable;
+    }
+};
+
+Routine AfterRealtime(double seconds, std::function<void()> then) {
+    WaitForSecondsRealtime wait{static_cast<float>(seconds)};
+    co_await wait;
+    then();
+}
+
+Routine WhenTrue(std::function<bool()> condition, std::function<void()> then) {
+    WaitUntil wait(std::move(condition));
+    co_await std::move(wait);
+    then();
+}
+
+class GameManagerHost final : public IGameEventsHost {
+public:
+    explicit GameManagerHost(session::GameManager& manager) : _manager(manager) {}
+
+    bool IsSessionRunning() override {
+        session::GameSession* session = _manager.CurrentSession();
+        return session && session->IsRunning();
+    }
+    void AddSessionAction(std::unique_ptr<session::GameSessionAction> action) override {
+        if (session::GameSession* session = _manager.CurrentSession())
+            session->AddAction(std::shared_ptr<session::GameSessionAction>(std::move(action)));
+    }
+    void RunAfter(double seconds, std::function<void()> then) override {
+        _manager.StartRoutine(AfterRealtime(seconds, std::move(then)));
+    }
+    void RunWhen(WaitKind kind, std::function<bool()> condition, std::function<void()> then) override {
+        if (condition()) {
+            then();
+            return;
+        }
+        RoutineHandle handle = _manager.StartRoutine(WhenTrue(std::move(condition), std::move(then)));
+        if (kind == WaitKind::Reachability) {
+            _manager.StopRoutine(_reachability);
+            _reachability = handle;
+        }
+    }
+    Event<>& LevelLoaded() override { return _manager.OnLevelLoaded; }
+    bool IsDevelopmentBuild() override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        return settings && settings->IsDevelopmentBuild();
+    }
+    // The main scene and the level; every open screen adds a scene. Not counted: the objects kept across
+    // loads, and the engine's own fallback scene ("Untitled", where objects made before any scene was
+    // active live), which are scenes of their own here.
+    bool IsScreenOpen() override {
+        std::size_t scenes = 0;
+        for (Scene* scene : SceneManager::LoadedScenes())
+            if (scene && scene->Name() != "DontDestroyOnLoad" && scene->Name() != "Untitled") ++scenes;
+        return scenes > 2;
+    }
+
+private:
+    session::GameManager& _manager;
+    RoutineHandle _reachability;
+};
+
+template <class T>
+Task<void> LoadContentAsync(std::string reference, std::string tag,
+                            std::function<void(IGameEventContentLoader::Result<T>)> done) {
+    std::shared_ptr<content::IAddressableService> service = content::AddressableService::Instance();
+    if (!service) {
+        done({nullptr, std::string("Service is not ready.")});
+        co_return;
+    }
+    content::LoadOptions options;
+    options.tag = std::move(tag);
+    Task<ContentAssetPtr> load = service->LoadAssetAsync(AssetReference(std::move(reference)), options);
+    Task<void> answered =
+        app::ContinueInContextWith<ContentAssetPtr>(load, [done](const Task<ContentAssetPtr>& ended) {
+            if (!ended.IsCompletedSuccessfully()) {
+                done({nullptr, FailureText(ended.Exception())});
+                return;
+            }
+            const ContentAssetPtr asset = ended.Result();
+            const nlohmann::json* data = asset ? asset->AsData() : nullptr;
+            if (!data) {
+                done({});
+                return;
+            }
+            auto content = std::make_shared<T>();
+            try {
+                ser::FromJson(*data, *content);
+            } catch (const std::exception& error) {
+                done({nullptr, std::string(error.what())});
+                return;
+            }
+            done({std::move(content), std::nullopt});
+        });
+    app::ApplyTaskExceptionLogger(answered);
+    co_return;
+}
+
+class RemoteContentLoader final : public IGameEventContentLoader {
+public:
+    void DownloadScene(const std::string& key, const std::string& tag,
+                       std::function<void(std::optional<std::string>)> done) override {
+        Task<void> download = content::AddressableHelper::DownloadInBackgroundAsync(key, tag);
+        app::ApplyTaskExceptionLogger(
+            app::ContinueInContextWith<void>(download, [done](const Task<void>& ended) {
+                done(ended.IsCompletedSuccessfully()
+                         ? std::nullopt
+                         : std::optional<std::string>(FailureText(ended.Exception())));
+            }));
+    }
+    void LoadViewContent(const std::string& reference, const std::string& tag,
+                         std::function<void(Result<GameEventViewContent>)> done) override {
+        app::ApplyTaskExceptionLogger(
+            LoadContentAsync<GameEventViewContent>(reference, tag, std::move(done)));
+    }
+    void LoadPropsContent(const std::string& reference, const std::string& tag,
+                          std::function<void(Result<GameEventPropsContent>)> done) override {
+        app::ApplyTaskExceptionLogger(
+            LoadContentAsync<GameEventPropsContent>(reference, tag, std::move(done)));
+    }
+};
+
+// The built-in view library; none when the resources hold none (a broken one is logged).
+std::unique_ptr<GameEventsViewLibrary> LoadViewLibrary() {
+    std::optional<nlohmann::json> json = Resources::LoadJson(GameEventsViewLibrary::kResourceName);
+    if (!json) return nullptr;
+    auto library = std::make_unique<GameEventsViewLibrary>();
+    try {
+        ser::FromJson(*json, *library);
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("GameEventsViewLibrary cannot be read: ") + error.what());
+        return nullptr;
+    }
+    return library;
+}
+
+// The controller with the collaborators it was built over.
+class OwnedGameEventsController final : public session::IGameEventResources {
+public:
+    OwnedGameEventsController(std::shared_ptr<storage::GameSaveData> save,
+                              const settings::GameSettings& settings, session::GameManager& manager)
+        : _host(manager), _library(LoadViewLibrary()) {
+        _controller = std::make_unique<GameEventsController>(std::move(save), settings.GameEventsSettings(),
+                                                             _library.get(), _host, _clock, _content);
+    }
+
+    GameEventsController& Controller() { return *_controller; }
+
+    std::vector<settings::ResourceType> GetEventResources(
+        settings::GameEventResourceSource source, int resourceTier,
+        std::optional<settings::ResourceType> linkedResourceType,
+        std::optional<settings::AIEnemyClass> enemyClass) override {
+        return _controller->GetEventResources(source, resourceTier, linkedResourceType, enemyClass);
+    }
+    void AddActiveEventRewards(const std::function<void(settings::ResourceType)>& add) override {
+        _controller->AddActiveEventRewards(add);
+    }
+    void RemoveInactiveEventRewards(const std::function<void(settings::ResourceType)>& remove) override {
+        _controller->RemoveInactiveEventRewards(remove);
+    }
+    const settings::GameEventResourceCondition* GetEventResourceCondition(
+        int resourceTier, settings::GameEventResourceSource source) const override {
+        return _controller->GetEventResourceCondition(resourceTier, source);
+    }
+    storage::GameEventResourceConditionData* GetEventResourceConditionData(
+        int resourceTier, settings::GameEventResourceSource source) override {
+        return _controller->GetEventResourceConditionData(resourceTier, source);
+    }
+    bool IsEventActive() const override { return _controller->IsEventActive(); }
+    void UpdateEvents() override { _controller->UpdateEvents(); }
+
+private:
+    GameManagerHost _host;
+    GameClock _clock;
+    RemoteContentLoader _content;
+    std::unique_ptr<GameEventsViewLibrary> _library;
+    std::unique_ptr<GameEventsController> _controller;
+};
+
+class Maker final : public session::IGameEventsControllerMaker {
+public:
+    std::unique_ptr<session::IGameEventResources> Make(session::GameManager& manager) override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
+        if (!settings || !save) {
+            Debug::LogError("GameEventsController: no settings or save; the game events do not run.");
+            return nullptr;
+        }
+        return std::make_unique<OwnedGameEventsController>(std::move(save), *settings, manager);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<session::IGameEventsControllerMaker> MakeGameEventsControllerMaker() {
+    return std::make_shared<Maker>();
+}
+
+GameEventsController* FindGameEventsController(const session::GameManager& manager) {
+    auto* owned = dynamic_cast<OwnedGameEventsController*>(manager.GameEventResources());
+    return owned ? &owned->Controller() : nullptr;
+}
+
+}  // namespace wf::events

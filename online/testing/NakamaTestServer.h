@@ -1,0 +1,667 @@
+#pragma once
+// Test support: a game server on 127.0.0.1 at a free port that answers the routes the game uses as the
+// real server's REST gateway does ("/v2/..."), with the publisher's routes beside them ("/api/{key}/v1/...").
+// Accounts, sessions and storage objects with their versions and permissions live in memory. Tokens are
+// shaped as the server's (a JWT whose payload holds "tid", "uid", "usn", "vrs", "exp"); a missing or bad
+// server key, an unknown or expired token, and a storage write over another version are refused with
+// the server's status and body ({"code": <gRPC code>, "message": ..., "details": []}).
+//
+// Every request is recorded (method, path, raw query, headers, body decompressed when it came
+// gzip-encoded). It can be told to hold answers until released, fail the next requests with a status,
+// drop the next connections without answering, or go away (stop listening). Its clock is the wall clock
+// plus what the test advanced it by, so token expiry needs no waiting.
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/system/Compression.h"
+#include "online/publisher/NakamaApiUtils.h"
+
+namespace wf::testing {
+
+class NakamaTestServer {
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string query;  // as sent, without "?"
+        std::multimap<std::string, std::string> headers;
+        std::string body;  // decompressed
+        std::string Header(const std::string& name) const {
+            for (auto& [key, value] : headers)
+                if (EqualsIgnoreCase(key, name)) return value;
+            return {};
+        }
+    };
+    struct StoredObject {
+        std::string value;
+        std::string version;
+        int permissionRead = 1;
+        int permissionWrite = 1;
+        std::string createTime;
+        std::string updateTime;
+    };
+
+    NakamaTestServer(std::string serverKey, std::string appKey)
+        : _serverKey(std::move(serverKey)), _appKey(std::move(appKey)) {
+        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            Handle(request, response);
+        };
+        _server.Get(".*", handler);
+        _server.Post(".*", handler);
+        _server.Put(".*", handler);
+        _server.Patch(".*", handler);
+        _server.Delete(".*", handler);
+        Listen(0);
+    }
+    ~NakamaTestServer() { GoAway(); }
+    NakamaTestServer(const NakamaTestServer&) = delete;
+    NakamaTestServer& operator=(const NakamaTestServer&) = delete;
+
+    int Port() const { return _port; }
+    std::string Host() const { return "127.0.0.1"; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    const std::string& ServerKey() const { return _serverKey; }
+    const std::string& AppKey() const { return _appKey; }
+
+    // Stops listening: later requests find nothing at the port.
+    void GoAway() {
+        Release();
+        if (_thread.joinable()) {
+            _server.stop();
+            _thread.join();
+        }
+    }
+
+    // ---- misbehaviour ----
+    // The next `count` requests are answered with the status (and a gRPC-shaped body).
+    void FailNext(int count, int status, int grpcCode = 14, std::string message = "Service unavailable") {
+        std::lock_guard lock(_mutex);
+        _failures = {count, status, grpcCode, std::move(message)};
+    }
+    // The next `count` requests get no answer: the connection is closed.
+    void DropNext(int count) {
+        std::lock_guard lock(_mutex);
+        _drops = count;
+    }
+    // Answers wait until Release (or the server goes away): a slow server.
+    void Hold() {
+        std::lock_guard lock(_mutex);
+        _holding = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _holding = false;
+        }
+        _released.notify_all();
+    }
+    // Requests that arrived and are waiting for Release.
+    int Held() {
+        std::lock_guard lock(_mutex);
+        return _held;
+    }
+    // The server's clock moves on (tokens expire without waiting).
+    void AdvanceClock(std::int64_t seconds) { _clockOffset += seconds; }
+    void SetTokenLifetimes(std::int64_t authSeconds, std::int64_t refreshSeconds) {
+        std::lock_guard lock(_mutex);
+        _authLifetime = authSeconds;
+        _refreshLifetime = refreshSeconds;
+    }
+
+    // ---- what it answers ----
+    void SetOffersAnswer(std::string json) {
+        std::lock_guard lock(_mutex);
+        _offersAnswer = std::move(json);
+    }
+    void SetLettersAnswer(std::string json) {
+        std::lock_guard lock(_mutex);
+        _lettersAnswer = std::move(json);
+    }
+    // A remote procedure: the answer payload for the payload sent.
+    void AddRpc(const std::string& id, std::function<std::string(const std::string&)> function) {
+        std::lock_guard lock(_mutex);
+        _rpcs[id] = std::move(function);
+    }
+
+    // ---- what it saw ----
+    std::vector<Request> Requests() {
+        std::lock_guard lock(_mutex);
+        return _requests;
+    }
+    std::optional<Request> LastRequest() {
+        std::lock_guard lock(_mutex);
+        if (_requests.empty()) return std::nullopt;
+        return _requests.back();
+    }
+    void ClearRequests() {
+        std::lock_guard lock(_mutex);
+        _requests.clear();
+    }
+    std::optional<StoredObject> Stored(const std::string& userId, const std::string& collection,
+                                       const std::string& key) {
+        std::lock_guard lock(_mutex);
+        auto it = _storage.find({userId, collection, key});
+        if (it == _storage.end()) return std::nullopt;
+        return it->second;
+    }
+    // The user id of the account signed in with the device or custom id, or empty.
+    std::string UserOf(const std::string& id) {
+        std::lock_guard lock(_mutex);
+        for (auto& [userId, account] : _accounts)
+            if (account.customId == id ||
+                std::find(account.devices.begin(), account.devices.end(), id) != account.devices.end())
+                return userId;
+        return {};
+    }
+    // A token as the server issues it, with the payload members given (tests of the client's reading).
+    static std::string MakeJwt(const nlohmann::json& payload) {
+        return Base64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + Base64Url(payload.dump()) + "." +
+               Base64Url(online::NakamaApiUtils::CalculateHash(payload.dump()));
+    }
+    std::int64_t Now() const { return static_cast<std::int64_t>(std::time(nullptr)) + _clockOffset.load(); }
+
+private:
+    struct Account {
+        std::string userId;
+        std::string username;
+        std::string displayName;
+        std::string customId;
+        std::vector<std::string> devices;
+        std::string metadata = "{}";
+    };
+    struct Token {
+        std::string userId;
+        std::int64_t exp = 0;
+        bool refresh = false;
+    };
+    struct Failure {
+        int count = 0;
+        int status = 0;
+        int grpcCode = 0;
+        std::string message;
+    };
+    struct Answer {
+        int status = 200;
+        std::string body = "{}";
+    };
+
+    static bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+    static std::string Base64Url(const std::string& bytes) {
+        std::string text = Compression::Base64Encode(bytes);
+        while (!text.empty() && text.back() == '=') text.pop_back();
+        for (char& c : text) {
+            if (c == '+')
+                c = '-';
+            else if (c == '/')
+                c = '_';
+        }
+        return text;
+    }
+    static Answer Error(int status, int code, const std::string& message) {
+        return {status,
+                nlohmann::json{{"code", code}, {"message", message}, {"details", nlohmann::json::array()}}
+                    .dump()};
+    }
+    static std::string Rfc3339(std::int64_t seconds) {
+        std::time_t t = static_cast<std::time_t>(seconds);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        return buffer;
+    }
+    static std::string QueryValue(const httplib::Request& request, const char* name) {
+        return request.has_param(name) ? request.get_param_value(name) : std::string{};
+    }
+
+    void Listen(int) {
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!_server.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
+
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        Request recorded;
+        recorded.method = request.method;
+        // The path as sent, still escaped: what a value in it could have changed shows.
+        const std::size_t mark = request.target.find('?');
+        recorded.path = request.target.substr(0, mark);
+        recorded.query = mark == std::string::npos ? std::string{} : request.target.substr(mark + 1);
+        for (auto& [name, value] : request.headers) recorded.headers.emplace(name, value);
+        recorded.body = request.body;
+        // A body still gzip-encoded (a build of the HTTP library without zlib) is decompressed here.
+        if (recorded.body.size() >= 2 && static_cast<unsigned char>(recorded.body[0]) == 0x1f &&
+            static_cast<unsigned char>(recorded.body[1]) == 0x8b)
+            recorded.body = Compression::GzipDecompress(recorded.body).value_or(recorded.body);
+
+        Answer answer;
+        bool drop = false;
+        {
+            std::unique_lock lock(_mutex);
+            _requests.push_back(recorded);
+            if (_holding) {
+                ++_held;
+                _released.wait(lock, [this] { return !_holding; });
+                --_held;
+            }
+            if (_drops > 0) {
+                --_drops;
+                drop = true;
+            } else if (_failures.count > 0) {
+                --_failures.count;
+                answer = Error(_failures.status, _failures.grpcCode, _failures.message);
+            } else {
+                answer = Route(recorded);
+            }
+        }
+        if (drop) {
+            response.set_content_provider(1, "application/json",
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        response.status = answer.status;
+        response.set_content(answer.body, "application/json");
+    }
+
+    // ---- routes (the lock is held) ----
+
+    Answer Route(const Request& request) {
+        const std::string& path = request.path;
+        const std::string& method = request.method;
+        if (path.rfind("/v2/account/authenticate/", 0) == 0 && method == "POST")
+            return Authenticate(request, path.substr(std::string("/v2/account/authenticate/").size()));
+        if (path == "/v2/account/session/refresh" && method == "POST") return Refresh(request);
+        const std::string apiPrefix = "/api/";
+        if (path.rfind("/v2/", 0) != 0 && path.rfind(apiPrefix, 0) != 0) return Error(404, 5, "Not Found");
+
+        std::string userId;
+        if (auto refused = Bearer(request, userId)) return *refused;
+        if (path == "/v2/session/logout" && method == "POST") return Logout(request);
+        if (path == "/v2/account" && method == "GET") return GetAccount(userId);
+        if (path.rfind("/v2/account/link/", 0) == 0 && method == "POST")
+            return Link(userId, request, path.substr(std::string("/v2/account/link/").size()));
+        if (path == "/v2/account" && method == "PUT") return UpdateAccount(userId, request);
+        if (path == "/v2/storage" && method == "POST") return ReadStorage(userId, request);
+        if (path == "/v2/storage" && method == "PUT") return WriteStorage(userId, request);
+        if (path == "/v2/storage/delete" && method == "PUT") return DeleteStorage(userId, request);
+        if (path.rfind("/v2/storage/", 0) == 0 && method == "GET")
+            return ListStorage(userId, request, path.substr(std::string("/v2/storage/").size()));
+        if (path.rfind("/v2/rpc/", 0) == 0 && method == "POST")
+            return Rpc(request, path.substr(std::string("/v2/rpc/").size()));
+        if (path.rfind(apiPrefix, 0) == 0) return Publisher(userId, request);
+        return Error(404, 5, "Not Found");
+    }
+
+    std::optional<Answer> Bearer(const Request& request, std::string& userId) {
+        const std::string header = request.Header("Authorization");
+        if (header.empty()) return Error(401, 16, "Auth token required");
+        if (header.rfind("Bearer ", 0) != 0) return Error(401, 16, "Auth token invalid");
+        auto it = _tokens.find(header.substr(7));
+        if (it == _tokens.end() || it->second.refresh || it->second.exp <= Now())
+            return Error(401, 16, "Auth token invalid");
+        userId = it->second.userId;
+        return std::nullopt;
+    }
+
+    bool BasicKeyOk(const Request& request, Answer& refused) {
+        const std::string header = request.Header("Authorization");
+        if (header.empty()) {
+            refused = Error(401, 16, "Server key required");
+            return false;
+        }
+        std::string user;
+        if (header.rfind("Basic ", 0) == 0) {
+            auto decoded = Compression::Base64Decode(header.substr(6));
+            if (decoded) user = decoded->substr(0, decoded->find(':'));
+        }
+        if (user != _serverKey) {
+            refused = Error(401, 16, "Server key invalid");
+            return false;
+        }
+        return true;
+    }
+
+    std::string Issue(const Account& account, bool refresh) {
+        const std::int64_t exp = Now() + (refresh ? _refreshLifetime : _authLifetime);
+        nlohmann::json payload = {{"tid", "token-" + std::to_string(++_tokenCount)},
+                                  {"uid", account.userId},
+                                  {"usn", account.username},
+                                  {"exp", exp},
+                                  {"iat", Now()}};
+        const std::string token = MakeJwt(payload);
+        _tokens[token] = {account.userId, exp, refresh};
+        return token;
+    }
+
+    Answer SessionAnswer(const Account& account, bool created) {
+        return {200, nlohmann::json{{"created", created},
+                                    {"token", Issue(account, false)},
+                                    {"refresh_token", Issue(account, true)}}
+                         .dump()};
+    }
+
+    Answer Authenticate(const Request& request, const std::string& kind) {
+        Answer refused;
+        if (!BasicKeyOk(request, refused)) return refused;
+        if (kind != "device" && kind != "custom") return Error(404, 5, "Not Found");
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        const std::string id = body.is_object() && body.contains("id") && body["id"].is_string()
+                                   ? body["id"].get<std::string>()
+                                   : std::string{};
+        if (kind == "device" && (id.size() < 10 || id.size() > 128))
+            return Error(400, 3, "Device ID invalid, must be 10-128 bytes.");
+        if (kind == "custom" && (id.size() < 6 || id.size() > 128))
+            return Error(400, 3, "Custom ID invalid, must be 6-128 bytes.");
+        for (auto& [userId, account] : _accounts) {
+            const bool match = kind == "custom" ? account.customId == id
+                                                : std::find(account.devices.begin(), account.devices.end(),
+                                                            id) != account.devices.end();
+            if (match) return SessionAnswer(account, false);
+        }
+        httplib::Params params;
+        httplib::detail::parse_query_text(request.query, params);
+        auto create = params.find("create");
+        if (create != params.end() && create->second == "false")
+            return Error(404, 5, "User account not found.");
+        Account account;
+        account.userId = "user-" + std::to_string(_accounts.size() + 1);
+        auto username = params.find("username");
+        account.username =
+            username != params.end() ? username->second : "player" + std::to_string(_accounts.size() + 1);
+        if (kind == "custom")
+            account.customId = id;
+        else
+            account.devices.push_back(id);
+        auto& stored = _accounts[account.userId] = account;
+        return SessionAnswer(stored, true);
+    }
+
+    Answer Refresh(const Request& request) {
+        Answer refused;
+        if (!BasicKeyOk(request, refused)) return refused;
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        const std::string token = body.is_object() && body.value("token", nlohmann::json()).is_string()
+                                      ? body["token"].get<std::string>()
+                                      : std::string{};
+        auto it = _tokens.find(token);
+        if (it == _tokens.end() || !it->second.refresh || it->second.exp <= Now())
+            return Error(401, 16, "Refresh token invalid or expired.");
+        return SessionAnswer(_accounts[it->second.userId], false);
+    }
+
+    Answer Logout(const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (body.is_object())
+            for (const char* member : {"token", "refresh_token"})
+                if (body.contains(member) && body[member].is_string())
+                    _tokens.erase(body[member].get<std::string>());
+        return {};
+    }
+
+    Answer GetAccount(const std::string& userId) {
+        const Account& account = _accounts[userId];
+        nlohmann::json devices = nlohmann::json::array();
+        for (auto& device : account.devices) devices.push_back({{"id", device}});
+        nlohmann::json answer = {{"user",
+                                  {{"id", account.userId},
+                                   {"username", account.username},
+                                   {"display_name", account.displayName},
+                                   {"metadata", account.metadata}}},
+                                 {"wallet", "{}"},
+                                 {"devices", devices}};
+        if (!account.customId.empty()) answer["custom_id"] = account.customId;
+        return {200, answer.dump()};
+    }
+
+    // Another device id or custom id for the account; one another account holds is refused.
+    Answer Link(const std::string& userId, const Request& request, const std::string& kind) {
+        if (kind != "device" && kind != "custom") return Error(404, 5, "Not Found");
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        const std::string id = body.is_object() && body.contains("id") && body["id"].is_string()
+                                   ? body["id"].get<std::string>()
+                                   : std::string{};
+        if (id.empty()) return Error(400, 3, "ID is required.");
+        for (auto& [otherId, other] : _accounts) {
+            if (otherId == userId) continue;
+            const bool taken = kind == "custom" ? other.customId == id
+                                                : std::find(other.devices.begin(), other.devices.end(), id) !=
+                                                      other.devices.end();
+            if (taken) return Error(409, 6, "ID in use.");
+        }
+        Account& account = _accounts[userId];
+        if (kind == "custom")
+            account.customId = id;
+        else if (std::find(account.devices.begin(), account.devices.end(), id) == account.devices.end())
+            account.devices.push_back(id);
+        return {};
+    }
+
+    Answer UpdateAccount(const std::string& userId, const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Error(400, 3, "Update account request body invalid.");
+        Account& account = _accounts[userId];
+        if (body.contains("username") && body["username"].is_string()) account.username = body["username"];
+        if (body.contains("display_name") && body["display_name"].is_string())
+            account.displayName = body["display_name"];
+        return {};
+    }
+
+    nlohmann::json ObjectJson(const std::tuple<std::string, std::string, std::string>& id,
+                              const StoredObject& object) {
+        return {{"collection", std::get<1>(id)},
+                {"key", std::get<2>(id)},
+                {"user_id", std::get<0>(id)},
+                {"value", object.value},
+                {"version", object.version},
+                {"permission_read", object.permissionRead},
+                {"permission_write", object.permissionWrite},
+                {"create_time", object.createTime},
+                {"update_time", object.updateTime}};
+    }
+
+    static std::string Member(const nlohmann::json& object, const char* snake, const char* camel) {
+        for (const char* name : {snake, camel})
+            if (object.contains(name) && object[name].is_string()) return object[name].get<std::string>();
+        return {};
+    }
+
+    Answer ReadStorage(const std::string& userId, const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Error(400, 3, "Invalid request body.");
+        nlohmann::json objects = nlohmann::json::array();
+        for (auto& id : body.value("object_ids", nlohmann::json::array())) {
+            std::string owner = Member(id, "user_id", "userId");
+            if (owner.empty()) owner = userId;
+            auto key =
+                std::make_tuple(owner, Member(id, "collection", "collection"), Member(id, "key", "key"));
+            auto it = _storage.find(key);
+            if (it == _storage.end()) continue;
+            if (owner != userId && it->second.permissionRead != 2) continue;
+            objects.push_back(ObjectJson(it->first, it->second));
+        }
+        return {200, nlohmann::json{{"objects", objects}}.dump()};
+    }
+
+    Answer WriteStorage(const std::string& userId, const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("objects") || !body["objects"].is_array())
+            return Error(400, 3, "Invalid request body.");
+        // All or nothing: every object is checked before any is written.
+        for (auto& object : body["objects"]) {
+            const nlohmann::json value =
+                nlohmann::json::parse(Member(object, "value", "value"), nullptr, false);
+            if (!value.is_object()) return Error(400, 3, "Value must be a JSON object.");
+            auto it = _storage.find(
+                {userId, Member(object, "collection", "collection"), Member(object, "key", "key")});
+            const std::string version = Member(object, "version", "version");
+            const bool rejected = (version == "*" && it != _storage.end()) ||
+                                  (!version.empty() && version != "*" &&
+                                   (it == _storage.end() || it->second.version != version));
+            if (rejected) return Error(400, 3, "Storage write rejected - version check failed.");
+        }
+        nlohmann::json acks = nlohmann::json::array();
+        for (auto& object : body["objects"]) {
+            auto key = std::make_tuple(userId, Member(object, "collection", "collection"),
+                                       Member(object, "key", "key"));
+            StoredObject& stored = _storage[key];
+            stored.value = Member(object, "value", "value");
+            stored.version = online::NakamaApiUtils::CalculateHash(stored.value);
+            stored.permissionRead = object.value("permission_read", object.value("permissionRead", 1));
+            stored.permissionWrite = object.value("permission_write", object.value("permissionWrite", 1));
+            if (stored.createTime.empty()) stored.createTime = Rfc3339(Now());
+            stored.updateTime = Rfc3339(Now());
+            acks.push_back({{"collection", std::get<1>(key)},
+                            {"key", std::get<2>(key)},
+                            {"version", stored.version},
+                            {"user_id", userId}});
+        }
+        return {200, nlohmann::json{{"acks", acks}}.dump()};
+    }
+
+    Answer DeleteStorage(const std::string& userId, const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Error(400, 3, "Invalid request body.");
+        for (auto& id : body.value("object_ids", nlohmann::json::array())) {
+            auto it =
+                _storage.find({userId, Member(id, "collection", "collection"), Member(id, "key", "key")});
+            const std::string version = Member(id, "version", "version");
+            if (it != _storage.end() && !version.empty() && it->second.version != version)
+                return Error(400, 3, "Storage delete rejected - version check failed.");
+        }
+        for (auto& id : body.value("object_ids", nlohmann::json::array()))
+            _storage.erase({userId, Member(id, "collection", "collection"), Member(id, "key", "key")});
+        return {};
+    }
+
+    Answer ListStorage(const std::string& userId, const Request& request,
+                       const std::string& escapedCollection) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(request.query, params);
+        const std::string collection = httplib::detail::decode_url(escapedCollection, false);
+        std::string owner;
+        for (const char* name : {"user_id", "userId"})
+            if (auto it = params.find(name); it != params.end()) owner = it->second;
+        int limit = 1;
+        if (auto it = params.find("limit"); it != params.end())
+            limit = std::max(1, std::min(100, std::atoi(it->second.c_str())));
+        std::size_t start = 0;
+        if (auto it = params.find("cursor"); it != params.end())
+            start = std::strtoul(it->second.c_str(), nullptr, 10);
+        std::vector<nlohmann::json> matching;
+        for (auto& [id, object] : _storage) {
+            if (std::get<1>(id) != collection) continue;
+            if (!owner.empty() && std::get<0>(id) != owner) continue;
+            if (std::get<0>(id) != userId && object.permissionRead != 2) continue;
+            matching.push_back(ObjectJson(id, object));
+        }
+        nlohmann::json objects = nlohmann::json::array();
+        for (std::size_t i = start; i < matching.size() && objects.size() < static_cast<std::size_t>(limit);
+             ++i)
+            objects.push_back(matching[i]);
+        nlohmann::json answer = {{"objects", objects}};
+        if (start + objects.size() < matching.size())
+            answer["cursor"] = std::to_string(start + objects.size());
+        return {200, answer.dump()};
+    }
+
+    Answer Rpc(const Request& request, const std::string& id) {
+        auto it = _rpcs.find(id);
+        if (it == _rpcs.end()) return Error(404, 5, "RPC function not found");
+        const nlohmann::json body =
+            nlohmann::json::parse(request.body.empty() ? "\"\"" : request.body, nullptr, false);
+        if (!body.is_string()) return Error(400, 3, "Invalid request body.");
+        return {200, nlohmann::json{{"id", id}, {"payload", it->second(body.get<std::string>())}}.dump()};
+    }
+
+    Answer Publisher(const std::string& userId, const Request& request) {
+        const std::string prefix = "/api/" + _appKey + "/v1/";
+        if (request.path.rfind(prefix, 0) != 0) return Error(404, 5, "Unknown application key.");
+        const std::string route = request.path.substr(prefix.size());
+        const std::string& method = request.method;
+        if (route == "user" && method == "PUT") {
+            _accounts[userId].metadata = request.body;
+            return {};
+        }
+        if (route == "groups" && method == "GET") return {200, R"({"groups":[]})"};
+        if (route.rfind("groups/", 0) == 0 && route.size() > 12 && route.ends_with("/list") &&
+            method == "GET")
+            return {200, R"({"group_users":[]})"};
+        if (route == "storage/keys" && method == "POST") return StorageKeys(userId, request);
+        if (route == "offers/generate" && method == "GET") return {200, _offersAnswer};
+        if (route == "mails/list" && method == "GET") return {200, _lettersAnswer};
+        if ((route == "offers/reset" || route == "mails/reset") && method == "GET") return {};
+        if (route.rfind("mails/", 0) == 0 && method == "PUT" &&
+            (route.ends_with("/read") || route.ends_with("/claimed")))
+            return {};
+        return Error(404, 5, "Not Found");
+    }
+
+    Answer StorageKeys(const std::string& userId, const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Error(400, 3, "Invalid request body.");
+        const int limit = std::max(1, body.value("limit", 10));
+        const std::string cursor = body.value("cursor", std::string{});
+        std::size_t start = cursor.empty() ? 0 : std::strtoul(cursor.c_str(), nullptr, 10);
+        std::vector<nlohmann::json> all;
+        for (auto& [id, object] : _storage)
+            if (std::get<0>(id) == userId)
+                all.push_back({{"collection", std::get<1>(id)},
+                               {"key", std::get<2>(id)},
+                               {"create_time", object.createTime},
+                               {"update_time", object.updateTime}});
+        nlohmann::json objects = nlohmann::json::array();
+        for (std::size_t i = start; i < all.size() && objects.size() < static_cast<std::size_t>(limit); ++i)
+            objects.push_back(all[i]);
+        nlohmann::json answer = {{"objects", objects}};
+        if (start + objects.size() < all.size()) answer["cursor"] = std::to_string(start + objects.size());
+        return {200, answer.dump()};
+    }
+
+    std::string _serverKey;
+    std::string _appKey;
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _holding = false;
+    int _held = 0;
+    int _drops = 0;
+    Failure _failures;
+    std::atomic<std::int64_t> _clockOffset{0};
+    std::int64_t _authLifetime = 7200;
+    std::int64_t _refreshLifetime = 3600 * 24;
+    int _tokenCount = 0;
+    std::map<std::string, Account> _accounts;
+    std::map<std::string, Token> _tokens;
+    std::map<std::tuple<std::string, std::string, std::string>, StoredObject> _storage;
+    std::map<std::string, std::function<std::string(const std::string&)>> _rpcs;
+    std::vector<Request> _requests;
+    std::string _offersAnswer = "[]";
+    std::string _lettersAnswer = "[]";
+};
+
+}  // namespace wf::testing

@@ -1,0 +1,62 @@
+#pragma once
+// The game's fulfilment of bought products (IPurchaseFulfilment), over the registered save and the
+// designer settings:
+// - a purchase made now: the selling card granted its goods; here the premium state, VIP time, the records
+//   of bought packs and gems, and the cloud upload;
+// - a restore: the premium state, the pack and gems records and, once per save, the no-ads rewards;
+// - an unfinished transaction (paid while nobody could grant it, an earlier run killed say): its goods from
+//   the designer records, per product family, credited forced to "PlayerStorage" under
+//   "IAPStoreUncompleteTransaction". A transaction's id is recorded in the save with its goods and the save
+//   written at once, so a transaction the store delivers again grants nothing twice.
+// Main thread.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/StoreSettings.h"
+#include "store/purchase/IPurchaseFulfilment.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+namespace wf::settings {
+class GameSettings;
+}
+
+namespace wf::store {
+
+class PurchaseFulfilment final : public IPurchaseFulfilment {
+public:
+    static constexpr const char* kUncompletePlacement = "IAPStoreUncompleteTransaction";
+    static constexpr const char* kRestorePlacement = "IAPStoreRestorePurchase";
+
+    // The game event running now, whose variant of a bank card was sold; none while no event runs.
+    using RunningEventSource = std::function<std::optional<settings::ActiveGameEvent>()>;
+    // Without a source, the running event is the game manager's game-events controller's.
+    explicit PurchaseFulfilment(RunningEventSource runningEvent = {});
+
+    void OpenProductContentSafety(const std::string& productId, IapOperationType operation) override;
+    void OnCompleteUnfinishedTransaction(const PurchaseProductResult& result) override;
+    void OnPurchaseProductComplete(const PurchaseProductResult& result) override;
+
+    // Throws what a grant throws; OpenProductContentSafety logs it.
+    void OpenProductContent(const std::string& productId, IapOperationType operation);
+
+private:
+    void CompleteUnfinished(const std::string& productId, storage::GameSaveData& save,
+                            const settings::GameSettings& settings);
+    void CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
+                            const settings::GameSettings& settings);
+    void CompleteBundleReward(const std::string& productId, storage::GameSaveData& save,
+                              const settings::GameSettings& settings);
+    void CompleteNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings,
+                             const char* placement);
+    void CompleteBackpacksPurchase(const std::string& productId, const settings::GameSettings& settings);
+    void CheckBattlePassComplete(const std::string& productId, storage::GameSaveData& save);
+    void CheckFarmPassComplete(const std::string& productId, storage::GameSaveData& save);
+
+    RunningEventSource _runningEvent;
+};
+
+}  // namespace wf::store

@@ -1,0 +1,31 @@
+#pragma once
+// What a tester sees of the developer console during a play: its opening and closing, the page the
+// dashboard shows once it has come to rest (its number and title), and on the log page the lines shown
+// (rich text stripped; each with the first useful line of its stack trace), printed again whenever the
+// page's filter changes.
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::devconsole {
+class ConsoleView;
+}
+
+namespace wf::tools {
+
+class ConsoleWatch {
+public:
+    // appeared: the objects that appeared since the last call (every active one on the first call).
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    Ref<devconsole::ConsoleView> _view;
+    bool _open = false;
+    int _page = -1;
+    int _filter = -1;
+};
+
+}  // namespace wf::tools

@@ -1,0 +1,27 @@
+#pragma once
+// What the player sees of the game events during a play: an event starting (its name and the time it has
+// left), the event resources it drops arriving in the bag, its daily reset, its ending and its removal. It
+// only listens to the game-events controller the game manager keeps.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace wf::events {
+class GameEventsController;
+}
+
+namespace wf::tools {
+
+class EventWatch {
+public:
+    // Called once a frame.
+    void Watch();
+    void Clear();
+
+private:
+    events::GameEventsController* _controller = nullptr;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools

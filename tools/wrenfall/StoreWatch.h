@@ -1,0 +1,36 @@
+#pragma once
+// Tells a play's purchases as the player sees them: the store's purchase dialog with its price, the
+// purchase service's messages ("Please wait...", "Purchase failed." and their kin) as they show, and how
+// each purchase ended. It is also the store's dialog the play's "purchase" steps answer: the answer goes to
+// the game's local stand-in store, and a step with no dialog open fails the play.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/input/PlayDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::ui {
+class CommonAlert;
+}
+
+namespace wf::tools {
+
+class StoreWatch final : public IPlayPurchaseDialog {
+public:
+    // Called once a frame while a play runs with the objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+    bool Answer(const std::string& answer, std::string* error) override;
+
+private:
+    bool _following = false;
+    std::vector<EventConnection> _connections;
+    // The purchase messages on screen not told yet (their text arrives as they show).
+    std::vector<Ref<ui::CommonAlert>> _alerts;
+};
+
+}  // namespace wf::tools
