@@ -7,7 +7,6 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/DevelopmentBuildSettings.h"
-#include "app/core/Platforms.h"
 #include "app/core/RemoteConfigUtils.h"
 #include "app/core/TargetFrameRateUtils.h"
 #include "app/host/AppHost.h"
@@ -121,8 +120,9 @@ void Bootstrap::ConfigureNimboTools(NimboToolsConfig& config, const std::string&
     });
     // The no-ads screen's impressions handler joins here with the store.
     config.HapticService.PlayingLockDuration = 0.1f;
-    if (PlatformsExtensions::CurrentPlatform() == Platforms::Ios)
-        config.AppReviewService.AppleAppId = appleAppId;
+    // The review service is told the game's id in the other platform's store on every platform: without
+    // it the service logs an error on each start, which on this platform would report a fault that is none.
+    config.AppReviewService.AppleAppId = appleAppId;
     config.AppReviewService.ReviewRequestsFilter = [] {
         const auto* settings = settings::GameSettings::Instance();
         return settings && CompletedMissions() >= settings->ShowRateAppAfterLevel();

@@ -114,8 +114,9 @@ TEST_F(BootstrapTest, AdsAndReviewFiltersAnswerByCompletedMissionsPremiumAndRevi
     ASSERT_TRUE(config.AdsService.InterstitialFilter && config.AdsService.BannerFilter &&
                 config.AppReviewService.ReviewRequestsFilter);
     EXPECT_FLOAT_EQ(config.HapticService.PlayingLockDuration, 0.1f);
-    // The store id is the other platform's; this build leaves it empty.
-    EXPECT_EQ(config.AppReviewService.AppleAppId, "");
+    // The other platform's store id is passed on whatever the platform: the review service logs an error
+    // on every start without one.
+    EXPECT_EQ(config.AppReviewService.AppleAppId, "1234567890");
 
     auto provider = std::make_shared<storage::GameSaveData::FileProvider>(
         storage::GameSaveData::FileName, storage::RuntimeMode::Disabled, storage::RuntimeMode::Player);

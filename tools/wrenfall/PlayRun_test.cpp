@@ -1591,8 +1591,8 @@ TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
 }
 
 // The developer console opens with Ctrl+D on the page "General"; its left arrow glides to the log page,
-// which shows the start-up's error (errors only by default) and, once information is switched on, the
-// start-up's lines from the host's first layer on; Ctrl+D closes it again.
+// which shows errors only by default (a clean start-up has none) and, once information is switched on,
+// the start-up's lines from the host's first layer on; Ctrl+D closes it again.
 TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
     const std::string log = PlayTwice("console-log.json");
     ASSERT_FALSE(log.empty());
@@ -1600,8 +1600,8 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
         log,
         {"s: step 2 (key \"d\" at 3.1 s)", "s: the developer console opens",
          "s: the console shows page 2 of 3 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
-         "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 1 lines (errors 1,",
-         "s:   log: [00:00:00] Apple App Id not specified.", "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)",
+         "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 0 lines (errors 0,",
+         "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)",
          "s:   log: [00:00:00] Save: created, data version", "s:   log: [00:00:01] BootstrapLogger (and ",
          "s: step 6 (key \"d\" at 5.1 s)", "s: the developer console closes"}));
     EXPECT_EQ(log.find("s: the developer console opens", log.find("s: step 1 (key \"leftCtrl\"")),
