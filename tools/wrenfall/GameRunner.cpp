@@ -12,6 +12,8 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/content/ContentCatalog.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayDevice.h"
 #include "engine/scene/ComponentNames.h"
@@ -323,8 +325,9 @@ int RunGame(const RunOptions& options) {
         player->Start();
         watch.SetHudDetails(options.play->Watches("hud"));
         watch.Start();
-        Debug::Log("Play: " + std::to_string(options.play->steps.size()) + " steps over " +
-                   std::to_string(options.play->Duration()) + " s");
+        const std::size_t steps = options.play->steps.size();
+        Debug::Log(Format(CultureInfo::Invariant(), "Play: {0} {1} over {2:0.###} s", steps,
+                          steps == 1 ? "step" : "steps", options.play->Duration()));
         Debug::Log("Play: the clock starts at " + DeviceClock::UtcNow().ToIsoString() +
                    (hasSave ? ", where the save's last run ended" : " on a new save"));
     }
@@ -445,14 +448,15 @@ int RunGame(const RunOptions& options) {
         if (!startupFailed) RecordRunEnd(options.dataDir);
     }
     Application::Quit(0);
-    // Read once the game has written the save for the last time.
+    if (player)
+        Debug::Log(Format(CultureInfo::Invariant(), "Play: {0} of {1} steps delivered", player->Delivered(),
+                          options.play->steps.size()));
+    Debug::Log(Format(CultureInfo::Invariant(), "Wrenfall stopped after {0} frames ({1:0.###} s)", frame,
+                      Time::RealtimeSinceStartup()));
+    // Read once the game has written the save for the last time; what the player has comes last.
     if (!playFailed) LogSaveSummary();
-    Debug::Log("Wrenfall stopped after " + std::to_string(frame) + " frames (" +
-               std::to_string(Time::RealtimeSinceStartup()) + " s)");
     int exitCode = Application::ExitCode();
     if (player) {
-        Debug::Log("Play: " + std::to_string(player->Delivered()) + " of " +
-                   std::to_string(options.play->steps.size()) + " steps delivered");
         if (playFailed) {
             std::cerr << "wrenfall: " << player->Error() << "\n";
             exitCode = 1;

@@ -8,6 +8,14 @@
 
 namespace wf::tools {
 
+bool LifecycleLogger::IsLifecycleLine(std::string_view message) {
+    if (!message.starts_with('[')) return false;
+    const std::size_t frame = message.find(" | frame ");
+    const std::size_t close = message.find("] ");
+    return frame != std::string_view::npos && close != std::string_view::npos && frame < close &&
+           message.find('\n') == std::string_view::npos;
+}
+
 void LifecycleLogger::Write(const std::string& what) const {
     Debug::Log(Format("[{0} | frame {1} | {2:F2}s] {3}", _label, Time::FrameCount(),
                       Time::RealtimeSinceStartup(), what));

@@ -1398,8 +1398,8 @@ TEST(PlayRunTest, TheFirstMissionsStartAndCompleteWithTheirXp) {
     ASSERT_NE(completed2, std::string::npos) << log;
     EXPECT_LT(paid, completed2);
     EXPECT_NE(log.find("s: XP 55", completed2), std::string::npos) << log;
-    EXPECT_NE(log.find("Play: mission record Level_1_mission_1: c true, tr true"), std::string::npos) << log;
-    EXPECT_NE(log.find("Play: mission record Level_1_mission_2: c true, tr true"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: the save records mission Level_1_mission_1 as done"), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: the save records mission Level_1_mission_2 as done"), std::string::npos) << log;
     // Then a resource set, counted from the wood gathered after it started, and the hero's level, done as
     // it starts; each claimed by a tap.
     EXPECT_TRUE(InOrder(log,
@@ -1601,9 +1601,9 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
         {"s: step 2 (key \"d\" at 3.1 s)", "s: the developer console opens",
          "s: the console shows page 2 of 3 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
          "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 0 lines (errors 0,",
-         "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)",
-         "s:   log: [00:00:00] Save: created, data version", "s:   log: [00:00:01] BootstrapLogger (and ",
-         "s: step 6 (key \"d\" at 5.1 s)", "s: the developer console closes"}));
+         "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)", "s:   log: [00:00:00] Save: created, data version",
+         "s:   log: [00:00:01] BootstrapLogger (and ", "s: step 6 (key \"d\" at 5.1 s)",
+         "s: the developer console closes"}));
     EXPECT_EQ(log.find("s: the developer console opens", log.find("s: step 1 (key \"leftCtrl\"")),
               log.find("s: the developer console opens"))
         << "the console opens once, after the hot key";
@@ -1690,6 +1690,14 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
     }
     EXPECT_EQ(log.find("Add module "), std::string::npos) << log;
     EXPECT_NE(log.find("--verbose prints its log"), std::string::npos) << log;
+    // Engine and designer detail stays out of what the player reads; the new save's money is not shown
+    // as 0 before the starting money arrives; what the player has is the last thing printed.
+    for (const char* detail :
+         {"[DEBUG] ", "] Awake on '", "gems ready wait: ", "Save: created, data version 17, money"})
+        EXPECT_EQ(log.find(detail), std::string::npos) << detail << "\n" << log;
+    EXPECT_NE(log.find("Play: 1 trip by ship (saved)"), std::string::npos) << log;
+    EXPECT_LT(log.find("Wrenfall stopped after"), log.find("What the player has:")) << log;
+    EXPECT_EQ(log.find("Play: ", log.find("What the player has:")), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the demo's data folder is removed";
     // The demo is a play like the others: on the same data it repeats its log and its save.
     EXPECT_FALSE(PlayTwice("demo.json").empty());
@@ -1697,6 +1705,9 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
     ASSERT_EQ(Wrenfall("--verbose --data-dir '" + (dir / "data").string() + "' --seconds 2", output), 0)
         << Read(output);
     EXPECT_NE(Read(output).find("Add module Cygnet.Storage.StorageServiceModule"), std::string::npos)
+        << Read(output);
+    EXPECT_NE(Read(output).find("] Awake on 'LevelLifecycle'"), std::string::npos)
+        << "--verbose keeps the engine's detail\n"
         << Read(output);
     EXPECT_NE(Read(output).find("UI: the HUD's money counter"), std::string::npos)
         << "a run without a player tours the UI\n"

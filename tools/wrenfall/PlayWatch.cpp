@@ -151,18 +151,21 @@ void PlayWatch::Finish() {
     Debug::Log("Play: the bag holds" + (bag.empty() ? std::string(" nothing") : bag) +
                Format(CultureInfo::Invariant(), " of {0} places", save->GetResourcesLimit("PlayerStorage")));
     for (const auto& [id, record] : storage::SaveGroup<storage::SaveMissionMembers>()->Missions())
-        Debug::Log(Format(CultureInfo::Invariant(), "Play: mission record {0}: c {1}, tr {2}", id,
-                          record.Completed() ? "true" : "false", record.Tracked() ? "true" : "false"));
-    if (experience->TutorialCompleteTripCounter() > 0)
-        Debug::Log(
-            Format(CultureInfo::Invariant(),
-                   "Play: {0} trips by ship (saved), now on \"{1}\"; money {2}; the distant islands open "
-                   "again in {3:0} s",
-                   experience->TutorialCompleteTripCounter(),
-                   storage::SaveGroup<storage::SaveLocationMembers>()->CurrentLocation(),
-                   storage::SaveGroup<app::NimboGameSaveData>()->GetCurrency(
-                       static_cast<int>(storage::Currency::Money)),
-                   storage::SaveGroup<storage::SaveWorldMembers>()->DistantIslandTimeToUpdate()));
+        Debug::Log(Format(CultureInfo::Invariant(), "Play: the save records mission {0} as {1}", id,
+                          record.Completed() ? "done"
+                          : record.Tracked() ? "started"
+                                             : "not started"));
+    if (const int trips = experience->TutorialCompleteTripCounter(); trips > 0) {
+        const float wait = storage::SaveGroup<storage::SaveWorldMembers>()->DistantIslandTimeToUpdate();
+        Debug::Log(Format(
+            CultureInfo::Invariant(), "Play: {0} {1} by ship (saved), now on \"{2}\"; money {3}; {4}", trips,
+            trips == 1 ? "trip" : "trips",
+            storage::SaveGroup<storage::SaveLocationMembers>()->CurrentLocation(),
+            storage::SaveGroup<app::NimboGameSaveData>()->GetCurrency(
+                static_cast<int>(storage::Currency::Money)),
+            wait >= 0.5f ? Format(CultureInfo::Invariant(), "the distant islands open again in {0:0} s", wait)
+                         : std::string("the distant islands are open")));
+    }
     Debug::Log(Format(CultureInfo::Invariant(), "Play: money {0}",
                       storage::SaveGroup<storage::SaveCoreMembers>()->GetMoney()));
     if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>();

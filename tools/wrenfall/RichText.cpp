@@ -6,6 +6,7 @@
 
 #include "app/core/CommonBootstrapLogger.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/LifecycleLogger.h"
 
 namespace wf::tools {
 
@@ -85,6 +86,27 @@ bool IsStartupLog(const LogRecord& record) {
            (message.starts_with(header) && message.substr(header.size()).starts_with('\n'));
 }
 
+bool IsDiagnosticLog(const LogRecord& record) {
+    if (record.type != LogType::Log) return false;
+    const std::string_view message = record.message;
+    // The record's last line, where a multi-line development record says what it found.
+    const std::size_t lastBreak = message.rfind('\n');
+    const std::string_view lastLine =
+        lastBreak == std::string_view::npos ? message : message.substr(lastBreak + 1);
+    struct Diagnostic {
+        std::string_view start;
+        bool lastLine;
+        const char* why;
+    };
+    static constexpr Diagnostic kDiagnostics[] = {
+        {"[DEBUG] ", false, "the remote configuration's debug lines"},
+        {"gems ready wait: ", true, "the development build's plan of the gems-ready reminder, mine by mine"},
+    };
+    for (const Diagnostic& d : kDiagnostics)
+        if ((d.lastLine ? lastLine : message).starts_with(d.start)) return true;
+    return LifecycleLogger::IsLifecycleLine(message);
+}
+
 PlainConsole::PlainConsole(bool verbose) {
     Debug::SetPrintToStdStreams(false);
     _sink = Debug::AddSink([verbose](const LogRecord& record) {
@@ -96,6 +118,7 @@ PlainConsole::PlainConsole(bool verbose) {
             std::fflush(stdout);
             return;
         }
+        if (!verbose && IsDiagnosticLog(record)) return;
         FILE* stream = record.type == LogType::Log ? stdout : stderr;
         std::fprintf(stream, "%s%s\n", Prefix(record.type), StripRichText(record.message).c_str());
         std::fflush(stream);

@@ -28,5 +28,31 @@ TEST(RichTextTest, TheRenderersTagsGoAndEverythingElseStays) {
     for (const Case& c : cases) EXPECT_EQ(StripRichText(c.text), c.plain) << c.text;
 }
 
+// What a player never sees is told from what the game says to the player, whatever comes first or last.
+TEST(RichTextTest, DiagnosticLinesAreToldFromThePlayersLines) {
+    struct Case {
+        LogType type;
+        const char* message;
+        bool diagnostic;
+    } cases[] = {
+        {LogType::Log, "[DEBUG] Re-apply remote config...", true},
+        {LogType::Log, "[Level | frame 13 | 0.22s] Awake on 'LevelLifecycle'", true},
+        {LogType::Log, "____________________\nGemsMine\ninterval: 60\ngems ready wait: none", true},
+        {LogType::Log, "gems ready wait: 12.5", true},
+        // The player's lines, and warnings, which always show.
+        {LogType::Log, "Play 0.217 s: XP 0", false},
+        {LogType::Log, "[Level] the story begins", false},
+        {LogType::Log, "the mine's gems ready wait: none, said mid-line", false},
+        {LogType::Log, "[a | frame 1 | 0s] two\nlines", false},
+        {LogType::Warning, "[DEBUG] shown as a warning", false},
+    };
+    for (const Case& c : cases) {
+        LogRecord record;
+        record.type = c.type;
+        record.message = c.message;
+        EXPECT_EQ(IsDiagnosticLog(record), c.diagnostic) << c.message;
+    }
+}
+
 }  // namespace
 }  // namespace wf::tools

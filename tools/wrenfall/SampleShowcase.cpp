@@ -87,9 +87,12 @@ bool SampleShowcase::TakeTheTour() {
 
 std::string DescribeSave(storage::GameSaveData& save) {
     const auto& core = storage::SaveGroup<storage::SaveCoreMembers>(save);
-    return Format("Save: {0}, data version {1}, money {2}, current location \"{3}\", {4} completed missions",
-                  storage::SaveGroup<app::NimboGameSaveData>(save).IsFirstLaunch() ? "created" : "loaded",
-                  core.DataVersion(), core.GetMoney(),
+    const bool created = storage::SaveGroup<app::NimboGameSaveData>(save).IsFirstLaunch();
+    // A new save is read before the first start grants the starting money: its money would read 0 beside
+    // the designer settings' starting money.
+    return Format("Save: {0}, data version {1}{2}, current location \"{3}\", {4} completed missions",
+                  created ? "created" : "loaded", core.DataVersion(),
+                  created ? std::string() : Format(CultureInfo::Invariant(), ", money {0}", core.GetMoney()),
                   storage::SaveGroup<storage::SaveLocationMembers>(save).CurrentLocation(),
                   storage::SaveGroup<storage::SaveMissionMembers>(save).CompletedMissionsCount());
 }
