@@ -511,6 +511,21 @@ const GameEventViewContent* GameEventsController::GetActiveGameEventViewContent(
     return it == _viewStates.end() ? nullptr : it->second.content.get();
 }
 
+std::string GameEventsController::ActiveEventMusic() const {
+    const GameEventViewContent* content = GetActiveGameEventViewContent();
+    return content ? content->music : std::string();
+}
+
+EventConnection GameEventsController::OnEventStarted(std::function<void(const std::string&)> handler) {
+    return EventStarted.Connect(
+        [handler = std::move(handler)](GameEventsController&, const std::string& id) { handler(id); });
+}
+
+EventConnection GameEventsController::OnEventCompleted(std::function<void(const std::string&)> handler) {
+    return EventCompleted.Connect(
+        [handler = std::move(handler)](GameEventsController&, const std::string& id) { handler(id); });
+}
+
 const GameEventViewContent* GameEventsController::GetCompletedGameEventViewContent() const {
     auto it = _viewStates.find(_eventReadyToComplete);
     return it == _viewStates.end() ? nullptr : it->second.content.get();

@@ -134,8 +134,11 @@ public:
     Event<GameEventsController&, const std::string&> EventPropsContentLoaded;
 
     // ---- queries ----
-    bool IsEventsEnabled() const { return _settings.IsEventsEnabled(); }
-    const std::string& ActiveEventId() const { return _activeEventId; }
+    bool IsEventsEnabled() const override { return _settings.IsEventsEnabled(); }
+    const std::string& ActiveEventId() const override { return _activeEventId; }
+    std::string ActiveEventMusic() const override;
+    EventConnection OnEventStarted(std::function<void(const std::string&)> handler) override;
+    EventConnection OnEventCompleted(std::function<void(const std::string&)> handler) override;
     const std::string& ActiveEventIdWithoutConditions() const { return _activeEventIdWithoutConditions; }
     DateTime EventEndDateTime() const { return _eventEndDateTime; }
     const std::string& EventReadyToStart() const { return _eventReadyToStart; }

@@ -210,6 +210,15 @@ public:
     }
     bool IsEventActive() const override { return _controller->IsEventActive(); }
     void UpdateEvents() override { _controller->UpdateEvents(); }
+    bool IsEventsEnabled() const override { return _controller->IsEventsEnabled(); }
+    const std::string& ActiveEventId() const override { return _controller->ActiveEventId(); }
+    std::string ActiveEventMusic() const override { return _controller->ActiveEventMusic(); }
+    EventConnection OnEventStarted(std::function<void(const std::string&)> handler) override {
+        return _controller->OnEventStarted(std::move(handler));
+    }
+    EventConnection OnEventCompleted(std::function<void(const std::string&)> handler) override {
+        return _controller->OnEventCompleted(std::move(handler));
+    }
 
 private:
     GameManagerHost _host;

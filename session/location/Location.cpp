@@ -30,6 +30,7 @@
 #include "session/location/ILevelPetOffers.h"
 #include "session/location/ILocationTime.h"
 #include "session/location/IslandWorkersOutput.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
@@ -168,7 +169,7 @@ void Location::Awake() {
                 OnPlayerStorageUpdated(type, value, previous);
             });
     }
-    // Waits for game events: the event music on EventStarted.
+    ListenToGameEvents();
     app::ApplyTaskExceptionLogger(_isArena ? ArenaEnemySetTask(Ref<Location>(this))
                                            : CaveEnemySetTask(Ref<Location>(this)));
 }
@@ -307,7 +308,34 @@ Routine Location::StartLevel() {
     if (GameSession* session = GameSession::Instance()) session->ShowArenaTimer(false);
 }
 
+void Location::SetGameEventsSource(GameEventsSource source) {
+    _gameEventsSource = std::move(source);
+    _eventStartedConnection.Disconnect();
+    ListenToGameEvents();
+}
+
+ui::IGameEventsState* Location::GameEvents() const {
+    if (_gameEventsSource) return _gameEventsSource();
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GameEventResources() : nullptr;
+}
+
+void Location::ListenToGameEvents() {
+    // A game event that starts while the player is here brings its own music, outside battle zones.
+    if (ui::IGameEventsState* events = GameEvents())
+        _eventStartedConnection =
+            events->OnEventStarted([this](const std::string&) { OnGameEventStarted(); });
+}
+
+void Location::OnGameEventStarted() {
+    if (_battleZone || !_locationMusic) return;
+    ui::IGameEventsState* events = GameEvents();
+    if (!events || !events->IsEventActive()) return;
+    if (const std::string music = events->ActiveEventMusic(); !music.empty()) _locationMusic->Play(music);
+}
+
 void Location::OnDestroy() {
+    _eventStartedConnection.Disconnect();
     if (auto save = _playerStorageSave.lock())
         save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _playerStorageUpdated);
     _playerStorageSave.reset();
@@ -456,7 +484,10 @@ const std::vector<std::string>& Location::GetMusic() {
     if (!_actualMusicBuilt) {
         _actualMusic = _music;
         _actualMusicBuilt = true;
-        // Waits for game events: the active event's own music appended.
+        // A running game event adds its own music to the level's.
+        if (ui::IGameEventsState* events = GameEvents(); events && events->IsEventActive())
+            if (std::string music = events->ActiveEventMusic(); !music.empty())
+                _actualMusic.push_back(std::move(music));
     }
     return _actualMusic;
 }

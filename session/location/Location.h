@@ -33,6 +33,7 @@
 #include "session/location/LocationMusic.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/MissionTypes.h"
+#include "ui/hud/IGameEventsState.h"
 
 namespace wf::storage {
 class SaveStorageMembers;
@@ -178,6 +179,10 @@ public:
     void SetBattleZone(bool value) { _battleZone = value; }
     void SetIsArena(bool value) { _isArena = value; }
     void SetLocationMusic(LocationMusic* music) { _locationMusic.Reset(music); }
+    // Where the running game events are found, asked each time; none: the game manager's. The level
+    // listens to the new source at once.
+    using GameEventsSource = std::function<ui::IGameEventsState*()>;
+    void SetGameEventsSource(GameEventsSource source);
     void SetMusic(std::vector<std::string> music) { _music = std::move(music); }
 
 protected:
@@ -190,6 +195,10 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // A game event started: its own music plays at once, outside battle zones.
+    void OnGameEventStarted();
+    ui::IGameEventsState* GameEvents() const;
+    void ListenToGameEvents();
     // Credits the island workers' output for the time the island was away.
     void DoResourceCollectorWork();
     Routine StartLevel();
@@ -243,6 +252,8 @@ private:
 
     std::weak_ptr<storage::SaveStorageMembers> _playerStorageSave;
     SubscriptionId _playerStorageUpdated{};
+    GameEventsSource _gameEventsSource;
+    EventConnection _eventStartedConnection;
     std::optional<int> _totalEnemies;
     int _enemiesKilled = 0;
     bool _isBossKilled = false;

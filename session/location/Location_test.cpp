@@ -27,6 +27,23 @@
 namespace wf::session {
 namespace {
 
+// Game events as the level sees them, raised by hand.
+class HandRaisedGameEvents : public ui::IGameEventsState {
+public:
+    bool IsEventsEnabled() const override { return true; }
+    bool IsEventActive() const override { return !active.empty(); }
+    const std::string& ActiveEventId() const override { return active; }
+    std::string ActiveEventMusic() const override { return active.empty() ? std::string() : music; }
+    EventConnection OnEventStarted(std::function<void(const std::string&)> handler) override {
+        return started.Connect(std::move(handler));
+    }
+    EventConnection OnEventCompleted(std::function<void(const std::string&)> handler) override {
+        return completed.Connect(std::move(handler));
+    }
+    std::string active, music;
+    Event<const std::string&> started, completed;
+};
+
 using nlohmann::json;
 using settings::ResourceType;
 
@@ -341,6 +358,32 @@ TEST_F(LocationTest, AFoundPortalStoneThatWasLostIsPutBackPastTheBagsCapacity) {
         Unload();
         if (c.portalBought)
             SaveOf<storage::SaveProductMembers>().RevertProductPurchase(Location::kCrystalPortalPurchase);
+    }
+}
+
+// A running game event adds its music to the level's list; one that starts plays its music at once,
+// outside battle zones only.
+TEST_F(LocationTest, AGameEventBringsItsOwnMusicOutsideBattleZones) {
+    for (const bool battleZone : {false, true}) {
+        SCOPED_TRACE(battleZone ? "battle zone" : "island");
+        HandRaisedGameEvents events;
+        events.music = "winter_festival";
+        Location* location = Load("Level", {.battleZone = battleZone, .isIsland = !battleZone});
+        ASSERT_NE(location, nullptr);
+        auto* music = location->GetGameObject().AddComponent<LocationMusic>();
+        music->MusicReferences() = {{"winter_festival", "WinterFestivalSong"}, {"Harbour", "HarbourSong"}};
+        location->SetLocationMusic(music);
+        location->SetMusic({"Harbour"});
+        location->SetGameEventsSource([&events] { return static_cast<ui::IGameEventsState*>(&events); });
+
+        events.started.Invoke("winter_festival");
+        EXPECT_FALSE(music->MusicReferences()[0].IsRoutineRunning()) << "no event runs yet";
+        events.active = "winter_festival";
+        events.started.Invoke("winter_festival");
+        EXPECT_EQ(music->MusicReferences()[0].IsRoutineRunning(), !battleZone);
+        EXPECT_EQ(location->GetMusic(), (std::vector<std::string>{"Harbour", "winter_festival"}));
+        location->SetGameEventsSource(nullptr);
+        Unload();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "services/gamepad/ControllerNimboBinding.h"
 #include "session/dailyproducts/DailyStoreProducts.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/BackpackSettings.h"
@@ -117,6 +118,13 @@ void GameSession::SetUpHudButtons() {
     bind(_inventoryButton.Get(), &GameSession::ShowInventory);
     bind(_heroButton.Get(), &GameSession::ShowHero);
     bind(_storeButton.Get(), static_cast<void (GameSession::*)()>(&GameSession::ShowStore));
+    // The store button wears the running game event's look.
+    if (_storeButton)
+        if (auto* store = _storeButton->GetGameObject().GetComponent<ui::StoreButton>())
+            store->SetGameEvents([]() -> ui::IGameEventsState* {
+                GameManager* manager = GameManager::Instance();
+                return manager ? manager->GameEventResources() : nullptr;
+            });
     bind(_leaderboardButton.Get(), &GameSession::ShowLeaderboard);
     bind(_seasonPassButton.Get(), &GameSession::OnSeasonPassButtonClick);
     bind(_farmPassButton.Get(), &GameSession::OnFarmPassButtonClick);

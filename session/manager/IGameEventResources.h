@@ -11,6 +11,7 @@
 #include "settings/GameEventEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
+#include "ui/hud/IGameEventsState.h"
 
 namespace wf::settings {
 class GameEventResourceCondition;
@@ -21,7 +22,7 @@ class GameEventResourceConditionData;
 
 namespace wf::session {
 
-class IGameEventResources {
+class IGameEventResources : public ui::IGameEventsState {
 public:
     virtual ~IGameEventResources() = default;
 
@@ -42,8 +43,6 @@ public:
     // The saved drop state of that resource and source (made when missing); null without a running event.
     virtual storage::GameEventResourceConditionData* GetEventResourceConditionData(
         int resourceTier, settings::GameEventResourceSource source) = 0;
-    // An event runs (started and its content ready).
-    virtual bool IsEventActive() const = 0;
     // Evaluates the events again (the game manager calls it on the return from the background).
     virtual void UpdateEvents() = 0;
 };

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
 #include "session/manager/GameManager.h"
+#include "ui/hud/HudButtons.h"
 
 namespace wf::tools {
 
@@ -28,6 +30,13 @@ void EventWatch::Clear() {
 }
 
 void EventWatch::Watch() {
+    // The HUD's store button wears the running event's look.
+    const ui::StoreButton* store = FindObjectOfType<ui::StoreButton>();  // only while the HUD shows it
+    const std::string look = store ? store->ShownEventStyle() : std::string();
+    if (store && look != _storeLook)
+        Debug::Log(look.empty() ? std::string("HUD: the store button wears its usual look")
+                                : "HUD: the store button wears the \"" + look + "\" look");
+    _storeLook = look;
     session::GameManager* manager = session::GameManager::Instance();
     events::GameEventsController* controller = manager ? events::FindGameEventsController(*manager) : nullptr;
     if (controller == _controller) return;

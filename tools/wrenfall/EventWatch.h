@@ -1,8 +1,10 @@
 #pragma once
 // What the player sees of the game events during a play: an event starting (its name and the time it has
-// left), the event resources it drops arriving in the bag, its daily reset, its ending and its removal. It
-// only listens to the game-events controller the game manager keeps.
+// left), the event resources it drops arriving in the bag, its daily reset, its ending and its removal,
+// and the store button's look changing with it. It only listens to the game-events controller the game
+// manager keeps and reads the store button.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,6 +23,8 @@ public:
 
 private:
     events::GameEventsController* _controller = nullptr;
+    // The event whose look the store button showed last frame.
+    std::string _storeLook;
     std::vector<EventConnection> _connections;
 };
 

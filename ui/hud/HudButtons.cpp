@@ -45,14 +45,33 @@ void StoreButton::OnEnable() {
             [this](storage::StoreSectionType) { RefreshBadge(true); });
         _save = save;
     }
-    // Waits for the game events controller: EventStarted sets its look, EventCompleted falls back.
+    ListenToGameEvents();
     SetEventStyle("");
 }
 
 void StoreButton::OnDisable() {
     _dailyConnection = {};
     _newProductsConnection = {};
+    _eventStartedConnection = {};
+    _eventCompletedConnection = {};
     _save.reset();
+}
+
+void StoreButton::SetGameEvents(GameEventsSource events) {
+    _gameEvents = std::move(events);
+    _eventStartedConnection = {};
+    _eventCompletedConnection = {};
+    if (!IsActiveAndEnabled()) return;
+    ListenToGameEvents();
+    SetEventStyle("");
+}
+
+void StoreButton::ListenToGameEvents() {
+    IGameEventsState* events = GameEvents();
+    if (!events) return;
+    // A started event wears its look; a completed one falls back to another running event's, or the default.
+    _eventStartedConnection = events->OnEventStarted([this](const std::string& id) { SetEventStyle(id); });
+    _eventCompletedConnection = events->OnEventCompleted([this](const std::string&) { SetEventStyle(""); });
 }
 
 void StoreButton::OnDailyProductsUpdated(settings::ResourceType type) {
@@ -105,16 +124,20 @@ void StoreButton::SetBadgeActive(bool active, bool animated) {
 }
 
 void StoreButton::SetEventStyle(const std::string& eventId) {
-    // Waits for the game events controller: a blank id takes the running event's.
+    // A blank id takes the running event's, while events are on.
+    IGameEventsState* events = eventId.empty() ? GameEvents() : nullptr;
+    const std::string& id =
+        events && events->IsEventsEnabled() && events->IsEventActive() ? events->ActiveEventId() : eventId;
     const StyleData* chosen = &_defaultStyle;
     for (const StyleData& style : _eventStyles)
-        if (style.EventId() == eventId && !eventId.empty()) {
+        if (style.EventId() == id && !id.empty()) {
             chosen = &style;
             break;
         }
     _defaultStyle.SetActive(false);
     for (const StyleData& style : _eventStyles) style.SetActive(false);
     chosen->SetActive(true);
+    _shownEventStyle = chosen == &_defaultStyle ? std::string() : chosen->EventId();
 }
 
 // ---- SeasonPassButton ----

@@ -8,6 +8,7 @@
 //   of game time after a change of the bag or of what is worn.
 // None of them opens a screen: the screens that open from them hold the click handlers.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "settings/SettingsEnums.h"
 #include "ui/badges/ButtonWithBadge.h"
 #include "ui/effects/UIFlareFx.h"
+#include "ui/hud/IGameEventsState.h"
 
 namespace wf {
 class GameObject;
@@ -52,6 +54,8 @@ public:
     bool IsBadgeActive() const { return _isBadgeActive; }
     // Shows the look of the event (a blank id: the default look).
     void SetEventStyle(const std::string& eventId);
+    // The event whose look shows; empty for the default look.
+    const std::string& ShownEventStyle() const { return _shownEventStyle; }
     // The daily products changed: the new product's icon pops up at the button (a type of None shows
     // nothing, nor does a game whose settings switch the popup off), then the badge follows the news.
     void OnDailyProductsUpdated(settings::ResourceType type);
@@ -60,6 +64,12 @@ public:
     // The popups to show the daily product's icon with: a component that implements IResourceIconPopups
     // (none: the popups the loaded scenes hold, the level HUD's).
     void SetIconPopups(Component* popups) { _iconPopups.Reset(popups); }
+
+    // Where the running game events the look follows are found, asked each time (the game session hands
+    // over the game manager's controller, which may not exist yet or any more); none, or a null answer:
+    // the default look only. Given while enabled, the button listens at once.
+    using GameEventsSource = std::function<IGameEventsState*()>;
+    void SetGameEvents(GameEventsSource events);
 
     // Designer data for a button built in code (before it first wakes).
     void SetFlareFx(UIFlareFx* flare) { _flareFx.Reset(flare); }
@@ -71,6 +81,7 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    void ListenToGameEvents();
     void RefreshBadge(bool animated);
     void ShowIconPopup(settings::ResourceType type);
 
@@ -86,6 +97,12 @@ private:
     std::weak_ptr<storage::GameSaveData> _save;
     EventConnection _dailyConnection;
     EventConnection _newProductsConnection;
+    IGameEventsState* GameEvents() const { return _gameEvents ? _gameEvents() : nullptr; }
+
+    GameEventsSource _gameEvents;
+    std::string _shownEventStyle;
+    EventConnection _eventStartedConnection;
+    EventConnection _eventCompletedConnection;
 
 public:
     WF_SERIALIZABLE(StoreButton, WF_FIELD(_button), WF_FIELD(_flareFx), WF_FIELD(_defaultStyle),

@@ -181,6 +181,61 @@ TEST_F(StoreButtonTest, AnEventLooksItsOwnAndAnUnknownEventShowsTheDefaultLook) 
     EXPECT_FALSE(eventLook->ActiveSelf());
 }
 
+// Game events as the HUD sees them, raised by hand.
+class HandRaisedGameEvents : public IGameEventsState {
+public:
+    bool IsEventsEnabled() const override { return enabled; }
+    bool IsEventActive() const override { return !active.empty(); }
+    const std::string& ActiveEventId() const override { return active; }
+    std::string ActiveEventMusic() const override { return {}; }
+    EventConnection OnEventStarted(std::function<void(const std::string&)> handler) override {
+        return started.Connect(std::move(handler));
+    }
+    EventConnection OnEventCompleted(std::function<void(const std::string&)> handler) override {
+        return completed.Connect(std::move(handler));
+    }
+    bool enabled = true;
+    std::string active;
+    Event<const std::string&> started, completed;
+};
+
+// The look follows the running event: a start wears its look, a completion falls back to the event
+// still running or the default; an enable, or events handed over later, pick up the one running; with
+// events off, or once the events are gone, only the default look shows.
+TEST_F(StoreButtonTest, TheLookFollowsTheGameEventsItIsGiven) {
+    HandRaisedGameEvents events;
+    HandRaisedGameEvents* source = &events;
+    events.active = "halloween";
+    self->SetActive(true);
+    EXPECT_TRUE(defaultLook->ActiveSelf()) << "no events given yet";
+    button->SetGameEvents([&source] { return static_cast<IGameEventsState*>(source); });
+    EXPECT_TRUE(eventLook->ActiveSelf()) << "the running event's look at once";
+
+    events.active.clear();
+    events.completed.Invoke("halloween");
+    EXPECT_TRUE(defaultLook->ActiveSelf());
+    EXPECT_FALSE(eventLook->ActiveSelf());
+    events.active = "halloween";
+    events.started.Invoke("halloween");
+    EXPECT_TRUE(eventLook->ActiveSelf());
+
+    self->SetActive(false);
+    events.active.clear();
+    events.completed.Invoke("halloween");
+    EXPECT_TRUE(eventLook->ActiveSelf()) << "a disabled button hears nothing";
+    events.active = "halloween";
+    events.enabled = false;
+    self->SetActive(true);
+    EXPECT_TRUE(defaultLook->ActiveSelf()) << "events switched off";
+
+    events.enabled = true;
+    source = nullptr;
+    self->SetActive(false);
+    self->SetActive(true);
+    EXPECT_TRUE(defaultLook->ActiveSelf()) << "the events are gone";
+    EXPECT_FALSE(eventLook->ActiveSelf());
+}
+
 // Hears the popups the button asks for.
 class HeardIconPopups : public Component, public IResourceIconPopups {
 public:
