@@ -104,6 +104,13 @@ public:
     void Hold() {
         std::lock_guard lock(_mutex);
         _holding = true;
+        _holdOnly = nullptr;
+    }
+    // Only the requests the predicate picks wait; the others are answered.
+    void Hold(std::function<bool(const Request&)> which) {
+        std::lock_guard lock(_mutex);
+        _holding = true;
+        _holdOnly = std::move(which);
     }
     void Release() {
         {
@@ -133,6 +140,12 @@ public:
     void SetLettersAnswer(std::string json) {
         std::lock_guard lock(_mutex);
         _lettersAnswer = std::move(json);
+    }
+    // Storage reads answer the objects in the reverse of the order asked: the server's API does not
+    // promise to keep it.
+    void AnswerReadsInReverse(bool reverse) {
+        std::lock_guard lock(_mutex);
+        _reverseReads = reverse;
     }
     // A remote procedure: the answer payload for the payload sent.
     void AddRpc(const std::string& id, std::function<std::string(const std::string&)> function) {
@@ -262,7 +275,7 @@ private:
         {
             std::unique_lock lock(_mutex);
             _requests.push_back(recorded);
-            if (_holding) {
+            if (_holding && (!_holdOnly || _holdOnly(recorded))) {
                 ++_held;
                 _released.wait(lock, [this] { return !_holding; });
                 --_held;
@@ -502,6 +515,7 @@ private:
             if (owner != userId && it->second.permissionRead != 2) continue;
             objects.push_back(ObjectJson(it->first, it->second));
         }
+        if (_reverseReads) std::reverse(objects.begin(), objects.end());
         return {200, nlohmann::json{{"objects", objects}}.dump()};
     }
 
@@ -648,6 +662,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _released;
     bool _holding = false;
+    bool _reverseReads = false;
+    std::function<bool(const Request&)> _holdOnly;
     int _held = 0;
     int _drops = 0;
     Failure _failures;
