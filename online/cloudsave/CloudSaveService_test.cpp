@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/host/AppHost.h"
+#include "app/host/AppHostBuilder.h"
 #include "engine/core/Time.h"
 #include "online/cloudsave/CloudSaveClients.h"
 #include "online/testing/CloudSaveTestSupport.h"
@@ -228,6 +230,40 @@ TEST_F(CloudSaveServiceTest, ThePublisherClientGetsTheStorageKeysVariant) {
     EXPECT_TRUE(service->Connected());
     // No loggers: not even the period warning.
     EXPECT_TRUE(logger->lines.empty());
+}
+
+// The host module starts the service among the common services with the host's game-server client,
+// after the client's own module, and fills the configuration with its configure action.
+TEST_F(CloudSaveServiceTest, TheHostModuleStartsTheServiceOverTheHostsClient) {
+    app::AppHost::ResetForTests();
+    auto builder = app::AppHost::CreateDefault();
+    CorvGamesServicesClientConfig client;
+    Fill(client, StartupConnectionMode::Login);
+    client.AppKey = kAppKey;
+    builder->AddModule(std::make_shared<CorvGamesServicesClientModule>(
+        client, nullptr, std::make_shared<CorvGamesServicesInternal>()));
+    CloudSaveServiceConfig config = Config();
+    builder->AddModule(std::make_shared<CloudSaveServiceModule>(
+        config, [](CloudSaveServiceConfig& c) { c.BlockSize = 524288; }, service.get()));
+    auto host = builder->Build();
+    auto run = host->RunAsync({});
+    ASSERT_TRUE(Finish(run));
+    ASSERT_FALSE(run.IsFaulted()) << ErrorMessage(run.Exception());
+    EXPECT_TRUE(service->IsReady());
+    ASSERT_NE(std::dynamic_pointer_cast<CGSCloudSaveClient>(service->Client()), nullptr);
+    EXPECT_EQ(service->Client()->BlockSize(), 524288);
+    EXPECT_TRUE(TickUntil([&] { return service->Connected(); }));
+
+    // Without a game-server client the start fails on the missing service.
+    app::AppHost::ResetForTests();
+    auto alone = app::AppHost::CreateDefault();
+    auto other = std::make_shared<CloudSaveService>();
+    alone->AddModule(std::make_shared<CloudSaveServiceModule>(Config(), nullptr, other.get()));
+    auto failed = alone->Build()->RunAsync({});
+    ASSERT_TRUE(Finish(failed));
+    EXPECT_NE(ErrorMessage(failed.Exception()).find("There is no service of type"), std::string::npos);
+    EXPECT_FALSE(other->IsReady());
+    app::AppHost::ResetForTests();
 }
 
 }  // namespace
