@@ -232,6 +232,67 @@ TEST_F(CloudSaveServiceTest, ThePublisherClientGetsTheStorageKeysVariant) {
     EXPECT_TRUE(logger->lines.empty());
 }
 
+// Only a change of a switch starts or stops a cycle; a reconnection with uploads still allowed brings the
+// periodic upload back before any new sync.
+TEST_F(CloudSaveServiceTest, SwitchesAndAReconnectionStartTheCyclesAgain) {
+    auto game = StartPure();
+    CloudSaveServiceConfig config = Config();
+    config.AutouploadEnabled = true;
+    config.AutouploadAfterSync = false;
+    config.AutouploadPeriod = TimeSpan::FromMinutes(3);
+    service->Run(game, config);
+    auto tick = [](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Engine::Tick();
+    };
+    service->SetAutosyncEnabled(true);
+    ASSERT_TRUE(TickUntil([&] { return syncs == 1; }));
+    service->SetAutosyncEnabled(true);
+    tick(5);
+    EXPECT_EQ(syncs, 1);
+    service->SetEnabled(false);
+    tick(200);
+    EXPECT_EQ(uploads, 0);
+    service->SetEnabled(true);
+    ASSERT_TRUE(TickUntil([&] { return syncs == 2; }));
+
+    service->SetAutosyncEnabled(false);
+    std::vector<bool> changes;
+    service->SubscribeConnectionStatusChanged([&](bool connected) { changes.push_back(connected); });
+    ASSERT_TRUE(Finish(game->CloseAsync()));
+    ASSERT_TRUE(TickUntil([&] { return !service->Connected(); }));
+    tick(200);
+    EXPECT_EQ(uploads, 0);
+    ASSERT_TRUE(Finish(game->OpenAsync()));
+    ASSERT_TRUE(TickUntil([&] { return service->Connected(); }));
+    const double reconnected = Time::RealtimeSinceStartup();
+    ASSERT_TRUE(TickUntil([&] { return uploads == 1; }, 60));
+    EXPECT_GE(uploadTimes[0] - reconnected, 179.0);
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+}
+
+// A disconnection cancels the upload the periodic cycle had started.
+TEST_F(CloudSaveServiceTest, ADisconnectionCancelsThePeriodicUpload) {
+    auto game = StartPure();
+    CloudSaveServiceConfig config = Config();
+    config.AutouploadEnabled = true;
+    config.AutouploadAfterSync = false;
+    config.AutouploadPeriod = TimeSpan::FromMinutes(3);
+    config.UploadGameSaveFunc = [this](std::shared_ptr<ICloudSaveClient>,
+                                       CancellationToken token) -> Task<void> {
+        ++uploads;
+        return Delay(-1, token);
+    };
+    service->Run(game, config);
+    ASSERT_TRUE(Finish(service->SyncGameSaveAsync()));
+    ASSERT_TRUE(TickUntil([&] { return uploads == 1; }, 60));
+    EXPECT_TRUE(service->InProgress());
+    ASSERT_TRUE(Finish(game->CloseAsync()));
+    ASSERT_TRUE(TickUntil([&] { return !service->InProgress(); }));
+    EXPECT_TRUE(logger->Has(app::LogLevel::Warning, "Uploading game save canceled.\n"));
+    EXPECT_FALSE(service->CanUpload());
+}
+
 // The host module starts the service among the common services with the host's game-server client,
 // after the client's own module, and fills the configuration with its configure action.
 TEST_F(CloudSaveServiceTest, TheHostModuleStartsTheServiceOverTheHostsClient) {
