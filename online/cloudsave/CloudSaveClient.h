@@ -19,6 +19,7 @@
 #include "app/core/Logging.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/serialization/Serialization.h"
 #include "online/client/INakamaClient.h"
 #include "online/cloudsave/CloudSaveFormat.h"
 
@@ -63,6 +64,46 @@ public:
     virtual Task<void> PurgeCloudSavesAsync(CancellationToken token = {}) = 0;
     virtual Task<void> PurgeCloudSavesAsync(CloudSavePurgeFilter filter, CancellationToken token = {}) = 0;
 };
+
+// ---- typed forms: objects through their serialization contract ----
+
+// Uploads the object's JSON text; the metadata likewise (none: null).
+template <class T, class M = std::nullptr_t>
+Task<std::optional<std::string>> UploadCloudSaveObjectAsync(ICloudSaveClient& client, const T& save,
+                                                            const M* metadata = nullptr,
+                                                            CancellationToken token = {}) {
+    nlohmann::json tree = nullptr;
+    if constexpr (!std::is_same_v<M, std::nullptr_t>)
+        if (metadata) tree = ser::ToJson(*metadata);
+    return client.UploadCloudSaveAsync(ser::ToJsonText(save), std::move(tree), std::move(token));
+}
+
+// The save read into a T; JSON that does not fit T fails with the reader's error.
+template <class T>
+Task<std::shared_ptr<T>> DownloadCloudSaveObjectAsync(std::shared_ptr<ICloudSaveClient> client, std::string id,
+                                                      CancellationToken token = {}) {
+    std::string text = co_await client->DownloadCloudSaveAsync(std::move(id), std::move(token));
+    auto object = std::make_shared<T>();
+    ser::FromJsonText(text, *object);
+    co_return object;
+}
+
+// A listing check that refuses headers whose metadata does not read as a T.
+template <class T>
+CloudSaveMetadataCheck MetadataReadsAs() {
+    return [](const nlohmann::json& metadata) {
+        T value;
+        ser::FromJson(metadata, value);
+    };
+}
+
+// The header's metadata read as a T.
+template <class T>
+T MetadataOf(const CloudSaveHeader& header) {
+    T value;
+    ser::FromJson(header.metadata, value);
+    return value;
+}
 
 class CloudSaveClientBase : public ICloudSaveClient,
                             public std::enable_shared_from_this<CloudSaveClientBase> {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Exceptions.h"
+#include "engine/serialization/Describe.h"
 #include "engine/serialization/Serialization.h"
 #include "online/cloudsave/CloudSaveClients.h"
 #include "online/connection/StorageErrors.h"
@@ -31,6 +32,11 @@ std::string EscapeEverywhere(std::size_t blockPayload) {
     while (body.size() < 3 * blockPayload) body += escapes + "x";
     return "{\"text\":\"" + body + "\"}";
 }
+
+struct SaveLevel {
+    int IslandLevel = 0;
+    WF_SERIALIZABLE(SaveLevel, WF_MEMBER("IslandLevel", IslandLevel, ser::Required()))
+};
 
 class CloudSaveClientTest : public testing::CloudSaveLoopbackTest {
 protected:
@@ -371,6 +377,25 @@ TEST_F(CloudSaveClientTest, PublisherDeleteAllSparesTheUploadInProgress) {
     server->Release();
     ASSERT_TRUE(Finish(running));
     EXPECT_TRUE(Exists(processed + "-header"));
+}
+
+// The typed forms: a save object goes up as its JSON and comes back as an equal object; headers whose
+// metadata does not read as the caller's type are left out of the typed listing.
+TEST_F(CloudSaveClientTest, TypedFormsReadTheSaveAndItsMetadata) {
+    auto game = StartPure();
+    std::shared_ptr<NakamaCloudSaveClient> cloud = Make(game, 4096, CompressionMethod::GzipBase64);
+    const auto save = storage::testing::MakePopulatedGameSave();
+    const SaveLevel level{7};
+    const auto id = Await(UploadCloudSaveObjectAsync(*cloud, *save, &level));
+    ASSERT_TRUE(id);
+    Await(cloud->UploadCloudSaveAsync(std::string("{}"), nlohmann::json{{"Other", true}}));
+    auto read = Await(DownloadCloudSaveObjectAsync<storage::GameSaveData>(cloud, *id));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ser::ToJsonText(*read), ser::ToJsonText(*save));
+    EXPECT_EQ(Await(cloud->ListCloudSaveHeadersAsync()).size(), 2u);
+    const auto typed = Await(cloud->ListCloudSaveHeadersAsync({}, MetadataReadsAs<SaveLevel>()));
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(MetadataOf<SaveLevel>(*typed[0]).IslandLevel, 7);
 }
 
 }  // namespace
