@@ -160,7 +160,8 @@ Task<std::string> CloudSaveClientBase::DownloadCloudSaveAsync(std::string id, Ca
         throw StorageObjectNotFoundException(kGameSavesCollection, headerKey);
     const CloudSaveHeader header = CloudSaveHeader::Create(*object);
     const std::string broken = "Save '" + id + "' is missing or broken.";
-    if (header.blocksCount <= 0) throw DataConsistencyException(broken);
+    if (header.blocksCount <= 0 || header.blocksCount > kMaxCloudSaveBlocks)
+        throw DataConsistencyException(broken);
     std::vector<std::string> keys;
     for (std::int32_t index = 0; index < header.blocksCount; ++index)
         keys.push_back(CloudSaveServiceUtils::GetBlockStorageKey(id, index));
@@ -199,7 +200,8 @@ Task<bool> CloudSaveClientBase::DeleteCloudSaveAsync(std::string id, Cancellatio
 Task<bool> CloudSaveClientBase::DeleteCloudSaveAsync(CloudSaveHeaderPtr header, CancellationToken token) {
     if (!header) co_return false;
     std::vector<std::string> keys{CloudSaveServiceUtils::GetHeaderStorageKey(header->id)};
-    for (std::int32_t index = 0; index < header->blocksCount; ++index)
+    const std::int32_t blocks = std::min(header->blocksCount, kMaxCloudSaveBlocks);
+    for (std::int32_t index = 0; index < blocks; ++index)
         keys.push_back(CloudSaveServiceUtils::GetBlockStorageKey(header->id, index));
     co_await _client->DeleteStorageObjectsAsync(kGameSavesCollection, std::move(keys), token);
     co_return true;

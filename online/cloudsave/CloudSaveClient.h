@@ -80,8 +80,8 @@ Task<std::optional<std::string>> UploadCloudSaveObjectAsync(ICloudSaveClient& cl
 
 // The save read into a T; JSON that does not fit T fails with the reader's error.
 template <class T>
-Task<std::shared_ptr<T>> DownloadCloudSaveObjectAsync(std::shared_ptr<ICloudSaveClient> client, std::string id,
-                                                      CancellationToken token = {}) {
+Task<std::shared_ptr<T>> DownloadCloudSaveObjectAsync(std::shared_ptr<ICloudSaveClient> client,
+                                                      std::string id, CancellationToken token = {}) {
     std::string text = co_await client->DownloadCloudSaveAsync(std::move(id), std::move(token));
     auto object = std::make_shared<T>();
     ser::FromJsonText(text, *object);

@@ -193,6 +193,9 @@ TEST_F(CloudSaveClientTest, DownloadErrors) {
          "Save '" + id + "' is missing or broken."},
         {"an unknown compression", R"({"Id":"ID","BlocksCount":1,"Compression":"zip","Metadata":null})", 1,
          "Compression 'zip' not supported."},
+        // A corrupt header is not followed into a read of two billion keys.
+        {"a block count no save has", R"({"Id":"ID","BlocksCount":2147483647,"Metadata":null})", 1,
+         "Save '" + id + "' is missing or broken."},
         {"no header", "", 0, "There is no object with key '" + id + "-header' in collection 'Game Saves'."},
     };
     for (const auto& test : cases) {
@@ -396,6 +399,32 @@ TEST_F(CloudSaveClientTest, TypedFormsReadTheSaveAndItsMetadata) {
     const auto typed = Await(cloud->ListCloudSaveHeadersAsync({}, MetadataReadsAs<SaveLevel>()));
     ASSERT_EQ(typed.size(), 1u);
     EXPECT_EQ(MetadataOf<SaveLevel>(*typed[0]).IslandLevel, 7);
+}
+
+// A server whose listing cursor leads back to a page already listed fails the listing; it does not list
+// for ever.
+TEST_F(CloudSaveClientTest, AListingThatComesBackToAPageFails) {
+    for (bool publisher : {false, true}) {
+        SCOPED_TRACE(publisher ? "storage keys" : "storage objects");
+        storage::StorageService::ResetForTests();
+        std::shared_ptr<INakamaClient> game;
+        if (publisher)
+            game = StartPublisher();
+        else
+            game = StartPure();
+        std::shared_ptr<CloudSaveClientBase> cloud;
+        if (publisher)
+            cloud = Make<CGSCloudSaveClient>(game, 1026);
+        else
+            cloud = Make(game, 1026);
+        for (int i = 0; i < 3; ++i) Upload(*cloud, std::string(600, 'a'));
+        server->RepeatListingCursor(true);
+        auto listing = cloud->ListCloudSaveHeadersAsync();
+        ASSERT_TRUE(Finish(listing, 10));
+        EXPECT_TRUE(testing::FailureOf<DataConsistencyException>(listing));
+        server->RepeatListingCursor(false);
+        Await(game->CloseAsync());
+    }
 }
 
 }  // namespace

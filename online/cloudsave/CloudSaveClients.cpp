@@ -24,6 +24,13 @@ DateTime LeakThreshold() {
     return DeviceClock::UtcNow().AddMinutes(-kLeakedBlockAgeMinutes);
 }
 
+// A cursor that leads back to a page already listed would list for ever.
+void CheckNewCursor(std::set<std::string>& seen, const std::string& cursor) {
+    if (!seen.insert(cursor).second)
+        throw DataConsistencyException("The listing of '" + std::string(kGameSavesCollection) +
+                                       "' came back to a page it had listed (cursor '" + cursor + "').");
+}
+
 CloudSaveHeaderPtr BuildHeader(const nakama::ApiStorageObject& object, const CloudSaveMetadataCheck& check) {
     auto header = std::make_shared<const CloudSaveHeader>(CloudSaveHeader::Create(object));
     if (check) check(header->metadata);
@@ -37,6 +44,7 @@ Task<NakamaCloudSaveClient::Listing> NakamaCloudSaveClient::ListCloudSaveObjects
     bool withBlocks, CloudSaveMetadataCheck check, CancellationToken token) {
     Listing listing;
     std::optional<std::string> cursor;
+    std::set<std::string> seen;
     while (true) {
         nakama::ApiStorageObjectList page =
             co_await _client->ListStorageObjectsAsync(kGameSavesCollection, kObjectsPageSize, cursor, token);
@@ -57,6 +65,7 @@ Task<NakamaCloudSaveClient::Listing> NakamaCloudSaveClient::ListCloudSaveObjects
             }
         }
         if (page.Cursor.empty()) break;
+        CheckNewCursor(seen, page.Cursor);
         cursor = page.Cursor;
     }
     SortOldestFirst(listing.headers);
@@ -149,6 +158,7 @@ Task<std::vector<ApiStorageDeclaration>> CGSCloudSaveClient::ListCloudSaveDeclar
     CancellationToken token) {
     std::vector<ApiStorageDeclaration> declarations;
     std::optional<std::string> cursor;
+    std::set<std::string> seen;
     while (true) {
         std::shared_ptr<IApiStorageDeclarationsList> page =
             co_await _services->ListUsersStorageDeclarationsAsync(kDeclarationsPageSize, cursor, token);
@@ -156,6 +166,7 @@ Task<std::vector<ApiStorageDeclaration>> CGSCloudSaveClient::ListCloudSaveDeclar
         for (const auto& declaration : page->Declarations())
             if (declaration.Collection == kGameSavesCollection) declarations.push_back(declaration);
         if (page->Cursor().empty()) break;
+        CheckNewCursor(seen, page->Cursor());
         cursor = page->Cursor();
     }
     co_return declarations;

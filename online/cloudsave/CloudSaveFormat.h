@@ -30,6 +30,9 @@ enum class CompressionMethod : std::int32_t { Uncompressed = 0, GzipBase64 = 1 }
 inline constexpr const char* kGameSavesCollection = "Game Saves";
 inline constexpr const char* kGzBase64Tag = "gz.base64";
 inline constexpr std::int32_t kDefaultCloudSaveBlockSize = 204800;
+// More blocks than any save is made of (100 000 blocks of the smallest size hold 50 MB): a header that
+// names more is broken, and is not followed into a request of that many keys.
+inline constexpr std::int32_t kMaxCloudSaveBlocks = 100000;
 
 struct ParsedStorageKey {
     bool ok = false;

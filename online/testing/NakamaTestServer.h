@@ -147,6 +147,12 @@ public:
         std::lock_guard lock(_mutex);
         _reverseReads = reverse;
     }
+    // Listings (storage objects, storage keys) always answer the first page with a cursor that leads
+    // back to it: a broken server.
+    void RepeatListingCursor(bool repeat) {
+        std::lock_guard lock(_mutex);
+        _repeatCursor = repeat;
+    }
     // A remote procedure: the answer payload for the payload sent.
     void AddRpc(const std::string& id, std::function<std::string(const std::string&)> function) {
         std::lock_guard lock(_mutex);
@@ -598,6 +604,7 @@ private:
         nlohmann::json answer = {{"objects", objects}};
         if (start + objects.size() < matching.size())
             answer["cursor"] = std::to_string(start + objects.size());
+        if (_repeatCursor) answer["cursor"] = "0";
         return {200, answer.dump()};
     }
 
@@ -651,6 +658,7 @@ private:
             objects.push_back(all[i]);
         nlohmann::json answer = {{"objects", objects}};
         if (start + objects.size() < all.size()) answer["cursor"] = std::to_string(start + objects.size());
+        if (_repeatCursor) answer["cursor"] = "0";
         return {200, answer.dump()};
     }
 
@@ -663,6 +671,7 @@ private:
     std::condition_variable _released;
     bool _holding = false;
     bool _reverseReads = false;
+    bool _repeatCursor = false;
     std::function<bool(const Request&)> _holdOnly;
     int _held = 0;
     int _drops = 0;
