@@ -401,6 +401,41 @@ TEST_F(CloudSaveClientTest, TypedFormsReadTheSaveAndItsMetadata) {
     EXPECT_EQ(MetadataOf<SaveLevel>(*typed[0]).IslandLevel, 7);
 }
 
+// A failed deletion does not stop the others; one failure is raised as itself, two as one aggregate.
+TEST_F(CloudSaveClientTest, FailedDeletionsAreCollected) {
+    auto game = StartPure();
+    auto cloud = Make(game, 1026);
+    for (int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 4; ++i) {
+            ids.push_back(*Upload(*cloud, std::string(600, 'a')));
+            AdvanceClocks(1);
+        }
+        server->FailMatching(
+            [refused = std::vector<std::string>(ids.begin(), ids.begin() + failing)](
+                const testing::NakamaTestServer::Request& request) {
+                if (request.path != "/v2/storage/delete") return false;
+                for (const auto& id : refused)
+                    if (request.body.find(id) != std::string::npos) return true;
+                return false;
+            },
+            400, 3, "Refused.");
+        auto purge = cloud->PurgeCloudSavesAsync();
+        ASSERT_TRUE(Finish(purge));
+        ASSERT_TRUE(purge.IsFaulted());
+        if (failing == 1)
+            EXPECT_EQ(ErrorMessage(purge.Exception()), "Refused.");
+        else
+            EXPECT_TRUE(testing::FailureOf<AggregateException>(purge));
+        server->FailMatching(nullptr);
+        for (int i = 0; i < failing; ++i) EXPECT_TRUE(Exists(ids[i] + "-header"));
+        for (int i = failing; i < 3; ++i) EXPECT_FALSE(Exists(ids[i] + "-header"));
+        EXPECT_TRUE(Exists(ids[3] + "-header"));
+        Await(cloud->DeleteAllCloudSavesAsync());
+    }
+}
+
 // A server whose listing cursor leads back to a page already listed fails the listing; it does not list
 // for ever.
 TEST_F(CloudSaveClientTest, AListingThatComesBackToAPageFails) {

@@ -95,6 +95,14 @@ public:
         std::lock_guard lock(_mutex);
         _failures = {count, status, grpcCode, std::move(message)};
     }
+    // Every request the predicate picks is answered with the status (and a gRPC-shaped body), until
+    // cleared with a null predicate.
+    void FailMatching(std::function<bool(const Request&)> which, int status = 500, int grpcCode = 13,
+                      std::string message = "Internal error") {
+        std::lock_guard lock(_mutex);
+        _failMatching = std::move(which);
+        _failMatchingAnswer = Error(status, grpcCode, message);
+    }
     // The next `count` requests get no answer: the connection is closed.
     void DropNext(int count) {
         std::lock_guard lock(_mutex);
@@ -289,6 +297,8 @@ private:
             if (_drops > 0) {
                 --_drops;
                 drop = true;
+            } else if (_failMatching && _failMatching(recorded)) {
+                answer = _failMatchingAnswer;
             } else if (_failures.count > 0) {
                 --_failures.count;
                 answer = Error(_failures.status, _failures.grpcCode, _failures.message);
@@ -672,6 +682,8 @@ private:
     bool _holding = false;
     bool _reverseReads = false;
     bool _repeatCursor = false;
+    std::function<bool(const Request&)> _failMatching;
+    Answer _failMatchingAnswer;
     std::function<bool(const Request&)> _holdOnly;
     int _held = 0;
     int _drops = 0;
