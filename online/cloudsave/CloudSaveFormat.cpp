@@ -204,12 +204,12 @@ std::string DecodeGzBase64(std::string_view text, const CancellationToken& token
 }
 
 Task<std::string> EncodeGzBase64Async(std::string text, CancellationToken token) {
-    token.ThrowIfCancellationRequested();
+    if (token.IsCancellationRequested()) return FromCanceled<std::string>(token);
     return RunOnPool([text = std::move(text), token] { return EncodeGzBase64(text, token); });
 }
 
 Task<std::string> DecodeGzBase64Async(std::string text, CancellationToken token) {
-    token.ThrowIfCancellationRequested();
+    if (token.IsCancellationRequested()) return FromCanceled<std::string>(token);
     return RunOnPool([text = std::move(text), token] { return DecodeGzBase64(text, token); });
 }
 

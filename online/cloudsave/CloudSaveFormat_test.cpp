@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/NumberFormat.h"
+#include "online/testing/OnlineTestSupport.h"
 
 namespace wf::online {
 namespace {
 
 constexpr std::int32_t kB = 1026;  // payload 502 characters
+
+class CloudSaveCodingTest : public testing::EngineTest {};
 
 std::vector<std::size_t> PayloadSizes(const std::vector<std::string>& blocks) {
     std::vector<std::size_t> sizes;
@@ -129,6 +132,20 @@ TEST(CloudSaveFormat, GzipBase64RoundTripsByteForByte) {
     EXPECT_EQ(DecodeGzBase64(EncodeGzBase64("\xEF\xBB\xBF{}")), "{}");
     EXPECT_THROW(DecodeGzBase64("not base64!"), FormatException);
     EXPECT_THROW(DecodeGzBase64("AAAA"), FormatException);
+}
+
+// The coding runs on the worker pool; a token already cancelled cancels it unrun.
+TEST_F(CloudSaveCodingTest, CodingRunsOnThePoolAndHonoursCancellation) {
+    auto encoded = EncodeGzBase64Async("{\"a\":1}");
+    EXPECT_FALSE(encoded.IsCompleted());
+    ASSERT_TRUE(testing::Finish(encoded));
+    auto decoded = DecodeGzBase64Async(encoded.Result());
+    ASSERT_TRUE(testing::Finish(decoded));
+    EXPECT_EQ(decoded.Result(), "{\"a\":1}");
+    CancellationTokenSource source;
+    source.Cancel();
+    EXPECT_TRUE(EncodeGzBase64Async("{}", source.Token()).IsCanceled());
+    EXPECT_TRUE(DecodeGzBase64Async(encoded.Result(), source.Token()).IsCanceled());
 }
 
 TEST(CloudSaveFormat, StorageKeys) {
