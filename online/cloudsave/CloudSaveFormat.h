@@ -2,7 +2,7 @@
 // How one cloud save lies in the game server's storage: objects of the collection "Game Saves", one
 // header ("{id}-header") that names the block count, the compression and the caller's metadata, and the
 // blocks ("{id}-block-{n}") that carry the save text. A save that fits one block uncompressed is stored
-// as the plain save text; otherwise each block is a raw block {"raw": "<slice>"} whose slice is a piece of
+// as the plain save text; otherwise each block is a raw block {"raw": "<slice>"} whose slice is part of
 // the save escaped as a JSON string body, or of its gzip+Base64 text.
 //
 // Splitting never leaves a block whose value is not a JSON object: a slice never ends inside an escape
