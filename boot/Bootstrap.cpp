@@ -1,4 +1,5 @@
 #include "boot/Bootstrap.h"
+#include "boot/online/CloudSaveStartup.h"
 #include "boot/online/NakamaClientHelper.h"
 
 #include <exception>
@@ -247,7 +248,13 @@ void Bootstrap::BuildAndRunHost() {
             online::CorvGamesServicesClientConfigure([](online::CorvGamesServicesClientConfig& config) {
                 NakamaClientHelper::Configure(config);
             }));
-    // 15: Waits for the cloud-save service: AddCloudSaveService with CloudSavesHelper.Configure.
+    // 15: the cloud-save service, over the game-server client of step 14 (none: no service, and the
+    // start-up log says so).
+    if (NakamaClientHelper::ShouldEnableService())
+        online::CloudSaveServiceModuleExtensions::AddCloudSaveService(
+            *builder, std::function<void(online::CloudSaveServiceConfig&)>(&CloudSaveStartup::Configure));
+    else
+        LogLine(CloudSaveStartup::kNoClientLine);
     // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).
     // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
     // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).

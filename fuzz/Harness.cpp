@@ -79,7 +79,7 @@ const std::vector<Harness>& Harnesses() {
         {"template", "a template document, instantiated and cloned", TemplateDocument},
         {"server-answers",
          "the game server's error bodies, session tokens and storage keys, the publisher's offers and "
-         "letters",
+         "letters, cloud-save headers and blocks",
          ServerAnswers},
         {"purchase-ledger",
          "the stand-in store's \"purchases.ledger\" in a data folder, at the store's start", PurchaseLedger},

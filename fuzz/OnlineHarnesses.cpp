@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberFormat.h"
 #include "engine/serialization/Errors.h"
 #include "engine/system/Resources.h"
 #include "fuzz/Harness.h"
 #include "fuzz/Sandbox.h"
 #include "mailoffers/publisher/PublisherMailOffersApi.h"
 #include "minegame/core/MineMiniGameDataSource.h"
+#include "online/cloudsave/CloudSaveFormat.h"
 #include "online/nakama/ApiResponseException.h"
 #include "online/nakama/Session.h"
 #include "online/publisher/PublisherCalls.h"
@@ -74,6 +76,25 @@ void ServerAnswers(Input input) {
     AnswerReader("the storage keys' reader", [&] { online::ApiStorageDeclarationsList::Parse(text); });
     AnswerReader("the offers' reader", [&] { mailoffers::wire::FetchOffersResult offers(text); });
     AnswerReader("the letters' reader", [&] { mailoffers::wire::FetchLettersResult letters(text); });
+    AnswerReader("the cloud-save header's reader", [&] {
+        online::nakama::ApiStorageObject object;
+        object.Key = "0f8fad5b-d9cb-469f-a165-70867728950e-header";
+        object.Value = text;
+        object.CreateTime = "2026-12-30T10:00:00Z";
+        online::CloudSaveHeader::Create(object);
+    });
+    // A cloud save's blocks as the server gave them back: the joined raw blocks read as one JSON string,
+    // the gz.base64 text decoded; a value they cannot read is refused with a format error.
+    AnswerReader("the cloud-save blocks' reader", [&] {
+        try {
+            online::JoinUncompressed({text, text});
+        } catch (const FormatException&) {
+        }
+        try {
+            online::DecodeGzBase64(text);
+        } catch (const FormatException&) {
+        }
+    });
 }
 
 void PurchaseLedger(Input input) {

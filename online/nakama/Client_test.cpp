@@ -5,6 +5,7 @@
 #include "engine/content/ContentTestServer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/testing/TestSupport.h"
 #include "online/nakama/ApiResponseException.h"
 #include "online/testing/OnlineTestSupport.h"
 
@@ -172,6 +173,23 @@ TEST_F(GameServerClientTest, RequestBodiesGoGzipEncodedAndTheServerReadsThem) {
     ASSERT_TRUE(Finish(session2));
     EXPECT_EQ(server->LastRequest()->Header("Content-Encoding"), "");
     EXPECT_EQ(server->LastRequest()->body, R"({"id":"custom-plain"})");
+}
+
+// Bodies say they are JSON: one declared as a form is read as one, and a server may refuse a large form
+// (a save's block of a few kilobytes already).
+TEST_F(GameServerClientTest, RequestBodiesAreDeclaredJsonSoLargeWritesGoThrough) {
+    auto session = SignIn();
+    ApiWriteStorageObject object;
+    object.Collection = "Game Saves";
+    object.Key = "large";
+    object.Value = nlohmann::json{{"raw", std::string(64 * 1024, 'x')}}.dump();
+    for (bool compress : {true, false}) {
+        auto sender = MakeClient(kServerKey, true, compress);
+        auto write = sender->WriteStorageObjectsAsync(session, {object});
+        ASSERT_TRUE(Finish(write));
+        EXPECT_TRUE(write.IsCompletedSuccessfully()) << testing::ErrorMessage(write.Exception());
+        EXPECT_EQ(server->LastRequest()->Header("Content-Type"), "application/json");
+    }
 }
 
 TEST_F(GameServerClientTest, RemoteProceduresSendTheirPayloadAsOneJsonString) {

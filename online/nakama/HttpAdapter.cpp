@@ -77,6 +77,9 @@ Task<std::string> HttpAdapter::SendAsync(std::string method, std::string uri, He
     request.Timeout = std::chrono::seconds(timeoutSeconds);
     if (_compress) headers.try_emplace("Accept-Encoding", "gzip");
     if (body) {
+        // The body is JSON, and says so: without the header the transport declares a form, which a
+        // server may read (and limit) as one.
+        headers.try_emplace("Content-Type", "application/json");
         if (_compress) {
             headers["Content-Encoding"] = "gzip";
             request.Content = std::make_shared<BytesContent>(Compression::GzipCompress(*body));

@@ -95,6 +95,14 @@ public:
         std::lock_guard lock(_mutex);
         _failures = {count, status, grpcCode, std::move(message)};
     }
+    // Every request the predicate picks is answered with the status (and a gRPC-shaped body), until
+    // cleared with a null predicate.
+    void FailMatching(std::function<bool(const Request&)> which, int status = 500, int grpcCode = 13,
+                      std::string message = "Internal error") {
+        std::lock_guard lock(_mutex);
+        _failMatching = std::move(which);
+        _failMatchingAnswer = Error(status, grpcCode, message);
+    }
     // The next `count` requests get no answer: the connection is closed.
     void DropNext(int count) {
         std::lock_guard lock(_mutex);
@@ -104,6 +112,13 @@ public:
     void Hold() {
         std::lock_guard lock(_mutex);
         _holding = true;
+        _holdOnly = nullptr;
+    }
+    // Only the requests the predicate picks wait; the others are answered.
+    void Hold(std::function<bool(const Request&)> which) {
+        std::lock_guard lock(_mutex);
+        _holding = true;
+        _holdOnly = std::move(which);
     }
     void Release() {
         {
@@ -133,6 +148,18 @@ public:
     void SetLettersAnswer(std::string json) {
         std::lock_guard lock(_mutex);
         _lettersAnswer = std::move(json);
+    }
+    // Storage reads answer the objects in the reverse of the order asked: the server's API does not
+    // promise to keep it.
+    void AnswerReadsInReverse(bool reverse) {
+        std::lock_guard lock(_mutex);
+        _reverseReads = reverse;
+    }
+    // Listings (storage objects, storage keys) always answer the first page with a cursor that leads
+    // back to it: a broken server.
+    void RepeatListingCursor(bool repeat) {
+        std::lock_guard lock(_mutex);
+        _repeatCursor = repeat;
     }
     // A remote procedure: the answer payload for the payload sent.
     void AddRpc(const std::string& id, std::function<std::string(const std::string&)> function) {
@@ -262,7 +289,7 @@ private:
         {
             std::unique_lock lock(_mutex);
             _requests.push_back(recorded);
-            if (_holding) {
+            if (_holding && (!_holdOnly || _holdOnly(recorded))) {
                 ++_held;
                 _released.wait(lock, [this] { return !_holding; });
                 --_held;
@@ -270,6 +297,8 @@ private:
             if (_drops > 0) {
                 --_drops;
                 drop = true;
+            } else if (_failMatching && _failMatching(recorded)) {
+                answer = _failMatchingAnswer;
             } else if (_failures.count > 0) {
                 --_failures.count;
                 answer = Error(_failures.status, _failures.grpcCode, _failures.message);
@@ -502,6 +531,7 @@ private:
             if (owner != userId && it->second.permissionRead != 2) continue;
             objects.push_back(ObjectJson(it->first, it->second));
         }
+        if (_reverseReads) std::reverse(objects.begin(), objects.end());
         return {200, nlohmann::json{{"objects", objects}}.dump()};
     }
 
@@ -584,6 +614,7 @@ private:
         nlohmann::json answer = {{"objects", objects}};
         if (start + objects.size() < matching.size())
             answer["cursor"] = std::to_string(start + objects.size());
+        if (_repeatCursor) answer["cursor"] = "0";
         return {200, answer.dump()};
     }
 
@@ -637,6 +668,7 @@ private:
             objects.push_back(all[i]);
         nlohmann::json answer = {{"objects", objects}};
         if (start + objects.size() < all.size()) answer["cursor"] = std::to_string(start + objects.size());
+        if (_repeatCursor) answer["cursor"] = "0";
         return {200, answer.dump()};
     }
 
@@ -648,6 +680,11 @@ private:
     std::mutex _mutex;
     std::condition_variable _released;
     bool _holding = false;
+    bool _reverseReads = false;
+    bool _repeatCursor = false;
+    std::function<bool(const Request&)> _failMatching;
+    Answer _failMatchingAnswer;
+    std::function<bool(const Request&)> _holdOnly;
     int _held = 0;
     int _drops = 0;
     Failure _failures;

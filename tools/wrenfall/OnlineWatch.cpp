@@ -5,11 +5,17 @@
 #include "app/host/AppHost.h"
 #include "engine/system/Log.h"
 #include "online/client/CorvGamesServicesClient.h"
+#include "online/cloudsave/CloudSaveService.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
 OnlineWatch::~OnlineWatch() {
+    if (_cloudSaveWatched) {
+        auto& cloud = online::CloudSaveService::Instance();
+        cloud.UnsubscribeConnectionStatusChanged(_cloudConnectionSubscription);
+        cloud.UnsubscribeSyncGameSaveCompleted(_cloudSyncSubscription);
+    }
     if (!_client) return;
     _client->UnsubscribeAccountChanged(_accountSubscription);
     _client->UnsubscribeConnectionStatusChanged(_statusSubscription);
@@ -22,7 +28,23 @@ void OnlineWatch::Say(const std::string& what) const {
         Debug::Log(what);
 }
 
+void OnlineWatch::WatchCloudSave() {
+    auto& cloud = online::CloudSaveService::Instance();
+    if (_cloudSaveWatched || !cloud.IsReady()) return;
+    _cloudSaveWatched = true;
+    if (!_verbose) return;
+    Debug::Log(std::string("Cloud save: the service has started, ") + (cloud.Enabled() ? "on" : "off") +
+               ", " + (cloud.Connected() ? "connected" : "not connected"));
+    _cloudConnectionSubscription = cloud.SubscribeConnectionStatusChanged([](bool connected) {
+        Debug::Log(connected ? "Cloud save: connected" : "Cloud save: not connected");
+    });
+    _cloudSyncSubscription = cloud.SubscribeSyncGameSaveCompleted([](online::SyncGameSaveResult result) {
+        Debug::Log("Cloud save: sync completed with '" + online::SyncGameSaveResultName(result) + "'");
+    });
+}
+
 void OnlineWatch::Update() {
+    WatchCloudSave();
     if (_client || !app::AppHost::Instance()) return;
     _client = online::NakamaClient::Instance();
     if (!_client) return;
