@@ -241,9 +241,11 @@ void SystemInfoWindow::OnConsoleInitialize(IDevConsoleDesigner&) {
     SplitterExtensions::AddSplitter(*this);
     ConsoleHorizontalLayout& row = LayoutAlignmentApiExtensions::SetAlignment(
         ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(*this), TextAnchor::MiddleRight);
-    AddCopyButton(row, CopyAllCaption).AddClickHandler([this](ConsoleButton&) {
+    ConsoleButton& copyAll = AddCopyButton(row, CopyAllCaption).AddClickHandler([this](ConsoleButton&) {
         ConsoleUtils::SetClipboard(CreateReport());
     });
+    // The one button of the console a tester's play names.
+    copyAll.GetGameObject().SetName(CopyAllButtonName);
 }
 
 namespace SystemInfoWindowExtensions {

@@ -105,6 +105,7 @@ public:
     static constexpr const char* MiscSectionName = "Misc";
     static constexpr const char* CopyCaption = "Copy";
     static constexpr const char* CopyAllCaption = "Copy All";
+    static constexpr const char* CopyAllButtonName = "SystemInfoCopyAllButton";
 
     // The project, device, processor and graphics facts, and "Misc" with the advertising identifier
     // (asked through requester, the engine's request when none is given).

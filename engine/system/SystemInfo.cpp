@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <string_view>
 #include <thread>
@@ -79,13 +78,11 @@ int SystemInfo::ProcessorCount() {
 }
 
 int SystemInfo::ProcessorFrequency() {
-    const std::string mhz = CpuInfoValue("cpu MHz");
-    if (mhz.empty()) return 0;
-    try {
-        return static_cast<int>(std::lround(std::stod(mhz)));
-    } catch (...) {
-        return 0;
-    }
+    // The nominal (highest) frequency, in kHz: the current one changes from moment to moment.
+    std::ifstream file("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    long long kilohertz = 0;
+    if (!(file >> kilohertz) || kilohertz <= 0) return 0;
+    return static_cast<int>(kilohertz / 1000);
 }
 
 std::string SystemInfo::GraphicsDeviceVendor() {

@@ -1599,8 +1599,8 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
     EXPECT_TRUE(InOrder(
         log,
         {"s: step 2 (key \"d\" at 3.1 s)", "s: the developer console opens",
-         "s: the console shows page 2 of 3 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
-         "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 1 lines (errors 1,",
+         "s: the console shows page 2 of 4 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
+         "s: the console shows page 1 of 4 \"Log\"", "s: the log page shows 1 lines (errors 1,",
          "s:   log: [00:00:00] Apple App Id not specified.", "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)",
          "s:   log: [00:00:00] Save: created, data version", "s:   log: [00:00:01] BootstrapLogger (and ",
          "s: step 6 (key \"d\" at 5.1 s)", "s: the developer console closes"}));
