@@ -9,7 +9,7 @@ namespace wf::devconsole {
 
 // ---- rows and columns ----
 
-HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::Group() {
+HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::EngineGroup() {
     if (_layout) return *_layout;
     if (!_fallback) {
         GameObject& object = Content()->GetGameObject();
@@ -19,51 +19,51 @@ HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::Group() {
     return *_fallback;
 }
 
-const HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::Group() const {
-    return const_cast<HorizontalOrVerticalLayout*>(this)->Group();
+const HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::EngineGroup() const {
+    return const_cast<HorizontalOrVerticalLayout*>(this)->EngineGroup();
 }
 
 float HorizontalOrVerticalLayout::Spacing() const {
-    return Group().Spacing();
+    return EngineGroup().Spacing();
 }
 void HorizontalOrVerticalLayout::SetSpacing(float value) {
-    Group().SetSpacing(value);
+    EngineGroup().SetSpacing(value);
 }
 RectOffset& HorizontalOrVerticalLayout::Padding() {
-    return const_cast<RectOffset&>(Group().Padding());
+    return const_cast<RectOffset&>(EngineGroup().Padding());
 }
 void HorizontalOrVerticalLayout::SetPadding(const RectOffset& padding) {
-    Group().SetPadding(padding);
+    EngineGroup().SetPadding(padding);
 }
 TextAnchor HorizontalOrVerticalLayout::Alignment() const {
-    return Group().ChildAlignment();
+    return EngineGroup().ChildAlignment();
 }
 void HorizontalOrVerticalLayout::SetAlignment(TextAnchor alignment) {
-    Group().SetChildAlignment(alignment);
+    EngineGroup().SetChildAlignment(alignment);
 }
 bool HorizontalOrVerticalLayout::ControlChildWidth() const {
-    return Group().ChildControlWidth();
+    return EngineGroup().ChildControlWidth();
 }
 void HorizontalOrVerticalLayout::SetControlChildWidth(bool value) {
-    Group().SetChildControlWidth(value);
+    EngineGroup().SetChildControlWidth(value);
 }
 bool HorizontalOrVerticalLayout::ControlChildHeight() const {
-    return Group().ChildControlHeight();
+    return EngineGroup().ChildControlHeight();
 }
 void HorizontalOrVerticalLayout::SetControlChildHeight(bool value) {
-    Group().SetChildControlHeight(value);
+    EngineGroup().SetChildControlHeight(value);
 }
 bool HorizontalOrVerticalLayout::ExpandChildWidth() const {
-    return Group().ChildForceExpandWidth();
+    return EngineGroup().ChildForceExpandWidth();
 }
 void HorizontalOrVerticalLayout::SetExpandChildWidth(bool value) {
-    Group().SetChildForceExpandWidth(value);
+    EngineGroup().SetChildForceExpandWidth(value);
 }
 bool HorizontalOrVerticalLayout::ExpandChildHeight() const {
-    return Group().ChildForceExpandHeight();
+    return EngineGroup().ChildForceExpandHeight();
 }
 void HorizontalOrVerticalLayout::SetExpandChildHeight(bool value) {
-    Group().SetChildForceExpandHeight(value);
+    EngineGroup().SetChildForceExpandHeight(value);
 }
 
 ConsoleHorizontalLayout* ConsoleHorizontalLayout::Create() {

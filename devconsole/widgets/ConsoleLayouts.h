@@ -37,8 +37,8 @@ public:
     void SetExpandChildHeight(bool value) final;
 
 protected:
-    HorizontalOrVerticalLayoutGroup& Group();
-    const HorizontalOrVerticalLayoutGroup& Group() const;
+    HorizontalOrVerticalLayoutGroup& EngineGroup();
+    const HorizontalOrVerticalLayoutGroup& EngineGroup() const;
 
     Ref<HorizontalOrVerticalLayoutGroup> _layout;
 
