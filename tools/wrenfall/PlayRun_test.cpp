@@ -1609,6 +1609,42 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
         << "the console opens once, after the hot key";
 }
 
+// Two taps of the right arrow bring the console to its fourth page, the system information: its sections
+// in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
+// "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.
+TEST(PlayRunTest, TheConsolesSystemInformationPageListsItsSectionsAndCopiesTheReport) {
+    const std::string log = PlayTwice("console-system-info.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the developer console opens",
+                              "s: the console shows page 3 of 4, untitled",
+                              "s:   window \"Addressables\"",
+                              "s:     Allow Internet Access  [on]",
+                              "s: the console shows page 4 of 4, untitled",
+                              "s:   window \"System Info\"",
+                              "s:     Project  [Copy]",
+                              "s:     Version:  1.0.0",
+                              "s:     Device  [Copy]",
+                              "s:     CPU  [Copy]",
+                              "s:     GPU  [Copy]",
+                              "s:     MT rendering:  False",
+                              "s:     Misc  [Copy]",
+                              "s:     IDFA:  Not supported  [Copy (disabled)]",
+                              "s:     [Copy All]",
+                              "s: step 5 (tap \"SystemInfoCopyAllButton\" at 5.4 s)",
+                              "s: the console copies 31 lines to the clipboard:",
+                              "s:   | Project\n",
+                              "s:   | =======\n",
+                              "s:   | Version: 1.0.0\n",
+                              "s:   | \n",
+                              "s:   | Device\n",
+                              "s:   | ======\n",
+                              "s:   | Misc\n",
+                              "s:   | ====\n",
+                              "s:   | IDFA: Not supported\n",
+                              "s: the developer console closes"}))
+        << log;
+}
+
 // The same fall, but the player taps the revive screen's video: it plays as long as the countdown, which
 // holds while it is on screen, so once watched the hero gets up where it fell, healed, and fights on; the
 // level does not restart.
