@@ -10,13 +10,8 @@ namespace wf::devconsole {
 // ---- rows and columns ----
 
 HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::EngineGroup() {
-    if (_layout) return *_layout;
-    if (!_fallback) {
-        GameObject& object = Content()->GetGameObject();
-        _fallback = object.AddComponent<HorizontalLayoutGroup>();
-        _layout.Reset(_fallback);
-    }
-    return *_fallback;
+    if (!_layout) _layout.Reset(AddFallbackGroup(Content()->GetGameObject()));
+    return *_layout;
 }
 
 const HorizontalOrVerticalLayoutGroup& HorizontalOrVerticalLayout::EngineGroup() const {

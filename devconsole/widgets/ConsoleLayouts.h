@@ -40,11 +40,10 @@ protected:
     HorizontalOrVerticalLayoutGroup& EngineGroup();
     const HorizontalOrVerticalLayoutGroup& EngineGroup() const;
 
-    Ref<HorizontalOrVerticalLayoutGroup> _layout;
+    // The group that stands in when the template has none.
+    virtual HorizontalOrVerticalLayoutGroup* AddFallbackGroup(GameObject& object) const = 0;
 
-private:
-    // Stands in when the template has no layout group.
-    HorizontalLayoutGroup* _fallback = nullptr;
+    Ref<HorizontalOrVerticalLayoutGroup> _layout;
 
 public:
     WF_SERIALIZABLE_DERIVED(HorizontalOrVerticalLayout, BaseContainerView, WF_FIELD(_layout))
@@ -61,6 +60,9 @@ public:
 protected:
     bool WantsFrameCallbacks() const override { return true; }
     void LateUpdate() override { FrameUpdate.Invoke(); }
+    HorizontalOrVerticalLayoutGroup* AddFallbackGroup(GameObject& object) const override {
+        return object.AddComponent<HorizontalLayoutGroup>();
+    }
 
 public:
     WF_SERIALIZABLE_DERIVED(ConsoleHorizontalLayout, HorizontalOrVerticalLayout)
@@ -71,6 +73,12 @@ public:
     static constexpr const char* kTemplate = "Controls/ConsoleVerticalLayout";
     static ConsoleVertictalLayout* Create();
 
+protected:
+    HorizontalOrVerticalLayoutGroup* AddFallbackGroup(GameObject& object) const override {
+        return object.AddComponent<VerticalLayoutGroup>();
+    }
+
+public:
     WF_SERIALIZABLE_DERIVED(ConsoleVertictalLayout, HorizontalOrVerticalLayout)
 };
 

@@ -9,6 +9,7 @@
 #include "devconsole/widgets/ConsoleWidget.h"
 #include "devconsole/widgets/WidgetClicks.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -264,6 +265,18 @@ TEST_F(ConsoleWidgetsTest, VisibleIsTheWidgetsOwnFlagWhateverItsParents) {
     text.SetVisible(false);
     EXPECT_FALSE(text.Visible());
     EXPECT_FALSE(window.Visible());
+}
+
+// A missing template is a packaging fault: logged, and a bare widget of the right kind stands in.
+TEST_F(ConsoleWidgetsTest, WithoutItsTemplateALayoutIsLoggedAndStillArrangesItsChildren) {
+    wf::testing::TempDir empty;
+    Resources::SetRoot(empty.Path());
+    LogCapture log;
+    ConsoleVertictalLayout* column = ConsoleVertictalLayout::Create();
+    EXPECT_TRUE(log.Contains("\"Cygnet.DevConsole/Controls/ConsoleVerticalLayout\" is missing"));
+    LayoutSpacingApiExtensions::SetSpacing(*column, 12);
+    EXPECT_EQ(column->Spacing(), 12);
+    EXPECT_NE(column->GetComponent<VerticalLayoutGroup>(), nullptr) << "a column, not a row";
 }
 
 }  // namespace
