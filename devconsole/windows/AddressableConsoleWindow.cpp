@@ -6,10 +6,10 @@ namespace wf::devconsole {
 
 AddressableConsoleWindow::AddressableConsoleWindow() {
     SetCaption(WindowCaption);
-    _allowInternetAccess = &ValueChangedApiExtensions::AddValueChangedHandler<ConsoleToggle>(
+    _allowInternetAccess = &ValueChangedApiExtensions::AddValueChangedHandler(
         ConsoleToggleExtensions::AddToggleProperty(*this, AllowInternetAccessLabel),
         [this](ConsoleToggle& toggle) { AllowInternetAccess_ValueChanged(toggle); });
-    _forceFailDownloading = &ValueChangedApiExtensions::AddValueChangedHandler<ConsoleToggle>(
+    _forceFailDownloading = &ValueChangedApiExtensions::AddValueChangedHandler(
         ConsoleToggleExtensions::AddToggleProperty(*this, ForceFailDownloadingLabel),
         [this](ConsoleToggle& toggle) { ForceFailDownloading_ValueChanged(toggle); });
     _cancelDownloading =
@@ -22,9 +22,13 @@ void AddressableConsoleWindow::OnConsoleOpening() {
     const auto& debug = content::AddressableService::Debug();
     const bool hasControls = debug != nullptr;
     InteractableWidgetExtensions::SetInteractable(
-        _allowInternetAccess->SetValue(hasControls ? debug->AllowInternetAccess() : true), hasControls);
+        ValueApiExtensions::SetValue(*_allowInternetAccess,
+                                     hasControls ? debug->AllowInternetAccess() : true),
+        hasControls);
     InteractableWidgetExtensions::SetInteractable(
-        _forceFailDownloading->SetValue(hasControls ? debug->ForceFailDownloading() : false), hasControls);
+        ValueApiExtensions::SetValue(*_forceFailDownloading,
+                                     hasControls ? debug->ForceFailDownloading() : false),
+        hasControls);
     InteractableWidgetExtensions::SetInteractable(*_cancelDownloading, hasControls);
 }
 

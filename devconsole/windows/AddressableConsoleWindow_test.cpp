@@ -17,12 +17,17 @@
 #include "content/service/CommonAddressableService_Dev.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/shell/view/ConsoleView.h"
+#include "devconsole/widgets/WidgetClicks.h"
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/system/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 
 namespace wf::devconsole {
 namespace {
+
+using widgettest::Click;
 
 // Development controls that write down what the window asked of them.
 class RecordingDebug final : public content::IAddressableServiceDebug {
@@ -48,6 +53,7 @@ class AddressableConsoleWindowTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates
         app::AppHost::ResetForTests();
         content::AddressableService::ResetForTests();
     }
@@ -55,6 +61,7 @@ protected:
         _host.reset();
         content::AddressableService::ResetForTests();
         app::AppHost::ResetForTests();
+        Resources::Reset();
         EngineTest::TearDown();
     }
 
@@ -86,13 +93,13 @@ TEST_F(AddressableConsoleWindowTest, TheWindowHasItsTwoToggleRowsAndTheButton) {
     for (int i = 0; i < 2; ++i) {
         auto* row = dynamic_cast<ConsolePropertyLayout*>(window.Widgets()[static_cast<std::size_t>(i)]);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Title(), titles[i]);
+        EXPECT_EQ(row->Title().View().Text(), titles[i]);
         ASSERT_EQ(row->Widgets().size(), 2u);
         EXPECT_NE(dynamic_cast<ConsoleFlexibleSpace*>(row->Widgets()[0]), nullptr);
         EXPECT_EQ(row->Widgets()[1], toggles[i]);
     }
     EXPECT_EQ(window.Widgets()[2], &window.CancelDownloadingButton());
-    EXPECT_EQ(window.CancelDownloadingButton().Caption(), "Cancel All Downloading Tasks");
+    EXPECT_EQ(window.CancelDownloadingButton().Text(), "Cancel All Downloading Tasks");
 }
 
 // Opened without development controls, the window shows the internet toggle on and the failure toggle
@@ -106,13 +113,14 @@ void ExpectUnusableDefaults(bool windowInteractable) {
     EXPECT_EQ(window.Interactable(), windowInteractable);
     EXPECT_TRUE(window.AllowInternetAccessToggle().Value());
     EXPECT_FALSE(window.ForceFailDownloadingToggle().Value());
-    for (ConsoleWidget* control : std::initializer_list<ConsoleWidget*>{&window.AllowInternetAccessToggle(),
-                                                                        &window.ForceFailDownloadingToggle(),
-                                                                        &window.CancelDownloadingButton()}) {
+    for (IConsoleInteractableWidget* control : std::initializer_list<IConsoleInteractableWidget*>{
+             &window.AllowInternetAccessToggle(), &window.ForceFailDownloadingToggle(),
+             &window.CancelDownloadingButton()}) {
         EXPECT_FALSE(control->Interactable());
-        EXPECT_FALSE(control->IsUsable());
     }
-    window.AllowInternetAccessToggle().Click();
+    EXPECT_FALSE(window.AllowInternetAccessToggle().InteractableInHierarhy());
+    EXPECT_FALSE(window.CancelDownloadingButton().InteractableInHierarchy());
+    Click(window.AllowInternetAccessToggle());
     EXPECT_TRUE(window.AllowInternetAccessToggle().Value()) << "a control that cannot be used ignores clicks";
 }
 
@@ -141,17 +149,17 @@ TEST_F(AddressableConsoleWindowTest, TheTogglesDriveTheDevelopmentServiceAndFoll
     });
     AddressableConsoleWindow window;
     window.OnConsoleOpening();
-    ASSERT_TRUE(window.AllowInternetAccessToggle().IsUsable());
+    ASSERT_TRUE(window.AllowInternetAccessToggle().InteractableInHierarhy());
     EXPECT_TRUE(window.AllowInternetAccessToggle().Value());
     EXPECT_TRUE(service->IsInternetReachable());
 
-    window.AllowInternetAccessToggle().Click();
+    Click(window.AllowInternetAccessToggle());
     EXPECT_FALSE(service->AllowInternetAccess());
     EXPECT_FALSE(service->IsInternetReachable()) << "at once";
     window.OnConsoleOpening();
     EXPECT_FALSE(window.AllowInternetAccessToggle().Value()) << "still off when the console opens again";
 
-    window.ForceFailDownloadingToggle().Click();
+    Click(window.ForceFailDownloadingToggle());
     EXPECT_TRUE(service->ForceFailDownloading());
     // Another tool switches the service back; the next opening shows it without running the handlers.
     service->SetAllowInternetAccess(true);
@@ -177,32 +185,39 @@ TEST_F(AddressableConsoleWindowTest, TheCancelButtonAsksTheControlsAndSettingATo
     AddressableConsoleWindow window;
     window.OnConsoleOpening();
     EXPECT_TRUE(window.ForceFailDownloadingToggle().Value());
-    window.CancelDownloadingButton().Click();
-    window.ForceFailDownloadingToggle().Click();
-    window.AllowInternetAccessToggle().Click();
+    Click(window.CancelDownloadingButton());
+    Click(window.ForceFailDownloadingToggle());
+    Click(window.AllowInternetAccessToggle());
     EXPECT_EQ(debug->calls, (std::vector<std::string>{"cancel", "fail off", "allow off"}));
 
     // The window made non-interactable stops every control in it.
     window.SetInteractable(false);
-    window.CancelDownloadingButton().Click();
-    window.AllowInternetAccessToggle().Click();
+    Click(window.CancelDownloadingButton());
+    Click(window.AllowInternetAccessToggle());
     EXPECT_EQ(debug->calls.size(), 3u);
 }
 
-TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPage) {
+TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPageAndTheSystemInfoOnItsThird) {
     RunHost(nullptr);
     LogCapture log;  // the default three-finger opener warns that there is no touch screen
     auto console = std::make_shared<AppDevConsole>();
     DevConsoleConfig config;
     console->Init(config);
     const std::vector<IConsolePage*> pages = console->Pages();
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[0], console->LogPage());
     EXPECT_EQ(pages[0]->Title(), "Log");
     EXPECT_EQ(pages[1]->Title(), "General");
     EXPECT_EQ(pages[2]->Title(), "");
     ASSERT_NE(console->ContentWindow(), nullptr);
     EXPECT_EQ(pages[2]->Widgets(), (std::vector<IConsoleWidget*>{console->ContentWindow()}));
+    EXPECT_EQ(pages[3]->Title(), "");
+    ASSERT_NE(console->InfoWindow(), nullptr);
+    EXPECT_EQ(pages[3]->Widgets(), (std::vector<IConsoleWidget*>{console->InfoWindow()}));
+    EXPECT_TRUE(console->InfoWindow()->ViewBuilt()) << "built by the console's initialise broadcast";
+    // The windows' views sit under their pages.
+    EXPECT_EQ(console->ContentWindow()->RectTransform()->GetGameObject().Parent(),
+              &static_cast<ConsolePage*>(pages[2])->Content()->GetGameObject());
 
     // Opening the console shows "General" and refreshes the window: without a content service it cannot
     // be used.

@@ -11,19 +11,19 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     _logPage = &LogConsolePageExtensions::AddLogPage(designer);
     _logPage->SetShowErrors(true);
 
-    _generalPage = std::make_unique<ConsolePage>(GeneralPageTitle);
-    designer.AddPage(_generalPage.get());
-    MoveToPage(_generalPage.get());
+    _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle));
+    MoveToPage(_generalPage.Get());
     // Waits for the game's debug windows: the windows of the page "General" (General, SPI, Resources, Time
     // Magic, Gameplay, Raid Calculator, HomeDesign, Haptic).
 
-    _servicesPage = std::make_unique<ConsolePage>();
-    designer.AddPage(_servicesPage.get());
+    _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
     // Waits for the save loader: the "Saves" window, first on this page.
-    _addressableWindow = std::make_unique<AddressableConsoleWindow>();
-    _servicesPage->AddWidget(_addressableWindow.get());
+    _addressableWindow = &AddCustomWindow<AddressableConsoleWindow>(*_servicesPage);
     // Waits for the online services' windows: the windows after it (Nakama Client, Cloud Save, Remote Offers,
-    // Mail, Support, Graphics, Crash) and the third page with the system information.
+    // Mail, Support, Graphics, Crash).
+
+    _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
+    _systemInfoWindow = &SystemInfoWindowExtensions::AddSystemInfoWindow(*_infoPage);
 }
 
 }  // namespace wf::devconsole

@@ -17,6 +17,7 @@ constexpr const char* kDeviceIdFile = "device-id";
 struct AppState {
     std::filesystem::path persistentDataPath;
     std::string version = "1.0.0";
+    std::string identifier = "com.wrenfall.game";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string systemLanguage = "English";
     int targetFrameRate = -1;
@@ -95,6 +96,18 @@ std::string Application::Version() {
 }
 void Application::SetVersion(std::string version) {
     Locked([&](AppState& s) { s.version = std::move(version); });
+}
+
+std::string Application::Identifier() {
+    return Locked([](AppState& s) { return s.identifier; });
+}
+void Application::SetIdentifier(std::string identifier) {
+    Locked([&](AppState& s) { s.identifier = std::move(identifier); });
+}
+
+bool Application::RequestAdvertisingIdentifierAsync(const AdvertisingIdentifierCallback&) {
+    // No advertising service on a headless device.
+    return false;
 }
 
 RuntimePlatform Application::Platform() {

@@ -4,6 +4,7 @@
 // values at start-up; tests set them and call Reset() afterwards. Main thread, except the plain getters.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -47,6 +48,17 @@ public:
 
     static std::string Version();
     static void SetVersion(std::string version);
+
+    // The application's identifier (its package name).
+    static std::string Identifier();
+    static void SetIdentifier(std::string identifier);
+
+    // Asks the platform for the advertising identifier; the callback gets it (empty when the request
+    // failed), whether tracking is enabled, and an error text. False, and no call, when the platform
+    // cannot answer such a request (a headless device cannot).
+    using AdvertisingIdentifierCallback =
+        std::function<void(const std::string& identifier, bool trackingEnabled, const std::string& error)>;
+    static bool RequestAdvertisingIdentifierAsync(const AdvertisingIdentifierCallback& callback);
 
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);

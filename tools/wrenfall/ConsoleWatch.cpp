@@ -1,10 +1,16 @@
 #include "tools/wrenfall/ConsoleWatch.h"
 
+#include <algorithm>
 #include <string>
 
+#include "devconsole/shell/InternalResources.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/shell/log/LogUtils.h"
 #include "devconsole/shell/view/ConsoleView.h"
+#include "devconsole/widgets/ColumnsLayout.h"
+#include "devconsole/widgets/ConsoleControls.h"
+#include "devconsole/widgets/ConsoleLayouts.h"
+#include "devconsole/widgets/ConsoleWidget.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -29,6 +35,58 @@ std::string Plain(const devconsole::LogRecord& record) {
     return line;
 }
 
+// A control as it reads on screen: a text as written (marked when greyed out), a button or a switch in
+// brackets; spaces take room only.
+std::string Shown(devconsole::IConsoleWidget& widget) {
+    using namespace devconsole;
+    if (auto* text = dynamic_cast<ConsoleText*>(&widget)) {
+        const bool dimmed = text->ShownColor().a < text->GetColor().a;
+        return StripRichText(text->Text()) + (dimmed ? " (greyed)" : "");
+    }
+    if (auto* button = dynamic_cast<ConsoleButton*>(&widget))
+        return "[" + button->Text() + (button->InteractableInHierarchy() ? "]" : " (disabled)]");
+    if (auto* toggle = dynamic_cast<ConsoleToggle*>(&widget))
+        return std::string(toggle->Value() ? "[on]" : "[off]") +
+               (toggle->InteractableInHierarhy() ? "" : " (disabled)");
+    if (auto* title = dynamic_cast<ConsolePropertyTitle*>(&widget)) return Shown(title->View());
+    return {};
+}
+
+// The widgets of a container as lines: a row on one line, a splitter as a rule, a window by its caption.
+void ShownLines(const std::vector<devconsole::IConsoleWidget*>& widgets, const std::string& indent,
+                std::vector<std::string>& lines) {
+    using namespace devconsole;
+    for (IConsoleWidget* widget : widgets) {
+        if (!widget || !widget->Visible()) continue;
+        if (auto* window = dynamic_cast<CustomConsoleWindow*>(widget)) {
+            lines.push_back(indent + "window \"" + window->Caption() + "\"" +
+                            (window->Interactable() ? "" : " (cannot be used)"));
+            ShownLines(window->Widgets(), indent + "  ", lines);
+        } else if (auto* bare = dynamic_cast<ConsoleWindow*>(widget)) {
+            lines.push_back(indent + "window" + (bare->CaptionShown() ? " \"" + bare->Caption() + "\"" : ""));
+            ShownLines(bare->Widgets(), indent + "  ", lines);
+        } else if (dynamic_cast<Splitter*>(widget)) {
+            lines.push_back(indent + "----");
+        } else if (auto* row = dynamic_cast<ConsolePropertyLayout*>(widget)) {
+            ShownLines({&row->Row()}, indent, lines);
+        } else if (auto* across = dynamic_cast<ConsoleHorizontalLayout*>(widget)) {
+            std::string line;
+            for (IConsoleWidget* part : across->Widgets()) {
+                if (!part || !part->Visible()) continue;
+                std::string shown = Shown(*part);
+                if (shown.empty()) continue;
+                if (!line.empty()) line += "  ";
+                line += shown;
+            }
+            if (!line.empty()) lines.push_back(indent + line);
+        } else if (auto* container = dynamic_cast<IConsoleContainerWidget*>(widget)) {
+            ShownLines(container->Widgets(), indent, lines);
+        } else if (std::string shown = Shown(*widget); !shown.empty()) {
+            lines.push_back(indent + shown);
+        }
+    }
+}
+
 }  // namespace
 
 void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -49,6 +107,7 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
         Tell(open ? "the developer console opens" : "the developer console closes");
         _page = -1;
         _filter = -1;
+        _shownPage = -1;
     }
     if (!open) return;
     devconsole::ConsoleDashboardScroll* scroll = dashboard->Scroll();
@@ -63,8 +122,29 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
         Tell("the console shows page " + std::to_string(index + 1) + " of " + std::to_string(pages.size()) +
              (title.empty() ? std::string(", untitled") : " \"" + title + "\""));
     }
+    const std::string& clipboard = devconsole::ConsoleUtils::Clipboard();
+    if (clipboard != _clipboard) {
+        _clipboard = clipboard;
+        Tell("the console copies " + std::to_string(std::count(clipboard.begin(), clipboard.end(), '\n')) +
+             " lines to the clipboard:");
+        std::size_t start = 0;
+        while (start < clipboard.size()) {
+            const std::size_t end = clipboard.find('\n', start);
+            Tell("  | " +
+                 clipboard.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
     auto* log = dynamic_cast<devconsole::LogConsolePage*>(pages[index]);
-    if (!log) return;
+    if (!log) {
+        if (_shownPage == index) return;
+        _shownPage = index;
+        std::vector<std::string> lines;
+        ShownLines(pages[index]->Widgets(), "  ", lines);
+        for (const std::string& line : lines) Tell(line);
+        return;
+    }
     // Printed when the page or its filter changes only: the lines printed here are logged, so they reach
     // the page too.
     if (log->RecordsFilter() == _filter) return;
@@ -83,6 +163,8 @@ void ConsoleWatch::Clear() {
     _open = false;
     _page = -1;
     _filter = -1;
+    _shownPage = -1;
+    _clipboard.clear();
 }
 
 }  // namespace wf::tools

@@ -2,8 +2,11 @@
 // What a tester sees of the developer console during a play: its opening and closing, the page the
 // dashboard shows once it has come to rest (its number and title), and on the log page the lines shown
 // (rich text stripped; each with the first useful line of its stack trace), printed again whenever the
-// page's filter changes.
+// page's filter changes. On a page of windows it prints each window once the page comes to rest: its
+// caption and its rows as they read (texts, "[button]", "[on]"/"[off]", greyed and disabled marks), and
+// what the console's Copy buttons put on the clipboard.
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -26,6 +29,9 @@ private:
     bool _open = false;
     int _page = -1;
     int _filter = -1;
+    // The page whose windows were printed, and the clipboard as last printed.
+    int _shownPage = -1;
+    std::string _clipboard;
 };
 
 }  // namespace wf::tools

@@ -1599,14 +1599,50 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
     EXPECT_TRUE(InOrder(
         log,
         {"s: step 2 (key \"d\" at 3.1 s)", "s: the developer console opens",
-         "s: the console shows page 2 of 3 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
-         "s: the console shows page 1 of 3 \"Log\"", "s: the log page shows 0 lines (errors 0,",
+         "s: the console shows page 2 of 4 \"General\"", "s: step 3 (tap \"ConsoleLeftArrow\" at 3.6 s)",
+         "s: the console shows page 1 of 4 \"Log\"", "s: the log page shows 0 lines (errors 0,",
          "s: step 4 (tap \"LogInfoToggle\" at 4.4 s)", "s:   log: [00:00:00] Save: created, data version",
          "s:   log: [00:00:01] BootstrapLogger (and ", "s: step 6 (key \"d\" at 5.1 s)",
          "s: the developer console closes"}));
     EXPECT_EQ(log.find("s: the developer console opens", log.find("s: step 1 (key \"leftCtrl\"")),
               log.find("s: the developer console opens"))
         << "the console opens once, after the hot key";
+}
+
+// Two taps of the right arrow bring the console to its fourth page, the system information: its sections
+// in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
+// "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.
+TEST(PlayRunTest, TheConsolesSystemInformationPageListsItsSectionsAndCopiesTheReport) {
+    const std::string log = PlayTwice("console-system-info.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the developer console opens",
+                              "s: the console shows page 3 of 4, untitled",
+                              "s:   window \"Addressables\"",
+                              "s:     Allow Internet Access  [on]",
+                              "s: the console shows page 4 of 4, untitled",
+                              "s:   window \"System Info\"",
+                              "s:     Project  [Copy]",
+                              "s:     Version:  1.0.0",
+                              "s:     Device  [Copy]",
+                              "s:     CPU  [Copy]",
+                              "s:     GPU  [Copy]",
+                              "s:     MT rendering:  False",
+                              "s:     Misc  [Copy]",
+                              "s:     IDFA:  Not supported  [Copy (disabled)]",
+                              "s:     [Copy All]",
+                              "s: step 5 (tap \"SystemInfoCopyAllButton\" at 5.4 s)",
+                              "s: the console copies 31 lines to the clipboard:",
+                              "s:   | Project\n",
+                              "s:   | =======\n",
+                              "s:   | Version: 1.0.0\n",
+                              "s:   | \n",
+                              "s:   | Device\n",
+                              "s:   | ======\n",
+                              "s:   | Misc\n",
+                              "s:   | ====\n",
+                              "s:   | IDFA: Not supported\n",
+                              "s: the developer console closes"}))
+        << log;
 }
 
 // The same fall, but the player taps the revive screen's video: it plays as long as the countdown, which
