@@ -29,12 +29,6 @@ double SecondsBetween(DateTime from, DateTime to) {
     return (to - from).TotalSeconds();
 }
 
-// The held amount converted into the completion reward: the amount capped, then c + b·x + a·x², in single
-// precision, floored.
-int GetConvertedValue(const settings::ResourceConvertSettings& convert, int value) {
-    const float x = static_cast<float>(std::min(value, convert.valueCap));
-    return static_cast<int>(std::floor(convert.c + (convert.b * x + convert.a * x * x)));
-}
 
 }  // namespace
 
@@ -166,15 +160,6 @@ int GameEventsController::HeldEventCurrency() {
 
 int GameEventsController::GetEventResource(ResourceType type) {
     return storage::SaveGroup<storage::SaveStorageMembers>(*_save).GetResource(kPlayerStorage, type);
-}
-
-int GameEventsController::CalculateEventReward(const GameEventSettings& event) {
-    const settings::GameEventResourcesConvertSettings* convert = event.EventConvertSettings();
-    if (!convert) return 0;
-    float sum = 0;
-    for (const settings::ResourceConvertSettings& entry : convert->ConvertSettings())
-        sum += static_cast<float>(GetConvertedValue(entry, GetEventResource(entry.resourceType)));
-    return static_cast<int>(sum);
 }
 
 std::pair<ResourceType, int> GameEventsController::GetCompletedEventReward() {
