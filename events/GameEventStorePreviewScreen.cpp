@@ -43,10 +43,10 @@ void SetShown(GameObject* object, bool shown) {
 
 // ---- preview ----
 
-GameObject* GameEventProductPreview::Create(const std::string& templateName, Transform* root) {
+GameObject* GameEventProductPreview::Create(const std::string& templateName, RectTransform* root) {
     _shown = templateName;
     // The 3D model is drawn by the device's renderer; here it is the named object under its root.
-    return GameObject::Create(templateName, root ? root : &GetTransform());
+    return GameObject::Create(templateName, root ? &root->GetTransform() : &GetTransform());
 }
 
 void GameEventProductPreview::CreateChestPreview(const std::string& chestTemplate) {
@@ -148,9 +148,9 @@ void GameEventStorePreviewScreen::InitializeElements(const GameEventStorePreview
 void GameEventStorePreviewScreen::AddCard(Component* source, std::string kind, std::string id, int count) {
     GameObject* object = nullptr;
     if (source)
-        object = &Instantiate(source, _grid.Get())->GetGameObject();
+        object = &Instantiate(source, _grid ? &_grid->GetTransform() : nullptr)->GetGameObject();
     else
-        object = GameObject::Create(kind + "Card", _grid ? _grid.Get() : &GetTransform());
+        object = GameObject::Create(kind + "Card", _grid ? &_grid->GetTransform() : &GetTransform());
     object->SetName(kind + "Card_" + id);
     _items.push_back(Card{std::move(kind), std::move(id), count, object});
 }

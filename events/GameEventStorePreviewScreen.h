@@ -13,6 +13,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "events/GameEventStore.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/StoreSettings.h"
@@ -40,11 +41,11 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    GameObject* Create(const std::string& templateName, Transform* root);
+    GameObject* Create(const std::string& templateName, RectTransform* root);
 
-    Ref<Transform> _chestRoot;
-    Ref<Transform> _characterRoot;
-    Ref<Transform> _buildingSkinRoot;
+    Ref<RectTransform> _chestRoot;
+    Ref<RectTransform> _characterRoot;
+    Ref<RectTransform> _buildingSkinRoot;
     std::optional<float> _previewDuration;
     std::string _shown;
 
@@ -141,7 +142,7 @@ private:
     Ref<Image> _descriptionIcon;
     Ref<services::LocalizedTextModule> _description;
     std::vector<DescriptionInfo> _descriptionInfos;
-    Ref<Transform> _grid;
+    Ref<RectTransform> _grid;
     Ref<Component> _equipmentItemCardSource;
     Ref<Component> _wardrobeItemCardSource;
     Ref<Component> _backpackCardSource;

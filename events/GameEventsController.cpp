@@ -29,7 +29,6 @@ double SecondsBetween(DateTime from, DateTime to) {
     return (to - from).TotalSeconds();
 }
 
-
 }  // namespace
 
 // ---- session action ----
