@@ -69,6 +69,8 @@ public:
     virtual void AddPurchase(const std::string& productId, const ProductList& products) = 0;
     // Whether the open event screen was opened by the game rather than by the player.
     virtual bool IsEventScreenAutoOpen() = 0;
+    // Shows the event screen; `closed` runs once when it has closed (at once when it cannot open).
+    virtual void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) = 0;
 };
 
 }  // namespace wf::events

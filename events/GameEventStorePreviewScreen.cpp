@@ -100,6 +100,7 @@ void GameEventStorePreviewScreen::OnLoaded(Parameters parameters) {
     InitializeRewardElements(_screenParameters);
     PrepareElementsBeforeShow();
     ShowElements();
+    _loaded = true;
 }
 
 void GameEventStorePreviewScreen::InitializeElements(const GameEventStorePreviewParameters& parameters) {

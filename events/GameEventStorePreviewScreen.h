@@ -90,6 +90,7 @@ public:
 
     // ---- what the screen shows ----
     const GameEventStorePreviewParameters& ScreenParameters() const { return _screenParameters; }
+    bool IsLoaded() const { return _loaded; }
     bool IsPreviewStage() const { return _isPreviewStage; }
     bool IsFlashStarted() const { return _isCompleted; }
     bool IsGridShown() const;
@@ -151,6 +152,7 @@ private:
 
     // ---- runtime ----
     GameEventStorePreviewParameters _screenParameters;
+    bool _loaded = false;
     bool _isPreviewStage = false;
     bool _isCompleted = false;
     bool _closing = false;

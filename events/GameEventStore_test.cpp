@@ -116,6 +116,7 @@ struct Store final : IGameEventStoreServices {
         journal.push_back(productId + "x" + std::to_string(products.size()));
     }
     bool IsEventScreenAutoOpen() override { return false; }
+    void ShowEventScreen(bool, std::function<void()> closed) override { closed(); }
     // Closes the last reveal, as the player's tap does.
     void CloseReveal() {
         ASSERT_FALSE(closes.empty());

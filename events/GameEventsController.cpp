@@ -362,9 +362,16 @@ void GameEventsController::QueueStartAction() {
     std::weak_ptr<bool> alive = _alive;
     _host.AddSessionAction(std::make_unique<GameEventSessionAction>(
         [this, alive](std::function<void()> completed) {
-            // Waits for the event screen: OpenEventScreen(isAutoOpen, showInfo) closing completes the action.
-            completed();
-            if (!alive.expired()) EventStarted.Invoke(*this, _activeEventId);
+            auto started = [this, alive, completed] {
+                completed();
+                if (!alive.expired()) EventStarted.Invoke(*this, _activeEventId);
+            };
+            if (!_store) {
+                started();
+                return;
+            }
+            // The start opens the event screen by itself; its closing completes the action.
+            _store->ShowEventScreen(true, started);
         },
         session::GameSessionActionType::GameEventStart, _host));
 }

@@ -15,6 +15,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
@@ -240,12 +241,31 @@ public:
             if (product) product->AddToPurchasesJournal(entry);
         // Waits for the offers service: the journal's entry uploaded with the user data (AddPurchase).
     }
-    // Waits for the event screen: the open GameEventScreenFull or GameEventScreenShort's IsAutoOpen.
-    bool IsEventScreenAutoOpen() override { return false; }
+    bool IsEventScreenAutoOpen() override {
+        const GameEventScreen* screen = ui::UIScreenLayout::FindScreen<GameEventScreen>();
+        return screen && screen->IsAutoOpen();
+    }
+    void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) override {
+        const settings::GameEventSettings* event =
+            _controller ? _controller->GetGameEventSettings(_controller->ActiveEventId()) : nullptr;
+        if (!event) {
+            if (closed) closed();
+            return;
+        }
+        const std::string scene = event->ScreenType() == settings::GameEventScreenType::Short
+                                      ? "GameEventScreenShort"
+                                      : "GameEventScreenFull";
+        GameEventScreen::Show(scene, GameEventScreenParameters{_controller, isAutoOpen},
+                              [closed = std::move(closed)](ui::NoValue) {
+                                  if (closed) closed();
+                              });
+    }
+    void SetController(GameEventsController* controller) { _controller = controller; }
 
 private:
     std::shared_ptr<storage::GameSaveData> _save;
     session::GameManager& _manager;
+    GameEventsController* _controller = nullptr;
 };
 
 // The controller with the collaborators it was built over.
@@ -256,6 +276,7 @@ public:
         : _host(manager), _library(LoadViewLibrary()), _store(save, manager) {
         _controller = std::make_unique<GameEventsController>(std::move(save), settings.GameEventsSettings(),
                                                              _library.get(), _host, _clock, _content);
+        _store.SetController(_controller.get());
         _controller->SetStoreServices(&_store);
     }
 
