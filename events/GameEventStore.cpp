@@ -177,6 +177,10 @@ void GameEventsController::CommitProductPurchase(const GameEventProduct& product
 void GameEventsController::OpenProductPurchaseScreen(const settings::IGameEventProduct& product,
                                                      const ProductList& productRewards,
                                                      std::function<void(bool)> callback) {
+    if (!_store) {
+        Debug::LogError("Event store: no reveal screen to open; nothing is bought.");
+        return;
+    }
     CollectProductRewardItems(product.Rewards(), productRewards);
     GameEventStorePreviewParameters parameters =
         GetProductPreviewParameters(product.Rewards(), product.ContentCharacter());
@@ -492,6 +496,10 @@ void GameEventsController::CommitBundlePurchase(const GameEventBundleSettings& b
 void GameEventsController::OpenProductPurchaseScreen(const GameEventBundleSettings& bundle,
                                                      const ProductList& productRewards,
                                                      std::function<void(bool)> callback) {
+    if (!_store) {
+        Debug::LogError("Event store: no reveal screen to open; the bundle waits.");
+        return;
+    }
     CollectProductRewardItems(bundle.Rewards(), productRewards);
     GameEventStorePreviewParameters parameters =
         GetProductPreviewParameters(bundle.Rewards(), settings::WardrobeCharacterType::None);

@@ -380,7 +380,8 @@ void GameEventsController::QueueEndedAction() {
     std::weak_ptr<bool> alive = _alive;
     _host.AddSessionAction(std::make_unique<GameEventSessionAction>(
         [this, alive](std::function<void()> completed) {
-            // Waits for the event ended screen: its closing removes the event, then completes the action.
+            // Waits for the event ended screen: its confirmation claims the reward
+            // (ClaimCompletedEventReward), its closing removes the event, then completes the action.
             if (!alive.expired() && !_eventReadyToComplete.empty()) RemoveEvent(_eventReadyToComplete);
             completed();
         },
