@@ -541,7 +541,9 @@ void GameEventsController::CompletePurchaseBundle(const std::string& productId,
                          : saved.GetEventDynamicBundleData(bundle->ID()))
           .PurchasesCount;
 
-    const bool running = record.EventId == _activeEventId;
+    // The saved record tells a running event also before the clock could be read at a start; an event
+    // that waits to complete still converts its currency at its claim.
+    const bool running = record.EventId == _activeEventId || saved.IsActive();
     const std::vector<ResourceType> eventResources = GetAllEventResources(record.EventId);
     ProductList products;
     for (const GameEventProductReward& reward : bundle->Rewards()) {
