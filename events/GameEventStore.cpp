@@ -93,7 +93,8 @@ storage::GameEventProductData* GameEventsController::GetActiveEventProductData(c
 
 bool GameEventsController::IsEnoughResourcesForPurchaseProduct(const GameEventProduct& product) {
     const std::map<ResourceType, int> prices = PriceByType(product.Prices());
-    if (product.Prices().empty()) return false;
+    // A product without a price is never sold.
+    if (prices.empty()) return false;
     // Two entries of one type are paid from one stock: their sum must be held, not each alone.
     for (const auto& [type, amount] : prices)
         if (GetEventResource(type) < amount) return false;
