@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "events/GameEventScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"
@@ -341,6 +342,28 @@ TEST_F(GameEventStoreTest, AProductWhoseRewardIsStillLoadingIsNotSold) {
     EXPECT_EQ(_store.given, std::vector<std::string>{"skin:winter_house@event_store_screen"});
 }
 
+TEST_F(GameEventStoreTest, ACardWaitsForItsRewardsBeforeItSells) {
+    GameEventsController& controller = Make(kProducts);
+    Hold(kCurrency, 100);
+    auto* card = GameObject::Create("Card")->AddComponent<GameEventStoreProduct>();
+    card->Initialize(Product("skin"), controller);
+    EXPECT_TRUE(card->IsLoading());
+    card->TryPurchase();
+    EXPECT_TRUE(_store.reveals.empty());
+    EXPECT_EQ(Held(kCurrency), 100);
+
+    _store.skinsLoaded = true;
+    controller.OnBuildingSkinsLoaded();
+    EXPECT_FALSE(card->IsLoading());
+    card->TryPurchase();
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 90);
+    EXPECT_TRUE(card->IsLocked());
+    card->TryPurchase();  // bought out
+    EXPECT_EQ(_store.reveals.size(), 1u);
+}
+
 TEST_F(GameEventStoreTest, TheRevealSumsChestContentsAndPreviewsTheFirstReward) {
     GameEventsController& controller = Make(kProducts);
     Hold(kCurrency, 10);
@@ -413,9 +436,10 @@ TEST_F(GameEventStoreTest, AnUnfinishedBundleIsGivenWithoutRevealAndConvertedOnc
     EXPECT_NE(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);  // the record stays
 
     // The event has ended: the currency arrives as money.
-    controller.RemoveEvent("winter");
     _clock.now = DateTime(2027, 2, 1, 10, 0, 0, 0, DateTimeKind::Utc);
+    controller.RemoveEvent("winter");
     Remake();
+    ASSERT_FALSE(Saved().IsActive());
     ASSERT_TRUE(_controller->ActiveEventId().empty());
     const int money = Held(ResourceType::Money);
     _controller->CompletePurchaseBundle("eventoffer0", "IAPStoreRestorePurchase");
@@ -444,7 +468,9 @@ TEST_F(GameEventStoreTest, APaidBundleWhoseRevealNeverClosedIsGivenAtTheNextStar
     _store.closes.clear();
     ReloadSave();
     ASSERT_NE(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);
+    _clock.now.reset();  // the trusted time is not known yet: the saved record still says the event runs
     Remake();
+    EXPECT_TRUE(_controller->ActiveEventId().empty());
     EXPECT_EQ(Held(kCurrency), 10);
     EXPECT_EQ(Saved().GetEventBundleData("once").PurchasesCount, 1);
     EXPECT_EQ(_store.contents, std::vector<std::string>{"eventoffer0"});
