@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "events/GameEventScreen.h"
+#include "events/GameEventScreenFull.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"

@@ -15,7 +15,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "equipment/wardrobe/WardrobeController.h"
-#include "events/GameEventScreen.h"
+#include "events/GameEventScreenFull.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
@@ -242,7 +242,7 @@ public:
         // Waits for the offers service: the journal's entry uploaded with the user data (AddPurchase).
     }
     bool IsEventScreenAutoOpen() override {
-        const GameEventScreen* screen = ui::UIScreenLayout::FindScreen<GameEventScreen>();
+        const GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<GameEventScreenFull>();
         return screen && screen->IsAutoOpen();
     }
     void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) override {
@@ -252,13 +252,15 @@ public:
             if (closed) closed();
             return;
         }
-        const std::string scene = event->ScreenType() == settings::GameEventScreenType::Short
-                                      ? "GameEventScreenShort"
-                                      : "GameEventScreenFull";
-        GameEventScreen::Show(scene, GameEventScreenParameters{_controller, isAutoOpen},
-                              [closed = std::move(closed)](ui::NoValue) {
-                                  if (closed) closed();
-                              });
+        if (event->ScreenType() == settings::GameEventScreenType::Short) {
+            // Waits for the short event screen (GameEventScreenShort): opened here like the full one.
+            if (closed) closed();
+            return;
+        }
+        GameEventScreenFull::Show(GameEventScreenParameters{_controller, isAutoOpen},
+                                  [closed = std::move(closed)](ui::NoValue) {
+                                      if (closed) closed();
+                                  });
     }
     void SetController(GameEventsController* controller) { _controller = controller; }
 

@@ -75,7 +75,8 @@ struct GameEventBundlePurchaseData {
 
     bool operator==(const GameEventBundlePurchaseData&) const = default;
 
-    WF_SERIALIZABLE(GameEventBundlePurchaseData, WF_FIELD(EventId), WF_FIELD(BundleId), WF_FIELD(Paid))
+    WF_SERIALIZABLE(GameEventBundlePurchaseData, WF_FIELD(EventId), WF_FIELD(BundleId),
+                    WF_MEMBER("Paid", Paid, ser::OmitDefault()))
 };
 
 // The drop state of one source of an event resource.

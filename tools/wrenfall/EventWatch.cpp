@@ -5,7 +5,7 @@
 
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
-#include "events/GameEventScreen.h"
+#include "events/GameEventScreenFull.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
@@ -48,7 +48,7 @@ void EventWatch::Clear() {
 }
 
 void EventWatch::WatchScreens() {
-    events::GameEventScreen* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreen>();
+    events::GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreenFull>();
     if (screen && screen != _screen.Get() && screen->IsLoaded()) {
         _screen.Reset(screen);
         std::string cards;

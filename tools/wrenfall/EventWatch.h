@@ -13,7 +13,7 @@
 
 namespace wf::events {
 class GameEventsController;
-class GameEventScreen;
+class GameEventScreenFull;
 class GameEventStorePreviewScreen;
 }  // namespace wf::events
 
@@ -29,7 +29,7 @@ private:
     void WatchScreens();
 
     events::GameEventsController* _controller = nullptr;
-    Ref<events::GameEventScreen> _screen;
+    Ref<events::GameEventScreenFull> _screen;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
     bool _revealShown = false;

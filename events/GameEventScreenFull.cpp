@@ -1,4 +1,4 @@
-#include "events/GameEventScreen.h"
+#include "events/GameEventScreenFull.h"
 
 #include <utility>
 
@@ -100,7 +100,7 @@ void GameEventStoreProduct::TryPurchase() {
 
 // ---- screen ----
 
-void GameEventScreen::Awake() {
+void GameEventScreenFull::Awake() {
     if (_closeButton)
         _closeClick = _closeButton->AddOnClick([this] {
             if (_closing) return;
@@ -109,11 +109,11 @@ void GameEventScreen::Awake() {
         });
 }
 
-void GameEventScreen::OnLoaded(Parameters parameters) {
+void GameEventScreenFull::OnLoaded(Parameters parameters) {
     _parameters = parameters;
     UIScreen::OnLoaded(parameters);
     if (!_parameters.Controller || !_productTemplate) {
-        Debug::LogError("GameEventScreen: no event store; the products page stays empty.");
+        Debug::LogError("GameEventScreenFull: no event store; the products page stays empty.");
         return;
     }
     Transform* root = _productsRoot ? &_productsRoot->GetTransform() : &GetTransform();
@@ -133,4 +133,4 @@ void GameEventScreen::OnLoaded(Parameters parameters) {
 }  // namespace wf::events
 
 WF_COMPONENT(wf::events::GameEventStoreProduct, "GameEventStoreProduct");
-WF_COMPONENT(wf::events::GameEventScreen, "GameEventScreen");
+WF_COMPONENT(wf::events::GameEventScreenFull, "GameEventScreenFull");

@@ -66,9 +66,9 @@ struct GameEventScreenParameters {
     bool IsAutoOpen = false;
 };
 
-class GameEventScreen : public ui::UIScreen<GameEventScreen, GameEventScreenParameters> {
+class GameEventScreenFull : public ui::UIScreen<GameEventScreenFull, GameEventScreenParameters> {
 public:
-    static constexpr std::string_view kTypeName = "GameEvents.GameEventScreen";
+    static constexpr std::string_view kTypeName = "GameEvents.GameEventScreenFull";
 
     void Close() { UIScreen::Close({}); }
     bool IsAutoOpen() const { return _parameters.IsAutoOpen; }
@@ -91,7 +91,7 @@ private:
     SubscriptionId _closeClick = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GameEventScreen, ui::UIScreenBase, WF_FIELD(_productsRoot),
+    WF_SERIALIZABLE_DERIVED(GameEventScreenFull, ui::UIScreenBase, WF_FIELD(_productsRoot),
                             WF_FIELD(_productTemplate), WF_FIELD(_closeButton))
 };
 
