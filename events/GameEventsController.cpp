@@ -29,13 +29,6 @@ double SecondsBetween(DateTime from, DateTime to) {
     return (to - from).TotalSeconds();
 }
 
-// The held amount converted into the completion reward: the amount capped, then c + b·x + a·x², in single
-// precision, floored.
-int GetConvertedValue(const settings::ResourceConvertSettings& convert, int value) {
-    const float x = static_cast<float>(std::min(value, convert.valueCap));
-    return static_cast<int>(std::floor(convert.c + (convert.b * x + convert.a * x * x)));
-}
-
 }  // namespace
 
 // ---- session action ----
@@ -166,15 +159,6 @@ int GameEventsController::HeldEventCurrency() {
 
 int GameEventsController::GetEventResource(ResourceType type) {
     return storage::SaveGroup<storage::SaveStorageMembers>(*_save).GetResource(kPlayerStorage, type);
-}
-
-int GameEventsController::CalculateEventReward(const GameEventSettings& event) {
-    const settings::GameEventResourcesConvertSettings* convert = event.EventConvertSettings();
-    if (!convert) return 0;
-    float sum = 0;
-    for (const settings::ResourceConvertSettings& entry : convert->ConvertSettings())
-        sum += static_cast<float>(GetConvertedValue(entry, GetEventResource(entry.resourceType)));
-    return static_cast<int>(sum);
 }
 
 std::pair<ResourceType, int> GameEventsController::GetCompletedEventReward() {
@@ -378,9 +362,16 @@ void GameEventsController::QueueStartAction() {
     std::weak_ptr<bool> alive = _alive;
     _host.AddSessionAction(std::make_unique<GameEventSessionAction>(
         [this, alive](std::function<void()> completed) {
-            // Waits for the event screen: OpenEventScreen(isAutoOpen, showInfo) closing completes the action.
-            completed();
-            if (!alive.expired()) EventStarted.Invoke(*this, _activeEventId);
+            auto started = [this, alive, completed] {
+                completed();
+                if (!alive.expired()) EventStarted.Invoke(*this, _activeEventId);
+            };
+            if (!_store) {
+                started();
+                return;
+            }
+            // The start opens the event screen by itself; its closing completes the action.
+            _store->ShowEventScreen(true, started);
         },
         session::GameSessionActionType::GameEventStart, _host));
 }
@@ -389,7 +380,8 @@ void GameEventsController::QueueEndedAction() {
     std::weak_ptr<bool> alive = _alive;
     _host.AddSessionAction(std::make_unique<GameEventSessionAction>(
         [this, alive](std::function<void()> completed) {
-            // Waits for the event ended screen: its closing removes the event, then completes the action.
+            // Waits for the event ended screen: its confirmation claims the reward
+            // (ClaimCompletedEventReward), its closing removes the event, then completes the action.
             if (!alive.expired() && !_eventReadyToComplete.empty()) RemoveEvent(_eventReadyToComplete);
             completed();
         },

@@ -21,6 +21,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/TimeSpan.h"
+#include "events/GameEventStore.h"
 #include "events/GameEventsViewLibrary.h"
 #include "session/manager/IGameEventResources.h"
 #include "session/scheduler/GameSessionAction.h"
@@ -132,6 +133,13 @@ public:
     Event<GameEventsController&> EventNotificationsStateChanged;
     Event<GameEventsController&, const std::string&> EventUIContentLoaded;
     Event<GameEventsController&, const std::string&> EventPropsContentLoaded;
+    // A committed product purchase and a committed bundle purchase, with their ids.
+    Event<GameEventsController&, const std::string&> EventProductPurchased;
+    Event<GameEventsController&, const std::string&> EventBundlePurchased;
+    // The player cannot pay a product: the type that falls short.
+    Event<GameEventsController&, settings::ResourceType> NotEnoughResource;
+    // The building-skin rewards met while their content was not loaded, once it has loaded.
+    Event<GameEventsController&, const std::vector<settings::GameEventProductReward>&> EventRewardsLoaded;
 
     // ---- queries ----
     bool IsEventsEnabled() const override { return _settings.IsEventsEnabled(); }
@@ -204,6 +212,93 @@ public:
     static std::map<settings::GameEventResourceSource, std::vector<const settings::GameEventResource*>>
     EventResourcesBySource(const settings::GameEventSettings& event);
 
+    // ---- the event store: products ----
+    // The services the store sells and reveals through. Setting them completes the bundle purchases
+    // that were paid and whose reveal never closed (the game ended on it).
+    void SetStoreServices(IGameEventStoreServices* services);
+    std::vector<settings::GameEventProduct> GetActiveEventProducts() const;
+    // The one-time record (count 1) or the per-run record; null for a product the active event does not
+    // sell.
+    storage::GameEventProductData* GetActiveEventProductData(const std::string& productId);
+    // Every price type is covered by what "PlayerStorage" holds, the amounts of one type summed; false for
+    // an empty price list.
+    bool IsEnoughResourcesForPurchaseProduct(const settings::GameEventProduct& product);
+    // Opens the reveal for an affordable product that is not bought out and whose rewards are all made;
+    // the price is paid, the product counted and its rewards given when the reveal closes. False when
+    // nothing opened (short of the price: NotEnoughResource and the analytics event).
+    bool TryPurchaseProduct(const settings::GameEventProduct& product, const ProductList& productRewards);
+    void OpenProductPurchaseScreen(const settings::IGameEventProduct& product,
+                                   const ProductList& productRewards, std::function<void(bool)> callback);
+    void ProcessNotEnoughResources(settings::ResourceType type) { NotEnoughResource.Invoke(*this, type); }
+    void TrackPurchase(bool success, const settings::GameEventProduct& product);
+    bool IsEventScreenAutoOpen();
+    // The product of one reward entry; null for an entry that gives nothing, and for a building skin whose
+    // content is not loaded (kept for EventRewardsLoaded). A chest draws its content with randomReward.
+    std::shared_ptr<screens::IProduct> TryGetProductFromReward(const settings::GameEventProductReward& reward,
+                                                               bool randomReward);
+    // How many of the entries give a product once everything is loaded.
+    static int ExpectedProductCount(const std::vector<settings::GameEventProductReward>& rewards);
+    std::pair<const GameEventChestViewSettings*, const settings::GameEventRewardChest*> GetGameEventChestInfo(
+        const std::string& eventId, const std::string& chestId) const;
+    std::pair<const GameEventChestViewSettings*, const settings::GameEventRewardChest*>
+    GetActiveGameEventChestInfo(const std::string& chestId) const {
+        return GetGameEventChestInfo(_activeEventId, chestId);
+    }
+    void CollectProductRewardItems(const std::vector<settings::GameEventProductReward>& rewards,
+                                   const ProductList& productRewards);
+    GameEventStorePreviewParameters GetProductPreviewParameters(
+        const std::vector<settings::GameEventProductReward>& rewards,
+        settings::WardrobeCharacterType character);
+    // The building skins' content loaded: the rewards waiting for it are announced, then forgotten.
+    void OnBuildingSkinsLoaded();
+    const std::map<settings::RewardType, std::vector<settings::GameEventProductReward>>& NotLoadedRewards()
+        const {
+        return _notLoadedRewards;
+    }
+    // A purchase waits for its reveal to close.
+    bool IsPurchaseOpen() const { return _purchaseOpen; }
+
+    // ---- the event store: bundles ----
+    std::vector<settings::GameEventBundleSettings> GetActiveEventBundles() const;
+    bool IsActiveEventBundleAvailable(const std::string& bundleId);
+    storage::GameEventBundleData* GetActiveEventBundleData(const std::string& bundleId);
+    storage::GameEventBundleData* GetActiveEventDynamicBundleData(const std::string& bundleId);
+    bool IsActiveEventNotificationActive();
+    bool IsActiveEventNotificationActiveForSection(settings::GameEventScreenSectionType section);
+    void DisableActiveEventOfferNotification(settings::GameEventScreenSectionType section);
+    void AddPurchaseBundleInfo(const settings::GameEventBundleSettings& bundle);
+    // A pending record whose payment went through stays until its reveal has closed and the bundle was
+    // given: removing it earlier is refused.
+    void RemovePurchaseBundleInfo(const std::string& productId);
+    // After a successful payment: the pending record is marked paid, the reveal opens, and its closing
+    // counts the bundle, gives its rewards, records the purchase and removes the pending record.
+    void TryPurchaseBundle(const settings::GameEventBundleSettings& bundle,
+                           const ProductList& productRewards);
+    void OpenProductPurchaseScreen(const settings::GameEventBundleSettings& bundle,
+                                   const ProductList& productRewards, std::function<void(bool)> callback);
+    // An unfinished purchase the store reports again: the bundle of the pending record, counted and given
+    // without a reveal (an ended event's currency converted); the record stays.
+    void CompletePurchaseBundle(const std::string& productId, const std::string& placement);
+
+    // ---- the event pass ----
+    const settings::GameEventPassSettings* GetActiveEventPassSettings() const;
+    storage::GameEventPassData* GetActiveEventPassData();
+    int GetActiveEventMaxPassLevel() const;
+    int GetActiveEventPassLevel(int points) const;
+    int GetActiveEventCurrentPassLevel();
+    std::pair<int, int> GetActiveEventPassLevelPoints(int points) const;
+    std::pair<int, int> GetActiveEventCurrentPassLevelPoints();
+    void AddActiveEventPassPoints(int points);
+    // Opens the reveal of a pass reward; its closing marks the slot taken and gives the rewards. False
+    // when nothing opened: the slot is taken already, a reward is not loaded yet, or a reveal is open.
+    bool TryGetActiveEventPassReward(const settings::GameEventPassProduct& product, int passLevel,
+                                     int slotIndex);
+
+    // ---- the completion reward ----
+    int CalculateEventReward(const settings::GameEventSettings& event);
+    // Removes the ended event's resources and gives their conversion as pickups around the player.
+    void ClaimCompletedEventReward();
+
     // The save's developer override record.
     storage::GameEventDebugData* GetDebugData() const;
     void SetDebugData(std::optional<storage::GameEventDebugData> data);
@@ -230,7 +325,12 @@ private:
     void QueueEndedAction();
     storage::GameEvent* SavedEvent(const std::string& eventId);
     int HeldEventCurrency();
-    int CalculateEventReward(const settings::GameEventSettings& event);
+    ProductList MakeProducts(const std::vector<settings::GameEventProductReward>& rewards, bool randomReward);
+    void CommitProductPurchase(const settings::GameEventProduct& product, const ProductList& productRewards);
+    void CommitBundlePurchase(const settings::GameEventBundleSettings& bundle,
+                              const ProductList& productRewards);
+    void CompletePaidBundles();
+    std::shared_ptr<screens::IProduct> NewResourceProduct(settings::ResourceType type, int amount);
 
     std::shared_ptr<storage::GameSaveData> _save;
     storage::GameEventsData& _data;
@@ -255,6 +355,15 @@ private:
     std::map<std::string, DownloadingState<GameEventPropsContent>> _propsStates;
     // Ends the pending delayed evaluations and content answers with the controller.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    IGameEventStoreServices* _store = nullptr;
+    bool _purchaseOpen = false;
+    // The reveal's collections, kept from one reveal to the next.
+    std::vector<std::shared_ptr<storage::EquipmentItem>> _productEquipmentItems;
+    std::map<settings::ResourceType, int> _productResources;
+    std::vector<std::string> _productWardrobeItems;
+    std::vector<std::string> _productBackpacks;
+    std::vector<std::string> _productBuildingSkins;
+    std::map<settings::RewardType, std::vector<settings::GameEventProductReward>> _notLoadedRewards;
     std::uint64_t _resourceSubscription = 0;
     EventConnection _levelLoaded;
     EventConnection _missionCompleted;

@@ -14,10 +14,21 @@
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "equipment/wardrobe/WardrobeController.h"
+#include "events/GameEventScreenFull.h"
+#include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
+#include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "store/purchase/IapService.h"
 
 namespace wf::events {
 
@@ -176,14 +187,99 @@ std::unique_ptr<GameEventsViewLibrary> LoadViewLibrary() {
     return library;
 }
 
+// What the event store sells and reveals through in the game.
+class GameStoreServices final : public IGameEventStoreServices {
+public:
+    GameStoreServices(std::shared_ptr<storage::GameSaveData> save, session::GameManager& manager)
+        : _save(std::move(save)), _manager(manager) {}
+
+    std::shared_ptr<storage::EquipmentItem> NewEquipmentItem(const std::string& id) override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const settings::InventoryItemEconomyDescriptor* descriptor =
+            settings ? settings->GetEquipmentDescriptor(id) : nullptr;
+        if (!descriptor) return nullptr;
+        auto item = std::make_shared<storage::EquipmentItem>(id, descriptor->MinRarity(), 1);
+        item->SetIsNew(false);
+        return item;
+    }
+    std::shared_ptr<screens::IProduct> BackpackProduct(const std::string& id) override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const settings::BackpackDescriptor* backpack =
+            settings ? settings->Backpacks().GetDescriptor(id) : nullptr;
+        if (!backpack) return nullptr;
+        return std::make_shared<screens::BackpackProduct>(*backpack);
+    }
+    std::shared_ptr<screens::IProduct> OutfitProduct(const std::string& id) override {
+        auto* wardrobe = dynamic_cast<equipment::WardrobeController*>(_manager.WardrobeController());
+        return std::make_shared<screens::OutfitProduct>(id, wardrobe);
+    }
+    // Waits for the buildings-view controller: its IsAvailable, BuildingSkinProduct and
+    // GetBuildingViewSkinPreview3DObject, and its loaded content calling OnBuildingSkinsLoaded.
+    bool IsBuildingSkinsAvailable() override { return false; }
+    std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string&) override { return nullptr; }
+    std::string BuildingSkinPreview(const std::string&) override { return {}; }
+    Transform* PlayerTransform() override {
+        if (session::Location* location = session::Location::Instance())
+            if (session::PlayerCharacter* character = location->GetPlayerCharacter())
+                return &character->GetTransform();
+        return nullptr;
+    }
+    store::IPickupSpawner* PickupSpawner() override { return nullptr; }
+    void ShowReveal(GameEventStorePreviewParameters parameters, std::function<void()> closed) override {
+        GameEventStorePreviewScreen::Show(std::move(parameters), [closed = std::move(closed)](ui::NoValue) {
+            if (closed) closed();
+        });
+    }
+    void OpenProductContent(const std::string& productId) override {
+        if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
+            fulfilment->OpenProductContentSafety(productId, store::IapOperationType::Purchase);
+    }
+    void AddPurchase(const std::string& productId, const ProductList& products) override {
+        storage::PurchaseJournalProductData& entry =
+            storage::SaveGroup<storage::SaveCoreMembers>(*_save).PurchasesJournal().GetProductData(productId);
+        for (const std::shared_ptr<screens::IProduct>& product : products)
+            if (product) product->AddToPurchasesJournal(entry);
+        // Waits for the offers service: the journal's entry uploaded with the user data (AddPurchase).
+    }
+    bool IsEventScreenAutoOpen() override {
+        const GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<GameEventScreenFull>();
+        return screen && screen->IsAutoOpen();
+    }
+    void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) override {
+        const settings::GameEventSettings* event =
+            _controller ? _controller->GetGameEventSettings(_controller->ActiveEventId()) : nullptr;
+        if (!event) {
+            if (closed) closed();
+            return;
+        }
+        if (event->ScreenType() == settings::GameEventScreenType::Short) {
+            // Waits for the short event screen (GameEventScreenShort): opened here like the full one.
+            if (closed) closed();
+            return;
+        }
+        GameEventScreenFull::Show(GameEventScreenParameters{_controller, isAutoOpen},
+                                  [closed = std::move(closed)](ui::NoValue) {
+                                      if (closed) closed();
+                                  });
+    }
+    void SetController(GameEventsController* controller) { _controller = controller; }
+
+private:
+    std::shared_ptr<storage::GameSaveData> _save;
+    session::GameManager& _manager;
+    GameEventsController* _controller = nullptr;
+};
+
 // The controller with the collaborators it was built over.
 class OwnedGameEventsController final : public session::IGameEventResources {
 public:
     OwnedGameEventsController(std::shared_ptr<storage::GameSaveData> save,
                               const settings::GameSettings& settings, session::GameManager& manager)
-        : _host(manager), _library(LoadViewLibrary()) {
+        : _host(manager), _library(LoadViewLibrary()), _store(save, manager) {
         _controller = std::make_unique<GameEventsController>(std::move(save), settings.GameEventsSettings(),
                                                              _library.get(), _host, _clock, _content);
+        _store.SetController(_controller.get());
+        _controller->SetStoreServices(&_store);
     }
 
     GameEventsController& Controller() { return *_controller; }
@@ -225,6 +321,7 @@ private:
     GameClock _clock;
     RemoteContentLoader _content;
     std::unique_ptr<GameEventsViewLibrary> _library;
+    GameStoreServices _store;
     std::unique_ptr<GameEventsController> _controller;
 };
 

@@ -11,6 +11,12 @@
 
 namespace wf::settings {
 
+int ResourceConvertSettings::GetConvertedValue(int value) const {
+    const float x = static_cast<float>(std::min(value, valueCap));
+    const float converted = c + (b * x + a * x * x);
+    return static_cast<int>(std::floor(converted));
+}
+
 namespace {
 
 template <class T>

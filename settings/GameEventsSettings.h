@@ -329,6 +329,9 @@ struct ResourceConvertSettings {
     float c = 8.5f;
     int valueCap = 3300;
 
+    // The value capped at valueCap, then c + b·x + a·x² in single precision, floored.
+    int GetConvertedValue(int value) const;
+
     WF_SERIALIZABLE(ResourceConvertSettings, WF_FIELD(resourceType), WF_FIELD(a), WF_FIELD(b), WF_FIELD(c),
                     WF_FIELD(valueCap))
 };

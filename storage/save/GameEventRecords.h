@@ -65,14 +65,18 @@ struct GameEventPurchaseCount {
 using GameEventProductData = GameEventPurchaseCount;
 using GameEventBundleData = GameEventPurchaseCount;
 
-// A bundle purchase paid and not yet delivered.
+// A bundle purchase under way and not yet delivered: recorded when the store starts the payment, marked
+// paid once the payment went through, and removed once the bundle was given.
 struct GameEventBundlePurchaseData {
     std::string EventId;
     std::string BundleId;
+    // The payment went through and the bundle still waits to be given (its reveal did not close).
+    bool Paid = false;
 
     bool operator==(const GameEventBundlePurchaseData&) const = default;
 
-    WF_SERIALIZABLE(GameEventBundlePurchaseData, WF_FIELD(EventId), WF_FIELD(BundleId))
+    WF_SERIALIZABLE(GameEventBundlePurchaseData, WF_FIELD(EventId), WF_FIELD(BundleId),
+                    WF_MEMBER("Paid", Paid, ser::OmitDefault()))
 };
 
 // The drop state of one source of an event resource.
@@ -259,6 +263,10 @@ public:
 
     // The pending purchase of a store product id, or null.
     const GameEventBundlePurchaseData* GetEventBundlePurchaseData(const std::string& productId) const;
+    GameEventBundlePurchaseData* GetEventBundlePurchaseData(const std::string& productId) {
+        auto it = _bundlesPurchaseData.find(productId);
+        return it == _bundlesPurchaseData.end() ? nullptr : &it->second;
+    }
     // Records a pending purchase; a record the product id still holds (a purchase recovered earlier, or one
     // never delivered) is replaced, so pressing the bundle's button again never fails.
     void AddEventBundlePurchaseData(const std::string& productId, GameEventBundlePurchaseData data);

@@ -11,6 +11,7 @@
 #include "engine/system/Log.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "events/GameEventsController.h"
+#include "events/GameEventsWiring.h"
 #include "platform/corvkit/CorvKit.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "services/ads/AdsService.h"
@@ -226,12 +227,18 @@ void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storag
         case Family::Backpack:
             CompleteBackpacksPurchase(productId, settings);
             break;
-        case Family::GameEventOffer:
-            // Waits for the event store: the controller's bundle completion,
-            // CompletePurchaseBundle(productId, "IAPStoreRestorePurchase").
-            Debug::LogError("Failed to complete iap transaction for game event offer with product id '" +
-                            productId + "'.");
+        case Family::GameEventOffer: {
+            session::GameManager* manager = session::GameManager::Instance();
+            events::GameEventsController* events =
+                manager ? events::FindGameEventsController(*manager) : nullptr;
+            if (!events) {
+                Debug::LogError("Failed to complete iap transaction for game event offer with product id '" +
+                                productId + "'.");
+                break;
+            }
+            events->CompletePurchaseBundle(productId, kRestorePlacement);
             break;
+        }
         case Family::FreePaidCard:
             if (session::GameManager::Instance()) save.CompleteFreePaidPurchase(productId);
             break;

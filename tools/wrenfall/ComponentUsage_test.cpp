@@ -281,7 +281,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
-    {"GameEventScreenColorElement", kStillToBePlaced},
     {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // minegame/field/ (the mine screen's scene places them)
     {"MineMiniGameCamera", kStillToBePlaced},

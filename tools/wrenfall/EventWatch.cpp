@@ -6,10 +6,13 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "events/GameEventScreenFull.h"
+#include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
 #include "session/manager/GameManager.h"
 #include "ui/hud/HudButtons.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
 
@@ -22,11 +25,79 @@ std::string Left(TimeSpan left) {
            std::to_string(minutes % 60) + " min";
 }
 
+std::string Prices(const settings::GameEventProduct& product) {
+    std::string text;
+    for (const settings::ResourcePrice& price : product.Prices())
+        text += (text.empty() ? "" : " + ") + std::to_string(price.Amount()) + " " +
+                ser::NameOrNumber(price.Type());
+    return text.empty() ? "no price" : text;
+}
+
+std::string PassLevel(events::GameEventsController& events) {
+    const auto [into, of] = events.GetActiveEventCurrentPassLevelPoints();
+    return "level " + std::to_string(events.GetActiveEventCurrentPassLevel()) + " of " +
+           std::to_string(events.GetActiveEventMaxPassLevel()) + " (" + std::to_string(into) + " of " +
+           std::to_string(of) + " points to the next)";
+}
+
 }  // namespace
 
 void EventWatch::Clear() {
     _connections.clear();
     _controller = nullptr;
+    _screen.Reset();
+    _reveal.Reset();
+}
+
+void EventWatch::WatchScreens() {
+    events::GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreenFull>();
+    if (screen && screen != _screen.Get() && screen->IsLoaded()) {
+        _screen.Reset(screen);
+        std::string cards;
+        for (const events::GameEventStoreProduct* card : screen->Cards()) {
+            const settings::GameEventProduct& product = card->Product();
+            cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" + product.NameKey() +
+                     "\" for " + Prices(product) + ", " +
+                     (card->IsLoading()  ? "loading"
+                      : card->IsLocked() ? "bought out"
+                                         : std::to_string(card->Left()) + " left");
+        }
+        Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
+                   " with the products " + cards);
+    }
+    if (!screen && _screenShown) Debug::Log("Event screen: closes");
+    _screenShown = screen != nullptr;
+
+    events::GameEventStorePreviewScreen* reveal =
+        ui::UIScreenLayout::FindScreen<events::GameEventStorePreviewScreen>();
+    if (reveal && reveal != _reveal.Get() && reveal->IsLoaded()) {
+        _reveal.Reset(reveal);
+        _revealFlash = false;
+        _revealCards = false;
+        const events::GameEventStorePreviewParameters& shown = reveal->ScreenParameters();
+        std::string preview = "no preview";
+        if (reveal->IsPreviewShown() && reveal->Preview())
+            preview = "the preview " + reveal->Preview()->Shown() +
+                      (reveal->DescriptionKey().empty() ? "" : " with \"" + reveal->DescriptionKey() + "\"");
+        Debug::Log("Event reveal: opens with the logo " + shown.LogoSprite + ", " + preview +
+                   (shown.IsRewardsEnabled ? "" : ", no reward cards"));
+    }
+    if (reveal && reveal == _reveal.Get()) {
+        if (!_revealFlash && reveal->IsFlashStarted()) {
+            _revealFlash = true;
+            Debug::Log("Event reveal: the white flash");
+        }
+        if (!_revealCards && reveal->IsGridShown()) {
+            _revealCards = true;
+            std::string cards;
+            for (const auto& card : reveal->Cards())
+                cards += std::string(cards.empty() ? "" : ", ") + card.kind + " " + card.id +
+                         (card.kind == "Resource" ? " " + std::to_string(card.count) : "");
+            Debug::Log("Event reveal: the cards " + (cards.empty() ? std::string("(none)") : cards));
+        }
+    }
+    if (!reveal && _revealShown) Debug::Log("Event reveal: closes");
+    _revealShown = reveal != nullptr;
 }
 
 void EventWatch::Watch() {
@@ -39,13 +110,17 @@ void EventWatch::Watch() {
     _storeLook = look;
     session::GameManager* manager = session::GameManager::Instance();
     events::GameEventsController* controller = manager ? events::FindGameEventsController(*manager) : nullptr;
-    if (controller == _controller) return;
+    if (controller == _controller) {
+        if (_controller) WatchScreens();
+        return;
+    }
     Clear();
     _controller = controller;
     if (!controller) return;
     _connections.push_back(
         controller->EventStarted.Connect([](events::GameEventsController& events, const std::string& id) {
-            Debug::Log("Event: \"" + id + "\" starts, " + Left(events.GetEventRemainingTime()) + " left");
+            Debug::Log("Event: \"" + id + "\" starts, " + Left(events.GetEventRemainingTime()) +
+                       " left; the pass at " + PassLevel(events));
         }));
     _connections.push_back(controller->EventResourceUpdated.Connect(
         [](events::GameEventsController&, settings::ResourceType type, int amount, int previous) {
@@ -56,8 +131,24 @@ void EventWatch::Watch() {
     _connections.push_back(controller->EventPerDayDataReset.Connect(
         [](events::GameEventsController&) { Debug::Log("Event: the daily drops start again"); }));
     _connections.push_back(
-        controller->EventCompleted.Connect([](events::GameEventsController&, const std::string& id) {
-            Debug::Log("Event: \"" + id + "\" ends");
+        controller->EventCompleted.Connect([](events::GameEventsController& events, const std::string& id) {
+            const auto [type, amount] = events.GetCompletedEventReward();
+            Debug::Log("Event: \"" + id + "\" ends; what is left turns into " + std::to_string(amount) + " " +
+                       ser::NameOrNumber(type));
+        }));
+    _connections.push_back(
+        controller->NotEnoughResource.Connect([](events::GameEventsController&, settings::ResourceType type) {
+            Debug::Log("Event store: not enough " + ser::NameOrNumber(type) + " for the product");
+        }));
+    _connections.push_back(controller->EventProductPurchased.Connect([](events::GameEventsController& events,
+                                                                        const std::string& id) {
+        storage::GameEventProductData* data = events.GetActiveEventProductData(id);
+        Debug::Log("Event store: \"" + id + "\" bought (" + std::to_string(data ? data->PurchasesCount : 0) +
+                   " times), the pass at " + PassLevel(events));
+    }));
+    _connections.push_back(
+        controller->EventBundlePurchased.Connect([](events::GameEventsController&, const std::string& id) {
+            Debug::Log("Event store: the bundle \"" + id + "\" given");
         }));
     _connections.push_back(
         controller->EventRemoved.Connect([](events::GameEventsController&, const std::string& id) {

@@ -1,17 +1,23 @@
 #pragma once
-// What the player sees of the game events during a play: an event starting (its name and the time it has
-// left), the event resources it drops arriving in the bag, its daily reset, its ending and its removal,
-// and the store button's look changing with it. It only listens to the game-events controller the game
-// manager keeps and reads the store button.
+// What the player sees of the game events during a play: an event starting (its name, the time it has
+// left and its pass level), the event resources it drops arriving in the bag, its daily reset, the event
+// screen's product cards, a purchase refused for want of the price, the reveal of what was bought (its
+// preview, the flash and its cards), the purchase committed, its ending with the reward for what is left,
+// and its removal,
+// and the store button's look following the running event. It only listens to the game-events
+// controller the game manager keeps and looks at the open screens and the store button.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/Object.h"
 
 namespace wf::events {
 class GameEventsController;
-}
+class GameEventScreenFull;
+class GameEventStorePreviewScreen;
+}  // namespace wf::events
 
 namespace wf::tools {
 
@@ -22,9 +28,17 @@ public:
     void Clear();
 
 private:
+    void WatchScreens();
+
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
     std::string _storeLook;
+    Ref<events::GameEventScreenFull> _screen;
+    Ref<events::GameEventStorePreviewScreen> _reveal;
+    bool _screenShown = false;
+    bool _revealShown = false;
+    bool _revealFlash = false;
+    bool _revealCards = false;
     std::vector<EventConnection> _connections;
 };
 

@@ -1428,13 +1428,38 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
     EXPECT_TRUE(
         InOrder(log, {"Event Props Content download starting", "Event Props Content download completed"}));
     EXPECT_EQ(log.find("download failed"), std::string::npos) << log;
-    EXPECT_TRUE(InOrder(
-        log,
-        {"step 15 (tap \"TaskCardClaimButton\" at 28 s)", "Event UI Content download starting",
-         "Event UI Content download completed", "Event: \"winter_festival\" starts, 18 d 13 h 59 min left",
-         "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
-        unlocked));
+    EXPECT_TRUE(
+        InOrder(log,
+                {"step 15 (tap \"TaskCardClaimButton\" at 28 s)", "Event UI Content download starting",
+                 "Event UI Content download completed", "Event screen: opens by itself with the products",
+                 "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
+                unlocked));
     EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
+}
+
+// The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
+// with it, the reveal shows the bought gift chest, flashes into its cards and commits on closing.
+TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
+    const std::string log = PlayTwice("event-store.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"Event screen: opens by itself with the products winter_small_gift \"event_winter_small_gift\" "
+              "for 1 "
+              "Candy, 1 left; winter_wood_pack \"event_winter_wood_pack\" for 20 Candy, 3 left",
+              "(tap \"EventProductCard_winter_wood_pack\"", "Event store: not enough Candy for the product",
+              "Event: Candy +1 (1 held)", "(tap \"EventProductCard_winter_small_gift\"",
+              "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
+              "\"event_reveal_chest\"",
+              "(tap \"EventRevealTouchBlocker\"", "Event reveal: the white flash",
+              "Event reveal: the cards Resource Money 500, Resource Gold 5",
+              "(tap \"EventRevealTouchBlocker\"", "Event reveal: closes", "Event: Candy -1 (0 held)",
+              "Event store: \"winter_small_gift\" bought (1 times), the pass at level 0 of 2 (0 of 30 points "
+              "to the "
+              "next)",
+              "(tap \"EventScreenCloseButton\"", "Event screen: closes", "Event: \"winter_festival\" starts",
+              "Event: \"winter_festival\" ends; what is left turns into 8 Money",
+              "Event: \"winter_festival\" is over"}));
+    EXPECT_NE(log.find("money 600"), std::string::npos) << log;
 }
 
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's

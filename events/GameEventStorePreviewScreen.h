@@ -1,0 +1,175 @@
+#pragma once
+// The reveal of what the event store sold: a preview stage (a chest flying in, a character wearing the
+// won outfit, or a building skin) and a rewards stage (a grid of cards), bridged by a white flash. A tap
+// skips the current stage; a tap on the cards closes. The screen credits nothing: the store commits its
+// purchase once the screen has closed. Its tweens run on real time, so it animates while the game stands.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "events/GameEventStore.h"
+#include "services/text/LocalizedTextModule.h"
+#include "settings/StoreSettings.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::events {
+
+// The preview object of the reveal and when it is done. A chest or a character that has no animation
+// event to end it waits for a tap; a building skin completes after its own duration.
+class GameEventProductPreview : public Component {
+public:
+    Event<> PreviewCompleted;
+
+    void CreateChestPreview(const std::string& chestTemplate);
+    void CreateCharacterPreview(const std::string& characterTemplate);
+    void CreateBuildingSkinPreview(const std::string& buildingSkinTemplate, float animationDuration);
+    void StartPreviewAnimation();
+    void OnPreviewCompleted() { PreviewCompleted.Invoke(); }
+    // The template shown; empty before a preview was made.
+    const std::string& Shown() const { return _shown; }
+
+protected:
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    GameObject* Create(const std::string& templateName, RectTransform* root);
+
+    Ref<RectTransform> _chestRoot;
+    Ref<RectTransform> _characterRoot;
+    Ref<RectTransform> _buildingSkinRoot;
+    std::optional<float> _previewDuration;
+    std::string _shown;
+
+public:
+    WF_SERIALIZABLE(GameEventProductPreview, WF_FIELD(_chestRoot), WF_FIELD(_characterRoot),
+                    WF_FIELD(_buildingSkinRoot))
+};
+
+class GameEventStorePreviewScreen
+    : public ui::UIScreen<GameEventStorePreviewScreen, GameEventStorePreviewParameters> {
+public:
+    static constexpr std::string_view kTypeName = "GameEvents.GameEventStorePreviewScreen";
+    static constexpr float kFadeIn = 0.4f;
+    static constexpr float kHintDelay = 0.7f;
+    static constexpr float kFlashFadeIn = 0.2f;
+    static constexpr float kFlashScale = 140.0f;
+    static constexpr float kFlashScaleTime = 0.5f;
+    static constexpr float kFlashFadeOut = 0.3f;
+    static constexpr float kCardStep = 0.1f;
+    static constexpr float kSkinPreviewSeconds = 2.0f;
+
+    // One description of the preview's kind: an outfit, a chest or a building skin.
+    struct DescriptionInfo {
+        settings::RewardType rewardType = settings::RewardType::None;
+        std::string icon;
+        std::string descriptionKey;
+
+        WF_SERIALIZABLE(DescriptionInfo, WF_FIELD(rewardType), WF_FIELD(icon), WF_FIELD(descriptionKey))
+    };
+
+    // One card of the rewards stage, in the order the cards were made.
+    struct Card {
+        std::string kind;  // "Equipment", "Backpack", "Outfit", "BuildingSkin", "Resource"
+        std::string id;
+        int count = 0;
+        GameObject* object = nullptr;
+    };
+
+    // The touch blocker's click: skips the preview, or closes once the cards show.
+    void SkipPreview() { CompleteStage(); }
+    void Close() { UIScreen::Close({}); }
+
+    // ---- what the screen shows ----
+    const GameEventStorePreviewParameters& ScreenParameters() const { return _screenParameters; }
+    bool IsLoaded() const { return _loaded; }
+    bool IsPreviewStage() const { return _isPreviewStage; }
+    bool IsFlashStarted() const { return _isCompleted; }
+    bool IsGridShown() const;
+    bool IsPreviewShown() const;
+    bool IsDescriptionShown() const;
+    bool IsInteractionEnabled() const { return _touchBlocker && _touchBlocker->Interactable(); }
+    // The description kind of the preview (None without one) and its localization key.
+    settings::RewardType DescriptionKind() const { return _descriptionKind; }
+    std::string DescriptionKey() const { return _description ? _description->Key() : std::string(); }
+    const std::vector<Card>& Cards() const { return _items; }
+    GameEventProductPreview* Preview() const { return _productPreview.Get(); }
+    Image* Flash() const { return _flash.Get(); }
+    CanvasGroup* Group() const { return _canvasGroup.Get(); }
+
+protected:
+    void Awake() override;
+    void OnLoaded(Parameters parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void InitializeElements(const GameEventStorePreviewParameters& parameters);
+    void InitializeRewardElements(const GameEventStorePreviewParameters& parameters);
+    void PrepareElementsBeforeShow();
+    void ShowElements();
+    void ShowRewardsElements();
+    void ProductPreview_OnPreviewCompleted();
+    void CompleteStage();
+    void CompletePreview();
+    void EnableInteraction(bool enable);
+    void AddCard(Component* source, std::string kind, std::string id, int count);
+    void FadeHint(float delay);
+
+    // ---- designer data ----
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<ui::NimboButton> _touchBlocker;
+    Ref<CanvasGroup> _tapToContinue;
+    Ref<Image> _flash;
+    Ref<GameEventProductPreview> _productPreview;
+    Ref<Image> _logo;
+    // The character templates by character type.
+    struct CharacterTemplate {
+        settings::WardrobeCharacterType characterType = settings::WardrobeCharacterType::None;
+        std::string characterTemplate;
+
+        WF_SERIALIZABLE(CharacterTemplate, WF_FIELD(characterType), WF_FIELD(characterTemplate))
+    };
+    std::vector<CharacterTemplate> _characters;
+    Ref<GameObject> _descriptionPanel;
+    Ref<Image> _descriptionIcon;
+    Ref<services::LocalizedTextModule> _description;
+    std::vector<DescriptionInfo> _descriptionInfos;
+    Ref<RectTransform> _grid;
+    Ref<Component> _equipmentItemCardSource;
+    Ref<Component> _wardrobeItemCardSource;
+    Ref<Component> _backpackCardSource;
+    Ref<Component> _buildingSkinCardSource;
+    Ref<Component> _resourceCardSource;
+
+    // ---- runtime ----
+    GameEventStorePreviewParameters _screenParameters;
+    bool _loaded = false;
+    bool _isPreviewStage = false;
+    bool _isCompleted = false;
+    bool _closing = false;
+    float _tapToContinueAlpha = 1;
+    settings::RewardType _descriptionKind = settings::RewardType::None;
+    std::vector<Card> _items;
+    SubscriptionId _tap = 0;
+    SubscriptionId _previewCompleted = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(GameEventStorePreviewScreen, ui::UIScreenBase, WF_FIELD(_canvasGroup),
+                            WF_FIELD(_touchBlocker), WF_FIELD(_tapToContinue), WF_FIELD(_flash),
+                            WF_FIELD(_productPreview), WF_FIELD(_logo), WF_FIELD(_characters),
+                            WF_FIELD(_descriptionPanel), WF_FIELD(_descriptionIcon), WF_FIELD(_description),
+                            WF_FIELD(_descriptionInfos), WF_FIELD(_grid), WF_FIELD(_equipmentItemCardSource),
+                            WF_FIELD(_wardrobeItemCardSource), WF_FIELD(_backpackCardSource),
+                            WF_FIELD(_buildingSkinCardSource), WF_FIELD(_resourceCardSource))
+};
+
+}  // namespace wf::events

@@ -1,0 +1,629 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
+#include "events/GameEventScreenFull.h"
+#include "events/GameEventsController.h"
+#include "services/analytics/AnalyticsHelperTestSupport.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "store/products/GrantableProducts.h"
+
+namespace wf::events {
+namespace {
+
+using settings::GameEventScreenSectionType;
+using settings::ResourceType;
+using settings::RewardType;
+
+constexpr ResourceType kCurrency = ResourceType::HalloweenHat;  // the event currency, 285
+
+struct Lines {
+    Lines() : _id(Debug::AddSink([this](const LogRecord& record) { lines.push_back(record.message); })) {}
+    ~Lines() { Debug::RemoveSink(_id); }
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::vector<std::string> lines;
+
+private:
+    int _id;
+};
+
+struct Clock final : IGameEventsClock {
+    std::optional<DateTime> now = DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc);
+    std::optional<DateTime> TrustedNow() override { return now; }
+    double RealtimeSinceStartup() override { return 100; }
+    bool IsNetworkReachable() override { return true; }
+};
+
+struct Host final : IGameEventsHost {
+    Event<> levelLoaded;
+    bool IsSessionRunning() override { return true; }
+    void AddSessionAction(std::unique_ptr<session::GameSessionAction>) override {}
+    void RunAfter(double, std::function<void()>) override {}
+    void RunWhen(WaitKind, std::function<bool()> condition, std::function<void()> then) override {
+        if (condition()) then();
+    }
+    Event<>& LevelLoaded() override { return levelLoaded; }
+    bool IsDevelopmentBuild() override { return false; }
+    bool IsScreenOpen() override { return false; }
+};
+
+struct NoContent final : IGameEventContentLoader {
+    void DownloadScene(const std::string&, const std::string&,
+                       std::function<void(std::optional<std::string>)>) override {}
+    void LoadViewContent(const std::string&, const std::string&,
+                         std::function<void(Result<GameEventViewContent>)>) override {}
+    void LoadPropsContent(const std::string&, const std::string&,
+                          std::function<void(Result<GameEventPropsContent>)>) override {}
+};
+
+struct Spawner final : store::IPickupSpawner {
+    std::vector<store::PickupRequest> requests;
+    void Spawn(const store::PickupRequest& request) override { requests.push_back(request); }
+};
+
+// A product that only counts its grants, standing for the kinds other subsystems make.
+struct CountedProduct final : screens::IProduct {
+    explicit CountedProduct(std::string id, std::vector<std::string>* given)
+        : id(std::move(id)), given(given) {}
+    int Amount() const override { return 1; }
+    void Give(Transform*, const std::string& placement, bool) override {
+        given->push_back(id + "@" + placement);
+    }
+    std::string id;
+    std::vector<std::string>* given;
+};
+
+struct Store final : IGameEventStoreServices {
+    bool skinsLoaded = false;
+    std::vector<GameEventStorePreviewParameters> reveals;
+    std::vector<std::function<void()>> closes;
+    std::vector<std::string> given;  // the other kinds' grants, "id@placement"
+    std::vector<std::string> contents;
+    std::vector<std::string> journal;
+    Spawner spawner;
+
+    std::shared_ptr<storage::EquipmentItem> NewEquipmentItem(const std::string&) override { return nullptr; }
+    std::shared_ptr<screens::IProduct> BackpackProduct(const std::string& id) override {
+        return std::make_shared<CountedProduct>("bag:" + id, &given);
+    }
+    std::shared_ptr<screens::IProduct> OutfitProduct(const std::string& id) override {
+        return std::make_shared<CountedProduct>("outfit:" + id, &given);
+    }
+    bool IsBuildingSkinsAvailable() override { return skinsLoaded; }
+    std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string& id) override {
+        return std::make_shared<CountedProduct>("skin:" + id, &given);
+    }
+    std::string BuildingSkinPreview(const std::string& id) override { return "preview_" + id; }
+    Transform* player = nullptr;
+    Transform* PlayerTransform() override { return player; }
+    store::IPickupSpawner* PickupSpawner() override { return &spawner; }
+    void ShowReveal(GameEventStorePreviewParameters parameters, std::function<void()> closed) override {
+        reveals.push_back(std::move(parameters));
+        closes.push_back(std::move(closed));
+    }
+    void OpenProductContent(const std::string& productId) override { contents.push_back(productId); }
+    void AddPurchase(const std::string& productId, const ProductList& products) override {
+        journal.push_back(productId + "x" + std::to_string(products.size()));
+    }
+    bool IsEventScreenAutoOpen() override { return false; }
+    void ShowEventScreen(bool, std::function<void()> closed) override { closed(); }
+    // Closes the last reveal, as the player's tap does.
+    void CloseReveal() {
+        ASSERT_FALSE(closes.empty());
+        auto close = std::move(closes.back());
+        closes.pop_back();
+        close();
+    }
+};
+
+// A running event "winter" (content not required, so it starts at once) with `extra` members.
+std::string Event(const std::string& extra) {
+    return std::string(R"({"_id": "winter", "_lockMissionId": "m_1",
+        "_eventDateTime": {"_day": 20, "_month": 12}, "_startEventOffsetDateTime": {},
+        "_endEventOffsetDateTime": {"_day": 20}, "_startDownloadEventContentOffsetDateTime": {"_day": -3},
+        "_dropCapRefreshTime": {"_hour": 4}, "_isContentNotRequired": true,
+        "_eventResources": [{"_resourceType": "HalloweenHat", "_conditions": []}])") +
+           (extra.find("_eventConvertSettings") == std::string::npos
+                ? R"(, "_eventConvertSettings": {"_resultType": "Money", "_convertSettings": [{"resourceType": "HalloweenHat"}]})"
+                : "") +
+           extra + "}";
+}
+
+constexpr const char* kProducts = R"(, "_eventProducts": [
+    {"_id": "hats", "_count": 3, "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 5}],
+     "_prices": [{"_type": "HalloweenHat", "_amount": 50}]},
+    {"_id": "once", "_count": 1, "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1}],
+     "_prices": [{"_type": "HalloweenHat", "_amount": 10}]},
+    {"_id": "twice_priced", "_count": 3, "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1}],
+     "_prices": [{"_type": "HalloweenHat", "_amount": 30}, {"_type": "HalloweenHat", "_amount": 30}]},
+    {"_id": "skin", "_count": 1, "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1},
+        {"_rewardType": "BuildingSkin", "_id": "winter_house"}],
+     "_prices": [{"_type": "HalloweenHat", "_amount": 10}]},
+    {"_id": "chests", "_count": 3, "_rewards": [{"_rewardType": "Chest", "_id": "gift"}, {"_rewardType": "Chest", "_id": "gift"},
+        {"_rewardType": "Resource", "_resourceType": "Money", "_amount": 7}],
+     "_prices": [{"_type": "HalloweenHat", "_amount": 1}]},
+    {"_id": "outfit", "_count": 1, "_contentCharacter": "Princess", "_rewards": [{"_rewardType": "Outfit", "_id": "hat_a"},
+        {"_rewardType": "Bag", "_id": "bag_b"}], "_prices": [{"_type": "HalloweenHat", "_amount": 1}]}],
+  "_eventChests": [{"_id": "gift", "_predefinedRewards": [{"_resource": "Money", "_amount": 100}, {"_resource": "Gold", "_amount": 2}]}])";
+
+constexpr const char* kBundles = R"(, "_bundles": [
+    {"_id": "once", "_oneTime": true, "_purchasesCount": 1, "_iap": "eventoffer0",
+     "_rewards": [{"_rewardType": "Resource", "_resourceType": "HalloweenHat", "_amount": 10},
+                  {"_rewardType": "Outfit", "_id": "scarf"}, {"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 4}]},
+    {"_id": "daily", "_purchasesCount": 2, "_availableForVideo": true,
+     "_rewards": [{"_rewardType": "Resource", "_resourceType": "HalloweenHat", "_amount": 3}]},
+    {"_id": "free", "_purchasesCount": -1, "_availableForVideo": true, "_rewards": []}])";
+
+class GameEventStoreTest : public services::testing::AnalyticsHelperTest {
+protected:
+    GameEventsController& Make(const std::string& extra) {
+        _controller.reset();
+        _settings = std::make_unique<settings::GameEventsSettings>();
+        ser::FromJsonText(R"({"_isEventsEnabled": true, "_events": [)" + Event(extra) + "]}", *_settings);
+        SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("m_1");
+        return Remake();
+    }
+    // A new controller over the registered save, as a new start of the game makes.
+    GameEventsController& Remake() {
+        _controller.reset();
+        _controller =
+            std::make_unique<GameEventsController>(_save, *_settings, &_library, _host, _clock, _content);
+        _controller->SetStoreServices(&_store);
+        return *_controller;
+    }
+    const settings::GameEventProduct& Product(const std::string& id) {
+        for (const settings::GameEventProduct& product : _settings->GetEvent("winter")->EventProducts())
+            if (product.ID() == id) return product;
+        throw std::runtime_error(id);
+    }
+    const settings::GameEventBundleSettings& Bundle(const std::string& id) {
+        for (const settings::GameEventBundleSettings& bundle : _settings->GetEvent("winter")->Bundles())
+            if (bundle.ID() == id) return bundle;
+        throw std::runtime_error(id);
+    }
+    int Held(ResourceType type) {
+        return SaveOf<storage::SaveStorageMembers>().GetResource("PlayerStorage", type);
+    }
+    void Hold(ResourceType type, int amount) {
+        auto& storage = SaveOf<storage::SaveStorageMembers>();
+        storage.RemoveResource("PlayerStorage", type, storage.GetResource("PlayerStorage", type), "test");
+        storage.AddResource("PlayerStorage", type, amount, "test", true);
+    }
+    storage::GameEvent& Saved() {
+        return *SaveOf<storage::SavePatrolMembers>().GameEventsData().GetGameEvent("winter");
+    }
+    storage::GameEventsData& Data() { return SaveOf<storage::SavePatrolMembers>().GameEventsData(); }
+    bool Buy(const std::string& id) {
+        const settings::GameEventProduct& product = Product(id);
+        return _controller->TryPurchaseProduct(product, Products(product.Rewards()));
+    }
+    ProductList Products(const std::vector<settings::GameEventProductReward>& rewards) {
+        ProductList products;
+        for (const auto& reward : rewards)
+            if (auto product = _controller->TryGetProductFromReward(reward, false))
+                products.push_back(product);
+        return products;
+    }
+
+    std::unique_ptr<settings::GameEventsSettings> _settings;
+    GameEventsViewLibrary _library;
+    Host _host;
+    Clock _clock;
+    NoContent _content;
+    Store _store;
+    std::unique_ptr<GameEventsController> _controller;
+};
+
+// ---- products ----
+
+TEST_F(GameEventStoreTest, AProductIsPaidCountedAndGivenOnlyWhenItsRevealCloses) {
+    GameEventsController& controller = Make(kProducts);
+    ASSERT_EQ(controller.ActiveEventId(), "winter");
+    std::vector<std::string> purchased;
+    std::vector<ResourceType> short_;
+    auto p = controller.EventProductPurchased.Connect(
+        [&](GameEventsController&, const std::string& id) { purchased.push_back(id); });
+    auto n = controller.NotEnoughResource.Connect(
+        [&](GameEventsController&, ResourceType t) { short_.push_back(t); });
+
+    Hold(kCurrency, 49);
+    EXPECT_FALSE(Buy("hats"));
+    ASSERT_EQ(short_.size(), 1u);
+    EXPECT_EQ(static_cast<int>(short_[0]), 285);
+    EXPECT_EQ(Held(kCurrency), 49);
+    EXPECT_EQ(controller.GetActiveEventProductData("hats")->PurchasesCount, 0);
+    EXPECT_TRUE(_store.reveals.empty());
+    auto failed = Events("event_shop_buy");
+    ASSERT_EQ(failed.size(), 1u);
+
+    Hold(kCurrency, 60);
+    std::vector<std::string> placements;
+    const auto sub = SaveOf<storage::SaveStorageMembers>().SubscribeResourceUpdatedEvent(
+        "PlayerStorage", [&](ResourceType type, int, int, const std::string& placement) {
+            if (type == kCurrency) placements.push_back(placement);
+        });
+    const int wood = Held(ResourceType::Wood);
+    EXPECT_TRUE(Buy("hats"));
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    EXPECT_EQ(Held(kCurrency), 60);  // nothing spent while the reveal shows
+    EXPECT_EQ(_store.reveals[0].Resources.at(ResourceType::Wood), 5);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 10);
+    EXPECT_EQ(Held(ResourceType::Wood), wood + 5);
+    EXPECT_EQ(controller.GetActiveEventProductData("hats")->PurchasesCount, 1);
+    EXPECT_EQ(purchased, std::vector<std::string>{"hats"});
+    EXPECT_EQ(placements, std::vector<std::string>{"event_store_screen"});
+    const auto bought = Events("event_shop_buy");
+    ASSERT_EQ(bought.size(), 2u);
+    const nlohmann::json last = nlohmann::json::parse(bought[1]["eventParam"].get<std::string>());
+    EXPECT_EQ(last["success"], 1);
+    EXPECT_EQ(last["price"], 50);
+    EXPECT_EQ(last["limit"], 3);
+    EXPECT_EQ(last["event_currency_amount"], 10);
+    const nlohmann::json first = nlohmann::json::parse(failed[0]["eventParam"].get<std::string>());
+    EXPECT_EQ(first["success"], 0);
+    EXPECT_EQ(first["price"], 50);
+    EXPECT_EQ(first["limit"], 3);
+    SaveOf<storage::SaveStorageMembers>().UnsubscribeResourceUpdatedEvent("PlayerStorage", sub);
+}
+
+TEST_F(GameEventStoreTest, AProductSoldOnceStaysBoughtNextYearAndAProductOfThreeSellsThreeTimesARun) {
+    GameEventsController& controller = Make(kProducts);
+    Hold(kCurrency, 1000);
+    ASSERT_TRUE(Buy("once"));
+    _store.CloseReveal();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Buy("hats")) << i;
+        _store.CloseReveal();
+    }
+    EXPECT_FALSE(Buy("hats"));
+    EXPECT_FALSE(Buy("once"));
+    // The run ends; next year's run of the same event starts.
+    controller.RemoveEvent("winter");
+    Remake();
+    ASSERT_EQ(_controller->ActiveEventId(), "winter");
+    EXPECT_FALSE(Buy("once"));
+    EXPECT_TRUE(Buy("hats"));
+    EXPECT_EQ(Held(kCurrency), 1000 - 10 - 150);
+}
+
+// Two entries of one type that are each covered alone used to open the reveal and take less than the sum.
+TEST_F(GameEventStoreTest, PriceEntriesOfOneTypeArePaidTogetherAndASecondPressWaitsForTheReveal) {
+    Make(kProducts);
+    Hold(kCurrency, 40);
+    EXPECT_FALSE(Buy("twice_priced"));
+    EXPECT_TRUE(_store.reveals.empty());
+    EXPECT_EQ(Held(kCurrency), 40);
+
+    Hold(kCurrency, 60);
+    ASSERT_TRUE(Buy("twice_priced"));
+    EXPECT_FALSE(Buy("twice_priced"));  // pressed again before the reveal closed
+    EXPECT_EQ(_store.reveals.size(), 1u);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 0);
+    EXPECT_EQ(_controller->GetActiveEventProductData("twice_priced")->PurchasesCount, 1);
+}
+
+// A card pressed while its building skin still loads used to pay for the product and lock it for good.
+TEST_F(GameEventStoreTest, AProductWhoseRewardIsStillLoadingIsNotSold) {
+    GameEventsController& controller = Make(kProducts);
+    Hold(kCurrency, 100);
+    std::vector<std::size_t> announced;
+    auto s = controller.EventRewardsLoaded.Connect(
+        [&](GameEventsController&, const std::vector<settings::GameEventProductReward>& r) {
+            announced.push_back(r.size());
+        });
+    EXPECT_FALSE(Buy("skin"));
+    EXPECT_EQ(Held(kCurrency), 100);
+    EXPECT_EQ(controller.GetActiveEventProductData("skin")->PurchasesCount, 0);
+    EXPECT_TRUE(_store.reveals.empty());
+    ASSERT_EQ(controller.NotLoadedRewards().at(RewardType::BuildingSkin).size(), 1u);
+    EXPECT_EQ(controller.NotLoadedRewards().at(RewardType::BuildingSkin)[0].ID(), "winter_house");
+
+    _store.skinsLoaded = true;
+    controller.OnBuildingSkinsLoaded();
+    EXPECT_EQ(announced, std::vector<std::size_t>{1});
+    EXPECT_TRUE(controller.NotLoadedRewards().empty());
+    ASSERT_TRUE(Buy("skin"));
+    EXPECT_FALSE(_store.reveals[0].IsRewardsEnabled);
+    EXPECT_TRUE(_store.reveals[0].BuildingSkinTemplate.empty());  // the first reward decides the preview
+    _store.CloseReveal();
+    EXPECT_EQ(_store.given, std::vector<std::string>{"skin:winter_house@event_store_screen"});
+}
+
+TEST_F(GameEventStoreTest, ACardWaitsForItsRewardsBeforeItSells) {
+    GameEventsController& controller = Make(kProducts);
+    Hold(kCurrency, 100);
+    auto* card = GameObject::Create("Card")->AddComponent<GameEventStoreProduct>();
+    card->Initialize(Product("skin"), controller);
+    EXPECT_TRUE(card->IsLoading());
+    card->TryPurchase();
+    EXPECT_TRUE(_store.reveals.empty());
+    EXPECT_EQ(Held(kCurrency), 100);
+
+    _store.skinsLoaded = true;
+    controller.OnBuildingSkinsLoaded();
+    EXPECT_FALSE(card->IsLoading());
+    card->TryPurchase();
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 90);
+    EXPECT_TRUE(card->IsLocked());
+    card->TryPurchase();  // bought out
+    EXPECT_EQ(_store.reveals.size(), 1u);
+}
+
+TEST_F(GameEventStoreTest, TheRevealSumsChestContentsAndPreviewsTheFirstReward) {
+    GameEventsController& controller = Make(kProducts);
+    Hold(kCurrency, 10);
+    ASSERT_TRUE(Buy("chests"));
+    const GameEventStorePreviewParameters& chests = _store.reveals.back();
+    EXPECT_EQ(chests.Resources.at(ResourceType::Money), 207);
+    EXPECT_EQ(chests.Resources.at(ResourceType::Gold), 4);
+    EXPECT_TRUE(chests.IsPreviewEnabled);
+    EXPECT_TRUE(chests.IsRewardsEnabled);
+    _store.CloseReveal();
+
+    const GameEventStorePreviewParameters outfit = controller.GetProductPreviewParameters(
+        Product("outfit").Rewards(), settings::WardrobeCharacterType::Princess);
+    EXPECT_TRUE(outfit.IsPreviewEnabled);
+    EXPECT_EQ(outfit.CharacterType, settings::WardrobeCharacterType::Princess);
+    EXPECT_EQ(outfit.OutfitItems, (std::vector<std::string>{"hat_a", "bag_b"}));
+    EXPECT_TRUE(outfit.LootChestTemplate.empty());
+}
+
+// ---- bundles ----
+
+TEST_F(GameEventStoreTest, BundleAvailabilityFollowsItsLimit) {
+    GameEventsController& controller = Make(kBundles);
+    auto buy = [&](const std::string& id) {
+        controller.TryPurchaseBundle(Bundle(id), {});
+        _store.CloseReveal();
+    };
+    EXPECT_TRUE(controller.IsActiveEventBundleAvailable("once"));
+    buy("once");
+    EXPECT_FALSE(controller.IsActiveEventBundleAvailable("once"));
+    buy("daily");
+    EXPECT_TRUE(controller.IsActiveEventBundleAvailable("daily"));
+    buy("daily");
+    EXPECT_FALSE(controller.IsActiveEventBundleAvailable("daily"));
+    for (int i = 0; i < 5; ++i) buy("free");
+    EXPECT_TRUE(controller.IsActiveEventBundleAvailable("free"));
+    EXPECT_FALSE(controller.IsActiveEventBundleAvailable("unknown"));
+
+    Saved().ResetPerDayData();
+    EXPECT_TRUE(controller.IsActiveEventBundleAvailable("daily"));
+    controller.RemoveEvent("winter");
+    Remake();
+    EXPECT_FALSE(_controller->IsActiveEventBundleAvailable("once"));  // a later run
+    EXPECT_TRUE(_controller->IsActiveEventBundleAvailable("daily"));
+}
+
+TEST_F(GameEventStoreTest, TheConversionFormula) {
+    const settings::ResourceConvertSettings convert;
+    const std::pair<int, int> cases[] = {{0, 8}, {1, 34}, {10, 264}, {3300, 45284}};
+    for (auto [value, expected] : cases) EXPECT_EQ(convert.GetConvertedValue(value), expected) << value;
+    EXPECT_EQ(convert.GetConvertedValue(5000), convert.GetConvertedValue(3300));
+}
+
+TEST_F(GameEventStoreTest, AnUnfinishedBundleIsGivenWithoutRevealAndConvertedOnceItsEventEnded) {
+    GameEventsController& controller = Make(kBundles);
+    std::vector<std::string> bundles;
+    auto s = controller.EventBundlePurchased.Connect(
+        [&](GameEventsController&, const std::string& id) { bundles.push_back(id); });
+    controller.AddPurchaseBundleInfo(Bundle("once"));
+    Hold(kCurrency, 0);
+    const int wood = Held(ResourceType::Wood);
+    controller.CompletePurchaseBundle("eventoffer0", "IAPStoreRestorePurchase");
+    EXPECT_EQ(Held(kCurrency), 10);
+    EXPECT_EQ(Held(ResourceType::Wood), wood + 4);
+    EXPECT_EQ(_store.given, std::vector<std::string>{"outfit:scarf@IAPStoreRestorePurchase"});
+    EXPECT_EQ(Saved().GetEventBundleData("once").PurchasesCount, 1);
+    EXPECT_EQ(_store.journal, std::vector<std::string>{"eventoffer0x3"});
+    EXPECT_TRUE(_store.reveals.empty());
+    EXPECT_TRUE(bundles.empty());
+    EXPECT_NE(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);  // the record stays
+
+    // The event has ended: the currency arrives as money.
+    _clock.now = DateTime(2027, 2, 1, 10, 0, 0, 0, DateTimeKind::Utc);
+    controller.RemoveEvent("winter");
+    Remake();
+    ASSERT_FALSE(Saved().IsActive());
+    ASSERT_TRUE(_controller->ActiveEventId().empty());
+    const int money = Held(ResourceType::Money);
+    _controller->CompletePurchaseBundle("eventoffer0", "IAPStoreRestorePurchase");
+    EXPECT_EQ(Held(ResourceType::Money), money + 264);
+    EXPECT_EQ(Held(ResourceType::Wood), wood + 8);
+    EXPECT_EQ(_store.given.size(), 2u);
+
+    _controller->CompletePurchaseBundle("eventoffer5", "IAPStoreRestorePurchase");  // no record: nothing
+    EXPECT_EQ(_store.given.size(), 2u);
+}
+
+// The card drops the pending record when the payment completes, before the reveal: a game ended on the
+// reveal then left nothing that said the bundle was owed.
+TEST_F(GameEventStoreTest, APaidBundleWhoseRevealNeverClosedIsGivenAtTheNextStart) {
+    GameEventsController& controller = Make(kBundles);
+    controller.AddPurchaseBundleInfo(Bundle("once"));    // the store starts the payment
+    controller.RemovePurchaseBundleInfo("eventoffer0");  // the card on the payment's completion
+    controller.TryPurchaseBundle(Bundle("once"), {std::make_shared<store::ResourceProduct>(kCurrency, 10)});
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    controller.RemovePurchaseBundleInfo("eventoffer0");  // no card may drop the debt now
+    Hold(kCurrency, 0);
+    ASSERT_TRUE(storage::SaveSafely());
+
+    // The game is killed on the reveal; the next start reads the save back.
+    _controller.reset();
+    _store.closes.clear();
+    ReloadSave();
+    ASSERT_NE(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);
+    _clock.now.reset();  // the trusted time is not known yet: the saved record still says the event runs
+    Remake();
+    EXPECT_TRUE(_controller->ActiveEventId().empty());
+    EXPECT_EQ(Held(kCurrency), 10);
+    EXPECT_EQ(Saved().GetEventBundleData("once").PurchasesCount, 1);
+    EXPECT_EQ(_store.contents, std::vector<std::string>{"eventoffer0"});
+    EXPECT_EQ(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);
+    Remake();  // given once
+    EXPECT_EQ(Held(kCurrency), 10);
+}
+
+TEST_F(GameEventStoreTest, AClosedBundleRevealCommitsAndDropsThePendingRecord) {
+    GameEventsController& controller = Make(kBundles);
+    std::vector<std::string> bundles;
+    auto s = controller.EventBundlePurchased.Connect(
+        [&](GameEventsController&, const std::string& id) { bundles.push_back(id); });
+    controller.AddPurchaseBundleInfo(Bundle("once"));
+    Hold(kCurrency, 0);
+    controller.TryPurchaseBundle(Bundle("once"), {std::make_shared<store::ResourceProduct>(kCurrency, 10)});
+    EXPECT_TRUE(_store.reveals[0].IsRewardsEnabled);
+    EXPECT_EQ(Held(kCurrency), 0);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 10);
+    EXPECT_EQ(bundles, std::vector<std::string>{"once"});
+    EXPECT_EQ(_store.journal, std::vector<std::string>{"eventoffer0x1"});
+    EXPECT_EQ(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr);
+}
+
+TEST_F(GameEventStoreTest, TheBadgesOfProductsAndOffers) {
+    GameEventsController& controller = Make(std::string(kProducts) + kBundles);
+    Hold(kCurrency, 0);
+    EXPECT_FALSE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Products));
+    controller.DisableActiveEventOfferNotification(GameEventScreenSectionType::Products);
+    EXPECT_TRUE(Saved().IsProductNotificationAvailable());  // nothing affordable: the flag is kept
+    Hold(kCurrency, 50);
+    EXPECT_TRUE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Products));
+    controller.DisableActiveEventOfferNotification(GameEventScreenSectionType::Products);
+    EXPECT_FALSE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Products));
+
+    EXPECT_TRUE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Offers));
+    controller.DisableActiveEventOfferNotification(GameEventScreenSectionType::Offers);
+    EXPECT_FALSE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Offers));
+    Saved().ResetPerDayData();
+    EXPECT_TRUE(controller.IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Offers));
+    controller.DisableActiveEventOfferNotification(GameEventScreenSectionType::Offers);
+    Remake();  // the next start of the game
+    EXPECT_TRUE(_controller->IsActiveEventNotificationActiveForSection(GameEventScreenSectionType::Offers));
+}
+
+// ---- the pass ----
+
+std::string Pass(const std::string& ladder, int sets) {
+    std::string products;
+    for (int i = 0; i < sets; ++i)
+        products +=
+            std::string(i ? "," : "") +
+            R"({"_products": [{"_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 3}]},
+                        {"_rewards": [{"_rewardType": "BuildingSkin", "_id": "hut"}]}]})";
+    return R"(, "_passSettings": {"_passLevelPoints": [)" + ladder + R"(], "_productsSets": [)" + products +
+           "]}";
+}
+
+TEST_F(GameEventStoreTest, PassLevelsAndProgress) {
+    EXPECT_EQ(Make(Pass("1, 2, 3, 4, 5", 3)).GetActiveEventMaxPassLevel(), 2);
+    EXPECT_EQ(Make(Pass("", 3)).GetActiveEventMaxPassLevel(), -1);
+    EXPECT_EQ(_controller->GetActiveEventPassLevel(50), -1);
+
+    GameEventsController& controller = Make(Pass("100, 150, 200, 250", 4));
+    EXPECT_EQ(controller.GetActiveEventMaxPassLevel(), 3);
+    struct Case {
+        int points, level, into, of;
+    };
+    const Case cases[] = {{0, 0, 0, 100},     {99, 0, 99, 100}, {100, 1, 0, 150}, {300, 2, 50, 200},
+                          {449, 2, 199, 200}, {450, 3, 0, 250}, {500, 3, 50, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        Lines log;
+        EXPECT_EQ(controller.GetActiveEventPassLevel(c.points), c.level);
+        EXPECT_EQ(controller.GetActiveEventPassLevelPoints(c.points), std::make_pair(c.into, c.of));
+        EXPECT_TRUE(log.Has("passLevel - " + std::to_string(c.level)));
+        EXPECT_TRUE(
+            log.Has("passPoints: " + std::to_string(c.into) + " nextLevelPoints: " + std::to_string(c.of)));
+    }
+    controller.AddActiveEventPassPoints(120);
+    EXPECT_EQ(controller.GetActiveEventCurrentPassLevel(), 1);
+}
+
+// A pass reward that could not be made yet used to be left out while the slot was marked taken.
+TEST_F(GameEventStoreTest, APassRewardIsTakenOnceAndNotWhileItsRewardLoads) {
+    GameEventsController& controller = Make(Pass("100, 150", 2));
+    const auto& sets = controller.GetActiveEventPassSettings()->ProductsSets();
+    const settings::GameEventPassProduct& wood = sets[0].Products()[0];
+    const settings::GameEventPassProduct& hut = sets[0].Products()[1];
+    EXPECT_FALSE(controller.TryGetActiveEventPassReward(hut, 0, 1));
+    EXPECT_FALSE(controller.GetActiveEventPassData()->IsRewardTaken(0, 1));
+    EXPECT_TRUE(_store.reveals.empty());
+
+    const int held = Held(ResourceType::Wood);
+    ASSERT_TRUE(controller.TryGetActiveEventPassReward(wood, 0, 0));
+    EXPECT_EQ(Held(ResourceType::Wood), held);
+    _store.CloseReveal();
+    EXPECT_TRUE(controller.GetActiveEventPassData()->IsRewardTaken(0, 0));
+    EXPECT_EQ(Held(ResourceType::Wood), held + 3);
+    EXPECT_FALSE(controller.TryGetActiveEventPassReward(wood, 0, 0));  // taken already
+
+    _store.skinsLoaded = true;
+    ASSERT_TRUE(controller.TryGetActiveEventPassReward(hut, 0, 1));
+    EXPECT_FALSE(_store.reveals.back().IsRewardsEnabled);
+    _store.CloseReveal();
+    EXPECT_TRUE(controller.GetActiveEventPassData()->IsRewardTaken(0, 1));
+    EXPECT_EQ(_store.given, std::vector<std::string>{"skin:hut@event_store_screen"});
+}
+
+// ---- the completion reward ----
+
+TEST_F(GameEventStoreTest, TheCompletionRewardTurnsWhatIsLeftIntoPickups) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        int reward;
+    };
+    const Case cases[] = {
+        {"the default conversion", "", 264},
+        {"no conversion entries",
+         R"(, "_eventConvertSettings": {"_resultType": "Money", "_convertSettings": []})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveOf<storage::SavePatrolMembers>().GameEventsData() = {};
+        _clock.now = DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc);
+        GameEventsController& controller = Make(c.extra);
+        ASSERT_EQ(controller.ActiveEventId(), "winter");
+        Hold(kCurrency, 10);
+        _clock.now = DateTime(2027, 1, 12, 10, 0, 0, 0, DateTimeKind::Utc);
+        controller.UpdateEvents();
+        ASSERT_EQ(controller.EventReadyToComplete(), "winter");
+        EXPECT_EQ(controller.GetCompletedEventReward(), std::make_pair(ResourceType::Money, c.reward));
+
+        std::vector<std::string> placements;
+        const auto sub = SaveOf<storage::SaveStorageMembers>().SubscribeResourceUpdatedEvent(
+            "PlayerStorage", [&](ResourceType type, int, int, const std::string& placement) {
+                if (type == kCurrency) placements.push_back(placement);
+            });
+        const int money = Held(ResourceType::Money);
+        _store.spawner.requests.clear();
+        _store.player = &GameObject::Create("Hero")->GetTransform();
+        controller.ClaimCompletedEventReward();
+        SaveOf<storage::SaveStorageMembers>().UnsubscribeResourceUpdatedEvent("PlayerStorage", sub);
+        EXPECT_EQ(Held(kCurrency), 0);
+        EXPECT_EQ(placements, std::vector<std::string>{"event_ended"});
+        EXPECT_EQ(Held(ResourceType::Money), money + c.reward);
+        ASSERT_EQ(_store.spawner.requests.size(), 1u);
+        EXPECT_EQ(_store.spawner.requests[0].amount, c.reward);
+        EXPECT_EQ(_store.spawner.requests[0].placement, "event_ended");
+    }
+}
+
+}  // namespace
+}  // namespace wf::events
