@@ -1,6 +1,7 @@
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 
 #include "engine/scene/ComponentRegistration.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "equipment/wardrobe/WardrobeController.h"
@@ -48,7 +49,7 @@ void BuyOutfitModule::CollectProduct(OutfitProduct& product, const std::string& 
 void BuyOutfitModule::AfterPurchase(const PurchaseProductResult& result) {
     if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
         fulfilment->OpenProductContentSafety(result.ProductId, store::IapOperationType::Purchase);
-    // Waits for the offers service: the purchase journalled (OffersServiceHelper.AddPurchase).
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId, &Product());
 }
 
 // ---- the popup ----
