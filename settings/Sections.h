@@ -58,8 +58,9 @@ struct RemoteOffersSettings {
     float _offersPurchasesDelay = 3;
 
     WF_SERIALIZABLE(RemoteOffersSettings, WF_FIELD(_forbiddenToSellEquipment), WF_FIELD(_enabled),
-                    WF_FIELD(_testGroup, ser::OmitNull()), WF_FIELD(_offersVersions), WF_FIELD(_autoUpdatePeriod),
-                    WF_FIELD(_minMissionNumber), WF_FIELD(_offersMissionsDelay), WF_FIELD(_offersPurchasesDelay))
+                    WF_FIELD(_testGroup, ser::OmitNull()), WF_FIELD(_offersVersions),
+                    WF_FIELD(_autoUpdatePeriod), WF_FIELD(_minMissionNumber), WF_FIELD(_offersMissionsDelay),
+                    WF_FIELD(_offersPurchasesDelay))
 };
 
 struct NoAdsScreenSettings {

@@ -315,15 +315,17 @@ Task<SyncResultPtr> CorvGamesOffersProvider::DoSyncOffersAsync(CancellationToken
     const std::vector<int> versions = Versions();
     const std::string group = _group.value_or("");
     const online::ICorvGamesServices* settings = &_client->PublisherSettings();
-    std::shared_ptr<wire::FetchOffersResult> answer =
-        co_await _client->ExecuteAsync<std::shared_ptr<wire::FetchOffersResult>>(
-            [versions, group, settings](std::shared_ptr<online::nakama::Client> client,
-                                        std::shared_ptr<online::nakama::Session> session,
-                                        CancellationToken t) {
-                online::PublisherCallContext call{client, session, nullptr, settings};
-                return NakamaOffersExtensions::FetchOffersAsync(call, &versions, group, t);
-            },
-            token);
+    // The request is made first and awaited as a local: this compiler destroys a lambda built inside the
+    // co_await expression twice.
+    online::Connection::RequestFunction<std::shared_ptr<wire::FetchOffersResult>> fetch =
+        [versions, group, settings](std::shared_ptr<online::nakama::Client> client,
+                                    std::shared_ptr<online::nakama::Session> session, CancellationToken t) {
+            online::PublisherCallContext call{client, session, nullptr, settings};
+            return NakamaOffersExtensions::FetchOffersAsync(call, &versions, group, t);
+        };
+    Task<std::shared_ptr<wire::FetchOffersResult>> fetching =
+        _client->ExecuteAsync<std::shared_ptr<wire::FetchOffersResult>>(std::move(fetch), token);
+    std::shared_ptr<wire::FetchOffersResult> answer = co_await std::move(fetching);
 
     auto result = std::make_shared<SyncOffersResult>();
     const std::vector<OfferPtr> current = _offers ? _offers->Items() : std::vector<OfferPtr>{};

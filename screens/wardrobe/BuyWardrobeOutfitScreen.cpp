@@ -1,10 +1,10 @@
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 
 #include "engine/scene/ComponentRegistration.h"
-#include "mailoffers/offers/OffersServiceHelper.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
