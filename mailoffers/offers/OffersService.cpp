@@ -58,6 +58,14 @@ void OffersServiceEventsHandler::OnDestroy() {
 
 // ---- the service ----
 
+OffersService::~OffersService() {
+    for (std::size_t i = 0; i < _providerSubscriptions.size() && i < _providers.size(); ++i) {
+        _providers[i]->SyncOffersStarted.Unsubscribe(_providerSubscriptions[i].first);
+        _providers[i]->SyncOffersCompleted.Unsubscribe(_providerSubscriptions[i].second);
+    }
+    if (OffersServiceEventsHandler* handler = _eventsHandler.Get()) handler->ApplicationPause.Clear();
+}
+
 OffersService& OffersService::Instance() {
     auto& slot = Slot();
     if (!slot) slot = std::make_unique<OffersService>();
@@ -123,9 +131,11 @@ Task<void> OffersService::ConfigureAsync(OffersServiceConfig& config, Cancellati
                                                             storage::DataProviderOptions::Autosave);
         for (auto& provider : _providers) {
             co_await provider->ConfigureAsync(*_dataProvider->TypedData(), token);
-            provider->SyncOffersStarted.Subscribe([this](IOffersProvider& p) { StartSync(p.Id()); });
-            provider->SyncOffersCompleted.Subscribe(
+            const SubscriptionId started =
+                provider->SyncOffersStarted.Subscribe([this](IOffersProvider& p) { StartSync(p.Id()); });
+            const SubscriptionId completed = provider->SyncOffersCompleted.Subscribe(
                 [this](IOffersProvider& p, const SyncResultPtr& result) { StopSync(p.Id(), result); });
+            _providerSubscriptions.emplace_back(started, completed);
         }
     }
     Log(app::LogLevel::Information, "Service configured.");

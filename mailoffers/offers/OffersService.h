@@ -134,6 +134,12 @@ public:
     static constexpr const char* kFileName = "offers-service.json";
     static constexpr const char* kStorageKey = "nt-offers-service";
 
+    OffersService() = default;
+    // Leaves the providers' events it listens to.
+    ~OffersService();
+    OffersService(const OffersService&) = delete;
+    OffersService& operator=(const OffersService&) = delete;
+
     static OffersService& Instance();
     // A fresh instance for the next test (the old one's providers and file provider are dropped).
     static void ResetForTests();
@@ -217,6 +223,8 @@ private:
     bool _needDropCaches = false;
     std::atomic<int> _syncCount{0};
     Ref<OffersServiceEventsHandler> _eventsHandler;
+    // Per provider: its started and completed subscriptions.
+    std::vector<std::pair<SubscriptionId, SubscriptionId>> _providerSubscriptions;
 };
 
 // The host module: a configure step (the callback fills the configuration, then the service configures)

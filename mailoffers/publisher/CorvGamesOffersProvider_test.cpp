@@ -143,7 +143,9 @@ TEST_F(CorvGamesOffersProviderTest, TheFirstSyncFollowsTheAccountWritesUserDataA
     EXPECT_EQ(data["Offers"][0]["Id"], "u1");
     EXPECT_EQ(data["Offers"][0]["ServerOfferId"], "s1");
     EXPECT_EQ(data["Offers"][0]["StoreId"], "offer12");
-    EXPECT_TRUE(file["ConsumedOfferIds"].is_null());
+    EXPECT_TRUE(file.contains("ConsumedOfferIds") && file["ConsumedOfferIds"].is_null());
+    EXPECT_TRUE(file.contains("DismissedOfferIds"));
+    EXPECT_FALSE(file.contains("OfferInPurchase"));
 }
 
 TEST_F(CorvGamesOffersProviderTest, AnIdenticalAnswerChangesNothingAndTheSameUserDataIsNotSentAgain) {
