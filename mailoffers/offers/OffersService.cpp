@@ -5,7 +5,6 @@
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/AppHostObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "storage/service/StorageService.h"
 
@@ -492,4 +491,3 @@ app::IAppHostBuilder& AddOffersService(app::IAppHostBuilder& builder, OffersServ
 
 }  // namespace wf::mailoffers
 
-WF_COMPONENT(wf::mailoffers::OffersServiceEventsHandler, "OffersServiceEventsHandler");

@@ -52,7 +52,8 @@ CorvGamesOfferModelPtr CorvGamesTestOffersProvider::FindOfferModel(const std::st
 }
 
 Task<SyncResultPtr> CorvGamesTestOffersProvider::DoSyncOffersAsync(CancellationToken token) {
-    co_await Delay(Random::Range(100, 500), token);
+    // Its own generator: the game's shared stream (drops, spawns) stays as it would be without offers.
+    co_await Delay(_random.Range(100, 500), token);
     std::vector<CorvGamesOfferModelPtr> models = GetOfferModelsInternal();
     std::map<std::string, OfferPtr> oldOffers =
         OffersServiceUtils::CreateOffersDictionary(_offers ? _offers->Items() : std::vector<OfferPtr>{});

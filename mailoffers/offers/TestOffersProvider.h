@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/system/DeviceClock.h"
 #include "mailoffers/publisher/CorvGamesOffersProvider.h"
 
 namespace wf::mailoffers {
@@ -36,6 +38,8 @@ private:
     std::vector<CorvGamesOfferModelPtr> GetOfferModelsInternal();
     std::vector<CorvGamesOfferModelPtr> _models;
     int _syncCount = 0;
+    // Seeded from the device clock: headless runs (whose clock follows the frames) repeat exactly.
+    Rng _random{static_cast<int>(DeviceClock::UtcNowTicks() & 0x7fffffff)};
 };
 
 class TestOffersProvider final : public CorvGamesTestOffersProvider {
