@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "mailoffers/offers/OffersTestSupport.h"
+#include "mailoffers/offers/SyncOffersHandler.h"
 
 namespace wf::mailoffers {
 namespace {
@@ -174,6 +175,39 @@ TEST_F(OffersServiceTest, TheStateFileKeepsIdsAtAutosaveAndTheOfferInPurchaseAtO
     again.ResetOfferInPurchase();
     EXPECT_FALSE(StateFile().contains("OfferInPurchase"));
     EXPECT_FALSE(again.HasOfferInPurchase());
+}
+
+TEST_F(OffersServiceTest, AHeldBackHandlerGetsOneCombinedDiffOrNothingWhenTheOffersAreBack) {
+    auto provider = StartWithOffers({"a"});
+    OfferPtr a = provider->offers->GetOffer("a");
+    std::vector<SyncResultPtr> delivered;
+    SyncOffersHandler handler([&](const SyncResultPtr& result) { delivered.push_back(result); }, false);
+    for (auto next : {std::vector<OfferPtr>{a, MakeOffer("b")}, std::vector<OfferPtr>{MakeOffer("c")},
+                      std::vector<OfferPtr>{a, MakeOffer("c")}}) {
+        provider->next = next;
+        auto sync = OffersService::Instance().SyncOffersAsync({});
+        ASSERT_TRUE(Finish(sync));
+    }
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(handler.SkippedSyncCount(), 3);
+    handler.SetSyncAllowed(true);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0]->Items().size(), 2u);
+    auto* diff = dynamic_cast<const SyncOffersResult*>(delivered[0].get());
+    ASSERT_NE(diff, nullptr);
+    EXPECT_EQ(diff->StatusOf("a"), OfferSyncStatus::Unchanged);
+    EXPECT_EQ(diff->StatusOf("c"), OfferSyncStatus::Added);
+
+    // Held back again, and the offers come back to the held state: nothing is delivered.
+    handler.SetSyncAllowed(false);
+    provider->next = std::vector<OfferPtr>{MakeOffer("x")};
+    auto away = OffersService::Instance().SyncOffersAsync({});
+    ASSERT_TRUE(Finish(away));
+    provider->next = std::vector<OfferPtr>{a, MakeOffer("c")};  // the same ids and hashes as when held
+    auto back = OffersService::Instance().SyncOffersAsync({});
+    ASSERT_TRUE(Finish(back));
+    handler.SetSyncAllowed(true);
+    EXPECT_EQ(delivered.size(), 1u);
 }
 
 TEST_F(OffersServiceTest, ThePauseComponentReportsEachChangeOnceAndAPauseBeforeItsEnd) {
