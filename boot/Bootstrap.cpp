@@ -31,6 +31,7 @@
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsWiring.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
@@ -255,7 +256,12 @@ void Bootstrap::BuildAndRunHost() {
             *builder, std::function<void(online::CloudSaveServiceConfig&)>(&CloudSaveStartup::Configure));
     else
         LogLine(CloudSaveStartup::kNoClientLine);
-    // 16: remote offers join here (AddOffersService with OffersServiceHelper.Configure).
+    // 16: the offers service: the publisher's offers over the game-server client, or the on-device test
+    // offers when the run has no game server.
+    mailoffers::OffersServiceModuleExtensions::AddOffersService(
+        *builder, mailoffers::OffersServiceModule::ConfigAction([](mailoffers::OffersServiceConfig& config) {
+            mailoffers::OffersServiceHelper::Configure(config, online::NakamaClient::Instance());
+        }));
     // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
     // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
     // 19: the developer console, only where the build allows it.
@@ -290,6 +296,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     services::AppReviewServiceHelper::ValidateReviewStatus();
     if (session::GameManager* manager = gameManager.Get()) {
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
+        manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);

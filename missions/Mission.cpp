@@ -27,12 +27,14 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/QuestMission.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/QuestSettings.h"
+#include "settings/Sections.h"
 #include "settings/UpgradeSettings.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -447,7 +449,10 @@ void Mission::FinishShowAction() {
         // Waits for the store: the queued TryShowVipScreenAction ("mission_manager", initiator Game).
         session->OnTutorialStarted(Id());
     }
-    // Waits for the offers service: UpdateOffersForCurrentMission after the remote offers' mission delay.
+    if (session::GameManager* manager = session::GameManager::Instance())
+        if (session::IMissionOffers* offers = manager->MissionOffers())
+            if (const settings::GameSettings* game = settings::GameSettings::NullableInstance())
+                offers->UpdateOffersForCurrentMission(game->RemoteOffers()._offersMissionsDelay);
 }
 
 void Mission::InitializeTaskCard() {

@@ -325,7 +325,7 @@ Vector3 SpawnOfferResourceMissionAction::ChoosePosition() const {
 
 void SpawnOfferResourceMissionAction::Execute() {
     [[maybe_unused]] const Vector3 position = ChoosePosition();
-    // Waits for the offers service: after TutorialCameraDelayTime + 2 + TutorialCameraFocusTime seconds and
+    // Waits for the world offers: after TutorialCameraDelayTime + 2 + TutorialCameraFocusTime seconds and
     // once a Location exists, OfferResource.Create(_offerResourceType, _upgradeType, position, kPlacement)
     // on a routine of the GameManager that outlives the mission.
 }

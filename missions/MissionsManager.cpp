@@ -127,6 +127,11 @@ void MissionsManager::LoadMissionsForCurrentLevel() {
         LinkExistedMissionsToTheCurrentLevel();
 }
 
+void MissionsManager::TellOffersMissionsLoaded() {
+    if (session::GameManager* manager = session::GameManager::Instance())
+        if (session::IMissionOffers* offers = manager->MissionOffers()) offers->OnMissionsLoaded();
+}
+
 void MissionsManager::LoadMissionsFor(const std::string& loadedLevel) {
     Clear();
     if (const settings::MissionsList* list = DesignerSettings().GetMissionsListFor(loadedLevel))
@@ -134,6 +139,7 @@ void MissionsManager::LoadMissionsFor(const std::string& loadedLevel) {
     _missionLevel = loadedLevel;
     SetupMissionLinks(true);
     MissionsLoaded.Invoke();
+    TellOffersMissionsLoaded();
     StartMissionShow();
 }
 
@@ -156,6 +162,7 @@ void MissionsManager::LinkExistedMissionsToTheCurrentLevel() {
     UnlinkCurrentMission();
     UpdateLinkCurrentMission();
     MissionsLoaded.Invoke();
+    TellOffersMissionsLoaded();
     StartMissionShow();
 }
 

@@ -91,6 +91,8 @@ private:
     void SubscribeCompleted(Mission& mission);
     // The level whose list applies here: the island set's, else the level controller's scene name.
     std::string CurrentLevelName() const;
+    // The offers set-up hears of every missions load (through the game manager's IMissionOffers).
+    static void TellOffersMissionsLoaded();
 
     std::vector<std::string> _missions;
     std::vector<std::string> _incompleteMissions;

@@ -5,6 +5,7 @@
 // the members that the settings object's own lookups, the player save and the remote configuration's
 // examples read, under their exact keys and with their constructors' defaults.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,21 @@ struct RemoteOffersSettings {
     const std::vector<std::string>& ForbiddenToSellEquipment() const { return _forbiddenToSellEquipment; }
 
     std::vector<std::string> _forbiddenToSellEquipment;
+    // The offers service is on; the A/B group and offer versions sent with every offers request.
+    bool _enabled = true;
+    std::optional<std::string> _testGroup;
+    std::vector<int> _offersVersions;
+    // Minutes between automatic syncs (0 or less: none); the lowest main-island mission number from which
+    // offers sync; the sync delays (seconds) after a mission and after a blueprint trigger.
+    float _autoUpdatePeriod = 10;
+    int _minMissionNumber = 0;
+    float _offersMissionsDelay = 0.5f;
+    float _offersPurchasesDelay = 3;
 
-    WF_SERIALIZABLE(RemoteOffersSettings, WF_FIELD(_forbiddenToSellEquipment))
+    WF_SERIALIZABLE(RemoteOffersSettings, WF_FIELD(_forbiddenToSellEquipment), WF_FIELD(_enabled),
+                    WF_FIELD(_testGroup, ser::OmitNull()), WF_FIELD(_offersVersions),
+                    WF_FIELD(_autoUpdatePeriod), WF_FIELD(_minMissionNumber), WF_FIELD(_offersMissionsDelay),
+                    WF_FIELD(_offersPurchasesDelay))
 };
 
 struct NoAdsScreenSettings {

@@ -3,6 +3,7 @@
 #include "app/host/AppHost.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/connection/Authenticators.h"
 #include "online/nakama/GameServerKey.h"
 #include "platform/corvkit/CorvKit.h"
@@ -31,12 +32,12 @@ void NakamaClientHelper::SetHotfix_ShouldForceLoginToCGS(bool value) {
 
 online::StartupConnectionMode NakamaClientHelper::GetStartupConnectionMode() {
     const settings::GameSettings* game = settings::GameSettings::NullableInstance();
-    // Waits for the cloud-save and remote-offers set-ups: CloudSavesHelper.ShouldEnableService and
-    // OffersServiceHelper.ShouldEnableService as the first two conditions.
     if (!game)
         return Hotfix_ShouldForceLoginToCGS() ? online::StartupConnectionMode::Login
                                               : online::StartupConnectionMode::Open;
-    return game->NakamaSettings().GetStartupConnectionMode(false, false, Hotfix_ShouldForceLoginToCGS());
+    // Waits for the cloud-save set-up: CloudSavesHelper.ShouldEnableService as the first condition.
+    return game->NakamaSettings().GetStartupConnectionMode(
+        false, mailoffers::OffersServiceHelper::ShouldEnableService(), Hotfix_ShouldForceLoginToCGS());
 }
 
 bool NakamaClientHelper::ShouldEnableService() {

@@ -47,6 +47,8 @@ public:
                                                        std::optional<int> state = {}, int limit = 10,
                                                        std::optional<std::string> cursor = {},
                                                        CancellationToken token = {}) = 0;
+    // The publisher settings its calls run with (application key, device and advertising ids).
+    virtual const ICorvGamesServices& PublisherSettings() const = 0;
 };
 
 class CorvGamesServicesClient final : public NakamaBaseClient, public ICorvGamesServicesClient {
@@ -74,6 +76,7 @@ public:
                                                CancellationToken token = {}) override;
 
     const CorvGamesServicesInternal& Settings() const { return *_settings; }
+    const ICorvGamesServices& PublisherSettings() const override { return *_settings; }
 
 private:
     template <class T>

@@ -1,6 +1,7 @@
 #include "screens/backpacks/BuyBackpackModule.h"
 
 #include "engine/scene/ComponentRegistration.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -40,8 +41,7 @@ void BuyBackpackModule::AfterPurchase(const PurchaseProductResult& result) {
     // A purchase's content adds no backpack of its own: the bag places are this module's grant alone.
     if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
         fulfilment->OpenProductContentSafety(result.ProductId, store::IapOperationType::Purchase);
-    // Waits for the offers service: the purchase recorded with the product in the purchases journal
-    // (OffersServiceHelper.AddPurchase).
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId, &Product());
 }
 
 }  // namespace wf::screens

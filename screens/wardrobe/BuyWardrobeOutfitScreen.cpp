@@ -4,6 +4,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
@@ -48,7 +49,7 @@ void BuyOutfitModule::CollectProduct(OutfitProduct& product, const std::string& 
 void BuyOutfitModule::AfterPurchase(const PurchaseProductResult& result) {
     if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
         fulfilment->OpenProductContentSafety(result.ProductId, store::IapOperationType::Purchase);
-    // Waits for the offers service: the purchase journalled (OffersServiceHelper.AddPurchase).
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId, &Product());
 }
 
 // ---- the popup ----

@@ -27,6 +27,7 @@
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/IGameEventResources.h"
+#include "session/manager/IMissionOffers.h"
 
 namespace wf {
 class Camera;
@@ -109,6 +110,9 @@ public:
     }
     // The one game-events controller, built during Init; null before, or without a maker.
     IGameEventResources* GameEventResources() const { return _gameEvents.get(); }
+    // The missions' offers sync requests; null: none are made.
+    void SetMissionOffers(std::shared_ptr<IMissionOffers> offers) { _missionOffers = std::move(offers); }
+    IMissionOffers* MissionOffers() const { return _missionOffers.get(); }
 
     // The gameplay start-up, run once. A failing step ends it with that failure.
     Task<void> Init(CancellationToken cancellationToken);
@@ -196,6 +200,7 @@ private:
     std::unique_ptr<IWardrobeControllerBase> _wardrobeController;
     std::string _startLevel;
     std::shared_ptr<IGameEventsControllerMaker> _gameEventsMaker;
+    std::shared_ptr<IMissionOffers> _missionOffers;
     // Last, so that it goes first: it leaves the manager's events it listens to.
     std::unique_ptr<IGameEventResources> _gameEvents;
 

@@ -26,6 +26,11 @@ public:
 
     // Sets the purchase count to `count` and forgets the last purchase time.
     void ForceSetCount(int count);
+    // One more purchase, made at `now` (the device's UTC clock).
+    void CommitPurchase(DateTime now) {
+        ++_count;
+        _lastPurchaseDate = now;
+    }
     // What the purchase gave, summed per resource type.
     void AddResource(settings::ResourceType type, int amount) { _resources[type] += amount; }
     const std::map<settings::ResourceType, int>& Resources() const { return _resources; }

@@ -12,6 +12,8 @@
 #include "equipment/wardrobe/WardrobeController.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
+#include "mailoffers/offers/OffersService.h"
+#include "mailoffers/publisher/CorvGamesOffersProvider.h"
 #include "platform/corvkit/CorvKit.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "services/ads/AdsService.h"
@@ -26,6 +28,7 @@
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/purchase/IapTypes.h"
+#include "store/remoteoffers/RemoteOfferLoot.h"
 
 namespace wf::store {
 
@@ -186,6 +189,28 @@ void PurchaseFulfilment::OnPurchaseProductComplete(const PurchaseProductResult& 
 
 // ---- unfinished transactions ----
 
+// The offer being bought when the purchase was cut short is the one the store now delivers: its
+// resources are credited, it is forgotten, and the offers are synchronised a second later.
+void PurchaseFulfilment::CompleteRemoteOffer(const std::string& productId, storage::GameSaveData& save,
+                                             const settings::GameSettings& settings) {
+    mailoffers::OffersService& offers = mailoffers::OffersService::Instance();
+    std::shared_ptr<mailoffers::CorvGamesOffer> offer;
+    if (offers.IsConfigured())
+        offer = std::dynamic_pointer_cast<mailoffers::CorvGamesOffer>(offers.OfferInPurchase());
+    if (!offer || offer->ProductId != productId || !offer->Reward) {
+        Debug::LogError("Failed to complete iap transaction for offer with product id '" + productId + "'.");
+        return;
+    }
+    RemoteOfferLoot loot;
+    if (RemoteOfferLoot::FromJson(offer->Reward->dump(), loot, &settings))
+        for (const OfferResourceReward& reward : loot.Resources)
+            ForceAddResources(save, reward.ResourceType, reward.Amount, kUncompletePlacement);
+    // Waits for the remote offers: the loot's equipment and no-ads granted and the purchase tracked
+    // (RemoteOffer's completion).
+    offers.ResetOfferInPurchase();
+    offers.SyncOffers(1);
+}
+
 void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storage::GameSaveData& save,
                                             const settings::GameSettings& settings) {
     const settings::IAPStoreSettings& store = settings.IAPStoreSettings();
@@ -243,10 +268,7 @@ void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storag
             if (session::GameManager::Instance()) save.CompleteFreePaidPurchase(productId);
             break;
         case Family::RemoteOffer:
-            // Waits for the offers service: the remote offer in purchase credited, tracked and cleared, and
-            // the offers synchronised after 1 s. Until it is configured nothing knows what the offer held.
-            Debug::LogError("Failed to complete iap transaction for offer with product id '" + productId +
-                            "'.");
+            CompleteRemoteOffer(productId, save, settings);
             break;
         case Family::None:
             break;

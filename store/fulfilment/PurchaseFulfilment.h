@@ -44,6 +44,8 @@ public:
     void OpenProductContent(const std::string& productId, IapOperationType operation);
 
 private:
+    void CompleteRemoteOffer(const std::string& productId, storage::GameSaveData& save,
+                             const settings::GameSettings& settings);
     void CompleteUnfinished(const std::string& productId, storage::GameSaveData& save,
                             const settings::GameSettings& settings);
     void CompleteBankReward(const std::string& productId, storage::GameSaveData& save,

@@ -95,6 +95,7 @@ void PlayWatch::Start() {
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
+        _offers.Watch();
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -120,6 +121,7 @@ void PlayWatch::Stop() {
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();
+    _offers.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

@@ -31,6 +31,7 @@
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/OffersWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
@@ -106,6 +107,7 @@ private:
     IntroWatch _intro;
     PortalWatch _portals;
     StoreWatch _store;
+    OffersWatch _offers;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
