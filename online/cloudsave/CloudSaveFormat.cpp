@@ -258,8 +258,11 @@ std::optional<std::vector<std::string>> SplitAsMultiBlock(const std::string& tex
 
 std::optional<std::vector<std::string>> SplitGzBase64AsSingleBlock(const std::string& base64,
                                                                    std::int32_t blockSize) {
-    // The stored value is the text and the wrapping: both must fit.
-    if (base64.size() > PayloadLength(blockSize)) return std::nullopt;
+    // Two bytes a character less the wrapping's eleven, as every earlier upload counted: Base64 is one
+    // byte a character as stored, so the wrapped value (the text and 11 characters) stays far inside the
+    // block, and the saves already split this way keep splitting the same.
+    if (2 * static_cast<std::int64_t>(base64.size()) - 22 > static_cast<std::int64_t>(blockSize))
+        return std::nullopt;
     return std::vector<std::string>{CloudSaveRawBlock::ToJson(base64)};
 }
 

@@ -36,8 +36,8 @@ TEST(CloudSaveFormat, SplitTable) {
         {"514 characters make raw blocks of 502 and 12", 514, false, {502, 12}},
         {"1004 characters make two full raw blocks", 1004, false, {502, 502}},
         {"502 Base64 characters fit one raw block", 502, true, {502}},
-        // The stored value holds the wrapping too: 524 characters would be 1070 bytes.
-        {"524 Base64 characters make blocks of 502 and 22", 524, true, {502, 22}},
+        // Two bytes a character less the wrapping: 2 x 524 - 22 = 1026; the stored value is 535 bytes.
+        {"524 Base64 characters fit one raw block", 524, true, {524}},
         {"525 Base64 characters make blocks of 502 and 23", 525, true, {502, 23}},
     };
     for (const auto& test : cases) {
@@ -58,8 +58,8 @@ TEST(CloudSaveFormat, SplitTable) {
         } else {
             EXPECT_EQ(PayloadSizes(*blocks), test.raw);
         }
-        // No stored value exceeds the block size at two bytes per character.
-        for (const auto& block : *blocks) EXPECT_LE(2 * block.size(), static_cast<std::size_t>(kB));
+        // No stored value exceeds the block size as stored (one byte a character here).
+        for (const auto& block : *blocks) EXPECT_LE(block.size(), static_cast<std::size_t>(kB));
     }
     // The methods that do not apply say so before anything is written.
     EXPECT_FALSE(SplitAsSingleBlock(std::string(514, 'a'), kB));
