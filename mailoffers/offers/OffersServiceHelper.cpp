@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
 #include "mailoffers/offers/TestOffersProvider.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
@@ -276,9 +277,12 @@ std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesTestOffersP
 void OffersServiceHelper::Configure(OffersServiceConfig& config,
                                     std::shared_ptr<online::ICorvGamesServicesClient> client) {
     config.Enabled = ShouldEnableService();
-    // A run without a game server shows the on-device offers instead of none.
-    config.Providers.push_back(client ? CreateCorvGamesOffersProvider(std::move(client))
-                                      : CreateCorvGamesTestOffersProvider());
+    // The offers come from the publisher's back end only; a run without a game server has no source of
+    // offers (the on-device test offers are for development builds that choose them, never a fallback).
+    if (client)
+        config.Providers.push_back(CreateCorvGamesOffersProvider(std::move(client)));
+    else
+        Debug::Log("Offers: no game-server client in this run; the offers service has no provider");
     config.Loggers.push_back(std::make_shared<app::ConsoleLogger>(app::LogLevel::Error));
     config.Loggers.push_back(
         std::make_shared<services::CorvKitLogger>("offers_service", app::LogLevel::Information));

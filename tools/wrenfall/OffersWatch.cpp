@@ -37,8 +37,11 @@ void OffersWatch::Watch() {
         if (!service.IsEnabled()) {
             Tell("the offers service runs switched off: no offers");
         } else {
-            std::string source = service.Providers().empty() ? "?" : service.Providers()[0]->Id();
-            Tell("the offers service runs with " + source + "; offers: " + List(service.Offers()));
+            if (service.Providers().empty())
+                Tell("the offers service runs with no source of offers: no offers");
+            else
+                Tell("the offers service runs with " + service.Providers()[0]->Id() +
+                     "; offers: " + List(service.Offers()));
         }
         _connections.push_back(service.SyncOffersStarted.Connect([] { Tell("the offers synchronise"); }));
         _connections.push_back(

@@ -542,28 +542,17 @@ TEST(PlayRunTest, TheExplorerBackpackIsBoughtThroughTheStoresDialogAfterACancel)
         << log;
 }
 
-// Without a game server the run shows the on-device offers: the four fixed offers at start, the syncs
-// the missions ask for once the intro is passed, and the paid backpack journalled for the offers back end
-// with the sync it asks for three seconds later. The same run gives the same log.
-TEST(PlayRunTest, TheOnDeviceOffersSyncAndAPaidPurchaseIsJournalledForThem) {
+// Offline the offers service has no source of offers and stays off; a purchase paid for real money is
+// still written to the purchases journal, which the publisher's back end reads when it computes offers.
+TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
     const std::string log = PlayTwice("offers-sync.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(
-        log, {"s: the offers service runs with CorvGamesTestOffersProvider; offers: offer-id-50 -100% for "
-              "offer50, "
-              "offer-id-51 -100% for offer51, offer-id-52 -100% for offer52, offer-id-53 -100% for offer53\n",
-              "s: the offers synchronise\n",
-              "s: the offers are synchronised (no change): offer-id-50 Unchanged, offer-id-51 Unchanged, "
-              "offer-id-52 Unchanged, offer-id-53 Unchanged\n",
-              "s: the purchase of backpack2 ends: Ok, bought\n",
-              "s: the purchases journal records backpack2: bought 1 time\n", "s: the offers synchronise\n"}));
-    const std::size_t bought = log.find("the purchases journal records backpack2");
-    const std::size_t boughtAt = log.rfind("Play ", bought);
-    const std::size_t synced = log.find("the offers synchronise", bought);
-    ASSERT_NE(synced, std::string::npos) << log;
-    const double paid = std::stod(log.substr(boughtAt + 5));
-    const double asked = std::stod(log.substr(log.rfind("Play ", synced) + 5));
-    EXPECT_NEAR(asked - paid, 3.0, 0.05) << "the purchase asks for a sync three seconds later";
+    EXPECT_TRUE(
+        InOrder(log, {"Offers: no game-server client in this run; the offers service has no provider\n",
+                      "s: the offers service runs switched off: no offers\n",
+                      "s: the purchase of backpack2 ends: Ok, bought\n",
+                      "s: the purchases journal records backpack2: bought 1 time\n"}));
+    EXPECT_EQ(log.find("the offers synchronise"), std::string::npos) << log;
 }
 
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
