@@ -55,6 +55,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
+#include "store/manager/StoreWiring.h"
 #include "store/purchase/IapModule.h"
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -283,6 +284,8 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     services::AppReviewServiceHelper::ValidateReviewStatus();
     if (session::GameManager* manager = gameManager.Get()) {
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
+        manager->SetGameStore(store::MakeGameStore());
+        storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);

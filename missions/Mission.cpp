@@ -29,6 +29,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
+#include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
@@ -444,7 +445,8 @@ void Mission::UnsubscribeClaim() {
 
 void Mission::FinishShowAction() {
     if (session::GameSession* session = session::GameSession::Instance()) {
-        // Waits for the store: the queued TryShowVipScreenAction ("mission_manager", initiator Game).
+        session->Offers().TryShowVipScreen(services::IAPOfferEventSource::MissionManager,
+                                           storage::ActionInitiator::Game);
         session->OnTutorialStarted(Id());
     }
     // Waits for the offers service: UpdateOffersForCurrentMission after the remote offers' mission delay.
