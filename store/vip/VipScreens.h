@@ -75,6 +75,7 @@ public:
     const std::string& TakenEventType() const { return _takenEventType; }
     float FlareDelay() const { return _flareDelay; }
     std::string PeriodKey() const { return _periodText ? _periodText->Key() : std::string(); }
+    services::LocalizedTextModule* PeriodText() const { return _periodText.Get(); }
     PurchaseProductButtonModule* PurchaseButton() const { return _purchaseButton.Get(); }
     GameObject* Flare() const { return _flare.Get(); }
 
