@@ -47,8 +47,10 @@ public:
     Event<SubscriptionHandler&, bool> SubscriptionStateChanged;
     Event<> SubscriptionHandlerInitialized;
 
-protected:
+    // Back from the background: the day's gift, when one is due.
     void OnApplicationPause(bool paused) override;
+
+protected:
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 

@@ -180,6 +180,10 @@ std::pair<const char*, const char*> VipStoreScreen::CardEvents(const std::string
     return {services::IAPOfferEventType::IapOfferPressed, services::IAPOfferEventType::IapOfferTaken};
 }
 
+std::string VipStoreScreen::SourceOrNotSpecified(const std::string& offerSource) {
+    return storage::IsBlank(offerSource) ? std::string(kSourceNotSpecified) : offerSource;
+}
+
 bool VipStoreScreen::IsVipProduct(const std::string& productId) {
     for (const CardContent& card : kCards)
         if (productId == card.productId) return true;
@@ -199,8 +203,7 @@ void VipStoreScreen::Awake() {
 }
 
 void VipStoreScreen::OnLoaded(Parameters parameters) {
-    _offerSource =
-        storage::IsBlank(parameters.OfferSource) ? std::string(kSourceNotSpecified) : parameters.OfferSource;
+    _offerSource = SourceOrNotSpecified(parameters.OfferSource);
     _trackingDataSet =
         services::AnalyticsHelper::TrySetPurchaseTrackingData(_offerSource, parameters.ActionInitiator);
     UIScreen::OnLoaded(parameters);

@@ -134,6 +134,8 @@ public:
     // The "pressed" and "taken" event names the cards report for an offer source.
     static std::pair<const char*, const char*> CardEvents(const std::string& offerSource);
     static bool IsVipProduct(const std::string& productId);
+    // The offer source the screen reports: "not_specified" for a blank one.
+    static std::string SourceOrNotSpecified(const std::string& offerSource);
 
     void Close(Result result) override;
     const std::vector<Ref<StoreScreenVipSubscribe>>& Cards() const { return _subscriptions; }
