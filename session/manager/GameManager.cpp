@@ -143,7 +143,6 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     LogStartup(kResetIslandPositionEnd);
     if (!_startLevel.empty()) SetCurrentLevelName(std::exchange(_startLevel, std::string()));
 
-    // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
     // The tutorial controller's game camera joins with the tutorial.
     if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
         _wardrobeController = maker->Make();

@@ -78,6 +78,8 @@ public:
     virtual void CheckDailyReward() = 0;
     // Raised when a subscription starts (true) or ends (false) during play.
     virtual Event<bool>& SubscriptionStateChanged() = 0;
+    // The farm pass's badge flags: (has unclaimed rewards, has interesting missions).
+    virtual Event<bool, bool>& FarmPassStateChanged() = 0;
 };
 
 class GameManager : public app::Singleton<GameManager> {

@@ -4,6 +4,7 @@
 #include "missions/MissionsManager.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "store/farmpass/FarmPassNotificationsHandler.h"
 #include "store/manager/StoreManager.h"
 #include "store/manager/StoreSectionRules.h"
 #include "store/vip/SubscriptionHandler.h"
@@ -25,6 +26,10 @@ public:
     }
 
     void InitStoreManager() override {
+        if (FarmPassNotificationsHandler* farmPass = FarmPassNotificationsHandler::Instance())
+            _farmPass = farmPass->FarmPassStateChanged.Connect(
+                [this](bool rewards, bool missions) { _farmPassState(rewards, missions); });
+        // Waits for the pass missions manager: FarmPassNotificationsHandler.Init with it and the save.
         const settings::GameSettings* settings = settings::GameSettings::Instance();
         std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
         StoreManager* manager = StoreManager::Instance();
@@ -45,10 +50,13 @@ public:
     }
 
     Event<bool>& SubscriptionStateChanged() override { return _stateChanged; }
+    Event<bool, bool>& FarmPassStateChanged() override { return _farmPassState; }
 
 private:
     Event<bool> _stateChanged;
     EventConnection _changed;
+    Event<bool, bool> _farmPassState;
+    EventConnection _farmPass;
 };
 
 class StoreServices final : public storage::IStoreServices {
