@@ -224,7 +224,8 @@ void VipStoreScreen::OnLoaded(Parameters parameters) {
     if (_bagsText)
         _bagsText->SetFormatter(
             FormatWith(Format(kBagsFormat, settings ? settings->AdditionalBackpackSize() : 0)));
-    // Waits for the hero's preview: the character model playing WalkingSword on the screen.
+    if (scene::CharacterAnimator* hero = _characterAnimator.Get())
+        hero->DoCharacterAction(settings::CharacterAction::WalkingSword);
     ShowContent();
     if (auto store = storage::SaveGroup<storage::SaveStoreMembers>()) store->VipOfferWasShown();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
+#include "scene/animation/CharacterAnimator.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/text/LocalizedTextModule.h"
 #include "store/purchase/IapTypes.h"
@@ -163,6 +164,8 @@ private:
     Ref<CanvasGroup> _rootContent;
     Ref<services::LocalizedTextModule> _ticketsText;
     Ref<services::LocalizedTextModule> _bagsText;
+    // The hero's preview.
+    Ref<scene::CharacterAnimator> _characterAnimator;
 
     std::string _offerSource;
     bool _trackingDataSet = false;
@@ -176,7 +179,7 @@ public:
     WF_SERIALIZABLE_DERIVED(VipStoreScreen, ui::UIScreenBase, WF_FIELD(_subscriptions),
                             WF_FIELD(_restoreButton), WF_FIELD(_backButton), WF_FIELD(_touchBlocker),
                             WF_FIELD(_shade), WF_FIELD(_rootContent), WF_FIELD(_ticketsText),
-                            WF_FIELD(_bagsText))
+                            WF_FIELD(_bagsText), WF_FIELD(_characterAnimator))
 };
 
 // ---- views by the subscription state ----

@@ -542,6 +542,27 @@ TEST(PlayRunTest, TheExplorerBackpackIsBoughtThroughTheStoresDialogAfterACancel)
         << log;
 }
 
+// The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
+// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
+TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {
+    const std::string log = PlayTwice("vip-subscription.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: mission completed Level_1_mission_6\n",
+         "s: the VIP store opens (source \"mission_manager\"): vipweek \"Week\" $6.99, vipmonth \"Month\" "
+         "$6.99, vipyear \"Year\" $6.99; \"30 tickets every day\", \"+1000 places in the bag\"\n",
+         "s: the store's purchase dialog asks $6.99 for vipmonth\n",
+         "s: the purchase of vipmonth ends: Ok, bought\n", "s: tickets: 30 (+30 under \"VipDailyReward\")\n",
+         "s: the VIP store closes: purchased\n", "s: the VIP subscription starts, until ",
+         "s: the VIP daily gift shows \"x30\"\n", "s: tickets: 60 (+30 under \"VipDailyReward\")\n",
+         "s: the VIP daily gift closes\n", "Play: the bag holds Wood"}));
+    EXPECT_EQ(log.find("the VIP daily gift shows", log.find("the VIP store closes")),
+              log.rfind("the VIP daily gift shows"))
+        << "the purchase's own gift stamps the day: no second gift before the day away\n"
+        << log;
+}
+
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
 // the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
 // continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.
