@@ -1568,7 +1568,7 @@ TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
     }
 }
 
-// On the save the first missions left, the first touch starts the camera's flight to the next mission's
+// On the save whose island missions are all done, the first touch starts the camera's flight to the next
 // target, which switches the stick off; the finger holds it all along, and once the camera is back the
 // hero walks on without a new press, the press reported with the whole time it lasted.
 TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
@@ -1577,6 +1577,13 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const auto plays = wf::testing::DataRoot() / "plays";
     const auto first = dir / "first.log";
     ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    // The last two missions: the VIP store their claim offers is closed, four wood are brought.
+    const auto rest = dir / "rest.log";
+    ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
+    EXPECT_TRUE(InOrder(
+        Read(rest),
+        {"s: mission completed Level_1_mission_6\n", "s: the VIP store opens (source \"mission_manager\")",
+         "s: the VIP store closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
     const auto output = dir / "held.log";
     ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
     const std::string log = Read(output);
