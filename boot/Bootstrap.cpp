@@ -56,6 +56,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
+#include "store/manager/StoreWiring.h"
 #include "store/purchase/IapModule.h"
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -297,6 +298,8 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     if (session::GameManager* manager = gameManager.Get()) {
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
         manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
+        manager->SetGameStore(store::MakeGameStore());
+        storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);

@@ -30,6 +30,7 @@
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
+#include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/ProductsSettings.h"
@@ -446,7 +447,8 @@ void Mission::UnsubscribeClaim() {
 
 void Mission::FinishShowAction() {
     if (session::GameSession* session = session::GameSession::Instance()) {
-        // Waits for the store: the queued TryShowVipScreenAction ("mission_manager", initiator Game).
+        session->Offers().TryShowVipScreen(services::IAPOfferEventSource::MissionManager,
+                                           storage::ActionInitiator::Game);
         session->OnTutorialStarted(Id());
     }
     if (session::GameManager* manager = session::GameManager::Instance())

@@ -116,7 +116,7 @@ void VezoderuButton::HandlePremiumStatus() {
     if (!IsLocked()) return;
     if (_rewardButtonCanvasGroup) {
         _rewardButtonCanvasGroup->GetGameObject().SetActive(true);
-        if (_ticketRewardedVideoButtonModule) _ticketRewardedVideoButtonModule->Refresh();
+        if (_ticketRewardedVideoButtonModule) _ticketRewardedVideoButtonModule->UpdateState();
         _rewardButtonCanvasGroup->SetAlpha(1.0f);
         _rewardButtonCanvasGroup->GetTransform().SetLocalScale(Vector3(1, 1, 1));
     }

@@ -9,6 +9,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "scene/resources/BlueprintResource.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/ProductsSettings.h"
@@ -311,6 +312,14 @@ void SettlementResearchLabHandler::OnBlueprintPurchased(const std::string& id) {
 
 void VipDedicatedFactoriesHandler::Awake() {
     ApplyState(storage::SaveStoreMembers::HasAnySubscription());
+    if (session::GameManager* manager = session::GameManager::Instance())
+        if (session::IGameStore* store = manager->GameStore())
+            _subscriptionChanged = store->SubscriptionStateChanged().Connect(
+                [this](bool active) { OnSubscriptionStateChanged(active); });
+}
+
+void VipDedicatedFactoriesHandler::OnDestroy() {
+    _subscriptionChanged.Disconnect();
 }
 
 void VipDedicatedFactoriesHandler::ApplyState(bool subscribed) {

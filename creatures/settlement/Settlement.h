@@ -213,12 +213,16 @@ class VipDedicatedFactoriesHandler : public Component {
 public:
     // Forces (true) or reverts (false) the purchases of every VIP dedicated factory of the settings.
     static void ApplyState(bool subscribed);
-    // Waits for the subscription handler: its SubscriptionStateChanged is to call this.
+    // The store's SubscriptionStateChanged calls this while the handler lives.
     void OnSubscriptionStateChanged(bool subscribed) { ApplyState(subscribed); }
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    EventConnection _subscriptionChanged;
 
 public:
     WF_SERIALIZABLE(VipDedicatedFactoriesHandler)

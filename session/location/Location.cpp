@@ -35,6 +35,7 @@
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/LocationKind.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -152,7 +153,28 @@ void Location::SetMissionsHooks(MissionsHooks hooks) {
 
 // ---- creation ----
 
+namespace {
+
+// The loaded level's kind as the save's offer and store records ask for it; none between levels.
+std::optional<storage::LocationKind> CurrentLevelKind() {
+    const Location* location = Location::Instance();
+    if (!location) return std::nullopt;
+    storage::LocationKind kind;
+    kind.home = location->IsHome();
+    kind.hub = location->IsHUB();
+    kind.arena = location->IsArena();
+    kind.battleZone = location->IsBattleZone();
+    kind.introScene = location->IsIntroScene();
+    kind.bossZone = location->IsBossZone();
+    kind.island = location->IsIsland();
+    return kind;
+}
+
+}  // namespace
+
 void Location::Awake() {
+    // The query reads whichever level is loaded, so one installed for the process serves every level.
+    storage::SetCurrentLocationKindQuery(&CurrentLevelKind);
     GameplayCamera* camera = GameplayCamera::Instance();
     if (camera) camera->StopSeaRollen();
     if (GameHudManager* hud = GameHudManager::Instance()) hud->NewIslandWasLoaded(_introScene, _introScene);

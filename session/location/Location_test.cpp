@@ -18,6 +18,7 @@
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/LocationKind.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -232,6 +233,29 @@ TEST_F(LocationTest, LevelsOutsideDungeonsKeepNoBookkeeping) {
         Unload();
         for (const char* event : {"dungeon_started", "dungeon_failed", "dungeon_leave", "dungeon_completed"})
             EXPECT_TRUE(Events(event).empty()) << event;
+    }
+}
+
+// The save's offer and store records ask what kind of level is loaded (the VIP screen opens on islands
+// only): the loaded level answers, and no level means no location.
+TEST_F(LocationTest, TheLoadedLevelTellsTheSaveWhatKindOfLevelItIs) {
+    const struct {
+        const char* name;
+        LevelOptions options;
+        bool island, battleZone, intro;
+    } cases[] = {{"island", {.battleZone = false, .isIsland = true}, true, false, false},
+                 {"cave", {.battleZone = true}, false, true, false},
+                 {"intro", {.battleZone = true, .introScene = true}, false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("Cave_1", c.options);
+        const std::optional<storage::LocationKind> kind = storage::CurrentLocationKind();
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_EQ(kind->island, c.island);
+        EXPECT_EQ(kind->battleZone, c.battleZone);
+        EXPECT_EQ(kind->introScene, c.intro);
+        Unload();
+        EXPECT_FALSE(storage::CurrentLocationKind().has_value()) << "between levels";
     }
 }
 

@@ -120,7 +120,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
                 OnInterstitialImpressionCompleted(result);
             });
     }
-    // The subscription handler's start (SubscriptionHandler.Init) joins with the store.
+    if (_store) _store->InitSubscriptions();
     CreateInputActions();
     if (services::Controller* controller = services::Controller::Instance())
         controller->Init(_inputActions.get());
@@ -136,14 +136,13 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
             storage::SaveGroup<storage::SaveStorageMembers>()->SetMoney(settings->StartingMoney(),
                                                                         StartingMoneyPlacement);
     }
-    // The store manager's start (StoreManager.Init) joins with the store.
+    if (_store) _store->InitStoreManager();
 
     LogStartup(kResetIslandPositionBegin);
     if (save) save->ResetCurrentIslandPosition();
     LogStartup(kResetIslandPositionEnd);
     if (!_startLevel.empty()) SetCurrentLevelName(std::exchange(_startLevel, std::string()));
 
-    // The farm-pass notifications (FarmPassNotificationsHandler.Init) join with the passes.
     // The tutorial controller's game camera joins with the tutorial.
     if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
         _wardrobeController = maker->Make();
@@ -160,7 +159,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     LogStartup(kLoadLevelEnd);
 
     SetSettingsButtonState();
-    // The daily subscription reward (SubscriptionHandler.CheckDailyReward) joins with the store.
+    if (_store) _store->CheckDailyReward();
     // Cloud-save automatic sync (CloudSavesHelper.Run) joins with the cloud save.
     // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
 }
@@ -199,6 +198,8 @@ Task<void> GameManager::LoadLevelAsync(Parameters parameters, CancellationToken 
         SceneManager::MoveGameObjectToScene(_currentSession->gameObject(), scene);
         if (factorySetRef) SceneManager::MoveGameObjectToScene(factorySetRef->gameObject(), scene);
     }
+    // The store hears the level's missions from their first start on.
+    if (_store) _store->OnLevelLoaded();
     _currentSession->OnLevelLoaded(parameters);
     OnLevelLoaded();
     if (const auto& story = LevelStoryHook(); story && scene) story(scene->Name());

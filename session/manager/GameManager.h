@@ -64,6 +64,25 @@ public:
     virtual std::unique_ptr<IGameEventResources> Make(GameManager& manager) = 0;
 };
 
+// The store's part of the start-up. The subscription state, the store manager and the daily VIP gift sit
+// above the session: the composition root hands the game manager the store before Init.
+class IGameStore {
+public:
+    virtual ~IGameStore() = default;
+    // First in Init: the subscription state is read, and polled from then on.
+    virtual void InitSubscriptions() = 0;
+    // Once the gameplay data is up: the store's mission locks, raid cooldowns and limited bundles.
+    virtual void InitStoreManager() = 0;
+    // After every level load: the store follows the loaded level's missions.
+    virtual void OnLevelLoaded() = 0;
+    // Once the first level has loaded: the daily VIP gift, when one is due.
+    virtual void CheckDailyReward() = 0;
+    // Raised when a subscription starts (true) or ends (false) during play.
+    virtual Event<bool>& SubscriptionStateChanged() = 0;
+    // The farm pass's badge flags: (has unclaimed rewards, has interesting missions).
+    virtual Event<bool, bool>& FarmPassStateChanged() = 0;
+};
+
 class GameManager : public app::Singleton<GameManager> {
 public:
     // The base island: the fallback of every load, assumed always loadable.
@@ -108,6 +127,9 @@ public:
     void SetGameEventsControllerMaker(std::shared_ptr<IGameEventsControllerMaker> maker) {
         _gameEventsMaker = std::move(maker);
     }
+    // Null: the game starts without the store's state (no subscription, nothing locked).
+    void SetGameStore(std::shared_ptr<IGameStore> store) { _store = std::move(store); }
+    IGameStore* GameStore() const { return _store.get(); }
     // The one game-events controller, built during Init; null before, or without a maker.
     IGameEventResources* GameEventResources() const { return _gameEvents.get(); }
     // The missions' offers sync requests; null: none are made.
@@ -203,6 +225,7 @@ private:
     std::shared_ptr<IMissionOffers> _missionOffers;
     // Last, so that it goes first: it leaves the manager's events it listens to.
     std::unique_ptr<IGameEventResources> _gameEvents;
+    std::shared_ptr<IGameStore> _store;
 
 public:
     WF_SERIALIZABLE(GameManager, WF_FIELD(_hudManager))

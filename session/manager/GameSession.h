@@ -323,6 +323,7 @@ private:
     Ref<ui::SeasonPassButton> _seasonPassButtonView;
     Ref<ui::NimboButton> _farmPassButton;
     Ref<ui::ButtonWithBadgeExtended> _farmPassButtonView;
+    EventConnection _farmPassBadge;
     Ref<ui::OfferButtonModule> _gemsOfferButton;
     Ref<ui::BundleOfferButtonModule> _bundleOfferButton;
     Ref<CanvasGroup> _homeFakeButton;

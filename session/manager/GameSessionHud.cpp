@@ -160,7 +160,13 @@ void GameSession::SetUpHudButtons() {
     if (ui::OfferButtonModule* gems = _gemsOfferButton.Get())
         if (ui::NimboButton* button = gems->Button())
             button->AddOnClick([this] { _offers->OnGemsOfferButtonClick(); });
-    // Waits for the store: the farm-pass notifications handler's badge state.
+    // The farm-pass button's badge shows while the pass holds a reward to claim or missions worth a look.
+    if (GameManager* manager = GameManager::Instance())
+        if (IGameStore* gameStore = manager->GameStore())
+            _farmPassBadge = gameStore->FarmPassStateChanged().Connect([this](bool rewards, bool missions) {
+                if (ui::ButtonWithBadgeExtended* view = _farmPassButtonView.Get())
+                    view->SetBadgeActive(rewards || missions, true);
+            });
 }
 
 // ---- showing the HUD ----

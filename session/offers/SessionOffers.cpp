@@ -307,6 +307,15 @@ void SessionOffers::ShowStoreTicketsScreen(const std::string& source, Initiator 
     });
 }
 
+void SessionOffers::TryShowVipScreen(const std::string& source, Initiator initiator) {
+    Queue(GameSessionActionType::TryShowVipScreen, [source, initiator](Callback done) {
+        if (auto store = storage::SaveGroup<storage::SaveStoreMembers>())
+            store->TryShowVipScreen(source, initiator, done);
+        else
+            done();
+    });
+}
+
 void SessionOffers::ShowFreePaidOfferScreen(bool isAutoShow) {
     Queue(GameSessionActionType::ShowFreePaidOffer,
           [this, isAutoShow](Callback done) { ShowCurrentFreePaidOffer(isAutoShow, std::move(done)); });

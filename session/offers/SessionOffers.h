@@ -85,6 +85,8 @@ public:
     void ShowIapOffer(const std::string& productId, const std::string& source, Initiator initiator);
     void ShowBundleOffer(settings::IAPStoreBundleType type, const std::string& source, Initiator initiator);
     void ShowStoreTicketsScreen(const std::string& source, Initiator initiator, float delay);
+    // The save's automatic VIP store screen, when it asks for one (GameSaveData::TryShowVipScreen).
+    void TryShowVipScreen(const std::string& source, Initiator initiator);
     void ShowFreePaidOfferScreen(bool isAutoShow);
     void ShowSeasonPassScreen(const settings::BattlePassSet* set, storage::BattlePassSeason* season);
     void ShowFarmPassScreen(const settings::FarmPassSet* set, storage::FarmPassSeason* season);

@@ -511,8 +511,14 @@ void PlayerCharacter::SubscribeStats() {
         _extendedBagConnection =
             store->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
     }
-    // Waits for the backpack offers and the subscription handler: the capacity recomputed when they change,
-    // and the VIP pet tried again on a subscription change.
+    // A subscription's start or end changes the bag (its VIP places) and the pet a VIP rides.
+    if (GameManager* manager = GameManager::Instance())
+        if (IGameStore* gameStore = manager->GameStore())
+            _subscriptionConnection = gameStore->SubscriptionStateChanged().Connect([this](bool) {
+                UpdatePlayerBagValue();
+                TryAutoEquipPet();
+            });
+    // Waits for the backpack offers: the capacity recomputed when they change.
 }
 
 void PlayerCharacter::UnsubscribeStats() {
@@ -524,6 +530,7 @@ void PlayerCharacter::UnsubscribeStats() {
     _statSubscriptions.clear();
     _upgradeUnlockedConnection.Disconnect();
     _extendedBagConnection.Disconnect();
+    _subscriptionConnection.Disconnect();
     _enemyCountConnection.Disconnect();
     _xpConnection.Disconnect();
     _playerXpConnection.Disconnect();

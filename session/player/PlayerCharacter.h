@@ -283,6 +283,7 @@ private:
     std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
     EventConnection _upgradeUnlockedConnection;
     EventConnection _extendedBagConnection;
+    EventConnection _subscriptionConnection;
     EventConnection _enemyCountConnection;
     EventConnection _xpConnection;
     EventConnection _playerXpConnection;

@@ -555,6 +555,27 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
     EXPECT_EQ(log.find("the offers synchronise"), std::string::npos) << log;
 }
 
+// The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
+// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
+TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {
+    const std::string log = PlayTwice("vip-subscription.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: mission completed Level_1_mission_6\n",
+         "s: the VIP store opens (source \"mission_manager\"): vipweek \"Week\" $6.99, vipmonth \"Month\" "
+         "$6.99, vipyear \"Year\" $6.99; \"30 tickets every day\", \"+1000 places in the bag\"\n",
+         "s: the store's purchase dialog asks $6.99 for vipmonth\n",
+         "s: the purchase of vipmonth ends: Ok, bought\n", "s: tickets: 30 (+30 under \"VipDailyReward\")\n",
+         "s: the VIP store closes: purchased\n", "s: the VIP subscription starts, until ",
+         "s: the VIP daily gift shows \"x30\"\n", "s: tickets: 60 (+30 under \"VipDailyReward\")\n",
+         "s: the VIP daily gift closes\n", "Play: the bag holds Wood"}));
+    EXPECT_EQ(log.find("the VIP daily gift shows", log.find("the VIP store closes")),
+              log.rfind("the VIP daily gift shows"))
+        << "the purchase's own gift stamps the day: no second gift before the day away\n"
+        << log;
+}
+
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
 // the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
 // continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.
@@ -1585,7 +1606,7 @@ TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
     }
 }
 
-// On the save the first missions left, the first touch starts the camera's flight to the next mission's
+// On the save whose island missions are all done, the first touch starts the camera's flight to the next
 // target, which switches the stick off; the finger holds it all along, and once the camera is back the
 // hero walks on without a new press, the press reported with the whole time it lasted.
 TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
@@ -1594,6 +1615,13 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const auto plays = wf::testing::DataRoot() / "plays";
     const auto first = dir / "first.log";
     ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    // The last two missions: the VIP store their claim offers is closed, four wood are brought.
+    const auto rest = dir / "rest.log";
+    ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
+    EXPECT_TRUE(InOrder(
+        Read(rest),
+        {"s: mission completed Level_1_mission_6\n", "s: the VIP store opens (source \"mission_manager\")",
+         "s: the VIP store closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
     const auto output = dir / "held.log";
     ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
     const std::string log = Read(output);

@@ -2,9 +2,17 @@
 
 #include <memory>
 
+#include "app/save/NimboGameSaveData.h"
+#include "engine/core/Format.h"
 #include "platform/purchasing/LocalStore.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"
+#include "store/vip/SubscriptionHandler.h"
+#include "store/vip/VipScreens.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/RichText.h"
 #include "ui/alerts/CommonAlert.h"
 
 namespace wf::tools {
@@ -25,7 +33,72 @@ bool IsPurchaseMessage(const std::string& text) {
     return false;
 }
 
+std::string Price(const std::string& productId) {
+    platform::purchasing::LocalStore* store = GameStore();
+    platform::purchasing::ProductPtr product = store ? store->Products().WithId(productId) : nullptr;
+    return product ? product->metadata.localizedPriceString : std::string("?");
+}
+
+std::string Shown(const services::LocalizedTextModule* text) {
+    return text ? "\"" + StripRichText(text->GetText()) + "\"" : std::string("(none)");
+}
+
 }  // namespace
+
+void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
+    if (!_followingVip) {
+        store::SubscriptionHandler* handler = store::SubscriptionHandler::Instance();
+        auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
+        if (handler && handler->IsInitialized() && currencies) {
+            _followingVip = true;
+            _connections.push_back(
+                handler->SubscriptionStateChanged.Connect([](store::SubscriptionHandler& h, bool active) {
+                    Tell(active ? "the VIP subscription starts, until " +
+                                      store::SubscriptionStatusViewer::FormatExpiry(h.ExpirationDate())
+                                : std::string("the VIP subscription ends"));
+                }));
+            _connections.push_back(currencies->CurrencyChanged.Connect(
+                [](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
+                    if (currency != static_cast<int>(storage::Currency::Ticket) || delta == 0) return;
+                    Tell(Format(CultureInfo::Invariant(), "tickets: {0} ({1}{2} under \"{3}\")", total,
+                                delta > 0 ? "+" : "", delta, placement));
+                }));
+        }
+    }
+    Remember(_vipScreens, appeared);
+    if (store::VipStoreScreen* screen = NewLoadedScreen(_vipScreen, _vipScreens)) {
+        _vipScreen.Reset(screen);
+        _vipTold = false;
+        _connections.push_back(screen->ScreenClosed.Connect([](store::VipStoreResult result) {
+            Tell(result.Purchased ? "the VIP store closes: purchased"
+                                  : "the VIP store closes: nothing bought");
+        }));
+    }
+    // Its texts read once the screen has come in and takes taps.
+    if (store::VipStoreScreen* screen = _vipScreen.Get(); screen && !_vipTold && screen->Interactable()) {
+        _vipTold = true;
+        std::string cards;
+        for (const Ref<store::StoreScreenVipSubscribe>& card : screen->Cards())
+            if (card)
+                cards += (cards.empty() ? "" : ", ") + card->ProductId() + " " + Shown(card->PeriodText()) +
+                         " " + Price(card->ProductId());
+        Tell("the VIP store opens (source \"" + screen->OfferSource() + "\"): " + cards + "; " +
+             Shown(screen->TicketsText()) + ", " + Shown(screen->BagsText()));
+    }
+    Remember(_dailyScreens, appeared);
+    if (store::VipDailyRewardScreen* daily = NewLoadedScreen(_dailyScreen, _dailyScreens)) {
+        _dailyScreen.Reset(daily);
+        _dailyTold = false;
+        _connections.push_back(
+            daily->ScreenClosed.Connect([](ui::NoValue) { Tell("the VIP daily gift closes"); }));
+    }
+    if (store::VipDailyRewardScreen* daily = _dailyScreen.Get();
+        daily && !_dailyTold && daily->Interactable()) {
+        _dailyTold = true;
+        Tell("the VIP daily gift shows \"" +
+             (daily->TicketsText() ? daily->TicketsText()->GetText() : std::string()) + "\"");
+    }
+}
 
 void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
     store::IapService& service = store::IapService::Instance();
@@ -45,6 +118,7 @@ void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
                      (r.IsUnfinishedTransaction ? " (delivered by the store unasked)" : ""));
             }));
     }
+    WatchVip(appeared);
     for (GameObject* object : appeared)
         if (auto* alert = object ? object->GetComponent<ui::CommonAlert>() : nullptr)
             _alerts.emplace_back(alert);
@@ -72,6 +146,11 @@ void StoreWatch::Clear() {
     _connections.clear();
     _alerts.clear();
     _following = false;
+    _followingVip = false;
+    _vipScreens.clear();
+    _vipScreen.Reset();
+    _dailyScreens.clear();
+    _dailyScreen.Reset();
 }
 
 bool StoreWatch::Answer(const std::string& answer, std::string* error) {

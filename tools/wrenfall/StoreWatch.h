@@ -1,8 +1,10 @@
 #pragma once
 // Tells a play's purchases as the player sees them: the store's purchase dialog with its price, the
 // purchase service's messages ("Please wait...", "Purchase failed." and their kin) as they show, and how
-// each purchase ended. It is also the store's dialog the play's "purchase" steps answer: the answer goes to
-// the game's local stand-in store, and a step with no dialog open fails the play.
+// each purchase ended; the VIP store with its cards and texts, the daily VIP gift, the subscription's start
+// and end, and the tickets the player gains or spends. It is also the store's dialog the play's "purchase"
+// steps answer: the answer goes to the game's local stand-in store, and a step with no dialog open fails the
+// play.
 
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@
 namespace wf::ui {
 class CommonAlert;
 }
+namespace wf::store {
+class VipStoreScreen;
+class VipDailyRewardScreen;
+}  // namespace wf::store
 
 namespace wf::tools {
 
@@ -27,7 +33,16 @@ public:
     bool Answer(const std::string& answer, std::string* error) override;
 
 private:
+    void WatchVip(const std::vector<GameObject*>& appeared);
+
     bool _following = false;
+    bool _followingVip = false;
+    std::vector<Ref<store::VipStoreScreen>> _vipScreens;
+    Ref<store::VipStoreScreen> _vipScreen;
+    bool _vipTold = false;
+    std::vector<Ref<store::VipDailyRewardScreen>> _dailyScreens;
+    Ref<store::VipDailyRewardScreen> _dailyScreen;
+    bool _dailyTold = false;
     std::vector<EventConnection> _connections;
     // The purchase messages on screen not told yet (their text arrives as they show).
     std::vector<Ref<ui::CommonAlert>> _alerts;

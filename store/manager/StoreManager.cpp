@@ -1,0 +1,369 @@
+#include "store/manager/StoreManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/system/DeviceClock.h"
+#include "missions/Mission.h"
+#include "missions/MissionsManager.h"
+#include "settings/GameSettings.h"
+#include "settings/MissionSettings.h"
+#include "settings/StoreSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "store/manager/StoreSectionRules.h"
+#include "store/vip/SubscriptionHandler.h"
+
+namespace wf::store {
+
+namespace {
+
+std::string KeyOf(settings::IAPStoreBundleType type) {
+    return std::to_string(static_cast<int>(type));
+}
+
+// Seconds from a to b.
+double SecondsBetween(DateTime a, DateTime b) {
+    return (b - a).TotalSeconds();
+}
+
+bool IsZero(float value) {
+    return std::fabs(value) <= std::numeric_limits<float>::epsilon();
+}
+
+}  // namespace
+
+// ---- start ----
+
+void StoreManager::Init(const settings::GameSettings& gameSettings, storage::GameSaveData& gameSaveData) {
+    if (_settings) return;
+    _settings = &gameSettings;
+    _save = &gameSaveData;
+    _vipOfferShown = gameSaveData.VipOfferShown.Connect([this] {
+        if (_save && _settings && _save->WasVipOfferShown())
+            StoreSpecialSection::TryAddNewVipProduct(*_settings, SubscriptionHandler::Instance(), *_save);
+    });
+    _bundlePurchased = gameSaveData.StoreBundleWasPurchase.Connect([this](settings::IAPStoreBundleType type) {
+        if (!_save || !_settings) return;
+        StoreSpecialSection::TryLockRaidBundle(type, *_settings, *_save);
+        UpdateRaidLocks();
+        UpdateLimitedBundles();
+    });
+    if (SubscriptionHandler* handler = SubscriptionHandler::Instance())
+        _subscriptionChanged =
+            handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&, bool active) {
+                if (active && _save)
+                    _save->RemoveNewProduct(storage::StoreSectionType::Special, StoreSpecialSection::kVipId);
+            });
+    AttachMissions(missions::MissionsManager::Instance());
+
+    const settings::IAPSettings& iap = gameSettings.IapSettings();
+    BuildTables(
+        iap.IapStorePackLockConfigsInScreen(), [](const auto& config) { return KeyOf(config.Type()); },
+        _bundles);
+    BuildTables(
+        iap.IapOfferLockConfigsInScreen(), [](const auto& config) { return config.OfferId(); }, _offers);
+    UpdateRaidLocks();
+    UpdateLimitedBundles();
+}
+
+void StoreManager::AttachMissions(missions::MissionsManager* missions) {
+    _missionStarted.Disconnect();
+    _missionCompleted.Disconnect();
+    if (!missions) return;
+    _missionStarted = missions->MissionStarted.Connect(
+        [this](missions::Mission& mission) { OnMissionStarted(mission.Id()); });
+    _missionCompleted = missions->MissionCompleted.Connect(
+        [this](missions::Mission& mission) { OnMissionCompleted(mission.Id()); });
+}
+
+void StoreManager::OnDestroy() {
+    StopRoutine(_raidRecheck);
+    StopRoutine(_limitedRecheck);
+    _vipOfferShown.Disconnect();
+    _bundlePurchased.Disconnect();
+    _subscriptionChanged.Disconnect();
+    _missionStarted.Disconnect();
+    _missionCompleted.Disconnect();
+}
+
+// ---- mission locks ----
+
+template <class Config, class Key>
+void StoreManager::BuildTables(const std::vector<Config>& configs, Key keyOf, LockTables& tables) {
+    tables = LockTables{};
+    for (const std::string& level : _settings->EnumerateLevelNames()) {
+        const settings::MissionsList* list = _settings->GetMissionsListFor(level);
+        if (!list) continue;
+        const std::vector<std::string>& missions = list->Missions();
+        for (const Config& config : configs)
+            for (const settings::IAPStoreBundleMissionLimits& limit : config.Limits())
+                for (const auto& [mission, started] : {std::pair{&limit.StartHideMission(), true},
+                                                       std::pair{&limit.EndHideMission(), false}}) {
+                    if (mission->empty()) continue;
+                    auto at = std::find(missions.begin(), missions.end(), *mission);
+                    if (at != missions.end() && !tables.places.contains(*mission))
+                        tables.places[*mission] = {level, static_cast<std::size_t>(at - missions.begin())};
+                    auto& linked =
+                        (started ? tables.linkedWithStarted : tables.linkedWithCompleted)[*mission];
+                    const std::string key = keyOf(config);
+                    if (std::find(linked.begin(), linked.end(), key) == linked.end()) linked.push_back(key);
+                }
+    }
+    for (const Config& config : configs) {
+        const std::string key = keyOf(config);
+        if (!tables.locked.contains(key)) tables.locked[key] = IsLocked(config.Limits(), tables);
+    }
+}
+
+std::size_t StoreManager::LevelProgress(const std::string& level) const {
+    const settings::MissionsList* list = _settings ? _settings->GetMissionsListFor(level) : nullptr;
+    if (!list || !_save) return 0;
+    const std::vector<std::string>& missions = list->Missions();
+    for (std::size_t i = 0; i < missions.size(); ++i)
+        if (!_save->IsMissionCompleted(missions[i])) return i;
+    return missions.size();
+}
+
+bool StoreManager::LimitLocks(const settings::IAPStoreBundleMissionLimits& limit,
+                              const LockTables& tables) const {
+    const std::string& start = limit.StartHideMission();
+    const std::string& end = limit.EndHideMission();
+    if (start.empty() && end.empty()) return false;
+    // A mission no level lists has no place to compare with: its side of the limit does not hold, so a
+    // misspelt id never hides a bundle for good.
+    if (!start.empty()) {
+        auto place = tables.places.find(start);
+        if (place == tables.places.end() || LevelProgress(place->second.first) < place->second.second)
+            return false;
+    }
+    if (!end.empty()) {
+        auto place = tables.places.find(end);
+        if (place == tables.places.end() || LevelProgress(place->second.first) > place->second.second)
+            return false;
+    }
+    return true;
+}
+
+bool StoreManager::IsLocked(const std::vector<settings::IAPStoreBundleMissionLimits>& limits,
+                            const LockTables& tables) const {
+    return std::any_of(limits.begin(), limits.end(), [&](const settings::IAPStoreBundleMissionLimits& limit) {
+        return LimitLocks(limit, tables);
+    });
+}
+
+const std::vector<settings::IAPStoreBundleMissionLimits>* StoreManager::BundleLimits(
+    const std::string& key) const {
+    for (const auto& config : _settings->IapSettings().IapStorePackLockConfigsInScreen())
+        if (KeyOf(config.Type()) == key) return &config.Limits();
+    return nullptr;
+}
+
+const std::vector<settings::IAPStoreBundleMissionLimits>* StoreManager::OfferLimits(
+    const std::string& key) const {
+    for (const auto& config : _settings->IapSettings().IapOfferLockConfigsInScreen())
+        if (config.OfferId() == key) return &config.Limits();
+    return nullptr;
+}
+
+bool StoreManager::IsBundleLockedByMission(BundleType bundleType) const {
+    auto it = _bundles.locked.find(KeyOf(bundleType));
+    return it != _bundles.locked.end() && it->second;
+}
+
+bool StoreManager::IsOfferLockedByMission(const std::string& offerId) const {
+    auto it = _offers.locked.find(offerId);
+    return it != _offers.locked.end() && it->second;
+}
+
+void StoreManager::OnMissionStarted(const std::string& missionId) {
+    if (!_settings || !_save) return;
+    StoreSpecialSection::TryAddNewGemsBundles(missionId, *_settings, *_save);
+    StoreSpecialSection::TryAddNewRaidBundles(missionId, *_settings, *_save);
+    auto lockStarted = [&](LockTables& tables, auto limitsOf) {
+        auto linked = tables.linkedWithStarted.find(missionId);
+        if (linked == tables.linkedWithStarted.end()) return;
+        for (const std::string& key : linked->second) {
+            bool& locked = tables.locked[key];
+            if (locked) continue;
+            if (const auto* limits = limitsOf(key); limits && IsLocked(*limits, tables)) locked = true;
+        }
+    };
+    lockStarted(_bundles, [this](const std::string& key) { return BundleLimits(key); });
+    lockStarted(_offers, [this](const std::string& key) { return OfferLimits(key); });
+}
+
+void StoreManager::OnMissionCompleted(const std::string& missionId) {
+    if (!_settings || !_save) return;
+    auto unlockCompleted = [&](LockTables& tables, auto limitsOf, auto announce) {
+        auto linked = tables.linkedWithCompleted.find(missionId);
+        if (linked == tables.linkedWithCompleted.end()) return;
+        for (const std::string& key : linked->second) {
+            bool& locked = tables.locked[key];
+            if (!locked) continue;
+            const auto* limits = limitsOf(key);
+            if (limits && IsLocked(*limits, tables)) continue;
+            locked = false;
+            announce(key);
+        }
+    };
+    unlockCompleted(
+        _bundles, [this](const std::string& key) { return BundleLimits(key); },
+        [this](const std::string& key) {
+            StorePacksSection::TryAddNewPacksBundle(static_cast<BundleType>(std::stoi(key)), this, *_settings,
+                                                    *_save);
+        });
+    unlockCompleted(
+        _offers, [this](const std::string& key) { return OfferLimits(key); },
+        [this](const std::string& key) {
+            StorePacksSection::TryAddNewPacksOffer(key, this, *_settings, *_save);
+        });
+}
+
+// ---- re-checks ----
+
+Routine StoreManager::Recheck(double seconds, bool limited) {
+    co_await WaitForSecondsRealtime{static_cast<float>(seconds)};
+    if (limited)
+        UpdateLimitedBundles();
+    else
+        UpdateRaidLocks();
+}
+
+// ---- raid locks ----
+
+void StoreManager::UpdateRaidLocks() {
+    StopRoutine(_raidRecheck);
+    _raidWait = -1.0;
+    if (!_settings || !_save) return;
+    std::vector<BundleType>& lockedTypes = _save->LockedBundleTypes();
+    if (lockedTypes.empty()) return;
+    _bundlesToRemove.clear();
+    bool hasNext = false;
+    double wait = std::numeric_limits<double>::max();
+    const DateTime now = DeviceClock::UtcNow();
+    for (BundleType type : lockedTypes) {
+        if (_save->IsIAPResourceOfferAvailable(type)) {
+            StoreSpecialSection::TryAddNewRaidBundle(type, *_settings, *_save);
+            _bundlesToRemove.push_back(type);
+            continue;
+        }
+        const double remaining = _settings->GetIAPResourceOfferCooldown(type) -
+                                 SecondsBetween(_save->GetIAPResourceOfferPurchaseTime(type), now);
+        if (remaining < wait) {
+            wait = remaining;
+            hasNext = true;
+        }
+    }
+    std::erase_if(lockedTypes, [this](BundleType type) {
+        return std::find(_bundlesToRemove.begin(), _bundlesToRemove.end(), type) != _bundlesToRemove.end();
+    });
+    if (!hasNext) return;
+    // Whole milliseconds, and at least one: the cooldown's end is then past when the pass runs again.
+    _raidWait = std::max(0.001, std::ceil(wait * 1000.0) / 1000.0);
+    _raidRecheck = StartRoutine(Recheck(_raidWait, false));
+}
+
+// ---- limited bundles ----
+
+bool StoreManager::AddOutfitBundleOffer(BundleType bundleType, storage::GameSaveData& saveData,
+                                        const settings::GameSettings& gameSettings) {
+    if (saveData.GetIAPTimeLimitedBundleData(bundleType) ||
+        saveData.IsStoreBundleTypeWasPurchased(bundleType) ||
+        saveData.IsIAPTimeLimitedBundleExpired(bundleType))
+        return false;
+    saveData.AddIAPTimeLimitedOffer(bundleType);
+    storage::IAPTimeLimitedBundleData* record = saveData.GetIAPTimeLimitedBundleData(bundleType);
+    const settings::IAPStoreLimitedBundleTime* first =
+        gameSettings.GetIAPStoreLimitedBundleTime(bundleType, 0);
+    record->startOfferTime = DeviceClock::UtcNow().AddSeconds(first ? first->Delay() : 0.0f);
+    return true;
+}
+
+void StoreManager::AddOutfitBundleOffer(BundleType bundleType) {
+    if (_settings && _save && AddOutfitBundleOffer(bundleType, *_save, *_settings)) UpdateLimitedBundles();
+}
+
+void StoreManager::UpdateLimitedBundles() {
+    StopRoutine(_limitedRecheck);
+    _limitedWait = -1.0;
+    if (!_settings || !_save) return;
+    const std::vector<BundleType> types(_save->GetLimitedOffers().begin(), _save->GetLimitedOffers().end());
+    if (types.empty()) return;
+    _bundlesToAdd.clear();
+    _bundlesToRemove.clear();
+    bool hasNext = false;
+    double wait = std::numeric_limits<double>::max();
+    const DateTime now = DeviceClock::UtcNow();
+    for (BundleType type : types) {
+        storage::IAPTimeLimitedBundleData* record = _save->GetIAPTimeLimitedBundleData(type);
+        if (!record) continue;
+        if (_save->IsStoreBundleTypeWasPurchased(type)) {
+            _bundlesToRemove.push_back(type);
+            LimitedOfferRemoved(*this, type);
+            continue;
+        }
+        const settings::IAPStoreLimitedBundleTime* window =
+            _settings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
+        const double sinceStart = SecondsBetween(record->startOfferTime, now);
+        const double duration = window ? window->Duration() : 0.0;
+        const bool available = window && sinceStart >= 0 && sinceStart < duration;
+        // A waiting record whose whole window passed (the game was closed through it) has missed that
+        // showing: it ends like a showing that is over, so it neither waits a negative time nor sticks.
+        const bool missed = !record->isActive && window && sinceStart >= duration;
+        double remaining = 0.0;
+        if (!window) {
+            // No window for the count it holds (the designer list changed): nothing more to show.
+            _save->SetIAPTimeLimitedBundleExpired(type);
+            _bundlesToRemove.push_back(type);
+            LimitedOfferRemoved(*this, type);
+            continue;
+        } else if (!record->isActive && available) {
+            record->isActive = true;
+            StoreSpecialSection::TryAddNewOutfitBundle(type, *_settings, *_save);
+            _bundlesToAdd.push_back(type);
+            remaining = duration;
+        } else if (!record->isActive && !missed) {
+            remaining = -sinceStart;
+        } else if (record->isActive && available) {
+            remaining = duration - sinceStart;
+        } else {
+            const bool wasShowing = record->isActive;
+            record->offersCount += 1;
+            const settings::IAPStoreLimitedBundleTime* next =
+                _settings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
+            if (!next) {
+                _save->SetIAPTimeLimitedBundleExpired(type);
+                _bundlesToRemove.push_back(type);
+                LimitedOfferRemoved(*this, type);
+                continue;
+            }
+            if (IsZero(next->Delay())) {
+                record->isActive = true;
+                record->startOfferTime = now;
+                StoreSpecialSection::TryAddNewOutfitBundle(type, *_settings, *_save);
+                _bundlesToAdd.push_back(type);
+                remaining = next->Duration();
+            } else {
+                record->isActive = false;
+                record->startOfferTime = now.AddSeconds(next->Delay());
+                remaining = next->Delay();
+                if (wasShowing) LimitedOfferRemoved(*this, type);
+            }
+        }
+        if (remaining < wait) {
+            wait = remaining;
+            hasNext = true;
+        }
+    }
+    for (BundleType type : _bundlesToRemove) _save->RemoveIAPTimeLimitedOffer(type);
+    if (!_bundlesToAdd.empty()) LimitedOffersAdded(*this, _bundlesToAdd);
+    if (!hasNext) return;
+    _limitedWait = std::max(0.001, wait);
+    _limitedRecheck = StartRoutine(Recheck(_limitedWait, true));
+}
+
+}  // namespace wf::store
+
+WF_COMPONENT(wf::store::StoreManager, "StoreManager");
