@@ -175,6 +175,24 @@ void GameEventsController::CommitProductPurchase(const GameEventProduct& product
     TrackPurchase(true, product);
 }
 
+void GameEventsController::ShowProductReveal(GameEventStorePreviewParameters parameters,
+                                             std::function<void(bool)> callback) {
+    // The reveal shows what the product's rewards were collected into; the purchase stays open (a second
+    // press waits) until it closes.
+    parameters.EquipmentItems = _productEquipmentItems;
+    parameters.Resources = _productResources;
+    parameters.WardrobeItems = _productWardrobeItems;
+    parameters.Backpacks = _productBackpacks;
+    parameters.BuildingSkins = _productBuildingSkins;
+    _purchaseOpen = true;
+    std::weak_ptr<bool> alive = _alive;
+    _store->ShowReveal(std::move(parameters), [this, alive, callback = std::move(callback)] {
+        if (alive.expired()) return;
+        _purchaseOpen = false;
+        if (callback) callback(true);
+    });
+}
+
 void GameEventsController::OpenProductPurchaseScreen(const settings::IGameEventProduct& product,
                                                      const ProductList& productRewards,
                                                      std::function<void(bool)> callback) {
@@ -190,18 +208,7 @@ void GameEventsController::OpenProductPurchaseScreen(const settings::IGameEventP
     parameters.IsRewardsEnabled = std::none_of(
         product.Rewards().begin(), product.Rewards().end(),
         [](const GameEventProductReward& r) { return r.RewardType() == RewardType::BuildingSkin; });
-    parameters.EquipmentItems = _productEquipmentItems;
-    parameters.Resources = _productResources;
-    parameters.WardrobeItems = _productWardrobeItems;
-    parameters.Backpacks = _productBackpacks;
-    parameters.BuildingSkins = _productBuildingSkins;
-    _purchaseOpen = true;
-    std::weak_ptr<bool> alive = _alive;
-    _store->ShowReveal(std::move(parameters), [this, alive, callback = std::move(callback)] {
-        if (alive.expired()) return;
-        _purchaseOpen = false;
-        if (callback) callback(true);
-    });
+    ShowProductReveal(std::move(parameters), std::move(callback));
 }
 
 void GameEventsController::TrackPurchase(bool success, const GameEventProduct& product) {
@@ -507,18 +514,7 @@ void GameEventsController::OpenProductPurchaseScreen(const GameEventBundleSettin
     if (const GameEventViewContent* view = GetActiveGameEventViewContent())
         parameters.LogoSprite = view->logo;
     parameters.IsRewardsEnabled = true;
-    parameters.EquipmentItems = _productEquipmentItems;
-    parameters.Resources = _productResources;
-    parameters.WardrobeItems = _productWardrobeItems;
-    parameters.Backpacks = _productBackpacks;
-    parameters.BuildingSkins = _productBuildingSkins;
-    _purchaseOpen = true;
-    std::weak_ptr<bool> alive = _alive;
-    _store->ShowReveal(std::move(parameters), [this, alive, callback = std::move(callback)] {
-        if (alive.expired()) return;
-        _purchaseOpen = false;
-        if (callback) callback(true);
-    });
+    ShowProductReveal(std::move(parameters), std::move(callback));
 }
 
 void GameEventsController::CompletePurchaseBundle(const std::string& productId,

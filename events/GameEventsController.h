@@ -227,6 +227,8 @@ public:
     // the price is paid, the product counted and its rewards given when the reveal closes. False when
     // nothing opened (short of the price: NotEnoughResource and the analytics event).
     bool TryPurchaseProduct(const settings::GameEventProduct& product, const ProductList& productRewards);
+    // Opens the reveal of the collected rewards; the callback hears true once it closes.
+    void ShowProductReveal(GameEventStorePreviewParameters parameters, std::function<void(bool)> callback);
     void OpenProductPurchaseScreen(const settings::IGameEventProduct& product,
                                    const ProductList& productRewards, std::function<void(bool)> callback);
     void ProcessNotEnoughResources(settings::ResourceType type) { NotEnoughResource.Invoke(*this, type); }

@@ -104,23 +104,12 @@ Task<void> NakamaCloudSaveClient::PurgeLeakedBlocksAsync(const CloudSaveHeaders&
 }
 
 Task<void> NakamaCloudSaveClient::DeleteAllCloudSavesAsync(CancellationToken token) {
+    // Every save, and the blocks no header names.
     auto self = shared_from_this();
-    AssertConnectionReady();
-    Listing listing = co_await ListCloudSaveObjectsAsync(true, {}, token);
-    ExceptionsCollector failures;
-    for (const auto& header : listing.headers) {
-        try {
-            co_await DeleteCloudSaveAsync(header, token);
-        } catch (...) {
-            failures.Add(std::current_exception());
-        }
-    }
-    try {
-        co_await PurgeLeakedBlocksAsync(listing.headers, listing.blocks, token);
-    } catch (...) {
-        failures.Add(std::current_exception());
-    }
-    if (auto error = failures.ToException()) std::rethrow_exception(error);
+    // Built as a local: g++ 12 destroys a temporary made inside a co_await expression twice.
+    CloudSavePurgeFilter all = [](const CloudSaveHeaders& headers) { return headers; };
+    Task<void> purge = PurgeCloudSavesAsync(std::move(all), token);
+    co_await purge;
 }
 
 Task<void> NakamaCloudSaveClient::PurgeCloudSavesAsync(CloudSavePurgeFilter filter, CancellationToken token) {
