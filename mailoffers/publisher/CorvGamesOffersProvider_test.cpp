@@ -44,17 +44,6 @@ protected:
         OnlineLoopbackTest::TearDown();
     }
 
-    template <class Condition>
-    bool TickUntil(Condition condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Engine::Tick();
-            std::this_thread::yield();
-        }
-        return true;
-    }
-
     void StartClient(online::StartupConnectionMode mode) {
         online::CorvGamesServicesClientConfig config;
         config.ServerUrl = "http://127.0.0.1/";

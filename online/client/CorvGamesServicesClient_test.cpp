@@ -81,17 +81,6 @@ protected:
         return made;
     }
 
-    template <class Condition>
-    bool TickUntil(Condition condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Engine::Tick();
-            std::this_thread::yield();
-        }
-        return true;
-    }
-
     nlohmann::json DataFile() {
         return nlohmann::json::parse(testing::ReadFile(folder / NakamaClientData::kCorvGamesServicesFileName),
                                      nullptr, false);

@@ -111,19 +111,6 @@ protected:
         times.clear();
     }
 
-    // Ticks until the condition holds (false after 20 s of wall-clock time: the server answers over a
-    // real socket).
-    template <class Condition>
-    bool TickUntil(Condition condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Engine::Tick();
-            std::this_thread::yield();
-        }
-        return true;
-    }
-
     // The background linking after an open asked for the account, and its answer came back.
     void Settle() {
         ASSERT_TRUE(TickUntil([this] { return Count("GET", "/v2/account") >= 2; }));

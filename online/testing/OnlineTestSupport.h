@@ -58,6 +58,19 @@ protected:
     static constexpr const char* kServerKey = "loopback-server-key";
     static constexpr const char* kAppKey = "APPKEY";
 
+    // Ticks until the condition holds; false after 20 s of wall-clock time (the server answers over a
+    // real socket, on the worker pool).
+    template <class Condition>
+    static bool TickUntil(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Engine::Tick();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     void SetUp() override {
         EngineTest::SetUp();
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);

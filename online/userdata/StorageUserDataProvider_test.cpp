@@ -30,9 +30,7 @@ protected:
         gameClient = std::make_shared<CorvGamesServicesClient>(std::make_shared<CorvGamesServicesInternal>());
         auto run = gameClient->RunAsync(&config);
         ASSERT_TRUE(Finish(run));
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!gameClient->HasAccount() && std::chrono::steady_clock::now() < until) Engine::Tick();
-        ASSERT_TRUE(gameClient->HasAccount());
+        ASSERT_TRUE(TickUntil([&] { return gameClient->HasAccount(); }));
     }
     void TearDown() override {
         gameClient.reset();
