@@ -40,7 +40,9 @@ public:
     void RefreshShownValue();
 
     wf::Text* CaptionText() const { return _captionText.Get(); }
+    void SetCaptionText(wf::Text* text) { _captionText.Reset(text); }
     RectTransform* Template() const { return _template.Get(); }
+    void SetTemplate(RectTransform* rect) { _template.Reset(rect); }
 
     // Opens the list: a copy of the list template under the control, active. Nothing while the control
     // cannot be used; an open list is closed first.
