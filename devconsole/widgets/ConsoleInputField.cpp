@@ -104,21 +104,21 @@ Vector2InputField::Vector2InputField(const std::string& title)
 
 Vector2InputField::Vector2InputField(IConsoleContainerWidget& layout) : MultipleValuesInputField(layout) {
     _xInputField = &AddComponent(layout, "X:");
-    _xInputField->ValueChanged().Subscribe([this](FloatInputField& field) {
+    _connections.push_back(_xInputField->ValueChanged().Connect([this](FloatInputField& field) {
         if (_dismissInputFieldEvents) return;
         SetValue({field.Value(), Value().y}, true);
-    });
-    _xInputField->EndEdit().Subscribe([this](FloatInputField&) {
+    }));
+    _connections.push_back(_xInputField->EndEdit().Connect([this](FloatInputField&) {
         if (!_dismissInputFieldEvents) RaiseEndEditEvent();
-    });
+    }));
     _yInputField = &AddComponent(layout, "Y:");
-    _yInputField->ValueChanged().Subscribe([this](FloatInputField& field) {
+    _connections.push_back(_yInputField->ValueChanged().Connect([this](FloatInputField& field) {
         if (_dismissInputFieldEvents) return;
         SetValue({Value().x, field.Value()}, true);
-    });
-    _yInputField->EndEdit().Subscribe([this](FloatInputField&) {
+    }));
+    _connections.push_back(_yInputField->EndEdit().Connect([this](FloatInputField&) {
         if (!_dismissInputFieldEvents) RaiseEndEditEvent();
-    });
+    }));
 }
 
 void Vector2InputField::SetValue(Vector2 value, bool raiseEvent) {
@@ -139,26 +139,26 @@ Vector3InputField::Vector3InputField(IConsoleContainerWidget& layout) : Multiple
         if (!_dismissInputFieldEvents) RaiseEndEditEvent();
     };
     _xInputField = &AddComponent(layout, "X:");
-    _xInputField->ValueChanged().Subscribe([this](FloatInputField& field) {
+    _connections.push_back(_xInputField->ValueChanged().Connect([this](FloatInputField& field) {
         if (_dismissInputFieldEvents) return;
         const Vector3 v = Value();
         SetValue({field.Value(), v.y, v.z}, true);
-    });
-    _xInputField->EndEdit().Subscribe(endEdit);
+    }));
+    _connections.push_back(_xInputField->EndEdit().Connect(endEdit));
     _yInputField = &AddComponent(layout, "Y:");
-    _yInputField->ValueChanged().Subscribe([this](FloatInputField& field) {
+    _connections.push_back(_yInputField->ValueChanged().Connect([this](FloatInputField& field) {
         if (_dismissInputFieldEvents) return;
         const Vector3 v = Value();
         SetValue({v.x, field.Value(), v.z}, true);
-    });
-    _yInputField->EndEdit().Subscribe(endEdit);
+    }));
+    _connections.push_back(_yInputField->EndEdit().Connect(endEdit));
     _zInputField = &AddComponent(layout, "Z:");
-    _zInputField->ValueChanged().Subscribe([this](FloatInputField& field) {
+    _connections.push_back(_zInputField->ValueChanged().Connect([this](FloatInputField& field) {
         if (_dismissInputFieldEvents) return;
         const Vector3 v = Value();
         SetValue({v.x, v.y, field.Value()}, true);
-    });
-    _zInputField->EndEdit().Subscribe(endEdit);
+    }));
+    _connections.push_back(_zInputField->EndEdit().Connect(endEdit));
 }
 
 void Vector3InputField::SetValue(Vector3 value, bool raiseEvent) {

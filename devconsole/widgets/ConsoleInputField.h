@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devconsole/shell/DigitsInputValidator.h"
 #include "devconsole/widgets/ConsoleWidget.h"
@@ -273,6 +274,7 @@ private:
     bool _dismissInputFieldEvents = false;
     FloatInputField* _xInputField = nullptr;
     FloatInputField* _yInputField = nullptr;
+    std::vector<EventConnection> _connections;
 };
 
 class Vector3InputField final : public MultipleValuesInputField<Vector3InputField, Vector3> {
@@ -294,6 +296,7 @@ private:
     FloatInputField* _xInputField = nullptr;
     FloatInputField* _yInputField = nullptr;
     FloatInputField* _zInputField = nullptr;
+    std::vector<EventConnection> _connections;
 };
 
 namespace IntInputFieldExtensions {
