@@ -8,6 +8,7 @@
 // A plain-object widget is kept alive by its view's object (a keeper component on it), so it lives as long
 // as the view does; containers keep plain references in their widget lists. Nothing removes a widget.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -108,6 +109,14 @@ class IValueChangedApi {
 public:
     virtual ~IValueChangedApi() = default;
     virtual Event<TSelf&>& ValueChanged() = 0;
+};
+
+// Raised with the widget itself when the user finished an edit that changed its value.
+template <class TSelf>
+class IEndEditChangedApi {
+public:
+    virtual ~IEndEditChangedApi() = default;
+    virtual Event<TSelf&>& EndEdit() = 0;
 };
 
 // ---- base classes ----
@@ -428,5 +437,15 @@ W& AddValueChangedHandler(W& widget, F&& handler) {
     return widget;
 }
 }  // namespace ValueChangedApiExtensions
+
+namespace EndEditChangedApiExtensions {
+// Subscribes the handler to EndEdit (not run now) and returns the widget.
+template <class W, class F>
+W& AddEndEditHandler(W& widget, F&& handler) {
+    static_cast<IEndEditChangedApi<W>&>(widget).EndEdit().Subscribe(
+        std::function<void(W&)>(std::forward<F>(handler)));
+    return widget;
+}
+}  // namespace EndEditChangedApiExtensions
 
 }  // namespace wf::devconsole
