@@ -1745,6 +1745,10 @@ TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
               "Play 18.000 s: hero at (20.00, 0.08, 3.50)", "s: wave 1 of RoomChunk is beaten",
               "s: the arena's doors open"}));
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
+    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template.
+    EXPECT_NE(log.find("s: an equipment pick-up bronze_sword lies at"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
 // Taps on the stick while its hint swings the knob are taps: two, 0.4 s apart, each a press and a release
