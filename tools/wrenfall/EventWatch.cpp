@@ -10,6 +10,7 @@
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
+#include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -40,6 +41,11 @@ std::string PassLevel(events::GameEventsController& events) {
            std::to_string(of) + " points to the next)";
 }
 
+// The text the player reads for a localization key.
+std::string Text(const std::string& key) {
+    return services::LocalizationService::Instance().GetLocalizedString(key);
+}
+
 }  // namespace
 
 void EventWatch::Clear() {
@@ -56,7 +62,7 @@ void EventWatch::WatchScreens() {
         std::string cards;
         for (const events::GameEventStoreProduct* card : screen->Cards()) {
             const settings::GameEventProduct& product = card->Product();
-            cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" + product.NameKey() +
+            cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" + Text(product.NameKey()) +
                      "\" for " + Prices(product) + ", " +
                      (card->IsLoading()  ? "loading"
                       : card->IsLocked() ? "bought out"
@@ -77,8 +83,9 @@ void EventWatch::WatchScreens() {
         const events::GameEventStorePreviewParameters& shown = reveal->ScreenParameters();
         std::string preview = "no preview";
         if (reveal->IsPreviewShown() && reveal->Preview())
-            preview = "the preview " + reveal->Preview()->Shown() +
-                      (reveal->DescriptionKey().empty() ? "" : " with \"" + reveal->DescriptionKey() + "\"");
+            preview =
+                "the preview " + reveal->Preview()->Shown() +
+                (reveal->DescriptionKey().empty() ? "" : " with \"" + Text(reveal->DescriptionKey()) + "\"");
         Debug::Log("Event reveal: opens with the logo " + shown.LogoSprite + ", " + preview +
                    (shown.IsRewardsEnabled ? "" : ", no reward cards"));
     }
@@ -140,12 +147,13 @@ void EventWatch::Watch() {
         controller->NotEnoughResource.Connect([](events::GameEventsController&, settings::ResourceType type) {
             Debug::Log("Event store: not enough " + ser::NameOrNumber(type) + " for the product");
         }));
-    _connections.push_back(controller->EventProductPurchased.Connect([](events::GameEventsController& events,
-                                                                        const std::string& id) {
-        storage::GameEventProductData* data = events.GetActiveEventProductData(id);
-        Debug::Log("Event store: \"" + id + "\" bought (" + std::to_string(data ? data->PurchasesCount : 0) +
-                   " times), the pass at " + PassLevel(events));
-    }));
+    _connections.push_back(controller->EventProductPurchased.Connect(
+        [](events::GameEventsController& events, const std::string& id) {
+            storage::GameEventProductData* data = events.GetActiveEventProductData(id);
+            const int count = data ? data->PurchasesCount : 0;
+            Debug::Log("Event store: \"" + id + "\" bought (" + std::to_string(count) +
+                       (count == 1 ? " time" : " times") + "), the pass at " + PassLevel(events));
+        }));
     _connections.push_back(
         controller->EventBundlePurchased.Connect([](events::GameEventsController&, const std::string& id) {
             Debug::Log("Event store: the bundle \"" + id + "\" given");

@@ -1477,17 +1477,16 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
     const std::string log = PlayTwice("event-store.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"Event screen: opens by itself with the products winter_small_gift \"event_winter_small_gift\" "
-              "for 1 "
-              "Candy, 1 left; winter_wood_pack \"event_winter_wood_pack\" for 20 Candy, 3 left",
+        log, {"Event screen: opens by itself with the products winter_small_gift \"Small winter gift\" for 1 "
+              "Candy, 1 left; winter_wood_pack \"Wood pack\" for 20 Candy, 3 left",
               "(tap \"EventProductCard_winter_wood_pack\"", "Event store: not enough Candy for the product",
               "Event: Candy +1 (1 held)", "(tap \"EventProductCard_winter_small_gift\"",
               "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
-              "\"event_reveal_chest\"",
+              "\"A gift chest full of treasures\"",
               "(tap \"EventRevealTouchBlocker\"", "Event reveal: the white flash",
               "Event reveal: the cards Resource Money 500, Resource Gold 5",
               "(tap \"EventRevealTouchBlocker\"", "Event reveal: closes", "Event: Candy -1 (0 held)",
-              "Event store: \"winter_small_gift\" bought (1 times), the pass at level 0 of 2 (0 of 30 points "
+              "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
               "to the "
               "next)",
               "(tap \"EventScreenCloseButton\"", "Event screen: closes", "Event: \"winter_festival\" starts",
