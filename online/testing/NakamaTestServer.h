@@ -8,7 +8,8 @@
 //
 // Every request is recorded (method, path, raw query, headers, body decompressed when it came
 // gzip-encoded). It can be told to hold answers until released, fail the next requests with a status,
-// drop the next connections without answering, or go away (stop listening). Its clock is the wall clock
+// drop the next connections without answering, or go away (stop listening). GET "/runtime" answers the
+// server time as {"timestamp": <seconds since 1970>}. Its clock is the wall clock
 // plus what the test advanced it by, so token expiry needs no waiting.
 
 #include <httplib.h>
@@ -148,6 +149,11 @@ public:
     void SetLettersAnswer(std::string json) {
         std::lock_guard lock(_mutex);
         _lettersAnswer = std::move(json);
+    }
+    // The body "/runtime" answers instead of the clock's time; empty: the clock's time again.
+    void SetRuntimeAnswer(std::string body) {
+        std::lock_guard lock(_mutex);
+        _runtimeAnswer = std::move(body);
     }
     // Storage reads answer the objects in the reverse of the order asked: the server's API does not
     // promise to keep it.
@@ -323,6 +329,10 @@ private:
         if (path.rfind("/v2/account/authenticate/", 0) == 0 && method == "POST")
             return Authenticate(request, path.substr(std::string("/v2/account/authenticate/").size()));
         if (path == "/v2/account/session/refresh" && method == "POST") return Refresh(request);
+        // The publisher's server time: open to anyone, whole seconds since 1970 of this server's clock.
+        if (path == "/runtime" && method == "GET")
+            return {200,
+                    _runtimeAnswer.empty() ? nlohmann::json{{"timestamp", Now()}}.dump() : _runtimeAnswer};
         const std::string apiPrefix = "/api/";
         if (path.rfind("/v2/", 0) != 0 && path.rfind(apiPrefix, 0) != 0) return Error(404, 5, "Not Found");
 
@@ -699,6 +709,7 @@ private:
     std::vector<Request> _requests;
     std::string _offersAnswer = "[]";
     std::string _lettersAnswer = "[]";
+    std::string _runtimeAnswer;
 };
 
 }  // namespace wf::testing
