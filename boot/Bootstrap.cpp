@@ -32,6 +32,7 @@
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsWiring.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
+#include "online/time/TimeManager.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
@@ -53,6 +54,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
@@ -289,7 +291,9 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     auto frame = YieldFrames(1);
     co_await frame;
     token.ThrowIfCancellationRequested();
-    // The trusted clock (TimeManager.Initialize) joins here with the game-server client.
+    online::TimeManager::Initialize();
+    // The game's cooldowns and timers read the trusted clock from now on.
+    storage::ResourceMineContainer::SetGameClock([] { return online::TimeManager::UTCNow(); });
     LogLine(kInvokeDeferredEventsLine);
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);

@@ -18,6 +18,7 @@
 #include "events/GameEventScreenFull.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
+#include "online/time/TimeManager.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -25,7 +26,6 @@
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"
@@ -47,8 +47,7 @@ std::string FailureText(std::exception_ptr fault) {
 
 class GameClock final : public IGameEventsClock {
 public:
-    // Waits for the trusted clock (TimeManager): its server time answers here; the game clock stands in.
-    std::optional<DateTime> TrustedNow() override { return storage::ResourceMineContainer::GameClockNow(); }
+    std::optional<DateTime> TrustedNow() override { return online::TimeManager::UTCNow(); }
     double RealtimeSinceStartup() override { return Time::RealtimeSinceStartup(); }
     bool IsNetworkReachable() override {
         return Application::InternetReachability() != NetworkReachability::NotReachable;

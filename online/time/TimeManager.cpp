@@ -75,6 +75,12 @@ void TimeManager::Reset() {
 }
 
 Task<void> TimeManager::SynchronizeTimeAsync() {
+    // A run that names no server plays offline: no request can succeed, so the clock keeps the saved or
+    // device time at once instead of failing five times.
+    if (TimeUtils::Url().empty()) {
+        Debug::LogWarning(kSyncFailedMessage);
+        co_return;
+    }
     const CancellationToken token = app::AppCancellationTokenSource::GlobalToken();
     int attempts = kAttempts;
     int delay = kFirstDelayMilliseconds;

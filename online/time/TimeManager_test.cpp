@@ -101,6 +101,17 @@ TEST_F(TimeManagerTest, FiveFailuresLogTheWarningOnceAndKeepTheClock) {
     EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
 }
 
+TEST_F(TimeManagerTest, AnOfflineRunKeepsTheDeviceTimeAndSaysSoOnce) {
+    online::SetRunEndpoints({});
+    TimeManager::Initialize();
+    ASSERT_TRUE(TimeManager::SyncTask()->IsCompleted());
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
+    EXPECT_EQ(Count(LogType::Error), 0);
+    ASSERT_EQ(Count(LogType::Warning), 1);
+    EXPECT_EQ(logged.front().message, TimeManager::kSyncFailedMessage);
+    EXPECT_EQ(server->Requests().size(), 0u);
+}
+
 TEST_F(TimeManagerTest, TheComponentAdvancesSavesOnPauseAndResynchronisesOnReturnOnlyWhenIdle) {
     server->Hold();
     TimeManager::Initialize();
