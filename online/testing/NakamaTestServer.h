@@ -150,6 +150,12 @@ public:
         std::lock_guard lock(_mutex);
         _lettersAnswer = std::move(json);
     }
+    // What the game's metadata ("/api/{key}/v1/game_custom_configs/gameMetaData") answers: the
+    // publisher's configured JSON, "null" (the default) when the game has none.
+    void SetGameMetaDataAnswer(std::string body) {
+        std::lock_guard lock(_mutex);
+        _gameMetaData = std::move(body);
+    }
     // The body "/runtime" answers instead of the clock's time; empty: the clock's time again.
     void SetRuntimeAnswer(std::string body) {
         std::lock_guard lock(_mutex);
@@ -334,6 +340,9 @@ private:
             return {200,
                     _runtimeAnswer.empty() ? nlohmann::json{{"timestamp", Now()}}.dump() : _runtimeAnswer};
         const std::string apiPrefix = "/api/";
+        // The game's custom configuration is public: asked for without a session.
+        if (path == apiPrefix + _appKey + "/v1/game_custom_configs/gameMetaData" && method == "GET")
+            return {200, _gameMetaData};
         if (path.rfind("/v2/", 0) != 0 && path.rfind(apiPrefix, 0) != 0) return Error(404, 5, "Not Found");
 
         std::string userId;
@@ -710,6 +719,7 @@ private:
     std::string _offersAnswer = "[]";
     std::string _lettersAnswer = "[]";
     std::string _runtimeAnswer;
+    std::string _gameMetaData = "null";
 };
 
 }  // namespace wf::testing
