@@ -33,6 +33,7 @@
 #include "events/GameEventsWiring.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
+#include "online/time/TimeUtils.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
@@ -292,8 +293,10 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     co_await frame;
     token.ThrowIfCancellationRequested();
     online::TimeManager::Initialize();
-    // The game's cooldowns and timers read the trusted clock from now on.
-    storage::ResourceMineContainer::SetGameClock([] { return online::TimeManager::UTCNow(); });
+    // With a server the game's cooldowns, timers and events read the trusted clock from now on; offline
+    // there is no server time to trust, so the device clock goes on counting, time away included.
+    if (!online::TimeUtils::Url().empty())
+        storage::ResourceMineContainer::SetGameClock([] { return online::TimeManager::UTCNow(); });
     LogLine(kInvokeDeferredEventsLine);
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);

@@ -18,7 +18,6 @@
 #include "events/GameEventScreenFull.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
-#include "online/time/TimeManager.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -26,6 +25,7 @@
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "storage/save/EquipmentItem.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"
@@ -47,7 +47,8 @@ std::string FailureText(std::exception_ptr fault) {
 
 class GameClock final : public IGameEventsClock {
 public:
-    std::optional<DateTime> TrustedNow() override { return online::TimeManager::UTCNow(); }
+    // The game's trusted clock: the time manager's once the run has a server, the device clock offline.
+    std::optional<DateTime> TrustedNow() override { return storage::ResourceMineContainer::GameClockNow(); }
     double RealtimeSinceStartup() override { return Time::RealtimeSinceStartup(); }
     bool IsNetworkReachable() override {
         return Application::InternetReachability() != NetworkReachability::NotReachable;
