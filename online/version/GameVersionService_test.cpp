@@ -136,6 +136,26 @@ TEST_F(GameVersionServiceTest, AnErrorAnswerIsRetriedAndNeitherLiftsTheLockNorRe
     EXPECT_EQ(view->shown, std::vector<std::string>{"show 1.5"});
 }
 
+// A dropped connection is a failed request, retried: not an empty answer that ends the cycle.
+TEST_F(GameVersionServiceTest, ADroppedConnectionIsRetriedUntilTheMetadataComes) {
+    auto client = StartPublisher();
+    auto service = Make(client);
+    server->SetGameMetaDataAnswer(R"({"ActualVersion": "1.5"})");
+    server->DropNext(2);
+    int errors = 0, noMetadata = 0;
+    const int sink = Debug::AddSink([&](const LogRecord& r) {
+        errors += r.type == LogType::Error;
+        noMetadata += r.message == GameVersionService::kNoMetadataWarning;
+    });
+    auto cycle = service->RequestGameMetaDataCycleAsync({});
+    ASSERT_TRUE(Finish(cycle));
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(noMetadata, 0);
+    EXPECT_EQ(Preferences::GetString(GameVersionService::GameMetaDataKey), R"({"ActualVersion": "1.5"})");
+    EXPECT_EQ(view->shown, std::vector<std::string>{"show 1.5"});
+}
+
 TEST_F(GameVersionServiceTest, UnreadableSavedMetadataIsLoggedAndIgnored) {
     Preferences::SetString(GameVersionService::GameMetaDataKey, "{broken");
     std::vector<std::string> errors;
