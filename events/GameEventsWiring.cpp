@@ -47,7 +47,7 @@ std::string FailureText(std::exception_ptr fault) {
 
 class GameClock final : public IGameEventsClock {
 public:
-    // Waits for the trusted clock (TimeManager): its server time answers here; the game clock stands in.
+    // The game's trusted clock: the time manager's once the run has a server, the device clock offline.
     std::optional<DateTime> TrustedNow() override { return storage::ResourceMineContainer::GameClockNow(); }
     double RealtimeSinceStartup() override { return Time::RealtimeSinceStartup(); }
     bool IsNetworkReachable() override {

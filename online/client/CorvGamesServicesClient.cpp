@@ -1,5 +1,7 @@
 #include "online/client/CorvGamesServicesClient.h"
 
+#include "online/connection/NakamaServiceUtils.h"
+
 #include "app/core/Exceptions.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
@@ -24,12 +26,13 @@ std::pair<std::shared_ptr<DataFileProvider>, std::shared_ptr<NakamaClientData>> 
     return {provider, data};
 }
 
-// The server URL without its trailing "/" characters; none stays none.
-std::optional<std::string> TrimmedUrl(const std::optional<std::string>& url) {
+// The address requests go to: the server URL's scheme and host with the configured port (which the URL
+// itself does not carry); none stays none, an unreadable URL stays as it is for the start-up to refuse.
+std::optional<std::string> TrimmedUrl(const std::optional<std::string>& url, int port) {
     if (!url) return std::nullopt;
-    std::string text = *url;
-    while (!text.empty() && text.back() == '/') text.pop_back();
-    return text;
+    const auto [scheme, host] = NakamaServiceUtils::ParseServerUrl(*url);
+    if (scheme.empty() || host.empty()) return url;
+    return scheme + "://" + host + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -37,7 +40,7 @@ std::optional<std::string> TrimmedUrl(const std::optional<std::string>& url) {
 Task<void> PureNakamaClient::RunAsync(NakamaClientConfig* config, CancellationToken token) {
     if (!config) throw app::ArgumentNullException("config");
     auto [provider, data] = LoadData(NakamaClientData::kFileName);
-    StartUp(*config, TrimmedUrl(config->ServerUrl), provider, data, std::move(token));
+    StartUp(*config, TrimmedUrl(config->ServerUrl, config->Port), provider, data, std::move(token));
     return CompletedTask();
 }
 
@@ -55,7 +58,7 @@ Task<void> CorvGamesServicesClient::RunAsync(CorvGamesServicesClientConfig* conf
     // Only the first initialisation of a run takes; the publisher transport reads the settings from here on.
     if (!_settings->Initialized()) _settings->Initialize(&settings);
     const std::string baseUrl =
-        TrimmedUrl(config->ServerUrl).value_or("") + "/api/" + _settings->GetRequiredAppKey();
+        TrimmedUrl(config->ServerUrl, config->Port).value_or("") + "/api/" + _settings->GetRequiredAppKey();
     StartUp(*config, baseUrl, provider, data, std::move(token));
     GetConnection()->Client()->SetStorageWriteExtras(_settings);
     return CompletedTask();

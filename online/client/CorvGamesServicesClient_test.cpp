@@ -113,11 +113,14 @@ TEST_F(CorvGamesServicesClientTest, DefaultsAndAClientWithoutAuthenticatorsGetsT
                             "Missing authenticators. Added DeviceIdAuthenticator by default."));
 }
 
-TEST_F(CorvGamesServicesClientTest, UrlsLieUnderTheApplicationKey) {
+// The port is the configured one: the server URL does not carry it, and an address without it would send
+// a request to the scheme's default port instead of the server.
+TEST_F(CorvGamesServicesClientTest, UrlsLieUnderTheApplicationKeyAtTheServersPort) {
     auto client = Start(Config());
-    EXPECT_EQ(client->GetUrl("v1/x"), "http://127.0.0.1/api/APPKEY/v1/x");
+    const std::string base = "http://127.0.0.1:" + std::to_string(server->Port());
+    EXPECT_EQ(client->GetUrl("v1/x"), base + "/api/APPKEY/v1/x");
     EXPECT_EQ(client->GetUrl("/v1/x"), client->GetUrl("v1/x"));
-    EXPECT_EQ(client->GetUrl(""), "http://127.0.0.1/api/APPKEY");
+    EXPECT_EQ(client->GetUrl(""), base + "/api/APPKEY");
     EXPECT_EQ(client->Settings().GetRequiredAppKey(), "APPKEY");
 }
 

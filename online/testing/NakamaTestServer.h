@@ -8,7 +8,8 @@
 //
 // Every request is recorded (method, path, raw query, headers, body decompressed when it came
 // gzip-encoded). It can be told to hold answers until released, fail the next requests with a status,
-// drop the next connections without answering, or go away (stop listening). Its clock is the wall clock
+// drop the next connections without answering, or go away (stop listening). GET "/runtime" answers the
+// server time as {"timestamp": <seconds since 1970>}. Its clock is the wall clock
 // plus what the test advanced it by, so token expiry needs no waiting.
 
 #include <httplib.h>
@@ -148,6 +149,17 @@ public:
     void SetLettersAnswer(std::string json) {
         std::lock_guard lock(_mutex);
         _lettersAnswer = std::move(json);
+    }
+    // What the game's metadata ("/api/{key}/v1/game_custom_configs/gameMetaData") answers: the
+    // publisher's configured JSON, "null" (the default) when the game has none.
+    void SetGameMetaDataAnswer(std::string body) {
+        std::lock_guard lock(_mutex);
+        _gameMetaData = std::move(body);
+    }
+    // The body "/runtime" answers instead of the clock's time; empty: the clock's time again.
+    void SetRuntimeAnswer(std::string body) {
+        std::lock_guard lock(_mutex);
+        _runtimeAnswer = std::move(body);
     }
     // Storage reads answer the objects in the reverse of the order asked: the server's API does not
     // promise to keep it.
@@ -323,7 +335,14 @@ private:
         if (path.rfind("/v2/account/authenticate/", 0) == 0 && method == "POST")
             return Authenticate(request, path.substr(std::string("/v2/account/authenticate/").size()));
         if (path == "/v2/account/session/refresh" && method == "POST") return Refresh(request);
+        // The publisher's server time: open to anyone, whole seconds since 1970 of this server's clock.
+        if (path == "/runtime" && method == "GET")
+            return {200,
+                    _runtimeAnswer.empty() ? nlohmann::json{{"timestamp", Now()}}.dump() : _runtimeAnswer};
         const std::string apiPrefix = "/api/";
+        // The game's custom configuration is public: asked for without a session.
+        if (path == apiPrefix + _appKey + "/v1/game_custom_configs/gameMetaData" && method == "GET")
+            return {200, _gameMetaData};
         if (path.rfind("/v2/", 0) != 0 && path.rfind(apiPrefix, 0) != 0) return Error(404, 5, "Not Found");
 
         std::string userId;
@@ -699,6 +718,8 @@ private:
     std::vector<Request> _requests;
     std::string _offersAnswer = "[]";
     std::string _lettersAnswer = "[]";
+    std::string _runtimeAnswer;
+    std::string _gameMetaData = "null";
 };
 
 }  // namespace wf::testing

@@ -383,6 +383,8 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/tutorial/
     {"TutorialMessage", kStillToBePlaced},
     {"TutorialMessageFactory", kStillToBePlaced},
+    // online/time/ (nothing in the game reads its server "now" yet)
+    {"ServerTimeSynchronizer", kStillToBePlaced},
     // scene/batching/
     {"RuntimeMeshCombiner", kStillToBePlaced},
     {"RuntimeStaticBatcher", kStillToBePlaced},

@@ -1854,11 +1854,13 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     wf::testing::TempDir dir;
     const std::string key = online::nakama::BuildServerKey();
     const auto listening = dir / "server.out";
-    FILE* server = ::popen(
-        ("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
-         (key.empty() ? std::string("play-key") : key) + "' --app-key PLAYAPP > '" + listening.string() + "'")
-            .c_str(),
-        "w");
+    FILE* server =
+        ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
+                 (key.empty() ? std::string("play-key") : key) +
+                 // The server's clock starts where the play's device clock does (2026-01-01T00:00:00Z).
+                 "' --app-key PLAYAPP --clock 1767225600 > '" + listening.string() + "'")
+                    .c_str(),
+                "w");
     ASSERT_NE(server, nullptr);
     // Until it has said where it listens (bounded; the server is a process of its own).
     std::string url;
@@ -1893,11 +1895,22 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         }
         return log;
     };
+    // Offline the trusted clock cannot reach the server time and says so once; online the loopback
+    // server's "/runtime" answers it.
+    const std::string unsynced = "[warning] Failed to synchronize date/time with server.\n";
+    EXPECT_EQ(count(Read(offline), unsynced), 1u) << Read(offline);
+    EXPECT_EQ(count(Read(online), unsynced), 0u) << Read(online);
+    auto withoutUnsynced = [&](std::string log) {
+        const std::size_t at = log.find(unsynced);
+        if (at != std::string::npos) log.erase(at, unsynced.size());
+        return log;
+    };
     if (key.empty()) {
-        EXPECT_EQ(withoutFirstLine(Read(online)), withoutFirstLine(Read(offline)));
+        EXPECT_EQ(withoutFirstLine(Read(online)), withoutFirstLine(withoutUnsynced(Read(offline))));
     } else {
         EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
-        EXPECT_EQ(withoutFirstLine(withoutSignIn(Read(online))), withoutFirstLine(Read(offline)));
+        EXPECT_EQ(withoutFirstLine(withoutSignIn(Read(online))),
+                  withoutFirstLine(withoutUnsynced(Read(offline))));
         // The session is kept for the next launch, readable by its owner alone.
         const auto file = dir / "b" / "cgcloud-service.json";
         struct stat info {};

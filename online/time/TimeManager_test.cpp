@@ -1,0 +1,172 @@
+#include "online/time/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/core/DateTimeUtils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Preferences.h"
+#include "online/time/TimeTestSupport.h"
+
+namespace wf::online {
+namespace {
+
+using testing::Finish;
+
+constexpr std::int32_t kDeviceSeconds = 1650000000;
+
+class TimeManagerTest : public wf::testing::ServerTimeTest {
+protected:
+    void SetUp() override {
+        ServerTimeTest::SetUp();
+        DeviceClock::SetOverride([] {
+            return app::DateTimeUtils::FromUnixTimestamp(kDeviceSeconds).Ticks() +
+                   DeviceClock::TicksPerSecond / 2;
+        });
+    }
+
+    // Ticks until the condition holds, each frame also giving the socket a moment, so that a request
+    // sent in a frame reaches the server within a frame or two of real time.
+    bool TickUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+};
+
+TEST_F(TimeManagerTest, NothingPositiveSavedSavesTheDeviceTimeFirstAndTheClockStartsFromTheSavedValue) {
+    struct Case {
+        std::optional<std::int32_t> saved;
+        std::int32_t startsAt;
+    };
+    for (const Case& c : {Case{std::nullopt, kDeviceSeconds}, Case{0, kDeviceSeconds},
+                          Case{-5, kDeviceSeconds}, Case{1600000000, 1600000000}}) {
+        Preferences::DeleteAll();
+        TimeManager::Reset();
+        TimeUtils::Reset();  // the last case's answer would still be fresh
+        if (c.saved) Preferences::SetInt(TimeManager::UTS, *c.saved);
+        server->Hold();  // the first answer has not come yet
+        TimeManager::Initialize();
+        EXPECT_EQ(TimeManager::UnixTimestamp(), c.startsAt);
+        // Whole seconds: the device's half second is gone.
+        EXPECT_EQ(TimeManager::UTCNow(), app::DateTimeUtils::FromUnixTimestamp(c.startsAt));
+        server->Release();
+        ASSERT_TRUE(Finish(*TimeManager::SyncTask()));
+    }
+}
+
+TEST_F(TimeManagerTest, AnAnswerOnTheThirdRequestComesAfterWaitsOfOneAndTwoSeconds) {
+    server->SetRuntimeAnswer(R"({"timestamp": 1700000000})");
+    server->FailNext(2, 503);
+    TimeManager::Initialize();
+    std::vector<double> requestedAt;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(TickUntil([&] { return RuntimeRequests() >= n; })) << n;
+        requestedAt.push_back(Time::RealtimeSinceStartup());
+    }
+    ASSERT_TRUE(TickUntil([] { return TimeManager::SyncTask()->IsCompleted(); }));
+    // Each wait counts from the failed answer (its error log) to the next request.
+    std::vector<double> failedAt;
+    for (auto& entry : logged)
+        if (entry.type == LogType::Error && entry.message.find("503") != std::string::npos)
+            failedAt.push_back(entry.realtime);
+    ASSERT_EQ(failedAt.size(), 2u);
+    EXPECT_GE(requestedAt[1] - failedAt[0], 1.0);
+    EXPECT_LT(requestedAt[1] - failedAt[0], 1.5);
+    EXPECT_GE(requestedAt[2] - failedAt[1], 2.0);
+    EXPECT_LT(requestedAt[2] - failedAt[1], 2.5);
+
+    EXPECT_EQ(TimeManager::UTCNow().ToIsoString(), "2023-11-14T22:13:20.0000000Z");
+    EXPECT_EQ(Preferences::GetInt("UTS"), 1700000000);
+    EXPECT_EQ(RuntimeRequests(), 3);
+    EXPECT_EQ(Count(LogType::Warning), 0);
+}
+
+TEST_F(TimeManagerTest, FiveFailuresLogTheWarningOnceAndKeepTheClock) {
+    server->FailNext(100, 503);
+    TimeManager::Initialize();
+    ASSERT_TRUE(Finish(*TimeManager::SyncTask()));
+    EXPECT_EQ(RuntimeRequests(), 5);
+    ASSERT_EQ(Count(LogType::Warning), 1);
+    for (auto& entry : logged) {
+        if (entry.type == LogType::Warning) {
+            EXPECT_EQ(entry.message, "Failed to synchronize date/time with server.");
+        }
+    }
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
+}
+
+TEST_F(TimeManagerTest, AnOfflineRunKeepsTheDeviceTimeAndSaysSoOnce) {
+    online::SetRunEndpoints({});
+    TimeManager::Initialize();
+    ASSERT_TRUE(TimeManager::SyncTask()->IsCompleted());
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
+    EXPECT_EQ(Count(LogType::Error), 0);
+    ASSERT_EQ(Count(LogType::Warning), 1);
+    EXPECT_EQ(logged.front().message, TimeManager::kSyncFailedMessage);
+    EXPECT_EQ(server->Requests().size(), 0u);
+}
+
+TEST_F(TimeManagerTest, TheComponentAdvancesSavesOnPauseAndResynchronisesOnReturnOnlyWhenIdle) {
+    server->Hold();
+    TimeManager::Initialize();
+    GameObject* host = GameObject::Create("clock");
+    host->AddComponent<TimeManager>();
+    const Task<void> first = *TimeManager::SyncTask();
+    Frames(60);
+    const DateTime advanced = TimeManager::UTCNow();
+    EXPECT_GT(advanced, app::DateTimeUtils::FromUnixTimestamp(kDeviceSeconds).AddSeconds(0.9));
+
+    // Background and back while the first sync still waits for its answer: no second sync.
+    Application::SimulatePause(true);
+    EXPECT_EQ(TimeManager::UnixTimestamp(), app::DateTimeUtils::ToUnixTimestamp(advanced));
+    Application::SimulatePause(false);
+    Frames(2);
+    EXPECT_EQ(RuntimeRequests(), 1);
+    server->SetRuntimeAnswer(R"({"timestamp": 1700000000})");
+    server->Release();
+    ASSERT_TRUE(Finish(first));
+
+    // Once it has finished, a return starts a new one.
+    server->SetRuntimeAnswer(R"({"timestamp": 1700000100})");
+    Frames(70);  // past the answer's one second of freshness
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    ASSERT_TRUE(Finish(*TimeManager::SyncTask()));
+    EXPECT_EQ(RuntimeRequests(), 2);
+    EXPECT_EQ(TimeManager::UnixTimestamp(), 1700000100);
+}
+
+TEST_F(TimeManagerTest, TheServerTimeSynchronizerIsEmptyUntilItsAnswer) {
+    server->SetRuntimeAnswer(R"({"timestamp": 1700000000})");
+    server->Hold();
+    GameObject* host = GameObject::Create("synchronizer");
+    host->AddComponent<ServerTimeSynchronizer>();
+    Frames(3);
+    EXPECT_FALSE(ServerTimeSynchronizer::Now().has_value());
+    server->Release();
+    ASSERT_TRUE(TickUntil([] { return ServerTimeSynchronizer::Now().has_value(); }));
+    const DateTime synced = *ServerTimeSynchronizer::Now();
+    Frames(60);
+    EXPECT_NEAR((*ServerTimeSynchronizer::Now() - synced).TotalSeconds(), 1.0, 0.05);
+
+    // A new synchronisation empties it until its answer; with the internet down it waits.
+    Frames(70);
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    EXPECT_FALSE(ServerTimeSynchronizer::Now().has_value());
+    Frames(30);
+    EXPECT_EQ(RuntimeRequests(), 1);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(TickUntil([] { return ServerTimeSynchronizer::Now().has_value(); }));
+    EXPECT_EQ(RuntimeRequests(), 2);
+}
+
+}  // namespace
+}  // namespace wf::online
