@@ -196,8 +196,7 @@ template <class TSelf, class TItemsCollection, class TValue>
 class DropdownBase : public virtual IConsoleInteractableWidget,
                      public IValueApi<TValue>,
                      public IValueChangedApi<TSelf>,
-                     public ILayoutWidthApi,
-                     public ILayoutHeightApi {
+                     public LayoutElementSizes {
 public:
     static constexpr int DefaultMaxLines = 10;
     DropdownBase(const DropdownBase&) = delete;
@@ -218,31 +217,6 @@ public:
     // Selects the first item with the value (none: no selection); raises nothing.
     void SetValue(TValue value) final { SelectValue(value, false, true); }
     Event<TSelf&>& ValueChanged() final { return _valueChanged; }
-
-    float MinWidth() const final { return Element() ? Element()->MinWidth() : -1; }
-    void SetMinWidth(float value) final {
-        if (Element()) Element()->SetMinWidth(value);
-    }
-    float PreferredWidth() const final { return Element() ? Element()->PreferredWidth() : -1; }
-    void SetPreferredWidth(float value) final {
-        if (Element()) Element()->SetPreferredWidth(value);
-    }
-    float FlexibleWidth() const final { return Element() ? Element()->FlexibleWidth() : -1; }
-    void SetFlexibleWidth(float value) final {
-        if (Element()) Element()->SetFlexibleWidth(value);
-    }
-    float MinHeight() const final { return Element() ? Element()->MinHeight() : -1; }
-    void SetMinHeight(float value) final {
-        if (Element()) Element()->SetMinHeight(value);
-    }
-    float PreferredHeight() const final { return Element() ? Element()->PreferredHeight() : -1; }
-    void SetPreferredHeight(float value) final {
-        if (Element()) Element()->SetPreferredHeight(value);
-    }
-    float FlexibleHeight() const final { return Element() ? Element()->FlexibleHeight() : -1; }
-    void SetFlexibleHeight(float value) final {
-        if (Element()) Element()->SetFlexibleHeight(value);
-    }
 
     virtual TValue UndefinedValue() const { return TValue{}; }
     virtual std::string UndefinedValueText() const { return "<none>"; }
@@ -311,6 +285,7 @@ private:
     TSelf& Self() { return static_cast<TSelf&>(*this); }
     wf::Dropdown* Control() const { return _view ? _view->Dropdown() : nullptr; }
     wf::LayoutElement* Element() const { return _view ? _view->LayoutElement() : nullptr; }
+    wf::LayoutElement* SizedElement() const final { return Element(); }
 
     void OnValueChanged(int index) {
         if (_dismissUiViewEvents) return;

@@ -68,8 +68,7 @@ private:
 template <class TSelf, class TValue>
 class SingleValueInputField : public InputFieldBase<TSelf, TValue>,
                               public virtual IConsoleInteractableWidget,
-                              public ILayoutWidthApi,
-                              public ILayoutHeightApi {
+                              public LayoutElementSizes {
     using Base = InputFieldBase<TSelf, TValue>;
 
 public:
@@ -85,31 +84,6 @@ public:
     bool Interactable() const final { return Control() && Control()->Interactable(); }
     void SetInteractable(bool interactable) final {
         if (Control()) Control()->SetInteractable(interactable);
-    }
-
-    float MinWidth() const final { return Element() ? Element()->MinWidth() : -1; }
-    void SetMinWidth(float value) final {
-        if (Element()) Element()->SetMinWidth(value);
-    }
-    float PreferredWidth() const final { return Element() ? Element()->PreferredWidth() : -1; }
-    void SetPreferredWidth(float value) final {
-        if (Element()) Element()->SetPreferredWidth(value);
-    }
-    float FlexibleWidth() const final { return Element() ? Element()->FlexibleWidth() : -1; }
-    void SetFlexibleWidth(float value) final {
-        if (Element()) Element()->SetFlexibleWidth(value);
-    }
-    float MinHeight() const final { return Element() ? Element()->MinHeight() : -1; }
-    void SetMinHeight(float value) final {
-        if (Element()) Element()->SetMinHeight(value);
-    }
-    float PreferredHeight() const final { return Element() ? Element()->PreferredHeight() : -1; }
-    void SetPreferredHeight(float value) final {
-        if (Element()) Element()->SetPreferredHeight(value);
-    }
-    float FlexibleHeight() const final { return Element() ? Element()->FlexibleHeight() : -1; }
-    void SetFlexibleHeight(float value) final {
-        if (Element()) Element()->SetFlexibleHeight(value);
     }
 
     InputFieldView& View() const { return *_view; }
@@ -145,6 +119,7 @@ protected:
 private:
     wf::InputField* Control() const { return _view ? _view->InputField() : nullptr; }
     wf::LayoutElement* Element() const { return _view ? _view->LayoutElement() : nullptr; }
+    wf::LayoutElement* SizedElement() const final { return Element(); }
 
     char OnValidateInput(const std::string& text, int charIndex, char addedChar) const {
         return _textInputValidator ? _textInputValidator->ValidateInput(text, charIndex, addedChar)

@@ -48,8 +48,7 @@ public:
 
 template <class TSelf, class TValue>
 class SliderBase : public virtual IConsoleInteractableWidget,
-                   public ILayoutWidthApi,
-                   public ILayoutHeightApi,
+                   public LayoutElementSizes,
                    public IValueApi<TValue>,
                    public IValueChangedApi<TSelf> {
 public:
@@ -65,31 +64,6 @@ public:
     bool Interactable() const final { return EngineSlider() && EngineSlider()->Interactable(); }
     void SetInteractable(bool interactable) final {
         if (EngineSlider()) EngineSlider()->SetInteractable(interactable);
-    }
-
-    float MinWidth() const final { return Element() ? Element()->MinWidth() : -1; }
-    void SetMinWidth(float value) final {
-        if (Element()) Element()->SetMinWidth(value);
-    }
-    float PreferredWidth() const final { return Element() ? Element()->PreferredWidth() : -1; }
-    void SetPreferredWidth(float value) final {
-        if (Element()) Element()->SetPreferredWidth(value);
-    }
-    float FlexibleWidth() const final { return Element() ? Element()->FlexibleWidth() : -1; }
-    void SetFlexibleWidth(float value) final {
-        if (Element()) Element()->SetFlexibleWidth(value);
-    }
-    float MinHeight() const final { return Element() ? Element()->MinHeight() : -1; }
-    void SetMinHeight(float value) final {
-        if (Element()) Element()->SetMinHeight(value);
-    }
-    float PreferredHeight() const final { return Element() ? Element()->PreferredHeight() : -1; }
-    void SetPreferredHeight(float value) final {
-        if (Element()) Element()->SetPreferredHeight(value);
-    }
-    float FlexibleHeight() const final { return Element() ? Element()->FlexibleHeight() : -1; }
-    void SetFlexibleHeight(float value) final {
-        if (Element()) Element()->SetFlexibleHeight(value);
     }
 
     TValue Value() const final { return _value; }
@@ -150,6 +124,7 @@ private:
     TSelf& Self() { return static_cast<TSelf&>(*this); }
     wf::Slider* EngineSlider() const { return _view ? _view->Slider() : nullptr; }
     wf::LayoutElement* Element() const { return _view ? _view->LayoutElement() : nullptr; }
+    wf::LayoutElement* SizedElement() const final { return Element(); }
 
     void Set(TValue value, bool raiseEvent) {
         _value = value;

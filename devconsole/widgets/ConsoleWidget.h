@@ -58,6 +58,39 @@ public:
     virtual void SetFlexibleHeight(float value) = 0;
 };
 
+// Both size interfaces, kept by the layout element of a control's view (none yet: every size reads -1
+// and a setting is dropped). A control derives from it in place of the two interfaces.
+class LayoutElementSizes : public ILayoutWidthApi, public ILayoutHeightApi {
+public:
+    float MinWidth() const final { return SizedElement() ? SizedElement()->MinWidth() : -1; }
+    void SetMinWidth(float value) final {
+        if (SizedElement()) SizedElement()->SetMinWidth(value);
+    }
+    float PreferredWidth() const final { return SizedElement() ? SizedElement()->PreferredWidth() : -1; }
+    void SetPreferredWidth(float value) final {
+        if (SizedElement()) SizedElement()->SetPreferredWidth(value);
+    }
+    float FlexibleWidth() const final { return SizedElement() ? SizedElement()->FlexibleWidth() : -1; }
+    void SetFlexibleWidth(float value) final {
+        if (SizedElement()) SizedElement()->SetFlexibleWidth(value);
+    }
+    float MinHeight() const final { return SizedElement() ? SizedElement()->MinHeight() : -1; }
+    void SetMinHeight(float value) final {
+        if (SizedElement()) SizedElement()->SetMinHeight(value);
+    }
+    float PreferredHeight() const final { return SizedElement() ? SizedElement()->PreferredHeight() : -1; }
+    void SetPreferredHeight(float value) final {
+        if (SizedElement()) SizedElement()->SetPreferredHeight(value);
+    }
+    float FlexibleHeight() const final { return SizedElement() ? SizedElement()->FlexibleHeight() : -1; }
+    void SetFlexibleHeight(float value) final {
+        if (SizedElement()) SizedElement()->SetFlexibleHeight(value);
+    }
+
+protected:
+    virtual wf::LayoutElement* SizedElement() const = 0;
+};
+
 class ILayoutSpacingApi {
 public:
     virtual ~ILayoutSpacingApi() = default;
