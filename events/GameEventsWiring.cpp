@@ -18,6 +18,7 @@
 #include "events/GameEventScreenFull.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -235,11 +236,10 @@ public:
             fulfilment->OpenProductContentSafety(productId, store::IapOperationType::Purchase);
     }
     void AddPurchase(const std::string& productId, const ProductList& products) override {
-        storage::PurchaseJournalProductData& entry =
-            storage::SaveGroup<storage::SaveCoreMembers>(*_save).PurchasesJournal().GetProductData(productId);
-        for (const std::shared_ptr<screens::IProduct>& product : products)
-            if (product) product->AddToPurchasesJournal(entry);
-        // Waits for the offers service: the journal's entry uploaded with the user data (AddPurchase).
+        // Journalled with what the products add, and the offers synchronised after it.
+        std::vector<const screens::IProduct*> rewards;
+        for (const std::shared_ptr<screens::IProduct>& product : products) rewards.push_back(product.get());
+        mailoffers::OffersServiceHelper::AddPurchase(productId, rewards);
     }
     bool IsEventScreenAutoOpen() override {
         const GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<GameEventScreenFull>();

@@ -77,7 +77,7 @@ public:
     // Intro passed, a current mission, and the main island's mission number at least the designer minimum.
     static bool CanSync();
     // The configure callback of the offers module. `client`: the publisher-services client, none when the
-    // run has no game server (the on-device test provider then supplies the offers).
+    // run has no game server (the service then has no provider and switches itself off).
     static void Configure(OffersServiceConfig& config,
                           std::shared_ptr<online::ICorvGamesServicesClient> client);
     static void UpdateOffersForCurrentMission(float delaySeconds = 0);

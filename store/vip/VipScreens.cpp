@@ -9,6 +9,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
@@ -160,8 +161,7 @@ void StoreScreenVipSubscribe::OnPurchaseCompleted(const PurchaseProductResult& r
     if (!result.IsSucceeded()) return;
     if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
         fulfilment->OpenProductContentSafety(result.ProductId, IapOperationType::Purchase);
-    // Waits for the offers service: the purchase recorded in the purchases journal
-    // (OffersServiceHelper.AddPurchase).
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId);
     services::AnalyticsHelper::TrackIAPOfferEvent(_takenEventType, result.ProductId, _eventSource);
 }
 

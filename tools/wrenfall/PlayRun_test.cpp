@@ -567,9 +567,10 @@ TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyT
          "$6.99, vipyear \"Year\" $6.99; \"30 tickets every day\", \"+1000 places in the bag\"\n",
          "s: the store's purchase dialog asks $6.99 for vipmonth\n",
          "s: the purchase of vipmonth ends: Ok, bought\n", "s: tickets: 30 (+30 under \"VipDailyReward\")\n",
-         "s: the VIP store closes: purchased\n", "s: the VIP subscription starts, until ",
-         "s: the VIP daily gift shows \"x30\"\n", "s: tickets: 60 (+30 under \"VipDailyReward\")\n",
-         "s: the VIP daily gift closes\n", "Play: the bag holds Wood"}));
+         "s: the purchases journal records vipmonth: bought 1 time\n", "s: the VIP store closes: purchased\n",
+         "s: the VIP subscription starts, until ", "s: the VIP daily gift shows \"x30\"\n",
+         "s: tickets: 60 (+30 under \"VipDailyReward\")\n", "s: the VIP daily gift closes\n",
+         "Play: the bag holds Wood"}));
     EXPECT_EQ(log.find("the VIP daily gift shows", log.find("the VIP store closes")),
               log.rfind("the VIP daily gift shows"))
         << "the purchase's own gift stamps the day: no second gift before the day away\n"
