@@ -35,7 +35,7 @@ online::StartupConnectionMode NakamaClientHelper::GetStartupConnectionMode() {
     if (!game)
         return Hotfix_ShouldForceLoginToCGS() ? online::StartupConnectionMode::Login
                                               : online::StartupConnectionMode::Open;
-    // Waits for the cloud-save set-up: CloudSavesHelper.ShouldEnableService as the first condition.
+    // Waits for the game's cloud-save policy: CloudSavesHelper.ShouldEnableService as the first condition.
     return game->NakamaSettings().GetStartupConnectionMode(
         false, mailoffers::OffersServiceHelper::ShouldEnableService(), Hotfix_ShouldForceLoginToCGS());
 }
