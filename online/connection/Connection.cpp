@@ -589,8 +589,11 @@ Task<SessionPtr> Connection::RepairAsync(std::exception_ptr failure, int attempt
 
 Task<SessionPtr> Connection::RestoreSessionAsync(SessionPtr session, CancellationToken token) {
     std::lock_guard lock(_lock);
-    if (!_restoreSessionTask.IsValid() || _restoreSessionTask.IsCompleted())
-        _restoreSessionTask = RestoreProcedureAsync(std::move(session), std::move(token));
+    const bool restoring = _restoreSessionTask.IsValid() && !_restoreSessionTask.IsCompleted();
+    // A request refused with a session that a restore has replaced since (its answer came after the
+    // restore ended) is sent again with the new session: its refusal says nothing about the new one.
+    if (!restoring && _session && session && _session != session) return FromResult(_session);
+    if (!restoring) _restoreSessionTask = RestoreProcedureAsync(std::move(session), std::move(token));
     return _restoreSessionTask;
 }
 

@@ -228,6 +228,30 @@ TEST_F(ConnectionTest, ConcurrentRequestsWithAnInvalidTokenShareOneRestore) {
     EXPECT_TRUE(statuses.empty());
 }
 
+// A request whose refusal comes only after another request's restore has ended is sent again with the
+// restored session: one refresh however the answers interleave (a busy machine reorders them).
+TEST_F(ConnectionTest, ARefusalThatArrivesAfterTheRestoreIsSentAgainWithTheRestoredSession) {
+    server->SetTokenLifetimes(60, 3600);
+    OpenConnection();
+    AdvanceClocks(120);
+    server->Hold([](const auto& request) { return request.path.starts_with("/v2/storage"); });
+    Connection::RequestFunction<std::vector<nakama::ApiStorageObject>> read =
+        [](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken token) {
+            return client->ReadStorageObjectsAsync(session, {{"Game Saves", "k", ""}}, nullptr, token);
+        };
+    auto late = connection->ExecuteAsync(read);
+    ASSERT_TRUE(TickUntil([&] { return server->Held() == 1; }));
+    auto first = connection->ExecuteAsync(GetAccount());
+    ASSERT_TRUE(Finish(first));
+    EXPECT_FALSE(first.IsFaulted());
+    EXPECT_EQ(Count("POST", "/v2/account/session/refresh"), 1);
+    server->Release();
+    ASSERT_TRUE(Finish(late));
+    EXPECT_FALSE(late.IsFaulted()) << Message(late.Exception());
+    EXPECT_EQ(Count("POST", "/v2/account/session/refresh"), 1) << "the late refusal restores nothing";
+    EXPECT_EQ(connection->Status(), ConnectionStatus::Open);
+}
+
 TEST_F(ConnectionTest, ARequestRefusedTwiceRestoresOnceRetriesOnceAndFails) {
     OpenConnection();
     int calls = 0;
