@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,6 +83,44 @@ TEST(SampleWorldTest, EveryScreenTheGameCanOpenHasItsSceneInTheCatalogue) {
     std::string list;
     for (const std::string& line : missing) list += "\n  " + line;
     EXPECT_TRUE(missing.empty()) << missing.size() << " screens cannot open:" << list;
+}
+
+// Every localization key the sample world's data names (the string of a field whose name ends in "key")
+// has its English text among the publisher kit's messages, where the game reads its texts: a key without
+// one shows as the raw key.
+TEST(SampleWorldTest, EveryTextKeyTheSampleDataNamesHasItsText) {
+    const std::filesystem::path data = wf::testing::DataRoot();
+    const nlohmann::json messages = ReadJson(data / "builtin" / "CorvKit" / "LocalizedMessages.json");
+    std::map<std::string, std::string> missing;  // key -> the file that names it
+    std::function<void(const nlohmann::json&, const std::string&, const std::string&)> walk =
+        [&](const nlohmann::json& value, const std::string& field, const std::string& file) {
+            if (value.is_object()) {
+                for (const auto& [name, member] : value.items()) walk(member, name, file);
+            } else if (value.is_array()) {
+                for (const nlohmann::json& item : value) walk(item, field, file);
+            } else if (value.is_string() && field.size() >= 3) {
+                std::string tail = field.substr(field.size() - 3);
+                for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string key = value.get<std::string>();
+                const bool plainKey =
+                    !key.empty() &&
+                    key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+                if (tail == "key" && plainKey && (!messages.contains(key) || !messages[key].contains("en")))
+                    missing.emplace(key, file);
+            }
+        };
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "builtin"))
+        if (entry.path().extension() == ".json" && entry.path().filename() != "LocalizedMessages.json")
+            files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(data / "content" / "bundles"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const std::filesystem::path& file : files) {
+        const nlohmann::json document = nlohmann::json::parse(wf::testing::ReadFile(file), nullptr, false);
+        if (!document.is_discarded()) walk(document, "", file.filename().string());
+    }
+    for (const auto& [key, file] : missing)
+        ADD_FAILURE() << "\"" << key << "\" (named in " << file << ") has no text";
 }
 
 }  // namespace
