@@ -4,7 +4,8 @@
 # and the boot to the end of the start-up, unpaced, on a fresh save and on a second launch (within 50 ms
 # each). Each figure is the median of three runs. A figure that misses its mark is marked MISSED; with
 # WF_SPEED_STRICT=1 the script then exits 1. It does not by default: the marks are against real time,
-# which a machine busy with other work (CI's shared runners) cannot promise.
+# which a machine busy with other work (CI's shared runners) cannot promise. A play that fails (or a play
+# whose save it continues) is printed as FAILED and makes the script exit 1 whatever the marks.
 # Usage: scripts/play-speed.sh [WRENFALL-EXECUTABLE] (default: the release build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +13,26 @@ exe=${1:-${WF_BUILD_DIR:-build/release}/tools/wrenfall}
 work=$(mktemp -d "${TMPDIR:-/tmp}/wrenfall-playspeed-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 missed=0
+failed=0
 
 # field FILE NAME: a number of the run's times file.
 field() { sed -E "s/.*\"$2\":([-0-9.e+]+).*/\1/" "$1"; }
 median() { sort -g | sed -n 2p; }
 
+# The plays a continued play's save comes from, in order (a play not listed continues first-steps').
+continues() {
+  case "$1" in
+    finish-the-missions) echo first-missions ;;
+    hold-through-the-flight) echo first-missions finish-the-missions ;;
+    first-purchase-next-start) echo first-purchase ;;
+    *) echo first-steps ;;
+  esac
+}
+
 # run NAME ARGS...: three runs, each on a fresh data directory unless WF_KEEP_DATA names one; prints the
-# medians "multiple boot_ms". With $prep set (a play that starts "new"), each fresh directory is first
-# given that play's save, for a play that continues one.
+# medians "multiple boot_ms", or "failed" when a run (or the runs preparing it) did not exit 0. With
+# $prep set (the plays, starting "new", whose save a continued play goes on with), each fresh directory is
+# first given their save.
 run() {
   local name=$1
   shift
@@ -27,9 +40,12 @@ run() {
   for i in 1 2 3; do
     local data=${WF_KEEP_DATA:-$work/data-$name-$i}
     if [ -n "${prep:-}" ] && [ -z "${WF_KEEP_DATA:-}" ]; then
-      "$exe" --data-dir "$data" --play "$prep" >/dev/null 2>&1
+      for before in $prep; do
+        "$exe" --data-dir "$data" --play "data/plays/$before.json" >/dev/null 2>&1 || { echo failed; return; }
+      done
     fi
-    WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1
+    rm -f "$work/times.json"
+    WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1 || { echo failed; return; }
     multiples+=("$(awk -v s="$(field "$work/times.json" simulated_seconds)" \
                        -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", (w > 0 ? s / w : 0) }')")
     boots+=("$(field "$work/times.json" boot_ms)")
@@ -46,8 +62,13 @@ for play in data/plays/*.json; do
   name=$(basename "$play" .json)
   # A play that continues a save is timed on the save of the first walk.
   prep=
-  if grep -qE '"start": *"continue"' "$play"; then prep=data/plays/first-steps.json; fi
+  if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi
   read -r multiple boot < <(run "$name" --play "$play")
+  if [ "$multiple" = failed ]; then
+    printf 'play %-18s FAILED: the play (or a play before it) did not exit 0\n' "$name"
+    failed=1
+    continue
+  fi
   verdict "$multiple" ">=" 500
   printf 'play %-18s %8.1fx real time after the boot (at least 500x: %s), boot %.1f ms\n' "$name" "$multiple" \
     "$v" "$boot"
@@ -68,4 +89,6 @@ if [ "$missed" -ne 0 ]; then
   echo "some figures missed their marks on this machine"
   [ "${WF_SPEED_STRICT:-0}" = 1 ] && exit 1
 fi
+# A play that fails is a fault, not a slow machine.
+[ "$failed" -eq 0 ] || { echo "some plays failed"; exit 1; }
 exit 0
