@@ -517,7 +517,7 @@ void SessionOffers::SetupGemsOffer(ui::OfferButtonModule* button) {
     if (!button) return;
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     ISessionStore* store = Store();
-    // Waits for the store manager: the ISessionStore it installs answers with the purchase helper's gems
+    // Waits for the store screens: the ISessionStore they install answers with the purchase helper's gems
     // window (store/purchase/IapSubscriptions.h: IsGemsOfferActive, IsGemsOfferAvailable).
     const bool on = store && settings && settings->GemsHudOfferEnabled() && store->IsGemsOfferActive() &&
                     store->IsGemsOfferAvailable();
