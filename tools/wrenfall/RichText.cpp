@@ -87,24 +87,31 @@ bool IsStartupLog(const LogRecord& record) {
 }
 
 bool IsDiagnosticLog(const LogRecord& record) {
-    if (record.type != LogType::Log) return false;
     const std::string_view message = record.message;
     // The record's last line, where a multi-line development record says what it found.
     const std::size_t lastBreak = message.rfind('\n');
     const std::string_view lastLine =
         lastBreak == std::string_view::npos ? message : message.substr(lastBreak + 1);
     struct Diagnostic {
+        LogType type;
         std::string_view start;
         bool lastLine;
         const char* why;
     };
     static constexpr Diagnostic kDiagnostics[] = {
-        {"[DEBUG] ", false, "the remote configuration's debug lines"},
-        {"gems ready wait: ", true, "the development build's plan of the gems-ready reminder, mine by mine"},
+        {LogType::Log, "[DEBUG] ", false, "the remote configuration's debug lines"},
+        {LogType::Log, "gems ready wait: ", true,
+         "the development build's plan of the gems-ready reminder, mine by mine"},
+        // Warnings show, except the two that only say what this headless desktop device is on every
+        // run: they name no fault of the run and would stand first in every play's output.
+        {LogType::Warning, "Touchscreen is not supported.", false,
+         "the headless device has no touchscreen, so the console's three-finger tap is off"},
+        {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'NotSpecified'.", false,
+         "the desktop platform names no app store; the local store sells by product id"},
     };
     for (const Diagnostic& d : kDiagnostics)
-        if ((d.lastLine ? lastLine : message).starts_with(d.start)) return true;
-    return LifecycleLogger::IsLifecycleLine(message);
+        if (record.type == d.type && (d.lastLine ? lastLine : message).starts_with(d.start)) return true;
+    return record.type == LogType::Log && LifecycleLogger::IsLifecycleLine(message);
 }
 
 PlainConsole::PlainConsole(bool verbose) {

@@ -39,12 +39,19 @@ TEST(RichTextTest, DiagnosticLinesAreToldFromThePlayersLines) {
         {LogType::Log, "[Level | frame 13 | 0.22s] Awake on 'LevelLifecycle'", true},
         {LogType::Log, "____________________\nGemsMine\ninterval: 60\ngems ready wait: none", true},
         {LogType::Log, "gems ready wait: 12.5", true},
-        // The player's lines, and warnings, which always show.
+        // The player's lines, and warnings, which show but for the device's own below.
         {LogType::Log, "Play 0.217 s: XP 0", false},
         {LogType::Log, "[Level] the story begins", false},
         {LogType::Log, "the mine's gems ready wait: none, said mid-line", false},
         {LogType::Log, "[a | frame 1 | 0s] two\nlines", false},
         {LogType::Warning, "[DEBUG] shown as a warning", false},
+        // What the headless desktop device is, said on every run; a store of the phone's that is not
+        // known still shows.
+        {LogType::Warning, "Touchscreen is not supported.", true},
+        {LogType::Log, "Touchscreen is not supported.", false},
+        {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'NotSpecified'.", true},
+        {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'AmazonApps'.", false},
+        {LogType::Warning, "Touchscreen doesn't support 3 fingers.", false},
     };
     for (const Case& c : cases) {
         LogRecord record;
