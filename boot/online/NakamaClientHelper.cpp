@@ -7,6 +7,7 @@
 #include "online/connection/Authenticators.h"
 #include "online/nakama/GameServerKey.h"
 #include "platform/corvkit/CorvKit.h"
+#include "platform/social/PlayGamesPlatform.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 
@@ -61,7 +62,9 @@ void NakamaClientHelper::Configure(online::CorvGamesServicesClientConfig& config
     const std::string idfa = platform::CorvKit::AdvertisingId();
     if (!idfa.empty()) config.Idfa = idfa;
     config.StartupConnectionMode = GetStartupConnectionMode();
-    // Waits for the social authenticator: SocialAuthenticator first, the device id second.
+    // The platform's social id first, the device id second (linked to the same account once signed in).
+    config.Authenticators.push_back(std::make_shared<online::SocialAuthenticator>(
+        []() -> std::optional<std::string> { return platform::Social::LocalUserId(); }));
     config.Authenticators.push_back(std::make_shared<online::DeviceIdAuthenticator>());
     // Waits for the publisher kit's logger of the client (CorvKitNakamaLogger, "nakama_service").
     config.Loggers.push_back(std::make_shared<ConsoleLogger>(LogLevel::Error));

@@ -4,7 +4,9 @@
 
 #include "engine/system/Preferences.h"
 #include "engine/testing/EngineFixture.h"
+#include "online/connection/Authenticators.h"
 #include "online/nakama/GameServerKey.h"
+#include "platform/social/PlayGamesPlatform.h"
 
 namespace wf::app {
 namespace {
@@ -29,8 +31,22 @@ TEST_F(NakamaClientHelperTest, TheConfigurationComesFromTheRunsGameServerAndTheB
     EXPECT_EQ(config.Port, 7777);
     EXPECT_EQ(config.ServerKey, online::nakama::BuildServerKey());
     EXPECT_TRUE(config.AppKey && !config.AppKey->empty());
-    ASSERT_EQ(config.Authenticators.size(), 1u);
-    EXPECT_EQ(config.Authenticators[0]->TypeName(), "DeviceIdAuthenticator");
+    // The platform's social id first, the device id second.
+    ASSERT_EQ(config.Authenticators.size(), 2u);
+    EXPECT_EQ(config.Authenticators[0]->TypeName(), "SocialAuthenticator");
+    EXPECT_EQ(config.Authenticators[1]->TypeName(), "DeviceIdAuthenticator");
+    // The social one reads the platform's local user on every call.
+    auto& social = static_cast<online::SocialAuthenticator&>(*config.Authenticators[0]);
+    platform::PlayGamesPlatform::Reset();
+    platform::PlayGamesPlatform::Simulation().localUserId = "g-local-1";
+    EXPECT_EQ(social.GetUserId(), std::nullopt) << "not authenticated yet";
+    platform::Social::LocalUserAuthenticate({});
+    Frames(2);
+    ASSERT_TRUE(platform::Social::LocalUserAuthenticated());
+    EXPECT_EQ(social.GetUserId(), "g-local-1");
+    platform::PlayGamesPlatform::Simulation().localUserId.clear();
+    EXPECT_EQ(social.GetUserId(), std::nullopt) << "an empty id is none";
+    platform::PlayGamesPlatform::Reset();
     EXPECT_EQ(config.Loggers.size(), 1u);
     // A new installation signs in at its first start.
     EXPECT_EQ(config.StartupConnectionMode, online::StartupConnectionMode::Login);

@@ -146,4 +146,71 @@ Task<void> CustomIdAuthenticator::LinkAsync(std::shared_ptr<nakama::Client> clie
     data->SetString(CustomIdKey, id);
 }
 
+// ---- social user id ----
+
+std::optional<std::string> SocialAuthenticator::GetUserId() const {
+    if (!_userId.empty()) return _userId;
+    if (!_source) return std::nullopt;
+    std::optional<std::string> id = _source();
+    if (id && id->empty()) return std::nullopt;
+    return id;
+}
+
+Task<bool> SocialAuthenticator::IsAppropriateAccountAsync(nakama::ApiAccount account,
+                                                          std::shared_ptr<IConnectionData>,
+                                                          std::shared_ptr<app::ILogger> logger,
+                                                          CancellationToken) {
+    // No social id and no custom id on the account count as the same player.
+    const std::optional<std::string> id = GetUserId();
+    if (account.CustomId == id.value_or("")) co_return true;
+    Log(logger, LogLevel::Warning,
+        "Account doesn't match social user ID: '" + MaskedId(id.value_or("")) + "'");
+    co_return false;
+}
+
+Task<SessionPtr> SocialAuthenticator::SignInAsync(std::shared_ptr<nakama::Client> client,
+                                                  std::shared_ptr<app::ILogger> logger, bool create,
+                                                  CancellationToken token) {
+    const std::optional<std::string> id = GetUserId();
+    if (!id) {
+        Log(logger, LogLevel::Information,
+            create ? "Skip authentication. Missing social user ID."
+                   : "Skip re-authentication. Missing social user ID.");
+        co_return nullptr;
+    }
+    Log(logger, LogLevel::Information,
+        (create ? "Authenticate with social user ID: " : "Re-authenticate with social user ID: ") +
+            MaskedId(*id));
+    Task<SessionPtr> signing = client->AuthenticateCustomAsync(*id, std::nullopt, create, {}, nullptr, token);
+    co_return co_await std::move(signing);
+}
+
+Task<SessionPtr> SocialAuthenticator::AuthenticateAsync(std::shared_ptr<nakama::Client> client,
+                                                        std::shared_ptr<IConnectionData>,
+                                                        std::shared_ptr<app::ILogger> logger,
+                                                        CancellationToken token) {
+    return SignInAsync(std::move(client), std::move(logger), true, std::move(token));
+}
+
+Task<SessionPtr> SocialAuthenticator::ReauthenticateAsync(std::shared_ptr<nakama::Client> client,
+                                                          std::shared_ptr<IConnectionData>,
+                                                          std::shared_ptr<app::ILogger> logger,
+                                                          CancellationToken token) {
+    return SignInAsync(std::move(client), std::move(logger), false, std::move(token));
+}
+
+Task<void> SocialAuthenticator::LinkAsync(std::shared_ptr<nakama::Client> client, SessionPtr session,
+                                          std::optional<nakama::ApiAccount> account,
+                                          std::shared_ptr<IConnectionData>,
+                                          std::shared_ptr<app::ILogger> logger, CancellationToken token) {
+    const std::optional<std::string> id = GetUserId();
+    if (account && id && account->CustomId == *id) return CompletedTask();
+    if (!id) {
+        Log(logger, LogLevel::Information, "Linking skipped. Social user ID is empty.");
+        return CompletedTask();
+    }
+    Log(logger, LogLevel::Information, "Link social user ID: " + MaskedId(*id));
+    return client->LinkCustomAsync(std::move(session), *id, nullptr, std::move(token));
+}
+
 }  // namespace wf::online

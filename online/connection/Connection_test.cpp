@@ -413,6 +413,72 @@ TEST_F(ConnectionTest, LoggingInLinksTheAuthenticatorsCredentials) {
     }
 }
 
+// The game's order: the platform's social id first, the device id second and linked to the same account.
+TEST_F(ConnectionTest, ASocialUserSignsInByTheSocialIdAndTheDeviceIsLinkedToTheSameAccount) {
+    std::optional<std::string> socialId = "g-social-7654321";
+    Make({std::make_shared<SocialAuthenticator>([&] { return socialId; }),
+          std::make_shared<DeviceIdAuthenticator>([] { return std::string(kDevice); })});
+    auto login = connection->LoginAsync();
+    ASSERT_TRUE(Finish(login));
+    ASSERT_EQ(connection->Status(), ConnectionStatus::Open);
+    ASSERT_TRUE(TickUntil([this] { return Count("POST", "/v2/account/link/device") == 1; }));
+    EXPECT_EQ(Count("POST", "/v2/account/authenticate/device"), 0);
+    EXPECT_EQ(Count("POST", "/v2/account/link/custom"), 0) << "the account already has the social id";
+    EXPECT_EQ(server->UserOf("g-social-7654321"), server->UserOf(kDevice));
+    EXPECT_TRUE(data->GetString(CustomIdAuthenticator::CustomIdKey).empty()) << "the social id is not stored";
+    for (auto& [level, line] : logger->lines)
+        EXPECT_EQ(line.find("g-social-7654321"), std::string::npos) << line;
+}
+
+TEST_F(ConnectionTest, WithoutASocialUserTheDeviceSignsInAndNothingIsLinkedForTheSocialId) {
+    Make({std::make_shared<SocialAuthenticator>([] { return std::optional<std::string>(""); }),
+          std::make_shared<DeviceIdAuthenticator>([] { return std::string(kDevice); })});
+    auto login = connection->LoginAsync();
+    ASSERT_TRUE(Finish(login));
+    ASSERT_EQ(connection->Status(), ConnectionStatus::Open);
+    ASSERT_TRUE(
+        TickUntil([this] { return logger->Has(app::LogLevel::Information, "Linking skipped. Social"); }));
+    EXPECT_TRUE(logger->Has(app::LogLevel::Information, "Skip authentication. Missing social user ID."));
+    EXPECT_LT(logger->IndexOf("Skip authentication. Missing social user ID."),
+              logger->IndexOf("Authenticate with device ID: "));
+    EXPECT_EQ(Count("POST", "/v2/account/authenticate/custom"), 0);
+    EXPECT_EQ(Count("POST", "/v2/account/link/custom"), 0);
+}
+
+TEST(SocialAuthenticatorTest, TheAccountIsThePlayersWhenItsCustomIdIsTheSocialIdNoneMatchingNone) {
+    struct Case {
+        std::optional<std::string> socialId;
+        const char* accountCustomId;
+        bool appropriate;
+    } cases[] = {
+        {std::nullopt, "", true},          {"", "", true},
+        {"social-1", "social-1", true},    {"social-1", "", false},
+        {std::nullopt, "custom-9", false}, {"social-1", "social-2", false},
+    };
+    for (const Case& c : cases) {
+        SocialAuthenticator authenticator([&] { return c.socialId; });
+        auto logger = std::make_shared<RecordingLogger>();
+        nakama::ApiAccount account;
+        account.CustomId = c.accountCustomId;
+        auto check = authenticator.IsAppropriateAccountAsync(account, std::make_shared<ConnectionDataStub>(),
+                                                             logger, CancellationToken{});
+        ASSERT_TRUE(Finish(check));
+        EXPECT_EQ(check.Result(), c.appropriate)
+            << c.socialId.value_or("(none)") << " / " << c.accountCustomId;
+        EXPECT_EQ(logger->Has(app::LogLevel::Warning, "Account doesn't match social user ID: '"),
+                  !c.appropriate);
+    }
+    // A fixed id wins over the platform's; the platform's is asked anew each time.
+    int asked = 0;
+    SocialAuthenticator later([&]() -> std::optional<std::string> {
+        return ++asked > 1 ? std::optional<std::string>("signed-in-later") : std::nullopt;
+    });
+    EXPECT_EQ(later.GetUserId(), std::nullopt);
+    EXPECT_EQ(later.GetUserId(), "signed-in-later");
+    EXPECT_EQ(SocialAuthenticator("fixed", [] { return std::optional<std::string>("platform"); }).GetUserId(),
+              "fixed");
+}
+
 TEST_F(ConnectionTest, AFailingHandlerNeitherStopsTheOpenNorReachesItsCaller) {
     StoreSession();
     connection = Connection::Create(

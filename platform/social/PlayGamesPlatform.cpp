@@ -84,6 +84,10 @@ bool Social::LocalUserAuthenticated() {
     return Get().socialAuthenticated;
 }
 
+std::string Social::LocalUserId() {
+    return Get().socialAuthenticated ? Get().simulation.localUserId : std::string();
+}
+
 int Social::LocalUserAuthenticateRequests() {
     return Get().socialRequests;
 }

@@ -4,6 +4,7 @@
 // simulation holds, and every request is counted for the program and its tests to read. Main thread.
 
 #include <functional>
+#include <string>
 
 namespace wf::platform {
 
@@ -16,6 +17,9 @@ struct SocialSimulation {
     SignInStatus signInStatus = SignInStatus::Success;
     // The engine's local-user authentication result.
     bool socialAuthenticated = true;
+    // The local user's id once authenticated. The headless device has no games account, so it is
+    // empty unless a test gives one.
+    std::string localUserId;
     // Frames until a callback arrives (at least 1).
     int answerFrames = 1;
     // Keeps every callback from arriving (a sign-in prompt the player never answers).
@@ -42,6 +46,8 @@ public:
     // Authenticates the local user; the callback gets the result on a later frame.
     static void LocalUserAuthenticate(std::function<void(bool success)> callback);
     static bool LocalUserAuthenticated();
+    // The local user's id: empty while the user is not authenticated or has none.
+    static std::string LocalUserId();
     static int LocalUserAuthenticateRequests();
 };
 
