@@ -8,6 +8,8 @@
 #include "online/nakama/GameServerKey.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/social/PlayGamesPlatform.h"
+#include "services/analytics/CorvKitNakamaLogger.h"
+#include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 
@@ -17,6 +19,11 @@ namespace {
 std::optional<bool>& ForceLoginCache() {
     static std::optional<bool> cached;
     return cached;
+}
+// The account's subscription to the language changes, for the life of the process.
+EventConnection& CultureSubscription() {
+    static EventConnection subscription;
+    return subscription;
 }
 }  // namespace
 
@@ -66,12 +73,26 @@ void NakamaClientHelper::Configure(online::CorvGamesServicesClientConfig& config
     config.Authenticators.push_back(std::make_shared<online::SocialAuthenticator>(
         []() -> std::optional<std::string> { return platform::Social::LocalUserId(); }));
     config.Authenticators.push_back(std::make_shared<online::DeviceIdAuthenticator>());
-    // Waits for the publisher kit's logger of the client (CorvKitNakamaLogger, "nakama_service").
     config.Loggers.push_back(std::make_shared<ConsoleLogger>(LogLevel::Error));
-    // Waits for the localization service's culture change: UpdateAccountData on it.
-    if (AppHost::Instance())
+    config.Loggers.push_back(std::make_shared<services::CorvKitNakamaLogger>(LogLevel::Information));
+    if (AppHost::Instance()) {
         if (auto client = online::NakamaClient::Instance())
             client->SubscribeAccountChanged(&LogAccountChanged);
+        // A new language reaches the account (and so the server) at once; configuring again replaces the
+        // subscription rather than adding a second one.
+        CultureSubscription() = services::LocalizationService::Instance().ChangedCurrentCulture.Connect(
+            [] { UpdateAccountData(); });
+    }
+}
+
+void NakamaClientHelper::UpdateAccountData() {
+    if (auto client = online::NakamaClient::Instance()) UpdateAccountData(client->Account().get());
+}
+
+void NakamaClientHelper::UpdateAccountData(online::IAccount* account) {
+    if (!account) return;
+    if (services::CultureRef culture = services::LocalizationService::Instance().CurrentCulture())
+        account->SetLocale(culture->TwoLetterISOLanguageName());
 }
 
 std::optional<std::string> NakamaClientHelper::UserId() {
@@ -81,11 +102,14 @@ std::optional<std::string> NakamaClientHelper::UserId() {
 }
 
 void NakamaClientHelper::LogAccountChanged(const std::shared_ptr<online::IAccount>& account) {
-    if (account && Hotfix_ShouldForceLoginToCGS()) SetHotfix_ShouldForceLoginToCGS(false);
+    if (!account) return;
+    if (Hotfix_ShouldForceLoginToCGS()) SetHotfix_ShouldForceLoginToCGS(false);
+    UpdateAccountData(account.get());
 }
 
 void NakamaClientHelper::ResetForTests() {
     ForceLoginCache().reset();
+    CultureSubscription() = {};
 }
 
 }  // namespace wf::app

@@ -30,7 +30,12 @@ public:
     static void SetHotfix_ShouldForceLoginToCGS(bool value);
     // The registered client's account user id, none without a client or an account.
     static std::optional<std::string> UserId();
+    // A new account clears the force-login flag and gets the current language.
     static void LogAccountChanged(const std::shared_ptr<online::IAccount>& account);
+    // Sets the account's locale to the current language's two-letter code (the account then updates
+    // itself on the server); nothing without a client or an account.
+    static void UpdateAccountData();
+    static void UpdateAccountData(online::IAccount* account);
 
     static void ResetForTests();
 };

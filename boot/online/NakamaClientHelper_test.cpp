@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Culture.h"
 #include "engine/system/Preferences.h"
 #include "engine/testing/EngineFixture.h"
 #include "online/connection/Authenticators.h"
 #include "online/nakama/GameServerKey.h"
 #include "platform/social/PlayGamesPlatform.h"
+#include "services/analytics/CorvKitNakamaLogger.h"
+#include "services/localization/LocalizationService.h"
 
 namespace wf::app {
 namespace {
@@ -47,7 +50,9 @@ TEST_F(NakamaClientHelperTest, TheConfigurationComesFromTheRunsGameServerAndTheB
     platform::PlayGamesPlatform::Simulation().localUserId.clear();
     EXPECT_EQ(social.GetUserId(), std::nullopt) << "an empty id is none";
     platform::PlayGamesPlatform::Reset();
-    EXPECT_EQ(config.Loggers.size(), 1u);
+    // The console at Error, the publisher kit's "nakama_service" events from Information.
+    ASSERT_EQ(config.Loggers.size(), 2u);
+    EXPECT_NE(dynamic_cast<services::CorvKitNakamaLogger*>(config.Loggers[1].get()), nullptr);
     // A new installation signs in at its first start.
     EXPECT_EQ(config.StartupConnectionMode, online::StartupConnectionMode::Login);
 }
@@ -61,6 +66,40 @@ TEST_F(NakamaClientHelperTest, TheFirstAccountClearsTheForcedLoginForGood) {
     EXPECT_FALSE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS());
     EXPECT_EQ(Preferences::GetInt(NakamaClientHelper::kForceLoginKey, 1), 0);
     EXPECT_NE(NakamaClientHelper::GetStartupConnectionMode(), online::StartupConnectionMode::Login);
+}
+
+// An account that only keeps what is set on it.
+struct KeptAccount final : online::IAccount {
+    std::string userName, displayName, avatarUrl, locale, location, timezone;
+    int updates = 0;
+    std::string UserId() const override { return "user-1"; }
+    const std::string& UserName() const override { return userName; }
+    void SetUserName(const std::string& value) override { userName = value; }
+    const std::string& DisplayName() const override { return displayName; }
+    void SetDisplayName(const std::string& value) override { displayName = value; }
+    const std::string& AvatarUrl() const override { return avatarUrl; }
+    void SetAvatarUrl(const std::string& value) override { avatarUrl = value; }
+    const std::string& Locale() const override { return locale; }
+    void SetLocale(const std::string& value) override { locale = value; }
+    const std::string& Location() const override { return location; }
+    void SetLocation(const std::string& value) override { location = value; }
+    const std::string& Timezone() const override { return timezone; }
+    void SetTimezone(const std::string& value) override { timezone = value; }
+    bool IsSynchorized() const override { return true; }
+    void UpdateAccount() override { ++updates; }
+    Task<void> UpdateAccountAsync() override { return CompletedTask(); }
+};
+
+TEST_F(NakamaClientHelperTest, AnArrivingAccountGetsTheCurrentLanguagesTwoLetterCode) {
+    services::LocalizationService::ResetForTests();
+    CultureInfo::SetCurrentCulture(CultureInfo::GetCulture("de-DE"));
+    auto account = std::make_shared<KeptAccount>();
+    NakamaClientHelper::LogAccountChanged(account);
+    EXPECT_EQ(account->locale, "de");
+    EXPECT_FALSE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS());
+    NakamaClientHelper::UpdateAccountData(nullptr);  // no account: nothing to set, no failure
+    CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
+    services::LocalizationService::ResetForTests();
 }
 
 TEST_F(NakamaClientHelperTest, TheServiceIsWantedOnlyOnlineWithTheBuildsKey) {
