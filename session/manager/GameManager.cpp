@@ -250,6 +250,10 @@ Task<void> GameManager::LoadLevelInternalAsync(Parameters parameters, Cancellati
     }
     if (!failure) co_return;
     if (CurrentLevelName() == BaseLevelName) std::rethrow_exception(failure);
+    // A level that cannot load (a damaged or mismatched bundle) lands the player on the base level; the
+    // reason is said, or the player would simply find themselves elsewhere.
+    Debug::LogError("GameManager: the level \"" + CurrentLevelName() + "\" failed to load (" +
+                    Debug::DescribeException(failure) + "); loading \"" + BaseLevelName + "\" instead.");
     SetCurrentLevelName(BaseLevelName);
     Task<content::SceneHandle> baseLoad = LoadLevelSceneAsync(CurrentLevelName(), cancellationToken);
     _levelSceneHandle = co_await baseLoad;

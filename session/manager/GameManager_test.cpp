@@ -295,6 +295,7 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
         }
         storage::testing::Locations(*_save.Save()).SetCurrentLocation(c.saved);
         const auto requestsBefore = ContentSystem::Diagnostics().requests;
+        LogCapture log;
 
         RunInit();
 
@@ -306,6 +307,13 @@ TEST_F(GameManagerTest, TheSavedLevelFallsBackToTheBaseLevelWhenMissingOrBroken)
         if (c.downloadsMeanwhile) {
             EXPECT_TRUE(RunUntil([&] { return ContentSystem::Diagnostics().requests > requestsBefore; }))
                 << "the saved level's download was started in the background";
+        } else {
+            // A level that fails to load does not leave the player wondering why they are elsewhere.
+            const auto errors = log.Messages(LogType::Error);
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& message) {
+                return message.find("\"" + c.saved + "\" failed to load (") != std::string::npos &&
+                       message.find("loading \"Level\" instead") != std::string::npos;
+            })) << "no error names the broken level";
         }
     }
     const auto sessions = FindObjectsOfType<GameSession>(true);

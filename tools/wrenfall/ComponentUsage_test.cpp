@@ -204,10 +204,7 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
-    {"ResourceConverter", kStillToBePlaced},
     {"ResourceGroupProcessingFactory", kStillToBePlaced},
-    {"ResourceMine", kStillToBePlaced},
-    {"ResourceMineNPC", kStillToBePlaced},
     {"ResourceMineSettings", kStillToBePlaced},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     {"SpecialResourceMine", kStillToBePlaced},

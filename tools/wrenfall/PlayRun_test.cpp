@@ -303,6 +303,23 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }
 
+// In the portal grove the hero fells the three trees beside the path for 12 wood, sells 10 of them at the
+// wood trader for 5 coins, then stands at the stone quarry, which hands over what it mined before the hero
+// came and, after that, each stone as it comes (one every 5 s). The trader buys before the quarry:
+// the first stone in the bag switches the trader off for good (the game's multi-converter rule).
+TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoins) {
+    const std::string log = PlayTwice("first-quarry.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"hit PortalGrove-10100-GroveTree1-0, health 0", "HUD: the bag button reads 12 / 20",
+                      "WoodTrader buys 10 Wood for 5 coins", "HUD: the bag button reads 2 / 20",
+                      "StoneQuarry starts handing over", "StoneQuarry hands over 1 Stone, holds 0",
+                      "Play 25.250 s: StoneQuarry hands over 1 Stone, holds 0",
+                      "the bag holds Wood 2 Stone 7 of 20 places", "money 105"}));
+    EXPECT_EQ(log.find("WoodTrader buys", log.find("StoneQuarry starts handing over")), std::string::npos)
+        << "the trader is off once the bag holds stone";
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.

@@ -82,6 +82,18 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
             if (ref) Say(Format(CultureInfo::Invariant(), "{0} handed over {1}", name, ref->Sent()));
         }));
     }
+    for (economy::ResourceConverter* converter : ComponentsOf<economy::ResourceConverter>(appeared)) {
+        if (known(converter)) continue;
+        _watched.emplace_back(converter);
+        const std::string name = converter->GetGameObject().Name();
+        Ref<economy::ResourceConverter> ref(converter);
+        _connections.push_back(
+            converter->ResourceSold.Connect([name, ref](settings::ResourceType type, int count) {
+                if (ref)
+                    Say(Format(CultureInfo::Invariant(), "{0} buys {1} {2} for {3} coins", name, count,
+                               ser::NameOrNumber(type), ref->ToCount()));
+            }));
+    }
 }
 
 }  // namespace wf::tools
