@@ -126,7 +126,9 @@ TEST_F(TimeManagerTest, TheComponentAdvancesSavesOnPauseAndResynchronisesOnRetur
     Application::SimulatePause(true);
     EXPECT_EQ(TimeManager::UnixTimestamp(), app::DateTimeUtils::ToUnixTimestamp(advanced));
     Application::SimulatePause(false);
-    Frames(2);
+    // The held request reaches the server in its own time on a busy machine; a second one would follow it.
+    ASSERT_TRUE(TickUntil([&] { return RuntimeRequests() >= 1; }));
+    EXPECT_FALSE(TickUntil([&] { return RuntimeRequests() >= 2; }, 30));
     EXPECT_EQ(RuntimeRequests(), 1);
     server->SetRuntimeAnswer(R"({"timestamp": 1700000000})");
     server->Release();
