@@ -155,6 +155,9 @@ TEST_F(CorvGamesServicesClientTest, OperationsBeforeStartAndBeforeTheAccount) {
     EXPECT_EQ(Thrown([&] { (void)client->GetUrl("x"); }), "Service not ready.");
     EXPECT_EQ(Thrown([&] { (void)client->WriteStorageObjectAsync("c", "k", "{}"); }), "Service not ready.");
     EXPECT_EQ(Thrown([&] { (void)client->WriteUserMetadataAsync(std::string("{}")); }), "Service not ready.");
+    EXPECT_EQ(Thrown([&] { (void)client->CreateGroupAsync("Harbour Guild"); }), "Service not ready.");
+    EXPECT_EQ(Thrown([&] { (void)client->KickGroupUsersAsync("group-1", {"user-2"}); }),
+              "Service not ready.");
     auto read = client->ReadStorageObjectsAsync("c", {"k"});
     ASSERT_TRUE(Finish(read));
     EXPECT_EQ(ErrorMessage(read.Exception()), "Service not ready.");
@@ -293,6 +296,77 @@ TEST_F(CorvGamesServicesClientTest, ProfileChangesInOneStepGoInOneUpdate) {
     Frames(3);
     EXPECT_EQ(Count("PUT", "/v2/account"), 1);
     EXPECT_TRUE(account->IsSynchorized());
+}
+
+// The player's client makes and runs groups; a second player signs in beside it (through the library) to
+// join them. The group operations need no account: the session says who asks.
+TEST_F(CorvGamesServicesClientTest, GroupsAreMadeJoinedAndTheirMembersManaged) {
+    auto game = Start(Config(StartupConnectionMode::Login));
+    ASSERT_TRUE(TickUntil([&] { return game->HasAccount(); }));
+    const std::string owner = game->Account()->UserId();
+    auto other = SignIn("device-second-player-01");
+    const std::string second = other->UserId();
+    auto run = [&](auto task) {
+        EXPECT_TRUE(Finish(task));
+        EXPECT_FALSE(task.IsFaulted()) << ErrorMessage(task.Exception());
+        return task;
+    };
+    auto states = [&](const std::string& groupId, std::optional<GroupUserState> state = {}) {
+        std::map<std::string, int> found;
+        auto listed = run(game->ListGroupUsersAsync(groupId, state));
+        for (const nakama::ApiGroupUser& member : listed.Result().GroupUsers)
+            found[member.User.Id] = member.State;
+        return found;
+    };
+
+    // Only a name: an open group for up to 100, with an empty description.
+    auto created = run(game->CreateGroupAsync("Harbour Guild"));
+    const auto body = nlohmann::json::parse(server->LastRequest()->body);
+    EXPECT_EQ(body, nlohmann::json::parse(
+                        R"({"name":"Harbour Guild","description":"","open":true,"max_count":100})"));
+    const nakama::ApiGroup guild = created.Result();
+    EXPECT_TRUE(guild.Open);
+    EXPECT_EQ(guild.MaxCount, 100);
+    EXPECT_EQ(guild.CreatorId, owner);
+
+    run(client->JoinGroupAsync(other, guild.Id));
+    auto listed = run(game->ListGroupsAsync(std::string("Harbour%")));
+    ASSERT_EQ(listed.Result().Groups.size(), 1u);
+    EXPECT_EQ(listed.Result().Groups[0].EdgeCount, 2);
+    EXPECT_EQ(states(guild.Id), (std::map<std::string, int>{{owner, 0}, {second, 2}}));
+    EXPECT_EQ(states(guild.Id, GroupUserState::Member), (std::map<std::string, int>{{second, 2}}));
+    EXPECT_EQ(server->LastRequest()->query, "limit=10&state=2");
+
+    run(NakamaClientExtensions::PromoteGroupUserAsync(*game, guild.Id, second));
+    EXPECT_EQ(states(guild.Id)[second], 1);
+    run(NakamaClientExtensions::DemoteGroupUserAsync(*game, guild.Id, second));
+    EXPECT_EQ(states(guild.Id)[second], 2);
+    run(NakamaClientExtensions::KickGroupUserAsync(*game, guild.Id, second));
+    EXPECT_TRUE(run(game->ListUserGroupsAsync(second)).Result().UserGroups.empty());
+
+    // A closed group takes a join request, which adding the user accepts; a banned user cannot come back.
+    auto cove = run(game->CreateGroupAsync("Quiet Cove", "", std::nullopt, std::nullopt, false)).Result();
+    run(client->JoinGroupAsync(other, cove.Id));
+    EXPECT_EQ(states(cove.Id)[second], 3);
+    run(game->AddGroupUsersAsync(cove.Id, {second}));
+    EXPECT_EQ(states(cove.Id)[second], 2);
+    run(NakamaClientExtensions::BanGroupUserAsync(*game, cove.Id, second));
+    auto again = client->JoinGroupAsync(other, cove.Id);
+    ASSERT_TRUE(Finish(again));
+    EXPECT_TRUE(again.IsFaulted());
+
+    // The player's own groups, renamed and deleted.
+    auto mine = run(game->ListUserGroupsAsync());
+    ASSERT_EQ(mine.Result().UserGroups.size(), 2u);
+    EXPECT_EQ(mine.Result().UserGroups[0].State, 0);
+    run(game->UpdateGroupAsync(guild.Id, "Harbour Guild II", true, std::string("The old harbour")));
+    EXPECT_EQ(run(game->ListGroupsAsync(std::string("Harbour Guild II"))).Result().Groups.at(0).Description,
+              "The old harbour");
+    run(game->DeleteGroupAsync(guild.Id));
+    auto leave = game->LeaveGroupAsync(cove.Id);
+    ASSERT_TRUE(Finish(leave));
+    EXPECT_TRUE(leave.IsFaulted()) << "a group's last superadmin cannot leave it";
+    EXPECT_EQ(run(game->ListUserGroupsAsync()).Result().UserGroups.size(), 1u);
 }
 
 }  // namespace

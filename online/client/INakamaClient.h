@@ -22,6 +22,14 @@
 namespace wf::online {
 
 enum class ReadPermissions : std::int32_t { Nobody = 0, Owner = 1, Anybody = 2 };
+// A user's place in a group, sent to the server as its integer.
+enum class GroupUserState : std::int32_t {
+    Superadmin = 0,
+    Admin = 1,
+    Member = 2,
+    JoinRequest = 3,
+    Banned = 4
+};
 enum class WritePermissions : std::int32_t { Nobody = 0, Owner = 1 };
 
 inline constexpr const char* kServiceNotReadyMessage = "Service not ready.";
@@ -96,6 +104,51 @@ public:
                                                 CancellationToken token = {}) = 0;
     virtual Task<void> DeleteStorageObjectsAsync(std::string collection, std::vector<std::string> keys,
                                                  CancellationToken token = {}) = 0;
+
+    // Groups. None of them needs the account: the session says who asks.
+    virtual Task<nakama::ApiGroupList> ListGroupsAsync(std::optional<std::string> name = {}, int limit = 10,
+                                                       std::optional<std::string> cursor = {},
+                                                       std::optional<std::string> langTag = {},
+                                                       std::optional<int> members = {},
+                                                       std::optional<bool> open = {},
+                                                       CancellationToken token = {}) = 0;
+    virtual Task<nakama::ApiGroupUserList> ListGroupUsersAsync(std::string groupId,
+                                                               std::optional<GroupUserState> state = {},
+                                                               int limit = 10,
+                                                               std::optional<std::string> cursor = {},
+                                                               CancellationToken token = {}) = 0;
+    // The session user's groups.
+    virtual Task<nakama::ApiUserGroupList> ListUserGroupsAsync(std::optional<GroupUserState> state = {},
+                                                               int limit = 10,
+                                                               std::optional<std::string> cursor = {},
+                                                               CancellationToken token = {}) = 0;
+    virtual Task<nakama::ApiUserGroupList> ListUserGroupsAsync(std::string userId,
+                                                               std::optional<GroupUserState> state = {},
+                                                               int limit = 10,
+                                                               std::optional<std::string> cursor = {},
+                                                               CancellationToken token = {}) = 0;
+    virtual Task<nakama::ApiGroup> CreateGroupAsync(std::string name, std::string description = "",
+                                                    std::optional<std::string> avatarUrl = {},
+                                                    std::optional<std::string> langTag = {}, bool open = true,
+                                                    int maxCount = 100, CancellationToken token = {}) = 0;
+    virtual Task<void> UpdateGroupAsync(std::string groupId, std::string name, bool open,
+                                        std::optional<std::string> description = {},
+                                        std::optional<std::string> avatarUrl = {},
+                                        std::optional<std::string> langTag = {},
+                                        CancellationToken token = {}) = 0;
+    virtual Task<void> DeleteGroupAsync(std::string groupId, CancellationToken token = {}) = 0;
+    virtual Task<void> JoinGroupAsync(std::string groupId, CancellationToken token = {}) = 0;
+    virtual Task<void> LeaveGroupAsync(std::string groupId, CancellationToken token = {}) = 0;
+    virtual Task<void> AddGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                          CancellationToken token = {}) = 0;
+    virtual Task<void> BanGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                          CancellationToken token = {}) = 0;
+    virtual Task<void> KickGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                           CancellationToken token = {}) = 0;
+    virtual Task<void> PromoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                              CancellationToken token = {}) = 0;
+    virtual Task<void> DemoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                             CancellationToken token = {}) = 0;
 
     // The base URL, then the path (a "/" between them when the path has none).
     virtual std::string GetUrl(const std::string& path) const = 0;

@@ -246,6 +246,168 @@ Task<void> NakamaBaseClient::DeleteStorageObjectsAsync(std::string collection, s
         std::move(token));
 }
 
+// ---- groups ----
+
+namespace {
+std::optional<int> StateValue(std::optional<GroupUserState> state) {
+    if (!state) return std::nullopt;
+    return static_cast<int>(*state);
+}
+}  // namespace
+
+Task<nakama::ApiGroupList> NakamaBaseClient::ListGroupsAsync(std::optional<std::string> name, int limit,
+                                                             std::optional<std::string> cursor,
+                                                             std::optional<std::string> langTag,
+                                                             std::optional<int> members,
+                                                             std::optional<bool> open,
+                                                             CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<nakama::ApiGroupList>(
+        [name, limit, cursor, langTag, members, open](std::shared_ptr<nakama::Client> client,
+                                                      SessionPtr session, CancellationToken t) {
+            return client->ListGroupsAsync(session, name, limit, cursor, langTag, members, open, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<nakama::ApiGroupUserList> NakamaBaseClient::ListGroupUsersAsync(std::string groupId,
+                                                                     std::optional<GroupUserState> state,
+                                                                     int limit,
+                                                                     std::optional<std::string> cursor,
+                                                                     CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<nakama::ApiGroupUserList>(
+        [groupId, state = StateValue(state), limit, cursor](std::shared_ptr<nakama::Client> client,
+                                                            SessionPtr session, CancellationToken t) {
+            return client->ListGroupUsersAsync(session, groupId, state, limit, cursor, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<nakama::ApiUserGroupList> NakamaBaseClient::ListUserGroupsAsync(std::optional<GroupUserState> state,
+                                                                     int limit,
+                                                                     std::optional<std::string> cursor,
+                                                                     CancellationToken token) {
+    CheckReady();
+    // Whoever the session belongs to at the time of the request.
+    return ExecuteAsync<nakama::ApiUserGroupList>(
+        [state = StateValue(state), limit, cursor](std::shared_ptr<nakama::Client> client, SessionPtr session,
+                                                   CancellationToken t) {
+            return client->ListUserGroupsAsync(session, session->UserId(), state, limit, cursor, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<nakama::ApiUserGroupList> NakamaBaseClient::ListUserGroupsAsync(std::string userId,
+                                                                     std::optional<GroupUserState> state,
+                                                                     int limit,
+                                                                     std::optional<std::string> cursor,
+                                                                     CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<nakama::ApiUserGroupList>(
+        [userId, state = StateValue(state), limit, cursor](std::shared_ptr<nakama::Client> client,
+                                                           SessionPtr session, CancellationToken t) {
+            return client->ListUserGroupsAsync(session, userId, state, limit, cursor, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<nakama::ApiGroup> NakamaBaseClient::CreateGroupAsync(std::string name, std::string description,
+                                                          std::optional<std::string> avatarUrl,
+                                                          std::optional<std::string> langTag, bool open,
+                                                          int maxCount, CancellationToken token) {
+    CheckReady();
+    nakama::ApiCreateGroupRequest group{
+        std::move(name), std::move(description), std::move(avatarUrl), std::move(langTag), open, maxCount};
+    return ExecuteAsync<nakama::ApiGroup>(
+        [group](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken t) {
+            return client->CreateGroupAsync(session, group, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::UpdateGroupAsync(std::string groupId, std::string name, bool open,
+                                              std::optional<std::string> description,
+                                              std::optional<std::string> avatarUrl,
+                                              std::optional<std::string> langTag, CancellationToken token) {
+    CheckReady();
+    nakama::ApiUpdateGroupRequest update{std::move(name), open, std::move(description), std::move(avatarUrl),
+                                         std::move(langTag)};
+    return ExecuteAsync<void>(
+        [groupId, update](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken t) {
+            return client->UpdateGroupAsync(session, groupId, update, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::DeleteGroupAsync(std::string groupId, CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<void>(
+        [groupId](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken t) {
+            return client->DeleteGroupAsync(session, groupId, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::JoinGroupAsync(std::string groupId, CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<void>(
+        [groupId](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken t) {
+            return client->JoinGroupAsync(session, groupId, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::LeaveGroupAsync(std::string groupId, CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<void>(
+        [groupId](std::shared_ptr<nakama::Client> client, SessionPtr session, CancellationToken t) {
+            return client->LeaveGroupAsync(session, groupId, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::GroupUsersAsync(nakama::GroupUsersAction action, std::string groupId,
+                                             std::vector<std::string> userIds, CancellationToken token) {
+    CheckReady();
+    return ExecuteAsync<void>(
+        [action, groupId, userIds](std::shared_ptr<nakama::Client> client, SessionPtr session,
+                                   CancellationToken t) {
+            return client->GroupUsersAsync(session, action, groupId, userIds, nullptr, t);
+        },
+        std::move(token));
+}
+
+Task<void> NakamaBaseClient::AddGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                                CancellationToken token) {
+    return GroupUsersAsync(nakama::GroupUsersAction::Add, std::move(groupId), std::move(userIds),
+                           std::move(token));
+}
+Task<void> NakamaBaseClient::BanGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                                CancellationToken token) {
+    return GroupUsersAsync(nakama::GroupUsersAction::Ban, std::move(groupId), std::move(userIds),
+                           std::move(token));
+}
+Task<void> NakamaBaseClient::KickGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                                 CancellationToken token) {
+    return GroupUsersAsync(nakama::GroupUsersAction::Kick, std::move(groupId), std::move(userIds),
+                           std::move(token));
+}
+Task<void> NakamaBaseClient::PromoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                                    CancellationToken token) {
+    return GroupUsersAsync(nakama::GroupUsersAction::Promote, std::move(groupId), std::move(userIds),
+                           std::move(token));
+}
+Task<void> NakamaBaseClient::DemoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                                   CancellationToken token) {
+    return GroupUsersAsync(nakama::GroupUsersAction::Demote, std::move(groupId), std::move(userIds),
+                           std::move(token));
+}
+Task<void> NakamaBaseClient::AddGroupUserAsync(std::string groupId, std::string userId,
+                                               CancellationToken token) {
+    return AddGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
+}
+
 std::string NakamaBaseClient::GetUrl(const std::string& path) const {
     CheckReady();
     const std::string base = _baseUrl.value_or("");

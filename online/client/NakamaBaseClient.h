@@ -61,6 +61,47 @@ public:
     Task<std::string> SendHttpRequestAsync(const IHttpRequestData& request,
                                            CancellationToken token = {}) override;
     std::shared_ptr<IHttpRequest> CreateHttpRequest() override;
+    Task<nakama::ApiGroupList> ListGroupsAsync(std::optional<std::string> name = {}, int limit = 10,
+                                               std::optional<std::string> cursor = {},
+                                               std::optional<std::string> langTag = {},
+                                               std::optional<int> members = {}, std::optional<bool> open = {},
+                                               CancellationToken token = {}) override;
+    Task<nakama::ApiGroupUserList> ListGroupUsersAsync(std::string groupId,
+                                                       std::optional<GroupUserState> state = {},
+                                                       int limit = 10, std::optional<std::string> cursor = {},
+                                                       CancellationToken token = {}) override;
+    Task<nakama::ApiUserGroupList> ListUserGroupsAsync(std::optional<GroupUserState> state = {},
+                                                       int limit = 10, std::optional<std::string> cursor = {},
+                                                       CancellationToken token = {}) override;
+    Task<nakama::ApiUserGroupList> ListUserGroupsAsync(std::string userId,
+                                                       std::optional<GroupUserState> state = {},
+                                                       int limit = 10, std::optional<std::string> cursor = {},
+                                                       CancellationToken token = {}) override;
+    Task<nakama::ApiGroup> CreateGroupAsync(std::string name, std::string description = "",
+                                            std::optional<std::string> avatarUrl = {},
+                                            std::optional<std::string> langTag = {}, bool open = true,
+                                            int maxCount = 100, CancellationToken token = {}) override;
+    Task<void> UpdateGroupAsync(std::string groupId, std::string name, bool open,
+                                std::optional<std::string> description = {},
+                                std::optional<std::string> avatarUrl = {},
+                                std::optional<std::string> langTag = {},
+                                CancellationToken token = {}) override;
+    Task<void> DeleteGroupAsync(std::string groupId, CancellationToken token = {}) override;
+    Task<void> JoinGroupAsync(std::string groupId, CancellationToken token = {}) override;
+    Task<void> LeaveGroupAsync(std::string groupId, CancellationToken token = {}) override;
+    Task<void> AddGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                  CancellationToken token = {}) override;
+    Task<void> BanGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                  CancellationToken token = {}) override;
+    Task<void> KickGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                   CancellationToken token = {}) override;
+    Task<void> PromoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                      CancellationToken token = {}) override;
+    Task<void> DemoteGroupUsersAsync(std::string groupId, std::vector<std::string> userIds,
+                                     CancellationToken token = {}) override;
+    // One user's form of AddGroupUsersAsync.
+    Task<void> AddGroupUserAsync(std::string groupId, std::string userId, CancellationToken token = {});
+
     Task<nakama::ApiRpc> RpcAsync(std::string id, CancellationToken token = {}) override;
     Task<nakama::ApiRpc> RpcAsync(std::string id, std::string payload, CancellationToken token = {}) override;
     std::shared_ptr<online::Connection> GetConnection() const override;
@@ -79,6 +120,8 @@ protected:
     std::string RequireUserId() const;
 
 private:
+    Task<void> GroupUsersAsync(nakama::GroupUsersAction action, std::string groupId,
+                               std::vector<std::string> userIds, CancellationToken token);
     void Log(app::LogLevel level, const std::string& message) const;
     void OnStatusChanged(online::ConnectionStatus status);
     void ResetAccount();

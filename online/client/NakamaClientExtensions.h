@@ -1,8 +1,8 @@
 #pragma once
-// Typed storage reads and writes over any game-server client: a stored object's value is the JSON of a
-// serialized type (its member description). A missing object, or one whose value is empty, is "not
-// there": the plain read fails with StorageObjectNotFoundException, the read with a default gives the
-// default.
+// Typed storage reads and writes over any game-server client, and the one-user forms of the group
+// operations: a stored object's value is the JSON of a serialized type (its member description). A missing
+// object, or one whose value is empty, is "not there": the plain read fails with
+// StorageObjectNotFoundException, the read with a default gives the default.
 
 #include <memory>
 #include <optional>
@@ -46,6 +46,28 @@ Task<void> WriteStorageObjectAsync(INakamaClient& client, std::string collection
                                    CancellationToken token = {}) {
     return client.WriteStorageObjectAsync(std::move(collection), std::move(key), ser::ToJsonText(value), read,
                                           write, std::move(token));
+}
+
+// One user's forms of the many-user group operations.
+inline Task<void> AddGroupUserAsync(INakamaClient& client, std::string groupId, std::string userId,
+                                    CancellationToken token = {}) {
+    return client.AddGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
+}
+inline Task<void> BanGroupUserAsync(INakamaClient& client, std::string groupId, std::string userId,
+                                    CancellationToken token = {}) {
+    return client.BanGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
+}
+inline Task<void> KickGroupUserAsync(INakamaClient& client, std::string groupId, std::string userId,
+                                     CancellationToken token = {}) {
+    return client.KickGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
+}
+inline Task<void> PromoteGroupUserAsync(INakamaClient& client, std::string groupId, std::string userId,
+                                        CancellationToken token = {}) {
+    return client.PromoteGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
+}
+inline Task<void> DemoteGroupUserAsync(INakamaClient& client, std::string groupId, std::string userId,
+                                       CancellationToken token = {}) {
+    return client.DemoteGroupUsersAsync(std::move(groupId), {std::move(userId)}, std::move(token));
 }
 
 }  // namespace wf::online::NakamaClientExtensions

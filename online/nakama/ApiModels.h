@@ -89,6 +89,69 @@ struct ApiRpc {
     std::string Payload;
 };
 
+struct ApiGroup {
+    std::string Id;
+    std::string CreatorId;
+    std::string Name;
+    std::string Description;
+    std::string LangTag;
+    std::string Metadata;
+    std::string AvatarUrl;
+    bool Open = false;
+    int EdgeCount = 0;
+    int MaxCount = 0;
+    std::string CreateTime;
+    std::string UpdateTime;
+};
+
+struct ApiGroupList {
+    std::vector<ApiGroup> Groups;
+    std::string Cursor;
+};
+
+// A member of a group and its state there (0 superadmin, 1 admin, 2 member, 3 join request, 4 banned).
+struct ApiGroupUser {
+    ApiUser User;
+    int State = 0;
+};
+
+struct ApiGroupUserList {
+    std::vector<ApiGroupUser> GroupUsers;
+    std::string Cursor;
+};
+
+// A group of a user and the user's state in it.
+struct ApiUserGroup {
+    ApiGroup Group;
+    int State = 0;
+};
+
+struct ApiUserGroupList {
+    std::vector<ApiUserGroup> UserGroups;
+    std::string Cursor;
+};
+
+// A new group's members; a group update's none leaves a member as it is.
+struct ApiCreateGroupRequest {
+    std::string Name;
+    std::string Description;
+    std::optional<std::string> AvatarUrl;
+    std::optional<std::string> LangTag;
+    bool Open = true;
+    int MaxCount = 100;
+};
+
+struct ApiUpdateGroupRequest {
+    std::string Name;
+    bool Open = true;
+    std::optional<std::string> Description;
+    std::optional<std::string> AvatarUrl;
+    std::optional<std::string> LangTag;
+};
+
+// The many-user operations on a group.
+enum class GroupUsersAction { Add, Ban, Kick, Promote, Demote };
+
 // Members of an account update; none leaves a member as it is.
 struct ApiUpdateAccountRequest {
     std::optional<std::string> Username;
@@ -103,5 +166,7 @@ struct ApiUpdateAccountRequest {
 std::string JsonText(const nlohmann::json& object, const char* snake, const char* camel = nullptr);
 ApiStorageObject ReadStorageObject(const nlohmann::json& object);
 ApiAccount ReadAccount(const nlohmann::json& object);
+ApiUser ReadUser(const nlohmann::json& object);
+ApiGroup ReadGroup(const nlohmann::json& object);
 
 }  // namespace wf::online::nakama

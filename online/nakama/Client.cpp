@@ -36,6 +36,7 @@ namespace {
 
 int JsonInt(const nlohmann::json& object, const char* snake, const char* camel) {
     for (const char* name : {snake, camel}) {
+        if (!name) continue;
         auto it = object.find(name);
         if (it != object.end() && it->is_number_integer()) return it->get<int>();
     }
@@ -48,6 +49,36 @@ nlohmann::json ParseObject(const std::string& text) {
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "the answer is not a JSON object", nullptr);
     return json;
+}
+
+// "name=value" pairs joined by "&", the values escaped.
+void AddQuery(std::string& query, const char* name, const std::string& value) {
+    query += (query.empty() ? "" : "&") + std::string(name) + "=" + EscapeDataString(value);
+}
+
+// A member's state in a group or a user's in one, 0 when missing.
+int ReadState(const nlohmann::json& object) {
+    auto it = object.find("state");
+    if (it != object.end() && it->is_number_integer()) return it->get<int>();
+    // The gateway writes an optional integer either bare or as {"value": n}.
+    if (it != object.end() && it->is_object()) return JsonInt(*it, "value", nullptr);
+    return 0;
+}
+
+const char* GroupUsersRoute(GroupUsersAction action) {
+    switch (action) {
+        case GroupUsersAction::Add:
+            return "add";
+        case GroupUsersAction::Ban:
+            return "ban";
+        case GroupUsersAction::Kick:
+            return "kick";
+        case GroupUsersAction::Promote:
+            return "promote";
+        case GroupUsersAction::Demote:
+            return "demote";
+    }
+    return "add";
 }
 
 nlohmann::json AccountBody(const std::string& id, const std::map<std::string, std::string>& vars) {
@@ -72,18 +103,40 @@ ApiStorageObject ReadStorageObject(const nlohmann::json& object) {
     return result;
 }
 
+ApiUser ReadUser(const nlohmann::json& user) {
+    ApiUser result;
+    result.Id = JsonText(user, "id");
+    result.Username = JsonText(user, "username");
+    result.DisplayName = JsonText(user, "display_name", "displayName");
+    result.AvatarUrl = JsonText(user, "avatar_url", "avatarUrl");
+    result.LangTag = JsonText(user, "lang_tag", "langTag");
+    result.Location = JsonText(user, "location");
+    result.Timezone = JsonText(user, "timezone");
+    result.Metadata = JsonText(user, "metadata");
+    return result;
+}
+
+ApiGroup ReadGroup(const nlohmann::json& object) {
+    ApiGroup group;
+    group.Id = JsonText(object, "id");
+    group.CreatorId = JsonText(object, "creator_id", "creatorId");
+    group.Name = JsonText(object, "name");
+    group.Description = JsonText(object, "description");
+    group.LangTag = JsonText(object, "lang_tag", "langTag");
+    group.Metadata = JsonText(object, "metadata");
+    group.AvatarUrl = JsonText(object, "avatar_url", "avatarUrl");
+    if (auto open = object.find("open"); open != object.end() && open->is_boolean()) group.Open = *open;
+    group.EdgeCount = JsonInt(object, "edge_count", "edgeCount");
+    group.MaxCount = JsonInt(object, "max_count", "maxCount");
+    group.CreateTime = JsonText(object, "create_time", "createTime");
+    group.UpdateTime = JsonText(object, "update_time", "updateTime");
+    return group;
+}
+
 ApiAccount ReadAccount(const nlohmann::json& object) {
     ApiAccount account;
-    if (auto user = object.find("user"); user != object.end() && user->is_object()) {
-        account.User.Id = JsonText(*user, "id");
-        account.User.Username = JsonText(*user, "username");
-        account.User.DisplayName = JsonText(*user, "display_name", "displayName");
-        account.User.AvatarUrl = JsonText(*user, "avatar_url", "avatarUrl");
-        account.User.LangTag = JsonText(*user, "lang_tag", "langTag");
-        account.User.Location = JsonText(*user, "location");
-        account.User.Timezone = JsonText(*user, "timezone");
-        account.User.Metadata = JsonText(*user, "metadata");
-    }
+    if (auto user = object.find("user"); user != object.end() && user->is_object())
+        account.User = ReadUser(*user);
     account.Wallet = JsonText(object, "wallet");
     account.CustomId = JsonText(object, "custom_id", "customId");
     if (auto devices = object.find("devices"); devices != object.end() && devices->is_array())
@@ -366,6 +419,173 @@ Task<ApiRpc> Client::RpcAsync(std::shared_ptr<Session> session, std::string id,
     const std::string answer = co_await std::move(sending);
     const nlohmann::json json = ParseObject(answer);
     co_return ApiRpc{JsonText(json, "id"), JsonText(json, "payload")};
+}
+
+// ---- groups ----
+
+Task<ApiGroupList> Client::ListGroupsAsync(std::shared_ptr<Session> session, std::optional<std::string> name,
+                                           int limit, std::optional<std::string> cursor,
+                                           std::optional<std::string> langTag, std::optional<int> members,
+                                           std::optional<bool> open,
+                                           std::shared_ptr<const RetryConfiguration> retry,
+                                           CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    std::string query;
+    if (name) AddQuery(query, "name", *name);
+    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
+    AddQuery(query, "limit", std::to_string(limit));
+    if (langTag) AddQuery(query, "lang_tag", *langTag);
+    if (members) AddQuery(query, "members", std::to_string(*members));
+    if (open) AddQuery(query, "open", *open ? "true" : "false");
+    Task<std::string> sending = SendAsync("GET", "/v2/group", query, std::move(headers), {}, std::move(retry),
+                                          session->AuthToken(), token);
+    const std::string answer = co_await std::move(sending);
+    const nlohmann::json json = ParseObject(answer);
+    ApiGroupList list;
+    if (auto it = json.find("groups"); it != json.end() && it->is_array())
+        for (auto& group : *it)
+            if (group.is_object()) list.Groups.push_back(ReadGroup(group));
+    list.Cursor = JsonText(json, "cursor");
+    co_return list;
+}
+
+Task<ApiGroupUserList> Client::ListGroupUsersAsync(std::shared_ptr<Session> session, std::string groupId,
+                                                   std::optional<int> state, int limit,
+                                                   std::optional<std::string> cursor,
+                                                   std::shared_ptr<const RetryConfiguration> retry,
+                                                   CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    std::string query;
+    AddQuery(query, "limit", std::to_string(limit));
+    if (state) AddQuery(query, "state", std::to_string(*state));
+    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
+    Task<std::string> sending =
+        SendAsync("GET", "/v2/group/" + EscapeDataString(groupId) + "/user", query, std::move(headers), {},
+                  std::move(retry), session->AuthToken(), token);
+    const std::string answer = co_await std::move(sending);
+    const nlohmann::json json = ParseObject(answer);
+    ApiGroupUserList list;
+    if (auto it = json.find("group_users"); it != json.end() && it->is_array())
+        for (auto& entry : *it) {
+            if (!entry.is_object()) continue;
+            ApiGroupUser member;
+            if (auto user = entry.find("user"); user != entry.end() && user->is_object())
+                member.User = ReadUser(*user);
+            member.State = ReadState(entry);
+            list.GroupUsers.push_back(std::move(member));
+        }
+    list.Cursor = JsonText(json, "cursor");
+    co_return list;
+}
+
+Task<ApiUserGroupList> Client::ListUserGroupsAsync(std::shared_ptr<Session> session, std::string userId,
+                                                   std::optional<int> state, int limit,
+                                                   std::optional<std::string> cursor,
+                                                   std::shared_ptr<const RetryConfiguration> retry,
+                                                   CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    std::string query;
+    AddQuery(query, "limit", std::to_string(limit));
+    if (state) AddQuery(query, "state", std::to_string(*state));
+    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
+    Task<std::string> sending =
+        SendAsync("GET", "/v2/user/" + EscapeDataString(userId) + "/group", query, std::move(headers), {},
+                  std::move(retry), session->AuthToken(), token);
+    const std::string answer = co_await std::move(sending);
+    const nlohmann::json json = ParseObject(answer);
+    ApiUserGroupList list;
+    if (auto it = json.find("user_groups"); it != json.end() && it->is_array())
+        for (auto& entry : *it) {
+            if (!entry.is_object()) continue;
+            ApiUserGroup membership;
+            if (auto group = entry.find("group"); group != entry.end() && group->is_object())
+                membership.Group = ReadGroup(*group);
+            membership.State = ReadState(entry);
+            list.UserGroups.push_back(std::move(membership));
+        }
+    list.Cursor = JsonText(json, "cursor");
+    co_return list;
+}
+
+Task<ApiGroup> Client::CreateGroupAsync(std::shared_ptr<Session> session, ApiCreateGroupRequest group,
+                                        std::shared_ptr<const RetryConfiguration> retry,
+                                        CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    nlohmann::json body = {{"name", group.Name},
+                           {"description", group.Description},
+                           {"open", group.Open},
+                           {"max_count", group.MaxCount}};
+    if (group.AvatarUrl) body["avatar_url"] = *group.AvatarUrl;
+    if (group.LangTag) body["lang_tag"] = *group.LangTag;
+    Task<std::string> sending = SendAsync("POST", "/v2/group", {}, std::move(headers), body.dump(),
+                                          std::move(retry), session->AuthToken(), token);
+    const std::string answer = co_await std::move(sending);
+    co_return ReadGroup(ParseObject(answer));
+}
+
+Task<void> Client::UpdateGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                    ApiUpdateGroupRequest update,
+                                    std::shared_ptr<const RetryConfiguration> retry,
+                                    CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    nlohmann::json body = {{"name", update.Name}, {"open", update.Open}};
+    if (update.Description) body["description"] = *update.Description;
+    if (update.AvatarUrl) body["avatar_url"] = *update.AvatarUrl;
+    if (update.LangTag) body["lang_tag"] = *update.LangTag;
+    Task<std::string> sending =
+        SendAsync("PUT", "/v2/group/" + EscapeDataString(groupId), {}, std::move(headers), body.dump(),
+                  std::move(retry), session->AuthToken(), token);
+    co_await std::move(sending);
+}
+
+Task<void> Client::DeleteGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                    std::shared_ptr<const RetryConfiguration> retry,
+                                    CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    Task<std::string> sending =
+        SendAsync("DELETE", "/v2/group/" + EscapeDataString(groupId), {}, std::move(headers), {},
+                  std::move(retry), session->AuthToken(), token);
+    co_await std::move(sending);
+}
+
+Task<void> Client::JoinGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                  std::shared_ptr<const RetryConfiguration> retry, CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    Task<std::string> sending =
+        SendAsync("POST", "/v2/group/" + EscapeDataString(groupId) + "/join", {}, std::move(headers), {},
+                  std::move(retry), session->AuthToken(), token);
+    co_await std::move(sending);
+}
+
+Task<void> Client::LeaveGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                   std::shared_ptr<const RetryConfiguration> retry, CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    Task<std::string> sending =
+        SendAsync("POST", "/v2/group/" + EscapeDataString(groupId) + "/leave", {}, std::move(headers), {},
+                  std::move(retry), session->AuthToken(), token);
+    co_await std::move(sending);
+}
+
+Task<void> Client::GroupUsersAsync(std::shared_ptr<Session> session, GroupUsersAction action,
+                                   std::string groupId, std::vector<std::string> userIds,
+                                   std::shared_ptr<const RetryConfiguration> retry, CancellationToken token) {
+    Task<Headers> auth = BearerAuth(session, retry, token);
+    Headers headers = co_await std::move(auth);
+    // The users go in the query, one "user_ids" each, as the gateway takes them.
+    std::string query;
+    for (const std::string& id : userIds) AddQuery(query, "user_ids", id);
+    Task<std::string> sending =
+        SendAsync("POST", "/v2/group/" + EscapeDataString(groupId) + "/" + GroupUsersRoute(action), query,
+                  std::move(headers), {}, std::move(retry), session->AuthToken(), token);
+    co_await std::move(sending);
 }
 
 }  // namespace wf::online::nakama

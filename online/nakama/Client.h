@@ -1,8 +1,8 @@
 #pragma once
 // The game-server client over the server's public REST gateway (routes under "/v2"): sign-in by device
 // or custom id with the server key as HTTP basic credentials, session refresh and logout, the account,
-// storage objects and remote procedure calls, every call after sign-in with the session's bearer token.
-// Requests go through the client's adapter; a failed one is retried by the client's global retry
+// storage objects, groups and remote procedure calls, every call after sign-in with the session's bearer
+// token. Requests go through the client's adapter; a failed one is retried by the client's global retry
 // configuration unless the call names its own. Main thread.
 
 #include <map>
@@ -98,6 +98,46 @@ public:
                                          std::vector<ApiDeleteStorageObjectId> ids,
                                          std::shared_ptr<const RetryConfiguration> retry = nullptr,
                                          CancellationToken token = {});
+
+    // Groups, a page at a time: by name (a trailing "%" matches a prefix), language, member count and
+    // whether they are open; none leaves a filter out.
+    Task<ApiGroupList> ListGroupsAsync(std::shared_ptr<Session> session, std::optional<std::string> name = {},
+                                       int limit = 10, std::optional<std::string> cursor = {},
+                                       std::optional<std::string> langTag = {},
+                                       std::optional<int> members = {}, std::optional<bool> open = {},
+                                       std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                       CancellationToken token = {});
+    Task<ApiGroupUserList> ListGroupUsersAsync(std::shared_ptr<Session> session, std::string groupId,
+                                               std::optional<int> state = {}, int limit = 10,
+                                               std::optional<std::string> cursor = {},
+                                               std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                               CancellationToken token = {});
+    Task<ApiUserGroupList> ListUserGroupsAsync(std::shared_ptr<Session> session, std::string userId,
+                                               std::optional<int> state = {}, int limit = 10,
+                                               std::optional<std::string> cursor = {},
+                                               std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                               CancellationToken token = {});
+    Task<ApiGroup> CreateGroupAsync(std::shared_ptr<Session> session, ApiCreateGroupRequest group,
+                                    std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                    CancellationToken token = {});
+    Task<void> UpdateGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                ApiUpdateGroupRequest update,
+                                std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                CancellationToken token = {});
+    Task<void> DeleteGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                                std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                                CancellationToken token = {});
+    Task<void> JoinGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                              std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                              CancellationToken token = {});
+    Task<void> LeaveGroupAsync(std::shared_ptr<Session> session, std::string groupId,
+                               std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                               CancellationToken token = {});
+    // Adds, bans, kicks, promotes or demotes the users in the group.
+    Task<void> GroupUsersAsync(std::shared_ptr<Session> session, GroupUsersAction action, std::string groupId,
+                               std::vector<std::string> userIds,
+                               std::shared_ptr<const RetryConfiguration> retry = nullptr,
+                               CancellationToken token = {});
 
     // The function's answer payload; the payload sent is any text (JSON, usually).
     Task<ApiRpc> RpcAsync(std::shared_ptr<Session> session, std::string id,

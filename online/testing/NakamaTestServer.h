@@ -359,6 +359,9 @@ private:
             return ListStorage(userId, request, path.substr(std::string("/v2/storage/").size()));
         if (path.rfind("/v2/rpc/", 0) == 0 && method == "POST")
             return Rpc(request, path.substr(std::string("/v2/rpc/").size()));
+        if (path == "/v2/group" || path.rfind("/v2/group/", 0) == 0) return Group(userId, request);
+        if (path.rfind("/v2/user/", 0) == 0 && path.ends_with("/group") && method == "GET")
+            return UserGroups(request, path.substr(9, path.size() - 9 - 6));
         if (path.rfind(apiPrefix, 0) == 0) return Publisher(userId, request);
         return Error(404, 5, "Not Found");
     }
@@ -515,6 +518,175 @@ private:
         if (body.contains("display_name") && body["display_name"].is_string())
             account.displayName = body["display_name"];
         return {};
+    }
+
+    // ---- groups: in memory, the creator its superadmin; states 0 superadmin, 1 admin, 2 member, 3 join
+    // request, 4 banned ----
+
+    struct GroupRecord {
+        std::string id, creatorId, name, description, langTag, avatarUrl;
+        bool open = true;
+        int maxCount = 100;
+        std::map<std::string, int> members;  // user id -> state
+        int EdgeCount() const {
+            int n = 0;
+            for (auto& [user, state] : members) n += state <= 2;
+            return n;
+        }
+    };
+
+    nlohmann::json GroupJson(const GroupRecord& group) const {
+        return {{"id", group.id},
+                {"creator_id", group.creatorId},
+                {"name", group.name},
+                {"description", group.description},
+                {"lang_tag", group.langTag},
+                {"avatar_url", group.avatarUrl},
+                {"open", group.open},
+                {"edge_count", group.EdgeCount()},
+                {"max_count", group.maxCount}};
+    }
+
+    static std::multimap<std::string, std::string> Params(const Request& request) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(request.query, params);
+        return {params.begin(), params.end()};
+    }
+    static std::optional<int> IntParam(const std::multimap<std::string, std::string>& params,
+                                       const char* name) {
+        auto it = params.find(name);
+        if (it == params.end()) return std::nullopt;
+        try {
+            return std::stoi(it->second);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+    Answer Group(const std::string& userId, const Request& request) {
+        const std::string rest = request.path.size() > 10 ? request.path.substr(10) : std::string();
+        const std::string& method = request.method;
+        const auto params = Params(request);
+        if (rest.empty() && method == "GET") {
+            auto name = params.find("name");
+            auto open = params.find("open");
+            const int limit = IntParam(params, "limit").value_or(10);
+            nlohmann::json groups = nlohmann::json::array();
+            for (auto& [id, group] : _groups) {
+                if (name != params.end()) {
+                    const std::string& filter = name->second;
+                    const bool prefix = filter.ends_with("%");
+                    const std::string stem = prefix ? filter.substr(0, filter.size() - 1) : filter;
+                    if (prefix ? group.name.rfind(stem, 0) != 0 : group.name != stem) continue;
+                }
+                if (open != params.end() && (open->second == "true") != group.open) continue;
+                if (static_cast<int>(groups.size()) >= limit) break;
+                groups.push_back(GroupJson(group));
+            }
+            return {200, nlohmann::json{{"groups", groups}}.dump()};
+        }
+        if (rest.empty() && method == "POST") {
+            const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+            if (!body.is_object() || !body.contains("name") || !body["name"].is_string() ||
+                body["name"].get<std::string>().empty())
+                return Error(400, 3, "Group name must be set.");
+            for (auto& [id, group] : _groups)
+                if (group.name == body["name"]) return Error(409, 6, "Group name is in use.");
+            GroupRecord group;
+            group.id = "group-" + std::to_string(++_groupCount);
+            group.creatorId = userId;
+            group.name = body["name"];
+            group.description = body.value("description", std::string());
+            group.langTag = body.value("lang_tag", std::string("en"));
+            group.avatarUrl = body.value("avatar_url", std::string());
+            group.open = body.value("open", false);
+            group.maxCount = body.value("max_count", 100);
+            group.members[userId] = 0;
+            auto& stored = _groups[group.id] = group;
+            return {200, GroupJson(stored).dump()};
+        }
+        const std::size_t slash = rest.find('/');
+        const std::string groupId = rest.substr(0, slash);
+        const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        auto found = _groups.find(groupId);
+        if (found == _groups.end()) return Error(404, 5, "Group not found.");
+        GroupRecord& group = found->second;
+        auto stateOf = [&](const std::string& user) {
+            auto it = group.members.find(user);
+            return it == group.members.end() ? -1 : it->second;
+        };
+        const int mine = stateOf(userId);
+        const bool admin = mine == 0 || mine == 1;
+        if (action.empty() && method == "PUT") {
+            if (!admin) return Error(403, 7, "Group update not allowed.");
+            const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+            if (!body.is_object()) return Error(400, 3, "Update group request body invalid.");
+            if (body.contains("name") && body["name"].is_string()) group.name = body["name"];
+            if (body.contains("open") && body["open"].is_boolean()) group.open = body["open"];
+            if (body.contains("description") && body["description"].is_string())
+                group.description = body["description"];
+            if (body.contains("avatar_url") && body["avatar_url"].is_string())
+                group.avatarUrl = body["avatar_url"];
+            if (body.contains("lang_tag") && body["lang_tag"].is_string()) group.langTag = body["lang_tag"];
+            return {};
+        }
+        if (action.empty() && method == "DELETE") {
+            if (mine != 0) return Error(403, 7, "Group delete not allowed.");
+            _groups.erase(found);
+            return {};
+        }
+        if (action == "join" && method == "POST") {
+            if (mine == 4) return Error(403, 7, "User is banned from the group.");
+            if (mine < 0) group.members[userId] = group.open ? 2 : 3;
+            return {};
+        }
+        if (action == "leave" && method == "POST") {
+            if (mine == 0) {
+                int superadmins = 0;
+                for (auto& [user, state] : group.members) superadmins += state == 0;
+                if (superadmins == 1) return Error(400, 9, "Cannot leave a group as its last superadmin.");
+            }
+            group.members.erase(userId);
+            return {};
+        }
+        if (action == "user" && method == "GET") {
+            const std::optional<int> state = IntParam(params, "state");
+            nlohmann::json users = nlohmann::json::array();
+            for (auto& [user, userState] : group.members) {
+                if (state && *state != userState) continue;
+                const Account& account = _accounts[user];
+                users.push_back(
+                    {{"user", {{"id", user}, {"username", account.username}}}, {"state", userState}});
+            }
+            return {200, nlohmann::json{{"group_users", users}}.dump()};
+        }
+        if (method == "POST" && (action == "add" || action == "ban" || action == "kick" ||
+                                 action == "promote" || action == "demote")) {
+            if (!admin) return Error(403, 7, "Not allowed to change the group's users.");
+            for (auto [it, end] = params.equal_range("user_ids"); it != end; ++it) {
+                const std::string& user = it->second;
+                if (!_accounts.count(user)) return Error(404, 5, "User not found.");
+                const int state = stateOf(user);
+                if (action == "add" && (state < 0 || state == 3)) group.members[user] = 2;
+                if (action == "ban") group.members[user] = 4;
+                if (action == "kick" && state > 0) group.members.erase(user);
+                if (action == "promote" && (state == 1 || state == 2)) group.members[user] = state - 1;
+                if (action == "demote" && state == 1) group.members[user] = 2;
+            }
+            return {};
+        }
+        return Error(404, 5, "Not Found");
+    }
+
+    Answer UserGroups(const Request& request, const std::string& user) {
+        const std::optional<int> state = IntParam(Params(request), "state");
+        nlohmann::json groups = nlohmann::json::array();
+        for (auto& [id, group] : _groups) {
+            auto it = group.members.find(user);
+            if (it == group.members.end() || (state && *state != it->second)) continue;
+            groups.push_back({{"group", GroupJson(group)}, {"state", it->second}});
+        }
+        return {200, nlohmann::json{{"user_groups", groups}}.dump()};
     }
 
     nlohmann::json ObjectJson(const std::tuple<std::string, std::string, std::string>& id,
@@ -712,6 +884,8 @@ private:
     std::int64_t _refreshLifetime = 3600 * 24;
     int _tokenCount = 0;
     std::map<std::string, Account> _accounts;
+    std::map<std::string, GroupRecord> _groups;
+    int _groupCount = 0;
     std::map<std::string, Token> _tokens;
     std::map<std::tuple<std::string, std::string, std::string>, StoredObject> _storage;
     std::map<std::string, std::function<std::string(const std::string&)>> _rpcs;
