@@ -160,7 +160,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 
     SetSettingsButtonState();
     if (_store) _store->CheckDailyReward();
-    // Cloud-save automatic sync (CloudSavesHelper.Run) joins with the cloud save.
+    // The cloud-save automatic sync starts after this, from the start-up (CloudSaveStartup::RunPolicy).
     // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
 }
 
