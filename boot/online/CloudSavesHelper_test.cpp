@@ -429,6 +429,44 @@ TEST_F(CloudSavesHelperTest, EnablingNeedsTheNetworkTheSocialSignInAndTheLogin) 
     }
 }
 
+// Progress on the main island switches cloud saving on by itself, once, unless the player chose or it is
+// on already.
+TEST_F(CloudSavesHelperTest, AMissionFarEnoughOnTheMainIslandSwitchesCloudSavingOn) {
+    SetSettings(R"({"_autoLoginAfterLevel": 2})");
+    struct Case {
+        const char* name;
+        int levelNumber;
+        const char* levelName;
+        bool manual, serviceOn;
+        bool switchedOn;
+    } cases[] = {
+        {"the first mission", 1, "Level", false, false, false},
+        {"the second mission", 2, "Level", false, false, true},
+        {"another island", 5, "Level_2", false, false, false},
+        {"the player chose", 5, "Level", true, false, false},
+        {"the service is on", 5, "Level", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save = std::make_shared<storage::GameSaveData>();
+        Core().SetIsCloudSaveChangedManually(c.manual);
+        service->enabled = c.serviceOn;
+        helper->OnMissionCompleted(c.levelNumber, c.levelName);
+        Frames(3);
+        EXPECT_EQ(Core().IsCloudSaveActivated(), c.switchedOn);
+    }
+}
+
+TEST_F(CloudSavesHelperTest, DisablingSwitchesTheServiceAndThePlayerOff) {
+    Core().SetIsCloudSaveActivated(true);
+    bool called = false;
+    helper->DisableCloudSaves([&] { called = true; });
+    Frames(2);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(service->enabled);
+    EXPECT_FALSE(Core().IsCloudSaveActivated());
+}
+
 TEST(AppVersionCloudSaveCheckTest, ACloudSaveOfANewerBuildIsRefused) {
     struct Case {
         const char* cloud;
