@@ -70,6 +70,8 @@ namespace {
 
 struct BootstrapStatics {
     Task<void> hostRun;
+    // The game's cloud-save policy of this process's start-up.
+    std::shared_ptr<CloudSavesHelper> cloudSaves;
     std::function<void(IAppHostBuilder&)> beforeRun;
 };
 
@@ -237,7 +239,13 @@ void Bootstrap::BuildAndRunHost() {
     // 12: in-app purchases over the platform's store (the local stand-in, its ledger in the data folder).
     platform::purchasing::LocalStore::Options storeOptions;
     storeOptions.folder = Application::PersistentDataPath();
-    store::IapService::Instance().SetFulfilment(std::make_shared<store::PurchaseFulfilment>());
+    std::shared_ptr<CloudSavesHelper> cloudSaves = CloudSaveStartup::MakePolicy();
+    Statics().cloudSaves = cloudSaves;
+    storage::SaveExperienceMembers::SetProgressionServices(
+        CloudSaveStartup::MakeProgressionServices(cloudSaves));
+    auto fulfilment = std::make_shared<store::PurchaseFulfilment>();
+    fulfilment->SetCloudSave(CloudSaveStartup::MakePurchaseCloudSave(cloudSaves));
+    store::IapService::Instance().SetFulfilment(fulfilment);
     store::IapModuleExtensions::AddInAppPurchase(
         *builder,
         store::IapConfigure([](store::IapConfig& config) { store::IapServiceHelper::Configure(config); }),
@@ -257,7 +265,9 @@ void Bootstrap::BuildAndRunHost() {
     // start-up log says so).
     if (NakamaClientHelper::ShouldEnableService())
         online::CloudSaveServiceModuleExtensions::AddCloudSaveService(
-            *builder, std::function<void(online::CloudSaveServiceConfig&)>(&CloudSaveStartup::Configure));
+            *builder,
+            std::function<void(online::CloudSaveServiceConfig&)>(
+                [cloudSaves](online::CloudSaveServiceConfig& config) { cloudSaves->Configure(config); }));
     else
         LogLine(CloudSaveStartup::kNoClientLine);
     // 16: the offers service: the publisher's offers over the game-server client, or the on-device test
@@ -310,6 +320,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);
+        CloudSaveStartup::RunPolicy(Statics().cloudSaves);
         // The game manager and its settings are up: purchases the store delivered unasked can be granted,
         // a VIP renewal among them counting from the subscription the save knows.
         store::IapServiceHelper::FetchSubscriptions();

@@ -1,6 +1,7 @@
 #include "boot/online/NakamaClientHelper.h"
 
 #include "app/host/AppHost.h"
+#include "boot/online/CloudSavesHelper.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
@@ -12,6 +13,7 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::app {
 
@@ -43,9 +45,10 @@ online::StartupConnectionMode NakamaClientHelper::GetStartupConnectionMode() {
     if (!game)
         return Hotfix_ShouldForceLoginToCGS() ? online::StartupConnectionMode::Login
                                               : online::StartupConnectionMode::Open;
-    // Waits for the game's cloud-save policy: CloudSavesHelper.ShouldEnableService as the first condition.
+    const std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     return game->NakamaSettings().GetStartupConnectionMode(
-        false, mailoffers::OffersServiceHelper::ShouldEnableService(), Hotfix_ShouldForceLoginToCGS());
+        CloudSavesHelper::ShouldEnableService(&game->CloudSaveSettings(), save.get()),
+        mailoffers::OffersServiceHelper::ShouldEnableService(), Hotfix_ShouldForceLoginToCGS());
 }
 
 bool NakamaClientHelper::ShouldEnableService() {

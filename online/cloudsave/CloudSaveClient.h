@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ using CloudSaveMetadataCheck = std::function<void(const nlohmann::json&)>;
 inline constexpr const char* kConnectionClosedMessage = "Connection closed.";
 inline constexpr const char* kBlockSizeTooSmallMessage = "Block size cannot be less than 1024 bytes.";
 inline constexpr const char* kNoUploadMethodMessage = "There is no method to upload data.";
+
+// A stored header that does not build, or whose metadata the caller's check refuses: the save it heads
+// cannot be used, which a caller may tell apart from a request that failed.
+class CloudSaveHeaderUnreadableException : public std::runtime_error {
+public:
+    CloudSaveHeaderUnreadableException(const std::string& key, const std::string& reason)
+        : std::runtime_error("The cloud-save header '" + key + "' cannot be read: " + reason) {}
+};
 
 namespace CloudSavePurgeFilters {
 // The first (count - limit) headers when there are more than `limit`, else none.

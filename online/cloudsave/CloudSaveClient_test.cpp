@@ -356,6 +356,27 @@ TEST_F(CloudSaveClientTest, PublisherVariantListsByStorageKeysAndPurgesInOneRequ
     EXPECT_TRUE(server->Stored(UserId(), "Other", ids[0] + "-header"));
 }
 
+// A newest header that does not build fails the read with its own failure, naming the key, so that a
+// caller can tell an unusable cloud save from a request that failed.
+TEST_F(CloudSaveClientTest, PublisherVariantTellsAnUnreadableNewestHeaderApart) {
+    auto game = StartPublisher();
+    auto cloud = Make<CGSCloudSaveClient>(game, 1026);
+    Upload(*cloud, "{}");
+    AdvanceClocks(60);
+    const std::string broken = "22222222-2222-2222-2222-222222222222";
+    Store(*game, broken + "-header", R"({"Id": 5})");
+    auto last = cloud->GetLastCloudSaveHeaderAsync();
+    ASSERT_TRUE(Finish(last));
+    ASSERT_TRUE(last.IsFaulted());
+    try {
+        std::rethrow_exception(last.Exception());
+    } catch (const CloudSaveHeaderUnreadableException& e) {
+        EXPECT_NE(std::string(e.what()).find(broken + "-header"), std::string::npos) << e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "another failure: " << e.what();
+    }
+}
+
 // Delete-all spares every key of the upload still running.
 TEST_F(CloudSaveClientTest, PublisherDeleteAllSparesTheUploadInProgress) {
     auto game = StartPublisher();

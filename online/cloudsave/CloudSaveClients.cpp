@@ -32,9 +32,13 @@ void CheckNewCursor(std::set<std::string>& seen, const std::string& cursor) {
 }
 
 CloudSaveHeaderPtr BuildHeader(const nakama::ApiStorageObject& object, const CloudSaveMetadataCheck& check) {
-    auto header = std::make_shared<const CloudSaveHeader>(CloudSaveHeader::Create(object));
-    if (check) check(header->metadata);
-    return header;
+    try {
+        auto header = std::make_shared<const CloudSaveHeader>(CloudSaveHeader::Create(object));
+        if (check) check(header->metadata);
+        return header;
+    } catch (const std::exception& e) {
+        throw CloudSaveHeaderUnreadableException(object.Key, e.what());
+    }
 }
 }  // namespace
 

@@ -160,7 +160,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 
     SetSettingsButtonState();
     if (_store) _store->CheckDailyReward();
-    // Cloud-save automatic sync (CloudSavesHelper.Run) joins with the cloud save.
+    // The start-up switches the cloud-save automatic sync on once this initialisation has completed.
     // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
 }
 

@@ -145,8 +145,7 @@ void PurchaseFulfilment::OpenProductContent(const std::string& productId, IapOpe
             productId == IapProductIds::Gold2 || productId == IapProductIds::Gold3)
             save->StoreGoldWasPurchased(productId);
     }
-    // Waits for the game's cloud-save policy: a Purchase asks for an upload with the trigger PurchaseIap
-    // after the cloud-save settings' _purchaseIapDelaySeconds (CloudSavesHelper.UploadGameSave).
+    if (operation == IapOperationType::Purchase && _cloudSave) _cloudSave->UploadAfterPurchase();
     Debug::Log("Content unlocked for product '" + productId + "'");
 }
 

@@ -11,8 +11,10 @@
 // Main thread.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "settings/StoreSettings.h"
 #include "store/purchase/IPurchaseFulfilment.h"
@@ -26,6 +28,13 @@ class GameSettings;
 
 namespace wf::store {
 
+// The cloud-save upload a real-money purchase asks for once its content was granted.
+class IPurchaseCloudSave {
+public:
+    virtual ~IPurchaseCloudSave() = default;
+    virtual void UploadAfterPurchase() = 0;
+};
+
 class PurchaseFulfilment final : public IPurchaseFulfilment {
 public:
     static constexpr const char* kUncompletePlacement = "IAPStoreUncompleteTransaction";
@@ -35,6 +44,8 @@ public:
     using RunningEventSource = std::function<std::optional<settings::ActiveGameEvent>()>;
     // Without a source, the running event is the game manager's game-events controller's.
     explicit PurchaseFulfilment(RunningEventSource runningEvent = {});
+    // None: purchases ask no upload.
+    void SetCloudSave(std::shared_ptr<IPurchaseCloudSave> cloudSave) { _cloudSave = std::move(cloudSave); }
 
     void OpenProductContentSafety(const std::string& productId, IapOperationType operation) override;
     void OnCompleteUnfinishedTransaction(const PurchaseProductResult& result) override;
@@ -59,6 +70,7 @@ private:
     void CheckFarmPassComplete(const std::string& productId, storage::GameSaveData& save);
 
     RunningEventSource _runningEvent;
+    std::shared_ptr<IPurchaseCloudSave> _cloudSave;
 };
 
 }  // namespace wf::store

@@ -299,5 +299,22 @@ TEST_F(UnfinishedAcrossStartsTest, APurchaseThroughTheHelperOpensItsContentBefor
     EXPECT_EQ(save->TotalSuccessfulIAPs(), 1);
 }
 
+struct CountedCloudSave final : IPurchaseCloudSave {
+    int uploads = 0;
+    void UploadAfterPurchase() override { ++uploads; }
+};
+
+// Only a purchase asks the cloud save for an upload, once its content was granted; a restored purchase
+// or a completed earlier transaction does not.
+TEST_F(PurchaseFulfilmentTest, OnlyAPurchaseAsksForACloudSaveUpload) {
+    auto cloudSave = std::make_shared<CountedCloudSave>();
+    fulfilment.SetCloudSave(cloudSave);
+    fulfilment.OpenProductContentSafety("coins3", IapOperationType::Restore);
+    fulfilment.OpenProductContentSafety("coins3", IapOperationType::UncompletedTransaction);
+    EXPECT_EQ(cloudSave->uploads, 0);
+    fulfilment.OpenProductContentSafety("coins3", IapOperationType::Purchase);
+    EXPECT_EQ(cloudSave->uploads, 1);
+}
+
 }  // namespace
 }  // namespace wf::store
