@@ -28,6 +28,8 @@ bash scripts/setup.sh
 jobs=$(bash scripts/jobs.sh)
 build=${WF_BUILD_DIR:-build/debug}
 # Every warning of the project's own code is an error (WF_WERROR=OFF turns that off).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_WERROR="${WF_WERROR:-ON}" >/dev/null
+# The tests sign in to their own loopback game server, whose key is no secret (scripts/test-server-key.sh).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_WERROR="${WF_WERROR:-ON}" \
+  -DWF_GAME_SERVER_KEY="$(bash scripts/test-server-key.sh)" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

@@ -9,8 +9,10 @@ build=${WF_ASAN_BUILD_DIR:-build/asan}
 jobs=$(bash scripts/jobs.sh)  # parallel build jobs (WF_JOBS overrides)
 # Line tables only (-g1): a sanitizer's report still names the file and line of every frame, and the build
 # takes a fifth less time than with full debug information; debug in the plain debug build.
+# The tests sign in to their own loopback game server, whose key is no secret (scripts/test-server-key.sh).
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_BUILD_TESTS=ON -DWF_BUILD_BENCH=OFF -DWF_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DWF_WERROR="${WF_WERROR:-OFF}" >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DWF_WERROR="${WF_WERROR:-OFF}" \
+  -DWF_GAME_SERVER_KEY="$(bash scripts/test-server-key.sh)" >/dev/null
 cmake --build "$build" -j "$jobs"
 source scripts/sanitizer-env.sh
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900

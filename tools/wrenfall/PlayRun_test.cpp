@@ -20,6 +20,7 @@
 #include "engine/testing/TestSupport.h"
 #include "online/OnlineEndpoints.h"
 #include "online/nakama/GameServerKey.h"
+#include "settings/KitConfiguration.h"
 #include "storage/save/IslandStepData.h"
 
 namespace wf::tools {
@@ -1876,7 +1877,8 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
                  (key.empty() ? std::string("play-key") : key) +
                  // The server's clock starts where the play's device clock does (2026-01-01T00:00:00Z).
-                 "' --app-key PLAYAPP --clock 1767225600 > '" + listening.string() + "'")
+                 "' --app-key '" + settings::CorvKitApp::APP_KEY_ANDROID + "' --clock 1767225600 > '" +
+                 listening.string() + "'")
                     .c_str(),
                 "w");
     ASSERT_NE(server, nullptr);
@@ -1923,12 +1925,24 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         if (at != std::string::npos) log.erase(at, unsynced.size());
         return log;
     };
+    // Signed in, the offers service runs over the publisher's provider; offline it has none and says so.
+    auto withoutOffers = [](const std::string& log) {
+        std::istringstream lines(log);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("the offers service ") == std::string::npos && !line.starts_with("Offers: "))
+                kept += line + "\n";
+        return kept;
+    };
     if (key.empty()) {
         EXPECT_EQ(withoutFirstLine(Read(online)), withoutFirstLine(withoutUnsynced(Read(offline))));
     } else {
         EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
-        EXPECT_EQ(withoutFirstLine(withoutSignIn(Read(online))),
-                  withoutFirstLine(withoutUnsynced(Read(offline))));
+        EXPECT_NE(Read(online).find("the offers service runs with CorvGamesOffersProvider"),
+                  std::string::npos)
+            << Read(online);
+        EXPECT_EQ(withoutOffers(withoutFirstLine(withoutSignIn(Read(online)))),
+                  withoutOffers(withoutFirstLine(withoutUnsynced(Read(offline)))));
         // The session is kept for the next launch, readable by its owner alone.
         const auto file = dir / "b" / "cgcloud-service.json";
         struct stat info {};
