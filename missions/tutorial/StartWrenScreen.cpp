@@ -137,6 +137,7 @@ void StartWrenScreen::OnLoaded(Parameters parameters) {
         session::GameplayCamera* gameplayCamera = session::GameplayCamera::Instance();
         _background->SetCamera(gameplayCamera ? gameplayCamera->GetCamera() : nullptr);
     }
+    _openedFor = storage::RegisteredSave();
     UIScreen::OnLoaded(parameters);
     StartRoutine(Wrens(std::move(parameters)));
 }
@@ -199,6 +200,11 @@ Routine StartWrenScreen::Wrens(Parameters parameters) {
     const auto covered = [] { return FindObjectOfType<app::StartupCover>() != nullptr; };
     if (covered()) co_await WaitWhile{covered};
     if (parameters.Delay > 0) co_await WaitForSecondsRealtime{parameters.Delay};
+    if (_openedFor.lock() != storage::RegisteredSave()) {
+        // The level it was opened over has been restarted with another save: nothing of it to show.
+        Close();
+        co_return;
+    }
     if (_background) _background->UpdateImage();
     for (const Message& message : parameters.Messages) {
         Routine next = NextMessage(message);

@@ -13,6 +13,7 @@
 // off from its load until it closes (or is destroyed), so the hero stands still while the story is told.
 // A key or stick held as the story opens is let go by switching the joystick itself off meanwhile.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@
 #include "ui/chat/ChatLog.h"
 #include "ui/chat/ChatMessage.h"
 #include "ui/screens/UIScreen.h"
+
+namespace wf::storage {
+class GameSaveData;
+}  // namespace wf::storage
 
 namespace wf::missions {
 
@@ -137,6 +142,9 @@ private:
     // by leaving it to the story screen under it.
     enum class HeroInput { Free, SteeringOff, JoystickOff, HeldByOther };
     HeroInput _heroInput = HeroInput::Free;
+    // The save the story was opened for: one applied in its place meanwhile (a cloud save taken while the
+    // story waited out its delay) has its own story state, so this one closes unseen.
+    std::weak_ptr<storage::GameSaveData> _openedFor;
 
 public:
     WF_SERIALIZABLE_DERIVED(StartWrenScreen, ui::UIScreenBase, WF_FIELD(_canvasBack), WF_FIELD(_background),

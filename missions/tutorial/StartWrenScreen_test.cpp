@@ -257,6 +257,26 @@ TEST_F(StartWrenScreenTest, ATapDuringTheDelayPassesOverTheFirstBubble) {
     EXPECT_EQ(Bubbles(*screen).size(), 2u) << "and only on it";
 }
 
+// A cloud save taken while the opening story waits out its delay restarts the level with that save: the
+// story opened for the replaced save closes unseen, and its backdrop takes no still of a camera that went
+// with the old level.
+TEST_F(StartWrenScreenTest, AStoryOpenedForASaveThatWasReplacedMeanwhileClosesUnseen) {
+    bool closed = false;
+    StartWrenScreen* screen = Open(StartWrenScreen::OpeningStory(), &closed);
+    ASSERT_NE(screen, nullptr);
+    Seconds(StartWrenScreen::kStoryDelay / 2);
+    _save.Reload();
+    LogCapture log;
+    Seconds(StartWrenScreen::kStoryDelay);
+    EXPECT_TRUE(screen->IsClosing());
+    EXPECT_TRUE(Bubbles(*screen).empty());
+    EXPECT_FALSE(BackdropShown(*screen)) << "no still is taken";
+    Time::SetTimeScale(1);  // the closing fades on game time
+    EXPECT_TRUE(RunUntil([] { return OpenScreens().empty(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+}
+
 // A cover of the start-up that stays until the test destroys it.
 class StillSplash : public app::StartupCover {};
 

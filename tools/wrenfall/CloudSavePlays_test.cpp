@@ -89,7 +89,14 @@ TEST(CloudSavePlaysTest, TheRestorePlayTakesTheSaveTheUploadPlayLeftInTheCloud) 
     const auto restore = dir / "restore.log";
     ASSERT_EQ(RunPlay(dir / "second", "cloud-save-restore.json", url, restore), 0) << ReadText(restore);
     const std::string second = ReadText(restore);
+    // The player is asked which save to keep, takes the cloud's, and the level restarts with it: the new
+    // save's opening story, which waited out its delay meanwhile, does not play over the restored one.
+    const std::size_t asked = second.find("save choice opens: in the cloud Level 1, ");
+    EXPECT_NE(asked, std::string::npos) << second;
+    EXPECT_NE(second.find("save choice closes: the cloud save is taken", asked), std::string::npos) << second;
     EXPECT_NE(second.find("Cloud save: sync completed with 'ApplyCloudSave'"), std::string::npos) << second;
+    EXPECT_EQ(second.find("story bubble"), std::string::npos) << second;
+    EXPECT_EQ(second.find("[error]"), std::string::npos) << second;
     EXPECT_NE(second.find("Play: 1 of 1 steps delivered"), std::string::npos) << second;
     ASSERT_FALSE(Summary(first).empty()) << first;
     EXPECT_EQ(Line(Summary(second), "  missions done: "), Line(Summary(first), "  missions done: "))

@@ -11,6 +11,7 @@
 #include "engine/system/Log.h"
 #include "screens/backpacks/BackpacksCollectionScreen.h"
 #include "screens/carried/BackpackResourcesScreen.h"
+#include "screens/cloudsave/SaveSelectionScreen.h"
 #include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/itemops/ItemInfoScreen.h"
@@ -177,6 +178,7 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_collections, appeared);
     Remember(_carrieds, appeared);
     Remember(_wardrobes, appeared);
+    Remember(_saveSelections, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
@@ -186,6 +188,7 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchCollection();
     WatchCarried();
     WatchWardrobe();
+    WatchSaveSelection();
 }
 
 void ScreenWatch::WatchCarried() {
@@ -206,6 +209,22 @@ void ScreenWatch::WatchWardrobe() {
     _wardrobe.Reset(wardrobe);
     Tell("wardrobe opens");
     _connections.push_back(wardrobe->ScreenClosed.Connect([](ui::NoValue) { Tell("wardrobe closes"); }));
+}
+
+void ScreenWatch::WatchSaveSelection() {
+    using screens::SaveSelectionScreen;
+    SaveSelectionScreen* screen = NewLoadedScreen(_saveSelection, _saveSelections);
+    if (!screen) return;
+    _saveSelection.Reset(screen);
+    const auto side = [](const screens::SavePreview& save) {
+        return SaveSelectionScreen::LevelText(save) + ", " + SaveSelectionScreen::TimeText(save);
+    };
+    Tell("save choice opens: in the cloud " + side(screen->Input().CloudSave) + "; on this device " +
+         side(screen->Input().LocalSave));
+    _connections.push_back(screen->ScreenClosed.Connect([](bool cloud) {
+        Tell(cloud ? "save choice closes: the cloud save is taken"
+                   : "save choice closes: this device's save is kept");
+    }));
 }
 
 void ScreenWatch::WatchMap() {

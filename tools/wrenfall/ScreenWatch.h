@@ -4,7 +4,8 @@
 // islands it charts; the popup with the island's name and the trip's price; the revive screen with its
 // offers and countdown; the hero screen with its slots, summary, inventory and backpack card; the item
 // popup with the item, its stat lines and its action button; the collection with each card's state; the
-// carried resources screen with its counter; the wardrobe) and
+// carried resources screen with its counter; the wardrobe; the choice between the cloud save and the
+// device's, with what each side shows) and
 // each close with what was chosen; while the hero screen is up, each change of its slots, its summary
 // (with the counters that fly) and its item list.
 
@@ -27,6 +28,7 @@ class ChangeFlyingCounter;
 class HeroScreen;
 class ItemInfoScreen;
 class RevivePlayerScreen;
+class SaveSelectionScreen;
 class WardrobeScreen;
 }  // namespace wf::screens
 
@@ -51,6 +53,7 @@ private:
     void WatchCollection();
     void WatchCarried();
     void WatchWardrobe();
+    void WatchSaveSelection();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
@@ -60,6 +63,7 @@ private:
     Ref<screens::BackpacksCollectionScreen> _collection;
     Ref<screens::BackpackResourcesScreen> _carried;
     Ref<screens::WardrobeScreen> _wardrobe;
+    Ref<screens::SaveSelectionScreen> _saveSelection;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
@@ -69,6 +73,7 @@ private:
     std::vector<Ref<screens::BackpacksCollectionScreen>> _collections;
     std::vector<Ref<screens::BackpackResourcesScreen>> _carrieds;
     std::vector<Ref<screens::WardrobeScreen>> _wardrobes;
+    std::vector<Ref<screens::SaveSelectionScreen>> _saveSelections;
     // What the hero screen showed when last told, the counters flying over its summary then, and the
     // model's turn last told and as it was on the frame before (a turn is told once it rests).
     struct HeroShown {
