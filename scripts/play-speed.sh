@@ -80,11 +80,19 @@ verdict "$multiple" ">=" 1000
 printf 'idle world, 60 s        %8.1fx real time after the boot (at least 1000x: %s)\n' "$multiple" "$v"
 verdict "$boot" "<=" 50
 printf 'boot on a fresh save    %8.1f ms (within 50 ms: %s)\n' "$boot" "$v"
+# The start-up ends only once the splash has shown for its least time (1.2 s of the game's clock): a run
+# of 1 s never got there and timed the whole run as its boot. A run of 3 s does, and one that still does
+# not (no frames after the boot) is reported, not timed.
 mkdir -p "$work/again"
-WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$work/again" --seconds 1 >/dev/null 2>&1
-read -r _ boot < <(WF_KEEP_DATA="$work/again" run again --seconds 1)
-verdict "$boot" "<=" 50
-printf 'boot on a second launch %8.1f ms (within 50 ms: %s)\n' "$boot" "$v"
+"$exe" --data-dir "$work/again" --seconds 3 >/dev/null 2>&1
+read -r multiple boot < <(WF_KEEP_DATA="$work/again" run again --seconds 3)
+if [ "$multiple" = failed ] || awk -v m="$multiple" 'BEGIN { exit !(m <= 0) }'; then
+  printf 'boot on a second launch  FAILED: the start-up did not end within the run\n'
+  failed=1
+else
+  verdict "$boot" "<=" 50
+  printf 'boot on a second launch %8.1f ms (within 50 ms: %s)\n' "$boot" "$v"
+fi
 if [ "$missed" -ne 0 ]; then
   echo "some figures missed their marks on this machine"
   [ "${WF_SPEED_STRICT:-0}" = 1 ] && exit 1

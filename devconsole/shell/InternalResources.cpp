@@ -1,5 +1,7 @@
 #include "devconsole/shell/InternalResources.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/serialization/Serialization.h"
@@ -33,23 +35,44 @@ const InternalResourcesAsset& Instance() {
     return *cached.asset;
 }
 
-std::optional<Template> Load(std::string_view path) {
+std::shared_ptr<const Template> Shared(std::string_view path) {
+    // The console builds its windows from a few templates many times over (a row, a text, a record):
+    // each is parsed once and shared read-only by every copy while its text stays the same (reading the
+    // small file again costs little; parsing it was most of the console's start). A missing or malformed
+    // template is not kept, so that it is logged again when asked again.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Template> source;
+    };
+    static std::map<std::string, Parsed, std::less<>> cache;
     const std::string resource = std::string(kResourceFolder) + std::string(path);
     std::optional<TextAsset> asset = Resources::Load(resource);
     if (!asset) {
         Debug::LogError("The console's template \"" + resource + "\" is missing.");
-        return std::nullopt;
+        return nullptr;
     }
+    if (auto it = cache.find(resource); it != cache.end() && it->second.text == asset->text)
+        return it->second.source;
     try {
-        return Template::Parse(asset->text, resource);
+        auto parsed = std::make_shared<const Template>(Template::Parse(asset->text, resource));
+        ++testing::Counters().templateParses;
+        cache.insert_or_assign(resource, Parsed{std::move(asset->text), parsed});
+        return parsed;
     } catch (const std::exception& error) {
+        cache.erase(resource);
         Debug::LogError("The console's template \"" + resource + "\" cannot be read: " + error.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 
+std::optional<Template> Load(std::string_view path) {
+    std::shared_ptr<const Template> source = Shared(path);
+    if (!source) return std::nullopt;
+    return *source;
+}
+
 GameObject* CopyTemplate(std::string_view path, const std::string& name, Transform* parent) {
-    std::optional<Template> source = Load(path);
+    std::shared_ptr<const Template> source = Shared(path);
     if (!source) return nullptr;
     try {
         GameObject* copy = Instantiate(*source, parent);
@@ -61,6 +84,13 @@ GameObject* CopyTemplate(std::string_view path, const std::string& name, Transfo
         return nullptr;
     }
 }
+
+namespace testing {
+InternalResourcesCounters& Counters() {
+    static InternalResourcesCounters counters;
+    return counters;
+}
+}  // namespace testing
 
 }  // namespace InternalResources
 

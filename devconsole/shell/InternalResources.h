@@ -4,6 +4,7 @@
 // are copies of them. A missing or unreadable template is a packaging fault: it is logged and the copy is
 // a bare object carrying only the component, so the console still runs, without that template's parts.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,20 @@ inline constexpr const char* kAssetName = "InternalResources";
 // The asset, read once per resource folder; the defaults above (logged) when it is missing or malformed.
 const InternalResourcesAsset& Instance();
 
-// The template at kResourceFolder + path, parsed; nullopt (logged) when it is missing or malformed.
+// The template at kResourceFolder + path, parsed once while its text stays the same and shared
+// read-only; null (logged) when it is missing or malformed.
+std::shared_ptr<const Template> Shared(std::string_view path);
+
+// A copy of the shared template; nullopt (logged) when it is missing or malformed.
 std::optional<Template> Load(std::string_view path);
+
+namespace testing {
+struct InternalResourcesCounters {
+    int templateParses = 0;
+};
+// How many console templates were parsed since the program started.
+InternalResourcesCounters& Counters();
+}  // namespace testing
 
 // A copy of the template at kResourceFolder + path, named name, under parent; null (logged) when the
 // template is missing or malformed.

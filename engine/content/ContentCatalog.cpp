@@ -1,7 +1,10 @@
 #include "engine/content/ContentCatalog.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/content/Sha256.h"
 #include "engine/serialization/JsonText.h"
@@ -299,36 +302,211 @@ std::string ContentCatalog::Format(const nlohmann::json& catalog) {
     return catalog.dump(2) + "\n";
 }
 
+struct ContentBundle::Index {
+    struct Span {
+        std::size_t begin = 0, end = 0;
+    };
+    std::string text;
+    std::string source;
+    // The first entry of each name, as the document's lists are searched.
+    std::map<std::string, Span, std::less<>> scenes, templates;
+    // The last value of each key, as a parsed object keeps it.
+    std::map<std::string, Span, std::less<>> data;
+    mutable std::map<std::size_t, std::unique_ptr<const json>> parsed;
+
+    const json* Entry(const std::map<std::string, Span, std::less<>>& table, const std::string& key) const {
+        auto it = table.find(key);
+        if (it == table.end()) return nullptr;
+        auto done = parsed.find(it->second.begin);
+        if (done != parsed.end()) return done->second.get();
+        const std::string_view entry =
+            std::string_view(text).substr(it->second.begin, it->second.end - it->second.begin);
+        auto value = std::make_unique<const json>(ParseJson(entry, source, true));
+        return parsed.emplace(it->second.begin, std::move(value)).first->second.get();
+    }
+};
+
+namespace {
+
+// Walks a bundle's text once, without building it: strings and brackets are checked to close, and the
+// spans of the entries are noted. Everything inside an entry is checked when the entry is parsed.
+class BundleScanner {
+public:
+    BundleScanner(std::string_view text, ContentBundle::Index& index) : _text(text), _index(index) {}
+
+    void Run() {
+        Space();
+        if (Peek() != '{') Fail("the bundle is not a JSON object.");
+        ++_at;
+        Members([&](const std::string& member) {
+            if (member == "scenes" && Peek() == '[')
+                Named(_index.scenes);
+            else if (member == "templates" && Peek() == '[')
+                Named(_index.templates);
+            else if (member == "data" && Peek() == '{') {
+                ++_at;
+                Members([&](const std::string& key) { _index.data.insert_or_assign(key, Value()); });
+            } else
+                Value();
+        });
+        Space();
+        if (_at != _text.size()) Fail("not valid JSON: text after the bundle's object.");
+    }
+
+private:
+    using Span = ContentBundle::Index::Span;
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        FailBundle(_index.source, problem + " (at byte " + std::to_string(_at) + ")");
+    }
+    char Peek() const { return _at < _text.size() ? _text[_at] : '\0'; }
+    void Space() {
+        while (_at < _text.size() &&
+               (_text[_at] == ' ' || _text[_at] == '\n' || _text[_at] == '\r' || _text[_at] == '\t'))
+            ++_at;
+    }
+    void Expect(char c) {
+        Space();
+        if (Peek() != c) Fail(std::string("not valid JSON: '") + c + "' expected.");
+        ++_at;
+    }
+    // The members of an object whose '{' was read, each given to onMember with the reader at its value.
+    template <class OnMember>
+    void Members(OnMember&& onMember) {
+        Space();
+        if (Peek() == '}') {
+            ++_at;
+            return;
+        }
+        for (;;) {
+            Space();
+            const std::string key = Decode(String());
+            Expect(':');
+            Space();
+            onMember(key);
+            Space();
+            if (Peek() == ',') {
+                ++_at;
+                continue;
+            }
+            Expect('}');
+            return;
+        }
+    }
+    // A list of objects named by their "name" member; the list's '[' is next.
+    void Named(std::map<std::string, Span, std::less<>>& table) {
+        ++_at;
+        Space();
+        if (Peek() == ']') {
+            ++_at;
+            return;
+        }
+        for (;;) {
+            Space();
+            if (Peek() == '{') {
+                const std::size_t begin = _at;
+                ++_at;
+                std::optional<std::string> name;
+                Members([&](const std::string& key) {
+                    const bool isString = Peek() == '"';
+                    const Span value = Value();
+                    if (key == "name" && isString) name = Decode(value);
+                });
+                if (name) table.emplace(*name, Span{begin, _at});
+            } else {
+                Value();
+            }
+            Space();
+            if (Peek() == ',') {
+                ++_at;
+                continue;
+            }
+            Expect(']');
+            return;
+        }
+    }
+    // A string token, quotes included.
+    Span String() {
+        if (Peek() != '"') Fail("not valid JSON: a string expected.");
+        const std::size_t begin = _at++;
+        while (_at < _text.size()) {
+            const char c = _text[_at++];
+            if (c == '\\')
+                ++_at;
+            else if (c == '"')
+                return {begin, _at};
+        }
+        Fail("not valid JSON: a string does not end.");
+    }
+    std::string Decode(Span token) const {
+        const std::string_view raw = _text.substr(token.begin + 1, token.end - token.begin - 2);
+        if (raw.find('\\') == std::string_view::npos) return std::string(raw);
+        return ParseJson(_text.substr(token.begin, token.end - token.begin), _index.source, true)
+            .get<std::string>();
+    }
+    // Any value, skipped: its span.
+    Span Value() {
+        Space();
+        const std::size_t begin = _at;
+        const char first = Peek();
+        if (first == '"') return String();
+        if (first == '{' || first == '[') {
+            std::vector<char> open;
+            while (_at < _text.size()) {
+                const char c = _text[_at];
+                if (c == '"') {
+                    String();
+                    continue;
+                }
+                ++_at;
+                if (c == '{' || c == '[') {
+                    open.push_back(c == '{' ? '}' : ']');
+                } else if (c == '}' || c == ']') {
+                    if (open.empty() || open.back() != c) Fail("not valid JSON: brackets do not match.");
+                    open.pop_back();
+                    if (open.empty()) return {begin, _at};
+                }
+            }
+            Fail("not valid JSON: an object or list does not end.");
+        }
+        while (_at < _text.size() &&
+               std::string_view(",]} \n\r\t").find(_text[_at]) == std::string_view::npos)
+            ++_at;
+        if (_at == begin) Fail("not valid JSON: a value expected.");
+        return {begin, _at};
+    }
+
+    std::string_view _text;
+    std::size_t _at = 0;
+    ContentBundle::Index& _index;
+};
+
+}  // namespace
+
 ContentBundle ContentBundle::Parse(std::string_view text, const std::string& source) {
+    auto index = std::make_shared<Index>();
+    index->text = std::string(text);
+    index->source = source;
+    BundleScanner(index->text, *index).Run();
     ContentBundle bundle;
-    bundle._document = ParseJson(text, source, true);
-    if (!bundle._document.is_object()) FailBundle(source, "the bundle is not a JSON object.");
+    bundle._index = std::move(index);
     return bundle;
 }
 
-namespace {
-const json* FindNamed(const json& document, const char* member, const std::string& key) {
-    auto* list = Member(document, member);
-    if (!list || !list->is_array()) return nullptr;
-    for (auto& item : *list)
-        if (item.is_object() && item.value("name", "") == key) return &item;
-    return nullptr;
-}
-}  // namespace
-
 const json* ContentBundle::FindScene(const std::string& key) const {
-    return FindNamed(_document, "scenes", key);
+    return _index ? _index->Entry(_index->scenes, key) : nullptr;
 }
 
 const json* ContentBundle::FindTemplate(const std::string& key) const {
-    return FindNamed(_document, "templates", key);
+    return _index ? _index->Entry(_index->templates, key) : nullptr;
 }
 
 const json* ContentBundle::FindData(const std::string& key) const {
-    auto* data = Member(_document, "data");
-    if (!data || !data->is_object()) return nullptr;
-    auto it = data->find(key);
-    return it == data->end() ? nullptr : &*it;
+    return _index ? _index->Entry(_index->data, key) : nullptr;
+}
+
+std::size_t ContentBundle::ParsedEntries() const {
+    return _index ? _index->parsed.size() : 0;
 }
 
 }  // namespace wf

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,18 +90,27 @@ private:
     std::map<std::string, std::size_t, std::less<>> _entryIndex;
 };
 
-// The parsed content of one bundle file.
+// One bundle file, indexed: reading it finds where each scene, template and data entry lies in the text,
+// and an entry is parsed the first time it is asked for (a load of one screen no longer builds every
+// screen's document). The Find calls give null for a key the bundle does not hold, and throw a
+// ContentException naming the source for an entry that is not valid JSON. Find calls come from one thread
+// at a time (the main thread); the entries they return stay valid as long as the bundle.
 class ContentBundle {
 public:
-    // ContentException naming the source when the text is not a bundle.
+    // ContentException naming the source when the text is not a bundle (not a JSON object, or its
+    // brackets or strings do not close).
     static ContentBundle Parse(std::string_view text, const std::string& source);
 
     const nlohmann::json* FindScene(const std::string& key) const;
     const nlohmann::json* FindTemplate(const std::string& key) const;
     const nlohmann::json* FindData(const std::string& key) const;
+    // Entries parsed so far.
+    std::size_t ParsedEntries() const;
+
+    struct Index;
 
 private:
-    nlohmann::json _document;
+    std::shared_ptr<Index> _index;
 };
 
 }  // namespace wf

@@ -134,5 +134,76 @@ TEST(ContentCatalogTest, CommittedCatalogueMatchesTheContentFolder) {
     EXPECT_NO_THROW(ContentCatalog::Parse(committed, "committed"));
 }
 
+TEST(ContentBundleTest, EntriesAreFoundByTheirIndexAndParsedOnlyWhenAskedFor) {
+    const std::string text = R"({"group": "Screens", "labels": {"A": ["x"]},
+        "scenes": [{"name": "Shop", "root": [{"name": "Inner"}]}, {"name": "Sh\"op\u0021", "n": 2},
+                   {"name": "Shop", "n": 3}, {"root": []}, 7],
+        "templates": [{"n": [1, "]}"], "name": "Row"}],
+        "data": {"Prices": {"gold": 5}, "Prices": {"gold": 6}, "Text": "a,b]"}})";
+    const ContentBundle bundle = ContentBundle::Parse(text, "bundles/screens.json");
+    EXPECT_EQ(bundle.ParsedEntries(), 0u) << "reading the bundle builds no entry";
+
+    const json* shop = bundle.FindScene("Shop");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->at("root").at(0).at("name"), "Inner") << "the first entry of a name, whole";
+    EXPECT_EQ(bundle.ParsedEntries(), 1u);
+    EXPECT_EQ(bundle.FindScene("Shop"), shop) << "asked again, the same parsed entry";
+    EXPECT_EQ(bundle.ParsedEntries(), 1u);
+    ASSERT_NE(bundle.FindScene("Sh\"op!"), nullptr) << "an escaped name";
+    EXPECT_EQ(bundle.FindScene("Sh\"op!")->at("n"), 2);
+    ASSERT_NE(bundle.FindTemplate("Row"), nullptr) << "a name after other members";
+    EXPECT_EQ(bundle.FindTemplate("Row")->at("n").at(1), "]}");
+    EXPECT_EQ(bundle.FindData("Prices")->at("gold"), 6) << "the last value of a key, as a parsed object";
+    EXPECT_EQ(*bundle.FindData("Text"), "a,b]");
+    EXPECT_EQ(bundle.FindScene("Row"), nullptr);
+    EXPECT_EQ(bundle.FindTemplate("Shop"), nullptr);
+    EXPECT_EQ(bundle.FindData("Shop"), nullptr);
+    EXPECT_EQ(bundle.FindScene("group"), nullptr);
+}
+
+TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor) {
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"[1]", "not a JSON object"},
+        {"", "not a JSON object"},
+        {R"({"scenes": [{"name": "A"})", "not valid JSON"},
+        {R"({"scenes": [{"name": "A"}]]})", "not valid JSON"},
+        {R"({"data": {"A": "open)", "a string does not end"},
+        {R"({"data": {"A": [1, 2}}})", "brackets do not match"},
+        {R"({"data": {"A": }})", "a value expected"},
+        {R"({"data": {}} {})", "text after the bundle's object"},
+        {R"({"data" {}})", "':' expected"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ContentBundle::Parse(c.text, "bundles/b.json");
+            ADD_FAILURE() << c.text << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("'bundles/b.json'"), std::string::npos) << e.what();
+        }
+    }
+    const ContentBundle bundle =
+        ContentBundle::Parse(R"({"scenes": [{"name": "Bad", "n": tru}], "data": {"Deep": )" +
+                                 std::string(300, '[') + std::string(300, ']') + R"(, "Good": 1}})",
+                             "bundles/b.json");
+    EXPECT_EQ(*bundle.FindData("Good"), 1) << "a broken entry spoils only itself";
+    for (const char* key : {"Bad", "Deep"}) {
+        try {
+            if (std::string(key) == "Bad")
+                bundle.FindScene(key);
+            else
+                bundle.FindData(key);
+            ADD_FAILURE() << key << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find("Content bundle 'bundles/b.json': not valid JSON"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wf

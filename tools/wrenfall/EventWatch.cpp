@@ -109,7 +109,13 @@ void EventWatch::WatchScreens() {
 
 void EventWatch::Watch() {
     // The HUD's store button wears the running event's look.
-    const ui::StoreButton* store = FindObjectOfType<ui::StoreButton>();  // only while the HUD shows it
+    // Only while the HUD shows it: a kept button that went out of sight is searched for again.
+    const ui::StoreButton* store = FindObjectOfTypeCached(_store, _storeSearchedAt);
+    if (store && !store->gameObject()->ActiveInHierarchy()) {
+        _store.Reset(nullptr);
+        _storeSearchedAt = 0;
+        store = FindObjectOfTypeCached(_store, _storeSearchedAt);
+    }
     const std::string look = store ? store->ShownEventStyle() : std::string();
     if (store && look != _storeLook)
         Debug::Log(look.empty() ? std::string("HUD: the store button wears its usual look")

@@ -7,6 +7,7 @@
 // and the store button's look following the running event. It only listens to the game-events
 // controller the game manager keeps and looks at the open screens and the store button.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class GameEventsController;
 class GameEventScreenFull;
 class GameEventStorePreviewScreen;
 }  // namespace wf::events
+namespace wf::ui {
+class StoreButton;
+}  // namespace wf::ui
 
 namespace wf::tools {
 
@@ -33,6 +37,10 @@ private:
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
     std::string _storeLook;
+    // The HUD's store button, kept while it shows: a search of every object each frame cost the plays a
+    // twelfth of their frames. storeSearchedAt: see FindObjectOfTypeCached.
+    Ref<ui::StoreButton> _store;
+    std::uint64_t _storeSearchedAt = 0;
     Ref<events::GameEventScreenFull> _screen;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
