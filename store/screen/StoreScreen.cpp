@@ -612,10 +612,8 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
 // ---- the screen ----
 
 bool StoreScreen::CanBeShown() {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
     std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
-    return settings::CorvKitApp::purchasesEnabled && settings && save &&
-           save->CompletedMissionsCount() > settings->ShowStoreAfterLevel();
+    return save && save->CanStoreBeShown();
 }
 
 void StoreScreen::MarkStartedProductsAsNew() {
