@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
+#include "screens/backpacks/BackpackProduct.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/StoreSettings.h"
@@ -38,9 +39,6 @@
 #include "ui/rewards/ITicketRewardedVideoButton.h"
 #include "ui/screens/UIScreen.h"
 
-namespace wf::screens {
-class IProduct;
-}
 namespace wf::settings {
 class GameSettings;
 }
