@@ -200,11 +200,17 @@ bool NoAdsButtonController::IsNoAdsProductPurchased(const PurchaseProductResult&
 
 void NoAdsButtonController::Awake() {
     GetGameObject().SetActive(false);
-    if (session::GameHudManager* hud = session::GameHudManager::Instance()) {
-        _hud.Reset(hud);
-        _routine = hud->StartRoutine(WaitAndPoll());
-    } else
-        Debug::LogWarning("NoAdsButtonController: no HUD manager runs; the no-ads button stays hidden.");
+    // The routine runs on an object that stays active while the button is hidden: the HUD manager, or,
+    // in a canvas that wakes before it, the button's parent.
+    Component* host = session::GameHudManager::Instance();
+    if (!host) host = GetTransform().Parent();
+    if (!host) {
+        Debug::LogWarning(
+            "NoAdsButtonController: the button has no parent and no HUD manager runs; it stays hidden.");
+        return;
+    }
+    _host.Reset(host);
+    _routine = host->StartRoutine(WaitAndPoll());
 }
 
 Routine NoAdsButtonController::WaitAndPoll() {
@@ -251,7 +257,7 @@ void NoAdsButtonController::OnRestorePurchasesComplete(const RestorePurchasesRes
 }
 
 void NoAdsButtonController::OnDestroy() {
-    if (session::GameHudManager* hud = _hud.Get()) hud->StopRoutine(_routine);
+    if (Component* host = _host.Get()) host->StopRoutine(_routine);
     _purchases.Disconnect();
     _restores.Disconnect();
 }

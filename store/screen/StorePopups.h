@@ -127,7 +127,7 @@ private:
     Routine WaitAndPoll();
     void GoLive();
 
-    Ref<session::GameHudManager> _hud;
+    Ref<Component> _host;
     RoutineHandle _routine;
     bool _live = false;
     EventConnection _purchases;
