@@ -9,11 +9,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
+#include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
@@ -143,6 +145,9 @@ protected:
         save = storage::GameSaveData::Instance();
         ASSERT_TRUE(save);
         ASSERT_TRUE(settings::GameSettings::Instance());
+        // Earlier tests may leave the player premium (a no-ads purchase) or subscribed.
+        platform::CorvKit::SetPremium(false);
+        IapServiceHelper::CancelSubscription(nullptr);
         currencies = save->CurrencyChanged.Connect(
             [this](int currency, std::int32_t, std::int32_t delta, const std::string& placement) {
                 if (currency == static_cast<int>(storage::Currency::Ticket))
@@ -264,6 +269,27 @@ TEST_F(StoreScreenSaveTest, TheBankMarksTicketsNewOnlyWhileNoAdsDoesNotBlockThem
                                [](const ser::SerializationError&) {});
     StoreBankSection::MarkStartedProductsAsNew(*settings, *save);
     EXPECT_TRUE(marked("tickets"));
+}
+
+TEST_F(StoreScreenSaveTest, TheBankStyleOfAnUnknownBlankOrEmptyEventIsTheDefault) {
+    auto* handler = GameObject::Create("Style")->AddComponent<StoreStyleHandler>();
+    ser::FromJsonText(R"({"_defaultStyle": {"BankHeaderKey": "store_title_key"},
+        "_eventStyles": [{"_eventId": "halloween", "_styleData": {"BankHeaderKey": "halloween_key"}},
+                         {"_eventId": "winter"}]})",
+                      *handler);
+    struct Case {
+        const char* eventId;
+        const char* headerKey;
+    };
+    for (Case c :
+         {Case{"", "store_title_key"}, Case{"  ", "store_title_key"}, Case{"spring", "store_title_key"},
+          Case{"halloween", "halloween_key"}, Case{"winter", "store_title_key"}}) {
+        SCOPED_TRACE(c.eventId);
+        handler->SetStyle(c.eventId);
+        EXPECT_EQ(handler->CurrentEventId(), c.eventId);
+        ASSERT_NE(handler->Applied(), nullptr);
+        EXPECT_EQ(handler->Applied()->BankHeaderKey, c.headerKey);
+    }
 }
 
 }  // namespace
