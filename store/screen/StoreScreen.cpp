@@ -714,7 +714,6 @@ void StoreScreen::OnDestroy() {
 
 }  // namespace wf::store
 
-WF_COMPONENT(wf::store::StoreSectionContainerBase, "StoreSectionContainerBase");
 WF_COMPONENT(wf::store::StoreSectionProductsGroup, "StoreSectionProductsGroup");
 WF_COMPONENT(wf::store::StoreBankSectionProductsGroup, "StoreBankSectionProductsGroup");
 WF_COMPONENT(wf::store::StoreDailySectionProductsGroup, "StoreDailySectionProductsGroup");
