@@ -292,5 +292,47 @@ TEST_F(StoreScreenSaveTest, TheBankStyleOfAnUnknownBlankOrEmptyEventIsTheDefault
     }
 }
 
+TEST_F(StoreScreenSaveTest, ANewDailyProductFlipsInAfterItsWaitAndItsPaymentGrantsIt) {
+    using Descriptor = StoreScreenDailyProductDescriptor;
+    Descriptor next =
+        Descriptor::Create(settings::ResourceType::Stone, 40, settings::ResourceType::Money, 30, 0);
+    auto* card = GameObject::Create("Daily")->AddComponent<StoreScreenDailyProduct>();
+    card->Initialize(nullptr, &next, 1.5f);  // flips after 0.75 + 1.5 / 3 = 1.25 s
+    ASSERT_NE(card->Shown(), nullptr);
+    EXPECT_TRUE(card->IsPurchased()) << "the old face first: completed";
+    EXPECT_TRUE(card->IsFlipping());
+    Frames(22, 0.05f);  // 1.1 s
+    EXPECT_NE(card->Shown(), &next);
+    Frames(16, 0.05f);  // past the wait and the quarter second to edge-on
+    EXPECT_EQ(card->Shown(), &next) << "the new product's face";
+    EXPECT_FALSE(card->IsPurchased());
+    Frames(10, 0.05f);
+    EXPECT_FALSE(card->IsFlipping());
+
+    const int stone = Held(settings::ResourceType::Stone);
+    card->OnSuccessPurchase();
+    EXPECT_EQ(Held(settings::ResourceType::Stone), stone + 40);
+    EXPECT_TRUE(next.Purchased()) << "the save's descriptor records the purchase";
+}
+
+TEST_F(StoreScreenSaveTest, AVideoProductCountsItsWatchedVideosDown) {
+    using Descriptor = StoreScreenDailyProductDescriptor;
+    Descriptor video =
+        Descriptor::Create(settings::ResourceType::Wood, 25, settings::ResourceType::Money, 0, 2);
+    ASSERT_FALSE(video.Purchased());
+    auto* card = GameObject::Create("DailyVideo")->AddComponent<StoreScreenDailyProduct>();
+    card->Initialize(&video, nullptr, 0);
+    const int wood = Held(settings::ResourceType::Wood);
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(video.RewardedVideoCount(), 1);
+    EXPECT_FALSE(card->IsPurchased()) << "one video left";
+    card->OnAdImpressionCompleted(false, false);
+    EXPECT_EQ(video.RewardedVideoCount(), 1) << "an unwatched video changes nothing";
+    card->OnAdImpressionCompleted(true, true);
+    EXPECT_EQ(video.RewardedVideoCount(), 0);
+    EXPECT_TRUE(card->IsPurchased());
+    EXPECT_EQ(Held(settings::ResourceType::Wood), wood + 50) << "each watched video grants the product";
+}
+
 }  // namespace
 }  // namespace wf::store
