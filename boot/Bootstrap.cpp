@@ -52,6 +52,7 @@
 #include "services/support/SupportModule.h"
 #include "services/support/SupportServiceHelper.h"
 #include "session/manager/GameManager.h"
+#include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -64,6 +65,7 @@
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StoreSession.h"
 
 namespace wf::app {
 namespace {
@@ -317,6 +319,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
         manager->SetGameStore(store::MakeGameStore());
         storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
+        session::SessionOffers::SetStore(store::MakeSessionStore());
         auto init = manager->Init(token);
         co_await init;
         LogLine(kGameManagerInitCompletedLine);

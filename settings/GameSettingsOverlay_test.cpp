@@ -125,13 +125,15 @@ TEST_F(GameSettingsTest, OverlayRulesOnTheSettingsObject) {
 
 TEST_F(GameSettingsTest, AMalformedTextKeepsTheKeysBeforeTheFaultAndStartUpGoesOn) {
     GameSettings& settings = LoadBuiltin();
+    const int storeAfter = settings.ShowStoreAfterLevel();
+    ASSERT_NE(storeAfter, 99);
     LogCapture capture;
     ApplyRemoteConfig(settings, R"({"_startingMoney": 7, "_vipSettings": {"_vipDailyTickets": 4},
                                     "_fogOfWar": fals, "_showStoreAfterLevel": 99})");
     EXPECT_EQ(settings.StartingMoney(), 7);
     EXPECT_EQ(settings.VipDailyTickets(), 4);
     EXPECT_TRUE(settings.FogOfWar());
-    EXPECT_EQ(settings.ShowStoreAfterLevel(), 5);
+    EXPECT_EQ(settings.ShowStoreAfterLevel(), storeAfter) << "the key after the fault is not applied";
     EXPECT_EQ(capture.Messages(LogType::Error),
               std::vector<std::string>{app::RemoteConfigUtils::FailedToApplyMessage});
     EXPECT_EQ(capture.Messages(LogType::Exception).size(), 1u);

@@ -63,8 +63,21 @@ struct RemoteOffersSettings {
                     WF_FIELD(_offersPurchasesDelay))
 };
 
+// The no-ads screen that may come before an interstitial: whether it may, its countdown (0 or less: none),
+// how many times in the save's life (negative: no limit), and whether it shows the no-ads line.
 struct NoAdsScreenSettings {
-    WF_SERIALIZABLE(NoAdsScreenSettings)
+    bool Enabled() const { return _enabled; }
+    float Duration() const { return _duration; }
+    float ImpressionsLimit() const { return static_cast<float>(_impressionsLimit); }
+    bool ShowNoAds() const { return _showNoAds; }
+
+    bool _enabled = false;
+    float _duration = 3;
+    int _impressionsLimit = -1;
+    bool _showNoAds = true;
+
+    WF_SERIALIZABLE(NoAdsScreenSettings, WF_FIELD(_enabled), WF_FIELD(_duration), WF_FIELD(_impressionsLimit),
+                    WF_FIELD(_showNoAds))
 };
 
 struct BuildingsViewSettings {

@@ -85,8 +85,6 @@ void GameSession::Setup(Canvas* canvas, CanvasScaler* canvasScaler, RectTransfor
 // ---- life cycle ----
 
 void GameSession::Awake() {
-    // The store's availability (StoreScreen.CanBeShown and the mission-completed re-check) joins with
-    // the store screens.
     if (_canvas) {
         if (ui::UICamera* uiCamera = ui::UICamera::Instance()) _canvas->SetWorldCamera(uiCamera->Camera());
     }

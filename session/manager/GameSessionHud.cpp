@@ -457,7 +457,6 @@ void GameSession::ShowStore(const std::string& source, storage::ActionInitiator 
         saveStore->CanUpdateRewardedDailyProduct())
         saveStore->UpdateRewardedDailyProduct();
     if (!store) {
-        // Waits for the store: the store screen (StoreScreen) opens here.
         Debug::LogWarning("GameSession: no store is installed; the store does not open.");
         return;
     }

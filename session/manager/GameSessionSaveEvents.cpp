@@ -8,6 +8,8 @@
 #include "settings/LevelSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/OfferRecords.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::session {
 
@@ -48,8 +50,13 @@ void GameSession::SubscribeHud(storage::GameSaveData& save) {
     _freePaidCompletedSubscription = storage::FreePaidSessionData::OnCompleted.Subscribe(
         [this](storage::FreePaidSessionData&) { HideFreePaidOfferButton(); });
     _freePaidCompletedSubscribed = true;
-    _missionCompletedConnection = save.MissionCompleted.Connect(
-        [this](const std::string&) { UpdateFreePaidOfferButton(kHudButtonShowDuration); });
+    // The store opens once enough missions are completed; the save's availability then shows its button.
+    auto& store = storage::SaveGroup<storage::SaveStoreMembers>(save);
+    if (!store.IsStoreAvailable()) store.SetIsStoreAvailable(store.CanStoreBeShown());
+    _missionCompletedConnection = save.MissionCompleted.Connect([this, &store](const std::string&) {
+        UpdateFreePaidOfferButton(kHudButtonShowDuration);
+        if (!store.IsStoreAvailable() && store.CanStoreBeShown()) store.SetIsStoreAvailable(true);
+    });
     _inventoryItemConnection =
         save.InventoryItemCollected.Connect([this](storage::EquipmentItem&, const std::string&) {
             if (!LevelOptions().HideHeroButton()) UpdateHeroButton(kHudButtonShowDuration);

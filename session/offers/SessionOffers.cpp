@@ -67,7 +67,6 @@ Routine ForceNoAdsPack(float seconds) {
     if (ISessionStore* shop = SessionOffers::Store())
         shop->ShowStoreNoAdsPackScreen();
     else
-        // Waits for the store: the no-ads pack screen (HudNoAdsButton.ShowStoreNoAdsPackScreen).
         Debug::LogWarning("SessionOffers: no store is installed; the no-ads pack does not open.");
 }
 
@@ -387,7 +386,6 @@ void SessionOffers::ShowStoreTicketsScreen(const std::string& source, Initiator 
                                            Callback callback) {
     callback = Once(std::move(callback));
     ISessionStore* store = Store();
-    // Waits for the store: the tickets store screen (StoreTicketsScreen).
     if (!store || store->IsStoreTicketsScreenOpen()) return callback();
     RoutineHandle wait =
         _session.StartRoutine(WaitRealtimeThen(std::max(0.0f, delay), _alive, [source, initiator, callback] {
@@ -484,7 +482,6 @@ void SessionOffers::ShowNoAdsScreen(int impressionsCount) {
     if (!store || !settings || store->NoAdsForceAfterRateAppWasShown() ||
         !settings->IsNoAdsForceAfterRateApp())
         return;
-    // Waits for the store: the no-ads button's state (NoAdsButtonController.IsNoAdsButtonEnabled).
     if (!shop || !shop->IsNoAdsButtonEnabled()) return;
     if (impressionsCount < settings->NoAdsForceAfterInterstitialNumber()) return;
     GameHudManager* hud = GameHudManager::Instance();
@@ -517,8 +514,6 @@ void SessionOffers::SetupGemsOffer(ui::OfferButtonModule* button) {
     if (!button) return;
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     ISessionStore* store = Store();
-    // Waits for the store screens: the ISessionStore they install answers with the purchase helper's gems
-    // window (store/purchase/IapSubscriptions.h: IsGemsOfferActive, IsGemsOfferAvailable).
     const bool on = store && settings && settings->GemsHudOfferEnabled() && store->IsGemsOfferActive() &&
                     store->IsGemsOfferAvailable();
     _gemsOfferButton.Reset(button);

@@ -7,6 +7,7 @@
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
+#include "settings/KitConfiguration.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/LocationKind.h"
@@ -203,6 +204,12 @@ void SaveStoreMembers::SetIsStoreAvailable(bool value) {
     if (!value) return;
     if (IStoreServices* store = StoreServices()) store->MarkStartedProductsAsNew();
     StoreBecomeAvailable();
+}
+
+bool SaveStoreMembers::CanStoreBeShown() const {
+    const auto* settings = Settings();
+    return settings::CorvKitApp::purchasesEnabled && settings &&
+           SaveGroup<SaveMissionMembers>(Self()).CompletedMissionsCount() > settings->ShowStoreAfterLevel();
 }
 
 bool SaveStoreMembers::IsStoreBundleTypeAvailable(IAPStoreBundleType type) const {

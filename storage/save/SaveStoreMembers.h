@@ -115,6 +115,8 @@ public:
     // A different value is stored; opening the store lets it mark the products of started missions new,
     // then raises StoreBecomeAvailable.
     void SetIsStoreAvailable(bool value);
+    // Purchases are enabled and more missions are completed than the settings' showStoreAfterLevel.
+    bool CanStoreBeShown() const;
     // Made available, or the store shows every pack.
     bool IsStoreBundleTypeAvailable(settings::IAPStoreBundleType type) const;
     // Makes a bundle available once and lets the packs section mark it new; nothing for None.

@@ -7,6 +7,7 @@
 #include "store/farmpass/FarmPassNotificationsHandler.h"
 #include "store/manager/StoreManager.h"
 #include "store/manager/StoreSectionRules.h"
+#include "store/screen/StoreScreen.h"
 #include "store/vip/SubscriptionHandler.h"
 #include "store/vip/VipScreens.h"
 
@@ -69,12 +70,11 @@ public:
         if (const settings::GameSettings* settings = settings::GameSettings::Instance())
             StorePacksSection::TryAddNewPacksOffer(offerId, StoreManager::Instance(), *settings, save);
     }
-    void TryAddNewDailyProduct(const std::string&, storage::GameSaveData&) override {
-        // Waits for the store's daily section: its rule for marking a daily product new.
+    void TryAddNewDailyProduct(const std::string& containerId, storage::GameSaveData& save) override {
+        if (const settings::GameSettings* settings = settings::GameSettings::Instance())
+            StoreDailySection::TryAddNewDailyProduct(containerId, save, *settings);
     }
-    void MarkStartedProductsAsNew() override {
-        // Waits for the store's packs and special sections: the products of missions already started.
-    }
+    void MarkStartedProductsAsNew() override { StoreScreen::MarkStartedProductsAsNew(); }
     bool HasAnySubscription() const override {
         const SubscriptionHandler* handler = SubscriptionHandler::Instance();
         return handler && handler->HasAnySubscription();

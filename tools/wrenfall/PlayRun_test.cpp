@@ -595,6 +595,33 @@ TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyT
         << log;
 }
 
+// Once three missions are done the HUD's store button opens the store on its bank: the tabs of the sections
+// with nothing to sell are locked, a tap on one changes nothing, and the tickets card bought grants its
+// tickets and closes the store. The HUD's no-ads button then opens the no-ads pack, whose purchase grants
+// its tickets and is journaled once.
+TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
+    const std::string log = PlayTwice("store-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the store opens (source \"iap_store_button\") on its Bank section; tabs: Bank selected, Packs "
+         "locked, DailyWeekly locked, Special locked\n",
+         "s: the store's bank shows tickets1 \"20\" $1.99, tickets2 \"50\" $1.99, coins1 \"2000\" $0.99\n",
+         "s: step 23 (tap \"StoreTab_Daily\" at 41 s)\n",
+         "s: the store's purchase dialog asks $1.99 for tickets1\n",
+         "s: tickets: 20 (+20 under \"IAPStore\")\n",
+         "s: the purchases journal records tickets1: bought 1 time\n", "s: the store closes: purchased\n",
+         "s: the no-ads pack opens (source \"hud\"): noads with tickets \"x10\" $2.99\n",
+         "s: the store's purchase dialog asks $2.99 for noads\n",
+         "s: tickets: 30 (+10 under \"IAPStoreNoAdsPackScreen\")\n",
+         "s: the purchases journal records noads: bought 1 time\n", "s: the no-ads pack closes\n"}));
+    EXPECT_EQ(log.find("the store switches to its"), std::string::npos) << "a locked tab switches nothing\n"
+                                                                        << log;
+    EXPECT_EQ(log.find("the purchases journal records noads: bought 2 times"), std::string::npos)
+        << "the live no-ads button does not journal the pack's purchase again\n"
+        << log;
+}
+
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
 // the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
 // continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
+#include "platform/corvkit/CorvKit.h"
+#include "settings/GameSettings.h"
+#include "settings/StoreSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StorePopups.h"
+#include "store/screen/StoreRules.h"
+#include "store/screen/StoreScreen.h"
+#include "store/screen/StoreSession.h"
+#include "ui/prices/PricesTestSupport.h"
+
+namespace wf::store {
+namespace {
+
+using settings::IAPStoreCoinSettings;
+using settings::IAPStoreEventBonus;
+using storage::StoreScreenDailyProductDescriptor;
+
+TEST(StoreRulesTest, CardFlareDelaysAndFlaresOfAGroup) {
+    const float delays[] = {0, 1, 2, 1.5f, 2.5f, 3.5f, 3};
+    for (std::size_t i = 0; i < std::size(delays); ++i)
+        EXPECT_FLOAT_EQ(StoreRules::CardFlareDelay(0, i), delays[i]) << i;
+    EXPECT_FLOAT_EQ(StoreRules::CardFlareDelay(0.5f, 4), 3.0f) << "the group's delay comes first";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(StoreRules::CardFlareEnabled(3, i)) << "three cards all flare";
+    const bool fiveFlare[] = {false, false, false, true, true};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(StoreRules::CardFlareEnabled(5, i), fiveFlare[i]) << i;
+}
+
+TEST(StoreRulesTest, DailySlotsFlipWaitTabsScrollAndSnapTargets) {
+    struct Slots {
+        std::size_t products, slots;
+    };
+    for (Slots c : {Slots{1, 2}, Slots{3, 2}, Slots{4, 5}, Slots{7, 5}})
+        EXPECT_EQ(StoreRules::DailySlotCount(c.products), c.slots) << c.products;
+    EXPECT_FLOAT_EQ(StoreRules::DailyFlipWait(0), 0.75f);
+    EXPECT_FLOAT_EQ(StoreRules::DailyFlipWait(1.5f), 1.25f);
+
+    EXPECT_EQ(StoreRules::InitialTabState(true, true), StoreTabState::Locked) << "an empty section is locked";
+    EXPECT_EQ(StoreRules::InitialTabState(false, true), StoreTabState::Selected);
+    EXPECT_EQ(StoreRules::InitialTabState(false, false), StoreTabState::Normal);
+
+    struct Scroll {
+        float padding, position, content, viewport, y;
+    };
+    for (Scroll c : {Scroll{20, -300, 2000, 1000, 320}, Scroll{20, 50, 2000, 1000, 0},
+                     Scroll{0, -1800, 2000, 1000, 1000}, Scroll{0, -300, 800, 1000, 0}})
+        EXPECT_FLOAT_EQ(StoreRules::ClampScroll(c.padding, c.position, c.content, c.viewport), c.y)
+            << c.position;
+
+    EXPECT_EQ(StoreRules::BankContainerFor(settings::ResourceType::Money), "coins");
+    EXPECT_EQ(StoreRules::BankContainerFor(settings::ResourceType::Gold), "gems");
+    EXPECT_EQ(StoreRules::BankContainerFor(settings::ResourceType::Ticket), "tickets");
+    EXPECT_EQ(StoreRules::BankContainerFor(settings::ResourceType::Wood), "")
+        << "wood shows the not-enough alert";
+
+    EXPECT_FALSE(SnapForContainer("").has_value());
+    for (const char* bank : {"coins", "gems", "tickets", "scrolls"}) {
+        ASSERT_TRUE(SnapForContainer(bank).has_value());
+        EXPECT_EQ(SnapForContainer(bank)->Section, StoreSectionType::Bank) << bank;
+    }
+    EXPECT_EQ(SnapForContainer("vip")->Section, StoreSectionType::Special);
+}
+
+IAPStoreCoinSettings Coins(const std::string& json) {
+    IAPStoreCoinSettings coins;
+    ser::FromJsonText(json, coins);
+    return coins;
+}
+
+TEST(StoreRulesTest, ACoinCardShowsItsStepAndGrantsTheEventBonus) {
+    const IAPStoreCoinSettings coins = Coins(R"({"_productId": "coins1",
+        "_reward": {"RewardType": "Coins", "ResourceType": "Money", "Amount": 100}, "_amountSteps": [120, 250],
+        "_eventsSettings": [{"_eventId": "double", "_bonusType": "Double"},
+                            {"_eventId": "plus", "_bonusType": "BonusAmount", "_bonusAmount": 30},
+                            {"_eventId": "gone", "_hideProduct": true}]})");
+    const int step = coins.GetRewardForStep(2, nullptr).Amount;
+    ASSERT_EQ(step, 250);
+    struct Case {
+        const char* eventId;
+        bool hasView;
+        int shown, granted;
+        const char* bonusText;
+        bool hidden;
+    };
+    for (const Case& c : {Case{"", true, 250, 250, "", false}, Case{"double", true, 250, 500, "", false},
+                          Case{"plus", true, 250, 280, "+30", false},
+                          Case{"plus", false, 250, 250, "", false}, Case{"gone", true, 250, 250, "", true}}) {
+        SCOPED_TRACE(c.eventId);
+        const IAPStoreEventBonus* bonus = *c.eventId ? coins.GetEventSettings(c.eventId) : nullptr;
+        const StoreRules::CoinCardAmounts amounts = StoreRules::CoinCard(step, bonus, c.hasView);
+        EXPECT_EQ(amounts.shown, c.shown);
+        EXPECT_EQ(amounts.granted, c.granted);
+        EXPECT_EQ(amounts.bonusText, c.bonusText);
+        EXPECT_EQ(amounts.hidden, c.hidden);
+    }
+}
+
+TEST(StoreRulesTest, TheNoAdsScreenGateByItsImpressionsLimit) {
+    struct Case {
+        bool enabled, popup;
+        int limit, shown;
+        bool show;
+    };
+    for (Case c : {Case{true, true, -1, 0, true}, Case{true, true, -1, 1000, true},
+                   Case{true, true, 0, 0, false}, Case{true, true, 3, 2, true}, Case{true, true, 3, 3, false},
+                   Case{false, true, -1, 0, false}, Case{true, false, -1, 0, false}})
+        EXPECT_EQ(StoreRules::ShouldShowNoAdsScreen(c.enabled, c.popup, c.limit, c.shown), c.show)
+            << c.enabled << c.popup << " limit " << c.limit << " shown " << c.shown;
+}
+
+TEST(StoreRulesTest, TheDailyCardsFirstFace) {
+    using Descriptor = StoreScreenDailyProductDescriptor;
+    Descriptor current =
+        Descriptor::Create(settings::ResourceType::Wood, 100, settings::ResourceType::Money, 50, 0);
+    EXPECT_EQ(StoreRules::FirstDailyFace(&current, nullptr), current);
+    EXPECT_TRUE(StoreRules::FirstDailyFace(nullptr, nullptr).Purchased())
+        << "a slot with nothing is completed";
+    const Descriptor priced =
+        Descriptor::Create(settings::ResourceType::Stone, 40, settings::ResourceType::Money, 30, 0);
+    const Descriptor first = StoreRules::FirstDailyFace(nullptr, &priced);
+    EXPECT_TRUE(first.Purchased()) << "a real new product flips in from the completed face";
+    EXPECT_EQ(first.ResourceType(), settings::ResourceType::Stone);
+}
+
+// ---- on the sample settings and a save ----
+
+class StoreScreenSaveTest : public ui::testing::PricesTest {
+protected:
+    void SetUp() override {
+        PricesTest::SetUp();
+        save = storage::GameSaveData::Instance();
+        ASSERT_TRUE(save);
+        ASSERT_TRUE(settings::GameSettings::Instance());
+        // Earlier tests may leave the player premium (a no-ads purchase) or subscribed.
+        platform::CorvKit::SetPremium(false);
+        IapServiceHelper::CancelSubscription(nullptr);
+        currencies = save->CurrencyChanged.Connect(
+            [this](int currency, std::int32_t, std::int32_t delta, const std::string& placement) {
+                if (currency == static_cast<int>(storage::Currency::Ticket))
+                    grants.emplace_back(delta, placement);
+            });
+    }
+    void TearDown() override {
+        currencies.Disconnect();
+        save.reset();
+        PricesTest::TearDown();
+    }
+    int Journaled(const std::string& productId) {
+        return storage::SaveGroup<storage::SaveCoreMembers>(*save)
+            .PurchasesJournal()
+            .GetProductData(productId)
+            .Count();
+    }
+
+    std::shared_ptr<storage::GameSaveData> save;
+    std::vector<std::pair<int, std::string>> grants;
+    EventConnection currencies;
+};
+
+// The seller of a no-ads purchase writes it to the journal; the no-ads buttons that hear the same purchase
+// open its content and refresh, but add nothing: one purchase is one entry and one upload.
+TEST_F(StoreScreenSaveTest, OneNoAdsPurchaseIsJournaledOnceHoweverManyButtonsHearIt) {
+    std::vector<NoAdsButtonController*> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.push_back(GameObject::Create("NoAdsButton")->AddComponent<NoAdsButtonController>());
+    PurchaseProductResult result;
+    result.ResultCode = PurchaseProductResultCode::Ok;
+    result.ProductId = "noads";
+    ASSERT_TRUE(NoAdsButtonController::IsNoAdsProductPurchased(result));
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId);  // the card that sold it
+    for (NoAdsButtonController* button : buttons) button->OnPurchaseProductComplete(result);
+    EXPECT_EQ(Journaled("noads"), 1);
+}
+
+TEST_F(StoreScreenSaveTest, TheNoAdsPackGrantsItsRewardsOncePerSave) {
+    auto* pack = GameObject::Create("Pack")->AddComponent<StoreScreenNoAdsPack>();
+    pack->Initialize(false, 0);
+    pack->SetRewardPlacement(StoreNoAdsPackScreen::kRewardPlacement);
+    ASSERT_EQ(pack->Items().size(), 1u) << "the sample pack gives tickets";
+    EXPECT_EQ(pack->TicketsText(), "");  // no text view on this card
+    pack->GiveReward();
+    pack->GiveReward();
+    EXPECT_EQ(grants, (std::vector<std::pair<int, std::string>>{{10, "IAPStoreNoAdsPackScreen"}}));
+    EXPECT_TRUE(save->NoAdsTicketsWasAdded());
+}
+
+class FakeContext final : public services::IAdsImpressionHandlerContext {
+public:
+    explicit FakeContext(std::string placement) : _placement(std::move(placement)) {}
+    const std::string& Placement() const override { return _placement; }
+    services::AdsImpressionHandlerResult Result() const override { return _result; }
+    void SetResult(services::AdsImpressionHandlerResult result) override {
+        _result = result;
+        ++decisions;
+    }
+    int decisions = 0;
+
+private:
+    std::string _placement;
+    services::AdsImpressionHandlerResult _result = services::AdsImpressionHandlerResult::Show;
+};
+
+TEST_F(StoreScreenSaveTest, TheNoAdsScreenComesBeforeInterstitialsByItsLimitAndABuySkipsTheAd) {
+    settings::GameSettings* settings = settings::GameSettings::Instance();
+    std::vector<NoAdsScreenParams> opened;
+    bool accept = false;
+    NoAdsScreenImpressionsHandler handler(
+        [](const std::string& placement) { return placement == "popup"; },
+        [&](NoAdsScreenParams params, std::function<void(NoAdsScreenResult)> closed) {
+            opened.push_back(params);
+            closed(NoAdsScreenResult{accept});
+        });
+    auto impression = [&](const std::string& placement) {
+        auto context = std::make_shared<FakeContext>(placement);
+        handler.HandleInterstitialImpression(context);
+        EXPECT_EQ(context->decisions, 1) << "every impression is answered once";
+        return context->Result();
+    };
+    settings->ApplyJsonOverlay(
+        R"({"_noAdsScreenSettings": {"_enabled": true, "_impressionsLimit": -1, "_duration": 2}})",
+        [](const ser::SerializationError&) {});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(impression("popup"), services::AdsImpressionHandlerResult::Show);
+    EXPECT_EQ(impression("plain"), services::AdsImpressionHandlerResult::Show);
+    EXPECT_EQ(opened.size(), 4u) << "no limit: before every interstitial with a custom popup";
+    EXPECT_EQ(opened.front().IapProductId, "noads");
+    EXPECT_FLOAT_EQ(opened.front().Duration, 2.0f);
+    accept = true;
+    EXPECT_EQ(impression("popup"), services::AdsImpressionHandlerResult::Skip) << "bought on the screen";
+
+    settings->ApplyJsonOverlay(R"({"_noAdsScreenSettings": {"_enabled": true, "_impressionsLimit": 0}})",
+                               [](const ser::SerializationError&) {});
+    opened.clear();
+    EXPECT_EQ(impression("popup"), services::AdsImpressionHandlerResult::Show);
+    EXPECT_TRUE(opened.empty()) << "a limit of 0 never shows it";
+    EXPECT_EQ(storage::SaveGroup<storage::SaveCoreMembers>(*save).NoAdsOfferImpressions(), 5);
+}
+
+TEST_F(StoreScreenSaveTest, TheBankMarksTicketsNewOnlyWhileNoAdsDoesNotBlockThem) {
+    settings::GameSettings* settings = settings::GameSettings::Instance();
+    auto marked = [&](const char* id) {
+        const std::vector<std::string>& ids = save->GetStoreSectionNewProductsIds(StoreSectionType::Bank);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    settings->ApplyJsonOverlay(
+        R"({"_iapSettings": {"_isNoAdsBlockStoreTickets": true, "_isNoAdsAvailable": true, "_storeNoAdsAvailable": true}})",
+        [](const ser::SerializationError&) {});
+    ASSERT_TRUE(StoreSectionBase::IsNoAdsAvailable(*settings)) << "no-ads still for sale";
+    StoreBankSection::MarkStartedProductsAsNew(*settings, *save);
+    EXPECT_FALSE(marked("tickets")) << "the tickets group is hidden while no-ads is for sale";
+    EXPECT_TRUE(marked("coins"));
+    EXPECT_FALSE(marked("gems")) << "gems wait for the dungeon resource";
+
+    save->RemoveAllNewProducts(StoreSectionType::Bank);
+    settings->ApplyJsonOverlay(R"({"_iapSettings": {"_isNoAdsBlockStoreTickets": false}})",
+                               [](const ser::SerializationError&) {});
+    StoreBankSection::MarkStartedProductsAsNew(*settings, *save);
+    EXPECT_TRUE(marked("tickets"));
+}
+
+TEST_F(StoreScreenSaveTest, TheBankStyleOfAnUnknownBlankOrEmptyEventIsTheDefault) {
+    auto* handler = GameObject::Create("Style")->AddComponent<StoreStyleHandler>();
+    ser::FromJsonText(R"({"_defaultStyle": {"BankHeaderKey": "store_title_key"},
+        "_eventStyles": [{"_eventId": "halloween", "_styleData": {"BankHeaderKey": "halloween_key"}},
+                         {"_eventId": "winter"}]})",
+                      *handler);
+    struct Case {
+        const char* eventId;
+        const char* headerKey;
+    };
+    for (Case c :
+         {Case{"", "store_title_key"}, Case{"  ", "store_title_key"}, Case{"spring", "store_title_key"},
+          Case{"halloween", "halloween_key"}, Case{"winter", "store_title_key"}}) {
+        SCOPED_TRACE(c.eventId);
+        handler->SetStyle(c.eventId);
+        EXPECT_EQ(handler->CurrentEventId(), c.eventId);
+        ASSERT_NE(handler->Applied(), nullptr);
+        EXPECT_EQ(handler->Applied()->BankHeaderKey, c.headerKey);
+    }
+}
+
+TEST_F(StoreScreenSaveTest, ANewDailyProductFlipsInAfterItsWaitAndItsPaymentGrantsIt) {
+    using Descriptor = StoreScreenDailyProductDescriptor;
+    Descriptor next =
+        Descriptor::Create(settings::ResourceType::Stone, 40, settings::ResourceType::Money, 30, 0);
+    auto* card = GameObject::Create("Daily")->AddComponent<StoreScreenDailyProduct>();
+    card->Initialize(nullptr, &next, 1.5f);  // flips after 0.75 + 1.5 / 3 = 1.25 s
+    ASSERT_NE(card->Shown(), nullptr);
+    EXPECT_TRUE(card->IsPurchased()) << "the old face first: completed";
+    EXPECT_TRUE(card->IsFlipping());
+    Frames(22, 0.05f);  // 1.1 s
+    EXPECT_NE(card->Shown(), &next);
+    Frames(16, 0.05f);  // past the wait and the quarter second to edge-on
+    EXPECT_EQ(card->Shown(), &next) << "the new product's face";
+    EXPECT_FALSE(card->IsPurchased());
+    Frames(10, 0.05f);
+    EXPECT_FALSE(card->IsFlipping());
+
+    const int stone = Held(settings::ResourceType::Stone);
+    card->OnSuccessPurchase();
+    EXPECT_EQ(Held(settings::ResourceType::Stone), stone + 40);
+    EXPECT_TRUE(next.Purchased()) << "the save's descriptor records the purchase";
+}
+
+TEST_F(StoreScreenSaveTest, AVideoProductCountsItsWatchedVideosDown) {
+    using Descriptor = StoreScreenDailyProductDescriptor;
+    Descriptor video =
+        Descriptor::Create(settings::ResourceType::Wood, 25, settings::ResourceType::Money, 0, 2);
+    ASSERT_FALSE(video.Purchased());
+    auto* card = GameObject::Create("DailyVideo")->AddComponent<StoreScreenDailyProduct>();
+    card->Initialize(&video, nullptr, 0);
+    const int wood = Held(settings::ResourceType::Wood);
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(video.RewardedVideoCount(), 1);
+    EXPECT_FALSE(card->IsPurchased()) << "one video left";
+    card->OnAdImpressionCompleted(false, false);
+    EXPECT_EQ(video.RewardedVideoCount(), 1) << "an unwatched video changes nothing";
+    card->OnAdImpressionCompleted(true, true);
+    EXPECT_EQ(video.RewardedVideoCount(), 0);
+    EXPECT_TRUE(card->IsPurchased());
+    EXPECT_EQ(Held(settings::ResourceType::Wood), wood + 50) << "each watched video grants the product";
+}
+
+}  // namespace
+}  // namespace wf::store

@@ -1,0 +1,163 @@
+#include "store/screen/StoreSession.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StorePopups.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::store {
+
+std::optional<StoreSnapData> SnapForContainer(const std::string& containerId) {
+    if (containerId.empty()) return std::nullopt;
+    for (const char* bank : {StoreBankSection::kCoinsContainerId, StoreBankSection::kGemsContainerId,
+                             StoreBankSection::kTicketsContainerId, StoreBankSection::kScrollsContainerId})
+        if (containerId == bank) return StoreSnapData{StoreSectionType::Bank, containerId};
+    return StoreSnapData{StoreSectionType::Special, containerId};
+}
+
+namespace {
+
+template <class Screen, class Show>
+void ShowSafely(const char* name, Show&& show, const std::function<void()>& failed) {
+    try {
+        show();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The ") + name + " cannot open: " + e.what());
+        if (failed) failed();
+    }
+}
+
+class SessionStore final : public session::ISessionStore {
+public:
+    // ---- timed and mission offers ----
+    bool IsResourceOfferScreenOpen() const override { return false; }
+    void ShowResourceOfferScreen(const settings::IAPResourceOfferSettings&, const std::string&, Initiator,
+                                 settings::ResourceSpecialOfferColor, PurchaseClosed closed) override {
+        // Waits for the offers: the resource offer screen (ResourceOfferScreen).
+        if (closed) closed(false);
+    }
+    bool HasBundleForProduct(const std::string&) const override {
+        // Waits for the store's bundle screen (StoreBundleScreen): no bundle is sold here yet.
+        return false;
+    }
+    bool IsStoreBundleScreenOpen() const override { return false; }
+    void ShowStoreBundleScreenForProduct(const std::string&, const std::string&, Initiator,
+                                         PurchaseClosed closed) override {
+        if (closed) closed(false);
+    }
+    void ShowStoreBundleScreen(settings::IAPStoreBundleType, const std::string&, Initiator,
+                               Closed closed) override {
+        // Waits for the store's bundle screen (StoreBundleScreen).
+        if (closed) closed();
+    }
+    bool IsStoreTicketsScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<StoreTicketsScreen>() != nullptr;
+    }
+    void ShowStoreTicketsScreen(const std::string& source, Initiator initiator, Closed closed) override {
+        if (IsStoreTicketsScreenOpen()) {
+            if (closed) closed();
+            return;
+        }
+        StoreTicketsParameters parameters{source, static_cast<services::ActionInitiator>(initiator)};
+        ShowSafely<StoreTicketsScreen>(
+            "tickets screen",
+            [&] {
+                StoreTicketsScreen::Show(parameters, [closed](StoreTicketsResult) {
+                    if (closed) closed();
+                });
+            },
+            closed);
+    }
+
+    // ---- free-or-paid offer and passes ----
+    bool IsFreePaidOfferScreenOpen() const override { return false; }
+    void ShowFreePaidOfferScreen(storage::FreePaidSessionData&, bool, Closed closed) override {
+        // Waits for the offers: the free-or-paid offer screen (FreePaidOfferScreen).
+        if (closed) closed();
+    }
+    bool CanFreePaidOfferAutoShow(const storage::FreePaidSessionData&) const override { return false; }
+    bool IsPassScreenOpen() const override { return false; }
+    void ShowPassScreen(const settings::BattlePassSet&, storage::BattlePassSeason&, Closed closed) override {
+        // Waits for the passes: the season pass screen.
+        if (closed) closed();
+    }
+    bool IsFarmPassScreenOpen() const override { return false; }
+    void ShowFarmPassScreen(const settings::FarmPassSet&, storage::FarmPassSeason&, Closed closed) override {
+        // Waits for the passes: the farm pass screen.
+        if (closed) closed();
+    }
+
+    // ---- no-ads pack and gems offer ----
+    bool IsNoAdsButtonEnabled() const override { return NoAdsButtonController::IsNoAdsButtonEnabled(); }
+    void ShowStoreNoAdsPackScreen() override {
+        ShowSafely<StoreNoAdsPackScreen>("no-ads pack screen",
+                                         [] { HudNoAdsButton::ShowStoreNoAdsPackScreen(); }, {});
+    }
+    bool IsGemsOfferActive() const override {
+        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        return save && IapServiceHelper::IsGemsOfferActive(*save);
+    }
+    bool IsGemsOfferAvailable() const override {
+        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        return save && settings &&
+               IapServiceHelper::IsGemsOfferAvailable(*save, settings->IapSettings(), DeviceClock::UtcNow());
+    }
+    float GemsOfferSecondsLeft() const override {
+        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        if (!save || !settings) return 0;
+        return static_cast<float>(
+            IapServiceHelper::GemsOfferSecondsLeft(*save, settings->IapSettings(), DeviceClock::UtcNow()));
+    }
+    void ShowStoreGemsOfferScreen(const std::string&, Initiator) override {
+        // Waits for the offers: the gems offer screen (StoreGemsOfferScreen).
+        Debug::LogWarning("The gems offer screen is not in this game yet.");
+    }
+
+    // ---- the store ----
+    void ShowStoreScreen(const std::string& snapTo, const std::string& source, Initiator initiator,
+                         Closed shown, Closed closing) override {
+        if (StoreScreen* open = ui::UIScreenLayout::FindScreen<StoreScreen>()) {
+            if (std::optional<StoreSnapData> snap = SnapForContainer(snapTo)) open->SnapTo(*snap, true);
+            return;
+        }
+        StoreScreenParameters parameters;
+        parameters.SnapTo = SnapForContainer(snapTo);
+        parameters.Source = source;
+        parameters.ActionInitiator = static_cast<services::ActionInitiator>(initiator);
+        ShowSafely<StoreScreen>("store screen",
+                                [&] {
+                                    StoreScreen::Show(
+                                        std::string(), parameters, [](StoreScreenResult) {}, false, {},
+                                        [shown, closing](StoreScreen& screen) {
+                                            if (shown) shown();
+                                            screen.ScreenClosing.Subscribe([closing](StoreScreen&) {
+                                                if (closing) closing();
+                                            });
+                                        });
+                                },
+                                {});
+    }
+    bool IsStoreScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<StoreScreen>() != nullptr;
+    }
+    void ForceHideStoreScreen(bool purchased) override {
+        StoreScreen* screen = ui::UIScreenLayout::FindScreen<StoreScreen>();
+        if (screen && !screen->IsClosing()) screen->Close(purchased);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<session::ISessionStore> MakeSessionStore() {
+    return std::make_shared<SessionStore>();
+}
+
+}  // namespace wf::store

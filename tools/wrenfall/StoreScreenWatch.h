@@ -1,0 +1,39 @@
+#pragma once
+// Tells the store's own screens as the player sees them: the store screen with its tabs and their states,
+// the bank's groups and cards (product, amount, name, price) and the daily cards when their section shows,
+// the no-ads pack screen and the tickets screen with their cards, and how each closes.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::store {
+class StoreScreen;
+class StoreNoAdsPackScreen;
+class StoreTicketsScreen;
+}  // namespace wf::store
+
+namespace wf::tools {
+
+class StoreScreenWatch final {
+public:
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    std::vector<Ref<store::StoreScreen>> _storeScreens;
+    Ref<store::StoreScreen> _storeScreen;
+    bool _storeTold = false;
+    std::vector<Ref<store::StoreNoAdsPackScreen>> _packScreens;
+    Ref<store::StoreNoAdsPackScreen> _packScreen;
+    bool _packTold = false;
+    std::vector<Ref<store::StoreTicketsScreen>> _ticketScreens;
+    Ref<store::StoreTicketsScreen> _ticketScreen;
+    bool _ticketsTold = false;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
