@@ -254,6 +254,8 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
+    // engine/animation/
+    {"Animation", kStillToBePlaced},
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
     // engine/render/
