@@ -164,13 +164,29 @@ TEST_F(CaveGateTest, TheSharedCooldownShutsTheEntranceUntilItEnds) {
     EXPECT_EQ(gate->SkipTicketPlacement(), "SkipTimerCave");
     int unlocked = 0;
     gate->OnCaveUnlocked.Subscribe([&] { ++unlocked; });
+    auto* text = timer->GetGameObject().AddComponent<Text>();
+    timer->SetTimerText(text);
     Frames(30 * 60);
     EXPECT_FALSE(trigger->ActiveSelf());
+    EXPECT_TRUE(text->GetText() == "00:29" || text->GetText() == "00:30")
+        << text->GetText() << ": the time left shows each frame";
     Frames(30 * 60 + 2);
     EXPECT_TRUE(trigger->ActiveSelf());
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(gate->GetTimeToUpdate(), 0.0f);
     EXPECT_FALSE(timer->GetGameObject().ActiveSelf());
+}
+
+// The timer's text: minutes and seconds below an hour, hours, minutes and seconds from one on.
+TEST_F(CaveGateTest, TheTimerWritesHoursOnlyFromAnHourOn) {
+    GameObject* object = GameObject::Create("Timer");
+    auto* timer = object->AddComponent<CaveTimer>();
+    auto* text = object->AddComponent<Text>();
+    timer->SetTimerText(text);
+    for (const auto& [seconds, shown] : {std::pair{75.0f, "01:15"}, std::pair{3725.0f, "01:02:05"}}) {
+        timer->UpdateTimer(seconds);
+        EXPECT_EQ(text->GetText(), shown) << seconds;
+    }
 }
 
 // A skip calls the timer's end at once: the trigger shows and no cooldown remains.
