@@ -520,8 +520,16 @@ TCard* BareCard(session::GameSession& session, const char* name) {
 void HandCardsToHandler(session::GameSession& session) {
     TaskCardsHandler* handler = session.GetGameObject().GetComponentInChildren<TaskCardsHandler>(true);
     if (!handler) handler = CardsRoot(session)->GetGameObject().AddComponent<TaskCardsHandler>();
+    // The collapsed card's slot is the HUD column's layout element of that name.
+    LayoutElement* slot = handler->CollapsedCardArea();
+    if (!slot)
+        for (std::size_t i = 0; i < CardsRoot(session)->ChildCount(); ++i) {
+            Transform* child = CardsRoot(session)->GetChild(i);
+            if (child->GetGameObject().Name() == TaskCardsHandler::kCollapsedCardAreaName)
+                slot = child->GetGameObject().GetComponent<LayoutElement>();
+        }
     handler->Setup(dynamic_cast<BaseTaskCard*>(session.MissionCard()),
-                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton());
+                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton(), slot);
 }
 
 }  // namespace

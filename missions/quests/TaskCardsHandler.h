@@ -43,6 +43,9 @@ public:
     void Setup(BaseTaskCard* taskCard, BaseTaskCard* questTaskCard, RectTransform* availableQuestsButton,
                LayoutElement* collapsedCardArea = nullptr);
     RectTransform* AvailableQuestsButton() const { return _availableQuestsButton.Get(); }
+    LayoutElement* CollapsedCardArea() const { return _collapsedCardArea.Get(); }
+    // The name of the collapsed card's slot in the HUD's column of task cards.
+    static constexpr const char* kCollapsedCardAreaName = "CollapsedCardArea";
 
 protected:
     void Awake() override;
