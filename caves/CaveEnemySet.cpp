@@ -57,6 +57,11 @@ creatures::AIEnemySpawnPoint* CaveEnemySet::GetBoss() const {
     return nullptr;
 }
 
+bool CaveEnemySet::BossTriggered() const {
+    const creatures::AIEnemySpawnPoint* boss = GetBoss();
+    return boss && boss->Triggered();
+}
+
 void CaveEnemySet::StoreHealthCondition() {
     if (IsArena()) return;
     for (const auto& point : _enemySpawnPoints)

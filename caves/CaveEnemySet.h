@@ -14,6 +14,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
+#include "session/fog/IFogOfWarBoss.h"
 #include "session/location/ICaveEnemies.h"
 
 namespace wf::storage {
@@ -28,7 +29,8 @@ namespace wf::caves {
 
 class CaveEnemySet : public app::Singleton<CaveEnemySet>,
                      public session::ICaveEnemySet,
-                     public session::ICaveState {
+                     public session::ICaveState,
+                     public session::IFogOfWarBoss {
 public:
     const std::vector<Ref<creatures::AIEnemySpawnPoint>>& AIEnemySpawnPoints() const {
         return _enemySpawnPoints;
@@ -47,6 +49,11 @@ public:
     bool IsBossAndAlive(creatures::AIEnemySpawnPoint& spawnPoint) const;
     // The first boss point in list order; none without one.
     creatures::AIEnemySpawnPoint* GetBoss() const;
+
+    // ---- session::IFogOfWarBoss ----
+    // Whether the boss's spawn point reads Triggered (its enemy known dead, not spawned again): the cave's
+    // fog ends for good then. False without a boss point.
+    bool BossTriggered() const override;
 
     // ---- session::ICaveState (nothing in arenas) ----
     // The spawn points' enemies and every cave emitter keep their health from the death to the restart.

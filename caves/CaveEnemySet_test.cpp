@@ -19,7 +19,11 @@
 #include "economy/resources/Resource.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "scene/ids/EntityId.h"
+#include "session/fog/FogOfWar.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -234,6 +238,36 @@ TEST_F(CaveEnemySetTest, InAnArenaEveryOperationDoesNothingAndTheBossReadsAlive)
     EXPECT_TRUE(Lying().empty());
     set->RestoreHealthCondition();
     EXPECT_EQ(point->Enemy(), nullptr);
+}
+
+// The cave's fog ends for good once the boss's spawn point has been triggered; another point's trigger
+// leaves it. The fog finds the cave's enemy set among its scene's components.
+TEST_F(CaveEnemySetTest, TheCavesFogEndsOnceTheBossPointIsTriggered) {
+    Scene* scene = SceneManager::CreateScene("Cave_First_1");
+    SceneManager::SetActiveScene(scene);
+    session::testing::BuildHeroLevel(*scene);
+    AIEnemySpawnPoint* orc = MakePoint("orc", AIEnemyType::Orc);
+    AIEnemySpawnPoint* boss = MakePoint("boss", AIEnemyType::Golem);
+    MakeSet({orc, boss});
+    SceneDocument::BuildScene(SceneDocument::Parse(R"({"objects": [{"name": "Fog",
+        "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Plane"}},
+                       {"type": "MeshRenderer", "id": "plane"},
+                       {"type": "FogOfWar", "fields": {"_renderer": {"$ref": "plane"}}}]}]})",
+                                                   scene->Name()),
+                              *scene, scene->Name());
+    session::FogOfWar* fog = session::FogOfWar::Instance();
+    ASSERT_NE(fog, nullptr);
+    for (int frame = 0; frame < 10 && !fog->WasStarted(); ++frame) Frames(1);
+    ASSERT_TRUE(fog->WasStarted());
+    ASSERT_TRUE(fog->HasBoss());
+    orc->SetTriggered(true);
+    Frames(2);
+    EXPECT_TRUE(fog->GetGameObject().ActiveSelf()) << "not the boss's point";
+    EXPECT_TRUE(fog->HasMask());
+    boss->SetTriggered(true);
+    Frames(1);
+    EXPECT_FALSE(fog->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(fog->HasMask());
 }
 
 }  // namespace

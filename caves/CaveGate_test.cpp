@@ -13,6 +13,7 @@
 
 #include "caves/BossChestResource.h"
 #include "caves/CaveGenerator.h"
+#include "caves/FixedTargetGates.h"
 #include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 
@@ -164,13 +166,71 @@ TEST_F(CaveGateTest, TheSharedCooldownShutsTheEntranceUntilItEnds) {
     EXPECT_EQ(gate->SkipTicketPlacement(), "SkipTimerCave");
     int unlocked = 0;
     gate->OnCaveUnlocked.Subscribe([&] { ++unlocked; });
+    auto* text = timer->GetGameObject().AddComponent<Text>();
+    timer->SetTimerText(text);
     Frames(30 * 60);
     EXPECT_FALSE(trigger->ActiveSelf());
+    EXPECT_TRUE(text->GetText() == "00:29" || text->GetText() == "00:30")
+        << text->GetText() << ": the time left shows each frame";
     Frames(30 * 60 + 2);
     EXPECT_TRUE(trigger->ActiveSelf());
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(gate->GetTimeToUpdate(), 0.0f);
     EXPECT_FALSE(timer->GetGameObject().ActiveSelf());
+}
+
+// The timer's text: minutes and seconds below an hour, hours, minutes and seconds from one on.
+TEST_F(CaveGateTest, TheTimerWritesHoursOnlyFromAnHourOn) {
+    GameObject* object = GameObject::Create("Timer");
+    auto* timer = object->AddComponent<CaveTimer>();
+    auto* text = object->AddComponent<Text>();
+    timer->SetTimerText(text);
+    for (const auto& [seconds, shown] : {std::pair{75.0f, "01:15"}, std::pair{3725.0f, "01:02:05"}}) {
+        timer->UpdateTimer(seconds);
+        EXPECT_EQ(text->GetText(), shown) << seconds;
+    }
+}
+
+// The gate to the kraken leads to the princess's cave until the save has it completed, then to the kraken;
+// a common gate to its level, a locker gate likewise; they open at once and are exits unless they lead into
+// a cave. A gate without a target is refused, logged, and restarts nothing.
+TEST_F(CaveGateTest, FixedTargetGatesEnterTheirTargetAndRefuseNone) {
+    MakeLevel(false);
+    auto make = [](auto* gate, bool entering) {
+        gate->SetEnterToCave(entering);
+        gate->GetGameObject().SetActive(true);
+        return gate;
+    };
+    GameObject* krakenObject = GameObject::Create("KrakenGate");
+    krakenObject->SetActive(false);
+    auto* kraken = make(krakenObject->AddComponent<GateToKrakenCave>(), true);
+    kraken->SetLevels("Cave_Princess", "Kraken_Lair");
+    GameObject* commonObject = GameObject::Create("CommonGate");
+    commonObject->SetActive(false);
+    auto* common = make(commonObject->AddComponent<CommonGate>(), false);
+    common->SetLevelName("Level");
+    GameObject* lockerObject = GameObject::Create("LockerGate");
+    lockerObject->SetActive(false);
+    auto* locker = make(lockerObject->AddComponent<LockerCaveGate>(), false);
+
+    EXPECT_EQ(kraken->TargetLevel(), "Cave_Princess");
+    SaveOf<storage::SaveFarmMembers>().SetPrincessCaveCompleted(true);
+    EXPECT_EQ(kraken->TargetLevel(), "Kraken_Lair");
+    EXPECT_FALSE(kraken->IsExit());
+    EXPECT_TRUE(common->IsExit());
+    EXPECT_EQ(common->GetTimeToUpdate(), 0.0f);
+    EXPECT_EQ(common->SkipPlacement(), "");
+
+    kraken->EnterToGate(nullptr, {}, {});
+    EXPECT_EQ(SaveOf<storage::SaveLocationMembers>().CurrentLocation(), "Kraken_Lair");
+    common->EnterToGate(nullptr, {}, {});
+    EXPECT_EQ(SaveOf<storage::SaveLocationMembers>().CurrentLocation(), "Level");
+    EXPECT_EQ(services->restarts.size(), 2u);
+
+    LogCapture log;
+    locker->EnterToGate(nullptr, {}, {});
+    EXPECT_TRUE(log.Contains("has no target level"));
+    EXPECT_EQ(services->restarts.size(), 2u) << "nothing restarts";
 }
 
 // A skip calls the timer's end at once: the trigger shows and no cooldown remains.

@@ -194,3 +194,4 @@ Routine ChestResourceCollectAction::Open(std::optional<Ref<Transform>> target,
 }  // namespace wf::caves
 
 WF_COMPONENT(wf::caves::ChestResourceCollectAction, "ChestResourceCollectAction");
+WF_COMPONENT(wf::caves::ChestOfferResourceAction, "ChestOfferResourceAction");

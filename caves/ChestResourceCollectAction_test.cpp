@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "caves/BossChestResource.h"
 #include "caves/CaveEnemySet.h"
+#include "caves/ChestOfferController.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "session/location/Location.h"
+#include "settings/GameSettings.h"
 #include "settings/OfferSettings.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -151,17 +155,7 @@ TEST_F(ChestTest, EveryThirdCoinChestOffersTheScreen) {
         << "a period below 1 counts as 1";
 }
 
-// The chest offer action and screen as a coin chest sees them.
-class CoinOffer : public Component, public IChestOfferAction {
-public:
-    bool IsCoinsOffer() const override { return true; }
-    bool UseFactor() const override { return useFactor; }
-    void SetUseFactor(bool value) override { useFactor = value; }
-    bool useFactor = false;
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-};
+// The chest offer screen as a coin chest sees it.
 class RecordingOfferScreen : public IChestOfferScreen {
 public:
     void Show(const settings::ChestResourceSet& set, std::function<void(bool)> closed) override {
@@ -178,7 +172,8 @@ TEST_F(ChestTest, ACoinChestWaitsForTheOfferScreenOnEveryThirdOpening) {
     auto screen = std::make_shared<RecordingOfferScreen>();
     ChestResourceCollectAction::SetChestOfferScreen(screen);
     Chest chest = MakeChest(false, false);
-    auto* offer = chest.object->AddComponent<CoinOffer>();
+    auto* offer = chest.object->AddComponent<ChestOfferResourceAction>();
+    offer->SetCoinsOffer(true);
     auto& arena = SaveOf<storage::SaveArenaMembers>();
     arena.SetChestCollectStep(1);
     const int xFactor = arena.GetChestResourceSet().XFactor();
@@ -201,6 +196,31 @@ TEST_F(ChestTest, ACoinChestWaitsForTheOfferScreenOnEveryThirdOpening) {
     }
     EXPECT_EQ(arena.ChestCollectStep(), 3);
     ChestResourceCollectAction::SetChestOfferScreen(nullptr);
+}
+
+// The chest offers' timer repeats on the settings' cooldown, keeping what a frame carried past it; a
+// cooldown of 0 is refused with a logged error instead of firing on every frame.
+TEST_F(ChestTest, TheChestOfferTimerRepeatsOnTheCooldownAndRefusesNone) {
+    struct Case {
+        float cooldown;
+        int createdIn300Frames;  // 5 s
+    };
+    for (const Case c : {Case{1.3f, 3}, Case{0.41f, 12}, Case{0.0f, 0}}) {
+        SCOPED_TRACE(c.cooldown);
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            R"({"_offerSettings": {"_chestCooldownTime": )" + std::to_string(c.cooldown) + "}}");
+        ASSERT_FLOAT_EQ(settings::GameSettings::Instance()->ChestCooldownTime(), c.cooldown);
+        LogCapture log;
+        GameObject* object = GameObject::Create("ChestOffers");
+        auto* timer = object->AddComponent<ChestOfferController>();
+        int created = 0;
+        timer->Created.Subscribe([&] { ++created; });
+        Frames(300);
+        EXPECT_EQ(created, c.createdIn300Frames);
+        EXPECT_EQ(log.Contains("is not above 0"), c.cooldown <= 0);
+        GameObject::DestroyImmediate(object);
+    }
 }
 
 // "{scene}-{squared distance from the origin}-{name}-{sibling index}"; a moved chest gets a new id.

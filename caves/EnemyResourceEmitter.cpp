@@ -96,6 +96,12 @@ void EnemyResourceEmitter::Awake() {
         GetGameObject().SetActive(false);
 }
 
+EventConnection EnemyResourceEmitter::ConnectBroken(std::function<void()> handler) {
+    return Killed.Connect([handler = std::move(handler)](EnemyResourceEmitter&) {
+        if (handler) handler();
+    });
+}
+
 void EnemyResourceEmitter::OnKilled(session::DamageSource* killer, bool respawnAtNearest) {
     EntityBase::OnKilled(killer, respawnAtNearest);
     const Vector3 position = GetTransform().Position();

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
+#include "missions/IScrollDropper.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 
@@ -83,7 +84,8 @@ public:
     void RemoveDuplicates() {}
 };
 
-class EnemyResourceEmitter : public session::AIEntity<EnemyResourceEmitter, EnemyResourceEmitterType> {
+class EnemyResourceEmitter : public session::AIEntity<EnemyResourceEmitter, EnemyResourceEmitterType>,
+                             public missions::IScrollDropper {
 public:
     static constexpr const char* Placement = "enemy_resource_emitter";
 
@@ -95,7 +97,11 @@ public:
     static bool AlwaysActive();
     Vector3 GetTargetPoint(const Transform& source) override;
     bool DropScroll() const { return _dropScroll; }
-    void SetDropScroll(bool value) { _dropScroll = value; }
+    void SetDropScroll(bool value) override { _dropScroll = value; }
+
+    // ---- missions::IScrollDropper ----
+    [[nodiscard]] EventConnection ConnectBroken(std::function<void()> handler) override;
+    Transform& ScrollDropperTransform() override { return GetTransform(); }
 
 protected:
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
+#include "missions/conditions/CollectResourceMissionCondition.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -120,6 +121,35 @@ TEST_F(CrateTest, ACrateAskedForAScrollDropsOneScroll) {
     EXPECT_EQ(lying[0]->Placement(), "enemy_resource_emitter");
     Frames(11 * 60);
     EXPECT_TRUE(lying[0]->gameObject()->ActiveSelf()) << "still there after the hide delay";
+}
+
+// A mission for a scroll points at the nearest prop and tells it to drop the scroll; once that prop breaks
+// the hint arrow hides and the next request points at the next prop.
+TEST_F(CrateTest, AScrollMissionPointsAtTheNearestPropUntilItBreaks) {
+    testing::MakeCaveLocation(false);
+    EnemyResourceEmitter* far = MakeCrate({20, 0, 0});
+    EnemyResourceEmitter* near = MakeCrate({5, 0, 3});
+    auto* condition =
+        GameObject::Create("Condition")->AddComponent<missions::CollectResourceMissionCondition>();
+    condition->SetResourceType(ResourceType::Scroll);
+    int hidden = 0;
+    condition->ShouldHideHintArrow.Subscribe([&] { ++hidden; });
+    EXPECT_EQ(condition->GetCameraFocus(nullptr), &near->GetTransform());
+    EXPECT_TRUE(near->DropScroll());
+    EXPECT_FALSE(far->DropScroll());
+    EXPECT_EQ(condition->GetCameraFocus(nullptr), &near->GetTransform()) << "kept while it stands";
+
+    near->Health()->TakeDamage(nullptr, 1);
+    EXPECT_EQ(hidden, 1);
+    const std::vector<economy::Resource*> lying = Lying();
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0]->Type(), ResourceType::Scroll);
+    EXPECT_EQ(condition->GetCameraFocus(nullptr), &far->GetTransform());
+    EXPECT_TRUE(far->DropScroll());
+
+    // A focused prop switched off gives the default target (here none).
+    far->GetGameObject().SetActive(false);
+    EXPECT_EQ(condition->GetCameraFocus(nullptr), nullptr);
 }
 
 // Broken in a cave, a crate is gone on the next visit; with the designers' always-active switch, or in an

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
@@ -181,12 +182,21 @@ float CaveTimer::SecondsLeft() const {
     return static_cast<float>(std::max(0.0, _endsAt - Time::RealtimeSinceStartup()));
 }
 
+void CaveTimer::UpdateTimer(float seconds) {
+    if (Text* text = _timer.Get()) scene::Helpers::SetTimerText(*text, TimeSpan::FromSeconds(seconds));
+}
+
 Routine CaveTimer::Countdown() {
-    co_await WaitUntil{[this] { return Time::RealtimeSinceStartup() >= _endsAt; }};
+    while (Time::RealtimeSinceStartup() < _endsAt) {
+        UpdateTimer(SecondsLeft());
+        co_await NextFrame{};
+    }
     _countdown = RoutineHandle();
     std::function<void()> unlocked = std::move(_unlocked);
     _unlocked = nullptr;
+    Ref<CaveTimer> self(this);
     if (unlocked) unlocked();
+    if (self) Hide();
 }
 
 void BaseGate::BeginEnterToGate(PlayerCharacter* player, Vector3 position) {

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
 #include "ui/splash/SplashTransition.h"
 
@@ -61,14 +62,18 @@ public:
     virtual void CloseTeleportScreen() = 0;
 };
 
-// The countdown over a gate that is shut for a while: it counts down in real time and calls back at zero
-// (at once for no time left).
+// The countdown over a gate that is shut for a while: it counts down in real time, showing the time left in
+// its text each frame, and at zero calls back and hides itself (at once, staying hidden, for no time left).
 class CaveTimer : public Component {
 public:
     void Initialize(float secondsLeft, std::function<void()> unlocked);
     float SecondsLeft() const;
     bool IsCounting() const { return _countdown.IsRunning(); }
     void Hide() { GetGameObject().SetActive(false); }
+    // Writes the seconds as a timer text ("HH:MM:SS" from one hour on, else "MM:SS").
+    void UpdateTimer(float seconds);
+    Text* TimerText() const { return _timer.Get(); }
+    void SetTimerText(Text* text) { _timer.Reset(text); }
 
 protected:
     void OnEnable() override;
@@ -77,12 +82,13 @@ protected:
 private:
     Routine Countdown();
 
+    Ref<Text> _timer;
     RoutineHandle _countdown;
     double _endsAt = 0;
     std::function<void()> _unlocked;
 
 public:
-    WF_SERIALIZABLE(CaveTimer)
+    WF_SERIALIZABLE(CaveTimer, WF_FIELD(_timer))
 };
 
 class BaseGate : public Component {

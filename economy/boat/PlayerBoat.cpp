@@ -81,6 +81,8 @@ void PlayerBoat::OnEnable() {
         _rodOwner.Reset(gameplay);
         _rodSubscription = _rodValue->Subscribe([this](float value) { FishingToolUpdated(value); });
     }
+    // With a rod (its value just read) the boat fishes from the start.
+    BeginFishing();
 }
 
 void PlayerBoat::OnDisable() {

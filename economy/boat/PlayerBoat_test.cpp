@@ -144,6 +144,20 @@ protected:
     BoatExitTrigger* exit = nullptr;
 };
 
+// Enabling the boat begins fishing when the rod gives it power, and not without a rod.
+TEST_F(PlayerBoatTest, EnablingTheBoatStartsFishingWithARod) {
+    auto* gameplay = GameObject::Create("Gameplay")->AddComponent<session::GameplayData>();
+    for (const float rod : {0.0f, 1.0f}) {
+        SCOPED_TRACE(rod);
+        gameplay->FishingRod().SetValue(rod);
+        GameObject* object = GameObject::Create("Boat");
+        object->SetActive(false);
+        auto* fishingBoat = object->AddComponent<PlayerBoat>();
+        object->SetActive(true);
+        EXPECT_EQ(fishingBoat->FishingStarted, rod > 0);
+    }
+}
+
 // The boat is a fishing target whose power is the fishing rod's value, followed while it is enabled.
 TEST_F(PlayerBoatTest, TheBoatFishesWithTheRodsValueWhileEnabled) {
     auto* gameplay = GameObject::Create("Gameplay")->AddComponent<session::GameplayData>();

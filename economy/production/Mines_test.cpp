@@ -83,6 +83,21 @@ TEST_F(MineTest, TheRadialTimerCountsTheCycleDownWhileTheMineProduces) {
     EXPECT_FALSE(radial->IsShown()) << "full: the mine stops and its timer hides";
 }
 
+// The mine's animation plays while it produces and stops once its storage is full.
+TEST_F(MineTest, TheMinesAnimationPlaysWhileItProduces) {
+    MakeGameplay()->GetCapacityValue(ResourceType::Stone)->SetValue(1);
+    ResourceMine* mine = MakeMine(ResourceType::Stone, "Quarry");
+    auto* wheel = GameObject::Create("Wheel")->AddComponent<Animation>();
+    wheel->SetClip("Turn");
+    mine->SetAnimation(wheel);
+    Frames(3);
+    EXPECT_TRUE(wheel->IsPlaying());
+    Pass(60);
+    Frames(3);
+    ASSERT_EQ(Held(*mine), 1);
+    EXPECT_FALSE(wheel->IsPlaying()) << "full";
+}
+
 TEST_F(MineTest, AGemMineMakesItsProductionValueEverySpeedValueInHours) {
     MakeGameplay();
     ResourceMine* mine = MakeMine(ResourceType::Sapphire, "SapphireMine");

@@ -287,11 +287,14 @@ Routine ResourceMine::MiningRoutine() {
         ResourceStorage* storage = Storage();
         if (!container || !storage) co_return;
         if (storage->GetAvailablePlace(_resourceType) < 1) {
+            if (Animation* animation = _animation.Get(); animation && animation->IsPlaying())
+                animation->Stop();
             if (ResourceMineNPC* npc = _npc.Get()) npc->SetWorking(false);
             container->UpdateLastIterationTime(0);
             co_await NextFrame{};
             continue;
         }
+        if (Animation* animation = _animation.Get(); animation && !animation->IsPlaying()) animation->Play();
         if (ResourceMineNPC* npc = _npc.Get()) npc->SetWorking(true);
         if (ui::ResourceReviveTimer* radial = _diagramTimer.Get()) radial->ShowTimer();
         while (container->Timer() < container->Interval()) {

@@ -18,6 +18,7 @@
 #include "economy/production/ProcessingFactories.h"
 #include "economy/production/WorkerControlHandler.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Image.h"
@@ -118,6 +119,7 @@ public:
     void SetRequiredUpgrade(settings::UpgradeType upgrade) { _requiredUpgrade = upgrade; }
     void SetNpc(ResourceMineNPC* npc) { _npc.Reset(npc); }
     void SetDiagramTimer(ui::ResourceReviveTimer* timer) { _diagramTimer.Reset(timer); }
+    void SetAnimation(Animation* animation) { _animation.Reset(animation); }
 
     using ResourceSender::OnBeginInteraction;
     using ResourceSender::OnEndInteraction;
@@ -144,7 +146,8 @@ private:
     Ref<Text> _timer;
     // The radial timer of the cycle, shown while the mine produces.
     Ref<ui::ResourceReviveTimer> _diagramTimer;
-    // Waits for the engine's legacy animation component: _animation, played while the mine produces.
+    // Played while the mine produces, stopped while its storage is full.
+    Ref<Animation> _animation;
     settings::UpgradeType _requiredUpgrade = settings::UpgradeType::None;
     Ref<scene::EntityId> _dedicatedId;
 
@@ -160,7 +163,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(ResourceMine, ResourceSender, WF_FIELD(_resourceType, ser::EnumAsName()),
-                            WF_FIELD(_npc), WF_FIELD(_timer), WF_FIELD(_diagramTimer),
+                            WF_FIELD(_npc), WF_FIELD(_timer), WF_FIELD(_diagramTimer), WF_FIELD(_animation),
                             WF_FIELD(_requiredUpgrade, ser::EnumAsName()), WF_FIELD(_dedicatedId))
 };
 

@@ -4,8 +4,11 @@
 
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/production/ProcessingFactories.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "missions/DesignerSettings.h"
+#include "missions/IScrollDropper.h"
 #include "missions/MissionTarget.h"
 #include "missions/conditions/ConditionSources.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -55,6 +58,7 @@ void CollectResourceMissionCondition::OnInitialize() {
 
 void CollectResourceMissionCondition::OnDeInitialize() {
     SelectEmitter(nullptr);
+    SelectScrollDropper(nullptr);
     if (auto save = _subscribedSave.lock())
         save->UnsubscribeResourceUpdatedEvent(kPlayerStorage, _subscription);
     _subscribedSave.reset();
@@ -77,8 +81,7 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
     }
     if (defaultTarget && !*_defaultTargetIsEmitter) return defaultTarget;
     using settings::ResourceType;
-    // Waits for the enemy resource emitters: a scroll points at the nearest one, which is told to drop it.
-    if (_resourceType == ResourceType::Scroll) return defaultTarget;
+    if (_resourceType == ResourceType::Scroll) return ScrollFocus(defaultTarget);
     if (IsFishOfTheFishingIsland(_resourceType)) {
         const std::shared_ptr<IFishingSource>& fishing = CurrentConditionSources().fishing;
         if (!fishing) return defaultTarget;
@@ -105,6 +108,43 @@ Transform* CollectResourceMissionCondition::GetCameraFocus(Transform* defaultTar
             MissionTarget::NearestFactory(_resourceType, _includeInactiveFactories))
         return &factory->CameraTarget();
     return defaultTarget;
+}
+
+Transform* CollectResourceMissionCondition::ScrollFocus(Transform* defaultTarget) {
+    if (!_scrollDropper) {
+        MoveToHero();
+        const Vector3 from = GetTransform().Position();
+        Component* nearest = nullptr;
+        float best = 0;
+        for (IScrollDropper* dropper : FindObjectsOfType<IScrollDropper>()) {
+            auto* component = dynamic_cast<Component*>(dropper);
+            if (!component) continue;
+            const float distance = (dropper->ScrollDropperTransform().Position() - from).SqrMagnitude();
+            if (!nearest || distance < best) {
+                nearest = component;
+                best = distance;
+            }
+        }
+        if (!nearest) return defaultTarget;
+        SelectScrollDropper(nearest);
+    }
+    Component* selected = _scrollDropper.Get();
+    IScrollDropper* dropper = selected ? ComponentAs<IScrollDropper>(selected) : nullptr;
+    if (!dropper || !selected->GetGameObject().ActiveInHierarchy()) return defaultTarget;
+    return &dropper->ScrollDropperTransform();
+}
+
+void CollectResourceMissionCondition::SelectScrollDropper(Component* dropper) {
+    _scrollDropperBroken.Disconnect();
+    _scrollDropper.Reset(dropper);
+    IScrollDropper* selected = dropper ? ComponentAs<IScrollDropper>(dropper) : nullptr;
+    if (!selected) return;
+    _scrollDropperBroken = selected->ConnectBroken([this] {
+        // The prop broke: the next focus request looks for another one (its connection goes then).
+        _scrollDropper.Reset();
+        HideHintArrow();
+    });
+    selected->SetDropScroll(true);
 }
 
 void CollectResourceMissionCondition::SelectEmitter(economy::ResourceEmitter* emitter) {

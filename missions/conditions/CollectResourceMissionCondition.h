@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "missions/MissionCondition.h"
 #include "settings/SettingsEnums.h"
@@ -44,6 +45,10 @@ private:
     void SelectEmitter(economy::ResourceEmitter* emitter);
     void OnSelectedEmitterCollected();
 
+    // A scroll: the nearest breakable prop is told to drop it and stays the focus until it breaks.
+    Transform* ScrollFocus(Transform* defaultTarget);
+    void SelectScrollDropper(Component* dropper);
+
     bool _includeNonReadyEmitters = false;
     bool _includeInactiveFactories = false;
     settings::ResourceType _resourceType = settings::ResourceType::Money;
@@ -53,6 +58,8 @@ private:
     // focus request.
     std::optional<bool> _defaultTargetIsEmitter;
     Ref<economy::ResourceEmitter> _defaultTargetAsEmitter;
+    Ref<Component> _scrollDropper;
+    EventConnection _scrollDropperBroken;
     std::weak_ptr<storage::SaveStorageMembers> _subscribedSave;
     SubscriptionId _subscription = 0;
 

@@ -19,6 +19,7 @@
 #include "services/ads/AdsService.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "settings/QuestSettings.h"
@@ -31,8 +32,17 @@ namespace wf::missions {
 
 namespace {
 
-// A running game's flag: the claim hand was shown once, so a later card waits before showing it again.
-bool g_getRewardTutorialWasShown = false;
+// The game manager's run-time flag, shared with the intro card: the claim hand was shown once, so a later
+// card waits before showing it again.
+bool GetRewardTutorialWasShown() {
+    const session::GameManager* manager = session::GameManager::Instance();
+    return manager && manager->IsGetRewardTutorialWasShown;
+}
+
+void SetGetRewardTutorialWasShown() {
+    if (session::GameManager* manager = session::GameManager::Instance())
+        manager->IsGetRewardTutorialWasShown = true;
+}
 
 constexpr float kCardAnimationTime = 0.25f;
 
@@ -281,9 +291,9 @@ Routine BaseTaskCard::TutorialRoutine() {
     if (!_isPerformed || (gameSettings && gameSettings->IsAllMissionsAutoCompliteEnabled()) ||
         !_showFingerTutorial || !CanShowCardTutorial())
         co_return;
-    co_await WaitForSecondsRealtime{g_getRewardTutorialWasShown ? 5.0f : 0.0f};
+    co_await WaitForSecondsRealtime{GetRewardTutorialWasShown() ? 5.0f : 0.0f};
     if (!_isPerformed) co_return;
-    g_getRewardTutorialWasShown = true;
+    SetGetRewardTutorialWasShown();
     TutorialController* tutorial = TutorialController::Current();
     if (!tutorial) co_return;
     tutorial->HideAll();
@@ -510,8 +520,16 @@ TCard* BareCard(session::GameSession& session, const char* name) {
 void HandCardsToHandler(session::GameSession& session) {
     TaskCardsHandler* handler = session.GetGameObject().GetComponentInChildren<TaskCardsHandler>(true);
     if (!handler) handler = CardsRoot(session)->GetGameObject().AddComponent<TaskCardsHandler>();
+    // The collapsed card's slot is the HUD column's layout element of that name.
+    LayoutElement* slot = handler->CollapsedCardArea();
+    if (!slot)
+        for (std::size_t i = 0; i < CardsRoot(session)->ChildCount(); ++i) {
+            Transform* child = CardsRoot(session)->GetChild(i);
+            if (child->GetGameObject().Name() == TaskCardsHandler::kCollapsedCardAreaName)
+                slot = child->GetGameObject().GetComponent<LayoutElement>();
+        }
     handler->Setup(dynamic_cast<BaseTaskCard*>(session.MissionCard()),
-                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton());
+                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton(), slot);
 }
 
 }  // namespace

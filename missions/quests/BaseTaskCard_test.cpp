@@ -12,6 +12,7 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/events/EventSystem.h"
 #include "missions/MissionActions.h"
 #include "missions/MissionsTestSupport.h"
@@ -339,6 +340,9 @@ TEST_F(TaskCardTest, TheQuestCardComesFromItsTemplateBesideTheMissionCardAndTheH
     auto* handler = mission->GetTransform().Parent()->GetGameObject().GetComponent<TaskCardsHandler>();
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(_session->GetGameObject().GetComponentsInChildren<TaskCardsHandler>(true).size(), 1u);
+    // The HUD column's slot for the collapsed card, which the handler animates.
+    ASSERT_NE(handler->CollapsedCardArea(), nullptr);
+    EXPECT_EQ(handler->CollapsedCardArea()->GetGameObject().Name(), TaskCardsHandler::kCollapsedCardAreaName);
 
     // Shown one after the other: the later card expands and the first collapses.
     _session->InitializeTaskCard(Data());

@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/tween/Tweening.h"
 #include "missions/quests/BaseTaskCard.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
+#include "session/manager/GameManager.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::missions {
@@ -46,6 +49,17 @@ void TaskCardIntro::HideCard() {
 
 void TaskCardIntro::ShowTarget() {
     if (_tipAction) _tipAction();
+}
+
+void TaskCardIntro::ShowCardTutorial() {
+    session::GameManager* manager = session::GameManager::Instance();
+    if (!manager || manager->IsGetRewardTutorialWasShown || !_isPerformed) return;
+    manager->IsGetRewardTutorialWasShown = true;
+    TutorialController* tutorial = TutorialController::Current();
+    if (!tutorial) return;
+    tutorial->HideAll();
+    if (ClickTutorial* hand = tutorial->GetClickTutorial())
+        ClickTutorialExtensions::ShowBindedToUiObject(*hand, &GetTransform(), Vector3(0, -40, 0), 0.0f);
 }
 
 void TaskCardIntro::OnDestroy() {

@@ -50,9 +50,13 @@ public:
     void HideCard();
     // The tip button: the script's action, when there is one.
     void ShowTarget();
+    // Once a run of the game (the game manager's flag), for a performed card: the other hints go and the
+    // tapping hand shows on the card.
+    void ShowCardTutorial();
 
     bool IsInitialized() const { return _isInitialized; }
     bool IsPerformed() const { return _isPerformed; }
+    void SetPerformed(bool value) { _isPerformed = value; }
     int CurrentValue() const { return _currentValue; }
     int TargetValue() const { return _targetValue; }
 

@@ -1,8 +1,11 @@
 #include "missions/quests/TaskCardsHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweening.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/IQuestScreens.h"
 #include "missions/quests/QuestMissionTrigger.h"
@@ -16,7 +19,8 @@
 namespace wf::missions {
 
 void TaskCardsHandler::Setup(BaseTaskCard* taskCard, BaseTaskCard* questTaskCard,
-                             RectTransform* availableQuestsButton) {
+                             RectTransform* availableQuestsButton, LayoutElement* collapsedCardArea) {
+    _collapsedCardArea.Reset(collapsedCardArea);
     _taskCard.Reset(taskCard);
     _questTaskCard.Reset(questTaskCard);
     _availableQuestsButton.Reset(availableQuestsButton);
@@ -40,9 +44,29 @@ void TaskCardsHandler::Subscribe() {
 
 void TaskCardsHandler::OnDestroy() {
     for (EventConnection& connection : _connections) connection.Disconnect();
+    Tweening::Kill(this);
+}
+
+void TaskCardsHandler::AnimateCollapsedCardArea(float size) {
+    _collapsedCardAreaTweener.Kill();
+    LayoutElement* area = _collapsedCardArea.Get();
+    if (!area) return;
+    Ref<LayoutElement> target(area);
+    // A size of -1 (no opinion) counts as 0.
+    _collapsedCardAreaTweener =
+        Tweening::ToValue([target] { return target ? std::max(0.0f, target->FlexibleWidth()) : 0.0f; },
+                          [target](float value) {
+                              if (!target) return;
+                              target->SetFlexibleWidth(value);
+                              target->SetFlexibleHeight(value);
+                          },
+                          size, AnimationTime)
+            .SetId(this)
+            .SetUpdate(true);
 }
 
 void TaskCardsHandler::OnCardVisibilityChanged(BaseTaskCard& card, bool visible) {
+    Tweening::Kill(this);
     if (visible)
         _visible.insert(&card);
     else
@@ -68,9 +92,9 @@ void TaskCardsHandler::OnCardVisibilityChanged(BaseTaskCard& card, bool visible)
                 save->CompleteSideQuestCardTutorial();
             }
         }
-        // Waits for the HUD's layout: the collapsed card's slot grows to (1000, 1000) over 0.2 s.
+        AnimateCollapsedCardArea(CollapsedCardAreaSize);
     } else {
-        // Waits for the HUD's layout: the collapsed card's slot shrinks to (0, 0) over 0.2 s.
+        AnimateCollapsedCardArea(0);
         for (BaseTaskCard* shown : _visible)
             if (shown->IsCollapsed()) shown->Expand(true, AnimationTime);
     }
@@ -114,16 +138,34 @@ bool TaskCardsHandler::ButtonShown() const {
 }
 
 void TaskCardsHandler::HandleAvailableQuestsButton() {
+    LayoutElement* area = _collapsedCardArea.Get();
+    if (area) area->SetIgnoreLayout(false);
     RectTransform* button = _availableQuestsButton.Get();
     if (!button) return;
     button->GetGameObject().SetActive(false);
+    if (_visible.size() <= 1) AnimateCollapsedCardArea(0);
     if (!HasAwailableQuests()) return;
     button->GetGameObject().SetActive(true);
-    const float x = _visible.empty() ? 0.0f : ButtonBesideCardX;
-    // Waits for the HUD's layout: the button slides to its place in 0.2 s while the slot makes room.
-    Vector2 position = button->AnchoredPosition();
-    position.x = x;
-    button->SetAnchoredPosition(position);
+    _collapsedCardAreaTweener.Kill();
+    float x = 0.0f;
+    if (_visible.empty()) {
+        if (area) area->SetIgnoreLayout(true);
+    } else {
+        AnimateCollapsedCardArea(CollapsedCardAreaSize);
+        x = ButtonBesideCardX;
+    }
+    // The button slides to its place while the slot makes room.
+    Ref<RectTransform> target(button);
+    Tweening::ToValue([target] { return target ? target->AnchoredPosition().x : 0.0f; },
+                      [target](float value) {
+                          if (!target) return;
+                          Vector2 position = target->AnchoredPosition();
+                          position.x = value;
+                          target->SetAnchoredPosition(position);
+                      },
+                      x, AnimationTime)
+        .SetId(this)
+        .SetUpdate(true);
 }
 
 }  // namespace wf::missions

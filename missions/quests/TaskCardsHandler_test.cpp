@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/IQuestScreens.h"
@@ -29,8 +31,9 @@ protected:
         _quest = GameObject::Create("QuestCard", &root->GetTransform())->AddComponent<QuestTaskCard>();
         GameObject* button = GameObject::Create("AvailableQuestsButton", &root->GetTransform());
         _button = button->AddComponent<RectTransform>();
+        _slot = GameObject::Create("CollapsedCardArea", &root->GetTransform())->AddComponent<LayoutElement>();
         _handler = root->AddComponent<TaskCardsHandler>();
-        _handler->Setup(_mission, _quest, _button);
+        _handler->Setup(_mission, _quest, _button, _slot);
     }
     storage::SaveQuestMembers& Quests() { return SaveOf<storage::SaveQuestMembers>(); }
     // The side quest can have the focus only while there is one.
@@ -47,6 +50,7 @@ protected:
     TaskCard* _mission = nullptr;
     QuestTaskCard* _quest = nullptr;
     RectTransform* _button = nullptr;
+    LayoutElement* _slot = nullptr;
     TaskCardsHandler* _handler = nullptr;
 };
 
@@ -82,6 +86,25 @@ TEST_F(TaskCardsHandlerTest, ALaterQuestCardExpandsAndOpensTheCardTutorialOncePe
     EXPECT_EQ(_screens->tutorials, 1) << "once per save";
 }
 
+// The collapsed card's slot grows to its full flexible size over 0.2 s while two cards show, and shrinks to
+// nothing when one goes.
+TEST_F(TaskCardsHandlerTest, TheCollapsedCardsSlotGrowsWithTwoCardsAndShrinksWithOne) {
+    StartQuest();  // no available-quests button
+    _mission->ShowCard(0);
+    Frames(1);
+    _quest->ShowCard(0);
+    Frames(6);
+    EXPECT_GT(_slot->FlexibleWidth(), 0.0f);
+    EXPECT_LT(_slot->FlexibleWidth(), TaskCardsHandler::CollapsedCardAreaSize);
+    Frames(8);
+    EXPECT_FLOAT_EQ(_slot->FlexibleWidth(), TaskCardsHandler::CollapsedCardAreaSize);
+    EXPECT_FLOAT_EQ(_slot->FlexibleHeight(), TaskCardsHandler::CollapsedCardAreaSize);
+    _quest->HideCard(0);
+    Frames(20);
+    EXPECT_FLOAT_EQ(_slot->FlexibleWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(_slot->FlexibleHeight(), 0.0f);
+}
+
 TEST_F(TaskCardsHandlerTest, ArrangementsAreReportedByCardAndByWhetherThePlayerSwapped) {
     StartQuest();
     _mission->ShowCard(0);
@@ -101,12 +124,23 @@ TEST_F(TaskCardsHandlerTest, ArrangementsAreReportedByCardAndByWhetherThePlayerS
     EXPECT_NE(KitEvents("active_task_window").back().dump().find("\"quest\""), std::string::npos);
 }
 
+// The button slides to its place over 0.2 s of real time; beside a card the slot makes room for it, alone
+// the slot leaves the layout.
 TEST_F(TaskCardsHandlerTest, TheAvailableQuestsButtonSitsAtZeroAloneAndBesideACard) {
+    Time::SetTimeScale(0);
     _handler->HandleAvailableQuestsButton();
     ASSERT_TRUE(_handler->ButtonShown()) << "quests on, no current quest, the hint shown everywhere";
-    EXPECT_FLOAT_EQ(_button->AnchoredPosition().x, 0.0f);
+    EXPECT_TRUE(_slot->IgnoreLayout());
     _mission->ShowCard(0);
+    Frames(6);  // 0.1 s
+    const float halfway = _button->AnchoredPosition().x;
+    EXPECT_LT(halfway, 0.0f);
+    EXPECT_GT(halfway, TaskCardsHandler::ButtonBesideCardX);
+    EXPECT_FALSE(_slot->IgnoreLayout());
+    Frames(8);
     EXPECT_FLOAT_EQ(_button->AnchoredPosition().x, TaskCardsHandler::ButtonBesideCardX);
+    EXPECT_FLOAT_EQ(_slot->FlexibleWidth(), TaskCardsHandler::CollapsedCardAreaSize);
+    Time::SetTimeScale(1);
 
     StartQuest();
     _handler->HandleAvailableQuestsButton();

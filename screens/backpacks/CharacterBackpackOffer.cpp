@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "screens/backpacks/BackpackPopups.h"
+#include "screens/backpacks/CharacterBackpackOfferControllers.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/location/Location.h"
 #include "settings/BackpackSettings.h"
@@ -34,9 +35,8 @@ void CharacterBackpackOffer::SetBackpackActive(bool value) {
 }
 
 bool CharacterBackpackOffer::HasActiveOffer() const {
-    // Waits for the offers: the backpack's active-offer controller holding an offer, or its offer
-    // controller unable to make one (an offer or a cooldown running).
-    return false;
+    return CharacterBackpackActiveOfferController::HasActive() ||
+           !CharacterBackpackOfferController::CanCreate();
 }
 
 void CharacterBackpackOffer::OnEnable() {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "nlohmann/json.hpp"
+#include "platform/corvkit/CorvKit.h"
+#include "screens/backpacks/CharacterBackpackOfferControllers.h"
 #include "session/location/HeroLevelTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -41,6 +46,32 @@ protected:
         offerObject->SetActive(true);
         return offer;
     }
+    void SetUp() override {
+        PricesTest::SetUp();
+        CharacterBackpackOfferController::ClearMemoryStores();
+    }
+    void TearDown() override {
+        CharacterBackpackOfferController::ClearMemoryStores();
+        PricesTest::TearDown();
+    }
+    // The level's two timed-offer controllers.
+    static std::pair<CharacterBackpackOfferController*, CharacterBackpackActiveOfferController*>
+    Controllers() {
+        GameObject* object = GameObject::Create("BackpackOffers");
+        return {object->AddComponent<CharacterBackpackOfferController>(),
+                object->AddComponent<CharacterBackpackActiveOfferController>()};
+    }
+    // The parameters of the analytics events tracked under the name.
+    static std::vector<nlohmann::json> Events(const std::string& name) {
+        std::vector<nlohmann::json> events;
+        std::ifstream file(platform::CorvKit::AnalyticsFilePath());
+        for (std::string line; std::getline(file, line);) {
+            const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+            if (call.is_object() && call.value("call", "") == "trackEvent" && call.value("name", "") == name)
+                events.push_back(call["params"]);
+        }
+        return events;
+    }
     static std::shared_ptr<storage::SaveBackpackMembers> Bags() {
         return storage::SaveGroup<storage::SaveBackpackMembers>();
     }
@@ -65,6 +96,10 @@ TEST_F(CharacterBackpackOfferTest, TakingTheOfferGivesTheBackpackTheNextStepAndS
     EXPECT_EQ(Bags()->PlayerBackpackEarnSpace(), earned + 5);
     EXPECT_EQ(*Bags()->CurrentAdsOfferBackpack(), "bagB");
     EXPECT_EQ(Bags()->GetActivePlayerBackpack(), "bagA");
+    EXPECT_EQ(Events("backpack_was_changed"),
+              (std::vector<nlohmann::json>{
+                  {{"eventParam1", 1}, {"eventParam2", "bag_home"}, {"eventParam3", "bagA"}}}))
+        << "worn at once, sent as automatic";
 
     // Hidden through the cooldown, then the rotation's next backpack.
     Frames(2);
@@ -105,6 +140,37 @@ TEST_F(CharacterBackpackOfferTest, AnEmptyRotationSwitchesTheOfferOff) {
     CharacterBackpackOffer* offer = BuildLevel();
     Frames(10);
     EXPECT_FALSE(offer->GetGameObject().ActiveSelf());
+}
+
+// An accepted timed offer, a running one and the cooldown after it each keep the world offer shut; once
+// the cooldown is over it may open again. The countdowns run on game time.
+TEST_F(CharacterBackpackOfferTest, TimedOffersAndTheirCooldownKeepTheWorldOfferShut) {
+    SetUpRotation(R"(["bagA"])");
+    CharacterBackpackOffer* offer = BuildLevel();
+    auto [offers, accepted] = Controllers();
+    Frames(10);
+    EXPECT_FALSE(offer->HasActiveOffer());
+
+    accepted->CreateOffer("bagB");
+    EXPECT_TRUE(offer->HasActiveOffer()) << "accepted";
+    std::vector<std::string> created, expired;
+    offers->OfferCreated.Subscribe([&](const std::string& id, float) { created.push_back(id); });
+    offers->OfferExpired.Subscribe([&](const std::string& id) { expired.push_back(id); });
+    accepted->ApplyOfferBonus("bagB", true);
+    EXPECT_FALSE(CharacterBackpackActiveOfferController::HasActive());
+    EXPECT_EQ(created, std::vector<std::string>{"bagB"});
+    EXPECT_FLOAT_EQ(CharacterBackpackOfferController::GetTime("bagB"), 60.0f);
+    EXPECT_TRUE(offer->HasActiveOffer()) << "running";
+
+    Frames(60 * 61);
+    EXPECT_EQ(expired, std::vector<std::string>{"bagB"});
+    EXPECT_FALSE(CharacterBackpackOfferController::HasActive());
+    EXPECT_TRUE(CharacterBackpackOfferController::HasActiveCooldown("bagB"));
+    EXPECT_TRUE(offer->HasActiveOffer()) << "cooling down";
+
+    Frames(60 * 121);
+    EXPECT_TRUE(CharacterBackpackOfferController::CanCreate());
+    EXPECT_FALSE(offer->HasActiveOffer());
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ Routine FogOfWar::Run() {
     _blurMaterialInstance->SetFloat(kTargetTexelSizeId, 1.0f / float(viewSize));
     if (!_viewMaterial || !_blurMaterial)
         Debug::LogWarning("FogOfWar: no view or blur material is set; the fog clears with plain ones.");
+    if (!_blotTexture)
+        Debug::LogWarning("FogOfWar: no blot texture is set; the mask is cleared without drawing one.");
     RefreshView();
 
     co_await Location::WaitForSpawnPlayer();
@@ -212,6 +214,8 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
     _stampX = cx;
     _stampZ = cz;
     if (Stamp(point.x, point.z)) {
+        // The pixels are worked out above; the mask texture gets the designer's blot drawn for the stamp.
+        if (_blotTexture) Graphics::Blit(_blotTexture, _maskTexture);
         ++_paintedStamps;
         _unsaved = true;
         RefreshView();

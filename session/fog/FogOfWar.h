@@ -30,17 +30,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "session/fog/IFogOfWarBoss.h"
 
 namespace wf::session {
-
-// What the fog asks of the cave it covers: whether its boss has been triggered. The cave's enemy set
-// answers it as a component of the fog's scene, which the fog finds once the hero is spawned (or a test
-// sets one); without one the fog has no boss to end on.
-class IFogOfWarBoss {
-public:
-    virtual ~IFogOfWarBoss() = default;
-    virtual bool BossTriggered() const = 0;
-};
 
 class FogOfWar : public app::Singleton<FogOfWar> {
 public:
@@ -61,6 +53,8 @@ public:
     const GrayImage& Mask() const { return _mask; }
     bool HasMask() const { return _maskTexture != nullptr; }
     const std::shared_ptr<RenderTexture>& ViewTexture() const { return _viewTexture; }
+    // The mask texture: each stamp that changed pixels draws the blot texture into it.
+    const std::shared_ptr<RenderTexture>& MaskTexture() const { return _maskTexture; }
     float ClearedShare() const;
     bool LoadedFromFile() const { return _loadedFromFile; }
     // How many stamps changed the mask since the fog started (each one refreshes the view once).

@@ -52,13 +52,15 @@ public:
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), json);
     }
     // Builds the level "Isle" (or an arena) with the fog; the hero is not yet spawned.
-    FogOfWar* Build(float width, bool arena = false) {
+    // More of the fog's fields may follow its renderer (", \"_blotTexture\": ...").
+    FogOfWar* Build(float width, bool arena = false, const std::string& moreFields = "") {
         const std::string scale = std::to_string(width / 10.0f);
         const std::string document = R"({"objects": [{"name": "Fog", "scale": [)" + scale + ", 1, " + scale +
                                      R"(],
              "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Plane"}},
                             {"type": "MeshRenderer", "id": "plane"},
-                            {"type": "FogOfWar", "fields": {"_renderer": {"$ref": "plane"}}}]}]})";
+                            {"type": "FogOfWar", "fields": {"_renderer": {"$ref": "plane"})" +
+                                     moreFields + R"(}}]}]})";
         Scene* scene = SceneManager::GetActiveScene();
         if (!scene) {
             scene = SceneManager::CreateScene("Isle");
@@ -155,6 +157,23 @@ TEST_F(FogOfWarTest, WithoutADataFolderTheFogWritesNoFileWhereTheProcessRuns) {
     std::error_code ignored;
     std::filesystem::remove(stray, ignored);
     EXPECT_FALSE(written);
+}
+
+// Each stamp that clears pixels draws the designer's blot into the mask texture; a still hero draws none.
+TEST_F(FogOfWarTest, EachPaintedStampDrawsTheBlotIntoTheMask) {
+    FogOfWar* fog = Build(200, false, R"(, "_blotTexture": "FogBlot")");
+    RunUntilStarted(*fog);
+    Frames(1);
+    Frames(10);
+    for (int i = 1; i <= 3; ++i) {
+        Hero().SetPosition(Hero().Position() + Vector3(4, 0, 0));
+        Frames(10);
+    }
+    ASSERT_GT(fog->PaintedStamps(), 1);
+    const std::vector<RenderTexture::Draw>& draws = fog->MaskTexture()->Draws();
+    ASSERT_EQ(draws.size(), std::size_t(fog->PaintedStamps()));
+    const std::shared_ptr<Texture2D> blot = Texture2D::Named("FogBlot");
+    for (const RenderTexture::Draw& draw : draws) EXPECT_EQ(draw.source.lock(), blot);
 }
 
 // Painting is the fog's cost: standing still paints nothing, a shuffle far below a pixel of the mask

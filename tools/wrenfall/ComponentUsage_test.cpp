@@ -50,6 +50,7 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     {"CaveGateUnlocker", kStillToBePlaced},
+    {"CommonGate", kStillToBePlaced},
     {"DamageZoneSource", kStillToBePlaced},
     {"DungeonButton", kStillToBePlaced},
     {"DungeonButtonSet", kStillToBePlaced},
@@ -60,8 +61,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"DungeonTrapMoving", kStillToBePlaced},
     {"DungeonTrapRotator", kStillToBePlaced},
     {"DungeonTrapTriggered", kStillToBePlaced},
+    {"GateToKrakenCave", kStillToBePlaced},
     {"HitDamageZoneSource", kStillToBePlaced},
     {"LazerDamageZoneSource", kStillToBePlaced},
+    {"LockerCaveGate", kStillToBePlaced},
     {"PlayerTrigger", kStillToBePlaced},
     {"PressDungeonButtonView", kStillToBePlaced},
     {"ShiftDungeonDoorView", kStillToBePlaced},
@@ -251,6 +254,8 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
+    // engine/animation/
+    {"Animation", kStillToBePlaced},
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
     // engine/render/

@@ -884,7 +884,8 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
 // The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
 // leaves through the way back, which stores the boss's health (0); the second walks from the island into
 // the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it opens,
-// the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s. Both pairs
+// the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s; with the boss
+// dead the cave's fog goes as the second run comes in. Both pairs
 // of runs give the same logs and save bytes.
 TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
     wf::testing::TempDir dir;
@@ -910,8 +911,9 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
          // the second run
          "Start Cave_First_1\n", "s: the cave keeps BossSpawnPoint at health 0: it stays dead\n",
          "s: the cave keeps Barrel broken\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
-         "s: the boss chest opens\n", "s: the exit gate opens\n", "Start Level\n",
-         "s: the cave entrance is shut for 60 s\n", "s: the cave entrance opens\n"}));
+         // the boss point reads its enemy dead: the cave's fog is lifted for good
+         "Fog: covers 'Cave_First_1'", "Fog: gone\n", "s: the boss chest opens\n", "s: the exit gate opens\n",
+         "Start Level\n", "s: the cave entrance is shut for 60 s\n", "s: the cave entrance opens\n"}));
     const std::size_t second = logs[0].find("Start Cave_First_1\n");
     EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
         << "the dead boss does not come back";
