@@ -1,5 +1,6 @@
 #include "boot/Bootstrap.h"
 #include "boot/online/CloudSaveStartup.h"
+#include "boot/online/GameVersionStartup.h"
 #include "boot/online/NakamaClientHelper.h"
 
 #include <exception>
@@ -38,6 +39,7 @@
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
+#include "screens/version/GameVersionScreens.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
 #include "services/analytics/SaveServices.h"
@@ -267,7 +269,10 @@ void Bootstrap::BuildAndRunHost() {
             mailoffers::OffersServiceHelper::Configure(config, online::NakamaClient::Instance());
         }));
     // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
-    // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
+    // 18: the game-version check, whose lock screen stands over everything when this build is too old.
+    online::GameVersionServiceExtensions::AddGameVersionService(
+        *builder, &GameVersionStartup::Configure, std::make_shared<screens::GameVersionLockView>(),
+        GameVersionStartup::PublisherBaseUrl(online::RunEndpoints()));
     // 19: the developer console, only where the build allows it.
     devconsole::DevConsoleModuleExtension::AddDevConsole<devconsole::AppDevConsole>(
         *builder, devconsole::DevConsoleConfigure(&Bootstrap::ConfigureDevConsole),

@@ -95,6 +95,7 @@ void PlayWatch::Start() {
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
+        _version.Watch(screens);
         _offers.Watch();
         _console.Watch(screens);
         _started = true;
@@ -121,6 +122,7 @@ void PlayWatch::Stop() {
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();
+    _version.Clear();
     _offers.Clear();
     _console.Clear();
     _hud.Clear();

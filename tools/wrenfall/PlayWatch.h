@@ -38,6 +38,7 @@
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
+#include "tools/wrenfall/VersionWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
@@ -107,6 +108,7 @@ private:
     IntroWatch _intro;
     PortalWatch _portals;
     StoreWatch _store;
+    VersionWatch _version;
     OffersWatch _offers;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
