@@ -34,7 +34,6 @@
 #include "events/GameEventsWiring.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
-#include "online/time/TimeUtils.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
@@ -57,7 +56,6 @@
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
-#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
@@ -299,10 +297,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     co_await frame;
     token.ThrowIfCancellationRequested();
     online::TimeManager::Initialize();
-    // With a server the game's cooldowns, timers and events read the trusted clock from now on; offline
-    // there is no server time to trust, so the device clock goes on counting, time away included.
-    if (!online::TimeUtils::Url().empty())
-        storage::ResourceMineContainer::SetGameClock([] { return online::TimeManager::UTCNow(); });
+    online::TimeManager::InstallAsGameClock();
     LogLine(kInvokeDeferredEventsLine);
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);
