@@ -1,6 +1,8 @@
 #include "boot/online/GameVersionStartup.h"
 
+#include "app/core/BuildInfo.h"
 #include "engine/system/Log.h"
+#include "screens/version/GameVersionScreens.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 
@@ -25,6 +27,11 @@ std::string GameVersionStartup::PublisherBaseUrl(const online::OnlineEndpoints& 
         return {};
     }
     return address->ToString() + "/api/" + settings::CorvKitApp::APP_KEY_ANDROID;
+}
+
+online::CloudSaveVersionCheck GameVersionStartup::MakeCloudSaveVersionCheck() {
+    return online::CloudSaveVersionCheck(BuildInfo::Version(),
+                                         std::make_shared<screens::CloudSaveAlertView>());
 }
 
 }  // namespace wf::app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "online/OnlineEndpoints.h"
+#include "online/version/CloudSaveVersionCheck.h"
 #include "online/version/GameVersionService.h"
 
 namespace wf::app {
@@ -16,6 +17,8 @@ public:
     static void Configure(online::GameVersionServiceConfig& config);
     // "{scheme}://{host}:{port}/api/{application key}" of the run's publisher API; empty offline.
     static std::string PublisherBaseUrl(const online::OnlineEndpoints& endpoints);
+    // The cloud-save synchronisation's version check: this build's version, the alert screen.
+    static online::CloudSaveVersionCheck MakeCloudSaveVersionCheck();
 };
 
 }  // namespace wf::app

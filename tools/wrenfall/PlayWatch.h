@@ -38,11 +38,11 @@
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
-#include "tools/wrenfall/VersionWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
+#include "tools/wrenfall/VersionWatch.h"
 
 namespace wf::session {
 class Joystick;
