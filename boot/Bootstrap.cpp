@@ -1,5 +1,6 @@
 #include "boot/Bootstrap.h"
 #include "boot/online/CloudSaveStartup.h"
+#include "boot/online/GameVersionStartup.h"
 #include "boot/online/NakamaClientHelper.h"
 
 #include <exception>
@@ -33,11 +34,11 @@
 #include "events/GameEventsWiring.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
-#include "online/time/TimeUtils.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
+#include "screens/version/GameVersionScreens.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
 #include "services/analytics/SaveServices.h"
@@ -56,7 +57,6 @@
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
-#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
@@ -279,7 +279,10 @@ void Bootstrap::BuildAndRunHost() {
             mailoffers::OffersServiceHelper::Configure(config, online::NakamaClient::Instance());
         }));
     // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
-    // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
+    // 18: the game-version check, whose lock screen stands over everything when this build is too old.
+    online::GameVersionServiceExtensions::AddGameVersionService(
+        *builder, &GameVersionStartup::Configure, std::make_shared<screens::GameVersionLockView>(),
+        GameVersionStartup::PublisherBaseUrl(online::RunEndpoints()));
     // 19: the developer console, only where the build allows it.
     devconsole::DevConsoleModuleExtension::AddDevConsole<devconsole::AppDevConsole>(
         *builder, devconsole::DevConsoleConfigure(&Bootstrap::ConfigureDevConsole),
@@ -306,10 +309,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     co_await frame;
     token.ThrowIfCancellationRequested();
     online::TimeManager::Initialize();
-    // With a server the game's cooldowns, timers and events read the trusted clock from now on; offline
-    // there is no server time to trust, so the device clock goes on counting, time away included.
-    if (!online::TimeUtils::Url().empty())
-        storage::ResourceMineContainer::SetGameClock([] { return online::TimeManager::UTCNow(); });
+    online::TimeManager::InstallAsGameClock();
     LogLine(kInvokeDeferredEventsLine);
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);

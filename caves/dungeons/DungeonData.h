@@ -4,7 +4,9 @@
 // scenery template, preview picture, enemy icons with their mission-target marks) and the record that
 // carries one dungeon to the carousel. DungeonDataProvider and DungeonVisitCounter sit on the selection
 // screen; LocationTime sits beside every level's controller and stamps the exit of a tracked dungeon.
-// Every time is read from the device's UTC clock. Main thread only.
+// Every time is read from the game's trusted clock (ResourceMineContainer::GameClockNow: the server's time
+// when the run has a server), never the device's, so moving the device clock lifts no lock. Main thread
+// only.
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "online/time/TimeUtils.h"
+#include "storage/save/ResourcePairs.h"
 
 namespace wf::online {
 
@@ -60,6 +61,13 @@ void TimeManager::SynchronizeTime() {
 void TimeManager::SaveTime(DateTime date) {
     Preferences::SetInt(UTS, app::DateTimeUtils::ToUnixTimestamp(date));
     Preferences::Save();
+}
+
+void TimeManager::InstallAsGameClock() {
+    if (TimeUtils::Url().empty())
+        storage::ResourceMineContainer::SetGameClock(nullptr);
+    else
+        storage::ResourceMineContainer::SetGameClock([] { return UTCNow(); });
 }
 
 void TimeManager::LoadSavedTime() {

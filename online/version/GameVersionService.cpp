@@ -4,7 +4,12 @@
 #include <cctype>
 #include <exception>
 
+#include "app/core/BuildInfo.h"
 #include "app/core/NetworkUtils.h"
+#include "app/host/AppCancellationTokenSource.h"
+#include "app/host/AppHostBuilderExtensions.h"
+#include "app/host/ServiceContainer.h"
+#include "app/host/TaskExtensions.h"
 #include "engine/net/HttpClient.h"
 #include "engine/serialization/Errors.h"
 #include "engine/serialization/JsonText.h"
@@ -54,9 +59,29 @@ std::optional<std::string> TextMember(const nlohmann::json& object, const std::s
 
 GameVersionService::GameVersionService(std::shared_ptr<INakamaClient> client,
                                        std::shared_ptr<IGameVersionLockView> view,
-                                       std::optional<app::VersionNumber> appVersion)
-    : _client(std::move(client)), _view(std::move(view)), _appVersion(appVersion) {
+                                       std::optional<app::VersionNumber> appVersion,
+                                       std::string publisherBaseUrl)
+    : _client(std::move(client)),
+      _view(std::move(view)),
+      _appVersion(appVersion),
+      _publisherBaseUrl(std::move(publisherBaseUrl)) {
     _metadata = TryLoadMetadata();
+}
+
+void GameVersionService::Run(bool enabled, CancellationToken token) {
+    _enabled = enabled;
+    if (enabled) {
+        Task<void> startup = RunInBackgroundAsync(std::move(token));
+        app::ApplyTaskExceptionLogger(startup);
+        _startup = startup;
+        if (_view) {
+            std::weak_ptr<GameVersionService> weak = weak_from_this();
+            _view->SubscribeMissionCompleted([weak] {
+                if (auto self = weak.lock()) self->OnMissionComplete();
+            });
+        }
+    }
+    _ready = true;
 }
 
 GameVersionService::Metadata GameVersionService::ParseMetadata(const std::string& json) {
@@ -139,8 +164,8 @@ Task<void> GameVersionService::RequestGameMetaDataCycleAsync(CancellationToken t
 
 Task<std::optional<std::string>> GameVersionService::RequestGameMetaDataJsonAsync(CancellationToken token) {
     auto self = shared_from_this();
-    if (!_client) throw std::runtime_error("Service not ready.");
-    const std::string url = _client->GetUrl(kMetaDataPath);
+    if (!_client && _publisherBaseUrl.empty()) throw std::runtime_error("Service not ready.");
+    const std::string url = _client ? _client->GetUrl(kMetaDataPath) : _publisherBaseUrl + kMetaDataPath;
     net::HttpClient http("");
     Task<net::HttpResponseMessage> request = http.GetAsync(url, token);
     while (!request.IsCompleted()) {
@@ -205,5 +230,46 @@ void GameVersionService::ProcessGameMetaData(const std::optional<Metadata>& meta
     else
         _view->HideVersionLockScreen();
 }
+
+GameVersionServiceModule::GameVersionServiceModule(ConfigAction action,
+                                                   std::shared_ptr<IGameVersionLockView> view,
+                                                   std::string publisherBaseUrl)
+    : _action(std::move(action)), _view(std::move(view)), _publisherBaseUrl(std::move(publisherBaseUrl)) {}
+
+void GameVersionServiceModule::AttachToAppHostBuilder(app::IAppHostBuilder& builder) {
+    std::shared_ptr<GameVersionServiceModule> self = weak_from_this().lock();
+    app::AddConfigureAction(builder, app::AppHostLayer::CommonServices,
+                            app::SyncHostCallable([self](app::IAppHost& host) { self->Configure(host); }),
+                            kConfigureActionName);
+    app::AddRunAction(builder, app::AppHostLayer::CommonServices,
+                      app::SyncHostCallable([self](app::IAppHost& host) { self->Run(host); }),
+                      kRunActionName);
+}
+
+void GameVersionServiceModule::Configure(app::IAppHost& host) {
+    _config = GameVersionServiceConfig{};
+    if (_action) _action(_config);
+    if (!_config.Enabled) return;
+    // The client the host registered, if the run signs in at all.
+    auto client = app::GetService<INakamaClient>(host.ServiceContainer());
+    _service = std::make_shared<GameVersionService>(std::move(client), _view, app::BuildInfo::Version(),
+                                                    _publisherBaseUrl);
+}
+
+void GameVersionServiceModule::Run(app::IAppHost&) {
+    if (_service) _service->Run(_config.Enabled, app::AppCancellationTokenSource::GlobalToken());
+}
+
+namespace GameVersionServiceExtensions {
+std::shared_ptr<GameVersionServiceModule> AddGameVersionService(app::IAppHostBuilder& builder,
+                                                                GameVersionServiceModule::ConfigAction action,
+                                                                std::shared_ptr<IGameVersionLockView> view,
+                                                                std::string publisherBaseUrl) {
+    auto module = std::make_shared<GameVersionServiceModule>(std::move(action), std::move(view),
+                                                             std::move(publisherBaseUrl));
+    builder.AddModule(module);
+    return module;
+}
+}  // namespace GameVersionServiceExtensions
 
 }  // namespace wf::online

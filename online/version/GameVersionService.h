@@ -5,11 +5,13 @@
 // this build must be updated. The game shows or closes its lock screen through IGameVersionLockView and
 // answers which missions are complete through the same interface. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/core/BuildInfoData.h"
+#include "app/host/IAppHost.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "online/client/INakamaClient.h"
@@ -24,6 +26,8 @@ public:
     // The lock screen with the newest version as its text; closed again by HideVersionLockScreen.
     virtual void ShowVersionLockScreen(const std::string& actualVersion) = 0;
     virtual void HideVersionLockScreen() = 0;
+    // Calls `completed` after every mission the player completes, until the view goes.
+    virtual void SubscribeMissionCompleted(std::function<void()> completed) = 0;
 };
 
 class GameVersionService : public std::enable_shared_from_this<GameVersionService> {
@@ -45,9 +49,18 @@ public:
         std::optional<std::string> Platforms;
     };
 
-    // Made shared: its routines keep it alive while they run.
+    // Made shared: its routines keep it alive while they run. Without a client the metadata is asked at
+    // `publisherBaseUrl` (the publisher's address with "/api/" and the application key): the request
+    // needs no session, so a build that cannot sign in is still told to update. Neither: every request
+    // fails as a client that is not ready.
     GameVersionService(std::shared_ptr<INakamaClient> client, std::shared_ptr<IGameVersionLockView> view,
-                       std::optional<app::VersionNumber> appVersion);
+                       std::optional<app::VersionNumber> appVersion, std::string publisherBaseUrl = {});
+
+    // The host's start: when enabled, the start-up routine runs in the background on `token` and every
+    // completed mission takes the decision again. Ready in every case.
+    void Run(bool enabled, CancellationToken token);
+    bool IsEnabled() const { return _enabled; }
+    bool IsReady() const { return _ready; }
 
     // Loads the saved metadata; then starts fetching, and decides once fresh metadata arrives or, when
     // metadata was saved, at the latest after 3 s.
@@ -80,8 +93,54 @@ private:
     std::shared_ptr<INakamaClient> _client;
     std::shared_ptr<IGameVersionLockView> _view;
     std::optional<app::VersionNumber> _appVersion;
+    std::string _publisherBaseUrl;
     std::optional<Metadata> _metadata;
     bool _enableVersionLock = false;
+    bool _enabled = false;
+    bool _ready = false;
+    std::optional<Task<void>> _startup;
 };
+
+struct GameVersionServiceConfig {
+    bool Enabled = true;
+};
+
+// Starts the game-version service on the common services: its configure action makes the configuration
+// (enabled), lets the game's action change it and, when enabled, makes the service over the host's
+// game-server client (none: the publisher's address) and the game's lock view; its run action starts it.
+class GameVersionServiceModule final : public app::IAppHostModule,
+                                       public std::enable_shared_from_this<GameVersionServiceModule> {
+public:
+    static constexpr const char* kConfigureActionName =
+        "Nimbo.GameVersion.GameVersionServiceModule.Configure";
+    static constexpr const char* kRunActionName = "Nimbo.GameVersion.GameVersionServiceModule.Run";
+
+    using ConfigAction = std::function<void(GameVersionServiceConfig&)>;
+    GameVersionServiceModule(ConfigAction action, std::shared_ptr<IGameVersionLockView> view,
+                             std::string publisherBaseUrl);
+
+    void AttachToAppHostBuilder(app::IAppHostBuilder& builder) override;
+    std::string TypeName() const override { return "Nimbo.GameVersion.GameVersionServiceModule"; }
+    void Configure(app::IAppHost& host);
+    void Run(app::IAppHost& host);
+
+    // Made by Configure; none while disabled or before.
+    const std::shared_ptr<GameVersionService>& Service() const { return _service; }
+
+private:
+    ConfigAction _action;
+    std::shared_ptr<IGameVersionLockView> _view;
+    std::string _publisherBaseUrl;
+    GameVersionServiceConfig _config;
+    std::shared_ptr<GameVersionService> _service;
+};
+
+namespace GameVersionServiceExtensions {
+// Adds the module with the game's configure action, its lock view and the publisher's base address.
+std::shared_ptr<GameVersionServiceModule> AddGameVersionService(app::IAppHostBuilder& builder,
+                                                                GameVersionServiceModule::ConfigAction action,
+                                                                std::shared_ptr<IGameVersionLockView> view,
+                                                                std::string publisherBaseUrl = {});
+}  // namespace GameVersionServiceExtensions
 
 }  // namespace wf::online

@@ -19,6 +19,8 @@ public:
     bool IsMissionCompleted(const std::string& missionId) const override { return completed == missionId; }
     void ShowVersionLockScreen(const std::string& version) override { shown.push_back("show " + version); }
     void HideVersionLockScreen() override { shown.push_back("hide"); }
+    void SubscribeMissionCompleted(std::function<void()> handler) override { missionCompleted = handler; }
+    std::function<void()> missionCompleted;
     std::string completed;
     std::vector<std::string> shown;
 };
@@ -154,6 +156,37 @@ TEST_F(GameVersionServiceTest, ADroppedConnectionIsRetriedUntilTheMetadataComes)
     EXPECT_EQ(noMetadata, 0);
     EXPECT_EQ(Preferences::GetString(GameVersionService::GameMetaDataKey), R"({"ActualVersion": "1.5"})");
     EXPECT_EQ(view->shown, std::vector<std::string>{"show 1.5"});
+}
+
+// A build that cannot sign in (no client) still asks the publisher's address, which needs no session; the
+// lock that waits for a mission comes when the mission is completed, not before.
+TEST_F(GameVersionServiceTest, WithoutAClientThePublisherAddressIsAskedAndAMissionCanBringTheLock) {
+    server->SetGameMetaDataAnswer(R"({"ActualVersion": "1.5", "MissionId": "m_boat"})");
+    auto service = std::make_shared<GameVersionService>(nullptr, view, V("1.4.0"),
+                                                        server->Url() + "/api/" + server->AppKey());
+    service->Run(true, {});
+    EXPECT_TRUE(service->IsReady());
+    ASSERT_TRUE(TickUntil([&] { return service->CurrentMetadata().has_value(); }));
+    EXPECT_TRUE(view->shown.empty());
+    ASSERT_TRUE(view->missionCompleted);
+    view->missionCompleted();
+    EXPECT_TRUE(view->shown.empty()) << "another mission";
+    view->completed = "m_boat";
+    view->missionCompleted();
+    EXPECT_EQ(view->shown, std::vector<std::string>{"show 1.5"});
+}
+
+TEST_F(GameVersionServiceTest, ADisabledServiceFetchesNothingAndIsStillReady) {
+    server->SetGameMetaDataAnswer(R"({"ActualVersion": "1.5"})");
+    auto service = std::make_shared<GameVersionService>(nullptr, view, V("1.4.0"),
+                                                        server->Url() + "/api/" + server->AppKey());
+    service->Run(false, {});
+    Frames(120);
+    EXPECT_TRUE(service->IsReady());
+    EXPECT_FALSE(view->missionCompleted);
+    EXPECT_TRUE(view->shown.empty());
+    for (auto& request : server->Requests())
+        EXPECT_FALSE(request.path.ends_with("gameMetaData")) << request.path;
 }
 
 TEST_F(GameVersionServiceTest, UnreadableSavedMetadataIsLoggedAndIgnored) {

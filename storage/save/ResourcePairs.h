@@ -91,8 +91,9 @@ public:
     void ProcessMineResources(const std::string& storage, ResourceType resourceType,
                               const std::string& placement);
 
-    // The game's trusted UTC clock. The device clock until the time manager installs its own; tests set
-    // one of their own.
+    // The game's trusted UTC clock, the one seam every cooldown and production timer reads. The trusted
+    // clock installs itself here at start-up when the run has a server (TimeManager::InstallAsGameClock);
+    // until then, and in a run that plays offline, the device clock. Tests set one of their own.
     static DateTime GameClockNow();
     static void SetGameClock(std::function<DateTime()> clock);
 

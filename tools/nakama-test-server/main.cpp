@@ -3,7 +3,10 @@
 // line, and serves until its standard input closes (or it is killed).
 //
 //   wf_nakama_test_server --server-key KEY --app-key KEY [--offers JSON] [--letters JSON] [--clock SECONDS]
+//                         [--game-metadata TEXT]
 //
+// --game-metadata: what the game's metadata ("/api/{app key}/v1/game_custom_configs/gameMetaData")
+// answers; "null" (none) when not given.
 // --clock: the server's clock (its tokens and the server time "/runtime" answers) reads these seconds
 // since 1970 at start and runs on from there, as a play's device clock starts where the play says.
 
@@ -18,6 +21,7 @@
 
 int main(int argc, char** argv) {
     std::string serverKey, appKey, offers = "[]", letters = "[]";
+    std::optional<std::string> gameMetaData;
     std::optional<long long> clock;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
             offers = v;
         else if (a == "--letters")
             letters = v;
+        else if (a == "--game-metadata")
+            gameMetaData = v;
         else if (a == "--clock") {
             try {
                 std::size_t used = 0;
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
     wf::testing::NakamaTestServer server(serverKey, appKey);
     server.SetOffersAnswer(offers);
     server.SetLettersAnswer(letters);
+    if (gameMetaData) server.SetGameMetaDataAnswer(*gameMetaData);
     if (clock) server.AdvanceClock(*clock - static_cast<long long>(std::time(nullptr)));
     std::cout << "listening " << server.Url() << std::endl;
     std::string line;

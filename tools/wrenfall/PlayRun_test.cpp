@@ -1934,9 +1934,11 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         return n;
     };
     // The play's lines without those of the sign-in: the line the player sees, and the publisher
-    // settings' warning that the device has no advertising id yet.
+    // settings' warning that the device has no advertising id yet, and the version check's warning that
+    // the server has no metadata of the game.
     auto withoutSignIn = [&](std::string log) {
-        for (const std::string& line : {signedIn, std::string("[warning] Idfa not specified.")}) {
+        for (const std::string& line : {signedIn, std::string("[warning] Idfa not specified."),
+                                        std::string("[warning] There is no metadata for this game.")}) {
             const std::size_t at = log.find(line);
             if (at == std::string::npos) continue;
             const std::size_t start = log.rfind('\n', at) + 1;
@@ -1964,7 +1966,8 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         return kept;
     };
     if (key.empty()) {
-        EXPECT_EQ(withoutFirstLine(Read(online)), withoutFirstLine(withoutUnsynced(Read(offline))));
+        EXPECT_EQ(withoutFirstLine(withoutSignIn(Read(online))),
+                  withoutFirstLine(withoutUnsynced(Read(offline))));
     } else {
         EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
         EXPECT_NE(Read(online).find("the offers service runs with CorvGamesOffersProvider"),
@@ -1994,6 +1997,47 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         EXPECT_NE(Read(online).find("Online: game server " + url), std::string::npos) << Read(online);
     }
     EXPECT_EQ(::pclose(server), 0);
+}
+
+// The publisher's metadata says a newer version is out, so this build is locked: the play against the
+// loopback game server shows the lock screen in the game's words over every other screen, back presses
+// do not close it.
+TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
+    wf::testing::TempDir dir;
+    const std::string key = online::nakama::BuildServerKey();
+    const auto listening = dir / "server.out";
+    FILE* server = ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") +
+                            "' --server-key '" + (key.empty() ? std::string("play-key") : key) +
+                            "' --app-key tramsiq --clock 1767225600 --game-metadata "
+                            "'{\"ActualVersion\": \"1.1.0\", \"Platforms\": \"ios, Android\"}' > '" +
+                            listening.string() + "'")
+                               .c_str(),
+                           "w");
+    ASSERT_NE(server, nullptr);
+    std::string url;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (url.empty() && std::chrono::steady_clock::now() < until) {
+        const std::string text = Read(listening);
+        if (text.starts_with("listening ") && text.ends_with("\n")) url = text.substr(10, text.size() - 11);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << Read(listening);
+
+    const auto play = wf::testing::DataRoot() / "plays" / "version-lock.json";
+    const auto output = dir / "play.log";
+    ASSERT_EQ(Play(dir / "data", play, output, "--game-server " + url), 0) << Read(output);
+    const std::string log = Read(output);
+    const std::string shown =
+        "the game-version lock shows \"A new version of the game is out: 1.1.0. Update the game to keep "
+        "playing.\" at sorting order 1000";
+    EXPECT_NE(log.find(shown), std::string::npos) << log;
+    EXPECT_NE(log.find("step 2 (back at 8 s)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the game-version lock closes"), std::string::npos) << log;
+    EXPECT_EQ(::pclose(server), 0);
+
+    // Offline the lock is not asked for: nothing shows.
+    ASSERT_EQ(Play(dir / "offline", play, output), 0) << Read(output);
+    EXPECT_EQ(Read(output).find("game-version lock"), std::string::npos) << Read(output);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void PlayWatch::Start() {
         _notices.Watch(screens);
         _store.Watch(screens);
         _storeScreens.Watch(screens);
+        _version.Watch(screens);
         _offers.Watch();
         _console.Watch(screens);
         _started = true;
@@ -123,6 +124,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _store.Clear();
     _storeScreens.Clear();
+    _version.Clear();
     _offers.Clear();
     _console.Clear();
     _hud.Clear();

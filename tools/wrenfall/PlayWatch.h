@@ -43,6 +43,7 @@
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
+#include "tools/wrenfall/VersionWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -109,6 +110,7 @@ private:
     PortalWatch _portals;
     StoreWatch _store;
     StoreScreenWatch _storeScreens;
+    VersionWatch _version;
     OffersWatch _offers;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
