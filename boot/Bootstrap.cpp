@@ -31,6 +31,7 @@
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsWiring.h"
+#include "mailoffers/mail/MailServiceHelper.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
 #include "online/time/TimeUtils.h"
@@ -53,6 +54,7 @@
 #include "services/support/SupportServiceHelper.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
+#include "settings/Sections.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/ResourcePairs.h"
@@ -76,6 +78,17 @@ struct BootstrapStatics {
 BootstrapStatics& Statics() {
     static BootstrapStatics statics;
     return statics;
+}
+
+// Once the first level is in: the update-info letter joins the mailbox when the designer data asks for it.
+void ComposeUpdateInfoMail() {
+    const settings::GameSettings* game = settings::GameSettings::NullableInstance();
+    if (!game || !game->Mail().ShowUpdateInfoMessage() || !mailoffers::MailService::Instance().IsEnabled()) return;
+    try {
+        mailoffers::LocalMailComposer::ComposeUpdateInfoMail();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The update-info letter could not be added: ") + e.what());
+    }
 }
 
 void LogLine(const std::string& message) {
@@ -266,7 +279,12 @@ void Bootstrap::BuildAndRunHost() {
         *builder, mailoffers::OffersServiceModule::ConfigAction([](mailoffers::OffersServiceConfig& config) {
             mailoffers::OffersServiceHelper::Configure(config, online::NakamaClient::Instance());
         }));
-    // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
+    // 17: mail: the game's own letters, and the publisher's over the game-server client when the run has
+    // one.
+    mailoffers::MailServiceModuleExtensions::AddMailService(
+        *builder, mailoffers::MailServiceModule::ConfigAction([](mailoffers::MailServiceConfig& config) {
+            mailoffers::MailServiceHelper::Configure(config, online::NakamaClient::Instance());
+        }));
     // 18: the game-version check joins here (AddGameVersionService, enabled by IsGameVersionServiceEnabled).
     // 19: the developer console, only where the build allows it.
     devconsole::DevConsoleModuleExtension::AddDevConsole<devconsole::AppDevConsole>(
@@ -309,6 +327,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
         auto init = manager->Init(token);
         co_await init;
+        ComposeUpdateInfoMail();
         LogLine(kGameManagerInitCompletedLine);
         // The game manager and its settings are up: purchases the store delivered unasked can be granted,
         // a VIP renewal among them counting from the subscription the save knows.

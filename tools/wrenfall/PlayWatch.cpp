@@ -96,6 +96,7 @@ void PlayWatch::Start() {
         _notices.Watch(screens);
         _store.Watch(screens);
         _offers.Watch();
+        _mail.Watch();
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -122,6 +123,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _store.Clear();
     _offers.Clear();
+    _mail.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

@@ -31,6 +31,7 @@
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/OffersWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
@@ -108,6 +109,7 @@ private:
     PortalWatch _portals;
     StoreWatch _store;
     OffersWatch _offers;
+    MailWatch _mail;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
