@@ -83,7 +83,8 @@ BootstrapStatics& Statics() {
 // Once the first level is in: the update-info letter joins the mailbox when the designer data asks for it.
 void ComposeUpdateInfoMail() {
     const settings::GameSettings* game = settings::GameSettings::NullableInstance();
-    if (!game || !game->Mail().ShowUpdateInfoMessage() || !mailoffers::MailService::Instance().IsEnabled()) return;
+    if (!game || !game->Mail().ShowUpdateInfoMessage() || !mailoffers::MailService::Instance().IsEnabled())
+        return;
     try {
         mailoffers::LocalMailComposer::ComposeUpdateInfoMail();
     } catch (const std::exception& e) {

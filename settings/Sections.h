@@ -87,8 +87,8 @@ struct MailSettings {
     // Now (UTC) plus the default lifetime; the same for every id.
     DateTime GetLocalLetterExpirationDate(const std::string& id) const;
 
-    WF_SERIALIZABLE(MailSettings, WF_FIELD(_versions), WF_FIELD(_autoUpdatePeriod), WF_FIELD(_showUpdateInfoMessage),
-                    WF_FIELD(_letterDefaultDuraton))
+    WF_SERIALIZABLE(MailSettings, WF_FIELD(_versions), WF_FIELD(_autoUpdatePeriod),
+                    WF_FIELD(_showUpdateInfoMessage), WF_FIELD(_letterDefaultDuraton))
 };
 
 }  // namespace wf::settings

@@ -110,8 +110,9 @@ void NakamaClientHelper::LogAccountChanged(const std::shared_ptr<online::IAccoun
     // "undefined").
     const std::string userId = account ? account->UserId() : std::string();
     const std::string socialId = platform::Social::LocalUserId();
-    platform::CorvKit::TrackEvent(kAccountEventName, {{"eventParam", userId.empty() ? "none" : userId},
-                                                      {"eventParam2", socialId.empty() ? "undefined" : socialId}});
+    platform::CorvKit::TrackEvent(kAccountEventName,
+                                  {{"eventParam", userId.empty() ? "none" : userId},
+                                   {"eventParam2", socialId.empty() ? "undefined" : socialId}});
 }
 
 void NakamaClientHelper::ResetForTests() {

@@ -250,6 +250,21 @@ std::map<std::string, std::shared_ptr<TModel>> CreateModelsDictionary(
     return dictionary;
 }
 
+// Adds the letter of a stored model at start-up; a repeated id or a model that makes no letter (an
+// unreadable attachment) is logged at Error and left out, so a damaged state file never stops the mail.
+template <class TModel, class Factory>
+void AddStoredLetter(LettersView& letters, const std::shared_ptr<TModel>& model, app::ILogger* logger,
+                     const Factory& factory) {
+    try {
+        if (letters.Contains(model->Id))
+            throw std::invalid_argument("the id is stored twice; the later letter is left out");
+        letters.Add(factory(model));
+    } catch (const std::exception& e) {
+        if (logger)
+            logger->Log(app::LogLevel::Error, "Stored letter '" + model->Id + "' is left out: " + e.what());
+    }
+}
+
 // Records a read or claim a provider reports, without an event or a provider notification.
 void RecordReadAndClaimed(const LetterModel& model, const ILetter& letter);
 

@@ -15,7 +15,12 @@ const std::vector<LocalLetterModelPtr>& LocalMailProviderData::Letters() const {
 
 std::map<std::string, LocalLetterModelPtr>* LocalMailProviderData::Index() {
     if (!_letters) return nullptr;
-    if (!_lettersIndex) _lettersIndex = MailServiceUtils::CreateModelsDictionary(*_letters);
+    if (!_lettersIndex) {
+        // A file holding an id twice (edited by hand) keeps its first model in the index.
+        _lettersIndex.emplace();
+        for (const LocalLetterModelPtr& model : *_letters)
+            if (model) _lettersIndex->emplace(model->Id, model);
+    }
     return &*_lettersIndex;
 }
 
@@ -98,9 +103,13 @@ Task<void> LocalMailProvider::ConfigureAsync(IMailServiceData& serviceData, Canc
     _data = serviceData.ResolveProviderData<LocalMailProviderData>(kId, true);
     _lastChangeId = _data->LastChangeId;
     _letters = std::make_shared<LettersView>();
-    // Expired letters are still listed here; they go at the first sync.
+    // Expired letters are still listed here; they go at the first sync. A stored letter that cannot be
+    // shown (a repeated id, an unreadable attachment) is left out with an error and kept in the file.
     for (const LocalLetterModelPtr& model : _data->Letters())
-        if (model && model->Validate(_logger.get())) _letters->Add(CreateLetter(model));
+        if (model && model->Validate(_logger.get()))
+            MailServiceUtils::AddStoredLetter(
+                *_letters, model, _logger.get(),
+                [this](const LocalLetterModelPtr& m) { return CreateLetter(m); });
     _isConfigured = true;
     return CompletedTask();
 }

@@ -129,6 +129,30 @@ TEST_F(LocalMailProviderTest, AnExpiredLetterLeavesAtTheNextSyncUnlessAutomaticR
     }
 }
 
+TEST_F(LocalMailProviderTest, ADamagedStateFileLeavesOutWhatCannotBeShownAndKeepsEverything) {
+    std::filesystem::create_directories(folder.Path());
+    wf::testing::WriteFile(folder / MailService::kFileName,
+                           R"({"ProvidersData":{"LocalMailProvider":{"LastChangeId":3,"Letters":[)"
+                           R"({"Id":"a","Title":"first","IsRead":false,"IsClaimed":false},)"
+                           R"({"Id":"a","Title":"again","IsRead":false,"IsClaimed":false},)"
+                           R"({"Id":"bad","Attachment":{"Rewards":5},"IsRead":false,"IsClaimed":false}]}}})");
+    LocalMailProviderConfig config;
+    struct Rewarded {
+        std::vector<int> Rewards;
+        WF_SERIALIZABLE(Rewarded, WF_MEMBER("Rewards", Rewards))
+    };
+    config.LettersFactory = [](const LocalLetterModelPtr& model) -> LetterPtr {
+        return std::make_shared<LetterOf<Rewarded>>(*model);
+    };
+    StartLocal(config);
+    ASSERT_TRUE(MailService::Instance().IsReady());
+    EXPECT_EQ(provider->Letters()->Count(), 1u);
+    EXPECT_EQ(provider->FindLetter("a")->Title(), "first");
+    EXPECT_TRUE(logger->HasPrefix(app::LogLevel::Error, "Stored letter 'a' is left out: "));
+    EXPECT_TRUE(logger->HasPrefix(app::LogLevel::Error, "Stored letter 'bad' is left out: "));
+    EXPECT_EQ(StateFile()["ProvidersData"]["LocalMailProvider"]["Letters"].size(), 3u) << "nothing is lost";
+}
+
 TEST_F(LocalMailProviderTest, EveryOperationWaitsForTheConfiguration) {
     LocalMailProvider unconfigured({});
     for (const auto& call : std::vector<std::function<void()>>{

@@ -323,7 +323,7 @@ Task<LettersResultPtr> MailService::SyncLettersSafelyAsync(std::shared_ptr<SyncL
 void MailService::StartSync(const std::string& source) {
     if (_syncCount.fetch_add(1) + 1 != 1) return;
     Log(app::LogLevel::Information, "Letters synchronization started by " + source + ".");
-    _baseLetters = Letters()->Items();
+    _baseLetters = IsReady() ? Letters()->Items() : std::vector<LetterPtr>{};
     _needDropCaches = false;
     SyncLettersStarted.Invoke();
 }
@@ -341,7 +341,8 @@ void MailService::StopSync(const std::string& source, const LettersResultPtr& re
     if (_providers.size() == 1)
         SyncLettersCompleted.Invoke(result ? result : LettersResultPtr(SyncLettersResult::Empty()));
     else
-        SyncLettersCompleted.Invoke(MailServiceUtils::MergeLetters(snapshot, Letters()->Items()));
+        SyncLettersCompleted.Invoke(MailServiceUtils::MergeLetters(
+            snapshot, IsReady() ? Letters()->Items() : std::vector<LetterPtr>{}));
 }
 
 // ---- debug resets ----

@@ -62,7 +62,11 @@ void CorvGamesMailProviderConfig::AddVersions(const std::vector<int>& versions) 
 
 CorvGamesLetterModelPtr CorvGamesMailProviderData::FindLetter(const std::string& id) {
     if (!Letters) return nullptr;
-    if (!_lettersIndex) _lettersIndex = MailServiceUtils::CreateModelsDictionary(*Letters);
+    if (!_lettersIndex) {
+        _lettersIndex.emplace();
+        for (const CorvGamesLetterModelPtr& model : *Letters)
+            if (model) _lettersIndex->emplace(model->Id, model);
+    }
     auto it = _lettersIndex->find(id);
     return it == _lettersIndex->end() ? nullptr : it->second;
 }
@@ -248,7 +252,10 @@ Task<void> CorvGamesMailProvider::ConfigureAsync(IMailServiceData& serviceData, 
     _letters = std::make_shared<LettersView>();
     if (_data->Letters)
         for (const CorvGamesLetterModelPtr& model : *_data->Letters)
-            if (model && model->Validate(_logger.get())) _letters->Add(CreateLetter(model));
+            if (model && model->Validate(_logger.get()))
+                MailServiceUtils::AddStoredLetter(
+                    *_letters, model, _logger.get(),
+                    [this](const CorvGamesLetterModelPtr& m) { return CreateLetter(m); });
 }
 
 Task<void> CorvGamesMailProvider::RunAsync(CancellationToken token) {
@@ -399,8 +406,11 @@ Task<LettersResultPtr> CorvGamesMailProvider::DoSyncLettersAsync(CancellationTok
         result->AddLetters(current, LetterSyncStatus::Unchanged);
         co_return result;
     }
-    std::map<std::string, CorvGamesLetterModelPtr> stored = MailServiceUtils::CreateModelsDictionary(
-        _data->Letters.value_or(std::vector<CorvGamesLetterModelPtr>{}));
+    // A stored id twice (a damaged file) keeps its first model.
+    std::map<std::string, CorvGamesLetterModelPtr> stored;
+    if (_data->Letters)
+        for (const CorvGamesLetterModelPtr& model : *_data->Letters)
+            if (model) stored.emplace(model->Id, model);
     std::map<std::string, LetterPtr> oldLetters = MailServiceUtils::CreateLettersDictionary(current);
     std::vector<CorvGamesLetterModelPtr> models;
     std::set<std::string> taken;
@@ -417,7 +427,7 @@ Task<LettersResultPtr> CorvGamesMailProvider::DoSyncLettersAsync(CancellationTok
     const DateTime now = DeviceClock::UtcNow();
     if (_data->Letters)
         for (const CorvGamesLetterModelPtr& model : *_data->Letters) {
-            if (taken.count(model->Id) || model->IsExpired(now)) continue;
+            if (!model || taken.count(model->Id) || model->IsExpired(now)) continue;
             models.push_back(model);
             taken.insert(model->Id);
         }

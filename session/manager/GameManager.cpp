@@ -161,7 +161,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     SetSettingsButtonState();
     if (_store) _store->CheckDailyReward();
     // Cloud-save automatic sync (CloudSavesHelper.Run) joins with the cloud save.
-    // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
+    // The update-info letter follows in the start-up once Init returns (mail sits above the session).
 }
 
 // ---- level lifecycle ----
