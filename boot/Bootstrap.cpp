@@ -32,6 +32,7 @@
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsWiring.h"
+#include "mailoffers/mail/MailServiceHelper.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
 #include "platform/corvkit/CorvKit.h"
@@ -55,6 +56,7 @@
 #include "session/manager/GameManager.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
+#include "settings/Sections.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
@@ -80,6 +82,18 @@ struct BootstrapStatics {
 BootstrapStatics& Statics() {
     static BootstrapStatics statics;
     return statics;
+}
+
+// Once the first level is in: the update-info letter joins the mailbox when the designer data asks for it.
+void ComposeUpdateInfoMail() {
+    const settings::GameSettings* game = settings::GameSettings::NullableInstance();
+    if (!game || !game->Mail().ShowUpdateInfoMessage() || !mailoffers::MailService::Instance().IsEnabled())
+        return;
+    try {
+        mailoffers::LocalMailComposer::ComposeUpdateInfoMail();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The update-info letter could not be added: ") + e.what());
+    }
 }
 
 void LogLine(const std::string& message) {
@@ -278,7 +292,12 @@ void Bootstrap::BuildAndRunHost() {
         *builder, mailoffers::OffersServiceModule::ConfigAction([](mailoffers::OffersServiceConfig& config) {
             mailoffers::OffersServiceHelper::Configure(config, online::NakamaClient::Instance());
         }));
-    // 17: mail joins here (AddMailService with MailServiceHelper.Configure).
+    // 17: mail: the game's own letters, and the publisher's over the game-server client when the run has
+    // one.
+    mailoffers::MailServiceModuleExtensions::AddMailService(
+        *builder, mailoffers::MailServiceModule::ConfigAction([](mailoffers::MailServiceConfig& config) {
+            mailoffers::MailServiceHelper::Configure(config, online::NakamaClient::Instance());
+        }));
     // 18: the game-version check, whose lock screen stands over everything when this build is too old.
     online::GameVersionServiceExtensions::AddGameVersionService(
         *builder, &GameVersionStartup::Configure, std::make_shared<screens::GameVersionLockView>(),
@@ -322,6 +341,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         session::SessionOffers::SetStore(store::MakeSessionStore());
         auto init = manager->Init(token);
         co_await init;
+        ComposeUpdateInfoMail();
         LogLine(kGameManagerInitCompletedLine);
         CloudSaveStartup::RunPolicy(Statics().cloudSaves);
         // The game manager and its settings are up: purchases the store delivered unasked can be granted,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/system/DeviceClock.h"
 #include "settings/GameSettingsData.h"
 
 namespace wf::settings {
@@ -185,6 +186,10 @@ const IAPSettings& GameSettings::IapSettings() const {
 
 const MailSettings& GameSettings::Mail() const {
     return D()._mail;
+}
+
+DateTime MailSettings::GetLocalLetterExpirationDate(const std::string&) const {
+    return DeviceClock::UtcNow().AddDays(_letterDefaultDuraton);
 }
 
 const SocialSettings& GameSettings::Social() const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/serialization/Describe.h"
 #include "settings/ArenaSettings.h"
 #include "settings/BackpackSettings.h"
@@ -85,7 +86,22 @@ struct BuildingsViewSettings {
 };
 
 struct MailSettings {
-    WF_SERIALIZABLE(MailSettings)
+    // The mail versions the publisher's letters are asked for; minutes between automatic syncs of the
+    // publisher's letters (0 or less: none); whether the mail list shows the update-info letter; the days a
+    // local letter without its own expiry lasts.
+    std::vector<int> _versions;
+    float _autoUpdatePeriod = 20;
+    bool _showUpdateInfoMessage = false;
+    float _letterDefaultDuraton = 30;
+
+    const std::vector<int>& Versions() const { return _versions; }
+    float AutoUpdatePeriod() const { return _autoUpdatePeriod; }
+    bool ShowUpdateInfoMessage() const { return _showUpdateInfoMessage; }
+    // Now (UTC) plus the default lifetime; the same for every id.
+    DateTime GetLocalLetterExpirationDate(const std::string& id) const;
+
+    WF_SERIALIZABLE(MailSettings, WF_FIELD(_versions), WF_FIELD(_autoUpdatePeriod),
+                    WF_FIELD(_showUpdateInfoMessage), WF_FIELD(_letterDefaultDuraton))
 };
 
 }  // namespace wf::settings

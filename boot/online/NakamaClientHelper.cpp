@@ -105,9 +105,17 @@ std::optional<std::string> NakamaClientHelper::UserId() {
 }
 
 void NakamaClientHelper::LogAccountChanged(const std::shared_ptr<online::IAccount>& account) {
-    if (!account) return;
-    if (Hotfix_ShouldForceLoginToCGS()) SetHotfix_ShouldForceLoginToCGS(false);
-    UpdateAccountData(account.get());
+    if (account) {
+        if (Hotfix_ShouldForceLoginToCGS()) SetHotfix_ShouldForceLoginToCGS(false);
+        UpdateAccountData(account.get());
+    }
+    // Every change reaches analytics, a reset too: the user id (or "none") and the social id (or
+    // "undefined").
+    const std::string userId = account ? account->UserId() : std::string();
+    const std::string socialId = platform::Social::LocalUserId();
+    platform::CorvKit::TrackEvent(kAccountEventName,
+                                  {{"eventParam", userId.empty() ? "none" : userId},
+                                   {"eventParam2", socialId.empty() ? "undefined" : socialId}});
 }
 
 void NakamaClientHelper::ResetForTests() {

@@ -17,6 +17,7 @@ namespace wf::app {
 class NakamaClientHelper {
 public:
     static constexpr const char* kForceLoginKey = "nt_forceLoginToCGS";
+    static constexpr const char* kAccountEventName = "nakama_token";
 
     // The run names a game server, the build has its key and the start-up mode is not None.
     static bool ShouldEnableService();
@@ -30,7 +31,8 @@ public:
     static void SetHotfix_ShouldForceLoginToCGS(bool value);
     // The registered client's account user id, none without a client or an account.
     static std::optional<std::string> UserId();
-    // A new account clears the force-login flag and gets the current language.
+    // A new account clears the force-login flag and gets the current language; every change, a reset
+    // too, is reported as "nakama_token".
     static void LogAccountChanged(const std::shared_ptr<online::IAccount>& account);
     // Sets the account's locale to the current language's two-letter code (the account then updates
     // itself on the server); nothing without a client or an account.

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Culture.h"
+#include "engine/system/Application.h"
 #include "engine/system/Preferences.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
 #include "online/connection/Authenticators.h"
 #include "online/nakama/GameServerKey.h"
+#include "platform/corvkit/CorvKit.h"
 #include "platform/social/PlayGamesPlatform.h"
 #include "services/analytics/CorvKitNakamaLogger.h"
 #include "services/localization/LocalizationService.h"
@@ -100,6 +107,35 @@ TEST_F(NakamaClientHelperTest, AnArrivingAccountGetsTheCurrentLanguagesTwoLetter
     NakamaClientHelper::UpdateAccountData(nullptr);  // no account: nothing to set, no failure
     CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
     services::LocalizationService::ResetForTests();
+}
+
+TEST_F(NakamaClientHelperTest, EveryAccountChangeIsReportedWithTheUserAndSocialIdsOrTheirStandIns) {
+    testing::TempDir dir;
+    const auto dataPath = Application::PersistentDataPath();
+    Application::SetPersistentDataPath(dir.Path());
+    platform::CorvKit::ResetForTests();
+    platform::PlayGamesPlatform::Reset();
+    auto account = std::make_shared<KeptAccount>();
+    NakamaClientHelper::LogAccountChanged(account);
+    platform::PlayGamesPlatform::Simulation().localUserId = "g-7";
+    platform::Social::LocalUserAuthenticate({});
+    Frames(2);
+    NakamaClientHelper::LogAccountChanged(account);
+    NakamaClientHelper::SetHotfix_ShouldForceLoginToCGS(true);
+    NakamaClientHelper::LogAccountChanged(nullptr);
+    EXPECT_TRUE(NakamaClientHelper::Hotfix_ShouldForceLoginToCGS()) << "a reset keeps the flag";
+
+    std::vector<nlohmann::json> events;
+    std::istringstream in(testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call["call"] == "trackEvent" && call["name"] == "nakama_token") events.push_back(call["params"]);
+    }
+    EXPECT_EQ(events, (std::vector<nlohmann::json>{{{"eventParam", "user-1"}, {"eventParam2", "undefined"}},
+                                                   {{"eventParam", "user-1"}, {"eventParam2", "g-7"}},
+                                                   {{"eventParam", "none"}, {"eventParam2", "g-7"}}}));
+    platform::PlayGamesPlatform::Reset();
+    Application::SetPersistentDataPath(dataPath);
 }
 
 TEST_F(NakamaClientHelperTest, TheServiceIsWantedOnlyOnlineWithTheBuildsKey) {

@@ -160,8 +160,8 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
 
     SetSettingsButtonState();
     if (_store) _store->CheckDailyReward();
-    // The start-up switches the cloud-save automatic sync on once this initialisation has completed.
-    // The update-info mail (LocalMailComposer.ComposeUpdateInfoMail) joins with the mail settings.
+    // The start-up switches the cloud-save automatic sync on once this initialisation has completed, and
+    // adds the update-info letter (mail sits above the session).
 }
 
 // ---- level lifecycle ----

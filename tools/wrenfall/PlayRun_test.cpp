@@ -573,6 +573,35 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
     EXPECT_EQ(log.find("the offers synchronise"), std::string::npos) << log;
 }
 
+// Offline the mail still brings the game's own letters: at the first start the update-info letter arrives
+// about a tenth of a second after the level is in (a sync the on-device provider asks for itself), it has
+// no tracking payload to report, and the mailbox shows it unread; the next start finds it kept in the mail
+// service's state file and puts no second one in.
+TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2];
+    const char* files[] = {"mail-sync.json", "mail-next-start.json"};
+    for (int run = 0; run < 2; ++run) {
+        const auto output = dir / ("run" + std::to_string(run) + ".log");
+        ASSERT_EQ(Play(data, plays / files[run], output), 0) << Read(output);
+        logs[run] = Read(output);
+    }
+    EXPECT_TRUE(
+        InOrder(logs[0], {"Mail: no game-server client in this run; only the game's own letters arrive\n",
+                          "s: the mail service runs with LocalMailProvider; letters: none\n",
+                          "s: the mail synchronises\n", "Letter '1027updateInfo' has no tracking payload.\n",
+                          "s: the mail is synchronised (changed): \"A big update has arrived!\" Added\n",
+                          "s: the mailbox shows 1 unread letter\n"}));
+    EXPECT_TRUE(std::filesystem::exists(data / "mail-service.json"));
+    EXPECT_TRUE(
+        InOrder(logs[1], {"s: the mail service runs with LocalMailProvider; letters: \"A big update has "
+                          "arrived!\"\n",
+                          "s: the mailbox shows 1 unread letter\n"}));
+    EXPECT_EQ(logs[1].find("the mail synchronises"), std::string::npos) << logs[1];
+}
+
 // The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
 // the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
 TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {

@@ -98,6 +98,7 @@ void PlayWatch::Start() {
         _storeScreens.Watch(screens);
         _version.Watch(screens);
         _offers.Watch();
+        _mail.Watch();
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -126,6 +127,7 @@ void PlayWatch::Stop() {
     _storeScreens.Clear();
     _version.Clear();
     _offers.Clear();
+    _mail.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

@@ -28,6 +28,7 @@
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
+#include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -112,6 +113,7 @@ private:
     StoreScreenWatch _storeScreens;
     VersionWatch _version;
     OffersWatch _offers;
+    MailWatch _mail;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
