@@ -15,7 +15,9 @@
 
 namespace wf::events {
 class GameEventsController;
-class GameEventScreenFull;
+class GameEventScreenBase;
+class GameEventInfoScreen;
+class GameEventEndedScreen;
 class GameEventStorePreviewScreen;
 }  // namespace wf::events
 
@@ -33,7 +35,13 @@ private:
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
     std::string _storeLook;
-    Ref<events::GameEventScreenFull> _screen;
+    Ref<events::GameEventScreenBase> _screen;
+    Ref<events::GameEventInfoScreen> _info;
+    Ref<events::GameEventEndedScreen> _ended;
+    bool _infoShown = false;
+    bool _endedShown = false;
+    std::string _selectedTab;
+    std::string _progressShown;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
     bool _revealShown = false;
