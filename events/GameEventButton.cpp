@@ -37,9 +37,11 @@ void GameEventButton::SetController(GameEventsController* controller) {
         UpdateState();
         Hide();
     });
-    _connections[5] = controller->EventNotificationsStateChanged.Connect([this](GameEventsController& events) {
-        if (_notificationBadge) _notificationBadge->SetActive(events.IsActiveEventNotificationActive(), true);
-    });
+    _connections[5] =
+        controller->EventNotificationsStateChanged.Connect([this](GameEventsController& events) {
+            if (_notificationBadge)
+                _notificationBadge->SetActive(events.IsActiveEventNotificationActive(), true);
+        });
 }
 
 void GameEventButton::OnEnable() {
@@ -167,7 +169,7 @@ void GameEventButtonAnimation::Pulse() {
     Tweening::CreateSequence()
         .Append(DOScale(GetTransform(), _scale, 1.0f).SetEase(Ease::OutSine))
         .Append(DOScale(GetTransform(), 1.0f, 1.0f).SetEase(Ease::InOutSine))
-        .AppendInterval(Random::Range(_intervals[0], _intervals[1]))
+        .AppendInterval(_pauses.Range(_intervals[0], _intervals[1]))
         .AppendCallback([self] {
             if (self) self->Pulse();
         })

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -68,8 +69,8 @@ private:
     std::array<EventConnection, 6> _connections;
 
 public:
-    WF_SERIALIZABLE(GameEventButton, WF_FIELD(_icon), WF_FIELD(_button), WF_FIELD(_timer), WF_FIELD(_timerTransform),
-                    WF_FIELD(_eventEndedTransform), WF_FIELD(_notificationBadge))
+    WF_SERIALIZABLE(GameEventButton, WF_FIELD(_icon), WF_FIELD(_button), WF_FIELD(_timer),
+                    WF_FIELD(_timerTransform), WF_FIELD(_eventEndedTransform), WF_FIELD(_notificationBadge))
 };
 
 // The button's pulse: up to the peak scale and back, then a pause drawn between the two intervals.
@@ -84,6 +85,8 @@ private:
 
     float _scale = 1.1f;
     std::array<float, 2> _intervals = {2.0f, 4.0f};
+    // The pauses draw from their own source: a look must not move the game's draws (drops, loot).
+    Rng _pauses{20261221};
 
 public:
     WF_SERIALIZABLE(GameEventButtonAnimation, WF_FIELD(_scale), WF_FIELD(_intervals))

@@ -57,8 +57,10 @@ void GameEventInfoScreen::Awake() {
 
 void GameEventInfoScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
+    _loaded = true;
     const GameEventViewContent& content = parameters.ViewContent;
-    if (_background) _background->SetSprite(content.infoBack.empty() ? nullptr : Sprite::Named(content.infoBack));
+    if (_background)
+        _background->SetSprite(content.infoBack.empty() ? nullptr : Sprite::Named(content.infoBack));
     ShowSprite(_logo.Get(), content.logo);
     if (_description) _description->SetKey(content.infoDescriptionKey);
     if (_infoElementTemplate) {
@@ -94,7 +96,8 @@ void GameEventInfoScreen::Close(Result result) {
     _closing = true;
     ClosingStarted();
     Tweening::Kill(TweenId(this));
-    if (_canvasGroup) FadeGroup(*_canvasGroup, 0, kStep).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
+    if (_canvasGroup)
+        FadeGroup(*_canvasGroup, 0, kStep).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
     Ref<GameEventInfoScreen> self(this);
     Sequence sequence = Tweening::CreateSequence();
     if (_shade)
@@ -139,6 +142,7 @@ void GameEventEndedScreen::EnableInteraction(bool enabled) {
 void GameEventEndedScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _gameEventsController = parameters.Controller;
+    _loaded = true;
     // Waits for the event-resource counters (GameEventStoreResourcesController): initialised here with the
     // controller.
     if (_gameEventsController) {

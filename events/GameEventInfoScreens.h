@@ -55,8 +55,10 @@ public:
     void Close() { Close(Result{}); }
     void Close(Result result) override;
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+    std::string DescriptionKey() const { return _description ? _description->Key() : std::string(); }
     bool IsPanelInteractable() const { return _canvasGroup && _canvasGroup->Interactable(); }
     std::size_t ElementCount() const { return _elements.size(); }
+    bool IsLoaded() const { return _loaded; }
 
 protected:
     void Awake() override;
@@ -77,6 +79,7 @@ private:
 
     std::vector<GameEventInfoElement*> _elements;
     bool _closing = false;
+    bool _loaded = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventInfoScreen, ui::UIScreenBase, WF_FIELD(_canvasGroup), WF_FIELD(_shade),
@@ -97,6 +100,7 @@ public:
     void ConvertEventResources();
     std::string RewardAmountText() const { return _rewardAmount ? _rewardAmount->GetText() : std::string(); }
     bool IsInteractionEnabled() const { return _root && _root->Interactable(); }
+    bool IsLoaded() const { return _loaded; }
 
 protected:
     void Awake() override;
@@ -115,6 +119,7 @@ private:
 
     GameEventsController* _gameEventsController = nullptr;
     bool _claimed = false;
+    bool _loaded = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventEndedScreen, ui::UIScreenBase, WF_FIELD(_root), WF_FIELD(_claimButton),

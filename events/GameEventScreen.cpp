@@ -145,7 +145,8 @@ void GameEventScreenProductsPage::Initialize(GameEventsController& controller) {
         GameEventStoreProduct* card = Instantiate(_productTemplate.Get(), root);
         card->GetGameObject().SetName("EventProductCard_" + product.ID());
         card->GetGameObject().SetActive(true);
-        if (auto* rect = card->GetGameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, y});
+        if (auto* rect = card->GetGameObject().GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({0, y});
         y -= kCardSpacing;
         card->Initialize(product, controller);
         _cards.push_back(card);
@@ -209,11 +210,12 @@ void GameEventScreenBase::OnLoaded(Parameters parameters) {
     _screenParameters = std::move(parameters);
     if (_pagesController && _screenParameters.OnPageOpenAction)
         _pageOpened = _pagesController->OnPageOpened.Connect(_screenParameters.OnPageOpenAction);
-    _ownTrackingData =
-        services::AnalyticsHelper::TrySetPurchaseTrackingData("GameEventStore", services::ActionInitiator::Game);
+    _ownTrackingData = services::AnalyticsHelper::TrySetPurchaseTrackingData("GameEventStore",
+                                                                             services::ActionInitiator::Game);
     _gameEventsController = _screenParameters.Controller;
     if (!_gameEventsController || !_gameEventsController->GetActiveGameEventViewContent()) {
-        Debug::LogError(ScreenTypeName() + ": no running event with its view content; the screen stays empty.");
+        Debug::LogError(ScreenTypeName() +
+                        ": no running event with its view content; the screen stays empty.");
         EnableInteraction(true);
         return;
     }
@@ -228,9 +230,10 @@ void GameEventScreenBase::InitializeElements() {
         if (_dateInfoTransform) _dateInfoTransform->SetActive(false);
         if (_eventEndedTransform) _eventEndedTransform->SetActive(true);
     });
-    _notEnoughResource = controller.NotEnoughResource.Connect([this](GameEventsController&, settings::ResourceType) {
-        if (_tabsController) _tabsController->SelectTab(GameEventScreenSectionType::Offers);
-    });
+    _notEnoughResource =
+        controller.NotEnoughResource.Connect([this](GameEventsController&, settings::ResourceType) {
+            if (_tabsController) _tabsController->SelectTab(GameEventScreenSectionType::Offers);
+        });
     if (_eventTimer) _eventTimer->StartTimer([&controller] { return controller.GetEventRemainingTime(); });
     const GameEventViewContent& content = *controller.GetActiveGameEventViewContent();
     const GameEventScreenSectionType section = GetActiveSectionTypeOnLoad();
@@ -241,7 +244,8 @@ void GameEventScreenBase::InitializeElements() {
     }
     if (_pagesController) _pagesController->Initialize(content.sectionConfigs, section, controller);
     InitializeExtendedElements(content);
-    if (const GameEventScreenColorSchemeData* scheme = controller.GetEventScreenColorSchemeData(content.colorScheme))
+    if (const GameEventScreenColorSchemeData* scheme =
+            controller.GetEventScreenColorSchemeData(content.colorScheme))
         ApplyColorScheme(GetGameObject(), *scheme);
 }
 
@@ -249,7 +253,8 @@ void GameEventScreenBase::PrepareElementsBeforeShow() {
     EnableInteraction(false);
     if (_root) _root->SetAlpha(0);
     if (_pagesController)
-        if (GameEventScreenPageBase* page = _pagesController->SelectedPage()) page->PrepareElementsBeforeShow();
+        if (GameEventScreenPageBase* page = _pagesController->SelectedPage())
+            page->PrepareElementsBeforeShow();
 }
 
 void GameEventScreenBase::EnableInteraction(bool enabled) {
@@ -268,7 +273,8 @@ void GameEventScreenBase::ShowElements() {
         EnableInteraction(true);
     float delay = kPageShowDelay;
     if (_pagesController)
-        if (GameEventScreenPageBase* page = _pagesController->SelectedPage()) page->ShowElements(delay, kPageShowStep);
+        if (GameEventScreenPageBase* page = _pagesController->SelectedPage())
+            page->ShowElements(delay, kPageShowStep);
     if (!showInfo) return;
     Tweening::CreateSequence()
         .AppendInterval(delay + kShowInfoDelay)
@@ -312,7 +318,8 @@ void GameEventScreenFull::InitializeExtendedElements(const GameEventViewContent&
     if (_screenProgress && Controller()) _screenProgress->Initialize(*Controller());
     if (_screenFooter) _screenFooter->HandleSelectedSection(GameEventScreenSectionType::Pass);
     ShowSprite(_logo.Get(), content.logo, true);
-    if (_headerBack && !content.headerBack.empty()) GameObject::Create(content.headerBack, &_headerBack->GetTransform());
+    if (_headerBack && !content.headerBack.empty())
+        GameObject::Create(content.headerBack, &_headerBack->GetTransform());
 }
 
 void GameEventScreenFull::SelectSection(GameEventScreenSectionType section) {
@@ -344,7 +351,8 @@ void GameEventScreenShort::InitializeExtendedElements(const GameEventViewContent
     // Waits for the event-resource counters (GameEventStoreResourcesController): initialised here with the
     // controller.
     ShowSprite(_logo.Get(), content.logo, false);
-    if (_headerBack && !content.headerBack.empty()) GameObject::Create(content.headerBack, &_headerBack->GetTransform());
+    if (_headerBack && !content.headerBack.empty())
+        GameObject::Create(content.headerBack, &_headerBack->GetTransform());
     const GameEventScreenParameters& parameters = ScreenParameters();
     if (parameters.IsBannerActive && PanelBottom() < kBannerBand) {
         _isBannerHid = true;

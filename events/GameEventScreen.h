@@ -228,8 +228,9 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventScreenBase, ui::UIScreenBase, WF_FIELD(_root), WF_FIELD(_closeButton),
-                            WF_FIELD(_infoButton), WF_FIELD(_dateInfoTransform), WF_FIELD(_eventEndedTransform),
-                            WF_FIELD(_eventTimer), WF_FIELD(_pagesController), WF_FIELD(_tabsController))
+                            WF_FIELD(_infoButton), WF_FIELD(_dateInfoTransform),
+                            WF_FIELD(_eventEndedTransform), WF_FIELD(_eventTimer), WF_FIELD(_pagesController),
+                            WF_FIELD(_tabsController))
 };
 
 class GameEventScreenFull final : public GameEventScreenBase {
@@ -285,8 +286,9 @@ private:
     bool _isBannerHid = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GameEventScreenShort, GameEventScreenBase, WF_FIELD(_touchBlocker), WF_FIELD(_logo),
-                            WF_FIELD(_headerBack), WF_FIELD(_bodyCanvasGroup), WF_FIELD(_contentTransform))
+    WF_SERIALIZABLE_DERIVED(GameEventScreenShort, GameEventScreenBase, WF_FIELD(_touchBlocker),
+                            WF_FIELD(_logo), WF_FIELD(_headerBack), WF_FIELD(_bodyCanvasGroup),
+                            WF_FIELD(_contentTransform))
 };
 
 }  // namespace wf::events

@@ -64,8 +64,10 @@ void GameEventScreenProgressBar::Set(int value, std::function<void()> onDone) {
     _progress = Fraction(_value, _maxValue);
     KillTweens();
     if (_bottomFill)
-        _bottomFillTween =
-            _bottomFill->DOFillAmount(_progress, _fillDuration).SetEase(Ease::OutSine).SetId(TweenId(this)).SetUpdate(true);
+        _bottomFillTween = _bottomFill->DOFillAmount(_progress, _fillDuration)
+                               .SetEase(Ease::OutSine)
+                               .SetId(TweenId(this))
+                               .SetUpdate(true);
     if (!_topFill) {
         UpdateText();
         if (onDone) onDone();
@@ -78,7 +80,8 @@ void GameEventScreenProgressBar::Set(int value, std::function<void()> onDone) {
                         .SetId(TweenId(this))
                         .SetUpdate(true)
                         .OnUpdate([self] {
-                            if (self && self->_topFill) self->UpdateTextProgress(self->_topFill->FillAmount());
+                            if (self && self->_topFill)
+                                self->UpdateTextProgress(self->_topFill->FillAmount());
                         })
                         .OnComplete([self, onDone = std::move(onDone)] {
                             if (self && onDone) onDone();
@@ -119,7 +122,8 @@ void GameEventScreenProgress::Initialize(GameEventsController& controller) {
     const std::pair<int, int> points = controller.GetActiveEventPassLevelPoints(pass->UIPassPoints());
     ShowLevel();
     if (_progressBar) _progressBar->Set(points.first, points.second);
-    if (pass->PassPoints() != pass->UIPassPoints()) AnimateProgress(pass->UIPassPoints(), pass->PassPoints(), points);
+    if (pass->PassPoints() != pass->UIPassPoints())
+        AnimateProgress(pass->UIPassPoints(), pass->PassPoints(), points);
 }
 
 void GameEventScreenProgress::ShowLevel() {

@@ -90,7 +90,8 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
     for (int i = 0; i < count; ++i) {
         const GameEventScreenSectionConfig& config = configs[static_cast<std::size_t>(i)];
         if (_activeContainers.count(config.sectionType)) {
-            Debug::LogWarning("GameEventScreenTabsController: the section " + ser::NameOrNumber(config.sectionType) +
+            Debug::LogWarning("GameEventScreenTabsController: the section " +
+                              ser::NameOrNumber(config.sectionType) +
                               " is configured twice; its second tab is left out.");
             continue;
         }
@@ -114,7 +115,8 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
             tab->SetActive(false);
             inactive->PlaceIn(*tab);
         }
-        tab->SetNotificationActive(controller.IsActiveEventNotificationActiveForSection(tab->SectionType()), false);
+        tab->SetNotificationActive(controller.IsActiveEventNotificationActiveForSection(tab->SectionType()),
+                                   false);
     }
     if (!_selectedTab)
         Debug::LogWarning("GameEventScreenTabsController: no tab for the opening section " +
@@ -132,14 +134,16 @@ void GameEventScreenTabsController::SelectTab(GameEventScreenSectionType section
         SelectTab(*tab);
         return;
     }
-    Debug::LogWarning("GameEventScreenTabsController: no tab for the section " + ser::NameOrNumber(section) + ".");
+    Debug::LogWarning("GameEventScreenTabsController: no tab for the section " + ser::NameOrNumber(section) +
+                      ".");
 }
 
 void GameEventScreenTabsController::SelectTab(GameEventScreenTab& tab) {
     if (GameEventScreenTab* old = _selectedTab) {
         old->SetActive(false);
         if (GameEventScreenTabContainer* holder = _activeContainers[old->SectionType()]) holder->PlaceOut();
-        if (GameEventScreenTabContainer* holder = _inactiveContainers[old->SectionType()]) holder->PlaceIn(*old);
+        if (GameEventScreenTabContainer* holder = _inactiveContainers[old->SectionType()])
+            holder->PlaceIn(*old);
     }
     _selectedTab = &tab;
     tab.SetActive(true);
@@ -152,8 +156,8 @@ void GameEventScreenTabsController::SelectTab(GameEventScreenTab& tab) {
 void GameEventScreenTabsController::UpdateBadges(bool animated) {
     if (!_gameEventsController) return;
     for (GameEventScreenTab* tab : _tabs)
-        tab->SetNotificationActive(_gameEventsController->IsActiveEventNotificationActiveForSection(tab->SectionType()),
-                                   animated);
+        tab->SetNotificationActive(
+            _gameEventsController->IsActiveEventNotificationActiveForSection(tab->SectionType()), animated);
 }
 
 void GameEventScreenTabsController::OnDestroy() {

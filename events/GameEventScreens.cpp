@@ -32,7 +32,8 @@ std::string GameEventsController::GetEventScreenKey(const std::string& eventId) 
     return {};
 }
 
-bool GameEventsController::OpenEventScreen(bool isAutoOpen, bool showInfo, std::function<void()> shownCallback,
+bool GameEventsController::OpenEventScreen(bool isAutoOpen, bool showInfo,
+                                           std::function<void()> shownCallback,
                                            std::function<void()> callback) {
     if (!_eventReadyToComplete.empty()) return false;
     const settings::GameEventSettings* event = GetGameEventSettings(_activeEventId);
@@ -48,8 +49,8 @@ bool GameEventsController::OpenEventScreen(bool isAutoOpen, bool showInfo, std::
     _isStoreScreenActive = true;
     const DateTime now = GetCurrentDateTime();
     if (!isAutoOpen)
-        services::AnalyticsHelper::TrackGameEventShopPressButton(now, _activeEventId, GetTimeToEventEndInMinutes(),
-                                                                 HeldEventCurrency());
+        services::AnalyticsHelper::TrackGameEventShopPressButton(
+            now, _activeEventId, GetTimeToEventEndInMinutes(), HeldEventCurrency());
     GameEventScreenOptions options;
     options.ShowInfo = showInfo;
     options.IsAutoOpen = isAutoOpen;
@@ -72,13 +73,15 @@ void GameEventsController::OnStorePageOpened(GameEventScreenSectionType section,
     if (section == GameEventScreenSectionType::Products)
         services::AnalyticsHelper::TrackGameEventShopOpen(now, _activeEventId, minutes, currency, autoOpen);
     else
-        services::AnalyticsHelper::TrackGameEventBundleShopOpen(now, _activeEventId, minutes, currency, autoOpen);
+        services::AnalyticsHelper::TrackGameEventBundleShopOpen(now, _activeEventId, minutes, currency,
+                                                                autoOpen);
 }
 
 void GameEventsController::OpenEventInfoScreen() {
     const GameEventViewContent* content = GetActiveGameEventViewContent();
     if (!content || !_store) {
-        Debug::LogError("GameEventsController: the running event has no view content; no information screen.");
+        Debug::LogError(
+            "GameEventsController: the running event has no view content; no information screen.");
         return;
     }
     _store->ShowEventInfoScreen(*content);

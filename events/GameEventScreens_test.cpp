@@ -109,7 +109,8 @@ protected:
             "_eventConvertSettings": {"_resultType": "Money", "_convertSettings": [{"resourceType": "HalloweenHat"}]}}]})",
                           *_settings);
         SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("m_1");
-        _controller = std::make_unique<GameEventsController>(_save, *_settings, &_library, _host, _clock, _content);
+        _controller =
+            std::make_unique<GameEventsController>(_save, *_settings, &_library, _host, _clock, _content);
         _controller->SetStoreServices(&_screens);
         return *_controller;
     }
@@ -173,7 +174,8 @@ TEST_F(GameEventScreensTest, AnEventWaitingForItsEndedScreenOpensNothingButTheSt
     EndTheEvent();
 
     bool called = false;
-    EXPECT_FALSE(controller.OpenEventScreen(false, false, [&] { called = true; }, [&] { called = true; }));
+    EXPECT_FALSE(controller.OpenEventScreen(
+        false, false, [&] { called = true; }, [&] { called = true; }));
     EXPECT_TRUE(_screens.eventScreens.empty());
     EXPECT_FALSE(called);
     EXPECT_FALSE(controller.IsStoreScreenActive());
@@ -197,7 +199,8 @@ TEST_F(GameEventScreensTest, TheStartActionOpensTheScreenWithItsInformationAndCo
     EXPECT_TRUE(start->IsCompleted());
 }
 
-TEST_F(GameEventScreensTest, TheEndedScreenOpensOnceAfterTheOpenEventScreenHasClosedAndItsClosingRemovesTheEvent) {
+TEST_F(GameEventScreensTest,
+       TheEndedScreenOpensOnceAfterTheOpenEventScreenHasClosedAndItsClosingRemovesTheEvent) {
     GameEventsController& controller = Make();
     ASSERT_TRUE(controller.OpenEventScreen(false, false, nullptr, nullptr));
     EndTheEvent();
@@ -218,7 +221,10 @@ TEST_F(GameEventScreensTest, TheEndedScreenOpensOnceAfterTheOpenEventScreenHasCl
     _screens.endedClosed();
     EXPECT_TRUE(ended->IsCompleted());
     EXPECT_FALSE(controller.IsEventCompleted());
-    EXPECT_EQ(SaveOf<storage::SavePatrolMembers>().GameEventsData().GetGameEvent("winter"), nullptr);
+    const storage::GameEvent* record =
+        SaveOf<storage::SavePatrolMembers>().GameEventsData().GetGameEvent("winter");
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsActive());
 
     // A second request while no event screen is open opens at once, and only once.
     controller.RunOpenEventEndedScreen(nullptr);

@@ -315,7 +315,8 @@ public:
     void RunOpenEventEndedScreen(std::function<void()> callback);
     // Opens the ended screen at once; its closing removes the event that waited to complete.
     void OpenEventEndedScreen(std::function<void()> callback);
-    const GameEventScreenColorSchemeData* GetEventScreenColorSchemeData(GameEventScreenColorScheme scheme) const {
+    const GameEventScreenColorSchemeData* GetEventScreenColorSchemeData(
+        GameEventScreenColorScheme scheme) const {
         return _viewLibrary ? _viewLibrary->FindScreenColorData(scheme) : nullptr;
     }
     // From an accepted opening of an event screen until that screen has closed.

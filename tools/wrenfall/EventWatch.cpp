@@ -81,7 +81,7 @@ void EventWatch::WatchScreens() {
                                                      : std::to_string(card->Left()) + " left");
                     }
         Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
-                   " with the tabs " + tabs + " and the products " + cards);
+                   " with the products " + cards + " and the tabs " + tabs);
     }
     if (screen && screen == _screen.Get()) {
         const events::GameEventScreenTabsController* row = screen->TabsController();
@@ -103,18 +103,20 @@ void EventWatch::WatchScreens() {
     _screenShown = screen != nullptr;
 
     events::GameEventInfoScreen* info = ui::UIScreenLayout::FindScreen<events::GameEventInfoScreen>();
-    if (info && info != _info.Get()) {
+    if (info && info != _info.Get() && info->IsLoaded()) {
         _info.Reset(info);
-        Debug::Log("Event information: opens with " + std::to_string(info->ElementCount()) + " rows");
+        Debug::Log("Event information: opens with " + std::to_string(info->ElementCount()) +
+                   " rows under \"" + Text(info->DescriptionKey()) + "\"");
     }
     if (!info && _info) _info.Reset();
     if (!info && _infoShown) Debug::Log("Event information: closes");
     _infoShown = info != nullptr;
 
     events::GameEventEndedScreen* ended = ui::UIScreenLayout::FindScreen<events::GameEventEndedScreen>();
-    if (ended && ended != _ended.Get()) {
+    if (ended && ended != _ended.Get() && ended->IsLoaded()) {
         _ended.Reset(ended);
-        Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText());
+        Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText() + ", \"" +
+                   Text("event_ended_claim") + "\" to claim it");
     }
     if (!ended && _endedShown) Debug::Log("Event ended: closes");
     _endedShown = ended != nullptr;
