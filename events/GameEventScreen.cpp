@@ -336,11 +336,14 @@ void GameEventScreenShort::Awake() {
 
 float GameEventScreenShort::PanelBottom() const {
     if (!_contentTransform || !Root()) return 0;
-    const std::array<Vector3, 4> corners = _contentTransform->WorldCorners();
+    // Measured from the bottom edge of the screen's root, where the banner sits.
+    const Transform& root = Root()->GetTransform();
+    const RectTransform* rootRect = Root()->GetGameObject().GetComponent<RectTransform>();
+    const float rootBottom = rootRect ? rootRect->GetRect().yMin() : 0.0f;
     float bottom = 0;
     bool first = true;
-    for (const Vector3& corner : corners) {
-        const float y = Root()->GetTransform().InverseTransformPoint(corner).y;
+    for (const Vector3& corner : _contentTransform->WorldCorners()) {
+        const float y = root.InverseTransformPoint(corner).y - rootBottom;
         bottom = first ? y : std::min(bottom, y);
         first = false;
     }

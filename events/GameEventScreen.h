@@ -275,9 +275,11 @@ protected:
     void EnableInteraction(bool enabled) override;
 
 private:
-    // The bottom of the panel relative to the screen's root.
+public:
+    // The bottom of the panel above the bottom edge of the screen's root.
     float PanelBottom() const;
 
+private:
     Ref<ui::NimboButton> _touchBlocker;
     Ref<Image> _logo;
     Ref<RectTransform> _headerBack;
