@@ -19,7 +19,7 @@ namespace wf::events {
 // ---- button ----
 
 void GameEventButton::Awake() {
-    if (_button) _button->AddOnClick([this] { Press(); });
+    if (_button) _click = _button->AddOnClick([this] { Press(); });
     if (session::GameManager* manager = session::GameManager::Instance())
         if (GameEventsController* controller = FindGameEventsController(*manager)) SetController(controller);
 }
@@ -42,6 +42,17 @@ void GameEventButton::SetController(GameEventsController* controller) {
             if (_notificationBadge)
                 _notificationBadge->SetActive(events.IsActiveEventNotificationActive(), true);
         });
+    // A controller given later is followed at once, as an enable does.
+    UpdateState();
+}
+
+void GameEventButton::Setup(ui::NimboButton* button, GameObject* timer, GameObject* eventEnded) {
+    if (_button && _click) _button->RemoveOnClick(_click);
+    _button = button;
+    _buttonCanvas = nullptr;
+    _timerTransform = timer;
+    _eventEndedTransform = eventEnded;
+    _click = _button ? _button->AddOnClick([this] { Press(); }) : 0;
 }
 
 void GameEventButton::OnEnable() {

@@ -28,6 +28,8 @@ public:
 
     // The game's controller is taken when the component wakes; tests and other owners give their own.
     void SetController(GameEventsController* controller);
+    // The parts a scene's fields give, for a button made in code.
+    void Setup(ui::NimboButton* button, GameObject* timer, GameObject* eventEnded);
 
     void SetActionScheduler(ui::ElementsActionScheduler* scheduler) override { _actionScheduler = scheduler; }
     ui::ElementsActionScheduler* ActionScheduler() const { return _actionScheduler.Get(); }
@@ -66,6 +68,7 @@ private:
     Ref<ui::ElementsActionScheduler> _actionScheduler;
     bool _isVisible = false;
     bool _isHiding = false;
+    SubscriptionId _click = 0;
     std::array<EventConnection, 6> _connections;
 
 public:

@@ -14,6 +14,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "events/GameEventButton.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
@@ -23,6 +24,8 @@
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/input/BackButtonPressedEventArgs.h"
+#include "ui/scheduler/CanvasElementShowingAction.h"
+#include "ui/scheduler/ElementsActionScheduler.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -171,7 +174,8 @@ protected:
         _controller.reset();
         ScreenFixture::TearDown();
     }
-    GameEventsController& Make(GameEventScreenType type = GameEventScreenType::Full) {
+    GameEventsController& Make(GameEventScreenType type = GameEventScreenType::Full,
+                               const std::string& extra = {}) {
         ser::FromJsonText(R"({"_viewSettings": [{"_id": "winter", "_uiContent": "ui_ref"}]})", _library);
         _settings = std::make_unique<settings::GameEventsSettings>();
         ser::FromJsonText(
@@ -180,7 +184,8 @@ protected:
                 (type == GameEventScreenType::Short ? "Short" : "Full") + R"(",
             "_eventDateTime": {"_day": 20, "_month": 12}, "_startEventOffsetDateTime": {},
             "_endEventOffsetDateTime": {"_day": 20}, "_startDownloadEventContentOffsetDateTime": {"_day": -3},
-            "_dropCapRefreshTime": {"_hour": 4},
+            "_dropCapRefreshTime": {"_hour": 4})" +
+                extra + R"(,
             "_eventResources": [{"_resourceType": "HalloweenHat", "_conditions": []}],
             "_eventConvertSettings": {"_resultType": "Money", "_convertSettings": [{"resourceType": "HalloweenHat", "c": 0, "b": 2}]},
             "_passSettings": {"_passStartLevelPoints": 0, "_passLevelPoints": [100, 200, 300],
@@ -410,6 +415,61 @@ TEST_F(GameEventScreenTest, TheEndedScreenShowsTheRewardAndItsClaimConvertsTheCu
     EXPECT_EQ(storage.GetResource("PlayerStorage", ResourceType::HalloweenHat), 0);
     EXPECT_FALSE(controller.IsEventCompleted());
     EXPECT_TRUE(controller.ActiveEventId().empty());
+}
+
+// The HUD's button: it shows through the HUD's scheduler while an event with content runs, wears the ended
+// mark instead of the countdown once the event has ended, and hides when the event is removed.
+TEST_F(GameEventScreenTest, TheHudButtonFollowsTheRunningEvent) {
+    struct Case {
+        const char* extra;
+        bool shows;
+    };
+    for (const Case& c : {Case{"", true}, Case{R"(, "_isContentNotRequired": true)", false}}) {
+        SCOPED_TRACE(c.extra);
+        _controller.reset();
+        GameEventsController& controller = Make(GameEventScreenType::Full, c.extra);
+        ASSERT_TRUE(controller.IsEventActive());
+        GameObject& hud = *GameObject::Create("Hud");
+        auto* scheduler = hud.AddComponent<ui::ElementsActionScheduler>();
+        GameObject& face = *GameObject::Create("GameEventButton", &hud.GetTransform());
+        face.AddComponent<CanvasGroup>();
+        auto* pressable = face.AddComponent<ui::NimboButton>();
+        GameObject& timer = *GameObject::Create("Timer", &face.GetTransform());
+        GameObject& endedMark = *GameObject::Create("Ended", &face.GetTransform());
+        auto* button = hud.AddComponent<GameEventButton>();
+        button->Setup(pressable, &timer, &endedMark);
+        button->HideImmediate();
+        button->SetController(&controller);
+        button->SetActionScheduler(scheduler);
+        button->SetIsVisible(true);
+        EXPECT_EQ(face.ActiveSelf(), c.shows);
+        if (!c.shows) {
+            EXPECT_TRUE(scheduler->Actions().empty());
+            GameObject::Destroy(&hud);
+            continue;
+        }
+        ASSERT_EQ(scheduler->Actions().size(), 1u);
+        auto* show = dynamic_cast<ui::CanvasElementShowingAction*>(scheduler->Actions()[0].get());
+        ASSERT_NE(show, nullptr);
+        EXPECT_EQ(show->Order(), GameEventButton::kShowOrder);
+        EXPECT_FLOAT_EQ(show->Duration(), 0.15f);
+        EXPECT_TRUE(button->IsTimerShown());
+        EXPECT_FALSE(button->IsEndedMarkShown());
+
+        _clock.now = DateTime(2027, 1, 20, 10, 0, 0, 0, DateTimeKind::Utc);
+        controller.UpdateEvents();
+        ASSERT_TRUE(controller.IsEventCompleted());
+        EXPECT_TRUE(button->IsEndedMarkShown());
+        EXPECT_FALSE(button->IsTimerShown());
+        pressable->onClick.Invoke();
+        EXPECT_FALSE(controller.IsStoreScreenActive())
+            << "a press while the ended screen waits opens nothing";
+
+        controller.RemoveEvent("winter");
+        ASSERT_TRUE(RunUntil([&] { return !face.ActiveSelf(); }));
+        _clock.now = DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc);
+        GameObject::Destroy(&hud);
+    }
 }
 
 }  // namespace
