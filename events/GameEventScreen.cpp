@@ -300,6 +300,8 @@ void GameEventScreenBase::InternalClose() {
 void GameEventScreenBase::Close(ui::NoValue result) {
     if (_ownTrackingData) services::AnalyticsHelper::ResetPurchaseTrackingData();
     _ownTrackingData = false;
+    // Closing any event screen lets the game run again.
+    Time::SetTimeScale(1);
     UIScreen::Close(result);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
-#include "events/GameEventButton.h"
+#include "events/GameEventHudSource.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
@@ -23,6 +23,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/hud/GameEventButton.h"
 #include "ui/input/BackButtonPressedEventArgs.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
@@ -299,7 +300,9 @@ TEST_F(GameEventScreenTest, WithTheInformationTheCloseButtonWaitsUntilItOpens) {
             EXPECT_FALSE(infoOpened);
         }
         screenClosed = false;
+        Time::SetTimeScale(0);
         screen->InternalClose();
+        EXPECT_EQ(Time::TimeScale(), 1) << "closing lets the game run again";
         ASSERT_TRUE(RunUntil([&] { return screenClosed; }));
         EXPECT_FALSE(_controller->IsStoreScreenActive());
     }
@@ -436,10 +439,11 @@ TEST_F(GameEventScreenTest, TheHudButtonFollowsTheRunningEvent) {
         auto* pressable = face.AddComponent<ui::NimboButton>();
         GameObject& timer = *GameObject::Create("Timer", &face.GetTransform());
         GameObject& endedMark = *GameObject::Create("Ended", &face.GetTransform());
-        auto* button = hud.AddComponent<GameEventButton>();
+        auto* button = hud.AddComponent<ui::GameEventButton>();
         button->Setup(pressable, &timer, &endedMark);
         button->HideImmediate();
-        button->SetController(&controller);
+        GameEventHudSource source(controller);
+        button->SetSource(&source);
         button->SetActionScheduler(scheduler);
         button->SetIsVisible(true);
         EXPECT_EQ(face.ActiveSelf(), c.shows);
@@ -451,7 +455,7 @@ TEST_F(GameEventScreenTest, TheHudButtonFollowsTheRunningEvent) {
         ASSERT_EQ(scheduler->Actions().size(), 1u);
         auto* show = dynamic_cast<ui::CanvasElementShowingAction*>(scheduler->Actions()[0].get());
         ASSERT_NE(show, nullptr);
-        EXPECT_EQ(show->Order(), GameEventButton::kShowOrder);
+        EXPECT_EQ(show->Order(), ui::GameEventButton::kShowOrder);
         EXPECT_FLOAT_EQ(show->Duration(), 0.15f);
         EXPECT_TRUE(button->IsTimerShown());
         EXPECT_FALSE(button->IsEndedMarkShown());

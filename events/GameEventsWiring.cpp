@@ -15,6 +15,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "events/GameEventHudSource.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
@@ -265,9 +266,7 @@ public:
                 if (closed) closed();
             },
             false, {},
-            [shown = std::move(shown)](GameEventScreenBase& screen) {
-                // Closing any event screen lets the game run again.
-                screen.ScreenClosing.Subscribe([](GameEventScreenBase&) { Time::SetTimeScale(1); });
+            [shown = std::move(shown)](GameEventScreenBase&) {
                 if (shown) shown();
             });
     }
@@ -298,7 +297,10 @@ public:
                                                              _library.get(), _host, _clock, _content);
         _store.SetController(_controller.get());
         _controller->SetStoreServices(&_store);
+        _hudSource = std::make_unique<GameEventHudSource>(*_controller);
     }
+
+    ui::IGameEventHudSource* HudSource() override { return _hudSource.get(); }
 
     GameEventsController& Controller() { return *_controller; }
 
@@ -341,6 +343,7 @@ private:
     std::unique_ptr<GameEventsViewLibrary> _library;
     GameStoreServices _store;
     std::unique_ptr<GameEventsController> _controller;
+    std::unique_ptr<GameEventHudSource> _hudSource;
 };
 
 class Maker final : public session::IGameEventsControllerMaker {

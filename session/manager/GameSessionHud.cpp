@@ -137,7 +137,12 @@ void GameSession::SetUpHudButtons() {
     for (ui::NimboButton* button : {_inventoryButton.Get(), _storeButton.Get(), _heroButton.Get(),
                                     _leaderboardButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
         if (CanvasGroup* group = GroupOf(button)) group->SetAlpha(0);
-    if (ui::IGameEventButton* eventButton = GameEventButton()) eventButton->HideImmediate();
+    if (ui::IGameEventButton* eventButton = GameEventButton()) {
+        eventButton->HideImmediate();
+        if (GameManager* manager = GameManager::Instance())
+            if (IGameEventResources* events = manager->GameEventResources())
+                eventButton->SetSource(events->HudSource());
+    }
     for (ui::NimboButton* button :
          {_storeButton.Get(), _inventoryButton.Get(), _heroButton.Get(), _leaderboardButton.Get(),
           _seasonPassButton.Get(), _farmPassButton.Get(), _freePaidButton.Get()})

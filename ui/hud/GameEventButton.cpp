@@ -1,4 +1,4 @@
-#include "events/GameEventButton.h"
+#include "ui/hud/GameEventButton.h"
 
 #include <memory>
 
@@ -7,46 +7,35 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
-#include "events/GameEventsController.h"
-#include "events/GameEventsWiring.h"
-#include "session/manager/GameManager.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
 
-namespace wf::events {
+namespace wf::ui {
 
 // ---- button ----
 
 void GameEventButton::Awake() {
     if (_button) _click = _button->AddOnClick([this] { Press(); });
-    if (session::GameManager* manager = session::GameManager::Instance())
-        if (GameEventsController* controller = FindGameEventsController(*manager)) SetController(controller);
 }
 
-void GameEventButton::SetController(GameEventsController* controller) {
+void GameEventButton::SetSource(IGameEventHudSource* source) {
     for (EventConnection& connection : _connections) connection.Disconnect();
-    _gameEventsController = controller;
-    if (!controller) return;
-    auto update = [this](GameEventsController&, const std::string&) { UpdateState(); };
-    _connections[0] = controller->EventsUpdated.Connect([this](GameEventsController&) { UpdateState(); });
-    _connections[1] = controller->EventStarted.Connect(update);
-    _connections[2] = controller->EventCompleted.Connect(update);
-    _connections[3] = controller->EventUIContentLoaded.Connect(update);
-    _connections[4] = controller->EventRemoved.Connect([this](GameEventsController&, const std::string&) {
+    _source = source;
+    if (!source) return;
+    _connections[0] = source->OnStateChanged([this] { UpdateState(); });
+    _connections[1] = source->OnEventRemoved([this] {
         UpdateState();
         Hide();
     });
-    _connections[5] =
-        controller->EventNotificationsStateChanged.Connect([this](GameEventsController& events) {
-            if (_notificationBadge)
-                _notificationBadge->SetActive(events.IsActiveEventNotificationActive(), true);
-        });
-    // A controller given later is followed at once, as an enable does.
+    _connections[2] = source->OnNotificationsChanged([this] {
+        if (_notificationBadge && _source)
+            _notificationBadge->SetActive(_source->IsActiveEventNotificationActive(), true);
+    });
     UpdateState();
 }
 
-void GameEventButton::Setup(ui::NimboButton* button, GameObject* timer, GameObject* eventEnded) {
+void GameEventButton::Setup(NimboButton* button, GameObject* timer, GameObject* eventEnded) {
     if (_button && _click) _button->RemoveOnClick(_click);
     _button = button;
     _buttonCanvas = nullptr;
@@ -70,9 +59,7 @@ CanvasGroup* GameEventButton::ButtonCanvas() {
 }
 
 bool GameEventButton::IsShowable() const {
-    const GameEventsController* events = _gameEventsController;
-    return events && events->IsEventsEnabled() && events->IsEventActive() &&
-           !events->IsContentNotRequired(events->ActiveEventId());
+    return _source && _source->IsButtonShowable();
 }
 
 bool GameEventButton::IsShown() const {
@@ -80,8 +67,8 @@ bool GameEventButton::IsShown() const {
 }
 
 void GameEventButton::Press() {
-    // A completed event waiting for its ended screen is refused by the controller.
-    if (_gameEventsController) _gameEventsController->OpenEventScreen(false, false, nullptr, nullptr);
+    // A completed event waiting for its ended screen is refused by the source.
+    if (_source) _source->OpenActiveEventScreen();
 }
 
 void GameEventButton::UpdateState() {
@@ -89,18 +76,19 @@ void GameEventButton::UpdateState() {
         Hide();
         return;
     }
-    GameEventsController& events = *_gameEventsController;
-    if (_icon)
-        if (const GameEventViewContent* content = events.GetActiveGameEventViewContent();
-            content && !content->hudIcon.empty()) {
-            _icon->SetSprite(Sprite::Named(content->hudIcon));
+    IGameEventHudSource& source = *_source;
+    if (_icon) {
+        const std::string icon = source.ActiveEventHudIcon();
+        if (!icon.empty()) {
+            _icon->SetSprite(Sprite::Named(icon));
             _icon->SetNativeSize();
         }
-    if (_notificationBadge) _notificationBadge->SetActive(events.IsActiveEventNotificationActive(), true);
-    const bool completed = events.IsEventCompleted();
+    }
+    if (_notificationBadge) _notificationBadge->SetActive(source.IsActiveEventNotificationActive(), true);
+    const bool completed = source.IsActiveEventCompleted();
     if (_timerTransform) _timerTransform->SetActive(!completed);
     if (_eventEndedTransform) _eventEndedTransform->SetActive(completed);
-    if (!completed && _timer) _timer->StartTimer([&events] { return events.GetEventRemainingTime(); });
+    if (!completed && _timer) _timer->StartTimer([&source] { return source.ActiveEventRemainingTime(); });
     Show();
 }
 
@@ -124,7 +112,7 @@ void GameEventButton::Show() {
     if (canvas) Tweening::Kill(TweenId(canvas));
     if (_actionScheduler && canvas) {
         _actionScheduler->AddAction(
-            std::make_shared<ui::CanvasElementShowingAction>(kShowOrder, canvas, kShowDuration, 0.0f));
+            std::make_shared<CanvasElementShowingAction>(kShowOrder, canvas, kShowDuration, 0.0f));
         return;
     }
     // Without the HUD's scheduler the button shows at once.
@@ -149,7 +137,7 @@ void GameEventButton::Hide() {
         return;
     }
     Tweening::Kill(TweenId(canvas));
-    ui::UIAnimationExtensions::HideCanvasGroup(*canvas, 0, kHideDuration, true).OnComplete(done);
+    UIAnimationExtensions::HideCanvasGroup(*canvas, 0, kHideDuration, true).OnComplete(done);
 }
 
 void GameEventButton::HideImmediate() {
@@ -188,7 +176,7 @@ void GameEventButtonAnimation::Pulse() {
         .SetUpdate(true);
 }
 
-}  // namespace wf::events
+}  // namespace wf::ui
 
-WF_COMPONENT(wf::events::GameEventButton, "GameEventButton");
-WF_COMPONENT(wf::events::GameEventButtonAnimation, "GameEventButtonAnimation");
+WF_COMPONENT(wf::ui::GameEventButton, "GameEventButton");
+WF_COMPONENT(wf::ui::GameEventButtonAnimation, "GameEventButtonAnimation");

@@ -16,23 +16,21 @@
 #include "ui/hud/IGameEventButton.h"
 #include "ui/timers/TimerController.h"
 
-namespace wf::events {
+namespace wf::ui {
 
-class GameEventsController;
-
-class GameEventButton : public Component, public ui::IGameEventButton {
+class GameEventButton : public Component, public IGameEventButton {
 public:
     static constexpr int kShowOrder = 5;
     static constexpr float kShowDuration = 0.15f;
     static constexpr float kHideDuration = 0.2f;
 
-    // The game's controller is taken when the component wakes; tests and other owners give their own.
-    void SetController(GameEventsController* controller);
+    // The HUD gives the game's source; following it starts at once, as an enable does.
+    void SetSource(IGameEventHudSource* source) override;
     // The parts a scene's fields give, for a button made in code.
-    void Setup(ui::NimboButton* button, GameObject* timer, GameObject* eventEnded);
+    void Setup(NimboButton* button, GameObject* timer, GameObject* eventEnded);
 
-    void SetActionScheduler(ui::ElementsActionScheduler* scheduler) override { _actionScheduler = scheduler; }
-    ui::ElementsActionScheduler* ActionScheduler() const { return _actionScheduler.Get(); }
+    void SetActionScheduler(ElementsActionScheduler* scheduler) override { _actionScheduler = scheduler; }
+    ElementsActionScheduler* ActionScheduler() const { return _actionScheduler.Get(); }
     void SetIsVisible(bool visible) override;
     void HideImmediate() override;
     void UpdateState();
@@ -57,19 +55,19 @@ private:
     void Press();
 
     Ref<Image> _icon;
-    Ref<ui::NimboButton> _button;
-    Ref<ui::TweenTimerController> _timer;
+    Ref<NimboButton> _button;
+    Ref<TweenTimerController> _timer;
     Ref<GameObject> _timerTransform;
     Ref<GameObject> _eventEndedTransform;
-    Ref<ui::NotificationBadge> _notificationBadge;
+    Ref<NotificationBadge> _notificationBadge;
 
-    GameEventsController* _gameEventsController = nullptr;
+    IGameEventHudSource* _source = nullptr;
     Ref<CanvasGroup> _buttonCanvas;
-    Ref<ui::ElementsActionScheduler> _actionScheduler;
+    Ref<ElementsActionScheduler> _actionScheduler;
     bool _isVisible = false;
     bool _isHiding = false;
     SubscriptionId _click = 0;
-    std::array<EventConnection, 6> _connections;
+    std::array<EventConnection, 3> _connections;
 
 public:
     WF_SERIALIZABLE(GameEventButton, WF_FIELD(_icon), WF_FIELD(_button), WF_FIELD(_timer),
@@ -95,4 +93,4 @@ public:
     WF_SERIALIZABLE(GameEventButtonAnimation, WF_FIELD(_scale), WF_FIELD(_intervals))
 };
 
-}  // namespace wf::events
+}  // namespace wf::ui
