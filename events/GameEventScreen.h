@@ -235,6 +235,8 @@ public:
 
 class GameEventScreenFull final : public GameEventScreenBase {
 public:
+    // Each form opens from the scene named after it.
+    std::string ScreenFullTypeName() const override { return "GameEvents.GameEventScreenFull"; }
     GameEventScreenProgress* Progress() const { return _screenProgress.Get(); }
     bool IsFooterShown() const { return _screenFooter && _screenFooter->GetGameObject().ActiveSelf(); }
 
@@ -258,6 +260,7 @@ public:
 
 class GameEventScreenShort final : public GameEventScreenBase {
 public:
+    std::string ScreenFullTypeName() const override { return "GameEvents.GameEventScreenShort"; }
     // The band of the banner ad at the bottom of the screen, in the root's units.
     static constexpr float kBannerBand = 200;
 
