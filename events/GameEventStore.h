@@ -12,6 +12,7 @@
 
 #include "engine/scene/Transform.h"
 #include "screens/backpacks/BackpackProduct.h"
+#include "settings/GameEventEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
 
@@ -46,6 +47,16 @@ struct GameEventStorePreviewParameters {
     std::vector<settings::ResourceType> LuckyResources;
 };
 
+struct GameEventViewContent;
+
+// How an event screen opens: with the information screen on top, by the game rather than the player,
+// and what hears each page that becomes the selected one.
+struct GameEventScreenOptions {
+    bool ShowInfo = false;
+    bool IsAutoOpen = false;
+    std::function<void(settings::GameEventScreenSectionType)> OnPageOpenAction;
+};
+
 class IGameEventStoreServices {
 public:
     virtual ~IGameEventStoreServices() = default;
@@ -69,8 +80,14 @@ public:
     virtual void AddPurchase(const std::string& productId, const ProductList& products) = 0;
     // Whether the open event screen was opened by the game rather than by the player.
     virtual bool IsEventScreenAutoOpen() = 0;
-    // Shows the event screen; `closed` runs once when it has closed (at once when it cannot open).
-    virtual void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) = 0;
+    // Shows the event screen of the form; `shown` runs once it has loaded, `closed` once it has closed (at
+    // once when its scene cannot load).
+    virtual void ShowEventScreen(settings::GameEventScreenType type, GameEventScreenOptions options,
+                                 std::function<void()> shown, std::function<void()> closed) = 0;
+    // The event information screen over the running event's content.
+    virtual void ShowEventInfoScreen(const GameEventViewContent& content) = 0;
+    // The event-ended screen; `closed` runs once it has closed.
+    virtual void ShowEventEndedScreen(std::function<void()> closed) = 0;
 };
 
 }  // namespace wf::events

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
-#include "events/GameEventScreenFull.h"
+#include "events/GameEventScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"
@@ -117,7 +117,12 @@ struct Store final : IGameEventStoreServices {
         journal.push_back(productId + "x" + std::to_string(products.size()));
     }
     bool IsEventScreenAutoOpen() override { return false; }
-    void ShowEventScreen(bool, std::function<void()> closed) override { closed(); }
+    void ShowEventScreen(settings::GameEventScreenType, GameEventScreenOptions, std::function<void()>,
+                         std::function<void()> closed) override {
+        closed();
+    }
+    void ShowEventInfoScreen(const GameEventViewContent&) override {}
+    void ShowEventEndedScreen(std::function<void()> closed) override { closed(); }
     // Closes the last reveal, as the player's tap does.
     void CloseReveal() {
         ASSERT_FALSE(closes.empty());

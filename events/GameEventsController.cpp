@@ -366,12 +366,13 @@ void GameEventsController::QueueStartAction() {
                 completed();
                 if (!alive.expired()) EventStarted.Invoke(*this, _activeEventId);
             };
-            if (!_store) {
-                started();
+            if (alive.expired()) {
+                completed();
                 return;
             }
-            // The start opens the event screen by itself; its closing completes the action.
-            _store->ShowEventScreen(true, started);
+            // The start opens the event screen with its information on top; its closing completes the
+            // action. A refused opening must still let the session's later actions run.
+            if (!OpenEventStartScreen(started)) started();
         },
         session::GameSessionActionType::GameEventStart, _host));
 }
@@ -380,10 +381,17 @@ void GameEventsController::QueueEndedAction() {
     std::weak_ptr<bool> alive = _alive;
     _host.AddSessionAction(std::make_unique<GameEventSessionAction>(
         [this, alive](std::function<void()> completed) {
-            // Waits for the event ended screen: its confirmation claims the reward
-            // (ClaimCompletedEventReward), its closing removes the event, then completes the action.
-            if (!alive.expired() && !_eventReadyToComplete.empty()) RemoveEvent(_eventReadyToComplete);
-            completed();
+            if (alive.expired()) {
+                completed();
+                return;
+            }
+            // Without the screens (or their scene) the event is still removed, so the next one can start.
+            if (!_store) {
+                if (!_eventReadyToComplete.empty()) RemoveEvent(_eventReadyToComplete);
+                completed();
+                return;
+            }
+            RunOpenEventEndedScreen(completed);
         },
         session::GameSessionActionType::GameEventEnded, _host));
 }
@@ -440,10 +448,7 @@ void GameEventsController::TryDownloadEventUIContent(const std::string& eventIdI
         finish({});
         return;
     }
-    const std::string key = event->ScreenType() == settings::GameEventScreenType::Full ? "GameEventScreenFull"
-                            : event->ScreenType() == settings::GameEventScreenType::Short
-                                ? "GameEventScreenShort"
-                                : std::string();
+    const std::string key = GetEventScreenKey(eventId);
     if (key.empty()) {
         finish({});
         return;

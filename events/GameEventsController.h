@@ -296,6 +296,32 @@ public:
     bool TryGetActiveEventPassReward(const settings::GameEventPassProduct& product, int passLevel,
                                      int slotIndex);
 
+    // ---- the event screens ----
+    // The scene of the event's screen by its screen type; empty for an event without settings.
+    std::string GetEventScreenKey(const std::string& eventId) const;
+    // Opens the running event's screen; `callback` runs once it has closed. Refused (false, neither
+    // callback runs) while an event waits for its ended screen, without a running event, or without the
+    // screens.
+    bool OpenEventScreen(bool isAutoOpen, bool showInfo, std::function<void()> shownCallback,
+                         std::function<void()> callback);
+    // The page-open analytics of a page that became the selected one.
+    void OnStorePageOpened(settings::GameEventScreenSectionType section, bool autoOpen);
+    void OpenEventInfoScreen();
+    bool OpenEventStartScreen(std::function<void()> callback) {
+        return OpenEventScreen(true, true, nullptr, std::move(callback));
+    }
+    // Opens the ended screen once no event screen is open (at once when none is); a new request replaces
+    // a waiting one.
+    void RunOpenEventEndedScreen(std::function<void()> callback);
+    // Opens the ended screen at once; its closing removes the event that waited to complete.
+    void OpenEventEndedScreen(std::function<void()> callback);
+    const GameEventScreenColorSchemeData* GetEventScreenColorSchemeData(
+        GameEventScreenColorScheme scheme) const {
+        return _viewLibrary ? _viewLibrary->FindScreenColorData(scheme) : nullptr;
+    }
+    // From an accepted opening of an event screen until that screen has closed.
+    bool IsStoreScreenActive() const { return _isStoreScreenActive; }
+
     // ---- the completion reward ----
     int CalculateEventReward(const settings::GameEventSettings& event);
     // Removes the ended event's resources and gives their conversion as pickups around the player.
@@ -366,6 +392,9 @@ private:
     std::vector<std::string> _productBackpacks;
     std::vector<std::string> _productBuildingSkins;
     std::map<settings::RewardType, std::vector<settings::GameEventProductReward>> _notLoadedRewards;
+    bool _isStoreScreenActive = false;
+    // The pending ended-screen request; a new request bumps it and so ends the earlier wait.
+    std::uint64_t _eventEndingRequest = 0;
     std::uint64_t _resourceSubscription = 0;
     EventConnection _levelLoaded;
     EventConnection _missionCompleted;

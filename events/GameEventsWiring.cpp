@@ -15,11 +15,15 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "equipment/wardrobe/WardrobeController.h"
-#include "events/GameEventScreenFull.h"
+#include "events/GameEventHudSource.h"
+#include "events/GameEventInfoScreens.h"
+#include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
+#include "services/ads/AdsBanner.h"
+#include "services/ads/AdsService.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/BackpackSettings.h"
@@ -242,25 +246,38 @@ public:
         mailoffers::OffersServiceHelper::AddPurchase(productId, rewards);
     }
     bool IsEventScreenAutoOpen() override {
-        const GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<GameEventScreenFull>();
+        const GameEventScreenBase* screen = ui::UIScreenLayout::FindScreen<GameEventScreenBase>();
         return screen && screen->IsAutoOpen();
     }
-    void ShowEventScreen(bool isAutoOpen, std::function<void()> closed) override {
-        const settings::GameEventSettings* event =
-            _controller ? _controller->GetGameEventSettings(_controller->ActiveEventId()) : nullptr;
-        if (!event) {
-            if (closed) closed();
-            return;
-        }
-        if (event->ScreenType() == settings::GameEventScreenType::Short) {
-            // Waits for the short event screen (GameEventScreenShort): opened here like the full one.
-            if (closed) closed();
-            return;
-        }
-        GameEventScreenFull::Show(GameEventScreenParameters{_controller, isAutoOpen},
-                                  [closed = std::move(closed)](ui::NoValue) {
-                                      if (closed) closed();
-                                  });
+    void ShowEventScreen(settings::GameEventScreenType type, GameEventScreenOptions options,
+                         std::function<void()> shown, std::function<void()> closed) override {
+        GameEventScreenParameters parameters;
+        parameters.Controller = _controller;
+        parameters.ShowInfo = options.ShowInfo;
+        parameters.IsAutoOpen = options.IsAutoOpen;
+        parameters.OnPageOpenAction = std::move(options.OnPageOpenAction);
+        parameters.Ads = services::AdsService::Instance().get();
+        parameters.IsBannerActive = services::AdsBanner::IsActive();
+        const std::string scene =
+            type == settings::GameEventScreenType::Short ? "GameEventScreenShort" : "GameEventScreenFull";
+        GameEventScreenBase::Show(
+            scene, std::move(parameters),
+            [closed = std::move(closed)](ui::NoValue) {
+                if (closed) closed();
+            },
+            false, {},
+            [shown = std::move(shown)](GameEventScreenBase&) {
+                if (shown) shown();
+            });
+    }
+    void ShowEventInfoScreen(const GameEventViewContent& content) override {
+        GameEventInfoScreen::Show(GameEventInfoScreenParameters{content});
+    }
+    void ShowEventEndedScreen(std::function<void()> closed) override {
+        GameEventEndedScreen::Show(GameEventEndedScreenParameters{_controller},
+                                   [closed = std::move(closed)](ui::NoValue) {
+                                       if (closed) closed();
+                                   });
     }
     void SetController(GameEventsController* controller) { _controller = controller; }
 
@@ -280,7 +297,10 @@ public:
                                                              _library.get(), _host, _clock, _content);
         _store.SetController(_controller.get());
         _controller->SetStoreServices(&_store);
+        _hudSource = std::make_unique<GameEventHudSource>(*_controller);
     }
+
+    ui::IGameEventHudSource* HudSource() override { return _hudSource.get(); }
 
     GameEventsController& Controller() { return *_controller; }
 
@@ -323,6 +343,7 @@ private:
     std::unique_ptr<GameEventsViewLibrary> _library;
     GameStoreServices _store;
     std::unique_ptr<GameEventsController> _controller;
+    std::unique_ptr<GameEventHudSource> _hudSource;
 };
 
 class Maker final : public session::IGameEventsControllerMaker {

@@ -55,6 +55,7 @@ class GameSaveData;
 
 namespace wf::ui {
 class BundleOfferButtonModule;
+class IGameEventButton;
 class CanvasElementShowingAction;
 class OfferButtonModule;
 class SeasonPassButton;
@@ -329,6 +330,8 @@ private:
     Ref<CanvasGroup> _homeFakeButton;
     Ref<GameObject> _homeEditorButton;
     Ref<GameObject> _wardrobeButton;
+    // The object carrying the HUD's game-event button (ui::IGameEventButton).
+    Ref<GameObject> _gameEventButton;
 
     std::shared_ptr<BattlePassAction> _battlePassAction;
     std::shared_ptr<FarmPassAction> _farmPassAction;
@@ -356,6 +359,7 @@ private:
     void QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay);
     // The level's HUD options (all off for a level without a record).
     settings::LevelCanvasSettings LevelOptions() const;
+    ui::IGameEventButton* GameEventButton() const;
     // Binds the HUD buttons' clicks and hides the buttons until the session runs.
     void SetUpHudButtons();
     void SubscribeHud(storage::GameSaveData& save);
@@ -393,7 +397,7 @@ public:
                     WF_FIELD(_freePaidButton), WF_FIELD(_seasonPassButton), WF_FIELD(_seasonPassButtonView),
                     WF_FIELD(_farmPassButton), WF_FIELD(_farmPassButtonView), WF_FIELD(_gemsOfferButton),
                     WF_FIELD(_bundleOfferButton), WF_FIELD(_homeFakeButton), WF_FIELD(_homeEditorButton),
-                    WF_FIELD(_wardrobeButton))
+                    WF_FIELD(_wardrobeButton), WF_FIELD(_gameEventButton))
 };
 
 }  // namespace wf::session

@@ -38,6 +38,7 @@
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
 #include "ui/hud/HudButtons.h"
+#include "ui/hud/IGameEventButton.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/prices/OfferButtonModule.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
@@ -109,6 +110,10 @@ settings::LevelCanvasSettings GameSession::LevelOptions() const {
     return settings::LevelCanvasSettings();
 }
 
+ui::IGameEventButton* GameSession::GameEventButton() const {
+    return _gameEventButton ? _gameEventButton->GetComponent<ui::IGameEventButton>() : nullptr;
+}
+
 // ---- set-up ----
 
 void GameSession::SetUpHudButtons() {
@@ -132,7 +137,12 @@ void GameSession::SetUpHudButtons() {
     for (ui::NimboButton* button : {_inventoryButton.Get(), _storeButton.Get(), _heroButton.Get(),
                                     _leaderboardButton.Get(), _seasonPassButton.Get(), _farmPassButton.Get()})
         if (CanvasGroup* group = GroupOf(button)) group->SetAlpha(0);
-    // Waits for the game events: the game-event button's group hidden with the others.
+    if (ui::IGameEventButton* eventButton = GameEventButton()) {
+        eventButton->HideImmediate();
+        if (GameManager* manager = GameManager::Instance())
+            if (IGameEventResources* events = manager->GameEventResources())
+                eventButton->SetSource(events->HudSource());
+    }
     for (ui::NimboButton* button :
          {_storeButton.Get(), _inventoryButton.Get(), _heroButton.Get(), _leaderboardButton.Get(),
           _seasonPassButton.Get(), _farmPassButton.Get(), _freePaidButton.Get()})
@@ -189,8 +199,10 @@ void GameSession::ShowUI() {
     UpdateSeasonPassButton(kHudButtonShowDuration);
     UpdateFarmPassButton(kHudButtonShowDuration);
     UpdateFreePaidOfferButton(kHudButtonShowDuration);
-    // Waits for the game events: the game-event button gets the HUD element scheduler and shows unless the
-    // level hides it.
+    if (ui::IGameEventButton* eventButton = GameEventButton()) {
+        eventButton->SetActionScheduler(_elementsActionScheduler.Get());
+        eventButton->SetIsVisible(!level.HideEventButton());
+    }
     if (ui::OfferButtonModule* gems = _gemsOfferButton.Get();
         gems && gems->IsActive() && _elementsActionScheduler)
         _elementsActionScheduler->AddAction(std::make_shared<ui::CanvasElementShowingAction>(

@@ -11,6 +11,7 @@
 #include "settings/GameEventEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
+#include "ui/hud/IGameEventButton.h"
 #include "ui/hud/IGameEventsState.h"
 
 namespace wf::settings {
@@ -25,6 +26,8 @@ namespace wf::session {
 class IGameEventResources : public ui::IGameEventsState {
 public:
     virtual ~IGameEventResources() = default;
+    // What the HUD's event button shows and opens; none without the events' screens.
+    virtual ui::IGameEventHudSource* HudSource() { return nullptr; }
 
     // The resource types to drop, one entry per unit (callers drop the FIRST type with the list's length
     // as the amount); empty when nothing drops. A filter left empty is not applied. The drop is recorded

@@ -284,6 +284,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
     {"GameEventScreenGradientColorElement", kStillToBePlaced},
+    // The sample festival has no quests section: a quests page shows what its own template holds.
+    {"GameEventScreenQuestsPage", "the sample event has no quests section"},
     // minegame/field/ (the mine screen's scene places them)
     {"MineMiniGameCamera", kStillToBePlaced},
     {"MineMiniGameCollectResourceCounter", kStillToBePlaced},
@@ -533,7 +535,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"OverlayByChannelsImage", kStillToBePlaced},
     {"RaysImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
-    {"RoundedRectFillImage", kStillToBePlaced},
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/
@@ -567,7 +568,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/stacks/
     {"UIStackElement", kStillToBePlaced},
     // ui/timers/
-    {"TweenTimerController", kStillToBePlaced},
     {"UITimer", kStillToBePlaced},
     // ui/values/
     {"UIFloatTextValue", kStillToBePlaced},

@@ -6,7 +6,8 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
-#include "events/GameEventScreenFull.h"
+#include "events/GameEventInfoScreens.h"
+#include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
@@ -52,27 +53,73 @@ void EventWatch::Clear() {
     _connections.clear();
     _controller = nullptr;
     _screen.Reset();
+    _info.Reset();
+    _ended.Reset();
     _reveal.Reset();
 }
 
 void EventWatch::WatchScreens() {
-    events::GameEventScreenFull* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreenFull>();
+    events::GameEventScreenBase* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreenBase>();
     if (screen && screen != _screen.Get() && screen->IsLoaded()) {
         _screen.Reset(screen);
+        _selectedTab.clear();
+        _progressShown.clear();
         std::string cards;
-        for (const events::GameEventStoreProduct* card : screen->Cards()) {
-            const settings::GameEventProduct& product = card->Product();
-            cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" + Text(product.NameKey()) +
-                     "\" for " + Prices(product) + ", " +
-                     (card->IsLoading()  ? "loading"
-                      : card->IsLocked() ? "bought out"
-                                         : std::to_string(card->Left()) + " left");
-        }
+        std::string tabs;
+        if (const events::GameEventScreenTabsController* row = screen->TabsController())
+            for (const events::GameEventScreenTab* tab : row->Tabs())
+                tabs += std::string(tabs.empty() ? "" : ", ") + ser::NameOrNumber(tab->SectionType());
+        if (const events::GameEventScreenPagesController* pages = screen->PagesController())
+            for (const events::GameEventScreenPageBase* page : pages->Pages())
+                if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page))
+                    for (const events::GameEventStoreProduct* card : products->Cards()) {
+                        const settings::GameEventProduct& product = card->Product();
+                        cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" +
+                                 Text(product.NameKey()) + "\" for " + Prices(product) + ", " +
+                                 (card->IsLoading()  ? "loading"
+                                  : card->IsLocked() ? "bought out"
+                                                     : std::to_string(card->Left()) + " left");
+                    }
         Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
-                   " with the products " + cards);
+                   " with the products " + cards + " and the tabs " + tabs);
+    }
+    if (screen && screen == _screen.Get()) {
+        const events::GameEventScreenTabsController* row = screen->TabsController();
+        const events::GameEventScreenTab* tab = row ? row->SelectedTab() : nullptr;
+        const std::string selected = tab ? ser::NameOrNumber(tab->SectionType()) : std::string();
+        if (selected != _selectedTab && !selected.empty())
+            Debug::Log("Event screen: the " + selected + " tab is selected");
+        _selectedTab = selected;
+        if (const auto* full = dynamic_cast<const events::GameEventScreenFull*>(screen))
+            if (const events::GameEventScreenProgress* progress = full->Progress()) {
+                const events::GameEventScreenProgressBar* bar = progress->Bar();
+                const std::string shown =
+                    "level " + progress->ShownLevelText() + ", " + (bar ? bar->Shown() : std::string());
+                if (shown != _progressShown) Debug::Log("Event screen: the pass shows " + shown);
+                _progressShown = shown;
+            }
     }
     if (!screen && _screenShown) Debug::Log("Event screen: closes");
     _screenShown = screen != nullptr;
+
+    events::GameEventInfoScreen* info = ui::UIScreenLayout::FindScreen<events::GameEventInfoScreen>();
+    if (info && info != _info.Get() && info->IsLoaded()) {
+        _info.Reset(info);
+        Debug::Log("Event information: opens with " + std::to_string(info->ElementCount()) +
+                   " rows under \"" + Text(info->DescriptionKey()) + "\"");
+    }
+    if (!info && _info) _info.Reset();
+    if (!info && _infoShown) Debug::Log("Event information: closes");
+    _infoShown = info != nullptr;
+
+    events::GameEventEndedScreen* ended = ui::UIScreenLayout::FindScreen<events::GameEventEndedScreen>();
+    if (ended && ended != _ended.Get() && ended->IsLoaded()) {
+        _ended.Reset(ended);
+        Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText() + ", \"" +
+                   Text("event_ended_claim") + "\" to claim it");
+    }
+    if (!ended && _endedShown) Debug::Log("Event ended: closes");
+    _endedShown = ended != nullptr;
 
     events::GameEventStorePreviewScreen* reveal =
         ui::UIScreenLayout::FindScreen<events::GameEventStorePreviewScreen>();

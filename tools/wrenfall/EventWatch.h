@@ -16,7 +16,9 @@
 
 namespace wf::events {
 class GameEventsController;
-class GameEventScreenFull;
+class GameEventScreenBase;
+class GameEventInfoScreen;
+class GameEventEndedScreen;
 class GameEventStorePreviewScreen;
 }  // namespace wf::events
 namespace wf::ui {
@@ -41,7 +43,13 @@ private:
     // twelfth of their frames. storeSearchedAt: see FindObjectOfTypeCached.
     Ref<ui::StoreButton> _store;
     std::uint64_t _storeSearchedAt = 0;
-    Ref<events::GameEventScreenFull> _screen;
+    Ref<events::GameEventScreenBase> _screen;
+    Ref<events::GameEventInfoScreen> _info;
+    Ref<events::GameEventEndedScreen> _ended;
+    bool _infoShown = false;
+    bool _endedShown = false;
+    std::string _selectedTab;
+    std::string _progressShown;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
     bool _revealShown = false;

@@ -1556,20 +1556,69 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
     EXPECT_TRUE(InOrder(
         log, {"Event screen: opens by itself with the products winter_small_gift \"Small winter gift\" for 1 "
               "Candy, 1 left; winter_wood_pack \"Wood pack\" for 20 Candy, 3 left",
-              "(tap \"EventProductCard_winter_wood_pack\"", "Event store: not enough Candy for the product",
-              "Event: Candy +1 (1 held)", "(tap \"EventProductCard_winter_small_gift\"",
+              "(tap \"EventProductCard_winter_wood_pack\"",
+              "Event store: not enough Candy for the product",
+              "Event: Candy +1 (1 held)",
+              "(tap \"EventProductCard_winter_small_gift\"",
               "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
               "\"A gift chest full of treasures\"",
-              "(tap \"EventRevealTouchBlocker\"", "Event reveal: the white flash",
+              "(tap \"EventRevealTouchBlocker\"",
+              "Event reveal: the white flash",
               "Event reveal: the cards Resource Money 500, Resource Gold 5",
-              "(tap \"EventRevealTouchBlocker\"", "Event reveal: closes", "Event: Candy -1 (0 held)",
+              "(tap \"EventRevealTouchBlocker\"",
+              "Event reveal: closes",
+              "Event: Candy -1 (0 held)",
               "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
               "to the "
               "next)",
-              "(tap \"EventScreenCloseButton\"", "Event screen: closes", "Event: \"winter_festival\" starts",
+              "(tap \"EventScreenCloseButton\"",
+              "Event screen: closes",
+              "Event: \"winter_festival\" starts",
               "Event: \"winter_festival\" ends; what is left turns into 8 Money",
+              "Event ended: opens with the reward 8, \"Claim\" to claim it",
+              "(tap \"EventEndedClaimButton\"",
+              "Event ended: closes",
               "Event: \"winter_festival\" is over"}));
-    EXPECT_NE(log.find("money 600"), std::string::npos) << log;
+    // The claim gives the 8 coins the candy left turned into.
+    EXPECT_NE(log.find("money 608"), std::string::npos) << log;
+}
+
+// The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
+// its information button opens the information again, the HUD's event button opens the screen again, and
+// once the festival is over its ended screen waits for the claim that turns the candy into coins.
+TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenClaimsTheReward) {
+    const std::string log = PlayTwice("event-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"HUD: GameEventButton pops in",
+         "Event screen: opens by itself with the products winter_small_gift",
+         "and the tabs Products, Offers, Pass",
+         "Event screen: the Pass tab is selected",
+         "Event screen: the pass shows level 1, 0/30",
+         "Event information: opens with 2 rows under \"Collect candy during the festival and trade it for "
+         "gifts!\"",
+         "(tap \"EventInfoGotItButton\"",
+         "Event information: closes",
+         "(tap \"EventTab_Offers\"",
+         "Event screen: the Offers tab is selected",
+         "(tap \"EventTab_Products\"",
+         "Event screen: the Products tab is selected",
+         "(tap \"EventScreenInfoButton\"",
+         "Event information: opens with 2 rows",
+         "Event information: closes",
+         "Event screen: closes",
+         "Event: \"winter_festival\" starts",
+         "(tap \"GameEventButton\"",
+         "Event screen: opens with the products",
+         "Event screen: closes",
+         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
+         "Event ended: opens with the reward 34, \"Claim\" to claim it",
+         "(tap \"EventEndedClaimButton\"",
+         "Event ended: closes",
+         "Event: \"winter_festival\" is over"}));
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+    EXPECT_NE(log.find("money 134"), std::string::npos) << log;
 }
 
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's

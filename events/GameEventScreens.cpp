@@ -1,0 +1,125 @@
+// The controller's opening of the event screens: the event screen by the player's press or by the game,
+// its page analytics, the information screen, and the ended screen once no event screen is open.
+
+#include <string>
+#include <utility>
+
+#include "engine/system/Log.h"
+#include "events/GameEventsController.h"
+#include "services/analytics/AnalyticsHelper.h"
+
+namespace wf::events {
+
+using settings::GameEventScreenSectionType;
+using settings::GameEventScreenType;
+
+namespace {
+
+// How often a waiting ended-screen request looks again whether the event screen has closed.
+constexpr double kEndedScreenRecheckSeconds = 0.01;
+
+}  // namespace
+
+std::string GameEventsController::GetEventScreenKey(const std::string& eventId) const {
+    const settings::GameEventSettings* event = GetGameEventSettings(eventId);
+    if (!event) return {};
+    switch (event->ScreenType()) {
+        case GameEventScreenType::Full:
+            return "GameEventScreenFull";
+        case GameEventScreenType::Short:
+            return "GameEventScreenShort";
+    }
+    return {};
+}
+
+bool GameEventsController::OpenEventScreen(bool isAutoOpen, bool showInfo,
+                                           std::function<void()> shownCallback,
+                                           std::function<void()> callback) {
+    if (!_eventReadyToComplete.empty()) return false;
+    const settings::GameEventSettings* event = GetGameEventSettings(_activeEventId);
+    if (!event || !_store) {
+        Debug::LogError("GameEventsController: no running event or no event screens; nothing opens.");
+        return false;
+    }
+    if (GetEventScreenKey(_activeEventId).empty()) {
+        Debug::LogError("GameEventsController: the event '" + _activeEventId +
+                        "' names an unknown screen type; nothing opens.");
+        return false;
+    }
+    _isStoreScreenActive = true;
+    const DateTime now = GetCurrentDateTime();
+    if (!isAutoOpen)
+        services::AnalyticsHelper::TrackGameEventShopPressButton(
+            now, _activeEventId, GetTimeToEventEndInMinutes(), HeldEventCurrency());
+    GameEventScreenOptions options;
+    options.ShowInfo = showInfo;
+    options.IsAutoOpen = isAutoOpen;
+    std::weak_ptr<bool> alive = _alive;
+    options.OnPageOpenAction = [this, alive, isAutoOpen](GameEventScreenSectionType section) {
+        if (!alive.expired()) OnStorePageOpened(section, isAutoOpen);
+    };
+    _store->ShowEventScreen(event->ScreenType(), std::move(options), std::move(shownCallback),
+                            [this, alive, callback = std::move(callback)] {
+                                if (!alive.expired()) _isStoreScreenActive = false;
+                                if (callback) callback();
+                            });
+    return true;
+}
+
+void GameEventsController::OnStorePageOpened(GameEventScreenSectionType section, bool autoOpen) {
+    const int currency = HeldEventCurrency();
+    const int minutes = GetTimeToEventEndInMinutes();
+    const DateTime now = GetCurrentDateTime();
+    if (section == GameEventScreenSectionType::Products)
+        services::AnalyticsHelper::TrackGameEventShopOpen(now, _activeEventId, minutes, currency, autoOpen);
+    else
+        services::AnalyticsHelper::TrackGameEventBundleShopOpen(now, _activeEventId, minutes, currency,
+                                                                autoOpen);
+}
+
+void GameEventsController::OpenEventInfoScreen() {
+    const GameEventViewContent* content = GetActiveGameEventViewContent();
+    if (!content || !_store) {
+        Debug::LogError(
+            "GameEventsController: the running event has no view content; no information screen.");
+        return;
+    }
+    _store->ShowEventInfoScreen(*content);
+}
+
+void GameEventsController::RunOpenEventEndedScreen(std::function<void()> callback) {
+    const std::uint64_t request = ++_eventEndingRequest;
+    if (!_isStoreScreenActive) {
+        OpenEventEndedScreen(std::move(callback));
+        return;
+    }
+    // Looks again until the event screen has closed; a newer request ends this one.
+    std::weak_ptr<bool> alive = _alive;
+    auto check = std::make_shared<std::function<void()>>();
+    *check = [this, alive, request, callback = std::move(callback), weakCheck = std::weak_ptr(check)] {
+        if (alive.expired() || request != _eventEndingRequest) return;
+        if (_isStoreScreenActive) {
+            if (std::shared_ptr<std::function<void()>> again = weakCheck.lock())
+                _host.RunAfter(kEndedScreenRecheckSeconds, [again] { (*again)(); });
+            return;
+        }
+        ++_eventEndingRequest;
+        OpenEventEndedScreen(callback);
+    };
+    _host.RunAfter(kEndedScreenRecheckSeconds, [check] { (*check)(); });
+}
+
+void GameEventsController::OpenEventEndedScreen(std::function<void()> callback) {
+    std::weak_ptr<bool> alive = _alive;
+    auto closed = [this, alive, callback = std::move(callback)] {
+        if (!alive.expired() && !_eventReadyToComplete.empty()) RemoveEvent(_eventReadyToComplete);
+        if (callback) callback();
+    };
+    if (!_store) {
+        closed();
+        return;
+    }
+    _store->ShowEventEndedScreen(std::move(closed));
+}
+
+}  // namespace wf::events
