@@ -2034,12 +2034,14 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
         if (at != std::string::npos) log.erase(at, unsynced.size());
         return log;
     };
-    // Signed in, the offers service runs over the publisher's provider; offline it has none and says so.
+    // Signed in, the offers and mail services run over the publisher's providers too; offline the offers
+    // have none and the mail only the game's own, and each says so.
     auto withoutOffers = [](const std::string& log) {
         std::istringstream lines(log);
         std::string kept;
         for (std::string line; std::getline(lines, line);)
-            if (line.find("the offers service ") == std::string::npos && !line.starts_with("Offers: "))
+            if (line.find("the offers service ") == std::string::npos && !line.starts_with("Offers: ") &&
+                line.find("the mail service ") == std::string::npos && !line.starts_with("Mail: "))
                 kept += line + "\n";
         return kept;
     };
@@ -2049,6 +2051,9 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     } else {
         EXPECT_EQ(count(Read(online), signedIn), 1u) << Read(online);
         EXPECT_NE(Read(online).find("the offers service runs with CorvGamesOffersProvider"),
+                  std::string::npos)
+            << Read(online);
+        EXPECT_NE(Read(online).find("the mail service runs with LocalMailProvider and CorvGamesMailProvider"),
                   std::string::npos)
             << Read(online);
         EXPECT_EQ(withoutOffers(withoutFirstLine(withoutSignIn(Read(online)))),
