@@ -6,6 +6,7 @@
 #include "app/core/BuildInfo.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/save/NimboGameSaveData.h"
+#include "boot/online/GameVersionStartup.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -119,21 +120,6 @@ void CloudSaveStartup::RunPolicy(const std::shared_ptr<CloudSavesHelper>& policy
     }
 }
 
-bool AppVersionCloudSaveCheck::IsUsable(const VersionNumber& cloud, const VersionNumber& app) {
-    if (cloud.Major != app.Major) return cloud.Major < app.Major;
-    if (cloud.Minor != app.Minor) return cloud.Minor < app.Minor;
-    return cloud.Build <= app.Build;
-}
-
-bool AppVersionCloudSaveCheck::CheckGameVersion(const std::string& version) {
-    std::optional<VersionNumber> cloud = VersionNumber::TryParse(version);
-    if (!cloud || !_appVersion || IsUsable(*cloud, *_appVersion)) return true;
-    // Waits for CloudSaveAlertScreen: shown with RemoteGameVersion = version.
-    Debug::LogWarning("Cloud save: the cloud save was made by the newer version " + version +
-                      "; it is not used.");
-    return false;
-}
-
 std::shared_ptr<CloudSavesHelper> CloudSaveStartup::MakePolicy() {
     CloudSavesHelper::Collaborators c;
     c.service = std::make_shared<CloudSaveServiceControl>(online::CloudSaveService::Instance());
@@ -143,7 +129,8 @@ std::shared_ptr<CloudSavesHelper> CloudSaveStartup::MakePolicy() {
         return game ? &game->CloudSaveSettings() : nullptr;
     };
     c.selectionScreen = std::make_shared<SaveSelectionScreenAdapter>();
-    c.versionCheck = std::make_shared<AppVersionCloudSaveCheck>(BuildInfo::Version());
+    c.versionCheck =
+        std::make_shared<AppVersionCloudSaveCheck>(GameVersionStartup::MakeCloudSaveVersionCheck());
     c.storeSave = &StoreSave;
     c.reapplyAndRestartLevel = [] {
         session::GameManager* manager = session::GameManager::Instance();

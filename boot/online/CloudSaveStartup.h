@@ -9,22 +9,21 @@
 
 #include "app/core/BuildInfoData.h"
 #include "boot/online/CloudSavesHelper.h"
+#include "online/version/CloudSaveVersionCheck.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 
 namespace wf::app {
 
-// The cloud save's version against the application's: usable when its major is lower, or the majors
-// are equal and its minor is lower, or both are equal and its build is not higher (a missing build
-// counts as -1; the revision is ignored). A refusal tells the player through the alert.
+// The cloud save's version against the application's, by the game's one rule (online's
+// CloudSaveVersionCheck): a save of a newer game is refused and the alert tells the player.
 class AppVersionCloudSaveCheck final : public ICloudSaveVersionCheck {
 public:
-    explicit AppVersionCloudSaveCheck(std::optional<VersionNumber> appVersion) : _appVersion(appVersion) {}
-    bool CheckGameVersion(const std::string& version) override;
-    static bool IsUsable(const VersionNumber& cloud, const VersionNumber& app);
+    explicit AppVersionCloudSaveCheck(online::CloudSaveVersionCheck check) : _check(std::move(check)) {}
+    bool CheckGameVersion(const std::string& version) override { return _check.CheckGameVersion(version); }
 
 private:
-    std::optional<VersionNumber> _appVersion;
+    online::CloudSaveVersionCheck _check;
 };
 
 class CloudSaveStartup {

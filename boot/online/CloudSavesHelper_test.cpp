@@ -467,7 +467,12 @@ TEST_F(CloudSavesHelperTest, DisablingSwitchesTheServiceAndThePlayerOff) {
     EXPECT_FALSE(Core().IsCloudSaveActivated());
 }
 
-TEST(AppVersionCloudSaveCheckTest, ACloudSaveOfANewerBuildIsRefused) {
+// The policy's check is the game's rule, and a refusal reaches the player through the alert.
+TEST(AppVersionCloudSaveCheckTest, ACloudSaveOfANewerBuildIsRefusedWithTheAlert) {
+    struct Alert final : online::ICloudSaveAlertView {
+        void ShowCloudSaveAlert(const std::string& version) override { shown.push_back(version); }
+        std::vector<std::string> shown;
+    };
     struct Case {
         const char* cloud;
         const char* app;
@@ -479,8 +484,10 @@ TEST(AppVersionCloudSaveCheckTest, ACloudSaveOfANewerBuildIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cloud) + " against " + c.app);
-        AppVersionCloudSaveCheck check(VersionNumber::TryParse(c.app));
+        auto alert = std::make_shared<Alert>();
+        AppVersionCloudSaveCheck check(online::CloudSaveVersionCheck(VersionNumber::TryParse(c.app), alert));
         EXPECT_EQ(check.CheckGameVersion(c.cloud), c.usable);
+        EXPECT_EQ(alert->shown.size(), c.usable ? 0u : 1u);
     }
 }
 
