@@ -56,6 +56,31 @@ void AddQuery(std::string& query, const char* name, const std::string& value) {
     query += (query.empty() ? "" : "&") + std::string(name) + "=" + EscapeDataString(value);
 }
 
+// The query of a page of a group's members or of a user's groups.
+std::string MembershipQuery(std::optional<int> state, int limit, const std::optional<std::string>& cursor) {
+    std::string query;
+    AddQuery(query, "limit", std::to_string(limit));
+    if (state) AddQuery(query, "state", std::to_string(*state));
+    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
+    return query;
+}
+
+// The objects of an answer's list member (none when it is missing or not a list).
+std::vector<const nlohmann::json*> Entries(const nlohmann::json& answer, const char* name) {
+    std::vector<const nlohmann::json*> entries;
+    if (auto it = answer.find(name); it != answer.end() && it->is_array())
+        for (const nlohmann::json& entry : *it)
+            if (entry.is_object()) entries.push_back(&entry);
+    return entries;
+}
+
+// An object member, an empty object when it is missing or not one.
+const nlohmann::json& Member(const nlohmann::json& object, const char* name) {
+    static const nlohmann::json kEmpty = nlohmann::json::object();
+    auto it = object.find(name);
+    return it != object.end() && it->is_object() ? *it : kEmpty;
+}
+
 // A member's state in a group or a user's in one, 0 when missing.
 int ReadState(const nlohmann::json& object) {
     auto it = object.find("state");
@@ -457,25 +482,14 @@ Task<ApiGroupUserList> Client::ListGroupUsersAsync(std::shared_ptr<Session> sess
                                                    CancellationToken token) {
     Task<Headers> auth = BearerAuth(session, retry, token);
     Headers headers = co_await std::move(auth);
-    std::string query;
-    AddQuery(query, "limit", std::to_string(limit));
-    if (state) AddQuery(query, "state", std::to_string(*state));
-    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
-    Task<std::string> sending =
-        SendAsync("GET", "/v2/group/" + EscapeDataString(groupId) + "/user", query, std::move(headers), {},
-                  std::move(retry), session->AuthToken(), token);
+    Task<std::string> sending = SendAsync("GET", "/v2/group/" + EscapeDataString(groupId) + "/user",
+                                          MembershipQuery(state, limit, cursor), std::move(headers), {},
+                                          std::move(retry), session->AuthToken(), token);
     const std::string answer = co_await std::move(sending);
     const nlohmann::json json = ParseObject(answer);
     ApiGroupUserList list;
-    if (auto it = json.find("group_users"); it != json.end() && it->is_array())
-        for (auto& entry : *it) {
-            if (!entry.is_object()) continue;
-            ApiGroupUser member;
-            if (auto user = entry.find("user"); user != entry.end() && user->is_object())
-                member.User = ReadUser(*user);
-            member.State = ReadState(entry);
-            list.GroupUsers.push_back(std::move(member));
-        }
+    for (const nlohmann::json* entry : Entries(json, "group_users"))
+        list.GroupUsers.push_back({ReadUser(Member(*entry, "user")), ReadState(*entry)});
     list.Cursor = JsonText(json, "cursor");
     co_return list;
 }
@@ -487,25 +501,14 @@ Task<ApiUserGroupList> Client::ListUserGroupsAsync(std::shared_ptr<Session> sess
                                                    CancellationToken token) {
     Task<Headers> auth = BearerAuth(session, retry, token);
     Headers headers = co_await std::move(auth);
-    std::string query;
-    AddQuery(query, "limit", std::to_string(limit));
-    if (state) AddQuery(query, "state", std::to_string(*state));
-    if (cursor && !cursor->empty()) AddQuery(query, "cursor", *cursor);
-    Task<std::string> sending =
-        SendAsync("GET", "/v2/user/" + EscapeDataString(userId) + "/group", query, std::move(headers), {},
-                  std::move(retry), session->AuthToken(), token);
+    Task<std::string> sending = SendAsync("GET", "/v2/user/" + EscapeDataString(userId) + "/group",
+                                          MembershipQuery(state, limit, cursor), std::move(headers), {},
+                                          std::move(retry), session->AuthToken(), token);
     const std::string answer = co_await std::move(sending);
     const nlohmann::json json = ParseObject(answer);
     ApiUserGroupList list;
-    if (auto it = json.find("user_groups"); it != json.end() && it->is_array())
-        for (auto& entry : *it) {
-            if (!entry.is_object()) continue;
-            ApiUserGroup membership;
-            if (auto group = entry.find("group"); group != entry.end() && group->is_object())
-                membership.Group = ReadGroup(*group);
-            membership.State = ReadState(entry);
-            list.UserGroups.push_back(std::move(membership));
-        }
+    for (const nlohmann::json* entry : Entries(json, "user_groups"))
+        list.UserGroups.push_back({ReadGroup(Member(*entry, "group")), ReadState(*entry)});
     list.Cursor = JsonText(json, "cursor");
     co_return list;
 }
