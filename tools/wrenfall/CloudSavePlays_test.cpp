@@ -18,7 +18,7 @@
 
 #include "engine/testing/TestSupport.h"
 #include "online/nakama/GameServerKey.h"
-#include "settings/KitConfiguration.h"
+#include "tools/wrenfall/LoopbackServerProcess.h"
 
 namespace wf::tools {
 namespace {
@@ -57,22 +57,9 @@ TEST(CloudSavePlaysTest, TheRestorePlayTakesTheSaveTheUploadPlayLeftInTheCloud) 
     const std::string key = online::nakama::BuildServerKey();
     if (key.empty()) GTEST_SKIP() << "the build has no game-server key: the game does not sign in";
     wf::testing::TempDir dir;
-    const auto listening = dir / "server.out";
-    FILE* server =
-        ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
-                 key + "' --app-key '" + settings::CorvKitApp::APP_KEY_ANDROID + "' --clock 1767225600 > '" +
-                 listening.string() + "'")
-                    .c_str(),
-                "w");
-    ASSERT_NE(server, nullptr);
-    std::string url;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (url.empty() && std::chrono::steady_clock::now() < until) {
-        const std::string text = ReadText(listening);
-        if (text.starts_with("listening ") && text.ends_with("\n")) url = text.substr(10, text.size() - 11);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << ReadText(listening);
+    testing::LoopbackServerProcess server(dir.Path());
+    const std::string url = server.Url();
+    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << server.Said();
 
     const auto upload = dir / "upload.log";
     ASSERT_EQ(RunPlay(dir / "first", "cloud-save-upload.json", url, upload), 0) << ReadText(upload);
@@ -103,7 +90,7 @@ TEST(CloudSavePlaysTest, TheRestorePlayTakesTheSaveTheUploadPlayLeftInTheCloud) 
         << second;
     EXPECT_EQ(Line(Summary(second), "What the player has: "), Line(Summary(first), "What the player has: "))
         << second;
-    EXPECT_EQ(::pclose(server), 0);
+    EXPECT_EQ(server.Close(), 0);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "engine/testing/TestSupport.h"
 #include "online/OnlineEndpoints.h"
 #include "online/nakama/GameServerKey.h"
-#include "settings/KitConfiguration.h"
 #include "storage/save/IslandStepData.h"
+#include "tools/wrenfall/LoopbackServerProcess.h"
 
 namespace wf::tools {
 namespace {
@@ -1979,25 +1979,9 @@ TEST(PlayRunTest, TheStartUpLogSaysOnceWhetherTheRunIsOnline) {
 TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     wf::testing::TempDir dir;
     const std::string key = online::nakama::BuildServerKey();
-    const auto listening = dir / "server.out";
-    FILE* server =
-        ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") + "' --server-key '" +
-                 (key.empty() ? std::string("play-key") : key) +
-                 // The server's clock starts where the play's device clock does (2026-01-01T00:00:00Z).
-                 "' --app-key '" + settings::CorvKitApp::APP_KEY_ANDROID + "' --clock 1767225600 > '" +
-                 listening.string() + "'")
-                    .c_str(),
-                "w");
-    ASSERT_NE(server, nullptr);
-    // Until it has said where it listens (bounded; the server is a process of its own).
-    std::string url;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (url.empty() && std::chrono::steady_clock::now() < until) {
-        const std::string text = Read(listening);
-        if (text.starts_with("listening ") && text.ends_with("\n")) url = text.substr(10, text.size() - 11);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << Read(listening);
+    testing::LoopbackServerProcess server(dir.Path());
+    const std::string url = server.Url();
+    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << server.Said();
 
     const auto play = wf::testing::DataRoot() / "plays" / "first-steps.json";
     const auto offline = dir / "offline.log";
@@ -2079,7 +2063,7 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     if (!key.empty()) {
         EXPECT_NE(Read(online).find("Online: game server " + url), std::string::npos) << Read(online);
     }
-    EXPECT_EQ(::pclose(server), 0);
+    EXPECT_EQ(server.Close(), 0);
 }
 
 // The publisher's metadata says a newer version is out, so this build is locked: the play against the
@@ -2088,23 +2072,10 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
 TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
     wf::testing::TempDir dir;
     const std::string key = online::nakama::BuildServerKey();
-    const auto listening = dir / "server.out";
-    FILE* server = ::popen(("exec '" + wf::testing::SiblingExecutable("wf_nakama_test_server") +
-                            "' --server-key '" + (key.empty() ? std::string("play-key") : key) +
-                            "' --app-key tramsiq --clock 1767225600 --game-metadata "
-                            "'{\"ActualVersion\": \"1.1.0\", \"Platforms\": \"ios, Android\"}' > '" +
-                            listening.string() + "'")
-                               .c_str(),
-                           "w");
-    ASSERT_NE(server, nullptr);
-    std::string url;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (url.empty() && std::chrono::steady_clock::now() < until) {
-        const std::string text = Read(listening);
-        if (text.starts_with("listening ") && text.ends_with("\n")) url = text.substr(10, text.size() - 11);
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << Read(listening);
+    testing::LoopbackServerProcess server(
+        dir.Path(), "--game-metadata '{\"ActualVersion\": \"1.1.0\", \"Platforms\": \"ios, Android\"}'");
+    const std::string url = server.Url();
+    ASSERT_TRUE(url.starts_with("http://127.0.0.1:")) << server.Said();
 
     const auto play = wf::testing::DataRoot() / "plays" / "version-lock.json";
     const auto output = dir / "play.log";
@@ -2116,7 +2087,7 @@ TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
     EXPECT_NE(log.find(shown), std::string::npos) << log;
     EXPECT_NE(log.find("step 2 (back at 8 s)"), std::string::npos) << log;
     EXPECT_EQ(log.find("the game-version lock closes"), std::string::npos) << log;
-    EXPECT_EQ(::pclose(server), 0);
+    EXPECT_EQ(server.Close(), 0);
 
     // Offline the lock is not asked for: nothing shows.
     ASSERT_EQ(Play(dir / "offline", play, output), 0) << Read(output);
