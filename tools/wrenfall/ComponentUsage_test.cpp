@@ -255,7 +255,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
     // engine/animation/
-    {"Animation", kStillToBePlaced},
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
     // engine/render/

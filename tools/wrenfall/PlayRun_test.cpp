@@ -574,9 +574,9 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
 }
 
 // Offline the mail still brings the game's own letters: at the first start the update-info letter arrives
-// about a tenth of a second after the level is in (a sync the on-device provider asks for itself), it has
-// no tracking payload to report, and the mailbox shows it unread; the next start finds it kept in the mail
-// service's state file and puts no second one in.
+// about a tenth of a second after the level is in (a sync the on-device provider asks for itself) and the
+// mailbox shows it unread; the next start finds it kept in the mail service's state file and puts no second
+// one in.
 TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -588,12 +588,12 @@ TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart)
         ASSERT_EQ(Play(data, plays / files[run], output), 0) << Read(output);
         logs[run] = Read(output);
     }
-    EXPECT_TRUE(
-        InOrder(logs[0], {"Mail: no game-server client in this run; only the game's own letters arrive\n",
-                          "s: the mail service runs with LocalMailProvider; letters: none\n",
-                          "s: the mail synchronises\n", "Letter '1027updateInfo' has no tracking payload.\n",
-                          "s: the mail is synchronised (changed): \"A big update has arrived!\" Added\n",
-                          "s: the mailbox shows 1 unread letter\n"}));
+    EXPECT_TRUE(InOrder(
+        logs[0],
+        {"Mail: no game-server client in this run; only the game's own letters arrive\n",
+         "s: the mail service runs with LocalMailProvider; letters: none\n", "s: the mail synchronises\n",
+         "s: the mail is synchronised (changed): \"A big update has arrived!\" Added\n",
+         "s: the mailbox shows 1 unread letter\n"}));
     EXPECT_TRUE(std::filesystem::exists(data / "mail-service.json"));
     EXPECT_TRUE(
         InOrder(logs[1], {"s: the mail service runs with LocalMailProvider; letters: \"A big update has "

@@ -97,6 +97,7 @@ bool IsDiagnosticLog(const LogRecord& record) {
         std::string_view start;
         bool lastLine;
         const char* why;
+        std::string_view end = {};
     };
     static constexpr Diagnostic kDiagnostics[] = {
         {LogType::Log, "[DEBUG] ", false, "the remote configuration's debug lines"},
@@ -108,9 +109,15 @@ bool IsDiagnosticLog(const LogRecord& record) {
          "the headless device has no touchscreen, so the console's three-finger tap is off"},
         {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'NotSpecified'.", false,
          "the desktop platform names no app store; the local store sells by product id"},
+        {LogType::Warning, "Letter '", false,
+         "the game's own letters carry no analytics payload, so their arrival is not reported; said of the "
+         "update-info letter on every first start",
+         "' has no tracking payload."},
     };
-    for (const Diagnostic& d : kDiagnostics)
-        if (record.type == d.type && (d.lastLine ? lastLine : message).starts_with(d.start)) return true;
+    for (const Diagnostic& d : kDiagnostics) {
+        const std::string_view text = d.lastLine ? lastLine : message;
+        if (record.type == d.type && text.starts_with(d.start) && text.ends_with(d.end)) return true;
+    }
     return record.type == LogType::Log && LifecycleLogger::IsLifecycleLine(message);
 }
 

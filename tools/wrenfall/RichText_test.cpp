@@ -45,13 +45,15 @@ TEST(RichTextTest, DiagnosticLinesAreToldFromThePlayersLines) {
         {LogType::Log, "the mine's gems ready wait: none, said mid-line", false},
         {LogType::Log, "[a | frame 1 | 0s] two\nlines", false},
         {LogType::Warning, "[DEBUG] shown as a warning", false},
-        // What the headless desktop device is, said on every run; a store of the phone's that is not
-        // known still shows.
+        // What the headless desktop device is, and the game's own letter without analytics, said on every
+        // run; a store of the phone's that is not known still shows.
         {LogType::Warning, "Touchscreen is not supported.", true},
         {LogType::Log, "Touchscreen is not supported.", false},
         {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'NotSpecified'.", true},
         {LogType::Warning, "Failed to create ProductId resolver. Unknown store 'AmazonApps'.", false},
         {LogType::Warning, "Touchscreen doesn't support 3 fingers.", false},
+        {LogType::Warning, "Letter '1027updateInfo' has no tracking payload.", true},
+        {LogType::Warning, "Letter '1027updateInfo' was refused.", false},
     };
     for (const Case& c : cases) {
         LogRecord record;
