@@ -304,6 +304,18 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }
 
+// The glyph screen over the level's HUD: its close button, which sits where the HUD's woodshed button does,
+// takes the tap and closes the screen; the HUD below gets nothing (the level's HUD draws behind the
+// screens, not over them).
+TEST(PlayRunTest, TheGlyphScreensCloseButtonTakesItsTapOverTheHudsBuyButton) {
+    const std::string log = PlayTwice("glyph-close.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"glyph screen opens:", "tap \"GlyphCloseButton\"", "glyph screen closes without entering"}));
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << log;
+    EXPECT_EQ(log.find("buy button BuyWoodshedButton refuses"), std::string::npos) << log;
+}
+
 // In the portal grove the hero fells the three trees beside the path for 12 wood, sells 10 of them at the
 // wood trader for 5 coins, then stands at the stone quarry, which hands over what it mined before the hero
 // came and, after that, each stone as it comes (one every 5 s). The trader buys before the quarry:
