@@ -261,9 +261,11 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
         FixedWidthButton(layout, "Remove", 160).AddClickHandler([&field, currency](ConsoleButton&) {
             ChangeCurrency(currency, -field.Value());
         });
-        FixedWidthButton(layout, "Add", 160).AddClickHandler([&field, currency](ConsoleButton&) {
-            ChangeCurrency(currency, field.Value());
-        });
+        ConsoleButton& add =
+            FixedWidthButton(layout, "Add", 160).AddClickHandler([&field, currency](ConsoleButton&) {
+                ChangeCurrency(currency, field.Value());
+            });
+        add.GetGameObject().SetName(std::string("Resources") + row.caption + "AddButton");
     }
 
     auto& row = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
