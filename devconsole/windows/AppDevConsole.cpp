@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "app/core/BuildInfo.h"
@@ -13,9 +14,12 @@
 #include "devconsole/widgets/ColumnsLayout.h"
 #include "devconsole/widgets/ConsoleInputField.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
+#include "devconsole/widgets/ConsoleSlider.h"
 #include "engine/core/Time.h"
 #include "platform/corvkit/CorvKit.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/resources/ResourceEnvironment.h"
+#include "services/ads/IAdsService.h"
 #include "services/audio/IAudioService.h"
 #include "services/haptics/IHapticService.h"
 #include "session/manager/GameManager.h"
@@ -24,6 +28,7 @@
 #include "settings/HomeSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/HudManager.h"
 #include "ui/input/UserInputService.h"
@@ -94,7 +99,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     _gameplayWindow = &AddCustomWindow<GameplayConsoleWindow>(*_generalPage, [this] { Close(); });
     // Waits for the raid calculator: the "Raid Calculator" window, after "Gameplay".
     AddHomeDesignWindow(*_generalPage);
-    // Waits for the feedback library's haptic settings: the "Haptic" window, last on this page.
+    AddHapticWindow(*_generalPage);
 
     _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
     // Waits for the save loader: the "Saves" window, first on this page.
@@ -135,7 +140,9 @@ void AppDevConsole::OnConsoleOpening() {
     if (_subscriptionTimestamp)
         _subscriptionTimestamp->SetText(
             std::to_string(platform::CorvKit::GetSubscriptionExpirationTimestamp()));
-    // Waits for the store's subscription state: "Has subscription" and "Subscription expire".
+    if (_subscription)
+        _subscription->SetText(storage::SaveStoreMembers::HasAnySubscription() ? "True" : "False");
+    // Waits for the stored subscription expiry: the "Subscription expire" label.
 }
 
 void AppDevConsole::OnConsoleClosed() {
@@ -206,7 +213,21 @@ void AppDevConsole::AddGeneralWindow(IConsolePage& page) {
             if (auto audio = OptionalService<services::IAudioService>()) audio->SetMuteSfx(!toggle.Value());
             if (auto save = Save()) save->SetMuteSfx(!toggle.Value());
         });
-    // Waits for the ads service's development switches: the "Ads simulation" toggle.
+    // Only where the ads service offers its development switches.
+    if (auto* tools =
+            dynamic_cast<services::IAdsServiceDevTools*>(OptionalService<services::IAdsService>().get())) {
+        auto& ads = ConsoleToggleExtensions::AddToggleProperty(columns, "Ads simulation");
+        ads.SetValue(tools->SimulateInterstitialImpressions() || tools->SimulateRewardedVideoImpressions() ||
+                     tools->SimulateBannerImpressions());
+        ValueChangedApiExtensions::AddValueChangedHandler(ads, [](ConsoleToggle& toggle) {
+            auto* current =
+                dynamic_cast<services::IAdsServiceDevTools*>(OptionalService<services::IAdsService>().get());
+            if (!current) return;
+            current->SetSimulateInterstitialImpressions(toggle.Value());
+            current->SetSimulateRewardedVideoImpressions(toggle.Value());
+            current->SetSimulateBannerImpressions(toggle.Value());
+        });
+    }
     auto* gameSettings = settings::GameSettings::NullableInstance();
     auto& iap = ConsoleToggleExtensions::AddToggleProperty(columns, "IAP simulation");
     iap.SetValue(gameSettings && gameSettings->DevelopmentBuildSettings().IsInAppPurchaseSimulationEnabled());
@@ -373,6 +394,30 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
     FixedWidthButton(house, "Reset House Upgrade", 200).AddClickHandler([](ConsoleButton&) {
         if (auto save = Save()) save->SetHomeLevel(0);
     });
+}
+
+void AppDevConsole::AddHapticWindow(IConsolePage& page) {
+    auto& window = ConsoleWindowExtensions::AddWindow(page, "Haptic");
+    ValueChangedApiExtensions::AddValueChangedHandler(
+        FloatSliderExtensions::AddFloatSliderProperty(window, "Delay"), [](FloatSlider& slider) {
+            // Kept to whole milliseconds, cut rather than rounded.
+            if (auto* library = scene::FeedbacksLibrary::Instance())
+                library->GlobalDelay = std::trunc(slider.Value() * 1000.0f) / 1000.0f;
+        });
+    auto& row = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
+    ConsoleTextExtensions::AddText(row, "Force Global Delay");
+    ValueChangedApiExtensions::AddValueChangedHandler(
+        ConsoleToggleExtensions::AddToggle(row), [](ConsoleToggle& toggle) {
+            if (auto* library = scene::FeedbacksLibrary::Instance())
+                library->ForceGlobalDelay = toggle.Value();
+        });
+    ConsoleFlexibleSpaceExtensions::AddFlexibleSpace(row);
+    ConsoleTextExtensions::AddText(row, "Use LQ Haptic (vibro)");
+    ValueChangedApiExtensions::AddValueChangedHandler(
+        ConsoleToggleExtensions::AddToggle(row), [](ConsoleToggle& toggle) {
+            if (auto* library = scene::FeedbacksLibrary::Instance())
+                library->ForceLowQuality = toggle.Value();
+        });
 }
 
 }  // namespace wf::devconsole

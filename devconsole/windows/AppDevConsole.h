@@ -1,8 +1,8 @@
 #pragma once
 // The game's developer console, created by the console module in development builds. It lays out its
 // pages when the console initialises: the frame-rate overlay, the log page (errors shown), the page
-// "General" (the page it opens on) with the game's switches, resources, time shift, gameplay cheats and
-// home design windows, a second untitled page for the service windows, which holds the remote content
+// "General" (the page it opens on) with the game's switches, resources, time shift, gameplay cheats, home
+// design and haptics windows, a second untitled page for the service windows, which holds the remote content
 // window, and a third untitled page with the system information window, whose "Project" section names
 // the kit's version, the build's version and its commit. While the console is open the game stands
 // still (time scale 0; the scale it had comes back on closing) and the back button closes it.
@@ -61,6 +61,7 @@ private:
     void AddResourcesWindow(IConsolePage& page);
     void AddTimeMagicWindow(IConsolePage& page);
     void AddHomeDesignWindow(IConsolePage& page);
+    void AddHapticWindow(IConsolePage& page);
     void AddProjectRecords();
 
     LogConsolePage* _logPage = nullptr;

@@ -98,7 +98,7 @@ TEST_F(AppDevConsoleTest, TheGeneralPageHoldsTheGameWindowsInOrderAndTheProjectN
             captions.push_back(custom->Caption());
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"General", "SPI", "Resources", "Time Magic", "Gameplay",
-                                                  "HomeDesign"}));
+                                                  "HomeDesign", "Haptic"}));
     SystemInfoSection* project = console->InfoWindow()->GetSection("Project");
     ASSERT_NE(project, nullptr);
     // Each record once: a name the section had already is replaced where it stood.

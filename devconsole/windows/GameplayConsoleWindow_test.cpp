@@ -13,6 +13,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
@@ -26,13 +27,16 @@ class GameplayConsoleWindowTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates, the settings
+        settings::GameSettings::ResetForTests();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         storage::testing::RegisterGameSaveProvider();
         save = storage::GameSaveData::Instance();
         ASSERT_NE(save, nullptr);
     }
     void TearDown() override {
         save.reset();
+        settings::GameSettings::ResetForTests();
         Resources::Reset();
         EngineTest::TearDown();
     }
