@@ -16,12 +16,15 @@
 #include "devconsole/widgets/ConsoleLayouts.h"
 #include "devconsole/widgets/ConsoleSlider.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/resources/ResourceEnvironment.h"
 #include "services/ads/IAdsService.h"
 #include "services/audio/IAudioService.h"
 #include "services/haptics/IHapticService.h"
+#include "services/localization/LocalizationService.h"
+#include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
@@ -171,13 +174,20 @@ void AppDevConsole::ChangeCurrency(int currency, int value) {
 }
 
 std::vector<ResourceType> AppDevConsole::SortedResourceTypes() {
-    std::vector<std::pair<std::string, ResourceType>> named;
+    std::vector<ResourceType> types;
     for (const auto& entry : ser::EnumNames<ResourceType>().Entries()) {
         if (entry.value == ResourceType::None || entry.value == ResourceType::Money) continue;
         // A type with older spellings is listed once, under its own name.
         if (ser::EnumNames<ResourceType>().NameOf(entry.value) != entry.name) continue;
-        named.emplace_back(std::string(entry.name), entry.value);
+        types.push_back(entry.value);
     }
+    return SortedByName(std::move(types));
+}
+
+std::vector<ResourceType> AppDevConsole::SortedByName(std::vector<ResourceType> unsorted) {
+    std::vector<std::pair<std::string, ResourceType>> named;
+    for (ResourceType type : unsorted)
+        named.emplace_back(std::string(ser::EnumNames<ResourceType>().NameOf(type).value_or("")), type);
     std::stable_sort(named.begin(), named.end(),
                      [](const auto& a, const auto& b) { return CultureLess(a.first, b.first); });
     std::vector<ResourceType> types;
@@ -245,7 +255,13 @@ void AppDevConsole::AddGeneralWindow(IConsolePage& page) {
             current->LogActions();
     });
 
-    // Waits for the localization service's culture list: the "Localization" dropdown.
+    if (services::LocalizationService::Instance().IsEnabled()) {
+        _localization = &StringDropdownExtensions::AddStringDropdownProperty(window, "Localization");
+        ValueChangedApiExtensions::AddValueChangedHandler(*_localization, [](StringDropdown& dropdown) {
+            if (dropdown.SelectedItemIndex() >= 0)
+                services::LocalizationService::Instance().SetCurrentCulture(dropdown.Value());
+        });
+    }
     auto& localTime = ConsoleToggleExtensions::AddToggleProperty(window, "Use Local Time");
     localTime.SetValue(gameSettings && gameSettings->UseLocalTime());
     ValueChangedApiExtensions::AddValueChangedHandler(localTime, [](ConsoleToggle& toggle) {
@@ -293,10 +309,18 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
     auto& refresh = FixedWidthButton(row, "\xE2\x86\xBB", 60);
     auto& types = EnumDropdownExtensions::AddEnumDropdown<ResourceType>(row);
     IntInputField& amount = FixedWidthIntField(row, 10, 180);
-    const auto fill = [&types] {
+    // The list offered; an island's counters, once known, join it for good.
+    auto listed = std::make_shared<std::vector<ResourceType>>(SortedResourceTypes());
+    const auto fill = [&types, listed] {
         types.RemoveAllItems();
-        // Waits for the island's resource counters: their resource types join the list before sorting.
-        for (ResourceType type : SortedResourceTypes()) types.Items().Add(type);
+        const auto* counters = FindObjectOfType<session::LevelResourceCountersHandler>();
+        if (counters && !counters->CurrentIslandResources().empty()) {
+            std::vector<ResourceType> merged = counters->CurrentIslandResources();
+            for (ResourceType type : *listed)
+                if (std::find(merged.begin(), merged.end(), type) == merged.end()) merged.push_back(type);
+            *listed = SortedByName(std::move(merged));
+        }
+        for (ResourceType type : *listed) types.Items().Add(type);
         if (types.Items().Count() > 0) types.SetSelectedItemIndex(0);
     };
     fill();

@@ -41,6 +41,7 @@ public:
     // The resource types the "Resources" window offers: every named type but None and Money, sorted by
     // name as the current culture compares texts.
     static std::vector<settings::ResourceType> SortedResourceTypes();
+    static std::vector<settings::ResourceType> SortedByName(std::vector<settings::ResourceType> types);
 
     // Null until the console has initialised.
     ConsolePage* GeneralPage() const { return _generalPage.Get(); }
@@ -76,6 +77,7 @@ private:
     ConsoleToggle* _enableMusic = nullptr;
     ConsoleToggle* _enableSfx = nullptr;
     ConsoleToggle* _enableVibro = nullptr;
+    StringDropdown* _localization = nullptr;
     ConsoleText* _subscription = nullptr;
     ConsoleText* _subscriptionExpire = nullptr;
     ConsoleText* _subscriptionTimestamp = nullptr;

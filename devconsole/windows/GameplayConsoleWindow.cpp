@@ -1,8 +1,12 @@
 #include "devconsole/windows/GameplayConsoleWindow.h"
 
 #include "creatures/core/CharacterHealth.h"
+#include "creatures/islands/IslandSets.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "engine/scene/Find.h"
 #include "engine/system/Log.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/MissionsManager.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentHelper.h"
@@ -73,7 +77,6 @@ GameplayConsoleWindow::GameplayConsoleWindow(std::function<void()> closeAction)
             if (_rarity->SelectedItemIndex() < 0) return;
             UnlockAllInventoryItems(_rarity->Value(), _itemLevel->Value());
         });
-    // Waits for the designer's backpack and outfit lists: the "Backpacks" and "Outfit" rows.
 
     SplitterExtensions::AddSplitter(*this);
     ConsoleTextExtensions::AddText(*this, "Upgrades");
@@ -106,8 +109,6 @@ GameplayConsoleWindow::GameplayConsoleWindow(std::function<void()> closeAction)
     LayoutHeightApiExtensions::SetFixedHeight(ConsoleButtonExtensions::AddButton(all, "Unlock All Content"),
                                               100)
         .AddClickHandler([](ConsoleButton&) { UnlockAllContent(); });
-    // Waits for the level restart of the game manager: "Apply All and Restart", the hero tuning, the
-    // level list, the island unlocks and the game-event override.
 }
 
 void GameplayConsoleWindow::OnConsoleOpening() {
@@ -174,10 +175,20 @@ void GameplayConsoleWindow::RemoveMineMiniGameToolCount(ResourceType type, int c
         save->RemoveResource(PlayerStorage(), type, count, MineToolsPlacement);
 }
 
+void GameplayConsoleWindow::UnlockWholeIsland() {
+    if (auto* island = missions::IslandMissionsSet::Instance()) {
+        // Copied first: an unlocked receiver may leave the set's list.
+        const std::vector<Ref<missions::IslandMissionsSet::Receiver>> receivers = island->Receivers();
+        for (const auto& receiver : receivers)
+            if (receiver) receiver->Unlock();
+    }
+    for (creatures::IslandEnemySet* set : FindObjectsOfType<creatures::IslandEnemySet>()) set->Complete();
+}
+
 void GameplayConsoleWindow::UnlockAllContent() {
     UnlockAllInventoryItems(settings::ItemRarity::Common, 1);
     UnlockAllUpgrades();
-    // Waits for the island missions set: the whole island's receivers and enemy sets, unlocked here.
+    UnlockWholeIsland();
     CompleteAllMissions();
     if (const auto save = storage::GameSaveData::Instance()) save->EquipDefaultWeapon();
 }

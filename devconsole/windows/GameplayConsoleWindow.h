@@ -48,7 +48,10 @@ public:
     static void CompleteAllMissions();
     static void AddMineMiniGameToolCount(settings::ResourceType type, int count);
     static void RemoveMineMiniGameToolCount(settings::ResourceType type, int count);
-    // Items Common level 1, every upgrade, every mission, then the default weapon equipped.
+    // Every receiver of the island's missions set, then every enemy set of the loaded scenes completed.
+    static void UnlockWholeIsland();
+    // Items Common level 1, every upgrade, the whole island, every mission, then the default weapon
+    // equipped.
     static void UnlockAllContent();
 
     StringDropdown& InventoryDropdown() const { return *_inventory; }
