@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "app/core/BuildInfo.h"
@@ -17,6 +18,7 @@
 #include "devconsole/widgets/ConsoleSlider.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
+#include "engine/system/Log.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/resources/ResourceEnvironment.h"
@@ -108,7 +110,8 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     // Waits for the save loader: the "Saves" window, first on this page.
     _addressableWindow = &AddCustomWindow<AddressableConsoleWindow>(*_servicesPage);
     // Waits for the online services' windows: the windows after it (Nakama Client, Cloud Save, Remote Offers,
-    // Mail, Support, Graphics, Crash).
+    // Mail, Support, Graphics), before "Crash".
+    AddCrashWindow(*_servicesPage);
 
     _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
     _systemInfoWindow = &SystemInfoWindowExtensions::AddSystemInfoWindow(*_infoPage);
@@ -417,6 +420,14 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
     });
     FixedWidthButton(house, "Reset House Upgrade", 200).AddClickHandler([](ConsoleButton&) {
         if (auto save = Save()) save->SetHomeLevel(0);
+    });
+}
+
+void AppDevConsole::AddCrashWindow(IConsolePage& page) {
+    auto& window = ConsoleWindowExtensions::AddWindow(page, "Crash");
+    ConsoleButtonExtensions::AddButton(window, "Crash now").AddClickHandler([](ConsoleButton&) {
+        Debug::LogError("Manual-caused crash");
+        std::abort();
     });
 }
 

@@ -2,10 +2,10 @@
 // The game's developer console, created by the console module in development builds. It lays out its
 // pages when the console initialises: the frame-rate overlay, the log page (errors shown), the page
 // "General" (the page it opens on) with the game's switches, resources, time shift, gameplay cheats, home
-// design and haptics windows, a second untitled page for the service windows, which holds the remote content
-// window, and a third untitled page with the system information window, whose "Project" section names
-// the kit's version, the build's version and its commit. While the console is open the game stands
-// still (time scale 0; the scale it had comes back on closing) and the back button closes it.
+// design and haptics windows, a second untitled page for the service windows, which holds the remote
+// content window and the crash button, and a third untitled page with the system information window, whose
+// "Project" section names the kit's version, the build's version and its commit. While the console is open
+// the game stands still (time scale 0; the scale it had comes back on closing) and the back button closes it.
 
 #include <string>
 
@@ -63,6 +63,8 @@ private:
     void AddTimeMagicWindow(IConsolePage& page);
     void AddHomeDesignWindow(IConsolePage& page);
     void AddHapticWindow(IConsolePage& page);
+    // "Crash now" logs the error and ends the process abnormally.
+    void AddCrashWindow(IConsolePage& page);
     void AddProjectRecords();
 
     LogConsolePage* _logPage = nullptr;
