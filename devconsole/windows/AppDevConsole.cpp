@@ -148,7 +148,6 @@ void AppDevConsole::OnConsoleOpening() {
             std::to_string(platform::CorvKit::GetSubscriptionExpirationTimestamp()));
     if (_subscription)
         _subscription->SetText(storage::SaveStoreMembers::HasAnySubscription() ? "True" : "False");
-    // Waits for the stored subscription expiry: the "Subscription expire" label.
 }
 
 void AppDevConsole::OnConsoleClosed() {
