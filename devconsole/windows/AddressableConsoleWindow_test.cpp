@@ -210,7 +210,11 @@ TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPageA
     EXPECT_EQ(pages[1]->Title(), "General");
     EXPECT_EQ(pages[2]->Title(), "");
     ASSERT_NE(console->ContentWindow(), nullptr);
-    EXPECT_EQ(pages[2]->Widgets(), (std::vector<IConsoleWidget*>{console->ContentWindow()}));
+    ASSERT_EQ(pages[2]->Widgets().size(), 2u);
+    EXPECT_EQ(pages[2]->Widgets()[0], console->ContentWindow());
+    auto* crash = dynamic_cast<ConsoleWindow*>(pages[2]->Widgets()[1]);
+    ASSERT_NE(crash, nullptr);
+    EXPECT_EQ(crash->Caption(), "Crash");
     EXPECT_EQ(pages[3]->Title(), "");
     ASSERT_NE(console->InfoWindow(), nullptr);
     EXPECT_EQ(pages[3]->Widgets(), (std::vector<IConsoleWidget*>{console->InfoWindow()}));

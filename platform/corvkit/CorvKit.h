@@ -161,6 +161,8 @@ struct CorvKitSimulation {
 
 class CorvKit {
 public:
+    // The kit's own version number, which the game's tools report beside the build's.
+    static constexpr int VersionNumber = 1;
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
     static constexpr const char* RemoteConfigResource = "CorvKit/RemoteConfig";
     static constexpr const char* LocalizedMessagesResource = "CorvKit/LocalizedMessages";

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "app/save/NimboGameSaveData.h"
 #include "devconsole/shell/InternalResources.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/shell/log/LogUtils.h"
 #include "devconsole/shell/view/ConsoleView.h"
 #include "devconsole/widgets/ColumnsLayout.h"
 #include "devconsole/widgets/ConsoleControls.h"
+#include "devconsole/widgets/ConsoleDropdown.h"
+#include "devconsole/widgets/ConsoleInputField.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
 #include "devconsole/widgets/ConsoleWidget.h"
+#include "devconsole/windows/AppDevConsole.h"
+#include "engine/core/Format.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -49,6 +56,10 @@ std::string Shown(devconsole::IConsoleWidget& widget) {
         return std::string(toggle->Value() ? "[on]" : "[off]") +
                (toggle->InteractableInHierarhy() ? "" : " (disabled)");
     if (auto* title = dynamic_cast<ConsolePropertyTitle*>(&widget)) return Shown(title->View());
+    if (auto* field = dynamic_cast<IntInputField*>(&widget)) return "{" + field->Text() + "}";
+    if (auto* list = dynamic_cast<StringDropdown*>(&widget)) return "<" + list->Caption() + ">";
+    if (auto* list = dynamic_cast<EnumDropdown<settings::ResourceType>*>(&widget))
+        return "<" + list->Caption() + ">";
     return {};
 }
 
@@ -102,6 +113,21 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
     devconsole::ConsoleDashboard* dashboard = _view->Dashboard();
     if (!dashboard) return;
     const bool open = dashboard->IsOpen();
+    if (open && !_currencies.IsConnected()) {
+        // The console's own currency changes, as the save counts them.
+        if (auto currencies = storage::SaveGroup<app::NimboGameSaveData>()) {
+            _currencies = currencies->CurrencyChanged.Connect(
+                [](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
+                    if (placement != devconsole::AppDevConsole::AnalyticsPlacement) return;
+                    const auto name =
+                        ser::EnumNames<storage::Currency>().NameOf(static_cast<storage::Currency>(currency));
+                    Tell(Format(CultureInfo::Invariant(),
+                                "the console changes {0}: {1} ({2}{3} under \"{4}\")",
+                                std::string(name.value_or("currency " + std::to_string(currency))), total,
+                                delta > 0 ? "+" : "", delta, placement));
+                });
+        }
+    }
     if (open != _open) {
         _open = open;
         Tell(open ? "the developer console opens" : "the developer console closes");
@@ -165,6 +191,7 @@ void ConsoleWatch::Clear() {
     _filter = -1;
     _shownPage = -1;
     _clipboard.clear();
+    _currencies = EventConnection();
 }
 
 }  // namespace wf::tools

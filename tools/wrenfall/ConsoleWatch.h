@@ -4,11 +4,12 @@
 // (rich text stripped; each with the first useful line of its stack trace), printed again whenever the
 // page's filter changes. On a page of windows it prints each window once the page comes to rest: its
 // caption and its rows as they read (texts, "[button]", "[on]"/"[off]", greyed and disabled marks), and
-// what the console's Copy buttons put on the clipboard.
+// what the console's Copy buttons put on the clipboard, and the currency changes its windows make.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -32,6 +33,8 @@ private:
     // The page whose windows were printed, and the clipboard as last printed.
     int _shownPage = -1;
     std::string _clipboard;
+    // The save's currency changes made from the console, once the console has opened.
+    EventConnection _currencies;
 };
 
 }  // namespace wf::tools

@@ -1812,6 +1812,23 @@ TEST(PlayRunTest, TheHotKeyOpensTheConsoleAndItsLogPageListsTheStartUpsLines) {
         << "the console opens once, after the hot key";
 }
 
+// The console opens on the page "General" with the game's windows in order; "Add" on the "Money" row of
+// "Resources" adds its 100000 to the 100 the game starts with, under the console's placement, and the save
+// keeps it after the console closed.
+TEST(PlayRunTest, TheConsolesGeneralPageShowsTheGameWindowsAndItsResourcesWindowAddsMoney) {
+    const std::string log = PlayTwice("console-gameplay.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the developer console opens", "s: the console shows page 2 of 4 \"General\"",
+         "s:   window \"General\"", "s:     UI  [on]", "s:   window \"SPI\"", "s:   window \"Resources\"",
+         "s:     Money  {100000}  [Remove]  [Add]", "s:   window \"Time Magic\"", "s:   window \"Gameplay\"",
+         "s:     <MineMiniGameToolDrill>  {10}  [Add]  [Remove]", "s:   window \"HomeDesign\"",
+         "s: step 3 (tap \"ResourcesMoneyAddButton\" at 4 s)",
+         "s: the console changes Money: 100100 (+100000 under \"dev_console\")",
+         "s: the developer console closes", "Play: money 100100"}));
+}
+
 // Two taps of the right arrow bring the console to its fourth page, the system information: its sections
 // in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
 // "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.
@@ -1825,7 +1842,9 @@ TEST(PlayRunTest, TheConsolesSystemInformationPageListsItsSectionsAndCopiesTheRe
                               "s: the console shows page 4 of 4, untitled",
                               "s:   window \"System Info\"",
                               "s:     Project  [Copy]",
-                              "s:     Version:  1.0.0",
+                              "s:     Version:  1.0.0.1",
+                              "s:     CorvKit version:  1",
+                              "s:     Commit id:  ",
                               "s:     Device  [Copy]",
                               "s:     CPU  [Copy]",
                               "s:     GPU  [Copy]",
@@ -1834,10 +1853,10 @@ TEST(PlayRunTest, TheConsolesSystemInformationPageListsItsSectionsAndCopiesTheRe
                               "s:     IDFA:  Not supported  [Copy (disabled)]",
                               "s:     [Copy All]",
                               "s: step 5 (tap \"SystemInfoCopyAllButton\" at 5.4 s)",
-                              "s: the console copies 31 lines to the clipboard:",
+                              "s: the console copies 33 lines to the clipboard:",
                               "s:   | Project\n",
                               "s:   | =======\n",
-                              "s:   | Version: 1.0.0\n",
+                              "s:   | Version: 1.0.0.1\n",
                               "s:   | \n",
                               "s:   | Device\n",
                               "s:   | ======\n",

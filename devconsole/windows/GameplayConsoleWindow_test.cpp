@@ -1,0 +1,107 @@
+#include "devconsole/windows/GameplayConsoleWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/host/AppHost.h"
+#include "engine/system/Log.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
+
+namespace wf::devconsole {
+namespace {
+
+using settings::ResourceType;
+
+class GameplayConsoleWindowTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates, the settings
+        settings::GameSettings::ResetForTests();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        storage::testing::RegisterGameSaveProvider();
+        save = storage::GameSaveData::Instance();
+        ASSERT_NE(save, nullptr);
+    }
+    void TearDown() override {
+        save.reset();
+        settings::GameSettings::ResetForTests();
+        Resources::Reset();
+        EngineTest::TearDown();
+    }
+
+    int Held(ResourceType type) const { return save->GetResource(storageId, type); }
+
+    const std::string storageId{storage::ResourceStorageContainer::Placement};
+    std::shared_ptr<storage::GameSaveData> save;
+};
+
+// The mine's tools are ordinary resources of the player's storage, changed under the cheat panel's
+// placement; a removal above what is held takes only what is held.
+TEST_F(GameplayConsoleWindowTest, MineToolsChangeThePlayersStorageUnderTheCheatPanelsPlacement) {
+    std::vector<std::string> placements;
+    auto connection = save->GetStorage(storageId).ResourceUpdated.Connect(
+        [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
+    struct Case {
+        bool add;
+        ResourceType type;
+        int count;
+        int held;
+    };
+    for (const Case& step : {Case{true, ResourceType::MineMiniGameToolDrill, 10, 10},
+                             Case{true, ResourceType::MineMiniGameToolDynamite, 3, 3},
+                             Case{false, ResourceType::MineMiniGameToolDrill, 4, 6},
+                             Case{false, ResourceType::MineMiniGameToolDrill, 50, 0}}) {
+        if (step.add)
+            GameplayConsoleWindow::AddMineMiniGameToolCount(step.type, step.count);
+        else
+            GameplayConsoleWindow::RemoveMineMiniGameToolCount(step.type, step.count);
+        EXPECT_EQ(Held(step.type), step.held) << (step.add ? "add " : "remove ") << step.count;
+    }
+    ASSERT_FALSE(placements.empty());
+    for (const std::string& placement : placements) EXPECT_EQ(placement, "cheat_panel");
+}
+
+// With the sample world's equipment the window selects the first id; "Unlock All Content" grants one new
+// Common level-1 item of every id, also of ids already owned (each with a key of its own).
+TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfEveryIdEvenOwnedOnes) {
+    const std::vector<std::string> ids = GameplayConsoleWindow::GetInventoryItemIds();
+    ASSERT_FALSE(ids.empty());
+    LogCapture log;
+    GameplayConsoleWindow window([] {});
+    EXPECT_FALSE(log.Contains(GameplayConsoleWindow::InventoryEmptyError));
+    EXPECT_EQ(window.InventoryDropdown().Value(), ids.front());
+    EXPECT_EQ(window.MineToolDropdown().Value(), ResourceType::MineMiniGameToolDrill);
+    EXPECT_EQ(window.MineToolCountField().Value(), 10);
+
+    GameplayConsoleWindow::AddInventoryItem(ids.front(), settings::ItemRarity::Epic, 3);
+    const std::size_t before = save->GetInventory().size();
+    GameplayConsoleWindow::UnlockAllContent();
+    const auto& inventory = save->GetInventory();
+    ASSERT_EQ(inventory.size(), before + ids.size());
+    std::vector<std::string> granted;
+    std::vector<std::string> keys;
+    for (std::size_t i = before; i < inventory.size(); ++i) {
+        granted.push_back(inventory[i]->ID());
+        EXPECT_EQ(inventory[i]->Rarity(), settings::ItemRarity::Common);
+        EXPECT_EQ(inventory[i]->Level(), 1);
+    }
+    EXPECT_EQ(granted, ids);
+    for (const auto& item : inventory) keys.push_back(item->Key().ToString());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "every item has a key of its own";
+}
+
+}  // namespace
+}  // namespace wf::devconsole
