@@ -900,7 +900,12 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the hero wears wooden_sword_new as Weapon\n",
           "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
           "s: hero screen closes\n",
+          // Leaving the arena shows its loot; a tap on the screen goes on to the island.
+          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneShield, "
+          "1 RuneWeaponArrow, 3 OrbsShards\n",
+          "s: step 13 (tap \"LootTouchBlocker\" at 40.5 s)\n",
           "Start Level\n",
+          "s: loot screen closes\n",
           "Session: level \"Level\" loaded",
           "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
