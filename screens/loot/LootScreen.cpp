@@ -219,9 +219,22 @@ void LootScreen::OnBonusLootUseCompleted(bool /*isTicket*/, bool isRewardGained)
     });
     chest->Initialize();
     chest->Open();
+    // A chest whose lid never opens (no animation event in its template) must not keep the screen shut
+    // with the bonus untold: after a while the screen goes on as if it had opened.
+    Sequence guard = Tweening::CreateSequence();
+    guard.SetId(TweenId(this)).SetUpdate(true);
+    guard.AppendInterval(kChestOpenTimeout);
+    guard.AppendCallback([self] {
+        if (self && !self->_chestOpened) {
+            Debug::LogWarning("LootScreen: the bonus chest did not open; its loot shows without it.");
+            self->OnLootChestOpened();
+        }
+    });
 }
 
 void LootScreen::OnLootChestOpened() {
+    if (_chestOpened) return;
+    _chestOpened = true;
     const TweenId id(this);
     Ref<LootScreen> self(this);
     auto finish = [self] {

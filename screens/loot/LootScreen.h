@@ -41,6 +41,8 @@ public:
     static constexpr float kCardStep = 0.1f;
     static constexpr float kHintDelay = 0.7f;
     static constexpr float kFadeTime = 0.4f;
+    // How long the bonus chest may take to open its lid before the screen goes on without it.
+    static constexpr float kChestOpenTimeout = 3.0f;
 
     // The bonus counts of a bonus setup's loot, in its order: a RuneUnspecified entry becomes a random
     // rune set of its drawn count (each picked rune with its count), any other entry its drawn count. A
@@ -56,6 +58,7 @@ public:
     // The bonus button's answer; a video not watched to the end changes nothing.
     void OnBonusLootUseCompleted(bool isTicket, bool isRewardGained);
     // The bonus chest's lid is open: the flash covers the chest and the bonus loot takes the first's place.
+    // Once per screen.
     void OnLootChestOpened();
 
     // ---- what the screen shows ----
@@ -109,6 +112,7 @@ private:
     bool _hintAlphaKept = false;
     bool _bonusShown = false;
     bool _bonusTaken = false;
+    bool _chestOpened = false;
     bool _closing = false;
     SubscriptionId _blockerClick = 0;
     SubscriptionId _bonusUse = 0;

@@ -185,11 +185,16 @@ TEST_F(LootScreenTest, AWatchedBonusCreditsItsLootAndReplacesTheCardsOnce) {
     EXPECT_FALSE(screen->IsBonusTaken());
     EXPECT_EQ(Kinds(*screen), (std::vector<std::string>{"4"}));
 
+    opened = Time::RealtimeSinceStartup();
     screen->BonusButton()->TicketAdUseCompleted.Invoke(false, true);
     ASSERT_NE(screen->Chest(), nullptr);
-    // The sample chest has no animation of its own to open its lid: the chest's event stands in for it.
-    screen->OnLootChestOpened();
-    RunFor(1.5);
+    // The sample chest has no animation to open its lid: nothing is credited while it could still open,
+    // and the screen goes on without it after the wait, so the player is not left on a shut screen.
+    RunFor(2.5);
+    EXPECT_EQ(Storages().GetResource("PlayerStorage", ResourceType::Money), money);
+    EXPECT_FALSE(screen->TouchBlocker()->IsInteractable());
+    RunFor(4.5);
+    EXPECT_TRUE(screen->TouchBlocker()->IsInteractable());
     EXPECT_EQ(Storages().GetResource("PlayerStorage", ResourceType::Money), money + 7);
     EXPECT_EQ(placements, (std::vector<std::string>{"LootBonus"}));
     // The 0 of wood is passed to the storage but shows no card.
@@ -201,8 +206,9 @@ TEST_F(LootScreenTest, AWatchedBonusCreditsItsLootAndReplacesTheCardsOnce) {
     EXPECT_FALSE(screen->BonusButton()->GetGameObject().ActiveSelf());
 
     // A second answer of the module cannot give the bonus twice.
+    opened = Time::RealtimeSinceStartup();
     screen->BonusButton()->TicketAdUseCompleted.Invoke(false, true);
-    RunFor(2.0);
+    RunFor(4.0);
     EXPECT_EQ(Storages().GetResource("PlayerStorage", ResourceType::Money), money + 7);
 }
 
