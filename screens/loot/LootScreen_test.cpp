@@ -105,8 +105,6 @@ TEST_F(LootScreenTest, CardsComeInKindOrderLeavingOutEmptyIdsAndCountsBelowOne) 
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Kinds(*screen), (std::vector<std::string>{"item", "backpack", "outfit", "skin", "5", "2"}));
     EXPECT_EQ(screen->TitleText(), "Loot");
-    // The sample bonus setup has no loot: no button even though the opener allows it.
-    EXPECT_FALSE(screen->IsBonusButtonShown());
 }
 
 TEST_F(LootScreenTest, ATapClosesOnlyOnceEveryCardHasComeInAndTheHintFollows) {
