@@ -55,12 +55,15 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
 }  // namespace
 
 void WireScreenHooks() {
-    // One subscription however often the game is wired.
-    static SubscriptionId lootScreenGiver = 0;
-    if (lootScreenGiver) SceneManager::SceneLoaded().Unsubscribe(lootScreenGiver);
-    lootScreenGiver = SceneManager::SceneLoaded().Subscribe(
-        [screen = std::shared_ptr<caves::ILootScreen>(std::make_shared<LootScreenOpener>())](
-            Scene& scene, LoadSceneMode) { GiveLootScreen(scene, screen); });
+    // However often the game is wired, only the latest subscription gives: an earlier one finds its
+    // opener replaced and does nothing (the engine's reset drops them all).
+    static std::shared_ptr<caves::ILootScreen> lootScreen;
+    lootScreen = std::make_shared<LootScreenOpener>();
+    SceneManager::SceneLoaded().Subscribe(
+        [screen = std::weak_ptr<caves::ILootScreen>(lootScreen)](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<caves::ILootScreen> current = screen.lock(); current && current == lootScreen)
+                GiveLootScreen(scene, current);
+        });
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
     equipment::CharacterPetTrigger::SetScreens(std::make_shared<PetScreensOpener>());

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "caves/LootLogger.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/TestSupport.h"
+#include "screens/ScreensWiring.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
@@ -146,7 +149,7 @@ TEST_F(LootScreenTest, TheBonusButtonShowsOnlyWhenTheOpenerAndTheDesignerBothAll
             app::RemoteConfigUtils::ApplyRemoteConfig(
                 *settings::GameSettings::Instance(),
                 std::string(R"({"_arenaSettings": {"_enableBonusLoot": )") + (enabled ? "true" : "false") +
-                    "}}");
+                    R"(, "_bonusLootSetup": {"_resources": [], "_resourcesQueue": []}}})");
         caves::LootScreenParameters loot;
         loot.ShowBonusLootButton = allowed;
         LootScreen* screen = Open(loot);
@@ -208,6 +211,36 @@ TEST_F(LootScreenTest, AWatchedBonusCreditsItsLootAndReplacesTheCardsOnce) {
     screen->BonusButton()->TicketAdUseCompleted.Invoke(false, true);
     RunFor(4.0);
     EXPECT_EQ(Storages().GetResource("PlayerStorage", ResourceType::Money), money + 7);
+}
+
+// The game's wiring hands the loot screen to an arena's loot log as its scene comes in: the hero's exit
+// then waits on the screen and goes on once it closes.
+TEST_F(LootScreenTest, TheWiredLootLogOfALoadedArenaShowsItsLootAndGoesOnWhenItCloses) {
+    WireScreenHooks();
+    auto load = SceneManager::LoadSceneAsync(
+        "Arena",
+        nlohmann::json::parse(R"({"objects": [{"name": "Log", "components": [{"type": "LootLogger"}]}]})"),
+        LoadSceneMode::Additive);
+    RunUntil([&] { return load->IsDone(); });
+    ASSERT_NE(load->GetScene(), nullptr);
+    caves::LootLogger* logger = nullptr;
+    for (const auto& root : load->GetScene()->Roots())
+        if ((logger = root->GetComponent<caves::LootLogger>())) break;
+    ASSERT_NE(logger, nullptr);
+    logger->OnResourcesDropped({{ResourceType::Money, 3}});
+    int done = 0;
+    logger->ShowLootLog([&] { ++done; });
+    LootScreen* screen = nullptr;
+    RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<LootScreen>()) != nullptr; });
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(Kinds(*screen), (std::vector<std::string>{"3"}));
+    // The sample arena asks for the bonus button and its designer data has bonus loot.
+    EXPECT_TRUE(screen->IsBonusButtonShown());
+    screen->InvokeClosing();
+    RunUntil([&] { return done > 0; });
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(logger->Resources().empty());
 }
 
 // Loot read from designer JSON, as the bonus setup holds it.
