@@ -91,7 +91,7 @@ void LootLogger::ShowLootLog(std::function<void()> done) {
     parameters.Title = Title();
     parameters.ShowBonusLootButton = true;
     if (!_screen) {
-        // Waits for the loot screen: LootScreen.Show with these parameters, going on when it closes.
+        // Only a log given no screen (a bare test scene) gets here; the game's wiring gives every arena one.
         Debug::Log("Arena loot log: no loot screen to show it; the exit goes on");
         if (done) done();
         return;

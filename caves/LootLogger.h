@@ -29,7 +29,15 @@ struct LootScreenParameters {
     std::vector<std::shared_ptr<storage::EquipmentItem>> EquipmentItems;
     // In the order the types first dropped.
     std::vector<std::pair<settings::ResourceType, int>> Resources;
+    // Outfit item, backpack and building skin ids; an empty outfit or skin id shows no card.
+    std::vector<std::string> WardrobeItems;
+    std::vector<std::string> Backpacks;
+    std::vector<std::string> BuildingSkins;
     bool ShowBonusLootButton = false;
+    // Resource cards of these types wear the lucky skin.
+    std::vector<settings::ResourceType> LuckyResources;
+    // The whole screen fades in.
+    bool AnimatedRoot = true;
 };
 
 // The loot screen as the log opens it; closed runs once when it closes.

@@ -4,13 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "caves/LootLogger.h"
+#include "caves/afk/AfkRaidScreen.h"
 #include "economy/storages/PlayerContainer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/container/ContainerScreen.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/RewardCards.h"
+#include "screens/loot/LootScreen.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
@@ -37,9 +42,28 @@ public:
     }
 };
 
+// Every scene that comes in is handed the loot screen for its arena loot log and its idle raid screen.
+void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& screen) {
+    for (const auto& root : scene.Roots()) {
+        for (caves::LootLogger* logger : root->GetComponentsInChildren<caves::LootLogger>(true))
+            logger->SetLootScreen(screen);
+        for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true))
+            raid->SetLootScreen(screen);
+    }
+}
+
 }  // namespace
 
 void WireScreenHooks() {
+    // However often the game is wired, only the latest subscription gives: an earlier one finds its
+    // opener replaced and does nothing (the engine's reset drops them all).
+    static std::shared_ptr<caves::ILootScreen> lootScreen;
+    lootScreen = std::make_shared<LootScreenOpener>();
+    SceneManager::SceneLoaded().Subscribe(
+        [screen = std::weak_ptr<caves::ILootScreen>(lootScreen)](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<caves::ILootScreen> current = screen.lock(); current && current == lootScreen)
+                GiveLootScreen(scene, current);
+        });
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
     equipment::CharacterPetTrigger::SetScreens(std::make_shared<PetScreensOpener>());

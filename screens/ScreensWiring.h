@@ -1,6 +1,7 @@
 #pragma once
 // How the reward, result and shell screens answer the layers below them: the revive screen the hero's
-// death handling opens. Installed once by the composition root (boot/GameWiring.cpp).
+// death handling opens, and the loot screen the arena's loot log and the idle raid's claim open. Installed
+// once by the composition root (boot/GameWiring.cpp).
 
 namespace wf::screens {
 

@@ -371,7 +371,7 @@ void AfkRaidScreen::ClaimReward() {
     if (_lootScreen) {
         _lootScreen->Show(loot, {});
     } else {
-        // Waits for the loot screen: LootScreen.Show with the claimed pool.
+        // The claim is paid all the same; only the showing of it is missing.
         Debug::Log("AfkRaidScreen: no loot screen to show the claimed patrol.");
     }
     services::AnalyticsHelper::TrackAfkPatrolClaimReward(Since(patrol->StartPatrolTime()), resources,

@@ -220,7 +220,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"EndlessResourceReceiver", kStillToBePlaced},
     {"FactoryResourceIndicator", kStillToBePlaced},
     {"HeaderResourceCountersController", kStillToBePlaced},
-    {"LootResourceIndicator", kStillToBePlaced},
     {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
     {"MultyStageProductConstructionPart", kStillToBePlaced},
     {"MultyStageProductPart", kStillToBePlaced},
@@ -436,9 +435,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FakeResource", kStillToBePlaced},
     // screens/backpacks/
     {"CharacterBackpackOffer", kStillToBePlaced},
-    // screens/hero/
-    {"BuildingSkinCard", kStillToBePlaced},
-    {"WardrobeItemCard", kStillToBePlaced},
     // screens/inventory/
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
@@ -554,7 +550,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaycastTargetArea", kStillToBePlaced},
     {"SafeArea", kStillToBePlaced},
     // ui/scenes3d/
-    {"LootChest", kStillToBePlaced},
     {"UI3DScene", kStillToBePlaced},
     {"UI3DSceneOutline", kStillToBePlaced},
     // ui/skins/

@@ -15,6 +15,7 @@
 #include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/itemops/ItemInfoScreen.h"
+#include "screens/loot/LootScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "settings/BackpackSettings.h"
@@ -146,6 +147,31 @@ std::string ItemsText(const screens::HeroScreen& hero) {
                   items.empty() ? std::string("nothing") : Joined(items, ", "), tab->Cards().size());
 }
 
+// The loot screen's title and cards in their order, and its bonus button.
+std::string LootText(const screens::LootScreen& loot) {
+    std::vector<std::string> cards;
+    for (const Ref<Transform>& item : loot.Items()) {
+        if (!item) continue;
+        const GameObject& card = item->GetGameObject();
+        if (const auto* equipment = card.GetComponent<equipment::EquipmentItemCard>())
+            cards.push_back(equipment->Item() ? ItemText(*equipment->Item())
+                                              : std::string("an empty item card"));
+        else if (const auto* backpack = card.GetComponent<screens::BackpackCard>())
+            cards.push_back("backpack " +
+                            (backpack->Descriptor() ? backpack->Descriptor()->Id() : std::string("?")));
+        else if (card.GetComponent<screens::WardrobeItemCard>())
+            cards.push_back("an outfit");
+        else if (card.GetComponent<screens::BuildingSkinCard>())
+            cards.push_back("a building skin");
+        else if (const auto* resource = card.GetComponent<economy::LootResourceIndicator>())
+            cards.push_back(Format(CultureInfo::Invariant(), "{0} {1}", resource->Count(),
+                                   ser::NameOrNumber(resource->ResourceType())));
+    }
+    return "\"" + StripRichText(loot.TitleText()) +
+           "\": " + (cards.empty() ? std::string("no cards") : Joined(cards, ", ")) +
+           (loot.IsBonusButtonShown() ? "; the bonus loot button shows" : "");
+}
+
 }  // namespace
 
 void ScreenWatch::Clear() {
@@ -167,6 +193,9 @@ void ScreenWatch::Clear() {
     _itemInfos.clear();
     _collections.clear();
     _heroShown = {};
+    _loot.Reset(nullptr);
+    _loots.clear();
+    _lootShown.clear();
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -179,6 +208,7 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_carrieds, appeared);
     Remember(_wardrobes, appeared);
     Remember(_saveSelections, appeared);
+    Remember(_loots, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
@@ -189,6 +219,24 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchCarried();
     WatchWardrobe();
     WatchSaveSelection();
+    WatchLoot();
+}
+
+void ScreenWatch::WatchLoot() {
+    if (screens::LootScreen* loot = NewLoadedScreen(_loot, _loots)) {
+        _loot.Reset(loot);
+        _lootShown = LootText(*loot);
+        Tell("loot screen opens: " + _lootShown);
+        _connections.push_back(loot->ScreenClosed.Connect([](ui::NoValue) { Tell("loot screen closes"); }));
+        return;
+    }
+    // The bonus loot replaces the first loot on the open screen.
+    const screens::LootScreen* open = _loot.Get();
+    if (!open || !open->GetGameObject().ActiveInHierarchy()) return;
+    if (std::string shown = LootText(*open); shown != _lootShown) {
+        _lootShown = std::move(shown);
+        Tell("loot screen shows " + _lootShown);
+    }
 }
 
 void ScreenWatch::WatchCarried() {

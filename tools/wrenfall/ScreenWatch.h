@@ -5,7 +5,8 @@
 // offers and countdown; the hero screen with its slots, summary, inventory and backpack card; the item
 // popup with the item, its stat lines and its action button; the collection with each card's state; the
 // carried resources screen with its counter; the wardrobe; the choice between the cloud save and the
-// device's, with what each side shows) and
+// device's, with what each side shows; the loot screen with its title, its cards and whether the bonus
+// button shows, again when the bonus loot takes the first loot's place) and
 // each close with what was chosen; while the hero screen is up, each change of its slots, its summary
 // (with the counters that fly) and its item list.
 
@@ -27,6 +28,7 @@ class BackpacksCollectionScreen;
 class ChangeFlyingCounter;
 class HeroScreen;
 class ItemInfoScreen;
+class LootScreen;
 class RevivePlayerScreen;
 class SaveSelectionScreen;
 class WardrobeScreen;
@@ -54,6 +56,7 @@ private:
     void WatchCarried();
     void WatchWardrobe();
     void WatchSaveSelection();
+    void WatchLoot();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
@@ -64,6 +67,7 @@ private:
     Ref<screens::BackpackResourcesScreen> _carried;
     Ref<screens::WardrobeScreen> _wardrobe;
     Ref<screens::SaveSelectionScreen> _saveSelection;
+    Ref<screens::LootScreen> _loot;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
@@ -74,6 +78,9 @@ private:
     std::vector<Ref<screens::BackpackResourcesScreen>> _carrieds;
     std::vector<Ref<screens::WardrobeScreen>> _wardrobes;
     std::vector<Ref<screens::SaveSelectionScreen>> _saveSelections;
+    std::vector<Ref<screens::LootScreen>> _loots;
+    // What the loot screen showed when last told.
+    std::string _lootShown;
     // What the hero screen showed when last told, the counters flying over its summary then, and the
     // model's turn last told and as it was on the frame before (a turn is told once it rests).
     struct HeroShown {
