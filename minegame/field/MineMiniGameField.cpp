@@ -50,6 +50,11 @@ bool MineMiniGameField::LocalPointToCell(Vector2 size, Vector2 local, int& x, in
     return false;
 }
 
+ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fossilForDrop) {
+    if (type != ResourceType::FossilCommon) return type;
+    return fossilForDrop == ResourceType::None ? ResourceType::Money : fossilForDrop;
+}
+
 void MineMiniGameField::Initialize(Mine::Container& container, storage::GameSaveData& save) {
     _container = &container;
     _save = &save;
@@ -225,8 +230,7 @@ void MineMiniGameField::CollectResource(const Mine::Cell& cell, int x, int y) {
     ResourceType type = cell.ResourceType;
     if (type == ResourceType::FossilCommon) {
         const settings::GameSettings* game = settings::GameSettings::Instance();
-        const ResourceType fossil = game ? game->GetAvailableFossilForDrop() : ResourceType::None;
-        type = static_cast<int>(fossil) == -1 ? ResourceType::Money : fossil;
+        type = CollectedType(type, game ? game->GetAvailableFossilForDrop() : ResourceType::None);
     }
     FlySets(x, y, Placement, {settings::ResourceSet(type, amount)});
     Play(&scene::FeedbacksLibrary::MineCollectResource);

@@ -40,6 +40,11 @@ public:
     // (h/2 - y)/135, truncated toward zero; false (and (0, 0)) off the window.
     static bool LocalPointToCell(Vector2 size, Vector2 local, int& x, int& y);
 
+    // What a collected resource pays: a common fossil becomes the fossil the player can still find, or
+    // coins when there is none (-1).
+    static settings::ResourceType CollectedType(settings::ResourceType type,
+                                                settings::ResourceType fossilForDrop);
+
     // Binds the mine state and the save the tools are spent from; the pickaxe is selected.
     void Initialize(storage::MineMiniGame::Container& container, storage::GameSaveData& save);
 

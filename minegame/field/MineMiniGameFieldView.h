@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "engine/core/MathTypes.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
