@@ -26,6 +26,10 @@ void MineMiniGameScreen::Awake() {
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
+    Bind(std::move(parameters));
+}
+
+void MineMiniGameScreen::Bind(Parameters parameters) {
     _setLevelCanvasVisible = std::move(parameters.SetLevelCanvasVisible);
     if (_setLevelCanvasVisible) _setLevelCanvasVisible(false);
     std::shared_ptr<storage::GameSaveData> gameSave;

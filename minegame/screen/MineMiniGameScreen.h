@@ -38,7 +38,7 @@ struct MineMiniGameScreenParameters {
     std::function<void(bool)> SetLevelCanvasVisible;
 };
 
-class MineMiniGameScreen final : public ui::UIScreen<MineMiniGameScreen, MineMiniGameScreenParameters> {
+class MineMiniGameScreen : public ui::UIScreen<MineMiniGameScreen, MineMiniGameScreenParameters> {
 public:
     static constexpr std::string_view kTypeName = "MineMiniGame.MineMiniGameScreen";
 
@@ -62,6 +62,8 @@ public:
 protected:
     void Awake() override;
     void OnLoaded(Parameters parameters) override;
+    // Binds the mine: the state, the field and the view, the regeneration and the reward handlers.
+    void Bind(Parameters parameters);
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 
