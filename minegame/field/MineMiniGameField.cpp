@@ -7,6 +7,8 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "minegame/field/MineMiniGameCamera.h"
 
 #include "minegame/field/MineMiniGameVfx.h"
@@ -70,6 +72,16 @@ void MineMiniGameField::OnDestroy() {
 bool MineMiniGameField::HasSelectedTool() const {
     return _save && Storage(*_save).GetResource(std::string(storage::ResourceStorageContainer::Placement),
                                                 _selectedTool) > 0;
+}
+
+void MineMiniGameField::OnPointerUp(PointerEventData& data) {
+    auto* rect = GetComponent<RectTransform>();
+    Vector2 local;
+    if (!rect ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, nullptr, local))
+        return;
+    int x = 0, y = 0;
+    if (LocalPointToCell(rect->Size(), local, x, y)) OnPointerUp(x, y);
 }
 
 void MineMiniGameField::OnPointerUp(int x, int y) {

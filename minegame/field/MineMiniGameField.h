@@ -17,6 +17,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/events/EventSystem.h"
 #include "minegame/field/MineMiniGameCamera.h"
 #include "minegame/field/MineMiniGameCollectResourceCounter.h"
 #include "minegame/field/MineMiniGameResourceVfx.h"
@@ -30,7 +31,7 @@ class GameSaveData;
 
 namespace wf::minegame {
 
-class MineMiniGameField : public Component {
+class MineMiniGameField : public Component, public IPointerUpHandler {
 public:
     static constexpr const char* Placement = "MineMiniGame";
     // The size of one cell in the field rectangle's units.
@@ -55,6 +56,8 @@ public:
     int RunningToolActions() const { return _applyToolActions; }
     void OnToolSelected(settings::ResourceType tool) { _selectedTool = tool; }
 
+    // A touch released on the field: the cell under it, through the field's rectangle.
+    void OnPointerUp(PointerEventData& data) override;
     // A release of the pointer on cell (x, y): applies, collects or asks for tools.
     void OnPointerUp(int x, int y);
     // Selects the cells the tool would touch and starts its routine; false when it would affect nothing.
