@@ -110,6 +110,8 @@ Routine MineMiniGameScreen::ProgressRoutine() {
 }
 
 Routine MineMiniGameScreen::DistanceRewardRoutine(std::vector<settings::ResourceSet> reward) {
+    // The chest appears after the scroll that reached the depth, never inside the state's own raise.
+    co_await NextFrame{};
     while (_fieldView && _fieldView->UpdateCellsRoutineActive()) co_await NextFrame{};
     // Waits for the chest screens: the distance reward chest screen and its loot screen show the reward
     // before it flies; until then it is credited as the scroll ends.
