@@ -1,0 +1,286 @@
+#include "minegame/field/MineMiniGameField.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "minegame/field/MineMiniGameCamera.h"
+
+#include "minegame/field/MineMiniGameVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "settings/GameSettings.h"
+#include "settings/MineMiniGameSettings.h"
+#include "settings/RewardChestsSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::minegame {
+
+namespace {
+
+namespace Mine = storage::MineMiniGame;
+using settings::ResourceType;
+using settings::MineMiniGame::SpecialContentType;
+
+constexpr float DrillCellDelay = 0.075f;
+
+using Feedback = scene::FeedbacksLibrary::Feedback;
+
+void Play(const Feedback* (scene::FeedbacksLibrary::*feedback)() const) {
+    if (auto* library = scene::FeedbacksLibrary::Instance())
+        if (const Feedback* f = (library->*feedback)()) f->Play();
+}
+
+storage::SaveStorageMembers& Storage(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStorageMembers>(save);
+}
+
+}  // namespace
+
+bool MineMiniGameField::LocalPointToCell(Vector2 size, Vector2 local, int& x, int& y) {
+    x = static_cast<int>((size.x / 2 + local.x) / GridSize);
+    y = static_cast<int>((size.y / 2 - local.y) / GridSize);
+    if (Mine::Container::IsInRange(x, y)) return true;
+    x = y = 0;
+    return false;
+}
+
+ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fossilForDrop) {
+    if (type != ResourceType::FossilCommon) return type;
+    return fossilForDrop == ResourceType::None ? ResourceType::Money : fossilForDrop;
+}
+
+void MineMiniGameField::Initialize(Mine::Container& container, storage::GameSaveData& save) {
+    _container = &container;
+    _save = &save;
+    _selectedTool = Mine::Pickaxe;
+    _lineRemoved = container.LineRemoveStarted.Connect([this] { OnLineRemoveStarted(); });
+}
+
+void MineMiniGameField::OnDestroy() {
+    _lineRemoved = EventConnection();
+    Component::OnDestroy();
+}
+
+bool MineMiniGameField::HasSelectedTool() const {
+    return _save && Storage(*_save).GetResource(std::string(storage::ResourceStorageContainer::Placement),
+                                                _selectedTool) > 0;
+}
+
+void MineMiniGameField::OnPointerUp(PointerEventData& data) {
+    auto* rect = GetComponent<RectTransform>();
+    Vector2 local;
+    if (!rect ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, nullptr, local))
+        return;
+    int x = 0, y = 0;
+    if (LocalPointToCell(rect->Size(), local, x, y)) OnPointerUp(x, y);
+}
+
+void MineMiniGameField::OnPointerUp(int x, int y) {
+    if (!_container || !Mine::Container::IsInRange(x, y)) return;
+    const bool held = HasSelectedTool();
+    if (held && !ToolActionsLocked() && TryApplyTool(_selectedTool, x, y, false)) return;
+    if (_container->HasContentToCollect(x, y)) {
+        TryCollect(x, y);
+    } else if (!held) {
+        // Waits for the tool shortage screen: MineMiniGameNotEnoughToolsScreen.Show(_selectedTool).
+        Debug::Log("The mine has no " + std::string(ser::NameOrNumber(_selectedTool)) + " to use");
+    }
+}
+
+bool MineMiniGameField::TryApplyTool(ResourceType tool, int x, int y, bool dynamiteBox) {
+    if (!_container) return false;
+    Selection selection;
+    if (_container->TrySelect(tool, x, y, &selection)) {
+        StartRoutine(ApplyToolRoutine(tool, x, y, dynamiteBox, std::move(selection)));
+        return true;
+    }
+    if (!_container->HasContent(x, y)) Play(&scene::FeedbacksLibrary::MinePickaxeHitFail);
+    return false;
+}
+
+float MineMiniGameField::CreateVfx(int type, int x, int y) {
+    if (!_vfxFactory) return 0;
+    MineMiniGameVfx* effect =
+        MineMiniGameVfx::Create(*_vfxFactory, static_cast<MineMiniGameVfxType>(type), x, y);
+    return effect ? effect->LifeTime() : 0;
+}
+
+Routine MineMiniGameField::ApplyToolRoutine(ResourceType tool, int x, int y, bool dynamiteBox,
+                                            Selection selection) {
+    ++_applyToolActions;
+    float cellDelay = 0;
+    if (dynamiteBox) {
+        _container->ApplyDamage(Mine::Dynamite, x, y, true);
+        const float life = CreateVfx(static_cast<int>(MineMiniGameVfxType::ExplodeDynamiteBox), x, y);
+        co_await WaitForSecondsRealtime{life};
+        CreateVfx(static_cast<int>(MineMiniGameVfxType::DynamiteExplosion), x, y);
+        ExplosionShake();
+    } else {
+        if (tool == Mine::Drill) {
+            const Mine::CellSelection first =
+                selection.empty() ? Mine::CellSelection(x, 0, false) : selection.front();
+            const Mine::CellSelection last =
+                selection.empty() ? Mine::CellSelection(x, 7, false) : selection.back();
+            if (_vfxFactory)
+                MineMiniGameDrillVfx::Create(
+                    *_vfxFactory, x,
+                    Mine::CellSelection(last.x, last.result ? last.y + 1 : last.y, last.result));
+            cellDelay = DrillCellDelay;
+            DrillShake();
+            co_await WaitForSeconds{static_cast<float>(first.y) * DrillCellDelay};
+        } else if (tool == Mine::Dynamite) {
+            const float life = CreateVfx(static_cast<int>(MineMiniGameVfxType::UseDynamite), x, y);
+            co_await WaitForSecondsRealtime{life};
+            CreateVfx(static_cast<int>(MineMiniGameVfxType::DynamiteExplosion), x, y);
+            Play(&scene::FeedbacksLibrary::MineExplosion);
+            ExplosionShake();
+        } else if (tool == Mine::Pickaxe) {
+            const float life = CreateVfx(static_cast<int>(MineMiniGameVfxType::UsePickaxe), x, y);
+            co_await WaitForSecondsRealtime{life};
+        }
+        if (_save)
+            Storage(*_save).RemoveResource(std::string(storage::ResourceStorageContainer::Placement), tool, 1,
+                                           Placement);
+        if (tool != Mine::Pickaxe) OnToolSelected(Mine::Pickaxe);
+    }
+
+    // The hits sound as the tool that made them, whatever the player selects meanwhile.
+    Selection boxes;
+    for (const Mine::CellSelection& entry : selection) {
+        const Mine::Cell before = _container->GetCell(entry.x, entry.y);
+        if (before.Type == settings::MineMiniGame::CellType::DynamiteBox) {
+            if (entry.result) boxes.push_back(entry);
+            continue;
+        }
+        _container->ApplyDamage(tool, entry.x, entry.y, entry.result);
+        PlayToolUseFeedback(tool, entry.x, entry.y, before, entry.result);
+        if (tool == Mine::Drill)
+            Play(&scene::FeedbacksLibrary::MineDrillUse);
+        else
+            Play(&scene::FeedbacksLibrary::MinePickaxeHit);
+        if (cellDelay > 0) co_await WaitForSecondsRealtime{cellDelay};
+    }
+    for (const Mine::CellSelection& box : boxes) TryApplyTool(Mine::Dynamite, box.x, box.y, true);
+    --_applyToolActions;
+}
+
+void MineMiniGameField::PlayToolUseFeedback(ResourceType tool, int x, int y, const Mine::Cell& cell,
+                                            bool result) {
+    using settings::MineMiniGame::CellType;
+    if (tool == Mine::Pickaxe && !result && cell.Type == CellType::Rock)
+        CreateVfx(static_cast<int>(MineMiniGameVfxType::NoDestroyHit), x, y);
+    if (!result) return;
+    if (cell.Type == CellType::Stone) CreateVfx(static_cast<int>(MineMiniGameVfxType::StoneHit), x, y);
+    if (cell.Type == CellType::Ground) CreateVfx(static_cast<int>(MineMiniGameVfxType::GroundHit), x, y);
+}
+
+bool MineMiniGameField::TryCollect(int x, int y) {
+    if (!_container || !Mine::Container::IsInRange(x, y) || !_container->HasContentToCollect(x, y))
+        return false;
+    StartRoutine(CollectRoutine(x, y));
+    return true;
+}
+
+Routine MineMiniGameField::CollectRoutine(int x, int y) {
+    co_await NextFrame{};
+    const Mine::Cell cell = _container->GetCell(x, y);
+    if (cell.ContentType == Mine::CellContentType::Special) {
+        if (cell.SpecialContentType != SpecialContentType::Empty && !CollectChest(x, y)) co_return;
+    } else if (cell.ContentType == Mine::CellContentType::Resource) {
+        CollectResource(cell, x, y);
+    }
+    _container->CollectCell(x, y);
+}
+
+bool MineMiniGameField::CollectChest(int x, int y) {
+    const Mine::Cell cell = _container->GetCell(x, y);
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    const settings::SpecialContentChest* special =
+        game ? game->GetMineMiniGameSettings().GetSpecialContentChest(cell.SpecialContentType) : nullptr;
+    const settings::RewardChest* chest =
+        special && game ? game->RewardChests().GetChest(special->ChestId()) : nullptr;
+    if (!chest) {
+        // The chest stays in its cell rather than vanishing without a reward.
+        Debug::LogError("The mine has no reward chest for its " +
+                        std::string(ser::NameOrNumber(cell.SpecialContentType)) + " chest");
+        return false;
+    }
+    // Waits for the chest screens: the locked chest screen asks its price first, the distance reward chest
+    // screen shows the loot; until then the chest opens at a tap.
+    std::vector<settings::ResourceSet> sets;
+    for (const auto& [type, amount] :
+         chest->GetContent(_save ? Storage(*_save).GetKnownResources() : std::vector<ResourceType>{}))
+        sets.emplace_back(type, amount);
+    if (sets.empty()) {
+        Debug::LogError("The mine's reward chest \"" + special->ChestId() +
+                        "\" gave nothing; the chest stays");
+        return false;
+    }
+    CreateVfx(static_cast<int>(cell.SpecialContentType == SpecialContentType::AncientChest
+                                   ? MineMiniGameVfxType::CollectAncientChest
+                                   : MineMiniGameVfxType::CollectChest),
+              x, y);
+    FlySets(x, y,
+            cell.SpecialContentType == SpecialContentType::AncientChest
+                ? MineMiniGameResourceVfx::CellPlacement
+                : MineMiniGameResourceVfx::DistanceRewardPlacement,
+            sets);
+    return true;
+}
+
+void MineMiniGameField::CollectResource(const Mine::Cell& cell, int x, int y) {
+    const int amount = std::max(1, cell.Count);
+    ResourceType type = cell.ResourceType;
+    if (type == ResourceType::FossilCommon) {
+        const settings::GameSettings* game = settings::GameSettings::Instance();
+        type = CollectedType(type, game ? game->GetAvailableFossilForDrop() : ResourceType::None);
+    }
+    FlySets(x, y, Placement, {settings::ResourceSet(type, amount)});
+    Play(&scene::FeedbacksLibrary::MineCollectResource);
+}
+
+void MineMiniGameField::FlySets(int x, int y, const char* placement,
+                                const std::vector<settings::ResourceSet>& sets) {
+    if (_resourceFactory) {
+        Transform& space = GetTransform();
+        const Vector3 source = space.Position() + Vector3(static_cast<float>(x), 0, -static_cast<float>(y));
+        const Vector3 target = _resourceTarget ? _resourceTarget->Position() : space.Position();
+        MineMiniGameResourceVfx::CreateSet(*_resourceFactory, space, source, target, placement, true, sets,
+                                           *_container, _counterFactory.Get());
+        return;
+    }
+    // Without the effects the amounts are still written down and credited at once.
+    for (const settings::ResourceSet& set : sets)
+        _container->LandFlight(_container->BeginFlight(placement, set.Type(), set.Count()));
+}
+
+void MineMiniGameField::OnLineRemoveStarted() {
+    for (int x = 0; x < Mine::Width; ++x) {
+        if (!_container->HasContentToCollect(x, 0)) continue;
+        const Mine::Cell cell = _container->GetCell(x, 0);
+        if (cell.ContentType != Mine::CellContentType::Resource) continue;
+        CollectResource(cell, x, 0);
+        _container->CollectCell(x, 0);
+    }
+}
+
+void MineMiniGameField::ExplosionShake() {
+    if (_camera) _camera->StartShake(0.5f, 0.1f);
+}
+
+void MineMiniGameField::DrillShake() {
+    if (_camera) _camera->StartShake(0.5f, 0.025f);
+}
+
+}  // namespace wf::minegame
+
+WF_COMPONENT(wf::minegame::MineMiniGameField, "MineMiniGameField");

@@ -1,0 +1,120 @@
+#pragma once
+// The field controller of the mine screen: turns the player's touches on the 6 x 7 window into tool uses
+// and collections. A release on a cell applies the selected tool when it is held and the field is not
+// locked, else collects what the cell holds, else asks for tools. Each tool use runs as a routine that
+// plays its opening effect, spends one tool and then damages the cells it selected; dynamite boxes hit on
+// the way explode in a chain, each with a routine of its own.
+//
+// Every routine keeps its own copy of the cells it selected: several may run at once (a drill's pauses, a
+// chain of boxes), and a shared list would let one routine apply another's selection. Collected resources
+// fly to their target through MineMiniGameResourceVfx, written down in the mine state until they land.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/events/EventSystem.h"
+#include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/field/MineMiniGameCollectResourceCounter.h"
+#include "minegame/field/MineMiniGameResourceVfx.h"
+#include "minegame/field/MineMiniGameVfx.h"
+#include "settings/SettingsEnums.h"
+#include "storage/save/MineMiniGameContainer.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::minegame {
+
+class MineMiniGameField : public Component, public IPointerUpHandler {
+public:
+    static constexpr const char* Placement = "MineMiniGame";
+    // The size of one cell in the field rectangle's units.
+    static constexpr int GridSize = 135;
+
+    // The cell under a local point of a field rectangle of that size: column (w/2 + x)/135, row
+    // (h/2 - y)/135, truncated toward zero; false (and (0, 0)) off the window.
+    static bool LocalPointToCell(Vector2 size, Vector2 local, int& x, int& y);
+
+    // What a collected resource pays: a common fossil becomes the fossil the player can still find, or
+    // coins when there is none (-1).
+    static settings::ResourceType CollectedType(settings::ResourceType type,
+                                                settings::ResourceType fossilForDrop);
+
+    // Binds the mine state and the save the tools are spent from; the pickaxe is selected.
+    void Initialize(storage::MineMiniGame::Container& container, storage::GameSaveData& save);
+
+    settings::ResourceType SelectedTool() const { return _selectedTool; }
+    bool HasSelectedTool() const;
+    bool ToolActionsLocked() const { return _applyToolActions > 0 || _lockActions; }
+    void LockActions(bool value) { _lockActions = value; }
+    int RunningToolActions() const { return _applyToolActions; }
+    void OnToolSelected(settings::ResourceType tool) { _selectedTool = tool; }
+
+    // A touch released on the field: the cell under it, through the field's rectangle.
+    void OnPointerUp(PointerEventData& data) override;
+    // A release of the pointer on cell (x, y): applies, collects or asks for tools.
+    void OnPointerUp(int x, int y);
+    // Selects the cells the tool would touch and starts its routine; false when it would affect nothing.
+    bool TryApplyTool(settings::ResourceType tool, int x, int y, bool dynamiteBox);
+    // Starts the collect routine when the cell has content to collect.
+    bool TryCollect(int x, int y);
+
+    // Collected resources that are tools fly to their button; the rest to this target.
+    Transform* ResourceTarget() const { return _resourceTarget.Get(); }
+    void SetResourceTarget(Transform* target) { _resourceTarget.Reset(target); }
+    void SetFactories(MineMiniGameVfxFactory* vfx, MineMiniGameResourceVfxFactory* resources) {
+        _vfxFactory.Reset(vfx);
+        _resourceFactory.Reset(resources);
+    }
+
+    void ExplosionShake();
+    void DrillShake();
+
+protected:
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    using Selection = std::vector<storage::MineMiniGame::CellSelection>;
+
+    Routine ApplyToolRoutine(settings::ResourceType tool, int x, int y, bool dynamiteBox,
+                             Selection selection);
+    Routine CollectRoutine(int x, int y);
+    void PlayToolUseFeedback(settings::ResourceType tool, int x, int y,
+                             const storage::MineMiniGame::Cell& cell, bool result);
+    // Flies the cell's resource (a fossil becomes a fossil the player can still find, or coins) to its
+    // target, written down in the mine state until it lands.
+    void CollectResource(const storage::MineMiniGame::Cell& cell, int x, int y);
+    // Credits a chest found in the shaft; false (logged, the chest stays) when the designer data misses
+    // its reward chest.
+    bool CollectChest(int x, int y);
+    void OnLineRemoveStarted();
+    void FlySets(int x, int y, const char* placement, const std::vector<settings::ResourceSet>& sets);
+    // The effect of that type at the cell; its life time (0 without a factory or template).
+    float CreateVfx(int type, int x, int y);
+
+    Ref<Transform> _resourceTarget;
+    Ref<MineMiniGameCamera> _camera;
+    Ref<MineMiniGameVfxFactory> _vfxFactory;
+    Ref<MineMiniGameResourceVfxFactory> _resourceFactory;
+    Ref<MineMiniGameCollectResourceCounterFactory> _counterFactory;
+
+    storage::MineMiniGame::Container* _container = nullptr;
+    storage::GameSaveData* _save = nullptr;
+    EventConnection _lineRemoved;
+    int _applyToolActions = 0;
+    bool _lockActions = false;
+    settings::ResourceType _selectedTool = storage::MineMiniGame::Pickaxe;
+
+public:
+    WF_SERIALIZABLE(MineMiniGameField, WF_FIELD(_resourceTarget), WF_FIELD(_camera), WF_FIELD(_vfxFactory),
+                    WF_FIELD(_resourceFactory), WF_FIELD(_counterFactory))
+};
+
+}  // namespace wf::minegame

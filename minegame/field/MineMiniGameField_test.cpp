@@ -1,0 +1,237 @@
+#include "minegame/field/MineMiniGameField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "minegame/field/MineMiniGameFieldView.h"
+#include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveDesignerTestSupport.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::minegame {
+namespace {
+
+namespace Mine = storage::MineMiniGame;
+using settings::ResourceType;
+using settings::MineMiniGame::CellType;
+
+constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {
+    "_distanceRewards": [{"_distance": 50, "_reward": [{"_type": "Money", "_count": 1}]}],
+    "_pickaxeToolCountLimit": 100, "_pickaxeToolMineTimeInMinutes": 3
+}})";
+
+// Rows of six cells, top to bottom: '.' empty, 'g' ground (health 2), 'R' rock, 'd' dynamite box,
+// '$' empty holding 5 wood, 'f' empty holding a common fossil, 'c' empty holding a chest.
+std::vector<Mine::Container::Line> Rows(const std::vector<std::string>& rows) {
+    std::vector<Mine::Container::Line> lines;
+    for (const std::string& row : rows) {
+        Mine::Container::Line line;
+        for (char c : row) {
+            Mine::Cell cell;
+            if (c == 'g') cell.Type = CellType::Ground, cell.Health = 2;
+            if (c == 'R') cell.Type = CellType::Rock, cell.Health = 4;
+            if (c == 'd') cell.Type = CellType::DynamiteBox, cell.Health = 1;
+            if (c == '$' || c == 'f')
+                cell.ContentType = Mine::CellContentType::Resource, cell.Count = 5,
+                cell.ResourceType = c == '$' ? ResourceType::Wood : ResourceType::FossilCommon;
+            if (c == 'c')
+                cell.ContentType = Mine::CellContentType::Special,
+                cell.SpecialContentType = settings::MineMiniGame::SpecialContentType::Chest;
+            line.push_back(cell);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class MineMiniGameFieldTest : public storage::testing::DesignerSaveTest {
+protected:
+    std::string SettingsJson() const override { return minegame::SettingsJson; }
+    void SetUp() override {
+        DesignerSaveTest::SetUp();
+        storage::ResourceMineContainer::SetGameClock([this] { return _now; });
+        PlayIn(storage::LocationKind{.island = true});
+    }
+    void TearDown() override {
+        storage::ResourceMineContainer::SetGameClock(nullptr);
+        DesignerSaveTest::TearDown();
+    }
+    // The save's shaft holding these rows under a surface every column reaches, with a field on it.
+    MineMiniGameField& FieldOn(const std::vector<std::string>& rows) {
+        Mine::Container& shaft = Patrols().GetMineMiniGameContainer();
+        shaft.AddLines(Rows(rows));
+        ser::FromJson(nlohmann::json{{"_wayUpLine", std::vector<bool>(6, true)}}, shaft);
+        field = GameObject::Create("Field")->AddComponent<MineMiniGameField>();
+        field->Initialize(shaft, *_save);
+        return *field;
+    }
+    Mine::Container& Shaft() { return Patrols().GetMineMiniGameContainer(); }
+    int Held(ResourceType type) { return Storage().GetResource("PlayerStorage", type); }
+    void Give(ResourceType type, int count) {
+        Storage().AddResource("PlayerStorage", type, count, "test", true);
+    }
+    static void Run(float seconds) {
+        for (float t = 0; t < seconds; t += Engine::kDefaultFrameTime)
+            Engine::Tick(Engine::kDefaultFrameTime);
+    }
+    MineMiniGameField* field = nullptr;
+};
+
+TEST(MineMiniGameFieldGrid, LocalPointsMapToCellsTruncatedTowardZero) {
+    struct Case {
+        Vector2 local;
+        bool onGrid;
+        int x, y;
+    };
+    // A rectangle of 6 x 7 cells of 135: 810 x 945, centred on the field.
+    const Case cases[] = {
+        {{-405, 472.5f}, true, 0, 0}, {{404, -472}, true, 5, 6}, {{-338, 337}, true, 0, 1},
+        {{-410, 472.5f}, true, 0, 0}, {{0, 0}, true, 3, 3},      {{406, 0}, false, 0, 0},
+        {{0, -473}, false, 0, 0},     {{-600, 0}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        EXPECT_EQ(MineMiniGameField::LocalPointToCell({810, 945}, c.local, x, y), c.onGrid)
+            << c.local.x << "," << c.local.y;
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST_F(MineMiniGameFieldTest, APickaxeHitTakesOneHealthAndOnePickaxe) {
+    MineMiniGameField& f =
+        FieldOn({"gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Give(Mine::Pickaxe, 3);
+    f.OnPointerUp(2, 0);
+    EXPECT_TRUE(f.ToolActionsLocked());
+    Run(4);
+    EXPECT_EQ(Shaft().GetCell(2, 0).Health, 1);
+    EXPECT_EQ(Held(Mine::Pickaxe), 2);
+    EXPECT_FALSE(f.ToolActionsLocked());
+}
+
+TEST_F(MineMiniGameFieldTest, ADrillBreaksItsColumnTopToBottomThenThePickaxeIsSelectedAgain) {
+    MineMiniGameField& f =
+        FieldOn({"gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Give(Mine::Drill, 1);
+    f.OnToolSelected(Mine::Drill);
+    std::vector<int> order;
+    auto connection = Shaft().CellChanged.Connect([&](int x, int y, Mine::Cell) {
+        if (x == 1) order.push_back(y);
+    });
+    f.OnPointerUp(1, 0);
+    Run(2);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    for (int y = 0; y < Mine::Height; ++y) EXPECT_TRUE(Shaft().IsEmptyOrRoom(1, y)) << y;
+    EXPECT_EQ(Held(Mine::Drill), 0);
+    EXPECT_EQ(f.SelectedTool(), Mine::Pickaxe);
+}
+
+TEST_F(MineMiniGameFieldTest, APickaxeOnARockStartsNothing) {
+    MineMiniGameField& f =
+        FieldOn({"RRRRRR", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Give(Mine::Pickaxe, 3);
+    EXPECT_FALSE(f.TryApplyTool(Mine::Pickaxe, 0, 0, false));
+    EXPECT_FALSE(f.ToolActionsLocked());
+    EXPECT_EQ(Held(Mine::Pickaxe), 3);
+}
+
+// Two boxes side by side: the pickaxe sets off the first, whose blast sets off the second. Each routine
+// applies its own area, so every ground cell within reach takes exactly the hits its boxes' areas give.
+TEST_F(MineMiniGameFieldTest, ChainedBoxesBlastTheirOwnAreasAndSpendNoDynamite) {
+    MineMiniGameField& f =
+        FieldOn({"dd....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Give(Mine::Pickaxe, 1);
+    Give(Mine::Dynamite, 4);
+    f.OnPointerUp(0, 0);
+    Run(12);
+    EXPECT_EQ(Held(Mine::Dynamite), 4);
+    EXPECT_EQ(Held(Mine::Pickaxe), 0);
+    EXPECT_TRUE(Shaft().IsEmptyOrRoom(0, 0));
+    EXPECT_TRUE(Shaft().IsEmptyOrRoom(1, 0));
+    // Beyond the second box's reach (column 4 lies 3 from it), nothing is touched.
+    EXPECT_EQ(Shaft().GetCell(4, 1).Health, 2);
+    EXPECT_FALSE(f.ToolActionsLocked());
+}
+
+// A blast that sets off two boxes at once: each box's routine applies its own area, so the cells only
+// one box reaches ((0, 2) and (4, 2), two rows below each box) break.
+TEST_F(MineMiniGameFieldTest, TwoBoxesSetOffByOneBlastEachBlastTheirOwnArea) {
+    MineMiniGameField& f =
+        FieldOn({"d.g.d.", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Give(Mine::Dynamite, 1);
+    f.OnToolSelected(Mine::Dynamite);
+    f.OnPointerUp(2, 0);
+    Run(12);
+    EXPECT_EQ(Held(Mine::Dynamite), 0);
+    EXPECT_TRUE(Shaft().IsEmptyOrRoom(0, 2));
+    EXPECT_TRUE(Shaft().IsEmptyOrRoom(4, 2));
+    EXPECT_EQ(Shaft().GetCell(2, 3).Health, 2) << "beyond every area";
+    EXPECT_EQ(f.SelectedTool(), Mine::Pickaxe);
+}
+
+TEST_F(MineMiniGameFieldTest, ReleasingOnAnOpenResourceCollectsIt) {
+    MineMiniGameField& f =
+        FieldOn({".$....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    f.OnPointerUp(1, 0);
+    Run(0.1f);
+    EXPECT_EQ(Held(ResourceType::Wood), 5);
+    EXPECT_FALSE(Shaft().HasContent(1, 0));
+}
+
+TEST(MineMiniGameFieldCollect, ACommonFossilPaysAFossilStillToFindElseCoins) {
+    const std::tuple<ResourceType, ResourceType, ResourceType> cases[] = {
+        {ResourceType::FossilCommon, ResourceType::None, ResourceType::Money},
+        {ResourceType::FossilCommon, ResourceType::FossilArmor2, ResourceType::FossilArmor2},
+        {ResourceType::Wood, ResourceType::None, ResourceType::Wood},
+    };
+    for (const auto& [type, fossil, paid] : cases)
+        EXPECT_EQ(MineMiniGameField::CollectedType(type, fossil), paid);
+}
+
+TEST_F(MineMiniGameFieldTest, AChestWithoutItsRewardChestStaysInItsCell) {
+    MineMiniGameField& f =
+        FieldOn({"c.....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    f.OnPointerUp(0, 0);
+    Run(0.1f);
+    EXPECT_TRUE(Shaft().HasContent(0, 0));
+}
+
+TEST_F(MineMiniGameFieldTest, TheLeavingRowGivesItsResourcesAndLosesItsChests) {
+    FieldOn({"$c....", "......", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Shaft().RemoveLine();
+    EXPECT_EQ(Held(ResourceType::Wood), 5);
+    EXPECT_FALSE(Shaft().HasContent(0, 0));
+    EXPECT_FALSE(Shaft().HasContent(1, 0));
+}
+
+TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShadesWhatIsOutOfReach) {
+    MineMiniGameField& f = FieldOn(
+        {"......", ".RRRRR", ".RRRRR", ".RRRRR", ".RRRRR", ".RRRRR", "gRRRRR", "gggggg", "gggggg", "gggggg"});
+    auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+    view->Initialize(Shaft(), &f);
+    EXPECT_EQ(view->CellFog(3, 3).a, 0.6f);
+    Give(Mine::Pickaxe, 5);
+    f.OnPointerUp(0, 6);  // ground of health 2: one hit opens nothing
+    Run(3);
+    EXPECT_EQ(view->Scrolls(), 0);
+    f.OnPointerUp(0, 6);
+    Run(3);
+    EXPECT_EQ(view->Scrolls(), 1);
+    EXPECT_FALSE(f.ToolActionsLocked());
+}
+
+TEST(MineMiniGameFieldViewDepth, TheLabelShowsAtLeastSixMetres) {
+    const std::pair<int, const char*> cases[] = {{0, "6 m"}, {3, "6 m"}, {6, "6 m"}, {12, "12 m"}};
+    for (const auto& [depth, text] : cases) EXPECT_EQ(MineMiniGameFieldView::DepthText(depth), text);
+}
+
+}  // namespace
+}  // namespace wf::minegame

@@ -1,0 +1,163 @@
+#include "minegame/screen/MineMiniGameScreen.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
+#include "settings/GameSettings.h"
+#include "settings/MineMiniGameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourcePairs.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "ui/timers/OfferTimeFormatter.h"
+
+namespace wf::minegame {
+
+namespace Mine = storage::MineMiniGame;
+
+void MineMiniGameScreen::Awake() {
+    if (_closeButton) _closeButton->AddOnClick([this] { Close(); });
+}
+
+void MineMiniGameScreen::OnLoaded(Parameters parameters) {
+    UIScreen::OnLoaded(parameters);
+    Bind(std::move(parameters));
+}
+
+void MineMiniGameScreen::Bind(Parameters parameters) {
+    _setLevelCanvasVisible = std::move(parameters.SetLevelCanvasVisible);
+    if (_setLevelCanvasVisible) _setLevelCanvasVisible(false);
+    std::shared_ptr<storage::GameSaveData> gameSave;
+    _save = parameters.Save;
+    if (!_save) {
+        gameSave = storage::GameSaveData::Instance();
+        _save = gameSave.get();
+    }
+    if (!_save) {
+        Debug::LogError("The mine screen opened without a save: nothing to play");
+        return;
+    }
+    _container = parameters.Container
+                     ? parameters.Container
+                     : &storage::SaveGroup<storage::SavePatrolMembers>(*_save).GetMineMiniGameContainer();
+    _dataSource = MineMiniGameDataSource::Load();
+    // Without the designer chunks the saved rows still play; the buffer only cannot grow.
+    _container->SetDataSource(_dataSource ? &*_dataSource : nullptr);
+    if (_field) _field->Initialize(*_container, *_save);
+    if (_fieldView) _fieldView->Initialize(*_container, _field.Get());
+    _toolsRoutine = StartRoutine(ToolsRoutine());
+    _rewardDistanceUpdated =
+        _container->RewardDistanceUpdated.Connect([this] { StartRoutine(ProgressRoutine()); });
+    _distanceRewardAchieved = _container->DistanceRewardAchieved.Connect([this] {
+        // Captured now: right after raising, the state moves on to the next entry.
+        StartRoutine(DistanceRewardRoutine(_container->Reward().Reward()));
+    });
+    UpdateRewardProgressBar();
+}
+
+void MineMiniGameScreen::Teardown() {
+    if (_closed) return;
+    _closed = true;
+    _rewardDistanceUpdated = EventConnection();
+    _distanceRewardAchieved = EventConnection();
+    if (_toolsRoutine.IsRunning()) StopRoutine(_toolsRoutine);
+    // The icons go with the view: what they still carry is credited now.
+    if (_container) _container->SettleFlights();
+    if (_container) _container->SetDataSource(nullptr);
+    if (_setLevelCanvasVisible) _setLevelCanvasVisible(true);
+}
+
+void MineMiniGameScreen::Close(Result result) {
+    Teardown();
+    UIScreen::Close(result);
+}
+
+void MineMiniGameScreen::OnDestroy() {
+    Teardown();
+    UIScreen::OnDestroy();
+}
+
+int MineMiniGameScreen::HeldPickaxes() const {
+    if (!_save) return 0;
+    return storage::SaveGroup<storage::SaveStorageMembers>(*_save).GetResource(
+        std::string(storage::ResourceStorageContainer::Placement), Mine::Pickaxe);
+}
+
+bool MineMiniGameScreen::IsToolsLimit() const {
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    return game && HeldPickaxes() >= game->GetMineMiniGameSettings().PickaxeToolCountLimit();
+}
+
+void MineMiniGameScreen::UpdateRewardProgressBar() {
+    if (!_container) return;
+    const settings::MineMiniGameDistanceReward& reward = _container->Reward();
+    const int distance = reward.Distance();
+    _progressFill = distance > 0 ? static_cast<float>(_container->RewardDistance()) / distance : 0;
+    _progressText = std::to_string(_container->Distance()) + "/" +
+                    std::to_string(_container->Distance() + distance - _container->RewardDistance());
+    if (_rewardProgressBar) _rewardProgressBar->SetFillAmount(_progressFill);
+    if (_rewardProgressText) _rewardProgressText->SetText(_progressText);
+}
+
+Routine MineMiniGameScreen::ProgressRoutine() {
+    while (_fieldView && _fieldView->UpdateCellsRoutineActive()) co_await NextFrame{};
+    UpdateRewardProgressBar();
+}
+
+Routine MineMiniGameScreen::DistanceRewardRoutine(std::vector<settings::ResourceSet> reward) {
+    // The chest appears after the scroll that reached the depth, never inside the state's own raise.
+    co_await NextFrame{};
+    while (_fieldView && _fieldView->UpdateCellsRoutineActive()) co_await NextFrame{};
+    // Waits for the chest screens: the distance reward chest screen and its loot screen show the reward
+    // before it flies; until then it is credited as the scroll ends.
+    std::map<settings::ResourceType, int> amounts;
+    for (const settings::ResourceSet& set : reward) amounts[set.Type()] = set.Count();
+    for (const auto& [type, amount] : amounts)
+        if (amount > 0)
+            _container->LandFlight(
+                _container->BeginFlight(MineMiniGameResourceVfx::DistanceRewardPlacement, type, amount));
+    ++_paidRewards;
+    UpdateRewardProgressBar();
+}
+
+void MineMiniGameScreen::SetCountdown(std::string text) {
+    _countdown = std::move(text);
+    if (_timer) {
+        _timer->SetText(_countdown);
+        _timer->gameObject()->SetActive(!_countdown.empty());
+    }
+}
+
+Routine MineMiniGameScreen::ToolsRoutine() {
+    if (!_container) co_return;
+    _container->UpdateToolRewards();
+    for (;;) {
+        SetCountdown({});
+        if (IsToolsLimit()) _container->StopBackgroundToolMiningTime();
+        while (IsToolsLimit()) co_await NextFrame{};
+        const settings::GameSettings* game = settings::GameSettings::Instance();
+        const int minutes = game ? game->GetMineMiniGameSettings().PickaxeToolMineTimeInMinutes() : 0;
+        TimeSpan elapsed =
+            storage::ResourceMineContainer::GameClockNow() - _container->StartBackgroundToolMiningTime();
+        TimeSpan target = TimeSpan::FromMinutes(minutes);
+        while (elapsed < target) {
+            float period = 0;
+            SetCountdown(ui::OfferTimeFormatter::ToTimerShortFormat(target - elapsed, period));
+            co_await WaitForSeconds{0.2f};
+            elapsed =
+                storage::ResourceMineContainer::GameClockNow() - _container->StartBackgroundToolMiningTime();
+            target = TimeSpan::FromMinutes(minutes);
+        }
+        _container->UpdateToolRewards();
+        if (minutes <= 0) co_await WaitForSeconds{0.2f};
+    }
+}
+
+}  // namespace wf::minegame
+
+WF_COMPONENT(wf::minegame::MineMiniGameScreen, "MineMiniGameScreen");
