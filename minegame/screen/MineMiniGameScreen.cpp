@@ -32,12 +32,8 @@ void MineMiniGameScreen::OnLoaded(Parameters parameters) {
 void MineMiniGameScreen::Bind(Parameters parameters) {
     _setLevelCanvasVisible = std::move(parameters.SetLevelCanvasVisible);
     if (_setLevelCanvasVisible) _setLevelCanvasVisible(false);
-    std::shared_ptr<storage::GameSaveData> gameSave;
-    _save = parameters.Save;
-    if (!_save) {
-        gameSave = storage::GameSaveData::Instance();
-        _save = gameSave.get();
-    }
+    _saveOwner = parameters.Save ? std::move(parameters.Save) : storage::GameSaveData::Instance();
+    _save = _saveOwner.get();
     if (!_save) {
         Debug::LogError("The mine screen opened without a save: nothing to play");
         return;

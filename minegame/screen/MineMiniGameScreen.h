@@ -8,6 +8,7 @@
 // to the next entry right after raising, and a later read would pay the following one.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,9 @@ namespace wf::minegame {
 struct MineMiniGameScreenParameters {
     // The mine state to play; none plays the player's own.
     storage::MineMiniGame::Container* Container = nullptr;
-    // The save the tools are spent from and the rewards added to; none is the game's save.
-    storage::GameSaveData* Save = nullptr;
+    // The save the tools are spent from and the rewards added to; none is the game's save. The screen
+    // keeps it (and with it the mine state it plays) while it is open, whatever replaces the game's save.
+    std::shared_ptr<storage::GameSaveData> Save;
     // Hides (false) and shows again (true) the level's HUD canvas.
     std::function<void(bool)> SetLevelCanvasVisible;
 };
@@ -85,6 +87,7 @@ private:
     std::optional<MineMiniGameDataSource> _dataSource;
     storage::MineMiniGame::Container* _container = nullptr;
     storage::GameSaveData* _save = nullptr;
+    std::shared_ptr<storage::GameSaveData> _saveOwner;
     std::function<void(bool)> _setLevelCanvasVisible;
     RoutineHandle _toolsRoutine;
     EventConnection _rewardDistanceUpdated;

@@ -50,8 +50,7 @@ protected:
     OpenedMineScreen& Open() {
         screenObject = GameObject::Create("MineMiniGameScreen");
         auto* screen = screenObject->AddComponent<OpenedMineScreen>();
-        screen->Bind(
-            MineMiniGameScreenParameters{nullptr, _save.get(), [this](bool v) { hud.push_back(v); }});
+        screen->Bind(MineMiniGameScreenParameters{nullptr, _save, [this](bool v) { hud.push_back(v); }});
         return *screen;
     }
     int Held(ResourceType type) { return Storage().GetResource("PlayerStorage", type); }
