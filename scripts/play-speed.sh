@@ -60,6 +60,9 @@ verdict() {
 
 for play in data/plays/*.json; do
   name=$(basename "$play" .json)
+  # The cloud-save restore is offered the save the upload play left on a game server: offline (as here)
+  # there is none, and its tap on the cloud save's button has nothing to take.
+  [ "$name" = cloud-save-restore ] && continue
   # A play that continues a save is timed on the save of the first walk.
   prep=
   if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi
