@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/host/AppHostObject.h"
 #include "engine/scene/GameObject.h"
@@ -160,11 +162,20 @@ TEST_F(CorvGamesMailProviderTest, AFailedReportWaitsAMinuteUnlessANewReadComes) 
     EXPECT_TRUE(logger->HasPrefix(app::LogLevel::Warning, "Failed to process deferred operations.\n"));
     server->FailMatching(nullptr);
     const std::size_t failedReports = Requests("mails/m1/read", "PUT").size();
-    const double readAt = Time::RealtimeSinceStartup();
     MailService::Instance().ReadLetter("m2");
     EXPECT_EQ(provider->DeferredOperationsDelay(), 1000);
+    // Two seconds of game time, then no frame more: the failed report must already be on its way. (Game
+    // time stands still while the socket answers, so a slow machine cannot stretch the wait past the
+    // minute the failure alone would have kept.)
+    const double readAt = Time::RealtimeSinceStartup();
+    while (Time::RealtimeSinceStartup() - readAt < 2) Frames(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Requests("mails/m1/read", "PUT").size() == failedReports &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Requests("mails/m1/read", "PUT").size(), failedReports + 1)
+        << "sent again well before the minute";
     ASSERT_TRUE(TickUntil([&] { return !provider->Data()->DeferredRead; }));
-    EXPECT_LT(Time::RealtimeSinceStartup() - readAt, 10) << "well before the minute";
     EXPECT_EQ(Requests("mails/m1/read", "PUT").size(), failedReports + 1)
         << "the failed report is sent again";
     EXPECT_EQ(Requests("mails/m2/read", "PUT").size(), 1u);
