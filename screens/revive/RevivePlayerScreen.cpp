@@ -13,9 +13,11 @@
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/analytics/PurchaseTrackingData.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "store/screen/StoreScreen.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::screens {
@@ -67,10 +69,8 @@ void RevivePlayerScreen::Awake() {
     if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { Close(); });
     if (_resourceButton) {
         _paid = _resourceButton->SuccessPurchase.Subscribe([this] { OnPaid(); });
-        _notEnough = _resourceButton->NotEnough.Subscribe([](settings::ResourceType, int) {
-            // Waits for the store screen: the countdown paused while the bank's coins are offered, restarted
-            // from its full length after a purchase and resumed otherwise.
-        });
+        _notEnough =
+            _resourceButton->NotEnough.Subscribe([this](settings::ResourceType, int) { OfferCoins(); });
     }
 }
 
@@ -98,6 +98,7 @@ void RevivePlayerScreen::OnLoaded(Parameters parameters) {
         const std::string placement = _ticketRewardedVideoButtonModule
                                           ? _ticketRewardedVideoButtonModule->TicketPlacement()
                                           : std::string(TicketPlacement(_parameters.BattleAreaType));
+        _pricePlacement = placement;
         if (_resourceButton)
             _resourceButton->Initialize(_resourceSetPrice.Type(), _resourceSetPrice.Count(), placement);
     }
@@ -119,6 +120,7 @@ Routine RevivePlayerScreen::CountdownRoutine() {
     while (_timeLeft > 0) {
         co_await NextFrame{};
         if (_ticketRewardedVideoButtonModule && _ticketRewardedVideoButtonModule->IsVideoPlaying()) continue;
+        if (_storeOpen) continue;
         _timeLeft -= Time::DeltaTime();
         // The ring drains with the seconds left.
         if (_timerRing) _timerRing->SetProgress(_time > 0 ? std::max(_timeLeft, 0.0f) / _time : 0);
@@ -135,6 +137,35 @@ void RevivePlayerScreen::OnTicketAdUseCompleted(bool /*isTicket*/, bool isWatche
 void RevivePlayerScreen::Pay() {
     if (_closing || !_resourceButtonAvailable || !_resourceSetPrice.IsValid() || !_resourceButton) return;
     _resourceButton->OnClick();
+}
+
+void RevivePlayerScreen::OfferCoins() {
+    if (_closing || _storeOpen) return;
+    // The countdown holds while the bank's coins are offered: a player buying them still has the whole
+    // second chance to pay with.
+    _storeOpen = true;
+    store::StoreScreenParameters parameters;
+    parameters.SnapTo =
+        store::StoreSnapData{store::StoreSectionType::Bank, store::StoreBankSection::kCoinsContainerId};
+    parameters.Source = _pricePlacement;
+    parameters.ActionInitiator = services::ActionInitiator::Game;
+    Ref<RevivePlayerScreen> self(this);
+    try {
+        store::StoreScreen::Show(parameters, [self](store::StoreScreenResult result) {
+            if (self) self->OnStoreClosed(result.PlayerPurchased);
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("RevivePlayerScreen: the store cannot open: ") + e.what());
+        _storeOpen = false;
+    }
+}
+
+void RevivePlayerScreen::OnStoreClosed(bool purchased) {
+    _storeOpen = false;
+    if (!purchased) return;
+    // A purchase starts the countdown again from its full length, not from where it stood.
+    _timeLeft = _time;
+    if (_timerRing) _timerRing->SetProgress(1);
 }
 
 void RevivePlayerScreen::OnPaid() {

@@ -62,6 +62,8 @@ public:
     // The countdown's length and the seconds left of it.
     float CountdownTime() const { return _time; }
     float TimeLeft() const { return _timeLeft; }
+    // The store is open over the screen, offering the price's coins; the countdown holds meanwhile.
+    bool IsStoreOpen() const { return _storeOpen; }
     bool IsClosing() const { return _closing; }
     ui::NimboButton* CloseButton() const { return _closeButton.Get(); }
     session::travel::TicketRewardedVideoButtonModule* TicketModule() const {
@@ -79,6 +81,9 @@ protected:
 private:
     void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
     void OnPaid();
+    // Short of the price: the bank's coins in the store, the countdown paused until it closes.
+    void OfferCoins();
+    void OnStoreClosed(bool purchased);
     void EnableInteraction(bool enable);
     void PrepareAnimation();
     // Fades the five groups in or out one after the other (the buttons only when available); the last
@@ -107,6 +112,8 @@ private:
     float _time = 5;
     float _timeLeft = 0;
     bool _closing = false;
+    bool _storeOpen = false;
+    std::string _pricePlacement;
     SubscriptionId _ticketAdUse = 0;
     SubscriptionId _closeClick = 0;
     SubscriptionId _paid = 0;

@@ -12,6 +12,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "store/screen/StoreScreen.h"
 #include "ui/buttons/ButtonTestSupport.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -135,7 +136,7 @@ TEST_F(RevivePlayerScreenTest, TheCountdownHoldsWhileTheVideoPlaysSoAWatchedVide
     services::AdsService::ResetForTests();
 }
 
-TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoney) {
+TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoneyAndShortOfItOffersTheCoins) {
     auto& storage = storage::testing::Storage(Save());
     storage.SetMoney(2499, "test");
     RevivePlayerScreen* screen = Open(BattleAreaType::Dungeon);
@@ -144,7 +145,10 @@ TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoney)
     EXPECT_EQ(screen->ResourceSetPrice().Count(), 2500);
     screen->Pay();
     RunUntil([] { return false; }, 30);
-    EXPECT_FALSE(screen->IsClosing()) << "short of money the countdown goes on";
+    EXPECT_FALSE(screen->IsClosing()) << "short of money the screen stays";
+    store::StoreScreen* bank = ui::UIScreenLayout::FindScreen<store::StoreScreen>();
+    ASSERT_NE(bank, nullptr) << "short of money the bank's coins are offered";
+    EXPECT_TRUE(screen->IsStoreOpen());
 
     EXPECT_EQ(storage.GetResource(RevivePlayerScreen::kPlayerStorage, settings::ResourceType::Money), 2499);
     // The price module shows the price, coloured as not affordable.
@@ -155,10 +159,27 @@ TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoney)
     Transform* amount = screen->GetTransform().Find("PriceButton/Amount");
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(amount->GetGameObject().GetComponent<wf::Text>()->GetText(), "2.5K");
+
+    // The countdown holds while the store is open and goes on from there when it closes unbought.
+    const float paused = screen->TimeLeft();
+    RunUntil([] { return false; }, 120);
+    EXPECT_FLOAT_EQ(screen->TimeLeft(), paused);
+    bank->Close(false);
+    RunUntil([&] { return !screen->IsStoreOpen(); });
+    RunUntil([] { return false; }, 30);
+    EXPECT_LT(screen->TimeLeft(), paused);
+    EXPECT_GT(screen->TimeLeft(), paused - 1.0f);
     // The ring drains with the countdown.
     ASSERT_NE(screen->TimerRing(), nullptr);
     EXPECT_LT(screen->TimerRing()->Progress(), 1.0f);
     EXPECT_GT(screen->TimerRing()->Progress(), 0.5f);
+
+    // Closed with a purchase, it starts again from its whole length.
+    screen->Pay();
+    RunUntil([] { return ui::UIScreenLayout::FindScreen<store::StoreScreen>() != nullptr; });
+    ui::UIScreenLayout::FindScreen<store::StoreScreen>()->Close(true);
+    RunUntil([&] { return !screen->IsStoreOpen(); });
+    EXPECT_NEAR(screen->TimeLeft(), screen->CountdownTime(), 0.05f);
 
     storage.SetMoney(3000, "test");
     screen->Pay();

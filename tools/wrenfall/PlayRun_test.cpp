@@ -1884,6 +1884,28 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
         << log;
 }
 
+// The same fall with too little money for the price: its tap offers the bank's coins in the store, the
+// countdown holding meanwhile; the tickets bought there start the countdown again from its whole length,
+// and a ticket spent revives the hero where it fell.
+TEST(PlayRunTest, ShortOfThePriceTheStoreHoldsTheReviveCountdownAndABoughtTicketRevives) {
+    const std::string log = PlayTwice("revive-by-ticket.json");
+    ASSERT_FALSE(log.empty());
+    const auto opens = log.find("s: revive screen opens (Dungeon)");
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_TRUE(InOrder(log,
+                        {"s: buy button PriceButton refuses: 2400 Money missing",
+                         "s: the revive countdown holds at 4.3 s while the store is open",
+                         "s: the store opens (source \"Revive\") on its Bank section",
+                         "s: the purchase of tickets1 ends: Ok, bought", "s: the store closes: purchased",
+                         "s: the revive countdown goes on from 5.0 s", "s: tickets: 19 (-1 under \"Revive\")",
+                         "s: revive screen closes: the hero gets up", "s: the hero can walk"},
+                        opens));
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
+        << "the level did not restart\n"
+        << log;
+}
+
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
 // and the doors open.

@@ -307,8 +307,19 @@ void ScreenWatch::WatchInfo() {
 void ScreenWatch::WatchRevive() {
     using screens::RevivePlayerScreen;
     RevivePlayerScreen* revive = NewLoadedScreen(_revive, _revives);
-    if (!revive) return;
+    if (!revive) {
+        // The store offering the price's coins holds the countdown; a purchase starts it again.
+        const RevivePlayerScreen* open = _revive.Get();
+        if (!open || open->IsClosing() || open->IsStoreOpen() == _reviveStoreOpen) return;
+        _reviveStoreOpen = open->IsStoreOpen();
+        Tell(Format(CultureInfo::Invariant(),
+                    _reviveStoreOpen ? "the revive countdown holds at {0:0.0} s while the store is open"
+                                     : "the revive countdown goes on from {0:0.0} s",
+                    open->TimeLeft()));
+        return;
+    }
     _revive.Reset(revive);
+    _reviveStoreOpen = false;
     const session::BattleAreaType area = revive->GetParameters().BattleAreaType;
     std::string offers;
     if (revive->AdsButtonAvailable())

@@ -61,6 +61,7 @@ private:
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
     Ref<screens::RevivePlayerScreen> _revive;
+    bool _reviveStoreOpen = false;
     Ref<screens::HeroScreen> _hero;
     Ref<screens::ItemInfoScreen> _itemInfo;
     Ref<screens::BackpacksCollectionScreen> _collection;
