@@ -78,6 +78,8 @@ public:
     static constexpr float kQuestCardShowDelay = 0.15f;
     // How long each HUD button's pop-in holds the HUD element queue when the HUD is shown (seconds).
     static constexpr float kHudButtonShowDuration = 0.15f;
+    // How far the HUD's buttons move up above an active banner ad.
+    static constexpr float kBannerHeight = 150;
     // The HUD element queue's orders: lower pops in first.
     static constexpr int kInventoryButtonOrder = 1;
     static constexpr int kHeroButtonOrder = 1;

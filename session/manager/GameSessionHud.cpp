@@ -15,6 +15,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "services/ads/AdsBanner.h"
 #include "services/gamepad/ControllerNimboBinding.h"
 #include "session/dailyproducts/DailyStoreProducts.h"
 #include "session/location/Location.h"
@@ -158,8 +159,18 @@ void GameSession::SetUpHudButtons() {
             cards->SetAnchoredPosition(Vector2(at.x, at.y - 90));
         }
     }
-    // Waits for the store: a banner ad (AdsBanner.IsActive) raises the buttons root and the battle buttons
-    // 150 units.
+    // A banner ad takes the screen's bottom: the buttons root's bottom edge and the battle buttons go up
+    // above it.
+    if (services::AdsBanner::IsActive()) {
+        if (RectTransform* buttons = _buttonsRoot.Get()) {
+            const Vector2 bottom = buttons->OffsetMin();
+            buttons->SetOffsetMin(Vector2(bottom.x, bottom.y + kBannerHeight));
+        }
+        if (RectTransform* battle = _battleButtonsRoot.Get()) {
+            const Vector2 at = battle->AnchoredPosition();
+            battle->SetAnchoredPosition(Vector2(at.x, at.y + kBannerHeight));
+        }
+    }
     _offers->SetupGemsOffer(_gemsOfferButton.Get());
     // Waits for the offers: the remote offers (RemoteOffersManager.InitRemoteOffers).
     if (ui::BundleOfferButtonModule* timed = _bundleOfferButton.Get()) {

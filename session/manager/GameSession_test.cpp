@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
@@ -17,6 +18,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
@@ -126,6 +128,24 @@ TEST_F(GameSessionTest, AUiCameraThatCameWithTheLevelDrawsTheSessionOnceLoaded) 
 
     session->OnLevelLoaded({});
     EXPECT_EQ(session->GetComponent<Canvas>()->WorldCamera(), camera);
+}
+
+// A banner ad at the screen's bottom lifts the HUD's buttons above it: the buttons root's bottom edge and
+// the battle buttons go 150 units up; without one they stay where the template put them.
+TEST_F(GameSessionTest, AnActiveBannerAdLiftsTheHudButtonsAboveIt) {
+    auto placed = [&](bool banner) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            banner ? R"({"_isBannerEnabled": "Android"})" : R"({"_isBannerEnabled": "None"})");
+        GameSession* session = CreateSession();
+        auto* buttons = Child(*session, "ButtonsRoot")->GetComponent<RectTransform>();
+        auto* battle = Child(*session, "BattleButtonsRoot")->GetComponent<RectTransform>();
+        return std::pair(buttons->OffsetMin().y, battle->AnchoredPosition().y);
+    };
+    const auto without = placed(false);
+    const auto with = placed(true);
+    EXPECT_FLOAT_EQ(with.first - without.first, 150);
+    EXPECT_FLOAT_EQ(with.second - without.second, 150);
 }
 
 TEST_F(GameSessionTest, AMissingTemplateIsLoggedAndGivesNoSession) {

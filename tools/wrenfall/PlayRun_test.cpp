@@ -1906,6 +1906,51 @@ TEST(PlayRunTest, ShortOfThePriceTheStoreHoldsTheReviveCountdownAndABoughtTicket
         << log;
 }
 
+// The HUD's buy button buys the woodshed's site outright for the wood it lacks once the bag holds it;
+// before, it refuses and says what is missing.
+TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
+    const std::string log = PlayTwice("buy-woodshed.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: buy button BuyWoodshedButton refuses: 3 Wood missing",
+                      "s: buy button BuyWoodshedButton asks 4 Wood", "s: mission started Level_1_mission_2",
+                      "s: step 11 (tap \"BuyWoodshedButton\" at 15 s)", "s: site Level_1_woodshed is paid",
+                      "s: Woodshed is built and shown", "s: task card \"Build the woodshed\", 1 of 1"}))
+        << log;
+    EXPECT_NE(log.find("buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)"), std::string::npos)
+        << log;
+}
+
+// The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the
+// giver, whose story thanks the hero and whose coins drop as pick-ups.
+TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
+    const std::string log = PlayTwice("first-quest.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
+                              "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
+                              "s: quest keeper_island_wood is done: its reward waits at the giver",
+                              "s: step 15 (tap \"QuestIcon\" at 24 s)",
+                              "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
+                              "s: quest keeper_island_wood is over",
+                              "s: a pick-up of 6 Money drops at quest giver Level_Keeper"}))
+        << log;
+}
+
+// Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
+// to its loot screen, and back at the portal the selection shows both entries locked, counting down.
+TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
+    const std::string log = PlayTwice("first-dungeon.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
+         "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
+         "s: loot screen opens: \"Loot\":", "s: loot screen closes", "s: glyph screen closes: into the arena",
+         "s:   \"The first arena\", locked for 9m 52s (in focus)", "s: \"The first arena\" opens in 4m 47s",
+         "s: dungeon selection closes"}))
+        << log;
+}
+
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
 // and the doors open.

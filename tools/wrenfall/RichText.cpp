@@ -103,6 +103,7 @@ bool IsDiagnosticLog(const LogRecord& record) {
         {LogType::Log, "[DEBUG] ", false, "the remote configuration's debug lines"},
         {LogType::Log, "gems ready wait: ", true,
          "the development build's plan of the gems-ready reminder, mine by mine"},
+        {LogType::Log, " time   ", false, "the revive screen's development line: its countdown's length"},
         // Warnings show, except the two that only say what this headless desktop device is on every
         // run: they name no fault of the run and would stand first in every play's output.
         {LogType::Warning, "Touchscreen is not supported.", false,
