@@ -127,7 +127,10 @@ bool PlayDevice::Run(const PlayStep& step) {
             return true;
         }
         case PlayStep::Kind::Gamepad:
-            InputSystem::MoveStick("<Gamepad>/" + step.name, step.vector);
+            if (PlayStep::IsGamepadButton(step.name))
+                InputSystem::PressControl("<Gamepad>/" + step.name);
+            else
+                InputSystem::MoveStick("<Gamepad>/" + step.name, step.vector);
             return true;
         case PlayStep::Kind::Away:
             // As on a phone: the game hears it go to the background, the clock runs on while it is away

@@ -149,7 +149,8 @@ TEST_F(PlayDeviceTest, KeysBackAndTheGamepadReachTheBoundActionsInTheSameFrame) 
                      {"name": "up", "path": "<Keyboard>/upArrow", "action": "Move", "isPartOfComposite": true},
                      {"name": "right", "path": "<Keyboard>/rightArrow", "action": "Move", "isPartOfComposite": true},
                      {"path": "<Gamepad>/leftStick", "action": "Move"},
-                     {"path": "<Keyboard>/escape", "action": "Back"}]}]})");
+                     {"path": "<Keyboard>/escape", "action": "Back"},
+                     {"path": "<Gamepad>/buttonEast", "action": "Back"}]}]})");
     asset->Enable();
     InputAction& move = *asset->FindAction("Player/Move");
     InputAction& back = *asset->FindAction("Back");
@@ -170,7 +171,8 @@ TEST_F(PlayDeviceTest, KeysBackAndTheGamepadReachTheBoundActionsInTheSameFrame) 
                                {"at": 0.05, "do": "gamepad", "tilt": [0, 0]},
                                {"at": 0.1, "do": "back"},
                                {"at": 0.2, "do": "key", "key": "upArrow", "hold": 0.1},
-                               {"at": 0.25, "do": "key", "key": "rightArrow", "hold": 0.2}])"));
+                               {"at": 0.25, "do": "key", "key": "rightArrow", "hold": 0.2},
+                               {"at": 0.6, "do": "gamepad", "control": "buttonEast"}])"));
     device.Start();
     Frames(60);
     EXPECT_EQ(seen,
@@ -179,7 +181,7 @@ TEST_F(PlayDeviceTest, KeysBackAndTheGamepadReachTheBoundActionsInTheSameFrame) 
                   // Up held at 0.2 s, right joins at 0.25 s (a diagonal of length 1), up goes at 0.3 s,
                   // right at 0.45 s.
                   "started@12 0.00,1.00", "performed@12 0.00,1.00", "performed@15 0.70,0.70",
-                  "performed@18 1.00,0.00", "canceled@27 0.00,0.00"}));
+                  "performed@18 1.00,0.00", "canceled@27 0.00,0.00", "back@36 0.00,0.00"}));
     EXPECT_TRUE(device.Finished());
 }
 

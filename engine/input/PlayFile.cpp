@@ -109,6 +109,20 @@ bool IsGamepadStick(const std::string& name) {
     return std::find(std::begin(kGamepadSticks), std::end(kGamepadSticks), name) != std::end(kGamepadSticks);
 }
 
+// The gamepad's controls a press pushes.
+const char* const kGamepadButtons[] = {"buttonSouth",    "buttonEast",     "buttonWest", "buttonNorth",
+                                       "leftShoulder",   "rightShoulder",  "start",      "select",
+                                       "leftStickPress", "rightStickPress"};
+
+}  // namespace
+
+bool PlayStep::IsGamepadButton(const std::string& control) {
+    return std::find(std::begin(kGamepadButtons), std::end(kGamepadButtons), control) !=
+           std::end(kGamepadButtons);
+}
+
+namespace {
+
 std::string Longest() {
     return Seconds(PlayFile::kLongestSeconds) + " s";
 }
@@ -195,15 +209,22 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             break;
         }
         case PlayStep::Kind::Gamepad:
-            out.vector = ReadVector(step, "tilt", r);
-            if (out.vector.Magnitude() > 1.0001f)
-                r.Fail("\"tilt\" is longer than 1 (a stick tilts at most fully)");
             out.name = ReadString(step, "control", r, false);
             if (out.name.empty()) out.name = "leftStick";
             if (!IsName(out.name)) r.Fail("\"control\" is not a gamepad control name (\"leftStick\")");
+            // A button is pressed once; a stick is tilted.
+            if (PlayStep::IsGamepadButton(out.name)) {
+                if (step.contains("tilt")) r.Fail("\"tilt\" given for the button " + QuotedName(out.name));
+                break;
+            }
             if (!IsGamepadStick(out.name))
-                r.Fail("\"control\" " + QuotedName(out.name) +
-                       " is not a stick of the gamepad (leftStick, rightStick, dpad)");
+                r.Fail(
+                    "\"control\" " + QuotedName(out.name) +
+                    " is not a stick (leftStick, rightStick, dpad) or a button (buttonSouth, start, ...) of "
+                    "the gamepad");
+            out.vector = ReadVector(step, "tilt", r);
+            if (out.vector.Magnitude() > 1.0001f)
+                r.Fail("\"tilt\" is longer than 1 (a stick tilts at most fully)");
             break;
         case PlayStep::Kind::Away: {
             auto seconds = step.find("seconds");
@@ -345,7 +366,11 @@ std::string PlayStep::Describe() const {
             if (!name.empty()) what += " on " + QuotedName(name);
             break;
         case Kind::Gamepad:
-            what += Format(CultureInfo::Invariant(), " {0} ({1:0.###}, {2:0.###})", name, vector.x, vector.y);
+            if (IsGamepadButton(name))
+                what += " " + name;
+            else
+                what +=
+                    Format(CultureInfo::Invariant(), " {0} ({1:0.###}, {2:0.###})", name, vector.x, vector.y);
             break;
         case Kind::Tap:
             what += " " + QuotedName(name);

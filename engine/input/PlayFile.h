@@ -51,9 +51,12 @@ struct PlayStep {
     double at = 0;
     Kind kind = Kind::Tap;
     Vector2 vector;    // stick direction, gamepad tilt
-    std::string name;  // tap target, stick area, key name, gamepad control, purchase answer
+    std::string name;  // tap target, stick area, key name, gamepad stick or button, purchase answer
     double hold = 0;   // seconds a key is held
     double away = 0;   // seconds the game is away
+
+    // A gamepad control a "gamepad" step presses (buttonSouth, start, ...) rather than tilts.
+    static bool IsGamepadButton(const std::string& control);
 
     // "step 3 (tap \"Play\" at 2.5 s)", as messages name it.
     std::string Describe() const;

@@ -26,12 +26,13 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 5, "do": "gamepad", "tilt": [0.5, 0]},
             {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"},
             {"at": 7, "do": "away", "seconds": 600},
-            {"at": 8, "do": "purchase", "answer": "fail:declined"}
+            {"at": 8, "do": "purchase", "answer": "fail:declined"},
+            {"at": 9, "do": "gamepad", "control": "buttonSouth"}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 10u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 8);
+    ASSERT_EQ(play.steps.size(), 11u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 9);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -42,6 +43,8 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_DOUBLE_EQ(play.steps[8].away, 600);
     EXPECT_EQ(play.steps[9].Describe(), "step 10 (purchase \"fail:declined\" at 8 s)");
     EXPECT_EQ(play.steps[8].Describe(), "step 9 (away for 600 s at 7 s)");
+    EXPECT_EQ(play.steps[10].Describe(), "step 11 (gamepad buttonSouth at 9 s)")
+        << "a button is pressed, not tilted";
 
     // A bare list is a play with the default stick.
     PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
@@ -95,6 +98,9 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {R"([{"at": 0, "do": "gamepad", "tilt": [1, 1]}])", "\"tilt\" is longer than 1"},
         {R"([{"at": 0, "do": "gamepad", "tilt": [0, 1], "control": "<Gamepad>/x"}])",
          "\"control\" is not a gamepad control name"},
+        {R"([{"at": 0, "do": "gamepad", "tilt": [0, 1], "control": "buttonSouth"}])",
+         "\"tilt\" given for the button \"buttonSouth\""},
+        {R"([{"at": 0, "do": "gamepad", "control": "leftStick"}])", "\"tilt\" is missing"},
         {R"([{"at": 0, "do": "key", "key": "<Keyboard>/a"}])", "\"key\" is not a key name"},
         {R"([{"at": 0, "do": "key", "key": "a", "hold": -2}])", "\"hold\" is not a number of seconds"},
         {R"({"until": "later", "steps": []})", "\"until\" is not a number of seconds"},

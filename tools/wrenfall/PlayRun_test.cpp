@@ -1436,7 +1436,8 @@ TEST(PlayRunTest, APlayOrRunBeyondItsLimitsIsRefusedWithItsReason) {
          "step 1 (key at 1 s): \"key\" \"fooKey\" is not a key of the keyboard"},
         {"an unknown gamepad control",
          R"([{"at": 1, "do": "gamepad", "tilt": [0, 1], "control": "leftTrigger"}])", "",
-         "\"control\" \"leftTrigger\" is not a stick of the gamepad (leftStick, rightStick, dpad)"},
+         "\"control\" \"leftTrigger\" is not a stick (leftStick, rightStick, dpad) or a button (buttonSouth, "
+         "start, ...) of the gamepad"},
         {"a long unknown member", "{\"" + longName + "\": 1, \"steps\": []}", "",
          "play file: " + cut + " is not a member of a play"},
         {"a long unknown kind", "[{\"at\": 1, \"do\": \"" + longName + "\"}]", "",
@@ -1778,15 +1779,27 @@ TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
                       "Play: the bag holds Wood 4 of 20 places"}));
 }
 
-// The opening story told by the keyboard: each enter (the UI's submit) advances one bubble, as a tap does,
-// and the fourth closes the story.
-TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKey) {
-    const std::string log = PlayTwice("story-by-keys.json");
-    ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: story bubble Princess (Right)", "s: step 1 (key \"enter\" at 3 s)",
-                              "Play 3.000 s: story bubble Player (Left)",
-                              "Play 3.400 s: story bubble Princess", "Play 3.800 s: story bubble Princess",
-                              "s: step 4 (key \"enter\" at 4.2 s)", "s: story screen closes"}));
+// The opening story told by the keyboard and by the gamepad: each enter or south button (the UI's submit)
+// advances one bubble, as a tap does, and the fourth closes the story.
+TEST(PlayRunTest, TheOpeningStoryIsAdvancedByTheSubmitKeyAndTheGamepadsSouthButton) {
+    struct Case {
+        const char* play;
+        const char* first;
+        const char* fourth;
+    } cases[] = {
+        {"story-by-keys.json", "s: step 1 (key \"enter\" at 3 s)", "s: step 4 (key \"enter\" at 4.2 s)"},
+        {"story-by-gamepad.json", "s: step 1 (gamepad buttonSouth at 3 s)",
+         "s: step 4 (gamepad buttonSouth at 4.2 s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        const std::string log = PlayTwice(c.play);
+        ASSERT_FALSE(log.empty());
+        EXPECT_TRUE(
+            InOrder(log, {"s: story bubble Princess (Right)", c.first,
+                          "Play 3.000 s: story bubble Player (Left)", "Play 3.400 s: story bubble Princess",
+                          "Play 3.800 s: story bubble Princess", c.fourth, "s: story screen closes"}));
+    }
 }
 
 // The developer console opens with Ctrl+D on the page "General"; its left arrow glides to the log page,
