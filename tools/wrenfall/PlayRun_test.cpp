@@ -1964,6 +1964,17 @@ TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
         << log;
 }
 
+// South of the spawn and east past the camp, the open ground is walkable: the hero walks on through
+// x = 7.43, where an invisible wall once stopped it, to the island's east.
+TEST(PlayRunTest, EastOfTheCampTheHeroWalksOnOverTheOpenGround) {
+    const std::string log = PlayTwice("camp-east.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Play 11.000 s: hero at (0.50, 0.08, -12.00)", "Play 12.000 s: hero at (5.50, 0.08, -12.00)",
+         "Play 13.000 s: hero at (10.50, 0.08, -12.00)", "Play 16.000 s: hero at (25.50, 0.08, -12.00)"}));
+}
+
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
 // and the doors open.
