@@ -1935,18 +1935,22 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
 }
 
 // The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the
-// giver, whose story thanks the hero and whose coins drop as pick-ups.
+// giver, whose story thanks the hero and whose coins drop as pick-ups; then the keeper offers the next.
 TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
     const std::string log = PlayTwice("first-quest.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
-                              "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
-                              "s: quest keeper_island_wood is done: its reward waits at the giver",
-                              "s: step 15 (tap \"QuestIcon\" at 24 s)",
-                              "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
-                              "s: quest keeper_island_wood is over",
-                              "s: a pick-up of 6 Money drops at quest giver Level_Keeper"}))
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
+         "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
+         "s: quest keeper_island_wood is done: its reward waits at the giver",
+         "s: step 15 (tap \"QuestIcon\" at 24 s)",
+         "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
+         "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
+         "s: quest giver Level_Keeper shows a bubble: a quest on offer",
+         "s: quest screen opens: Level_Keeper offers keeper_island_firewood of sequence k_island"}))
         << log;
+    EXPECT_EQ(log.find(" Quest Id : "), std::string::npos) << "a development line, for --verbose\n" << log;
 }
 
 // Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played

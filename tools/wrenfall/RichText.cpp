@@ -104,6 +104,7 @@ bool IsDiagnosticLog(const LogRecord& record) {
         {LogType::Log, "gems ready wait: ", true,
          "the development build's plan of the gems-ready reminder, mine by mine"},
         {LogType::Log, " time   ", false, "the revive screen's development line: its countdown's length"},
+        {LogType::Log, " Quest Id : ", false, "the quest screen's development line: the quest it shows"},
         // Warnings show, except the two that only say what this headless desktop device is on every
         // run: they name no fault of the run and would stand first in every play's output.
         {LogType::Warning, "Touchscreen is not supported.", false,

@@ -40,6 +40,7 @@ TEST(RichTextTest, DiagnosticLinesAreToldFromThePlayersLines) {
         {LogType::Log, "____________________\nGemsMine\ninterval: 60\ngems ready wait: none", true},
         {LogType::Log, "gems ready wait: 12.5", true},
         {LogType::Log, " time   5", true},
+        {LogType::Log, " Quest Id : keeper_island_wood", true},
         {LogType::Log, "the revive time   5, said mid-line", false},
         // The player's lines, and warnings, which show but for the device's own below.
         {LogType::Log, "Play 0.217 s: XP 0", false},
