@@ -49,6 +49,8 @@ public:
     void Close(std::optional<TResultValue> result) override;
     bool IsClosing() const { return _closing; }
     ui::NimboButton* SearchButton() const { return _searchButton.Get(); }
+    ui::NimboButton* CloseButtonForTests() const { return _closeButton.Get(); }
+    ui::NimboButton* TouchBlockerForTests() const { return _touchBlocker.Get(); }
 
 protected:
     void Awake() override;
