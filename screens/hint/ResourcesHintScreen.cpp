@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include "economy/resources/ResourceExtensions.h"
+#include "economy/storages/ResourceStorage.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,10 +19,19 @@
 #include "settings/KitConfiguration.h"
 #include "settings/LevelSettings.h"
 #include "settings/MineMiniGameSettings.h"
+#include "settings/NotEnough.h"
+#include "settings/ProductsSettings.h"
+#include "settings/ResourceFactoryAndMineSettings.h"
+#include "settings/StoreSettings.h"
 #include "settings/TradePortSettings.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "store/manager/StoreManager.h"
+#include "store/manager/StoreSectionRules.h"
 #include "travel/TravelUi.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 #include "worldui/lack/Nearest.h"
@@ -93,7 +104,31 @@ bool IsResourceAvailableInStore(ResourceType resource) {
         for (const char* mission : kGemsMissions)
             if (missions && missions->IsMissionStarted(mission)) return true;
     }
-    // Waits for the store's packs section: the offers and bundles that sell the resource.
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
+    if (gameSettings && save) {
+        const settings::IAPStoreSettings& iap = gameSettings->IAPStoreSettings();
+        const store::StoreManager* manager = store::StoreManager::Instance();
+        auto sells = [resource](const std::vector<settings::StoreScreenRewardSettings>& rewards) {
+            return std::any_of(rewards.begin(), rewards.end(),
+                               [resource](const auto& reward) { return reward.ResourceType == resource; });
+        };
+        auto offerSells = [&](const std::string& offerId) {
+            const settings::IAPResourceOfferSettings* offer = iap.GetOfferResourcesSettings(offerId);
+            return offer && store::StorePacksSection::IsOfferAvailable(offerId, manager, *gameSettings) &&
+                   sells(offer->Rewards());
+        };
+        const std::vector<std::string>& shown =
+            storage::SaveGroup<storage::SaveOfferMembers>(*save).SpecialOffersWereShown();
+        for (const std::string& offerId : shown)
+            if (offerSells(offerId)) return true;
+        if (!shown.empty() && offerSells(gameSettings->DefaultOffer())) return true;
+        for (const settings::IAPStoreBundleSettings& bundle : iap.Bundles())
+            if (store::StorePacksSection::IsBundleAvailable(bundle.BundleType(), manager, *gameSettings,
+                                                            *save) &&
+                sells(bundle.Rewards()))
+                return true;
+    }
     return Hint(HintType::Store, resource);
 }
 
@@ -107,6 +142,19 @@ std::string LowerName(HintType type) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
+
+// What the hint rules read of the player's progress, from the save.
+class SaveHintProgress final : public settings::IResourceHintProgress {
+public:
+    bool IsMissionCompleted(std::string_view missionId) const override {
+        auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+        return missions && missions->IsMissionCompleted(std::string(missionId));
+    }
+    bool HasSuccessfulIAP(std::string_view productId) const override {
+        auto core = storage::SaveGroup<storage::SaveCoreMembers>();
+        return core && core->HasSuccessfulIAP(std::string(productId));
+    }
+};
 
 std::shared_ptr<Sprite> ResourceSprite(ResourceType resource) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
@@ -181,6 +229,7 @@ bool ResourcesHintScreen::IsCardShown(HintType type, const ResourcesHintInput& i
 void ResourcesHintScreen::OnLoaded(Parameters parameters) {
     _parameters = std::move(parameters);
     if (_resourceIcon) _resourceIcon->SetSprite(ResourceSprite(_parameters.Resource));
+    SetupBuyResourceCard();
     SetupCards();
     ApplyGroups();
     SetCardsParent();
@@ -196,7 +245,8 @@ void ResourcesHintScreen::OnLoaded(Parameters parameters) {
         _canvasGroup->GetTransform().SetLocalScale(Vector3::zero);
     }
     const std::vector<HintType> shown = ShownCards();
-    if (shown.size() == 1) {
+    const bool buyShown = _buyCardView && _buyCardView->GetGameObject().ActiveSelf();
+    if (!buyShown && shown.size() == 1) {
         // One source only: nothing to choose.
         _closing = true;
         UIScreen::Close(ResourcesHintResult{shown.front()});
@@ -205,6 +255,57 @@ void ResourcesHintScreen::OnLoaded(Parameters parameters) {
     AnimateIn();
     services::AnalyticsHelper::TrackResourceHintScreenOpening(_parameters.ReceiverId, _parameters.Resource,
                                                               0);
+}
+
+void ResourcesHintScreen::SetupBuyResourceCard() {
+    _buyResourcePrice = 0;
+    if (_buyCardView) _buyCardView->GetGameObject().SetActive(false);
+    const ResourceType resource = _parameters.Resource;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    ui::ResourceButtonModule* module = _buyResourceCardPriceButtonModule.Get();
+    if (!gameSettings || !storages || !module || !_buyCardView) return;
+    const settings::ResourceHintSettings& hints = gameSettings->ResourceHintSettingsData();
+    const SaveHintProgress progress;
+    const settings::ResourceSettingDescriptor* descriptor =
+        gameSettings->GetResourceSettingDescriptor(resource);
+    const auto& notForGold = hints.NotBoughtForGoldResources();
+    const std::vector<ResourceType> known = storages->GetKnownResources();
+    if (!hints.IsBuyResourcesForGemsAvailable(progress) || resource == ResourceType::Gold || !descriptor ||
+        descriptor->PriceInGold() <= 0 ||
+        std::find(notForGold.begin(), notForGold.end(), resource) != notForGold.end() ||
+        _parameters.RequiredCount <= 0 || std::find(known.begin(), known.end(), resource) == known.end())
+        return;
+    const int price = static_cast<int>(
+        std::ceil(descriptor->PriceInGold() * static_cast<float>(_parameters.RequiredCount)));
+    if (hints.IsGemsLimitForBuyResourcesRequired(progress) && price > hints.GemsPriceLimit()) return;
+    _buyResourcePrice = price;
+    _buyCardView->GetGameObject().SetActive(true);
+    module->Initialize(ResourceType::Gold, price, PLACEMENT);
+    if (_buyResourceCardCountText)
+        _buyResourceCardCountText->SetText("x" + std::to_string(_parameters.RequiredCount));
+    if (_buyCardResourceIcon) _buyCardResourceIcon->SetSprite(ResourceSprite(resource));
+    if (!_bought) _bought = module->SuccessPurchase.Subscribe([this] { OnBought(); });
+    if (!_goldShort)
+        _goldShort = module->NotEnough.Subscribe([this](ResourceType type, int missing) {
+            settings::NotEnough::Something(type, missing, _parameters.ReceiverId,
+                                           [self = Ref<ResourcesHintScreen>(this)](bool needToClose) {
+                                               if (self) self->OnHintInvoked(needToClose);
+                                           });
+        });
+}
+
+void ResourcesHintScreen::OnBought() {
+    services::AnalyticsHelper::TrackResourceHintOptionSelected(_parameters.ReceiverId, _parameters.Resource,
+                                                               "buy", _buyResourcePrice);
+    if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+        storages->AddResource(std::string(economy::ResourceStorage::PlayerStorageName), _parameters.Resource,
+                              _parameters.RequiredCount, PLACEMENT, true);
+    CloseWithoutChoice();
+}
+
+void ResourcesHintScreen::OnHintInvoked(bool needToClose) {
+    if (needToClose) CloseWithoutChoice();
 }
 
 std::vector<HintType> ResourcesHintScreen::ShownCards() const {
@@ -246,8 +347,15 @@ void ResourcesHintScreen::SetupCards() {
             }
             if (_levelCardTitle) _levelCardTitle->SetKey(main ? kMainIslandKey : kShipKey, true);
         }
-        // Waits for the upgrade controls: the icon of the source's upgrade on the Factory, Emitter and
-        // Mine cards.
+        // Waits for the upgrade controls and the info tips' icon factory (MessageInfoFactory): the icon of
+        // the source's upgrade, else of the animal its factory makes, on the Factory, Emitter and Mine cards.
+        if (type == HintType::Mine && card._resourceIcon && ResourceExtensions::IsGem(resource)) {
+            const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+            const settings::SpecialMineContent* content =
+                gameSettings ? gameSettings->GetSpecialMineContent(resource) : nullptr;
+            if (content && !content->MineUpgradeIcon().empty())
+                card._resourceIcon->SetSprite(Sprite::Named(content->MineUpgradeIcon()));
+        }
     }
 }
 
@@ -351,6 +459,10 @@ void ResourcesHintScreen::Close(std::optional<ResourcesHintResult> result) {
 
 void ResourcesHintScreen::OnDestroy() {
     Tweening::Kill(TweenId(this));
+    if (ui::ResourceButtonModule* module = _buyResourceCardPriceButtonModule.Get()) {
+        if (_bought) module->SuccessPurchase.Unsubscribe(_bought);
+        if (_goldShort) module->NotEnough.Unsubscribe(_goldShort);
+    }
     for (auto& [button, id] : _clicks)
         if (button) button->RemoveOnClick(id);
     _clicks.clear();

@@ -4,7 +4,9 @@
 // its card groups (of a group only the first shown card stays). A tap on a card closes the screen with
 // that card's kind, which the not-enough flow turns into a camera move or the store; closing without a
 // choice gives None. With exactly one card shown the screen does not wait: it closes at once with it.
-// Cards lie in two rows (2 + 2 for four, else up to 3 in the first row).
+// Cards lie in two rows (2 + 2 for four, else up to 3 in the first row). Once the player's progress allows
+// it, a buy card sells the missing amount for Gold (within the designer's gems limit); paid, the resource is
+// credited past the bag's limit and the screen closes.
 
 #include <memory>
 #include <optional>
@@ -17,10 +19,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/ResourceViewSettings.h"
 #include "settings/SettingsEnums.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/prices/ResourceButtonModule.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::screens {
@@ -65,6 +69,13 @@ public:
         WF_SERIALIZABLE(CardsGroup, WF_FIELD(_cardTypes))
     };
 
+    // The not-enough flow's answer to the buy card's own shortage of Gold: true (a source was shown) closes
+    // this screen.
+    void OnHintInvoked(bool needToClose);
+    // The Gold the buy card asks; 0 while it is hidden.
+    int BuyResourcePrice() const { return _buyResourcePrice; }
+    ui::ResourceButtonModule* BuyButton() const { return _buyResourceCardPriceButtonModule.Get(); }
+
     // Closes with None (animated).
     void CloseWithoutChoice() { Close(ResourcesHintResult{HintType::None}); }
     void Close(std::optional<ResourcesHintResult> result) override;
@@ -85,6 +96,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    void SetupBuyResourceCard();
+    void OnBought();
     void SetupCards();
     void ApplyGroups();
     void SetCardsParent();
@@ -97,6 +110,10 @@ private:
     Ref<Image> _resourceIcon;
     Ref<RectTransform> _firstLineCardsParent;
     Ref<RectTransform> _secondLineCardsParent;
+    Ref<RectTransform> _buyCardView;
+    Ref<ui::ResourceButtonModule> _buyResourceCardPriceButtonModule;
+    Ref<Text> _buyResourceCardCountText;
+    Ref<Image> _buyCardResourceIcon;
     std::vector<CardData> _cardsData;
     std::vector<CardsGroup> _cardGroups;
     std::shared_ptr<Sprite> _scrollsSprite;
@@ -106,6 +123,9 @@ private:
     Ref<services::LocalizedTextModule> _levelCardTitle;
 
     ResourcesHintInput _parameters;
+    int _buyResourcePrice = 0;
+    SubscriptionId _bought = 0;
+    SubscriptionId _goldShort = 0;
     std::vector<std::pair<Ref<ui::NimboButton>, SubscriptionId>> _clicks;
     bool _closing = false;
 
@@ -113,6 +133,8 @@ public:
     WF_SERIALIZABLE_DERIVED(ResourcesHintScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_canvasGroup),
                             WF_FIELD(_touchBlocker), WF_FIELD(_closeButton), WF_FIELD(_resourceIcon),
                             WF_FIELD(_firstLineCardsParent), WF_FIELD(_secondLineCardsParent),
+                            WF_FIELD(_buyCardView), WF_FIELD(_buyResourceCardPriceButtonModule),
+                            WF_FIELD(_buyResourceCardCountText), WF_FIELD(_buyCardResourceIcon),
                             WF_FIELD(_cardsData), WF_FIELD(_cardGroups), WF_FIELD(_scrollsSprite),
                             WF_FIELD(_gemsSprite), WF_FIELD(_shipSprite), WF_FIELD(_portalSprite),
                             WF_FIELD(_levelCardTitle))

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/storages/ResourceStorage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestSupport.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -99,6 +102,34 @@ TEST_F(ResourcesHintScreenTest, TwoSourcesWaitForTheChoiceInOneRow) {
     ASSERT_TRUE(RunUntil([&] { return answered; }));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Hint, HintType::Emitter);
+}
+
+// Once its mission is done, a resource the player knows can be bought for Gold: the buy card keeps the
+// screen open beside the one tree, and paying credits the whole missing amount and closes without a source.
+TEST_F(ResourcesHintScreenTest, TheBuyCardSellsTheMissingAmountForGold) {
+    auto& storages = session::testing::TestSave::SaveOf<storage::SaveStorageMembers>();
+    auto& missions = session::testing::TestSave::SaveOf<storage::SaveMissionMembers>();
+    const std::string bag(economy::ResourceStorage::PlayerStorageName);
+    missions.SetMissionCompleted("Level_1_mission_5");
+    storages.AddResource(bag, ResourceType::Wood, 1, "test");
+    storages.AddResource(bag, ResourceType::Gold, 5, "test");
+    Open(ResourceType::Wood, false);
+    ResourcesHintScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
+        return screen && screen->Interactable();
+    }));
+    EXPECT_EQ(screen->ShownCards(), std::vector<HintType>{HintType::Emitter});
+    // 0.05 Gold a wood, four of them: rounded up to one.
+    EXPECT_EQ(screen->BuyResourcePrice(), 1);
+    ASSERT_NE(screen->BuyButton(), nullptr);
+    BaseEventData data;
+    screen->BuyButton()->Button()->OnSubmit(data);
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->Hint, HintType::None);
+    EXPECT_EQ(storages.GetResource(bag, ResourceType::Gold), 4);
+    EXPECT_EQ(storages.GetResource(bag, ResourceType::Wood), 5);
 }
 
 }  // namespace
