@@ -3,10 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "missions/quests/ISearchScreens.h"
 #include "missions/quests/SearchButton.h"
+#include "screens/hint/ResourceReceiverStateScreen.h"
 #include "settings/NotEnough.h"
 #include "travel/IQuestInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -17,7 +19,8 @@ namespace wf::worldui {
 
 namespace {
 
-// The quest info screen, for the search buttons and the islands map.
+// The quest info screen for the search buttons and the islands map, and the site state screen for the
+// search buttons.
 class QuestInfoOpener final : public missions::ISearchScreens, public session::travel::IQuestInfoScreen {
 public:
     void ShowQuestInfo(const std::string& titleKey, const std::string& descriptionKey,
@@ -27,6 +30,10 @@ public:
                               [done = std::move(done)](std::optional<QuestInfoResult> result) {
                                   if (done) done(result && result->FocusOnQuest);
                               });
+    }
+    void ShowReceiverState(economy::LimitedResourceReceiverBase& receiver) override {
+        screens::ResourceReceiverStateScreen::Show(
+            screens::ResourceReceiverStateInput{Ref<economy::LimitedResourceReceiverBase>(&receiver)});
     }
 };
 

@@ -103,7 +103,12 @@ void SearchResourceButton::ShowSearchScreen() {
     for (economy::ResourceReceiverCounter* counter : receiver->Counters())
         if (counter && counter->TargetCount() - counter->CurrentCount() > 0) missing.push_back(counter);
     if (missing.size() != 1) {
-        // Waits for the result screens: the receiver state screen with this receiver as its input.
+        SearchButtonsFactory* factory = SearchButtonsFactory::Instance();
+        if (ISearchScreens* screens = factory ? factory->Screens() : nullptr)
+            screens->ShowReceiverState(*receiver);
+        else
+            Debug::LogWarning("SearchResourceButton: no state screen to open for " + receiver->ProductId() +
+                              ".");
         return;
     }
     const economy::ResourceReceiverCounter& counter = *missing.front();
