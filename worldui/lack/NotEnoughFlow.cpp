@@ -304,6 +304,7 @@ void NotEnoughFlow::FocusOn(HintType hintType, ResourceType type, Callback callb
 
 void NotEnoughFlow::FocusOnObject(Transform* target) {
     if (!target) return;
+    // Waits for the world markers: the marker over the source while the camera looks at it.
     _outlets->FocusCamera(
         *target, FocusSeconds(), [this] { OnFocusStart.Invoke(); }, [this] { OnFocusFinished.Invoke(); });
 }
