@@ -23,6 +23,7 @@
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "travel/ShipGate.h"
@@ -347,8 +348,9 @@ TEST_F(NotEnoughTest, TheChosenSourceOpensTheStoreOrTurnsTheCamera) {
 }
 
 // A resource a trade-port reward brings goes to the harbour's hint before anything else, announced first:
-// without the trading port bought, the quest info screen about the port's quest; a search on "Level" with
-// a running quest highlights the quest card; the post callback closes it in every case.
+// without the trading port bought, the quest info screen about the port's quest, with it the harbour info
+// screen; a search with nothing to look at moves no camera, and the post callback closes the hint in every
+// case.
 TEST_F(NotEnoughTest, ATradePortRewardGoesToTheHarbourHintFirst) {
     MakeIsland();
     session::testing::TestSave::SaveOf<storage::SaveLocationMembers>().SetCurrentLocation("Level");
@@ -366,6 +368,19 @@ TEST_F(NotEnoughTest, ATradePortRewardGoesToTheHarbourHintFirst) {
     ASSERT_TRUE(outlets->questRequest);
     EXPECT_EQ(outlets->questRequest->TitleKey, "quest_info_screen_caption_2");
     EXPECT_EQ(outlets->questRequest->DescriptionKey, "quest_info_screen_description_2");
+
+    // A search asked on "Level" with no giver available: no camera move, and the hint still ends.
+    calls.clear();
+    outlets->searchAnswer = true;
+    flow->Something(ResourceType::Money, 3, pre, post, "Upgrade", plain);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pre true", "quest info", "post true"}));
+
+    // With the trading port bought the harbour answers; the island has no trade ship to look at.
+    calls.clear();
+    session::testing::TestSave::SaveOf<storage::SaveProductMembers>().PurchaseProduct("TradingPortPurchase",
+                                                                                      true);
+    flow->Something(ResourceType::Ticket, 3, pre, post, "Upgrade", plain);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pre true", "harbour info", "post true"}));
 
     calls.clear();
     flow->Something(ResourceType::Wood, 3, pre, post, "Upgrade", plain);
