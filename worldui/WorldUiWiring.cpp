@@ -53,8 +53,8 @@ void GiveQuestInfo(Scene& scene, const std::shared_ptr<QuestInfoOpener>& opener)
 
 void WireWorldUiHooks() {
     // One flow for the process; wiring again replaces it.
-    static std::unique_ptr<NotEnoughFlow> flow;
-    auto next = std::make_unique<NotEnoughFlow>(MakeGameNotEnoughOutlets());
+    static std::shared_ptr<NotEnoughFlow> flow;
+    auto next = std::make_shared<NotEnoughFlow>(MakeGameNotEnoughOutlets());
     settings::NotEnough::SetFlow(next.get());
     flow = std::move(next);
     // However often the game is wired, only the latest subscription gives (the engine's reset drops them).

@@ -71,7 +71,7 @@ protected:
         counter->SetType(economy::ResourceIndicatorType::Simple);
         factory->SetTemplates({Ref<economy::ResourceReceiverCounter>(counter)});
         outlets = std::make_shared<RecordingOutlets>();
-        flow = std::make_unique<worldui::NotEnoughFlow>(outlets);
+        flow = std::make_shared<worldui::NotEnoughFlow>(outlets);
         settings::NotEnough::SetFlow(flow.get());
     }
     void TearDown() override {
@@ -117,7 +117,7 @@ protected:
     }
 
     std::shared_ptr<RecordingOutlets> outlets;
-    std::unique_ptr<worldui::NotEnoughFlow> flow;
+    std::shared_ptr<worldui::NotEnoughFlow> flow;
     bool closed = false;
 
 private:

@@ -132,12 +132,14 @@ void NotEnoughFlow::AdvancedHint(ResourceType type, int count, const std::string
         return;
     }
     ResourcesHintRequest request{type, count, receiverId, offerStore};
-    _outlets->ShowResourcesHint(request,
-                                [this, type, callback = std::move(callback)](std::optional<HintType> result) {
-                                    const HintType hintType = result.value_or(HintType::None);
-                                    OnShowResourceSource.Invoke(hintType);
-                                    FocusOn(hintType, type, callback);
-                                });
+    _outlets->ShowResourcesHint(request, [self = weak_from_this(), type,
+                                          callback = std::move(callback)](std::optional<HintType> result) {
+        std::shared_ptr<NotEnoughFlow> flow = self.lock();
+        if (!flow) return;
+        const HintType hintType = result.value_or(HintType::None);
+        flow->OnShowResourceSource.Invoke(hintType);
+        flow->FocusOn(hintType, type, callback);
+    });
 }
 
 void NotEnoughFlow::Something(ResourceType type, int count, Callback preCallback, Callback postCallback,
@@ -167,13 +169,14 @@ void NotEnoughFlow::TradingPortHint(Callback postCallback) {
     };
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     if (products && products->IsProductPurchased(kTradingPortProduct)) {
-        _outlets->ShowHarbourInfo([this, done](std::optional<bool> focusOn) {
-            Transform* target = focusOn.value_or(false) ? TradeShipFocus() : nullptr;
+        _outlets->ShowHarbourInfo([self = weak_from_this(), done](std::optional<bool> focusOn) {
+            std::shared_ptr<NotEnoughFlow> flow = self.lock();
+            Transform* target = flow && focusOn.value_or(false) ? TradeShipFocus() : nullptr;
             if (!target) {
                 done();
                 return;
             }
-            _outlets->FocusCamera(*target, FocusSeconds(), {}, done);
+            flow->_outlets->FocusCamera(*target, FocusSeconds(), {}, done);
         });
         return;
     }
@@ -187,15 +190,17 @@ void NotEnoughFlow::QuestHint(const std::string& productId, Callback postCallbac
 void NotEnoughFlow::ShowQuestInfoFor(std::optional<settings::QuestMissionDescriptor> quest,
                                      Callback postCallback) {
     QuestInfoRequest request{kQuestCaptionKey, kQuestDescriptionKey, quest};
-    _outlets->ShowQuestInfo(request, [this, quest, postCallback](std::optional<bool> focusOnQuest) {
-        auto done = [postCallback] {
-            if (postCallback) postCallback(true);
-        };
-        if (focusOnQuest.value_or(false))
-            QuestFocus(quest, done);
-        else
-            done();
-    });
+    _outlets->ShowQuestInfo(request,
+                            [self = weak_from_this(), quest, postCallback](std::optional<bool> focusOnQuest) {
+                                auto done = [postCallback] {
+                                    if (postCallback) postCallback(true);
+                                };
+                                std::shared_ptr<NotEnoughFlow> flow = self.lock();
+                                if (flow && focusOnQuest.value_or(false))
+                                    flow->QuestFocus(quest, done);
+                                else
+                                    done();
+                            });
 }
 
 void NotEnoughFlow::QuestFocus(const std::optional<settings::QuestMissionDescriptor>& quest,
@@ -305,8 +310,15 @@ void NotEnoughFlow::FocusOn(HintType hintType, ResourceType type, Callback callb
 void NotEnoughFlow::FocusOnObject(Transform* target) {
     if (!target) return;
     // Waits for the world markers: the marker over the source while the camera looks at it.
+    std::weak_ptr<NotEnoughFlow> self = weak_from_this();
     _outlets->FocusCamera(
-        *target, FocusSeconds(), [this] { OnFocusStart.Invoke(); }, [this] { OnFocusFinished.Invoke(); });
+        *target, FocusSeconds(),
+        [self] {
+            if (auto flow = self.lock()) flow->OnFocusStart.Invoke();
+        },
+        [self] {
+            if (auto flow = self.lock()) flow->OnFocusFinished.Invoke();
+        });
 }
 
 NotEnoughFlow* CurrentNotEnoughFlow() {

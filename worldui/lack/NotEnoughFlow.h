@@ -66,7 +66,9 @@ public:
 // store and the gameplay camera.
 std::shared_ptr<INotEnoughOutlets> MakeGameNotEnoughOutlets();
 
-class NotEnoughFlow final : public settings::INotEnoughFlow {
+// Made as a shared object: a screen or camera answer that comes after the flow was replaced does nothing.
+class NotEnoughFlow final : public settings::INotEnoughFlow,
+                            public std::enable_shared_from_this<NotEnoughFlow> {
 public:
     using Callback = std::function<void(bool)>;
 

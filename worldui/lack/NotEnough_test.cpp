@@ -46,10 +46,17 @@ public:
     bool session = true;
     float focusSeconds = -1;
 
+    // Set: the hint screen's answer waits in `pending` until the test gives it.
+    bool deferHint = false;
+    HintDone pending;
+
     void ShowResourcesHint(const ResourcesHintRequest& request, HintDone done) override {
         calls.push_back("hint screen");
         hintRequest = request;
-        done(hintAnswer);
+        if (deferHint)
+            pending = std::move(done);
+        else
+            done(hintAnswer);
     }
     void ShowQuestInfo(const QuestInfoRequest& request, SearchDone done) override {
         calls.push_back("quest info");
@@ -83,7 +90,7 @@ protected:
         app::NimboGameSettings<>::ResetForTests();
         _save.Install(_folder.Path());
         outlets = std::make_shared<RecordingOutlets>();
-        flow = std::make_unique<NotEnoughFlow>(outlets);
+        flow = std::make_shared<NotEnoughFlow>(outlets);
         flow->OnShowResourceSource.Subscribe(
             [this](HintType type) { outlets->calls.push_back("source " + ser::NameOrNumber(type)); });
         flow->OnFocusStart.Subscribe([this] { outlets->calls.push_back("focus start"); });
@@ -126,7 +133,7 @@ protected:
     }
 
     std::shared_ptr<RecordingOutlets> outlets;
-    std::unique_ptr<NotEnoughFlow> flow;
+    std::shared_ptr<NotEnoughFlow> flow;
 
 private:
     wf::testing::TempDir _folder;
@@ -386,6 +393,22 @@ TEST_F(NotEnoughTest, ATradePortRewardGoesToTheHarbourHintFirst) {
     flow->Something(ResourceType::Wood, 3, pre, post, "Upgrade", plain);
     EXPECT_EQ(calls, (std::vector<std::string>{"hint screen", "source None", "plain callback"}))
         << "no trade-port reward and no locked factory: the plain reaction";
+}
+
+// The game wired again while a hint screen is open: the old flow is gone, and the screen's late answer
+// moves nothing and calls nobody back.
+TEST_F(NotEnoughTest, AnAnswerAfterTheFlowWasReplacedDoesNothing) {
+    missions::IslandMissionsSet* set = MakeIsland();
+    Emitter(*set, "Tree", ResourceType::Wood, Vector3(4, 0, 3), 100);
+    outlets->deferHint = true;
+    bool calledBack = false;
+    flow->Something(ResourceType::Wood, 2, "Woodshed", [&calledBack](bool) { calledBack = true; });
+    ASSERT_TRUE(outlets->pending);
+    flow.reset();
+    outlets->calls.clear();
+    outlets->pending(HintType::Emitter);
+    EXPECT_FALSE(calledBack);
+    EXPECT_TRUE(outlets->calls.empty());
 }
 
 }  // namespace
