@@ -65,9 +65,11 @@ void ResourceReceiverStateScreen::Awake() {
 void ResourceReceiverStateScreen::OnLoaded(Parameters parameters) {
     _parameters = std::move(parameters);
     CreateCards();
-    if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow())
+    if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow()) {
+        _flow = flow->weak_from_this();
         _sourceShown = flow->OnShowResourceSource.Subscribe(
             [this](settings::ResourcesHintType type) { OnShowResourceSource(type); });
+    }
     UIScreen::OnLoaded(_parameters);
     SetInteractable(false);
     CanvasGroup* group = _canvasGroup.Get();
@@ -154,8 +156,10 @@ void ResourceReceiverStateScreen::OnBackButtonPressed(ui::IBackButtonPressedEven
 
 void ResourceReceiverStateScreen::Unsubscribe() {
     if (!_sourceShown) return;
-    if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow())
+    // The flow it subscribed to, not whichever is installed now.
+    if (std::shared_ptr<worldui::NotEnoughFlow> flow = _flow.lock())
         flow->OnShowResourceSource.Unsubscribe(_sourceShown);
+    _flow.reset();
     _sourceShown = 0;
 }
 

@@ -5,6 +5,7 @@
 // rest in the second. Choosing a source on a hint screen it started closes it (the camera is about to
 // move); the store or no choice rebuilds the cards, and the screen closes once none is left.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@
 
 namespace wf::economy {
 class LimitedResourceReceiverBase;
+}
+namespace wf::worldui {
+class NotEnoughFlow;
 }
 
 namespace wf::screens {
@@ -97,6 +101,7 @@ private:
     ResourceReceiverStateInput _parameters;
     std::vector<Ref<ResourceReceiverCardView>> _resourceCards;
     std::vector<std::pair<Ref<ui::NimboButton>, SubscriptionId>> _clicks;
+    std::weak_ptr<worldui::NotEnoughFlow> _flow;
     SubscriptionId _sourceShown = 0;
     bool _closing = false;
 
